@@ -41,7 +41,7 @@ void FrameCardCliente(CustomerCardPanel& w, qint32 codice) {
                              (ultimo.isValid() ? regionalShortDate(ultimo.date()) : QString()));
         if (q.value(2).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
         w.setCardLine(4, QStringLiteral("Card: ") + q.value(1).toString() + QStringLiteral("  Tot: ") +
-                             FormattaEuro(regionalNumberText(q.value(2).toDouble()), false));
+                             amountText(centsFromStored(q.value(2)), false));
         w.setCardLine(5, Traduci(QStringLiteral("Punti:")) + QLatin1Char(' ') + plain(q.value(3)) + QStringLiteral("  ") +
                              Traduci(QStringLiteral("Sconto:")) + QLatin1Char(' ') + plain(q.value(4)));
     } catch (...) {

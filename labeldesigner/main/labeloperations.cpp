@@ -74,6 +74,7 @@ bool TMainFrm::OpenLabelURL(const QString& url) {
     SetRollSelection(GetRollForLabel());
     RefreshLabelView();
     ApplyZip9OnlyToAddresses();
+    if (addressBookHooks.labelOpened) addressBookHooks.labelOpened();
     repaintPad();
     return true;
 }
@@ -169,8 +170,10 @@ void TMainFrm::SetSysTrayState(bool state) {
 bool TMainFrm::SelectLabelPrinter(const QString& name) {
     const QString wanted = name.trimmed().toUpper();
     if (wanted.isEmpty()) return false;
-    for (int i = 0; i < LabelPrinters.size(); ++i) {
-        if (LabelPrinters[i].trimmed().toUpper() != wanted) continue;
+    // A plug-in's view offers its own printers, in the order of its Change Printer menu.
+    const QStringList candidates = shellHost && shellHost->PluginActive() ? shellHost->PluginPrinters() : LabelPrinters;
+    for (int i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].trimmed().toUpper() != wanted) continue;
         for (const TMarloxPrinterInfo& p : PrinterInfos) {
             if (p.displayName.trimmed().toUpper() != wanted) continue;
             const QList<QAction*> items = MChangePrinter->actions();

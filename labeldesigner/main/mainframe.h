@@ -97,6 +97,8 @@ public:
     // Change Printer in a plug-in's view: the entry `index` of its printers is offered to the
     // plug-in; true when it took it.
     virtual bool SelectPluginPrinter(int /*index*/) { return false; }
+    // The printers the active plug-in's view offers (its Change Printer menu); empty without one.
+    virtual QStringList PluginPrinters() const { return {}; }
     // Whether the active plug-in can paste now (its EnablePasteButton): the Paste button's state.
     virtual bool PluginPasteEnabled() { return false; }
     // the main window is being destroyed: stops the active plug-in and releases them all

@@ -35,6 +35,7 @@ public:
     void ReadyToLoadAddIn() override;
     bool PluginActive() const override { return active_ != nullptr; }
     bool SelectPluginPrinter(int index) override;
+    QStringList PluginPrinters() const override { return active_ && active_->printers ? *active_->printers : QStringList(); }
     bool PluginPasteEnabled() override;
     QString ActiveAddInGuid() const override { return active_ ? active_->GUID : QString(); }
     void FormDestroy() override;

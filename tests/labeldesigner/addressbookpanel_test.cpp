@@ -12,6 +12,7 @@
 #include "layoutcheck.h"
 
 #include <QApplication>
+#include <QUrl>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -308,6 +309,11 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("carlo.nvl")));
     EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
     EXPECT_EQ(printed(), highlighted());
+    // the same label read from an address: the list follows it as well
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    ASSERT_TRUE(f.frm->OpenLabelURL(QUrl::fromLocalFile(f.path("carlo.nvl")).toString()));
+    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
     // its address is no entry of the book: nothing is highlighted
     AddrObjAttr mario;
     mario.format.text = QStringLiteral("Mario Rossi\r\nVia Garibaldi 4");

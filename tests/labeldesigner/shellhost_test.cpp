@@ -240,6 +240,22 @@ TEST(ShellHost, ChangePrinterInAPlugInsViewAsksThePlugIn) {
     }
 }
 
+// Automation's printer choice in a plug-in's view: the candidates are the plug-in's printers, any
+// letter case and blanks around the name.
+TEST(ShellHost, SelectLabelPrinterInAPlugInsViewOffersThePlugInsPrinters) {
+    ShellHostFixture f;
+    f.printers.push_back({"Tape Two", "TAPE DRIVER"});
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shellHostOf(*frm)->activeAddIn());
+    ASSERT_TRUE(frm->SelectLabelPrinter("  tape TWO "));
+    EXPECT_TRUE(f.fake.calls().contains("A:OnSelectPrinter Tape Two")) << f.fake.calls().join('\n').toStdString();
+    const QList<QAction*> items = frm->MChangePrinter->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+}
+
 TEST(ShellHost, OnlyTheExactTapeClassIdTextMarksTheTapePlugIn) {
     ShellHostFixture f;
     f.labelPrinter();
