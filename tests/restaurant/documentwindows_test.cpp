@@ -461,6 +461,21 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     EXPECT_EQ(documentSession().EsitoDocumento, 1);
 }
 
+// The receipt's total stands on its light yellow box, the exceptions' box on grey, under the
+// window's own background colour.
+TEST(ReceiptWindow, TheTotalAndTheExceptionsKeepTheirBoxColours) {
+    DocumentSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        EXPECT_EQ(w.txtTotaleConIVA->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
+        EXPECT_EQ(w.CmbEccezzioni->palette().color(QPalette::Button), QColor(224, 224, 224));
+    }).click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Issuing on a slip printer (the document printout itself).
 
