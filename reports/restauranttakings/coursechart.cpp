@@ -1,5 +1,6 @@
 #include "reports/restauranttakings/coursechart.h"
 
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
@@ -56,10 +57,10 @@ FrmGraficoPort::FrmGraficoPort() {
 
 void FrmGraficoPort::Form_Load() {
     Grafico2D = true;
-    SSCommand1->setText(QStringLiteral("Grafico 2D"));
+    SSCommand1->setText(Traduci(QStringLiteral("Grafico 2D")));
     Grafico2D = false;
     rowLabels.clear();
-    for (int n = 0; n < 7; ++n) rowLabels << cmbgiorni->itemText(n);
+    for (int n = 0; n < 7; ++n) rowLabels << Traduci(cmbgiorni->itemText(n));  // the weekdays in the station's words
     draw();
 }
 
@@ -75,7 +76,7 @@ void FrmGraficoPort::Form_Activate() {
 
 void FrmGraficoPort::SSCommand1_Click() {
     Grafico2D = !Grafico2D;
-    SSCommand1->setText(Grafico2D ? QStringLiteral("Grafico 3D") : QStringLiteral("Grafico 2D"));
+    SSCommand1->setText(Traduci(Grafico2D ? QStringLiteral("Grafico 3D") : QStringLiteral("Grafico 2D")));
     draw();
 }
 
@@ -96,7 +97,7 @@ void FrmGraficoPort::draw() {
     auto* axisX = new QBarCategoryAxis;
     axisX->append(rowLabels);
     auto* axisY = new QValueAxis;
-    axisY->setTitleText(QStringLiteral("N° Portate"));
+    axisY->setTitleText(Traduci(QStringLiteral("N° Portate")));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisX);

@@ -89,7 +89,10 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     ckSaldata = namedControl<QCheckBox>(Frame1, "ckSaldata", "Saldata");
     CheckStampa = namedControl<QCheckBox>(Frame1, "CheckStampa", "Stampa");
     ImgKeyVirtual = namedControl<QLabel>(this, "ImgKeyVirtual");
-    ImgHelp = namedControl<QLabel>(this, "ImgHelp");
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp", "?");
+    ImgHelp->setAlignment(Qt::AlignCenter);
+    // A touch lifted from either icon opens the window's manual or switches the keyboard.
+    for (QLabel* icon : {ImgHelp, ImgKeyVirtual}) icon->installEventFilter(this);
 
     rows_.Name = QStringLiteral("lstRicevuta");
     for (const char* h : {"Descrizione", invoice ? "Qtà" : "Qtà", invoice ? "Costo Un." : "Prezzo Un.", "Totale"})
@@ -379,6 +382,11 @@ void DocumentForm::keyboardOn(const QString& control, int mode) {
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ImgHelp) ImgHelp_Click();
+        else ImgKeyVirtual_Click();
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return Form::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

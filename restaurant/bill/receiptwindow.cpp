@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/dialogs/dataentrypad.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboardswitch.h"
@@ -78,6 +79,9 @@ frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
     TxtNote->setEditable(true);
     CmbEccezzioni = namedControl<QComboBox>(this, "CmbEccezzioni");
     CmbEccezzioni->hide();
+    // The receipt's total stands out on its light yellow box; the exceptions' box is grey.
+    setBackColor(txtTotaleConIVA, RGB(255, 255, 192));
+    setBackColor(CmbEccezzioni, RGB(224, 224, 224));
     CheckChiusura = namedControl<QCheckBox>(Frame1, "CheckChiusura", "Chiudi Tavolo");
     cmdConfermaStampa = namedControl<QPushButton>(this, "cmdConfermaStampa", "Stampa");
     CmdOkDescr = namedControl<QPushButton>(frDescrizioneLibera, "CmdOkDescr", "Ok");

@@ -1,9 +1,15 @@
 #include "reports/restauranttakings/coursechart.h"
 
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/forms/formregistry.h"
+#include "core/startup/translationfile.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -27,4 +33,26 @@ TEST(CourseChart, SwitchesBetween3DAnd2DBars) {
     w.Activate();  // no main window: no notice
     EXPECT_EQ(w.statusPanel2->text(), "");
     w.Unload();
+}
+
+// On an English station the switch, the weekdays and the value axis read English, also after a
+// click on the switch.
+TEST(CourseChart, ReadsEnglishOnAnEnglishStation) {
+    UiFixture site(RestaurantSite::options());
+    station().Lingua = "English";
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+    DatiGraficoPortate() = {{3}, {4}, {0}, {1}, {5}, {9}, {7}};
+    auto& w = form<FrmGraficoPort>();
+    w.Load();
+    EXPECT_EQ(w.SSCommand1->text(), "2D Chart");
+    EXPECT_EQ(w.rowLabels.first(), "Monday");
+    EXPECT_EQ(w.rowLabels.last(), "Sunday");
+    const auto axes = w.MSChart1->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(axes.first()->titleText(), "No. of Dishes");
+    w.SSCommand1_Click();
+    EXPECT_EQ(w.SSCommand1->text(), "3D Chart");
+    w.Unload();
+    station().Lingua = "Italiano";
 }

@@ -3,6 +3,8 @@
 #include "touchscreen.h"
 #include "core/forms/skinelements.h"
 #include "uifixture.h"
+#include "windowicons.h"
+#include "core/dialogs/manuals.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -459,6 +461,46 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     billWindowServices().showDocumentWindow(1);
     EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
     EXPECT_EQ(documentSession().EsitoDocumento, 1);
+}
+
+// The receipt's total stands on its light yellow box, the exceptions' box on grey, under the
+// window's own background colour.
+TEST(ReceiptWindow, TheTotalAndTheExceptionsKeepTheirBoxColours) {
+    DocumentSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        EXPECT_EQ(w.txtTotaleConIVA->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
+        EXPECT_EQ(w.CmbEccezzioni->palette().color(QPalette::Button), QColor(224, 224, 224));
+    }).click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// A touch on the receipt's and the invoice's help icon opens the window's manual; one on the
+// keyboard icon switches the on-screen keyboard and says so.
+TEST(DocumentWindows, HelpAndKeyboardIcons) {
+    const std::pair<const char*, const char*> windows[] = {{"frmemissionericevuta", "GESTIONE_RICEVUTA.pdf"},
+                                                           {"frmemissionefattura", "GESTIONE_Fattura.pdf"}};
+    for (const auto& [name, manual] : windows) {
+        DocumentSite site;
+        writeIconFiles(site, manual);
+        QStringList opened;
+        setDocumentOpener([&](const QString& file) { opened << file; });
+        auto* w = static_cast<DocumentForm*>(formByName(name));
+        ASSERT_NE(w, nullptr) << name;
+        releaseOn(w->ImgHelp);
+        ASSERT_EQ(opened.size(), 1) << name;
+        EXPECT_TRUE(opened[0].endsWith(manual)) << name;
+        ModalScript script;
+        script.expect("frmInfo");
+        releaseOn(w->ImgKeyVirtual);
+        EXPECT_EQ(script.pending(), 0) << name;
+        EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva) << name;
+        setDocumentOpener(nullptr);
+        w->Unload();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
