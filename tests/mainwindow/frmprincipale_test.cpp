@@ -609,6 +609,19 @@ TEST(MainWindowEnd, TheFiscalSerialLineIsClosedWhenOpen) {
     }
 }
 
+// Windows that end the program for a restart go through the end routine: the station's marker goes.
+TEST(MainWindowEnd, ARequestedExitRunsTheEndRoutine) {
+    MainSite site;
+    station().TipoPostazione = "AMMINISTRATORE";
+    site.window();
+    ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
+    mainState().UscitaProgramma = false;
+    requestExit();
+    EXPECT_EQ(site.ended, 1);
+    EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
+    EXPECT_FALSE(dbZorid.isOpen());
+}
+
 TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {
     MainSite site;
     frmPrincipale& w = site.window();
