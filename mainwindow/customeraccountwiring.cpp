@@ -19,7 +19,13 @@ void quitProgram(bool ask) {
 }
 
 const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServices& s) { s.quitProgram = &quitProgram; });
-// Commands that need a fresh start (the product archive update) end the program the same way.
-const bool exitInstalled = (setExitRequestHandler([] { quitProgram(false); }), true);
+// Commands that need a fresh start (the product archive update, the departments and the set-up
+// after a change that needs a restart) end the program the same way; before the main window is
+// loaded there is nothing of it to close, and the program just ends.
+const bool exitInstalled = (setExitRequestHandler([] {
+                                if (formregistry::find(QStringLiteral("frmPrincipale"))) quitProgram(false);
+                                else endProgram(0);
+                            }),
+                            true);
 
 }  // namespace

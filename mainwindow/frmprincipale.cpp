@@ -26,6 +26,7 @@
 #include "core/startup/modulepasswords.h"
 #include "core/startup/splash.h"
 #include "fiscal/closuredialog.h"
+#include "fiscal/serialline.h"
 #include "hotel/hotelroles.h"
 #include "mainwindow/adminwaiter.h"
 #include "mainwindow/mainwindowstate.h"
@@ -862,6 +863,10 @@ void resetMainWindowServices() {
     };
     s.checkModule = [](const QString& module) { return CheckPwModulo(module); };
     s.copiaDiBackUp = &CopiaDiBackUp;
+    s.closeFiscalSerialLine = [] {
+        FiscalSerialLine& line = mainWindowSerialLine();
+        if (line.isOpen()) line.close();
+    };
     s.openDocument = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
 }
 

@@ -32,7 +32,7 @@ struct MainWindowServices {
     // The backup to unit (by reference: a unit that cannot be reached becomes "c:"). While empty
     // the backup is not available and the click logs the failure.
     std::function<void(bool soloFiscale, QString& unit)> copiaDiBackUp;
-    // Closes the fiscal drivers' serial line when it is open; skipped while empty.
+    // Closes the fiscal drivers' serial line (Cassa) when it is open; skipped while empty.
     std::function<void()> closeFiscalSerialLine;
     // Opens a document (a PDF manual) with the desktop's opener.
     std::function<void(const QString& localFile)> openDocument;

@@ -636,7 +636,7 @@ void RepartiCassa::Uscita_Click() {
     if (RiavvioRichiesto &&
         NewMsgBox(QStringLiteral("Per rendere effettive alcune modifiche, è necessario uscire dal programma e rilanciarlo. Vuoi Uscire?"),
                   4, QStringLiteral("Modulo di set programma Diviv Uvida")) != kNo)
-        endProgram(0);
+        requestExit();  // through the main window's end: databases closed, the station's markers removed
 }
 
 void RepartiCassa::ClickPulsante(int index) {

@@ -122,7 +122,8 @@ HRESULT DllRegisterServer() {
     } catch (const AppError&) {
         return SELFREG_E_CLASS;
     }
-    if (failed(registerTypeLib(officeaddin::kTypeLibId, "1.0", "MarloxOfficeAddInLib", QFileInfo(path).absolutePath())))
+    // The library's version key carries its help string, as the system's registration writes it.
+    if (failed(registerTypeLib(officeaddin::kTypeLibId, "1.0", "Marlox Office Add-in 1.0 Type Library", QFileInfo(path).absolutePath())))
         return SELFREG_E_TYPELIB;
     return S_OK;
 }

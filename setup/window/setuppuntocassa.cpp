@@ -1046,7 +1046,7 @@ void SetUpPuntoCassa::CmdEsci_Click() {
         if (NewMsgBox(QString::fromUtf8("Per rendere effettive alcune modifiche, è necessario uscire dal programma e rilanciarlo. "
                                         "Vuoi Uscire?"),
                       4, QStringLiteral("Modulo di set programma Diviv Uvida")) == QLatin1String("6"))
-            endProgram(0);
+            requestExit();  // through the main window's end: databases closed, the station's markers removed
     });
 }
 

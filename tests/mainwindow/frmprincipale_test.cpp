@@ -8,6 +8,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
 #include "core/startup/translationfile.h"
+#include "fiscal/serialline.h"
 #include "hotel/hotelroles.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/mainwindowstate.h"
@@ -578,6 +579,47 @@ TEST(MainWindowEnd, LightStationKeepsDatabasesAndRemoteMarker) {
         EXPECT_EQ(QFile::exists(site.path("remote/RemoteAdmin.Ok")), c.markerKept) << c.type.toStdString();
         EXPECT_EQ(dbZorid.isOpen(), c.dbOpen) << c.type.toStdString();
     }
+}
+
+// The end closes the serial line of the fiscal drivers when it is open, and leaves a closed one alone.
+TEST(MainWindowEnd, TheFiscalSerialLineIsClosedWhenOpen) {
+    struct CountingLine : FiscalSerialLine {
+        bool open_ = false;
+        int closes = 0;
+        bool isOpen() const override { return open_; }
+        void open(qint16, const QString&, QSerialPort::FlowControl) override { open_ = true; }
+        void close() override {
+            ++closes;
+            open_ = false;
+        }
+        void write(const QByteArray&) override {}
+    };
+    for (const bool wasOpen : {true, false}) {
+        MainSite site;
+        frmPrincipale& w = site.window();
+        CountingLine line;
+        if (wasOpen) line.open(1, "9600,n,8,1", QSerialPort::NoFlowControl);
+        setMainWindowSerialLine(&line);
+        int cancel = 0;
+        w.Form_Unload(cancel);
+        setMainWindowSerialLine(nullptr);
+        EXPECT_EQ(site.ended, 1);
+        EXPECT_FALSE(line.isOpen());
+        EXPECT_EQ(line.closes, wasOpen ? 1 : 0);
+    }
+}
+
+// Windows that end the program for a restart go through the end routine: the station's marker goes.
+TEST(MainWindowEnd, ARequestedExitRunsTheEndRoutine) {
+    MainSite site;
+    station().TipoPostazione = "AMMINISTRATORE";
+    site.window();
+    ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
+    mainState().UscitaProgramma = false;
+    requestExit();
+    EXPECT_EQ(site.ended, 1);
+    EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
+    EXPECT_FALSE(dbZorid.isOpen());
 }
 
 TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {

@@ -182,8 +182,10 @@ TEST(DepartmentEditor, DeleteAsksTwiceWithProductsAndRemovesThem) {
 
 TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
     DeptSite site;
-    int ended = -1;
-    setEndProgramHook([&](int code) { ended = code; });
+    // The program ends through the main window's end, as its own exit does.
+    int exits = 0;
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([&] { ++exits; });
     RepartiCassa& w = form<RepartiCassa>();
     w.cmdNuovo_Click();
     EXPECT_EQ(w.Posizione->text(), "4");
@@ -199,8 +201,8 @@ TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.Uscita_Click();
-    EXPECT_EQ(ended, 0);
-    setEndProgramHook({});
+    EXPECT_EQ(exits, 1);
+    setExitRequestHandler(previous);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ TEST_F(AddInRegistration, RegistersTheClassAndTheOfficeKeysAndUnregistersThem) {
     EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, "MarloxOfficeAddIn.NivaroAddIn\\CurVer", {})->toText(),
               "MarloxOfficeAddIn.NivaroAddIn.1");
     EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, "AppID\\MarloxOfficeAddIn.DLL", "AppID")->toText(), guidText(kAppId));
+    const QString typeLib = "TypeLib\\" + guidText(kTypeLibId) + "\\1.0";
+    EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, typeLib, {})->toText(), "Marlox Office Add-in 1.0 Type Library");
+    EXPECT_EQ(store.value(RegistryRoot::ClassesRoot, typeLib + "\\HELPDIR", {})->toText(), QFileInfo(OFFICE_ADDIN_MODULE).absolutePath());
     for (const char* app : kOfficeApplications) {
         SCOPED_TRACE(app);
         EXPECT_FALSE(store.keyExists(RegistryRoot::CurrentUser, officeAddinKey(app)));
