@@ -364,6 +364,36 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
         EXPECT_EQ(roundToCentHalfEven(Currency::fromText(r.in)), Currency::fromText(r.out)) << r.in;
 }
 
+TEST(CustomerRegisterWindow, MovementsSourceThatFailsShowsNoOldRows) {
+    RegisterSite site;
+    const qint64 first = site.customer("Primo"), second = site.customer("Secondo");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita) VALUES (?, '2026-01-01', 4), "
+                      "(?, '2026-01-02', 6)",
+                      {first, second});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, '2026-01-01', 9, 0)",
+                        {first});
+    frmClienti& w = form<frmClienti>();
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    ASSERT_EQ(w.LstSospeso->model().count(), 1);
+    // The open items cannot be read: the first customer's charges go, the second's goods come.
+    dbPrenotazioni.exec("ALTER TABLE MovimentiClienteHotel RENAME TO Altrove");
+    w.CaricaMovimentiCliente(static_cast<qint32>(second));
+    EXPECT_EQ(w.LstSospeso->model().count(), 0);
+    EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency())));
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_TRUE(w.LblMovSaldati->text().endsWith(": " + amountDisplay(Currency::fromText("6"))));
+    EXPECT_TRUE(site.siteErrorLog().contains("CaricaMovimentiCliente") || site.errorLog().contains("CaricaMovimentiCliente"));
+    // And the other way round: the goods cannot be read, the open items still can.
+    dbPrenotazioni.exec("ALTER TABLE Altrove RENAME TO MovimentiClienteHotel");
+    DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO Altrove");
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    EXPECT_EQ(w.ListaScarico->model().count(), 0);
+    EXPECT_EQ(w.LstSospeso->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE Altrove RENAME TO MovimentiScarico");
+    w.Unload();
+}
+
 TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
     RegisterSite site;
     const qint64 a = site.customer("A"), b = site.customer("B"), c = site.customer("C");
