@@ -505,7 +505,7 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
                                     shownKind(cellText(q.value(4))),  // causal and kind in the station's words
                                     cellText(q.value(5)),
                                     docDate.isValid() ? docDate.toString(QStringLiteral("dd/MM/yy")) : QString(),
-                                    q.value(7).isNull() ? QString() : FormattaEuro(q.value(7).toString(), true),
+                                    q.value(7).isNull() ? QString() : regionalNumberText(q.value(7).toDouble()),  // weights keep their grams
                                     cellText(q.value(8)),
                                     shownKind(cellText(q.value(9))),
                                     cellText(q.value(10)),

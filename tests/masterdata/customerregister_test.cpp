@@ -339,8 +339,8 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
     RegisterSite site;
     const qint64 code = site.customer("Mov");
     CaricaClientiRAM();
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumLotto) VALUES "
-                      "(?, '2026-01-01', 2.125, 'L1'), (?, '2026-03-01', 0.70, 'L2'), (?, '2026-02-01', 0.10, 'L3')",
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumLotto, Quantità) VALUES "
+                      "(?, '2026-01-01', 2.125, 'L1', 1500), (?, '2026-03-01', 0.70, 'L2', 0.125), (?, '2026-02-01', 0.10, 'L3', NULL)",
                       {code, code, code});
     dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Ora, Valore, Pagato) VALUES "
                         "(?, '2026-02-01', '1899-12-30 10:00:00', 5, 0), (?, '2026-01-01', '1899-12-30 09:00:00', 3, 0), "
@@ -353,6 +353,10 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
     ASSERT_EQ(sold.count(), 3);
     EXPECT_EQ(sold.item(1).SubItems(20), "L2");  // newest first
     EXPECT_EQ(sold.item(3).SubItems(20), "L1");
+    // The quantity as a plain number: a weight keeps its third decimal, no thousands marks.
+    EXPECT_EQ(sold.item(1).SubItems(7), "0,125");
+    EXPECT_EQ(sold.item(3).SubItems(7), "1500");
+    EXPECT_EQ(sold.item(2).SubItems(7), "");
     EXPECT_EQ(m.openTotal, Currency::fromText("8"));
     ASSERT_EQ(open.count(), 2);
     EXPECT_EQ(open.item(1).SubItems(4), amountDisplay(Currency::fromText("3")));  // oldest first
