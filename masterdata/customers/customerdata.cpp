@@ -472,8 +472,11 @@ void defineMovementColumns(ListModel& sold, ListModel& open) {
 
 CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel& open) {
     CustomerMovements totals;
+    // A source that cannot be read leaves its list with the rows read so far (none when the query
+    // did not open) and is logged; the other source is read all the same.
+    const auto logged = [] { TracciaErrore(currentError(), QStringLiteral("frmClienti"), QStringLiteral("CaricaMovimentiCliente")); };
     std::vector<ListItem> rows;
-    {
+    try {
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT ID, DataCarico, OraCarico, CodBarre, Causale, NumDocumento, DataDocumento, Quantità, um, "
                            "TipoDocumento, Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, "
@@ -502,7 +505,7 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
                                     shownKind(cellText(q.value(4))),  // causal and kind in the station's words
                                     cellText(q.value(5)),
                                     docDate.isValid() ? docDate.toString(QStringLiteral("dd/MM/yy")) : QString(),
-                                    q.value(7).isNull() ? QString() : FormattaEuro(q.value(7).toString(), true),
+                                    q.value(7).isNull() ? QString() : regionalNumberText(q.value(7).toDouble()),  // weights keep their grams
                                     cellText(q.value(8)),
                                     shownKind(cellText(q.value(9))),
                                     cellText(q.value(10)),
@@ -524,10 +527,12 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
             for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
             rows.push_back(std::move(it));
         }
+    } catch (...) {
+        logged();
     }
     sold.setItems(std::move(rows));
     std::vector<ListItem> openRows;
-    if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) {
+    if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) try {
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT Data, Ora, Qta, CodArticolo, Valore, IdMovimentoHotel, IdMovimentoSkCliente FROM "
                            "MovimentiClienteHotel WHERE CodCliente = ? AND (Pagato = 0 OR Pagato IS NULL) ORDER BY Data, Ora"),
@@ -549,6 +554,8 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
             for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
             openRows.push_back(std::move(it));
         }
+    } catch (...) {
+        logged();
     }
     open.setItems(std::move(openRows));
     return totals;

@@ -339,8 +339,8 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
     RegisterSite site;
     const qint64 code = site.customer("Mov");
     CaricaClientiRAM();
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumLotto) VALUES "
-                      "(?, '2026-01-01', 2.125, 'L1'), (?, '2026-03-01', 0.70, 'L2'), (?, '2026-02-01', 0.10, 'L3')",
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumLotto, Quantità) VALUES "
+                      "(?, '2026-01-01', 2.125, 'L1', 1500), (?, '2026-03-01', 0.70, 'L2', 0.125), (?, '2026-02-01', 0.10, 'L3', NULL)",
                       {code, code, code});
     dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Ora, Valore, Pagato) VALUES "
                         "(?, '2026-02-01', '1899-12-30 10:00:00', 5, 0), (?, '2026-01-01', '1899-12-30 09:00:00', 3, 0), "
@@ -353,6 +353,10 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
     ASSERT_EQ(sold.count(), 3);
     EXPECT_EQ(sold.item(1).SubItems(20), "L2");  // newest first
     EXPECT_EQ(sold.item(3).SubItems(20), "L1");
+    // The quantity as a plain number: a weight keeps its third decimal, no thousands marks.
+    EXPECT_EQ(sold.item(1).SubItems(7), "0,125");
+    EXPECT_EQ(sold.item(3).SubItems(7), "1500");
+    EXPECT_EQ(sold.item(2).SubItems(7), "");
     EXPECT_EQ(m.openTotal, Currency::fromText("8"));
     ASSERT_EQ(open.count(), 2);
     EXPECT_EQ(open.item(1).SubItems(4), amountDisplay(Currency::fromText("3")));  // oldest first
@@ -362,6 +366,36 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
     };
     for (const Round& r : {Round{"2.125", "2.12"}, Round{"2.135", "2.14"}, Round{"-2.125", "-2.12"}, Round{"1.006", "1.01"}})
         EXPECT_EQ(roundToCentHalfEven(Currency::fromText(r.in)), Currency::fromText(r.out)) << r.in;
+}
+
+TEST(CustomerRegisterWindow, MovementsSourceThatFailsShowsNoOldRows) {
+    RegisterSite site;
+    const qint64 first = site.customer("Primo"), second = site.customer("Secondo");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita) VALUES (?, '2026-01-01', 4), "
+                      "(?, '2026-01-02', 6)",
+                      {first, second});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, '2026-01-01', 9, 0)",
+                        {first});
+    frmClienti& w = form<frmClienti>();
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    ASSERT_EQ(w.LstSospeso->model().count(), 1);
+    // The open items cannot be read: the first customer's charges go, the second's goods come.
+    dbPrenotazioni.exec("ALTER TABLE MovimentiClienteHotel RENAME TO Altrove");
+    w.CaricaMovimentiCliente(static_cast<qint32>(second));
+    EXPECT_EQ(w.LstSospeso->model().count(), 0);
+    EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency())));
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_TRUE(w.LblMovSaldati->text().endsWith(": " + amountDisplay(Currency::fromText("6"))));
+    EXPECT_TRUE(site.siteErrorLog().contains("CaricaMovimentiCliente") || site.errorLog().contains("CaricaMovimentiCliente"));
+    // And the other way round: the goods cannot be read, the open items still can.
+    dbPrenotazioni.exec("ALTER TABLE Altrove RENAME TO MovimentiClienteHotel");
+    DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO Altrove");
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    EXPECT_EQ(w.ListaScarico->model().count(), 0);
+    EXPECT_EQ(w.LstSospeso->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE Altrove RENAME TO MovimentiScarico");
+    w.Unload();
 }
 
 TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
