@@ -202,13 +202,20 @@ void addCardMovement(UnitOfWork& uow, const QString& sc, const CardMovement& m) 
 
 HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c) {
     HotelChargeResult result;
+    writeHotelCharge(uow, h, sc, c, result);
+    return result;
+}
+
+void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, const HotelCharge& c, HotelChargeResult& result) {
+    result = HotelChargeResult{};
     Stay stay = findStay(uow, h, c.booking, c.room);
+    result.stayRead = true;
     // No stay named: the lines belong to the caller's card (card 0 is nobody's, and a card's
     // recall would never find them there).
     if (c.booking == 0 && c.room == 0) stay.card = c.card;
     if (!stay.found) {
         result.stayFound = false;
-        return result;
+        return;
     }
     result.booking = stay.booking;
     // The charge's kind is kept as its keyword, the same in every language; the lists show the
@@ -271,7 +278,6 @@ HotelChargeResult writeHotelCharge(UnitOfWork& uow, const QString& h, const QStr
     }
     result.summaryKey = summary;
     refreshCardBalance(uow, sc, stay.card);
-    return result;
 }
 
 qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString& description, const QString& kind,
@@ -291,10 +297,12 @@ qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString&
     HotelChargeResult r;
     try {
         UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
-        r = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), c);
+        writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), c, r);
         if (r.stayFound) uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("RegistroMovimentiHotel"));
+        // A booking that cannot be read is as one not found: the user is told nothing was charged.
+        if (!r.stayRead) NewMsgBox(QStringLiteral("Stanza non trovata!"), 0);
         return 0;
     }
     if (!r.stayFound) {

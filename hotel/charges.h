@@ -42,6 +42,7 @@ struct HotelCharge {
 
 struct HotelChargeResult {
     bool stayFound = true;   // false: nothing was written
+    bool stayRead = false;   // the stay's row was read (found or not) before anything failed
     qint32 summaryKey = 0;   // IdTabRiassunto of the new summary row
     qint32 booking = 0;      // the booking found
     QStringList notFound;    // descriptions of lines whose article is not a known product
@@ -59,8 +60,12 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
 // the routine the cash desk calls from its own sale unit.
 HotelChargeResult writeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, const QString& cardAlias,
                                    const HotelCharge& charge);
+// The same, filling result as it goes: after a failure it still tells whether the stay was read.
+void writeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, const QString& cardAlias, const HotelCharge& charge,
+                      HotelChargeResult& result);
 
-// The whole operation in one unit: "Stanza non trovata!" and 0 when the stay is not found,
+// The whole operation in one unit: "Stanza non trovata!" and 0 when the stay is not found or
+// cannot be read,
 // "<description> non trovato" per unknown article after the commit. Returns the summary key
 // and the booking found in booking. With neither booking nor room the lines go on card (a
 // customer's own account card); a stay's lines go on the stay's card.

@@ -341,8 +341,10 @@ void Varianti::CmdUscita_Click() {
 void Varianti::Listvarianti_Click() {
     const int i = Listvarianti->model().selectedIndex();
     if (!picker_ || i <= 0) return;
-    if (choice_.addFromArchive(Listvarianti->model().item(i).SubItems(1))) choice_.toSlots();
-    choice_.prefix.clear();
+    // A refused choice (full list, a plain entry of the same variant) changes nothing, the
+    // prefix pressed included; a choice taken clears it.
+    if (!choice_.addFromArchive(Listvarianti->model().item(i).SubItems(1))) return;
+    choice_.toSlots();
     showChoice();
 }
 

@@ -94,17 +94,25 @@ TEST(HotelCharge, ChargeRowsAndTheirTwinCardMovementsAreLinked) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 2);
 }
 
+// A stay not found (the guest not checked in) or whose booking cannot be read: "Stanza non
+// trovata!", nothing written.
 TEST(HotelCharge, NoStayFoundWritesNothing) {
-    HotelSite site;
-    HotelSite::booking(42, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), false);  // not checked in
-    ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdRiprova");
-    qint32 booking = 0;
-    EXPECT_EQ(RegistroMovimentiHotel(lines({{"Birra", "1", "3", "3"}}), 12, "Consumi", "Consumi", "", "", false, booking, 0), 0);
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Stanza non trovata!");
-    EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
-    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable);
+        HotelSite site;
+        HotelSite::booking(42, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), unreadable);
+        if (unreadable) dbPrenotazioni.exec("ALTER TABLE SituazioneServizi RENAME TO SituazioneServiziAltrove");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        qint32 booking = unreadable ? 42 : 0;
+        EXPECT_EQ(RegistroMovimentiHotel(lines({{"Birra", "1", "3", "3"}}), 12, "Consumi", "Consumi", "", "", false, booking, 0), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Stanza non trovata!");
+        EXPECT_EQ(site.siteErrorLog().isEmpty(), !unreadable);
+        if (unreadable) dbPrenotazioni.exec("ALTER TABLE SituazioneServiziAltrove RENAME TO SituazioneServizi");
+        EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+    }
 }
 
 TEST(HotelCharge, WithoutBookingOrRoomAndUnknownArticles) {

@@ -253,6 +253,8 @@ TEST(VariantWindow, PickerTable) {
         w.cmdPrefisso_Click("+");
         chooseFromArchive(w, "Formaggio");  // the prefix does not make it new
         EXPECT_EQ(w.choice().chosen.size(), 2);
+        EXPECT_EQ(w.choice().prefix, "+");  // a refused choice leaves the prefix pressed
+        EXPECT_FALSE(w.cmdPiu->styleSheet().isEmpty());
     }
     {  // "Esci" leaves the row unchanged
         OrderDouble order({"Formaggio"});

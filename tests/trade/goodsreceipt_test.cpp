@@ -210,6 +210,11 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     auto& w = form<OrdiniCarico>();
     EXPECT_EQ(w.LstProdotti->model().column(2).Width, 1234);
     EXPECT_EQ(w.ListaStoricoCarico->model().column(3).Width, 987);
+    QStringList captions;
+    for (int k = 1; k <= w.ListaStoricoCarico->model().columnCount(); ++k) captions << w.ListaStoricoCarico->model().column(k).Text;
+    EXPECT_EQ(captions, QStringList({"Data", "Ora", "N°Documento", "Tipo Doc.", "Descrizione", "Fornitore", "Id"}));
+    EXPECT_EQ(w.ListaStoricoCarico->model().column(2).Alignment, 2);  // time and kind centred
+    EXPECT_EQ(w.ListaStoricoCarico->model().column(4).Alignment, 2);
     w.ListaBolle->model().column(5).Width = 4321;
     w.ListaStoricoCarico->model().column(3).Width = 654;
     w.CmdEsci_Click();

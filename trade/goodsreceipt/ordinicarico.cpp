@@ -163,8 +163,9 @@ OrdiniCarico::OrdiniCarico() {
     CmdModMovimento = key(fs, "CmdModMovimento", 6, 546, 146, 50, QStringLiteral("Modifica Movimento"));
     CmdEliMov = key(fs, "CmdEliMov", 159, 546, 146, 50, QStringLiteral("Elimina Movimento"));
     for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
-    columns(ListaStoricoCarico, {{"Data", 1300}, {"Ora", 900}, {"Numero", 2000}, {"Tipo", 1300}, {"Descrizione", 2000},
+    columns(ListaStoricoCarico, {{"Data", 1300}, {"Ora", 900}, {"N°Documento", 2000}, {"Tipo Doc.", 1300}, {"Descrizione", 2000},
                                  {"Fornitore", 2000}, {"Id", 0}});
+    for (int k : {2, 4}) ListaStoricoCarico->model().column(k).Alignment = 2;  // time and kind centred (headers from 1)
 
     QGroupBox* fo = FrListeInserimento[3];
     fo->setTitle(QStringLiteral("Lista degli Ordini Aperti"));
