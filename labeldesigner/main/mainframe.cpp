@@ -2073,7 +2073,7 @@ void TMainFrm::EditResize() {
 void TMainFrm::HelpSoftwareUpdatesActionExecute() {
     const PexaGlobals& g = pexaGlobals();
     if (g.UpdateUrl.isEmpty() || g.SoftwareVersion.isEmpty()) {
-        mainFrmDialogs().message(QMessageBox::Warning, QStringLiteral("Missing software update URL."), QMessageBox::Ok);
+        mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Missing software update URL."), QMessageBox::Ok);
         return;
     }
     if (CheckForUpdateProc()) CheckForUpdateProc()(true, false, options_.programPath, g.SoftwareVersion, g.UpdateUrl);

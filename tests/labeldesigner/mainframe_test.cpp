@@ -92,8 +92,10 @@ TEST(MainFrmTest, SoftwareUpdatesNeedTheirAddressAndVersion) {
     };
     pexaGlobals().UpdateUrl.clear();
     pexaGlobals().SoftwareVersion = "8.1";
+    f.icons.clear();
     frm->HelpSoftwareUpdatesActionExecute();
     EXPECT_EQ(f.messages, QStringList{"Missing software update URL."});
+    EXPECT_EQ(f.icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});  // an error box
     EXPECT_TRUE(calls.empty());
     pexaGlobals().UpdateUrl = "https://updates.example/marlox";
     frm->HelpSoftwareUpdatesActionExecute();

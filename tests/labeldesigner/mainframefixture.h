@@ -40,6 +40,7 @@ struct MainFrmFixture {
     labelengine::RecordingLabelEngine e;
     std::vector<SystemPrinter> printers;
     QStringList messages;
+    std::vector<QMessageBox::Icon> icons;  // each message's icon, in step with messages
     QStringList opened;  // what the desktop was asked to open
     int terminations = 0;  // the window asked the program to end
     QMessageBox::StandardButton answer = QMessageBox::Ok;
@@ -49,8 +50,9 @@ struct MainFrmFixture {
     MainFrmFixture() {
         labelengine::setScreenPpi(96);
         labelengine::setEngine(&e);
-        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+        mainFrmDialogs().message = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons) {
             messages << text;
+            icons.push_back(icon);
             return answer;
         };
         mainFrmDialogs().exec = [](QDialog&) { return int(QDialog::Rejected); };  // tests answer their own
