@@ -1258,8 +1258,9 @@ void TablePlanForm::CmdGrandezzaTavoli_Click() {
     double length = 1100, height = 1000;
     guard(proc, [&] { length = size(QStringLiteral("Inserire la lunghezza del tavolo"), QStringLiteral("1100")); });
     guard(proc, [&] { height = size(QStringLiteral("Inserire l'altezza  del tavolo"), QStringLiteral("1000")); });
-    if (!yes(Traduci(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza: %1 x %2"))
-                 .arg(regionalNumberText(length), regionalNumberText(height))))
+    // the fixed text runs straight into the two sizes: "...Larghezza:1100 x 1000"
+    if (!yes(Traduci(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza:")) +
+             regionalNumberText(length) + QStringLiteral(" x ") + regionalNumberText(height)))
         return;
     std::optional<int> tables;
     if (!guard(proc, [&] { tables = applyUniformSize(restaurantState().StanzaCorrente, length, height, !keepPlaces); })) return;
