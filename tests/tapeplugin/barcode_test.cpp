@@ -103,6 +103,38 @@ TEST(TapeBarcodes, MeasureEqualsTheEmittedExtentForAllSeventeen) {
     EXPECT_EQ(BarcodeModuleWidths(request(BcCode39, "", 3)), std::make_pair(0, 0));
 }
 
+TEST(TapeBarcodes, DataTheSymbologyRefusesIsMeasuredAsValidDataOfItsLength) {
+    // a barcode added by automation with data its symbology cannot encode keeps the room of one
+    // that can (it draws nothing), instead of shrinking to no width at all
+    struct Case {
+        int symbology;
+        QByteArray refused, valid;
+    } const cases[] = {
+        {BcCode39, "abc", "ABC"},          {BcCode39Mod43, "a*c", "ABC"},
+        {BcCode39Mod10Even, "123456789012", ""},
+        {BcCode128Auto, "AB\xE9", "ABC"},  {BcUccEan128, "AB\xE9", "ABC"},
+        {BcCode128A, "abc", "ABC"},        {BcCode128C, "12345", "123456"},
+        {BcInterleaved2of5, "12a4", "1234"}, {BcUpcA, "12a", "123"},
+        {BcUpcE, "2123456", "123456"},     {BcEan8, "x", "1"},
+        {BcEan13, "x", "1"},               {BcCodabar, "12E4", "1234"},
+    };
+    for (const Case& c : cases)
+        for (const int size : {SizeSmall, SizeLarge}) {
+            ASSERT_NE(CheckBarcodeData(c.symbology, c.refused), 0) << c.symbology;
+            EXPECT_TRUE(barcodeModules(c.symbology, c.refused).isEmpty()) << c.symbology;
+            EXPECT_GT(MeasureBarcode(request(c.symbology, c.refused, size)), 0) << c.symbology;
+            // the Code 39 mod 10 text of 12 characters measures as plain Code 39 (no check digit)
+            const int as = c.symbology == BcCode39Mod10Even ? BcCode39 : c.symbology;
+            const QByteArray& same = c.symbology == BcCode39Mod10Even ? c.refused : c.valid;
+            EXPECT_EQ(MeasureBarcode(request(c.symbology, c.refused, size)), MeasureBarcode(request(as, same, size)))
+                << c.symbology;
+        }
+    // an empty text: the start and stop characters alone
+    const auto [n, w] = BarcodeModuleWidths(request(BcCode39, "", SizeSmall));
+    EXPECT_EQ(MeasureBarcode(request(BcCode39, "", SizeSmall)), 3 * (w + 2 * n) * 2 + n);
+    EXPECT_EQ(MeasureBarcode(request(0, "abc")), 0);
+}
+
 TEST(TapeBarcodes, DataChecksReturnTheFirstFault) {
     struct Case {
         int symbology;

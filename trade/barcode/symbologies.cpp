@@ -320,10 +320,53 @@ int walkElements(const BarcodeRequest& r, const QString& modules, F&& onBar) {
 
 }  // namespace
 
+namespace {
+
+// The width the symbology's rules give for a data text of its length, for data whose bars cannot
+// be made (a character the symbology does not encode, a wrong count): the record of such a barcode
+// keeps the room a valid one would take instead of shrinking to nothing.
+int ruleWidth(const BarcodeRequest& r) {
+    const auto [n, w] = BarcodeModuleWidths(r);
+    const QByteArray& d = r.data;
+    const int L = int(d.size());
+    switch (r.symbology) {
+    case BcCode39: return 3 * (w + 2 * n) * (L + 2) + n * (L + 1);
+    case BcCode39Mod43: return 3 * (w + 2 * n) * (L + 3) + n * (L + 2);
+    case BcCode39Mod10Even: case BcCode39Mod10Odd: {
+        int k = int(withoutSpaces(d).size());
+        if (k == 13) k = 14;
+        return 3 * (w + 2 * n) * (k + 2) + n * (k + 1);
+    }
+    case BcCode128Auto: case BcUccEan128: return n * (11 * int(Code128CodeSets(r.symbology, d).size()) + 24);
+    case BcCode128A: case BcCode128B: return n * (11 * L + 35);
+    case BcCode128C: return n * (11 * ((L + 1) / 2) + 35);
+    case BcInterleaved2of5: return w + L * (2 * w + 3 * n) + 6 * n;
+    case BcUpcA: case BcEan13: return 95 * n;
+    case BcUpcE: return 51 * n;
+    case BcEan8: return 67 * n;
+    case BcCodabar: case BcCodabarMod10Even: case BcCodabarMod10Odd: {
+        static const QByteArray threeWide = ":/.+ABCD";
+        int c = 0;
+        for (const char ch : d)
+            if (threeWide.contains(ch)) ++c;
+        int v = c + (r.symbology == BcCodabar ? 0 : 1);
+        if (d.isEmpty() || !isStartStop(d.front())) ++v;
+        if (d.isEmpty() || !isStartStop(d.back())) ++v;
+        return (5 * n + 2 * w) * (L - c) + n * (L + 1) + (4 * n + 3 * w) * v;
+    }
+    }
+    return 0;
+}
+
+}  // namespace
+
 int MeasureBarcode(const BarcodeRequest& r) {
     if (r.symbology < 1 || r.symbology > kTapeSymbologyCount) return 0;
-    // invalid data is measured as if it were valid: its modules where they can be made
-    return walkElements(r, barcodeModules(r.symbology, r.data), [](int, int, int) {});
+    // invalid data is measured as if it were valid: its modules where they can be made, the
+    // symbology's width rule where they cannot
+    const QString modules = barcodeModules(r.symbology, r.data);
+    if (modules.isEmpty()) return ruleWidth(r);
+    return walkElements(r, modules, [](int, int, int) {});
 }
 
 int EncodeBarcode(const BarcodeRequest& r, int x, int y) {
