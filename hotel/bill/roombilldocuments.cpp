@@ -489,8 +489,7 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
         // The takings line last: written only when everything else is, and nothing is kept without it.
         QString amount = amountText(d.total, true), table = d.roomLabel;
         const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),
-                                            regionalShortDate(now.date()), now.time().toString(QStringLiteral("hh.mm.ss")),
-                                            d.booking, 0, QString(), d.discountText);
+                                            regionalShortDate(now.date()), closeTimeText(now.time()), d.booking, 0, QString(), d.discountText);
         if (!appendTakingsEntry(e)) {
             uow.rollback();
             r.outcome = SettleOutcome::Failed;

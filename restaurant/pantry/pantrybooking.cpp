@@ -82,10 +82,10 @@ std::optional<WarehouseDeduction> ReintegraInMagazzino(UnitOfWork& unit, const Q
     return moveWarehouseStock(unit, description, qty);
 }
 
-void MemorizzaUscita(const QString& description, const QString& quantity, const QString& causal, bool fromWindow) {
+bool MemorizzaUscita(const QString& description, const QString& quantity, const QString& causal, bool fromWindow) {
     try {
         const double q = pantryQuantity(quantity);
-        if (description.isEmpty()) return;
+        if (description.isEmpty()) return false;
         const QDate today = platform::now().date();
         UnitOfWork unit(dbZorid);
         QSqlQuery row = unit.query(QStringLiteral("SELECT ID, CodProdotto, Giacenze, UnitaMisura, Costo FROM Dispensa WHERE Descrizione = ?"),
@@ -108,7 +108,9 @@ void MemorizzaUscita(const QString& description, const QString& quantity, const 
         }
         if (fromWindow && causal.toUpper() == QStringLiteral("RESTITUZIONE M.")) ReintegraInMagazzino(unit, description, q);
         unit.commit();
+        return true;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Dispensa"), QStringLiteral("MemorizzaUscita"));
+        return false;
     }
 }

@@ -25,8 +25,8 @@ class UnitOfWork;
 // product is not in the pantry) is deducted from the warehouse with a movement (IdTipoMov 5).
 // fromWindow: booked from the shown pantry window, where "Restituzione M." also returns the
 // quantity to the warehouse. One unit of work; a failure is logged ("Dispensa") and nothing is
-// written. An empty description books nothing.
-void MemorizzaUscita(const QString& description, const QString& quantity, const QString& causal, bool fromWindow = false);
+// written. An empty description books nothing. True once the exit is booked.
+bool MemorizzaUscita(const QString& description, const QString& quantity, const QString& causal, bool fromWindow = false);
 
 // DetrazioneInMagazzino: deducts qty from the stock of the warehouse item of that description
 // (its per-warehouse row, else Magazzino.Quantità). Nothing when no item has the description.

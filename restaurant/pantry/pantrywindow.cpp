@@ -238,9 +238,10 @@ void Dispensa::cmdConfernaUscita_Click() {
         } else if (lblProdotto->text().isEmpty()) {
             NewMsgBox(QStringLiteral("Selezionare un prodotto dalle giacenze"), 0);
         } else {
-            const QString product = lblProdotto->text();
+            // An exit that was not booked (a quantity that is no number, a failed write) keeps the
+            // panel as typed, for the operator to correct.
+            if (!MemorizzaUscita(lblProdotto->text(), txtQuantitaUscita->text(), cboTipoUscite->currentText(), true)) return;
             lblProdotto->clear();
-            MemorizzaUscita(product, txtQuantitaUscita->text(), cboTipoUscite->currentText(), true);
             txtNoteUscita->clear();
             txtQuantitaUscita->clear();
             cboTipoUscite->setCurrentIndex(-1);

@@ -691,6 +691,21 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     history.close();
 }
 
+// A closing in the first minute after midnight carries the time 00.01.00, as the table bill's.
+TEST(RoomPreBill, AClosingAtMidnightTakesTheTablesClosingTime) {
+    BillSite site;
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(0, 0, 30)));
+    site.charge(1, 7, 1, "100");
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdChiudiPreconto_Click();
+    }
+    const QByteArray saldi = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
+    EXPECT_TRUE(saldi.contains("; Ore:00.01.00;")) << saldi.toStdString();
+}
+
 // A dish charged from a table left stock when the table was charged to the room: closing the bill
 // on its pre-bill takes it out no second time.
 TEST(RoomPreBill, TheChargeMovedTheStockAlready) {

@@ -336,6 +336,28 @@ TEST(PantryWindow, MessagesOfTheButtons) {
     EXPECT_TRUE(shown.last().startsWith("Non esistono movimenti!"));
 }
 
+// An exit that books nothing leaves the exit panel as it was typed; a booked one empties it.
+TEST(PantryWindow, AnExitNotBookedKeepsThePanel) {
+    PantryUi ui;
+    dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, UnitaMisura, Costo) VALUES ('F1', 'Farina', 2, 'kg', 1)");
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    w.panUscite->show();
+    w.lblProdotto->setText("Farina");
+    w.txtQuantitaUscita->setText("due");
+    w.cboTipoUscite->setEditText("Vendita");
+    w.cmdConfernaUscita_Click();
+    EXPECT_TRUE(w.panUscite->isVisibleTo(&w));
+    EXPECT_EQ(w.lblProdotto->text(), "Farina");
+    EXPECT_EQ(w.txtQuantitaUscita->text(), "due");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM DocumentiDiDispensa").toInt(), 0);
+    w.txtQuantitaUscita->setText("1");
+    w.cmdConfernaUscita_Click();
+    EXPECT_FALSE(w.panUscite->isVisibleTo(&w));
+    EXPECT_EQ(w.txtQuantitaUscita->text(), "");
+    EXPECT_DOUBLE_EQ(dbZorid.scalar("SELECT Giacenze FROM Dispensa WHERE Descrizione = 'Farina'").toDouble(), 1);
+}
+
 // The pantry window and its chart in the restaurant's window colour: the window, the exit panel,
 // the two list headings, the filter frame and the date; the chart's window and its frame.
 TEST(PantryWindow, TheWindowsTakeTheRestaurantsWindowColour) {
