@@ -12,6 +12,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/keyboard.h"
@@ -333,7 +334,7 @@ void PrincipaleCassa::apriCambioCodice(qint32 cod, const QString& descrizione, c
             }
     });
     s([&] {
-        FrameCambioCB->setTitle(QStringLiteral("Articolo: ") + descrizione);
+        FrameCambioCB->setTitle(translatePiece(QStringLiteral("Articolo: ")) + descrizione);
         FrameCambioCB->setVisible(true);
         FrameCambioCB->raise();
     });

@@ -272,6 +272,12 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     pick();
     EXPECT_EQ(w.TxtTaglia->text(), "");
     EXPECT_EQ(w.CodProdottoSelezionato, 40000);
+    EXPECT_EQ(w.FrameCambioCB->title(), "Articolo: Vino rosso");
+    // the frame's caption in the station's language, the product's name as it is
+    site.useEnglish({{"Articolo:", "Item:"}});
+    w.ProdottoDaLettore = true;
+    pick();
+    EXPECT_EQ(w.FrameCambioCB->title(), "Item: Vino rosso");
     // an empty list changes nothing and leaves the frame open
     w.LstCercaProd->model().clear();
     w.FrameCercaProdotti->setVisible(true);
