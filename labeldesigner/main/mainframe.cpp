@@ -669,6 +669,13 @@ void TMainFrm::startUpStage() {
         } catch (...) {
             LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
         }
+        // the plug-in to start in could not be shown and there is no label printer to fall back on
+        if (shellHost->StartViewFailed() && !LabelEditorAvailable) {
+            log(QStringLiteral("terminating application due to error while loading shell addin"));
+            startFailed_ = true;
+            if (options_.terminate) options_.terminate();
+            return;
+        }
     }
     profiler("sec3");
     profiler("sec4");

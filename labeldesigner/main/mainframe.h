@@ -87,6 +87,8 @@ public:
     virtual ~ShellHostLink() = default;
     // the deferred start stage: loads the registered plug-ins and keeps those that start
     virtual void ReadyToLoadAddIn() = 0;
+    // the start view's plug-in failed to activate (and was removed) during ReadyToLoadAddIn
+    virtual bool StartViewFailed() const { return false; }
     virtual bool PluginActive() const = 0;
     virtual QString ActiveAddInGuid() const = 0;  // empty while the label editor is shown
     // Stops the active plug-in, so the label editor is shown (its save question may keep it).

@@ -275,6 +275,7 @@ void ShellHost::ReadyToLoadAddIn() {
                 ShowLabelEditor();
             }
             removeAddIn(start);
+            startViewFailed_ = true;
         }
         starting_ = false;
     }

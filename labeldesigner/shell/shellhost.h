@@ -34,6 +34,7 @@ public:
     // ShellHostLink
     void ReadyToLoadAddIn() override;
     bool PluginActive() const override { return active_ != nullptr; }
+    bool StartViewFailed() const override { return startViewFailed_; }
     bool SelectPluginPrinter(int index) override;
     QStringList PluginPrinters() const override { return active_ && active_->printers ? *active_->printers : QStringList(); }
     bool PluginPasteEnabled() override;
@@ -89,6 +90,7 @@ private:
     QString labelEditorFile_;
     bool labelEditorShownOnce_ = false;
     bool starting_ = false;  // the start view is being shown: failures are logged only
+    bool startViewFailed_ = false;
     QObject* filters_ = nullptr;
 };
 

@@ -121,7 +121,9 @@ AnalisiDiCarico::AnalisiDiCarico()
     ImgHelp = key(this, "ImgHelp", QStringLiteral("?"));
     TitoloListe = label(this, "Label1");
     TitoloListe->setProperty("index", 11);
+    // The switch the search section's double-click turns on: never shown, and on until the window closes.
     CkVediNero = named(new QCheckBox(QStringLiteral("Vedi anche le vendite senza documento fiscale"), this), "CkVediNero");
+    CkVediNero->hide();
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     auto page = [&](const char* caption) {

@@ -4,6 +4,7 @@
 
 #include "mainframefixture.h"
 
+#include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "labeldesigner/shell/shellobjects.h"
@@ -325,17 +326,27 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().isEmpty());
 }
 
-TEST(ShellHost, AFailingStartShowsTheLabelEditorAndRemovesThePlugIn) {
-    ShellHostFixture f;
-    f.fake.configure(kA, "A", "failstart");
-    f.fake.configure(kB, "B");
-    f.addIn("a", kA, "Plug A");
-    f.addIn("b", kB, "Plug B");
-    auto frm = f.start();  // no label printer: the first plug-in is tried
-    ShellHost* host = shellHostOf(*frm);
-    EXPECT_EQ(ShellHostFixture::names(host->manager()), QStringList({"Plug B"}));
-    EXPECT_FALSE(host->activeAddIn());
-    EXPECT_TRUE(f.messages.isEmpty()) << "failures at start are logged only";
+// A plug-in that fails to start is removed. With a label printer the label editor is shown; without
+// one the plug-in was the way to work, and the program ends (logged, no message).
+TEST(ShellHost, AFailingStartViewIsRemovedAndWithoutLabelPrinterEndsTheProgram) {
+    for (const bool labelPrinter : {true, false}) {
+        SCOPED_TRACE(labelPrinter);
+        ShellHostFixture f;
+        if (labelPrinter) f.labelPrinter();
+        f.fake.configure(kA, "A", "failstart");
+        f.fake.configure(kB, "B");
+        f.addIn("a", kA, "Plug A");
+        f.addIn("b", kB, "Plug B");
+        f.setting("Last Used Shell Add-In", RegistryValue::text(kA));
+        ReadyEvent().reset();
+        auto frm = f.start();
+        ShellHost* host = shellHostOf(*frm);
+        EXPECT_EQ(ShellHostFixture::names(host->manager()), QStringList({"Plug B"}));
+        EXPECT_FALSE(host->activeAddIn());
+        EXPECT_TRUE(f.messages.isEmpty()) << "failures at start are logged only";
+        EXPECT_EQ(f.terminations, labelPrinter ? 0 : 1);
+        EXPECT_TRUE(ReadyEvent().isSet());
+    }
 }
 
 TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {

@@ -456,8 +456,10 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(w.lblTotCosto.at(0)->text(), "0");
 
     // A double-click on the search section takes in the dishes sold too, and searches.
+    EXPECT_FALSE(w.CkVediNero->isChecked());
     QTest::mouseDClick(w.FrameRicerca, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_TRUE(w.CkVediNero->isChecked());
+    EXPECT_FALSE(w.CkVediNero->isVisibleTo(&w)) << "the switch is a hidden one";
     EXPECT_EQ(w.ListaScarico->model().count(), 2);  // the warehouse restricts the movements, not the archive
 
     w.CmdPersone_Click();
