@@ -275,9 +275,13 @@ void FrmAssistenza::CmdAzzeraPw_Click() {
 }
 
 void FrmAssistenza::CmdApriPorta_Click() {
-    if (MSCommTest->isOpen()) return;  // an open test port stays as it is
     // Each step on its own: a failure is logged and the next step runs.
     const QString procedure = QStringLiteral("open port");
+    // An open test port stays as it is, its settings untouched: the refused opening is logged.
+    if (MSCommTest->isOpen()) {
+        guard(procedure, [] { throw AppError(8005, QStringLiteral("Port already open")); });
+        return;
+    }
     received.clear();
     guard(procedure, [this] {
         MSCommTest->setPortName(platform::serialDevicePath(12));

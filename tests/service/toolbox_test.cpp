@@ -140,7 +140,8 @@ TEST(Toolbox, CashRegisterTestFramesOnThePort) {
     cashDeskSerialLine().close();
 }
 
-// "Apri porta" opens COM12 at 9600,n,8,1; "Chiudi porta" closes it; a second open works.
+// "Apri porta" opens COM12 at 9600,n,8,1; pressed again while open it logs the refused opening
+// and the port stays open; "Chiudi porta" closes it; a second open works.
 TEST(Toolbox, TestPortOpensAndCloses) {
     RestaurantSite site;
     PseudoTerminal pty;
@@ -149,6 +150,12 @@ TEST(Toolbox, TestPortOpensAndCloses) {
     auto& w = form<FrmAssistenza>();
     w.CmdApriPorta_Click();
     ASSERT_TRUE(w.MSCommTest->isOpen());
+    const qsizetype before = site.errorLog().size();
+    w.CmdApriPorta_Click();
+    EXPECT_TRUE(w.MSCommTest->isOpen());
+    const QString log = site.errorLog().mid(before);
+    EXPECT_EQ(log.count("FrmAssistenza-open port"), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("Port already open")) << log.toStdString();
     EXPECT_EQ(w.MSCommTest->baudRate(), 9600);
     EXPECT_EQ(w.MSCommTest->dataBits(), QSerialPort::Data8);
     EXPECT_EQ(w.MSCommTest->parity(), QSerialPort::NoParity);
