@@ -19,7 +19,9 @@
 #include "core/forms/mainservices.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/lists/listsearch.h"
 #include "masterdata/departments.h"
+#include "masterdata/itemcardrules.h"
 #include "masterdata/products.h"
 #include "core/forms/skinelements.h"
 #include "platform/paths.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +155,11 @@ void deleteDepartment(int code) {
              {code});
     uow.exec(QStringLiteral("DELETE FROM Prodotti WHERE CodReparto = ?"), {code});
     uow.commit();
+}
+
+std::optional<QChar> departmentNumberKey(const QString& text, QChar key) {
+    if (key == QLatin1Char('/')) return key;
+    return filterNumericKey(text, key);
 }
 
 void defineDepartmentColumns(ListModel& list) {
@@ -278,6 +286,36 @@ RepartiCassa::RepartiCassa() {
     connect(Dir1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Dir1_Change(folderOfEntry(CartellaIcone, item->text())); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
+    Iva->lineEdit()->installEventFilter(this);
+    Sconto->installEventFilter(this);
+}
+
+// The VAT and discount boxes take digits, "/", Backspace and one decimal comma ("." becomes it).
+bool RepartiCassa::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::KeyPress || !box || (box != Iva->lineEdit() && box != Sconto))
+        return Form::eventFilter(watched, event);
+    bool eaten = true;
+    const auto rule = [&] {
+        const int key = keyPressAscii(*static_cast<QKeyEvent*>(event));
+        if (key < 0) {
+            eaten = false;  // arrows, Tab, Delete: moving and editing as in any box
+            return;
+        }
+        const std::optional<QChar> passed = departmentNumberKey(box->text(), QChar(key));
+        if (!passed) return;
+        if (*passed == QChar(8)) box->backspace();
+        else box->insert(QString(*passed));
+    };
+    if (box == Sconto) {
+        try {
+            rule();
+        } catch (...) {
+        }
+    } else {
+        guard(QStringLiteral("Iva_Click"), rule);
+    }
+    return eaten;
 }
 
 // The departments and the products of the shown one on the left, the department's fields and

@@ -49,6 +49,10 @@ int saveDepartment(const DepartmentEntry& e, const QString& codiceInModifica);
 // Deletes a department (1 to 40), its products and their stock items as one act.
 void deleteDepartment(int code);
 
+// The key rule of the VAT and discount boxes: the key typed (a "." becomes ","), or nothing when
+// the key is dropped.
+std::optional<QChar> departmentNumberKey(const QString& text, QChar key);
+
 // CaricaReparti, CaricaTabIva (the rates for the VAT box come back in rates), CaricaProdRep.
 void defineDepartmentColumns(ListModel& list);
 void loadDepartmentList(ListModel& list);
@@ -100,6 +104,7 @@ public:
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();

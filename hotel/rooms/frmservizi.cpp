@@ -10,6 +10,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/screenfit.h"
@@ -198,6 +199,9 @@ void frmServizi::Form_Load() {
     guard(QStringLiteral("Form_Load"), [&] {
         CaricaComboListe(CmbCampiRicerca, ListServizi->model(), 2, 7, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, true, CmdSelTutti,
                          true, CmdStampaLista);
+    });
+    guard(QStringLiteral("Form_Load"), [&] {
+        applyStationListLook(ListServizi, interfaceSettings().ListBackColor1, interfaceSettings().ListForeColor1);
     });
 }
 

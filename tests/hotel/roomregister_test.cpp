@@ -9,6 +9,7 @@
 #include "hotel/rooms/frmservizi.h"
 #include "hotel/rooms/roomregister.h"
 #include "hotelsite.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "touchscreen.h"
 #include "uifixture.h"
@@ -117,6 +118,14 @@ TEST(RoomRegister, BookedUnitIsKept) {
 
 // The window: New proposes the next position, Save writes, reloads the rooms and asks the planner
 // to redraw; a row touched while editing leaves the edit on its unit.
+// The register's list in the station's list colours and font.
+TEST(RoomsWindow, TheListTakesTheStationsColoursAndFont) {
+    RegisterSite site;
+    setDistinctStationLook();
+    frmServizi& w = site.w();
+    EXPECT_EQ(listsOutOfLook({{w.ListServizi, 0x00500000, 0x00510000}}, "Courier"), QStringList());
+}
+
 TEST(RoomsWindow, EditAndSave) {
     RegisterSite site;
     for (int p : {1, 2, 7}) rooms::saveUnit(RegisterSite::unit(QString("R%1").arg(p), p));

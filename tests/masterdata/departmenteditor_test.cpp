@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,25 @@ TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     EXPECT_EQ(QStringList({v.item(1).SubItems(1), v.item(2).SubItems(1), v.item(3).SubItems(1)}), QStringList({"4", "10", "22"}));
     EXPECT_EQ(w.Iva->currentText(), "22");
     EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
+}
+
+// The VAT and discount boxes take digits, "/" and one decimal comma, typed as "." or ",".
+TEST(DepartmentEditor, VatAndDiscountBoxesTakeNumbersOnly) {
+    DeptSite site;
+    RepartiCassa& w = form<RepartiCassa>();
+    w.cmdNuovo_Click();
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } const cases[] = {{"10.5", "10,5"}, {"10,5,", "10,5"}, {",4", "4"}, {".4", "4"}, {"2a2x", "22"}, {"1/2", "1/2"}};
+    for (QLineEdit* box : {w.Iva->lineEdit(), w.Sconto})
+        for (const Case& c : cases) {
+            box->clear();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << box->objectName().toStdString() << " " << c.typed;
+        }
+    QTest::keyClick(w.Sconto, Qt::Key_Backspace);
+    EXPECT_EQ(w.Sconto->text(), "1/");
 }
 
 // Costs and prices of the department's products: two decimals and the regional grouping.
