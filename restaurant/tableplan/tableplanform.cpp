@@ -1258,7 +1258,7 @@ void TablePlanForm::CmdGrandezzaTavoli_Click() {
     double length = 1100, height = 1000;
     guard(proc, [&] { length = size(QStringLiteral("Inserire la lunghezza del tavolo"), QStringLiteral("1100")); });
     guard(proc, [&] { height = size(QStringLiteral("Inserire l'altezza  del tavolo"), QStringLiteral("1000")); });
-    if (!yes(Traduci(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza: %1 x %2"))
+    if (!yes(Traduci(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza:%1 x %2"))
                  .arg(regionalNumberText(length), regionalNumberText(height))))
         return;
     std::optional<int> tables;

@@ -282,7 +282,8 @@ TEST(PlanLayout, UniformSizeThroughTheWindowKeepingThePlaces) {
     yes(script);
     p.CmdGrandezzaTavoli_Click();
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(script.shown()[4].texts["LblTitolo"].right(10), "1100 x 900");
+    // the sizes follow the colon directly
+    EXPECT_TRUE(script.shown()[4].texts["LblTitolo"].endsWith("Lung. x Larghezza:1100 x 900"));
     EXPECT_EQ(EditSite::column("SELECT Left || '/' || Top || '/' || Lunghezza || '/' || altezza FROM TabellaTavoli"),
               QStringList{"700.0/3100.0/1100.0/900.0"});
 }
