@@ -10,6 +10,7 @@
 #include "fiscal/fiscalsettings.h"
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
+#include "printing/printjob.h"
 #include "restaurant/bill/documentprint.h"
 #include "restaurant/orders/orderwindowservices.h"
 
@@ -158,6 +159,14 @@ bool repartoMisuratoreOf(qint32 aliquota, qint32* reparto) {
 
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetDepartmentTables);
+[[maybe_unused]] const bool footerRatesInstalled = [] {
+    footerSlotRates() = [] {
+        const std::vector<RecordAliquotaRam>& a = AliquoteRam();
+        const auto rate = [&](size_t entry) { return entry < a.size() ? double(a[entry].AliquotaIVA) : 0.0; };
+        return std::array<double, 3>{rate(3), rate(1), rate(0)};
+    };
+    return true;
+}();
 [[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaRepartRAM, &CaricaRepartRAM);
 [[maybe_unused]] const bool countRegistered =
     registerStartupCount(&StartupHooks::repartiRam, [] { return static_cast<int>(RepartiRam().size()) - 1; });

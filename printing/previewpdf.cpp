@@ -405,7 +405,7 @@ private:
     std::vector<VatLine> vatLines(const RigaStampa& totals) const {
         if (!m_.job.vatLines.empty()) return m_.job.vatLines;
         std::vector<VatLine> lines;
-        const std::array<double, 3>& rates = m_.job.slotRates;
+        const std::array<double, 3> rates = m_.job.slotRates ? *m_.job.slotRates : footerSlotRates() ? footerSlotRates()() : std::array<double, 3>{};
         const auto slot = [&](int s) { return amountFromText(totals.Testo[s]); };
         if (slot(6) > 0) lines.push_back({rates[0], slot(6), slot(7)});
         if (slot(8) > 0) lines.push_back({rates[1], slot(8), slot(9)});

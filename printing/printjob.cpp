@@ -36,3 +36,8 @@ Currency PrintJob::vatTotal() const {
 }
 
 Currency PrintJob::grandTotal() const { return taxableTotal() + vatTotal(); }
+
+std::function<std::array<double, 3>()>& footerSlotRates() {
+    static std::function<std::array<double, 3>()> rates;
+    return rates;
+}

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,9 +45,10 @@ struct PrintJob {
     std::vector<RigaStampa> array = std::vector<RigaStampa>(5);  // elements 0 to 4
     ::DocumentTotals documentTotals;  // invoice-like documents (kind 2)
     // The VAT summary of a document; when empty, the footer takes the rate lines from the
-    // slots of element 3 with the rates of slotRates (first, second and third line).
+    // slots of element 3 with the rates of slotRates (first, second and third line), or, when
+    // the job names none, those of footerSlotRates().
     std::vector<VatLine> vatLines;
-    std::array<double, 3> slotRates{};
+    std::optional<std::array<double, 3>> slotRates;
     QString outputFile;  // the PDF of the job, set when written
     QString totalCaption = QStringLiteral("Totale Fattura");  // the invoice footer's total, untranslated ("Totale Nota di credito")
     int copies = 1;
@@ -59,3 +61,8 @@ struct PrintJob {
     platform::Currency vatTotal() const;
     platform::Currency grandTotal() const;
 };
+
+// The rates of an invoice footer's three slot lines as the site's VAT-rate table holds them
+// (entries 3, 1 and 0, the order the document writers fill the slots in); the master data
+// installs it when the library loads. Unset, the lines show no rate (0).
+std::function<std::array<double, 3>()>& footerSlotRates();

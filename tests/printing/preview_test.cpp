@@ -18,6 +18,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "masterdata/departments.h"
 #include "modalscript.h"
 #include "pdftestsupport.h"
 #include "platform/paths.h"
@@ -123,7 +124,7 @@ PrintJob invoiceJob() {
     t.Testo[9] = "2";
     t.Testo[10] = "25";
     t.Testo[11] = "0";
-    job.slotRates = {22, 10, 4};
+    job.slotRates = std::array<double, 3>{22, 10, 4};
     return job;
 }
 
@@ -392,6 +393,23 @@ TEST(PreviewPdf, InvoiceFooterRates) {
     EXPECT_TRUE(text.contains(QRegularExpression("25,00\\s+1,00\\s+4")));
     EXPECT_TRUE(text.contains(QRegularExpression("100,00\\s+22,00\\s+22")));
     EXPECT_FALSE(text.contains("Sconto"));
+}
+
+// A job that names no rates for its slots prints those of the in-memory VAT-rate table: entry 3
+// on the first line, entry 1 on the second, entry 0 on the third.
+TEST(PreviewPdf, InvoiceFooterRatesFromTheVatTable) {
+    PreviewSite s;
+    AliquoteRam() = {{0, 22, "Ordinaria", 0}, {0, 10, "Ridotta", 0}, {0, 5, "Minima", 0}, {0, 4, "Super ridotta", 0}};
+    PrintJob job = headedJob();
+    RigaStampa& t = job.array[3];
+    const char* cells[] = {"148,00", "", "", "", "", "25", "1", "20", "2", "100", "0"};
+    for (int i = 0; i < 11; ++i) t.Testo[i + 1] = cells[i];
+    load(s, articles(1), 2, "Fattura", std::move(job), "FrmBollaMag");
+    ASSERT_TRUE(CreaFilePdf(s.shown));
+    const QString text = pdfText(platform::localPath(s.shown.pdfPath()));
+    EXPECT_TRUE(text.contains(QRegularExpression("25,00\\s+1,00\\s+4\\b")));
+    EXPECT_TRUE(text.contains(QRegularExpression("20,00\\s+2,00\\s+10\\b")));
+    EXPECT_TRUE(text.contains(QRegularExpression("100,00\\s+22,00\\s+22\\b")));
 }
 
 // A delivery note's footer prints its lines under the signature; the end mark after the last
