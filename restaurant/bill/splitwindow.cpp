@@ -392,8 +392,9 @@ void FrmRipartisciRicFat::showPart() {
 void FrmRipartisciRicFat::AggiornaTotaliConto(int part) {
     guard(QStringLiteral("AggiornaTotaliConto"), [&] {
         if (part < 0 || part > kMaxSplitParts) return;
-        const bool empty = model_.parts[static_cast<size_t>(part)].empty();
+        // The service rows are dropped first: a part left without rows shows "0".
         const SplitModel::Totals t = model_.totals(part);
+        const bool empty = model_.parts[static_cast<size_t>(part)].empty();
         txtPortateConto->setText(QString::number(t.courses, 'g', 15));
         txtTotaleConto->setText(empty ? QStringLiteral("0") : roundedAmountText(t.amount));
         const SplitModel::Totals all = model_.billTotals();

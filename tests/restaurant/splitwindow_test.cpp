@@ -310,6 +310,11 @@ TEST(SplitWindow, RowsClickedIntoAPartAndBackWithTheirTotals) {
         EXPECT_EQ(SplitSite::rows(w.lstRicevutaAll(), {2, 5}), QStringList({"Vino|1|6,00", "Vino|1|6,00"}));
         EXPECT_EQ(w.txtTotaleConto->text(), "20,00");
         EXPECT_EQ(w.txtTotaleAll->text(), "12,00");
+        // A part holding only a service charge: the charge is dropped and both its totals read "0".
+        w.split().parts[1] = {SplitRow{"Servizio 10%", 1, Currency(3), Currency(3), "", "", ""}};
+        w.cmdTastoConto_Click(1);
+        EXPECT_EQ(w.txtTotaleConto->text() + "|" + w.txtPortateConto->text(), "0|0");
+        EXPECT_TRUE(w.split().parts[1].empty());
     }).click("CmdUscita");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
     script.expect("FrmNewMsgBox").click("CmdOk");       // leave unfinished: Yes
