@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +60,30 @@ public:
 
 private:
     TMainFrm& frm_;
+};
+
+// The application's hint pause is the rest of the mouse before a hint shows. It ends at 0 once
+// the mouse has been over one of the toolbars, so from then on every hint shows at once.
+class NoHintPauseStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+class ToolbarHintWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove) return false;
+        const auto* w = static_cast<const QWidget*>(o);
+        // the style takes over the application's style and keeps the look
+        if (w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w) > 0)
+            QApplication::setStyle(new NoHintPauseStyle(QApplication::style()));
+        return false;
+    }
 };
 
 void buildKeys(TMainFrm& frm) {
@@ -173,6 +199,9 @@ void installSidebar(TMainFrm& frm) {
     // presses it anew); letting it go scrolls no further
     QObject::connect(frm.UpBtn, &QToolButton::pressed, &frm, [&frm] { ScrollSidebarUp(frm); });
     QObject::connect(frm.DnBtn, &QToolButton::pressed, &frm, [&frm] { ScrollSidebarDown(frm); });
+    auto* hints = new ToolbarHintWatch(&frm);
+    for (QWidget* bar : std::initializer_list<QWidget*>{frm.MainTB, frm.DesignerTB, frm.FontTB, frm.SidebarPanel})
+        if (bar) bar->installEventFilter(hints);
     auto* watch = new SidebarWatch(frm);
     frm.SidebarScrollBox->viewport()->installEventFilter(watch);
     frm.SidebarPanel->installEventFilter(watch);

@@ -3,7 +3,8 @@
 // Web Site and Buy Labels, pressed while their command is on, with or without captions, scrolled
 // by the arrows above and below it when the window is too low (held down: once at once, then
 // after the double-click time every 100 ms). The view icons above it show only with two views
-// or more.
+// or more. Once the mouse has been over a toolbar (the sidebar or one of the three above the
+// label), hints show at once.
 namespace labeldesigner {
 
 class TMainFrm;

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QToolButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QTest>
 
 #include "layoutcheck.h"
@@ -245,6 +247,20 @@ TEST(Sidebar, ArrowsScrollALowSidebar) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(frm->UpBtn->isVisible());
     EXPECT_FALSE(frm->DnBtn->isVisible());
+}
+
+TEST(Sidebar, HintsShowAtOnceOnceTheMouseWasOverAToolbar) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    const auto pause = [](QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w); };
+    ASSERT_GT(pause(frm->PadScrollBox), 0);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(frm->FontTB, &enter);
+    // for every control of the program, not only the toolbars
+    EXPECT_EQ(pause(frm->PadScrollBox), 0);
+    EXPECT_EQ(pause(frm->SidebarPanel), 0);
+    QApplication::sendEvent(frm->SidebarPanel, &enter);
+    EXPECT_EQ(pause(frm->MainTB), 0);
 }
 
 }  // namespace
