@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -59,10 +60,6 @@ frmMail_Hotel::frmMail_Hotel() {
     Label2 = label(this, "Label2", QStringLiteral("Oggetto"), 120, 1620, 1500);
     txtOggetto = make<QComboBox>(this, "txtOggetto", 1680, 1580, 3840, 315);
     txtOggetto->setEditable(true);
-    txtOggetto->addItems({QStringLiteral("Conferma Prenotazione"), QStringLiteral("Regolarizzazione Prenotazione"),
-                          QStringLiteral("In risposta !")});
-    txtOggetto->setCurrentIndex(-1);
-    txtOggetto->setEditText(QString());
     Label4 = label(this, "Label4", QStringLiteral("Testo del messaggio"), 120, 2040, 3000);
     txtMessaggio = make<QTextEdit>(this, "txtMessaggio", 120, 2360, 5400, 4800);
     txtMessaggio->setAcceptRichText(false);
@@ -98,6 +95,12 @@ frmMail_Hotel::frmMail_Hotel() {
 void frmMail_Hotel::Form_Load() {
     greetingMode_ = 0;
     mayClose_ = false;
+    // The ready subjects in the station's language.
+    txtOggetto->clear();
+    txtOggetto->addItems({Traduci(QStringLiteral("Conferma Prenotazione")), Traduci(QStringLiteral("Regolarizzazione Prenotazione")),
+                          Traduci(QStringLiteral("In risposta !"))});
+    txtOggetto->setCurrentIndex(-1);
+    txtOggetto->setEditText(QString());
     guard(QStringLiteral("Form_Load"), [&] {
         const QList<platform::MailAccount> accounts = mailAccounts();
         for (const platform::MailAccount& a : accounts) CboAccount->addItem(a.name);
@@ -176,7 +179,7 @@ QString frmMail_Hotel::greetingFile() const {
 void frmMail_Hotel::resetGreetingButton() {
     // Back to the button face: the cyan of the editing mode goes with its caption.
     setBackColor(cmdMsgAuguri, syscolor::ButtonFace);
-    cmdMsgAuguri->setText(kGreeting);
+    cmdMsgAuguri->setText(Traduci(kGreeting));
     txtOggetto->setEditText(QString());
     txtMessaggio->clear();
     greetingMode_ = 0;
@@ -189,7 +192,7 @@ void frmMail_Hotel::cmdMsgAuguri_Click() {
     if (greetingMode_ == 0) {
         guard(procedure, [&] {
             setBackColor(cmdMsgAuguri, RGB(0, 255, 255));
-            cmdMsgAuguri->setText(QStringLiteral("Registra Msg di Auguri"));
+            cmdMsgAuguri->setText(Traduci(QStringLiteral("Registra Msg di Auguri")));
             greetingMode_ = 1;
             const QString subject = LeggiIni(file, section, QStringLiteral("Oggetto"), QStringLiteral("?"));
             const QString text = LeggiIni(file, section, QStringLiteral("Testo"), QStringLiteral("?"));

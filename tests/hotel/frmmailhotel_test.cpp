@@ -2,6 +2,8 @@
 
 #include "core/base/inifiles.h"
 #include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -132,6 +134,27 @@ TEST(FrmMailHotel, GreetingTemplate) {
     EXPECT_EQ(script.shown()[0].caption, "Prenotazioni");
     EXPECT_EQ(LeggiIni(file, "Mail", "Oggetto", ""), "?");
     EXPECT_EQ(w.greetingMode(), 0);
+}
+
+// On an English station the ready subjects and the greeting key's captions read English, the
+// caption it gets back after the template is stored too.
+TEST(FrmMailHotel, EnglishStationSubjectsAndGreetingKey) {
+    MailWindow m;
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Conferma Prenotazione", "Booking Confirmation"}, std::pair{"In risposta !", "In Reply!"},
+                                 std::pair{"Messaggio di Auguri", "Greeting Message"},
+                                 std::pair{"Registra Msg di Auguri", "Save Greeting Message"}})
+        addTranslation(it, en);
+    frmMail_Hotel& w = m.w();
+    EXPECT_EQ(w.txtOggetto->itemText(0), "Booking Confirmation");
+    EXPECT_EQ(w.txtOggetto->itemText(2), "In Reply!");
+    EXPECT_EQ(w.txtOggetto->currentText(), "");
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(w.cmdMsgAuguri->text(), "Save Greeting Message");
+    w.txtOggetto->setEditText("Happy birthday");
+    w.txtMessaggio->setPlainText("From all of us");
+    w.cmdMsgAuguri_Click();
+    EXPECT_EQ(w.cmdMsgAuguri->text(), "Greeting Message");
 }
 
 // Only Annulla closes the window; its close box is refused.

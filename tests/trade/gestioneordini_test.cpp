@@ -5,6 +5,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -116,6 +117,15 @@ int rowOf(const ListModel& m, const QString& text, int column) {
     for (int i = 1; i <= m.count(); ++i)
         if (m.item(i).cell(column) == text) return i;
     return 0;
+}
+
+// Two ACQUA confirmed into the order through the quantity frame.
+void takeTwoWaters(GestioneOrdini& w) {
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    w.TxtQtaOrdine->setText("2");
+    w.CmdConfermaQta_Click();
 }
 
 TEST(OrderWindow, LoadsInTheStationsLayout) {
@@ -396,11 +406,7 @@ TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
 TEST(OrderWindow, ExitWhileTheSaveStillWaitsClosesTheWindowSafely) {
     OrderWindowSite site;
     QPointer<GestioneOrdini> w = &form<GestioneOrdini>();
-    ListModel& products = w->ListProdotti->model();
-    products.select(rowOf(products, "ACQUA", 1));
-    w->ListProdotti_Click();
-    w->TxtQtaOrdine->setText("2");
-    w->CmdConfermaQta_Click();
+    takeTwoWaters(*w);
     w->CmdNuovoOrdine_Click();
     w->CmdConfOrdine_Click();
     site.clock().onWait = [&](int ms) {
@@ -591,5 +597,59 @@ TEST(OrderWindow, AQuantityTypedWithEitherMarkIsTheQuantityMeant) {
     w.TxtQtaModifica->setText("2.5");
     w.CmdConfModifica_Click();
     EXPECT_DOUBLE_EQ(w.rows[0].quantity, 2.5);
+    w.Unload();
+}
+
+// Leaving with a confirmed row asks; "no" keeps the window and its order, the list widths written
+// all the same. Leaving with nothing confirmed asks nothing.
+TEST(OrderWindow, LeavingAsksOnlyForAnUnsavedOrder) {
+    OrderWindowSite site;
+    QPointer<GestioneOrdini> w = &form<GestioneOrdini>();
+    takeTwoWaters(*w);
+    w->ListOrdine->model().column(1).Width = 2345;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w->CmdEsci_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Sei sicuro di voler uscire e abbandonare l'ordine?");
+    }
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->isUnloaded());
+    EXPECT_EQ(w->rows.size(), 1u);
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\Liste.ini", "ListOrdine", "Campo1", "?"), "2345");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // the order dropped: nothing more to lose
+        w->CmdPulisciLista_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        w->CmdEsci_Click();
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+    EXPECT_TRUE(w->isUnloaded());
+}
+
+// The pop-up frames follow the pointer; any button starts a drag and a left press during one keeps
+// the first anchor.
+TEST(OrderWindow, PopUpFramesAreDragged) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    QGroupBox* f = w.FrSalvaOrdine;
+    f->show();
+    const QPoint start = f->pos();
+    const auto mouse = [f](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        QMouseEvent e(type, QPointF(at), f->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button, button, {});
+        QCoreApplication::sendEvent(f, &e);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, {10, 10});
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, {30, 30});  // the anchor stays at 10,10
+    mouse(QEvent::MouseMove, Qt::RightButton, {25, 15});  // moved with the button held
+    EXPECT_EQ(f->pos(), start + QPoint(15, 5));
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {25, 15});
+    mouse(QEvent::MouseMove, Qt::LeftButton, {60, 60});
+    EXPECT_EQ(f->pos(), start + QPoint(15, 5));
     w.Unload();
 }

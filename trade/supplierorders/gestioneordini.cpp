@@ -7,6 +7,7 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
+#include "core/forms/framedrag.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -595,24 +596,8 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
-// The three pop-up frames follow the pointer while a button is held on them.
-bool GestioneOrdini::handleFrameDrag(QWidget* frame, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* m = static_cast<QMouseEvent*>(event);
-        if (!(m->button() == Qt::LeftButton && dragging_)) {
-            dragging_ = true;
-            dragAnchor_ = m->position().toPoint();
-        }
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (dragging_) frame->move(frame->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - dragAnchor_);
-        return dragging_;
-    case QEvent::MouseButtonRelease: dragging_ = false; return true;
-    default: return false;
-    }
-}
+// The three pop-up frames follow the pointer while a button is held on them, on one drag state.
+bool GestioneOrdini::handleFrameDrag(QWidget* frame, QEvent* event) { return dragFrameEvent(frame, event, dragging_, dragAnchor_); }
 
 void GestioneOrdini::BloccaElementi() {
     for (QWidget* w : std::initializer_list<QWidget*>{ListProdotti, ListOrdine, CmdPulisciLista, CmdStampa, CmdSalvaOrdine, CmdEsci, CmdStoricizza})
