@@ -587,6 +587,10 @@ void frmFatture::previewOutput() {
         foot.Grassetto[i + 1] = row4[i] != 0;
     }
     job.documentTotals = {imp, iva, t, QString()};
+    // The summary prints each rate's part as the totals worked it out; the slots above carry
+    // only the invoice's whole taxable amount and VAT. A rate whose rows add up to nothing prints no line.
+    for (const invoices::RatePart& r : totals_.rates)
+        if (r.taxable != Currency() || r.vat != Currency()) job.vatLines.push_back({double(r.rate), r.taxable, r.vat});
     const PrintJob kept = job;
     qint16 kind = 2;
     QString listName = QStringLiteral("ListaFatturaAuto");

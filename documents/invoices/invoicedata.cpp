@@ -204,7 +204,11 @@ Totals totalsOf(const std::vector<Row>& rows) {
         t.total += amount;
         byRate[rateOf(r.iva)] += amount;
     }
-    for (const auto& [rate, gross] : byRate) t.vat += gross - centsOfRatio(gross, 100, 100 + rate, true);
+    for (const auto& [rate, gross] : byRate) {
+        const Currency taxable = centsOfRatio(gross, 100, 100 + rate, true);
+        t.vat += gross - taxable;
+        t.rates.push_back({rate, taxable, gross - taxable});
+    }
     return t;
 }
 

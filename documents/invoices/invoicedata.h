@@ -61,8 +61,14 @@ bool invoiceNumberInUse(const QString& number, const QString& year);
 // The invoice total (column "Prezzo", amounts VAT included; a cell that is no number counts 0)
 // and the VAT in it: per rate of the "IVA" column, the total of the rate less that total taken
 // out of its rate to the cent (halves to even); a rate that is no number is the restaurant's.
+// Each rate's part is kept, lowest rate first, for the printed VAT summary.
+struct RatePart {
+    int rate = 0;
+    platform::Currency taxable, vat;
+};
 struct Totals {
     platform::Currency total, vat;
+    std::vector<RatePart> rates;
     platform::Currency taxable() const { return total - vat; }
 };
 Totals totalsOf(const std::vector<Row>& rows);

@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -438,6 +439,38 @@ TEST(InvoiceOutputs, PdfCopyNamedSafelyAndNeverOverwritten) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(InvoiceSite::invoicesStored(), 1);
     EXPECT_EQ(site.readFile("Stampe/Fattura_00012_24_2024.pdf"), "first");
+}
+
+// The printed invoice's VAT summary: one line a rate of the rows, its taxable amount and VAT as the
+// window works them out, and the invoice total, with lines at one rate, at two, and exempt.
+TEST(InvoiceOutputs, PrintedVatSummaryShowsEachRate) {
+    struct Case {
+        std::vector<std::pair<QString, QString>> rows;  // Prezzo, IVA
+        QStringList lines;
+        QString total;
+    } cases[] = {
+        {{{"11,00", "10"}, {"11,00", "10"}}, {"20,00 2,00 10"}, "22,00"},
+        {{{"11,00", "10"}, {"12,20", "22"}, {"11,00", "10"}}, {"20,00 2,00 10", "10,00 2,20 22"}, "34,20"},
+        {{{"11,00", "10"}, {"5,00", "0"}, {"abc", "4"}}, {"5,00 0 0", "10,00 1,00 10"}, "16,00"},  // no line for nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total.toStdString());
+        InvoiceSite site;
+        setPreviewPresenter([](PreviewModel&) {});
+        frmFatture& w = site.ready(static_cast<int>(c.rows.size()));
+        for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
+            w.LstProdotti->model().item(i + 1).setSubItems(3, c.rows[i].first);
+            w.LstProdotti->model().item(i + 1).setSubItems(5, c.rows[i].second);
+        }
+        w.OpStampa.at(2)->setChecked(true);
+        w.CmdStampaFattura_Click();
+        QProcess tool;
+        tool.start("pdftotext", {"-raw", platform::localPath(site.path("Stampe/Fattura_00012_24_2024.pdf")), "-"});
+        ASSERT_TRUE(tool.waitForFinished(20000));
+        const QString page = QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+        const QString summary = "Imponibile Iva % " + c.lines.join(' ') + " Totale Fattura: " + c.total;
+        EXPECT_TRUE(page.contains(summary)) << summary.toStdString() << "\n" << page.toStdString();
+    }
 }
 
 TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
