@@ -70,7 +70,7 @@ QString setUp() { return settings::filePath(settings::File::StationSetUp); }
 // The empty slot's name in the station's word, or in the word of the station that wrote it: a
 // site set up in Italian keeps its slots free on an English station.
 bool isPlaceholderName(const QString& descrizione, int code) {
-    return descrizione.compare(departmentPlaceholder(code), Qt::CaseInsensitive) == 0 ||
+    return descrizione.compare(emptyDepartmentName(code), Qt::CaseInsensitive) == 0 ||
            descrizione.compare(QStringLiteral("Reparto") + QString::number(code), Qt::CaseInsensitive) == 0;
 }
 
@@ -84,7 +84,7 @@ std::optional<int> wholeNumber(const QString& text) {
 
 void setVatTableEditor(VatTableEditor editor) { vatEditor() = std::move(editor); }
 
-QString departmentPlaceholder(int code) { return Traduci(QStringLiteral("Reparto")) + QString::number(code); }
+QString emptyDepartmentName(int code) { return Traduci(QStringLiteral("Reparto")) + QString::number(code); }
 
 std::optional<QString> departmentEntryRefusal(const DepartmentEntry& e, const QString& codiceInModifica) {
     const std::optional<int> vat = wholeNumber(e.iva);
@@ -127,7 +127,7 @@ int saveDepartment(const DepartmentEntry& e, const QString& codiceInModifica) {
         uow.exec(QStringLiteral("UPDATE Prodotti SET CodReparto = ? WHERE CodReparto = ?"), {code, editing});
         uow.exec(QStringLiteral("INSERT INTO Reparti (Cod, Descrizione, Iva, PrezzoPrefissato, Sconto, NoFiscale) "
                                 "VALUES (?, ?, 0, ?, 0, 0)"),
-                 {editing, departmentPlaceholder(editing), editing});
+                 {editing, emptyDepartmentName(editing), editing});
         target = code;
     } else if (editing == 0 || !rowExists(editing)) {
         target = code;

@@ -41,7 +41,7 @@ struct DepartmentEntry {
 std::optional<QString> departmentEntryRefusal(const DepartmentEntry& e, const QString& codiceInModifica);
 
 // The placeholder name of a slot ("Reparto" translated, then the code).
-QString departmentPlaceholder(int code);
+QString emptyDepartmentName(int code);
 
 // Saves the department as one act and writes its settings; returns the code it now has. A code
 // change moves the row and its products to the new slot and leaves a placeholder in the old one.

@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "printing/printrouter.h"
 #include "restaurant/bill/billsession.h"
+#include "restaurant/bill/billrequests.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/cardbill.h"
@@ -1190,14 +1191,16 @@ TEST(SmallBill, PreBillWithdrawsTheRequestItAnswers) {
         QStringList left;
     };
     const Case cases[] = {
-        {"ordinary bill", "NuovaInterfaccia", "", {"Preconto/40//", "Ricevuta/40//"}},
-        {"room station's order window", "RichiestaConto", "", {"Ricevuta/40//"}},
-        {"master's list of requests", "NuovaInterfaccia", "RichiestaConto", {"Ricevuta/40//"}},
+        {"ordinary bill", "NuovaInterfaccia", "", {"Preconto/40/0/", "Ricevuta/40/0/"}},
+        {"room station's order window", "RichiestaConto", "", {"Ricevuta/40/0/"}},
+        {"master's list of requests", "NuovaInterfaccia", "RichiestaConto", {"Ricevuta/40/0/"}},
     };
     for (const Case& c : cases) {
         SmallBillSite site;
         site.line("2", 1, "8");
-        dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Preconto'), (40, 'Ricevuta')");
+        // the room station's two requests for order 40, as its request writer stores them
+        RegistraRichiestaConto("Preconto", "", 0, 40, "", "");
+        RegistraRichiestaConto("Ricevuta", "", 0, 40, "", "");
         orderTaking().ModoConto = c.modoConto;
         documentSession().OrigineConto = c.origineConto;
         BillForm& b = site.smallBill();
