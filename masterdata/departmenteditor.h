@@ -40,7 +40,7 @@ struct DepartmentEntry {
 // TxtCodiceReparto ("0" for a new department).
 std::optional<QString> departmentEntryRefusal(const DepartmentEntry& e, const QString& codiceInModifica);
 
-// The placeholder name of a slot ("Reparto" translated, then the code).
+// The name an empty department slot carries ("Reparto" translated, then the code).
 QString emptyDepartmentName(int code);
 
 // Saves the department as one act and writes its settings; returns the code it now has. A code
