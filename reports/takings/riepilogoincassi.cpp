@@ -625,16 +625,17 @@ void RiepilogoIncassi::CmdCerca_Click() {
         paintNow();
     });
     // The till receipts and the operators' sums are read on connections of their own, each a walk
-    // over a table of the whole period: the receipts while this thread makes the unload list (whose
-    // lines are read on the other core meanwhile), the sums while it makes the lists after it.
+    // over a table of the whole period, while this thread makes the unload list (whose lines are
+    // read on the other core meanwhile): started after it, the operators' year was still being
+    // summed when their list was made.
     std::future<OperatorsRead> operators;
     std::future<ListedTillReceipts> receipts;
     step([&] {
         setPeriodFromPickers();  // the period the lists after the unload list read
         receipts = tillReceiptsApart(from, to);
+        operators = startOperatorsRead();
     });
     step([&] { CaricaMovimentiScarico(from, to); });
-    step([&] { operators = startOperatorsRead(); });
     step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1, &receipts); });
     step([&] { Caricaricevute(); });
     step([&] { CaricaFatture(); });
