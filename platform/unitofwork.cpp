@@ -4,6 +4,8 @@
 #include "platform/apperror.h"
 #include "platform/connection_p.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -158,6 +160,28 @@ UnitOfWork::UnitOfWork(Database& main, std::initializer_list<Attach> others) {
     main_->inUnit = true;
     ++unitsOpen();
     active_ = true;
+}
+
+void UnitOfWork::attachAhead(Database& main, std::initializer_list<Attach> others) {
+    if (!main.isOpen()) return;
+    detail::Connection& c = main.liveForUnit();
+    if (c.inUnit) return;
+    for (const Attach& a : others) {
+        if (!a.db || !a.db->isOpen() || c.attached.size() >= detail::kMaxAttached) continue;
+        checkIdentifier(a.alias);
+        const detail::Connection& oc = a.db->live();
+        if (oc.file == c.file || c.attachment(oc.file)) continue;
+        const bool aliasTaken = std::any_of(c.attached.cbegin(), c.attached.cend(), [&](const detail::Connection::Attached& at) {
+            return at.alias.compare(a.alias, Qt::CaseInsensitive) == 0;
+        });
+        if (aliasTaken) continue;
+        try {
+            detail::attachFile(c, oc.file, a.alias);
+        } catch (const AppError&) {
+            continue;  // the unit attaches it, or says why it cannot
+        }
+        c.attached.append({a.alias, oc.file, false, detail::fileIdentity(oc.file)});
+    }
 }
 
 UnitOfWork::~UnitOfWork() {

@@ -42,6 +42,12 @@ public:
     // what lives beside the files, such as in-memory copies of the rows written.
     void afterCommit(std::function<void()> f);
 
+    // Attaches the files a unit over main takes, as a unit leaves them for the next one over the
+    // same files: for a station's idle moment, so that its first unit (the first sale of the day)
+    // does not open them and read their schemas. Nothing while a unit runs on main; a file attached
+    // already, under any alias, or one that cannot be attached is left to the unit.
+    static void attachAhead(Database& main, std::initializer_list<Attach> others);
+
     int exec(const QString& sql, const QVariantList& params = {});
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});

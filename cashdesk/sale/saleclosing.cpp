@@ -575,21 +575,35 @@ namespace {
 // since a file cannot be attached inside a running transaction.
 const QString kHotelAlias = QStringLiteral("ho");
 
-std::unique_ptr<UnitOfWork> openSaleUnit(bool withHotel) {
+using SaleFiles = std::initializer_list<UnitOfWork::Attach>;
+
+// f over the sale's first file and the files its unit attaches.
+template <class F>
+auto withSaleFiles(bool withHotel, const F& f) {
     const UnitOfWork::Attach pc{&DbPuntoCassa, QStringLiteral("pc")}, bar{&DbBar, QStringLiteral("bar")},
         sc{&DbStoricoCassa, QStringLiteral("sc")};
-    using Files = std::initializer_list<UnitOfWork::Attach>;
-    if (withHotel) return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
-    return std::make_unique<UnitOfWork>(DbContabilitaCassa, Files{pc, bar, sc});
+    if (withHotel) return f(DbContabilitaCassa, SaleFiles{pc, bar, sc, {&dbPrenotazioni, kHotelAlias}});
+    return f(DbContabilitaCassa, SaleFiles{pc, bar, sc});
 }
 
+std::unique_ptr<UnitOfWork> openSaleUnit(bool withHotel) {
+    return withSaleFiles(withHotel, [](platform::Database& first, SaleFiles others) { return std::make_unique<UnitOfWork>(first, others); });
+}
+
+// Whether a sale's unit takes the hotel file: a sale keeps a job card where the site has bookings.
+bool saleWithHotel(bool card, bool settlesCharges) { return (card || settlesCharges) && PrenotazioniPresenti && dbPrenotazioni.isOpen(); }
+
 }  // namespace
+
+void attachSaleFilesAhead() {
+    withSaleFiles(saleWithHotel(true, false), [](platform::Database& first, SaleFiles others) { UnitOfWork::attachAhead(first, others); });
+}
 
 BookingResult bookSale(const SaleRecord& s) {
     SaleServices& services = saleServices();
     BookingResult result;
     result.customerCode = s.customerCode;
-    const bool withHotel = (s.parts.card || !s.settledCharges.empty()) && PrenotazioniPresenti && dbPrenotazioni.isOpen();
+    const bool withHotel = saleWithHotel(s.parts.card, !s.settledCharges.empty());
     // Read before the sale's unit holds the customer file.
     const qint32 catchAll = services.catchAllCustomer ? services.catchAllCustomer() : 0;
     const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);

@@ -200,6 +200,9 @@ struct BookingResult {
 // (AppError to the caller). The in-memory product and customer tables change only after the
 // commit.
 BookingResult bookSale(const SaleRecord& sale);
+// Attaches the files a sale's unit takes, for the station's idle moment after the start: the
+// cashier's first sale of the day then runs as the next ones.
+void attachSaleFilesAhead();
 
 // The shift whose band strictly contains the time on the day's weekday (Turni of DbBar); "NOT-FOUND".
 QString activeShift(const QDate& day, const QTime& time);

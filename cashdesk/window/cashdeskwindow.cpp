@@ -60,6 +60,8 @@
 namespace {
 
 constexpr const char* kLoad = "Form load PrincipaleCassa";
+// A moment after the window is made, before the customers' load that follows the first window.
+constexpr int kAttachSaleFilesAheadMs = 1000;
 // Marks the panels that come in front when shown.
 constexpr const char* kPanelInFront = "panelInFront";
 
@@ -1049,6 +1051,14 @@ void PrincipaleCassa::Form_Load() {
         fiscalView_ = std::make_unique<FiscalView>(*this);
         setCashDeskFiscalView(fiscalView_.get());
         setCashDesk(this);
+    });
+    // The sale's files attached while the station waits for its first touch.
+    QTimer::singleShot(kAttachSaleFilesAheadMs, this, [] {
+        try {
+            attachSaleFilesAhead();
+        } catch (...) {
+            // the first sale's unit attaches them, or says why it cannot
+        }
     });
 }
 

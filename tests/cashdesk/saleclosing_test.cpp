@@ -45,6 +45,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
+#include <QElapsedTimer>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -291,6 +293,28 @@ TEST(SaleClose, BookingOfTheLines) {
     EXPECT_FALSE(q.next());
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 0) << "a card puts no money in the drawer";
     EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT scontrini FROM contatori"), 1);
+}
+
+// The till, once made, attaches the files a sale's unit takes while the station waits for its first
+// touch: the first sale then opens as the next ones, and books as they do.
+TEST(SaleClose, TheSaleFilesAreAttachedWhileTheTillWaits) {
+    CloseSite site;
+    site.till();
+    const auto attached = [] {
+        QStringList names;
+        QSqlQuery q = DbContabilitaCassa.query("PRAGMA database_list");
+        while (q.next()) names << q.value(1).toString();
+        return names;
+    };
+    EXPECT_FALSE(attached().contains("pc"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!attached().contains("pc") && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(attached().contains("pc") && attached().contains("bar") && attached().contains("sc")) << attached().join(',').toStdString();
+    site.sell({row("3", "Acqua", "2,50", "7", "7,50", "1", "BC7")});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), 1);
+    EXPECT_EQ(site.count(DbPuntoCassa, "MovimentiScarico"), 1);
 }
 
 TEST(SaleClose, FailureAfterThePrintLeavesNothingAndAnEmergencyRecord) {

@@ -451,6 +451,17 @@ TEST(UnitOfWork, CommitsOrRollsBackAcrossFiles) {
     EXPECT_EQ(many[9]->scalar("SELECT COUNT(*) FROM X").toInt(), 1);
 }
 
+// Three shop files open under their handles.
+struct ThreeShops {
+    Files f;
+    Database main{"main"}, side{"side"}, other{"other"};
+    ThreeShops() {
+        main.open(f.create("main", kShop));
+        side.open(f.create("side", kShop));
+        other.open(f.create("other", kShop));
+    }
+};
+
 // A file a unit attached stays attached for the next unit: that unit still sees what the file's
 // own handle wrote meanwhile, writes into the file now at the path (not one replaced since), and
 // takes another file under the alias when asked.
@@ -492,15 +503,40 @@ TEST(UnitOfWork, FilesKeptAttachedBetweenUnitsFollowTheirFile) {
     EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM Articoli").toInt(), 0);
 }
 
+// Files attached ahead of a unit (a station's idle moment) are the ones the unit takes: it opens
+// with its transaction alone, and writes into them; nothing is attached while a unit runs, nor a
+// file attached already under another alias.
+TEST(UnitOfWork, FilesAttachedAheadServeTheNextUnit) {
+    ThreeShops shops;
+    Database &main = shops.main, &side = shops.side, &other = shops.other;
+    const auto attachedAliases = [&](UnitOfWork* uow = nullptr) {
+        QStringList names;
+        QSqlQuery q = uow ? uow->query("PRAGMA database_list") : main.query("PRAGMA database_list");
+        while (q.next()) names << q.value(1).toString();
+        return names;
+    };
+    UnitOfWork::attachAhead(main, {{&side, "s"}});
+    EXPECT_TRUE(attachedAliases().contains("s"));
+    {
+        const quint64 before = platform::statementCount();
+        UnitOfWork uow(main, {{&side, "s"}});
+        EXPECT_EQ(platform::statementCount() - before, 1u) << "the transaction alone, no file attached";
+        uow.exec("INSERT INTO s.Articoli (Descrizione) VALUES ('ahead')");
+        UnitOfWork::attachAhead(main, {{&other, "o"}});
+        EXPECT_FALSE(attachedAliases(&uow).contains("o")) << "not while a unit runs";
+        uow.commit();
+    }
+    EXPECT_EQ(side.scalar("SELECT group_concat(Descrizione) FROM Articoli").toString(), "ahead");
+    UnitOfWork::attachAhead(main, {{&side, "x"}});
+    EXPECT_FALSE(attachedAliases().contains("x")) << "attached already as s";
+}
+
 // A unit holds the write lock of every file it takes from its start, also of a file attached
 // only after the connection's last unit: otherwise its first write into the file, made after a
 // read of it, finds another station writing and fails at once instead of waiting its turn.
 TEST(UnitOfWork, EveryFileOfTheUnitIsLockedFromItsStart) {
-    Files f;
-    Database main("main"), side("side"), other("other");
-    main.open(f.create("main", kShop));
-    side.open(f.create("side", kShop));
-    other.open(f.create("other", kShop));
+    ThreeShops shops;
+    Database &main = shops.main, &side = shops.side, &other = shops.other;
     // Another station's connection, which gives up at once when a file is locked.
     const QString probeName = "probe-unit-locks";
     const auto othersCanWrite = [&](const QString& file) {
