@@ -1017,7 +1017,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     // A line of 0 is refused before anything is written; the lines stay.
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        // Refused before the user is asked to confirm the note.
         script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
@@ -1036,7 +1036,6 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kYes);
         script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
