@@ -451,7 +451,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
     connect(CmdRimuoviNotaCMov, &QPushButton::clicked, this, [this] { CmdRimuoviNotaCMov_Click(); });
     connect(CmdSalvaNotaCredito, &QPushButton::clicked, this, [this] { CmdSalvaNotaCredito_Click(); });
-    connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { FrNotaCredito->hide(); });
+    connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { CmdcloseCreDeb_Click(); });
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
     connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
@@ -1645,6 +1645,12 @@ void OrdiniCarico::CmdRimuoviNotaCMov_Click() {
     LstNotaCredito->model().remove(sel);
     LstNotaCredito->refresh();
     CmdRimuoviNotaCMov->setEnabled(false);
+}
+
+// Closed without a save: the key names both kinds again, and opens the note for the same document.
+void OrdiniCarico::CmdcloseCreDeb_Click() {
+    FrNotaCredito->hide();
+    CmdNotaCredito->setText(Traduci(QStringLiteral("Nota di credito o debito")));
 }
 
 void OrdiniCarico::CmdSalvaNotaCredito_Click() {
