@@ -17,6 +17,7 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/touchkey.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
@@ -962,6 +963,12 @@ TEST(GoodsReceiptCreditNotes, TheNotesKindNamesThePanelAndItsKey) {
     w.OptNotaCreDeb_Click(1);
     EXPECT_EQ(w.CmdNotaCredito->text().toStdString(), "Salva Nota di debito");
     EXPECT_EQ(w.FrNotaCredito->title().toStdString(), "Nota di debito");
+    // Closed without a save, the key names both kinds again.
+    w.FrNotaCredito->show();
+    w.CmdcloseCreDeb->click();
+    EXPECT_TRUE(w.FrNotaCredito->isHidden());
+    EXPECT_EQ(w.CmdNotaCredito->text().toStdString(), "Nota di credito o debito");
+    EXPECT_TRUE(touchCaptionFits(w.CmdNotaCredito));
 }
 
 TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
@@ -1017,7 +1024,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     // A line of 0 is refused before anything is written; the lines stay.
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        // Refused before the user is asked to confirm the note.
         script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
@@ -1036,7 +1043,6 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kYes);
         script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();

@@ -692,18 +692,22 @@ QString nextCreditNoteNumber(qint32 supplierCode, QString* counter) {
     return keyword + QLatin1Char('_') + next + QLatin1Char('_') + CercaCodFornitore(supplierCode).left(30);
 }
 
-SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
-    SaveOutcome out;
-    // Every line first: a quantity to send back, and each product's lines together within its
-    // stock (two lines of one product cannot take it below zero).
+bool creditNoteFitsStock(const std::vector<CreditLine>& lines) {
+    // Two lines of one product cannot take it below zero.
     std::map<QString, double> perProduct;
     for (const CreditLine& l : lines) {
         const int i = cercacampoprodotti(l.barcode, 0);
         const double total = perProduct[l.barcode] += l.quantity;
-        if (i < 1 || l.quantity <= 0 || total > ProdottiRam()[i].Quantita) {
-            out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
-            return out;
-        }
+        if (i < 1 || l.quantity <= 0 || total > ProdottiRam()[i].Quantita) return false;
+    }
+    return true;
+}
+
+SaveOutcome saveCreditNote(const DocumentKey& invoice, const std::vector<CreditLine>& lines) {
+    SaveOutcome out;
+    if (!creditNoteFitsStock(lines)) {
+        out.message = QStringLiteral("Quantitativo non disponibile in magazzino.");
+        return out;
     }
     QString counter;
     out.number = nextCreditNoteNumber(invoice.supplierCode, &counter);

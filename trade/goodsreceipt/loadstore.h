@@ -196,6 +196,9 @@ struct CreditLine {
 // Contatore of SetUp.ini, or the higher one an older build kept under the station's word) plus one
 // ("1" when it is no number), "_" and the supplier's name cut to 30 characters.
 QString nextCreditNoteNumber(qint32 supplierCode, QString* counter = nullptr);
+// Whether the stock can give every line back: each quantity above 0, and each product's lines
+// together within its stock.
+bool creditNoteFitsStock(const std::vector<CreditLine>& lines);
 // Takes every line out of stock at its cost (the average recomputed), one movement per line and the
 // note's header (found by number and date, or added), dated with the invoice, in one unit; the
 // counter advances after the commit. Refused with nothing written when a line's quantity is not

@@ -451,7 +451,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(LstNotaCredito, &ListView::ItemClick, this, [this](int) { CmdRimuoviNotaCMov->setEnabled(true); });
     connect(CmdRimuoviNotaCMov, &QPushButton::clicked, this, [this] { CmdRimuoviNotaCMov_Click(); });
     connect(CmdSalvaNotaCredito, &QPushButton::clicked, this, [this] { CmdSalvaNotaCredito_Click(); });
-    connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { FrNotaCredito->hide(); });
+    connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { CmdcloseCreDeb_Click(); });
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
     connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
@@ -1647,6 +1647,12 @@ void OrdiniCarico::CmdRimuoviNotaCMov_Click() {
     CmdRimuoviNotaCMov->setEnabled(false);
 }
 
+// Closed without a save: the key names both kinds again, and opens the note for the same document.
+void OrdiniCarico::CmdcloseCreDeb_Click() {
+    FrNotaCredito->hide();
+    CmdNotaCredito->setText(Traduci(QStringLiteral("Nota di credito o debito")));
+}
+
 void OrdiniCarico::CmdSalvaNotaCredito_Click() {
     if (LstNotaCredito->model().count() == 0) {
         showFlashNotice(QStringLiteral("Nessun prodotto inserito."));
@@ -1679,6 +1685,11 @@ bool OrdiniCarico::salvanotacredito() {
     std::vector<CreditLine> lines;
     for (const ListItem& it : LstNotaCredito->model().items())
         lines.push_back({it.Text, it.SubItems(1), typedQuantity(it.SubItems(2)), amountFromText(it.SubItems(3)), it.SubItems(4)});
+    // A note the stock cannot give back is refused before the user is asked to confirm it.
+    if (!creditNoteFitsStock(lines)) {
+        NewMsgBox(QStringLiteral("Quantitativo non disponibile in magazzino."), 0, QString());
+        return false;
+    }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();

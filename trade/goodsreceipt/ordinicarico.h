@@ -191,6 +191,7 @@ public:
     void CmbProdottiNotaCredito_Click();
     void CmdInsNotaCredito_Click();
     void CmdRimuoviNotaCMov_Click();
+    void CmdcloseCreDeb_Click();
     void CmdSalvaNotaCredito_Click();
     bool salvanotacredito();
     void ListFornitori_Click();
