@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -281,8 +282,20 @@ AnalisiDiCarico::AnalisiDiCarico()
     connect(CmdAllargaUscite, &QPushButton::clicked, this, [this] { CmdAllargaUscite_Click(); });
     connect(CmdCercaProdotti, &QPushButton::clicked, this, [this] { CmdCercaProdotti_Click(); });
     connect(CmdStampaProdotti, &QPushButton::clicked, this, [this] { CmdStampaProdotti_Click(); });
-    connect(CmbInventari, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CmbInventari_Click(); });
-    connect(CmbInventariRep, QOverload<int>::of(&QComboBox::activated), this, [this](int) { CmbInventariRep_Click(); });
+    // A description typed and confirmed is looked up like a picked one; it never joins the list,
+    // which holds the stored inventories only.
+    for (const auto& [c, picked] : {std::pair{CmbInventari, &AnalisiDiCarico::CmbInventari_Click},
+                                    std::pair{CmbInventariRep, &AnalisiDiCarico::CmbInventariRep_Click}}) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, picked = picked](int) { (this->*picked)(); });
+        // A text the list holds (matched as the box matches it) is picked by the box itself.
+        connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, c = c, picked = picked] {
+            const QCompleter* k = c->lineEdit()->completer();
+            Qt::MatchFlags match = Qt::MatchFixedString;
+            if (!k || k->caseSensitivity() == Qt::CaseSensitive) match |= Qt::MatchCaseSensitive;
+            if (c->findText(c->currentText(), match) < 0) (this->*picked)();
+        });
+    }
     connect(CmdCercaRiconciliazione, &QPushButton::clicked, this, [this] { CmdCercaRiconciliazione_Click(); });
     connect(CmdPersone, &QPushButton::clicked, this, [this] { CmdPersone_Click(); });
     connect(CmdStampaReparti, &QPushButton::clicked, this, [this] { CmdStampaReparti_Click(); });

@@ -29,6 +29,7 @@
 #include "platform/textfile.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
+#include "service/repairs/stockreplay.h"
 #include "core/base/filefolders.h"
 #include "core/base/programexit.h"
 #include "core/data/databaseset.h"
@@ -136,6 +137,9 @@ AggiornaArchivio::AggiornaArchivio()
     Command1 = placedControl<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("Calcola Lista"), 120, 3180, 1300, 420);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command2 = placedControl<QPushButton>(Frame2, QStringLiteral("Command2"), QStringLiteral("Calibra"), 1500, 3180, 1200, 420);
+    Command2->hide();
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 5460, 420);
     TxtFileScelto->setReadOnly(true);
@@ -658,6 +662,12 @@ void AggiornaArchivio::Command1_Click() {
     shown->setGeometry(ListFileRecord->geometry());
     shown->show();
     if (load) showTotals(LstDoc->model(), 2, 1);
+}
+
+// The average costs worked again from the stored inventory and the lines of the two work lists.
+void AggiornaArchivio::Command2_Click() {
+    runStep(name(), QStringLiteral("Command2_Click"),
+            [&] { calibraCostoMedio(LstDoc->model(), LstRequisition->model(), CkLetturaAutomatica->isChecked()); });
 }
 
 void AggiornaArchivio::CbMagazzino_Click() {

@@ -45,6 +45,7 @@ public:
     QDateEdit* MaskDalInventario;
     QProgressBar* ProgressBar1;
     QPushButton* Command1;  // "Calcola Lista", hidden
+    QPushButton* Command2;  // "Calibra", hidden
     QPushButton *CmdInventario, *CmdAggionaClienti, *CmdInternet, *CmdPrezzoTabacchi, *CmdUscita, *CmdCreaMenu, *ImgHelp;
 
     QString folder() const { return folder_; }
@@ -57,6 +58,7 @@ public:
     void CmdAccess_Click();
     void CbMagazzino_Click();
     void Command1_Click();
+    void Command2_Click();
     void CalcolaTotaliFile();
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();

@@ -20,6 +20,7 @@
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
+#include "warehouse/inventory.h"
 #include "modalscript.h"
 #include "departmenttable.h"
 #include "uifixture.h"
@@ -744,4 +745,54 @@ TEST(StockAnalysis800, OutgoingPrintSumsTheListedRows) {
     EXPECT_EQ(job.array[3].Testo[1], "Totale Pezzi: 5,50");
     EXPECT_EQ(job.array[3].Testo[2], "Totale Vendite: 1.244,50");
     EXPECT_EQ(job.array[3].Testo[3], "*");
+}
+
+// The inventory pickers of the reconciliation and of the value per centre: a pick sets its own
+// tab's start date only; a description typed that no inventory has keeps the date, says so, and
+// leaves the pickers' lists as they were.
+TEST(StockAnalysisWindow, InventoryPickersSetTheirTabsStartDate) {
+    AnalysisSite site;
+    ASSERT_EQ(registerInventory(QDateTime(QDate(2024, 1, 31), QTime(0, 0)), "Gennaio", "0", {}), InventoryResult::Stored);
+    ASSERT_EQ(registerInventory(QDateTime(QDate(2024, 2, 29), QTime(0, 0)), "Febbraio", "0", {}), InventoryResult::Stored);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    const QDate end = w.DataFinInv->date(), centreTo = w.DataAlRecRep->date();
+    ASSERT_EQ(w.CmbInventari->count(), 2);
+    // Each pick shows one notice; picked from the list, or typed and confirmed with Enter.
+    auto notice = [](QComboBox* c, const QString& text, bool typed) {
+        ModalScript script;
+        script.expect("frmInfo");
+        if (typed) {
+            c->setFocus();
+            c->lineEdit()->selectAll();
+            QTest::keyClicks(c, text);
+            QTest::keyClick(c, Qt::Key_Return);
+        } else {
+            c->setCurrentIndex(c->findText(text));
+            emit c->activated(c->currentIndex());
+        }
+        EXPECT_EQ(script.shown().size(), 1u) << text.toStdString();
+        return script.shown().value(0).texts["lblMsg"];
+    };
+    struct Case {
+        QComboBox* combo;
+        const char* text;
+        bool typed;
+        const char* shown;
+        QDate reconciliationFrom, centreFrom;
+    };
+    const QDate jan(2024, 1, 31), feb(2024, 2, 29), centreFrom = w.DataDalRecRep->date();
+    for (const Case& c : {Case{w.CmbInventari, "Gennaio", false, "Gennaio", jan, centreFrom},
+                          Case{w.CmbInventariRep, "Febbraio", false, "Febbraio", jan, feb},
+                          Case{w.CmbInventari, "Nessuno", true, "Inventario non trovato", jan, feb},
+                          Case{w.CmbInventariRep, "Nessuno", true, "Inventario non trovato", jan, feb},
+                          // a stored description typed in other letters is that inventory
+                          Case{w.CmbInventari, "febbraio", true, "Febbraio", feb, feb}}) {
+        EXPECT_EQ(notice(c.combo, c.text, c.typed), c.shown) << c.text;
+        EXPECT_EQ(c.combo->count(), 2) << "a typed description is no inventory of the list";
+        EXPECT_EQ(w.DataIniInv->date(), c.reconciliationFrom) << c.text;
+        EXPECT_EQ(w.DataDalRecRep->date(), c.centreFrom) << c.text;
+        EXPECT_EQ(w.DataFinInv->date(), end);
+        EXPECT_EQ(w.DataAlRecRep->date(), centreTo);
+    }
 }

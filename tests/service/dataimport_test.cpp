@@ -15,6 +15,7 @@
 #include "loopbackservers.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/paths.h"
 #include "platform/spreadsheet.h"
@@ -604,4 +605,37 @@ TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
         w.CmdUscita_Click();
         UiFixture::flushDeletes();
     }
+}
+
+// "Calibra", hidden beside "Calcola Lista": the purchase lines that list made from the file rows
+// weighed against the stock of inventory 6, each on its day, into the item's and the article's cost.
+TEST_F(ImportSite, CalibraWorksTheCostsFromTheLoadListOfCalcolaLista) {
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, PrezzoAttivo) "
+               "VALUES ('A1', 'Acqua', 1, 1, 2, 4, 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo, UnitaMisura) "
+               "VALUES ('A1', 'Acqua', 0, '1', 10, 2, 'Pz')");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (7, 'Fornitore')");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (6, 0, 'A1', 10, 2, 4)");
+    CaricaMagazzinoRAM();
+    CaricaFornitoriRAM();
+    auto& w = form<AggiornaArchivio>();
+    EXPECT_EQ(w.Command2->text(), "Calibra");
+    EXPECT_FALSE(w.Command2->isVisibleTo(&w));
+    for (const char* date : {"02/01/2017", "31/12/2016"})
+        addRow(w.ListFileRecord->model(),
+               {{1, "Acqua"}, {2, "D1"}, {3, date}, {4, "3,50"}, {5, "5"}, {6, "Fornitore"}, {7, "Magazzino centrale"}});
+    w.CkCaricoFattura->setChecked(true);
+    w.Command1->click();
+    ASSERT_EQ(w.LstDoc->model().count(), 2);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione 1!"
+    for (int day = 0; day < 40; ++day) script.expectPlain(1);
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione Eseguita correttamente!"
+    w.Command2->click();
+    EXPECT_EQ(script.shown().size(), 42u);  // the two messages and the forty days
+    // 10 at 2.00 and 5 at 3.50 make 2.50; the next day's 5 at 3.50 is weighed against the same 10.
+    EXPECT_NEAR(value(DbBar, "SELECT Costo FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 2.8333, 0.0001);
+    EXPECT_NEAR(value(DbBar, "SELECT Costo FROM Prodotti WHERE BarCodeField = 'A1'").toDouble(), 2.8333, 0.0001);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 10);
 }
