@@ -11,6 +11,7 @@
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
@@ -513,8 +514,16 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, s.Sfondo1);
+        // The document's rows in the first list colours, the side lists in the second; the hotel
+        // charges keep their own colours.
+        applyStationListLook(LstProdBollaFat, s.ListBackColor1, s.ListForeColor1);
+        for (ListView* l : {ListaRicevute, ListaBolle.at(0), ListaBolle.at(1), ListaOrdini, ListaFatture, LstProdotti, SchedeCliente,
+                            ListOfferteSalvate, LstScontrini, ListaOrdiniFornitori})
+            applyStationListLook(l, s.ListBackColor2, s.ListForeColor2);
+        for (QLabel* l : {LblProdotti, LblIntestazioneBolleFatt, LblListaComposizione}) setForeColor(l, s.ListTitleColor1);
+        for (int i : LblCliente.indices()) setForeColor(LblCliente.at(i), s.ListTitleColor2);
         for (QWidget* w : {static_cast<QWidget*>(fraFattura), static_cast<QWidget*>(FraBolla), static_cast<QWidget*>(FraRicevuta),
-                           static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
+                           static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
             setBackColor(w, s.Sfondo2);
             setForeColor(w, s.ListTitleColor2);
         }
