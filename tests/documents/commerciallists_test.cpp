@@ -197,6 +197,10 @@ TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
         EXPECT_EQ(foreColor(l), 0x00303030u) << l->objectName().toStdString();
     for (int i : w.LblCliente.indices()) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
     EXPECT_EQ(backColor(w.fraProdotto), 0x00202020u);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CkDecurtaBolla, w.OptCliFor.at(1), w.FrListeInserimento.at(7), w.LblTotSconto})
+        EXPECT_TRUE(backColor(c) == 0x00202020u && foreColor(c) == 0x00404040u) << c->objectName().toStdString();
+    EXPECT_EQ(foreColor(w.LblTotaleFattura), 0x00404040u);
+    EXPECT_EQ(backColor(w.LblAnnoFattura), 0x00202020u);
 }
 
 TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
