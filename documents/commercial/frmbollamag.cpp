@@ -11,6 +11,7 @@
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listlook.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
@@ -513,8 +514,29 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         const InterfaceSettings& s = interfaceSettings();
         setBackColor(this, s.Sfondo1);
+        // The document's rows in the first list colours, the side lists in the second; the hotel
+        // charges keep their own colours.
+        applyStationListLook(LstProdBollaFat, s.ListBackColor1, s.ListForeColor1);
+        for (ListView* l : {ListaRicevute, ListaBolle.at(0), ListaBolle.at(1), ListaOrdini, ListaFatture, LstProdotti, SchedeCliente,
+                            ListOfferteSalvate, LstScontrini, ListaOrdiniFornitori})
+            applyStationListLook(l, s.ListBackColor2, s.ListForeColor2);
+        for (QLabel* l : {LblProdotti, LblIntestazioneBolleFatt, LblListaComposizione}) setForeColor(l, s.ListTitleColor1);
+        for (int i : LblCliente.indices()) setForeColor(LblCliente.at(i), s.ListTitleColor2);
+        for (QLabel* l : {LblImponibile, LblIva, LblTotFat, LblTotaleImponibile, LblTotaleIva, LblTotaleFattura, lblUnita})
+            setForeColor(l, s.ListTitleColor2);
+        // The switches, the side lists' frames (the three last keep their own) and the discount and
+        // expenses on the frames' ground.
+        std::vector<QWidget*> onFrames{CkDecurtaBolla, OptCliFor.at(0), OptCliFor.at(1), CkFatturaBolla, lblSconto, LblTotSconto,
+                                       LblVarie, LblTotVarie};
+        for (int i = 0; i <= 7; ++i)
+            if (QGroupBox* f = FrListeInserimento.find(i)) onFrames.push_back(f);
+        for (QWidget* w : onFrames) {
+            setBackColor(w, s.Sfondo2);
+            setForeColor(w, s.ListTitleColor2);
+        }
+        for (QLabel* l : {LblAnnoFattura, LblAnnoBolleDaFatt, LblAnnoBolle}) setBackColor(l, s.Sfondo2);
         for (QWidget* w : {static_cast<QWidget*>(fraFattura), static_cast<QWidget*>(FraBolla), static_cast<QWidget*>(FraRicevuta),
-                           static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
+                           static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
             setBackColor(w, s.Sfondo2);
             setForeColor(w, s.ListTitleColor2);
         }

@@ -12,6 +12,7 @@
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/frmbollamag.h"
 #include "listheadings.h"
+#include "listlook.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "printing/previewloader.h"
@@ -171,6 +172,35 @@ TEST(CommercialLists, SideListHeadingsAndTheFiscalReceiptsTab) {
     EXPECT_TRUE(again.SSTab2->isTabVisible(9));
     ASSERT_EQ(again.CmbCampiRicerca.at(9)->count(), 4);
     EXPECT_EQ(again.CmbCampiRicerca.at(9)->currentText(), "N°Ricevuta");
+}
+
+// The window in the station's look: the document's rows in the first list colours, every side
+// list in the second, all in the list font; the headings and the captions in the title colours.
+TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
+    ListSite s;
+    setDistinctStationLook();
+    FrmBollaMag& w = s.open();
+    EXPECT_EQ(listsOutOfLook({{w.LstProdBollaFat, 0x00500000, 0x00510000},
+                              {w.ListaRicevute, 0x00600000, 0x00610000},
+                              {w.ListaBolle.at(0), 0x00600000, 0x00610000},
+                              {w.ListaBolle.at(1), 0x00600000, 0x00610000},
+                              {w.ListaOrdini, 0x00600000, 0x00610000},
+                              {w.ListaFatture, 0x00600000, 0x00610000},
+                              {w.LstProdotti, 0x00600000, 0x00610000},
+                              {w.SchedeCliente, 0x00600000, 0x00610000},
+                              {w.ListOfferteSalvate, 0x00600000, 0x00610000},
+                              {w.LstScontrini, 0x00600000, 0x00610000},
+                              {w.ListaOrdiniFornitori, 0x00600000, 0x00610000}},
+                             "Courier"),
+              QStringList());
+    for (QLabel* l : {w.LblProdotti, w.LblIntestazioneBolleFatt, w.LblListaComposizione})
+        EXPECT_EQ(foreColor(l), 0x00303030u) << l->objectName().toStdString();
+    for (int i : w.LblCliente.indices()) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
+    EXPECT_EQ(backColor(w.fraProdotto), 0x00202020u);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CkDecurtaBolla, w.OptCliFor.at(1), w.FrListeInserimento.at(7), w.LblTotSconto})
+        EXPECT_TRUE(backColor(c) == 0x00202020u && foreColor(c) == 0x00404040u) << c->objectName().toStdString();
+    EXPECT_EQ(foreColor(w.LblTotaleFattura), 0x00404040u);
+    EXPECT_EQ(backColor(w.LblAnnoFattura), 0x00202020u);
 }
 
 TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
