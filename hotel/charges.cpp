@@ -18,7 +18,11 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <charconv>
+#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 using platform::UnitOfWork;
 
@@ -445,24 +449,56 @@ int serviceArticleIndex(const QString& keyword) {
 int nightArticleIndex() { return serviceArticleIndex(QStringLiteral("Pernottamento")); }
 
 namespace {
-// The factor from one currency to another by TabValute; nullopt for an unknown name (logged when
-// the table has no rate).
-std::optional<double> conversionFactor(const QString& from, const QString& to) {
+// A rate as the ratio of whole numbers its shortest decimal gives (1.3496 is 13496 / 10000), so
+// that amount times rate is worked exactly and rounded to the cent once.
+struct RateRatio {
+    std::int64_t num = 1, den = 1;
+};
+
+RateRatio exactRatio(double rate) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, rate);
+    const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    const size_t e = text.find('e');
+    const std::string_view digits = text.substr(0, e);
+    int exponent = e == std::string_view::npos ? 0 : std::stoi(std::string(text.substr(e + 1)));
+    std::int64_t mantissa = 0;
+    bool fraction = false;
+    for (const char c : digits) {
+        if (c == '.') {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            if (fraction) --exponent;
+        }
+    }
+    if (!digits.empty() && digits.front() == '-') mantissa = -mantissa;
+    RateRatio r{mantissa, 1};
+    for (; exponent > 0; --exponent)
+        if (__builtin_mul_overflow(r.num, 10, &r.num)) throw AppError{6, QStringLiteral("Overflow")};
+    for (; exponent < 0; ++exponent)
+        if (__builtin_mul_overflow(r.den, 10, &r.den)) throw AppError{6, QStringLiteral("Overflow")};
+    return r;
+}
+
+// The factor from one currency to another by TabValute, as a ratio; nullopt for an unknown name
+// (logged when the table has no rate).
+std::optional<RateRatio> conversionFactor(const QString& from, const QString& to) {
     const QString a = from.toUpper(), b = to.toUpper();
     static const QStringList names{QStringLiteral("EURO"), QStringLiteral("DOLLAR"), QStringLiteral("KSCH")};
     const int i = static_cast<int>(names.indexOf(a)), j = static_cast<int>(names.indexOf(b));
     try {
         if (i < 0 || j < 0) return std::nullopt;
-        if (i == j) return 1.0;
+        if (i == j) return RateRatio{};
         const bool reverse = i > j;  // the table holds (EURO, DOLLAR), (EURO, KSCH), (DOLLAR, KSCH)
         const QString first = names[std::min(i, j)], second = names[std::max(i, j)];
         const QVariant v = dbPrenotazioni.scalar(
             QStringLiteral("SELECT Valore FROM TabValute WHERE UPPER(VALUTA) = ? AND UPPER(Valuta1) = ? ORDER BY rowid LIMIT 1"),
             {first, second});
         if (!v.isValid() || v.isNull()) throw AppError{94, QStringLiteral("Invalid use of Null")};
-        const double rate = v.toDouble();
-        if (reverse && rate == 0) throw AppError{11, QStringLiteral("Division by zero")};
-        return reverse ? 1.0 / rate : rate;
+        const RateRatio rate = exactRatio(v.toDouble());
+        if (reverse && rate.num == 0) throw AppError{11, QStringLiteral("Division by zero")};
+        return reverse ? RateRatio{rate.den, rate.num} : rate;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
         return std::nullopt;
@@ -471,10 +507,13 @@ std::optional<double> conversionFactor(const QString& from, const QString& to) {
 }  // namespace
 
 platform::Currency CalcolaValuta(platform::Currency amount, const QString& from, const QString& to) {
-    const std::optional<double> factor = conversionFactor(from, to);
+    const std::optional<RateRatio> factor = conversionFactor(from, to);
     if (!factor) return platform::Currency();
     try {
-        return centsHalfEven(amount * *factor);
+        const __int128 units = static_cast<__int128>(amount.raw()) * factor->num / factor->den;
+        if (units > std::numeric_limits<std::int64_t>::max() / 2 || units < std::numeric_limits<std::int64_t>::min() / 2)
+            throw AppError{6, QStringLiteral("Overflow")};
+        return centsOfRatio(amount, factor->num, factor->den, true);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("global hotel"), QStringLiteral("CalcolaValuta"));
         return platform::Currency();

@@ -1,5 +1,6 @@
 #include "core/base/keywords.h"
 #include "hotel/charges.h"
+#include "hotel/currencywindow.h"
 #include "hotelsite.h"
 #include "modalscript.h"
 
@@ -255,6 +256,30 @@ TEST(CurrencyConversion, ByTheRatesTable) {
         const platform::Currency got = CalcolaValuta(platform::Currency::fromText(c.amount), c.from, c.to);
         EXPECT_EQ(got, platform::Currency::fromText(c.expected)) << c.amount << " " << c.from << "->" << c.to << ": " << got.toText().toStdString();
     }
+}
+
+// The product of amount and rate is rounded to the cent once: a figure a hair off the half cent
+// goes the side it lies on, not the side its four-decimal rounding would send it.
+TEST(CurrencyConversion, RoundedToTheCentOnce) {
+    HotelSite site;
+    dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 0), ('Dollar', 'Ksch', 0), "
+                        "('Euro', 'Dollar', 0)");
+    ASSERT_TRUE(saveExchangeRates("8", "0,0125", "1,3496"));
+    struct Case {
+        const char *amount, *from, *to, *expected;
+    } cases[] = {
+        {"0.10", "Euro", "Dollar", "0.13"},     // 0.13496
+        {"1.0003", "Ksch", "Euro", "0.13"},     // 0.1250375
+        {"0.9997", "Ksch", "Euro", "0.12"},     // 0.1249625
+        {"1", "Ksch", "Euro", "0.12"},          // 0.125: the even cent
+        {"10.0004", "Dollar", "Ksch", "0.13"},  // 0.125005
+        {"1.3496", "Dollar", "Euro", "1"},
+    };
+    for (const Case& c : cases) {
+        const platform::Currency got = CalcolaValuta(platform::Currency::fromText(c.amount), c.from, c.to);
+        EXPECT_EQ(got, platform::Currency::fromText(c.expected)) << c.amount << " " << c.from << "->" << c.to << ": " << got.toText().toStdString();
+    }
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 
 // The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004;

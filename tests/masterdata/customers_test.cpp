@@ -396,6 +396,40 @@ TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     EXPECT_TRUE(site.siteErrorLog().contains("CreaNuovoCliente"));
 }
 
+// A guest row already holding the new code (left by a customer removed from the register) is
+// taken over: its address, documents and birth data stay, the booking fields start afresh.
+TEST(NewCustomer, TakesOverAGuestRowOfTheNewCode) {
+    RestaurantSite site(true);
+    const qint64 next = customer("Primo") + 1;
+    CaricaClientiRAM();
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Cognome, Indirizzo, DocNum, DataNascita, Telefono, NomeAgenzia, "
+                        "Alloggiato, IdPagamento, Pagato, PRENOTAZIONE, Sesso) "
+                        "VALUES (?, 'Vecchio', 'Via Roma 1', 'AB123', '1970-05-04 00:00:00', '051123', 'Viaggi', 1, 3, 1, 0, 'F')",
+                        {next});
+    DatiNuovoCliente d;
+    d.cognome = "Bianchi";
+    d.nomeProprio = "Ada";
+    d.dataNascita = "01/01/1980";
+    const int i = CreaNuovoCliente(d);
+    ASSERT_GT(i, 0);
+    ASSERT_EQ(ClientiRam()[i].CodiceCliente, next);
+    QSqlQuery c = dbPrenotazioni.query("SELECT COUNT(*), Cognome, Nome, Indirizzo, DocNum, DataNascita, Sesso, Telefono, NomeAgenzia, "
+                                       "Alloggiato, IdPagamento, Pagato, PRENOTAZIONE FROM ElencoContatti WHERE IDContatto = ?",
+                                       {next});
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toInt(), 1);
+    EXPECT_EQ(c.value(1).toString(), "Bianchi");
+    EXPECT_EQ(c.value(2).toString(), "Ada");
+    EXPECT_EQ(c.value(3).toString(), "Via Roma 1");
+    EXPECT_EQ(c.value(4).toString(), "AB123");
+    EXPECT_TRUE(c.value(5).toString().startsWith("1970-05-04"));
+    EXPECT_EQ(c.value(6).toString(), "F");
+    EXPECT_EQ(c.value(7).toString(), "");
+    EXPECT_EQ(c.value(8).toString(), "");
+    EXPECT_EQ(c.value(9).toInt() + c.value(10).toInt() + c.value(11).toInt(), 0);
+    EXPECT_EQ(c.value(12).toInt(), 1);
+}
+
 namespace {
 
 // Every member of two customer records, each named for the failure message.
