@@ -14,8 +14,8 @@ std::vector<RegisterRow> keyRows(const FunctionMenu::Rows& rows) {
 }
 }  // namespace
 
-FunctionMenu::FunctionMenu(Form* parent, const Rows& rows)
-    : RegisterFrame(parent, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), true, keyRows(rows)) {
+FunctionMenu::FunctionMenu(Form* parent, const Rows& rows, const QString& header)
+    : RegisterFrame(parent, QStringLiteral("Lista delle Funzioni Richiamabili"), header, true, keyRows(rows)) {
     setTwipsGeometry(FrTabelle, 6000, 1500, 4500, 3000);
     ListaTabelle->model().column(1).Width = 4000;
     setTwipsGeometry(ListaTabelle, 100, 300, 4300, 2000);

@@ -16,7 +16,8 @@ class QLineEdit;
 class FunctionMenu : public RegisterFrame {
 public:
     using Rows = std::vector<std::pair<QString, QString>>;  // caption (Italian), key
-    FunctionMenu(Form* parent, const Rows& rows);
+    // header: the caption of the shown column.
+    FunctionMenu(Form* parent, const Rows& rows, const QString& header = QStringLiteral("Funzione"));
 
     // The entries of the next refill.
     void setRows(const Rows& rows);

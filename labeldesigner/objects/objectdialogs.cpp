@@ -117,9 +117,14 @@ ObjectDialogPickers& objectDialogPickers() {
             if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
             return dlg.selectedFiles().first();
         },
-        [](const QString& text) {
-            QMessageBox box(QMessageBox::Information, QStringLiteral("Marlox"), text, QMessageBox::Ok);
-            box.exec();
+        [](const QString& text, int helpContext) {
+            const QMessageBox::StandardButtons buttons = helpContext != 0 ? QMessageBox::Ok | QMessageBox::Help : QMessageBox::Ok;
+            // Help opens the topic and leaves the message up until OK.
+            while (true) {
+                QMessageBox box(QMessageBox::Information, QStringLiteral("Marlox"), text, buttons);
+                if (box.exec() != QMessageBox::Help) break;
+                showContextHelp(helpContext);
+            }
         }};
     return p;
 }
@@ -821,7 +826,8 @@ bool TEditBC::OKBtnClick() {
     if (Fixed->isChecked()) {
         const int result = engine().ValidateBarCode(Data->text(), Formats->currentIndex());
         if (result != 0) {
-            objectDialogPickers().message(barcodeMessage(result));
+            // each result has its own help topic
+            objectDialogPickers().message(barcodeMessage(result), result + 9999);
             Data->setFocus();
             return false;
         }
@@ -1267,7 +1273,7 @@ bool TObjectProperties::OKBtnClick() {
     const QString name = RefName->text();
     if (isNameFree && !isNameFree(name, o.handle)) {
         objectDialogPickers().message(
-            QStringLiteral("There is already an object named '%1.' Please enter a unique name.").arg(name));
+            QStringLiteral("There is already an object named '%1.' Please enter a unique name.").arg(name), 0);
         Tab->setCurrentWidget(Standard);
         RefName->setFocus();
         return false;
@@ -1297,7 +1303,7 @@ bool TObjectProperties::OKBtnClick() {
     }
     if (!ok) {
         objectDialogPickers().message(
-            QStringLiteral("Error in dimension. Please enter a numeric value and an optional unit designator."));
+            QStringLiteral("Error in dimension. Please enter a numeric value and an optional unit designator."), 0);
         Tab->setCurrentWidget(Advanced);
         failed->setFocus();
     }

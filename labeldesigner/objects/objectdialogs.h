@@ -40,8 +40,9 @@ struct ObjectDialogPickers {
     std::function<std::optional<std::pair<QString, int>>(const QString& description, int colour, bool withColour)> font;
     // A picture file chosen in a folder; empty when cancelled.
     std::function<QString(const QString& folder)> pictureFile;
-    // Messages of the dialogs (information, OK).
-    std::function<void(const QString& text)> message;
+    // Messages of the dialogs (information, OK); a help context other than 0 adds the Help
+    // button, which opens that topic.
+    std::function<void(const QString& text, int helpContext)> message;
 };
 ObjectDialogPickers& objectDialogPickers();
 

@@ -42,11 +42,15 @@ struct DialogFixture {
     StandInLabelEngine e;
     ObjectDialogPickers saved = objectDialogPickers();
     QStringList messages;
+    QList<int> helpContexts;
     DialogFixture() {
         setScreenPpi(96);
         setEngine(&e);
         e.NewLabel("Address (30252)");
-        objectDialogPickers().message = [this](const QString& t) { messages << t; };
+        objectDialogPickers().message = [this](const QString& t, int help) {
+            messages << t;
+            helpContexts << help;
+        };
         objectDialogPickers().colour = [](int) { return std::optional<int>(0x0000FF); };
     }
     ~DialogFixture() {
@@ -201,6 +205,7 @@ TEST(ObjectDialogs, RefusedBarcodeKeepsTheDialogOpen) {
     dlg.OKBtn->click();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(f.messages, QStringList{"No data defined for barcode."});
+    EXPECT_EQ(f.helpContexts, QList<int>{10002});  // the result's own help topic
     EXPECT_TRUE(f.attributes(info.handle) == before);
     // POSTNET has no human-readable text; another symbology brings it back
     dlg.Formats->setCurrentIndex(12);

@@ -445,6 +445,7 @@ TEST(StockWindow, RecallMenuAndKeys) {
     w.CmdTabelle_Click();
     EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
     EXPECT_EQ(w.ListaTabelle->model().count(), 6);
+    EXPECT_EQ(w.ListaTabelle->model().column(1).Text, "Funzioni");
     w.CmdTabelle_Click();
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
     fiscalDevice().Modello = "EPSON";

@@ -230,7 +230,7 @@ Magazzino::Magazzino() {
     FrCambioFornitore->hide();
 
     buildFrames();
-    menu_ = new FunctionMenu(this, {});
+    menu_ = new FunctionMenu(this, {}, QStringLiteral("Funzioni"));
     FrTabelle = menu_->FrTabelle;
     ListaTabelle = menu_->ListaTabelle;
 
