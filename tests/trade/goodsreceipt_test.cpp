@@ -309,6 +309,27 @@ TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
     EXPECT_EQ(seen, names);
 }
 
+// The picker's new-product key opens the item card for a load and lists the pressed category
+// again afterwards, so that the product just made can be picked.
+TEST(GoodsReceiptWindow, NewProductKeyListsThePressedCategoryAgain) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.cmdGenere[0]->setText("Bevande");
+    w.cmdGenere_Click(0);
+    const ListModel& m = w.LstProdotti->model();
+    ASSERT_EQ(m.count(), 2);
+    ModalScript script;
+    script.expect("AggiungiMateriale").then([](Form& f) {
+        EXPECT_EQ(f.Tag, "Carico");
+        ReceiptSite::product("N1", "NUOVA", "Bevande", 0, "1", 22, "Pz", 0);  // what the card saves
+        f.Hide();
+    });
+    w.CmdInsProd->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(m.item(3).SubItems(5), "N1");
+}
+
 TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
     ReceiptSite site;
     auto& w = site.openLoad();

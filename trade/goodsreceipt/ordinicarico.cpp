@@ -146,6 +146,7 @@ OrdiniCarico::OrdiniCarico() {
     }
     CmdIndietro = key(fp, "CmdIndietro", 6, 462, 48, 52, QStringLiteral("<"));
     CmdAvanti = key(fp, "CmdAvanti", 58, 462, 48, 52, QStringLiteral(">"));
+    CmdInsProd = key(fp, "CmdInsProd", 6, 522, 100, 60, QStringLiteral("Nuovo"));
     LblListaProdotti = label(fp, "LblListaProdotti", 112, 64, 346, 20, QStringLiteral("Lista dei Prodotti in Magazzino"));
     LstProdotti = list(fp, "LstProdotti", 112, 86, 346, 510);
     columns(LstProdotti, {{"Prezzo", 0}, {"Descrizione", 6174}, {"Giac.", 1499}, {"UM", 1058}, {"Cod.Prod.", 0}, {"BarCod ", 2293},
@@ -428,6 +429,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(CmdAvanti, &QPushButton::clicked, this, [this] { CmdAvanti_Click(); });
+    connect(CmdInsProd, &QPushButton::clicked, this, [this] { CmdInsProd_Click(); });
     connect(CmdIndietro, &QPushButton::clicked, this, [this] { CmdIndietro_Click(); });
     connect(CmbProdottiMag, &QComboBox::activated, this, [this](int) { CmbProdottiMag_Click(); });
     connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
@@ -1070,6 +1072,13 @@ void OrdiniCarico::cmdGenere_Click(int index) {
         GenereCorrente = cmdGenere[static_cast<size_t>(index)]->isHidden() ? QString() : cmdGenere[static_cast<size_t>(index)]->text();
         CaricaProdottiGenere(GenereCorrente);
     });
+}
+
+// A new product made on the item card, then the picker's category listed again so that it can be picked.
+void OrdiniCarico::CmdInsProd_Click() {
+    guard(QStringLiteral("CmdInsProd_Click"), [&] { InsModProdotti(QString(), QStringLiteral("Carico")); });
+    Pausa(2000);
+    CaricaProdottiGenere(GenereCorrente);
 }
 
 void OrdiniCarico::CaricaProdottiGenere(const QString& category) {

@@ -50,7 +50,7 @@ public:
 
     // Product picker.
     std::array<QPushButton*, 6> cmdGenere{};
-    QPushButton *CmdAvanti, *CmdIndietro;
+    QPushButton *CmdAvanti, *CmdIndietro, *CmdInsProd;
     QComboBox* CmbProdottiMag;
     ListView* LstProdotti;
     QLabel* LblListaProdotti;
@@ -168,6 +168,7 @@ public:
     void CmdannullaOrdine_Click();
     void CmdRimuovi_Click();
     void CmdSkProdotto_Click();
+    void CmdInsProd_Click();
     void CmdClienti_Click();
     void CmdTabFor_Click();
     void CmdInsMatricolaLista_Click();
