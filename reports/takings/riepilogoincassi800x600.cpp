@@ -718,7 +718,8 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     // One run per line in the list's order: the departments' sums are written and read back as
     // text at each line (worked out without the texts where they read back exactly), and with a
-    // filter each line names its receipt or invoice (its causal and number read for it).
+    // filter each line names its receipt or invoice (its causal and number read for it). Without a
+    // filter the lines are handed on as the pass reads them, on the other core.
     const QString windowName = name(), proc = QStringLiteral("CaricaMovimentiScarico");  // made once, not per line
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         runStep(windowName, proc, [&] {
@@ -744,7 +745,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (invoice.contains(line.kind)) runStep(windowName, proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
         else if (isKind(line.kind, kDocumentReceipt)) runStep(windowName, proc, [&] { addReceipt(line, true); });
-    }, keep, &unloadListed_, true, FiltroAttivo);
+    }, keep, &unloadListed_, FiltroAttivo, FiltroAttivo);
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {
             ListItem& d = departments.item(sum.row);
