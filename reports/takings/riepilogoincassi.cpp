@@ -302,6 +302,7 @@ void RiepilogoIncassi::buildPanel(int index, QWidget* page, ListView* list) {
     auto* p = CmdStampaLista.place(index, new QPushButton(QStringLiteral("Stampa")));
     p->setParent(frame);
     pictureQuickSearchKeys(s, a, p);
+    connect(t, &QLineEdit::textChanged, this, [this, index] { TextCerca_Change(index); });
     connectListSearch(c, t, nullptr, list->model());
     connect(s, &QPushButton::clicked, this, [this, index] { CmdCercaLista_Click(index); });
     connect(p, &QPushButton::clicked, this, [this, index] { CmdStampaLista_Click(index); });
@@ -884,6 +885,12 @@ void RiepilogoIncassi::CmdCercaLista_Click(int index) {
     ListView* v = panelList(index);
     if (!v) return;
     CercaLista(CmbCampiRicerca.at(index), TextCerca.at(index), v->model(), 0);
+}
+
+void RiepilogoIncassi::TextCerca_Change(int index) {
+    ListView* v = panelList(index);
+    QLineEdit* box = TextCerca.find(index);
+    if (v && box && v->model().search.TestoCerca.isEmpty() && !box->text().isEmpty()) box->clear();
 }
 
 void RiepilogoIncassi::CmdStampaLista_Click(int index) {

@@ -141,6 +141,8 @@ public:
     void ListaTurni_Click();
     void CmbCampiRicerca_Click(int index);
     void CmdCercaLista_Click(int index);
+    // Only typed text searches: a text put in the box with no search under way goes.
+    void TextCerca_Change(int index);
     void CmdStampaLista_Click(int index);
 
     // Loaders.

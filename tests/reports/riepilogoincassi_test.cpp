@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -643,7 +644,11 @@ TEST(TakingsSummary, FilterCombosQuickSearchAndPrint) {
     notes.add("B7").setSubItems(2, "Rossi");
     notes.add("B8").setSubItems(2, "Bianchi");
     w.CmbCampiRicerca.at(9)->setCurrentIndex(2);
-    w.TextCerca.at(9)->setText("bian");
+    // A text put in the box with no search under way does not stay; a typed one searches.
+    w.TextCerca.at(9)->setText("rossi");
+    EXPECT_EQ(w.TextCerca.at(9)->text(), "");
+    QTest::keyClicks(w.TextCerca.at(9), "bi");
+    EXPECT_EQ(w.TextCerca.at(9)->text(), "bi");
     w.CmdCercaLista_Click(9);
     EXPECT_EQ(TakingsSite::column(notes, 0), QStringList({"B8"}));
 
