@@ -55,7 +55,8 @@ void drawBand(PrintSurface& s, const ReportDefinition& r, const Placed& p, const
         if (c.kind == ReportControl::Label) {
             text = labelText(c.text, page, pages);
         } else if (p.row >= 0) {
-            text = reportValueText(data.rows[static_cast<size_t>(p.row)].value(fieldColumns[i]));
+            const QVariant value = data.rows[static_cast<size_t>(p.row)].value(fieldColumns[i]);
+            text = c.format ? c.format(value) : reportValueText(value);
         }
         s.font = c.font.name.isEmpty() ? r.font : c.font;
         text = fitted(s, text, box.width());
@@ -123,6 +124,10 @@ ReportControl ReportControl::field(QRectF box, const QString& column, SurfaceFon
     return {Field, box, column, font, alignment};
 }
 ReportControl ReportControl::line(QPointF from, QPointF to) { return {Line, QRectF(from, to), {}, {}, 0}; }
+ReportControl& ReportControl::formatted(std::function<QString(const QVariant&)> f) {
+    format = std::move(f);
+    return *this;
+}
 
 QString reportValueText(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};

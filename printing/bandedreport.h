@@ -39,11 +39,14 @@ struct ReportControl {
     QString text;        // label text, or the field's column name
     SurfaceFont font;
     int alignment = 0;   // 0 left, 1 right, 2 centre
+    // A field's own display form of its value; empty: reportValueText.
+    std::function<QString(const QVariant&)> format;
 
     static ReportControl label(QRectF box, const QString& text, SurfaceFont font = {}, int alignment = 0);
     // A label of the report's own words, in the station's language (reportText).
     static ReportControl caption(QRectF box, const QString& italian, SurfaceFont font = {}, int alignment = 0);
     static ReportControl field(QRectF box, const QString& column, SurfaceFont font = {}, int alignment = 0);
+    ReportControl& formatted(std::function<QString(const QVariant&)> f);
     static ReportControl line(QPointF from, QPointF to);
 };
 

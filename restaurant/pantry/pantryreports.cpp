@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <cstdlib>
 
 using platform::Currency;
 
@@ -51,17 +52,33 @@ QString bracketed(QString text) {
 QString bracketedQuantity(double value) { return bracketed(QString::number(value, 'f', 4)); }
 QString bracketedAmount(Currency value) { return bracketed(value.toText(4)); }
 
+using ValueForm = QString (*)(const QVariant&);
+
 struct Column {
     const char* caption;
     const char* field;
     double x, width;  // mm
+    ValueForm form = nullptr;  // the field's display form; none: as the value reads
 };
+
+// An empty cell stays empty whatever the field's form.
+QString bracketedQuantityOf(const QVariant& v) { return v.isNull() ? QString() : bracketedQuantity(v.toDouble()); }
+QString bracketedAmountOf(const QVariant& v) { return v.isNull() ? QString() : bracketedAmount(platform::currencyValue(v)); }
+QString plainAmountOf(const QVariant& v) { return v.isNull() ? QString() : plainAmountText(platform::currencyValue(v)); }
+// "000": the whole number, at least three digits.
+QString threeDigitsOf(const QVariant& v) {
+    if (v.isNull()) return {};
+    const qint64 n = std::llround(v.toDouble());
+    return (n < 0 ? QStringLiteral("-") : QString()) + QString::number(std::llabs(n)).rightJustified(3, QLatin1Char('0'));
+}
 
 // Captions over fields, a rule under the captions and under each row.
 void columns(ReportDefinition& r, std::initializer_list<Column> cols, double captionTop, double right) {
     for (const Column& c : cols) {
         r.pageHeader.controls.push_back(ReportControl::caption({c.x, captionTop, c.width, 5}, QString::fromUtf8(c.caption), arial(8, true)));
-        r.detail.controls.push_back(ReportControl::field({c.x, 0.5, c.width - 0.5, 4.5}, QString::fromUtf8(c.field), arial(8)));
+        ReportControl field = ReportControl::field({c.x, 0.5, c.width - 0.5, 4.5}, QString::fromUtf8(c.field), arial(8));
+        if (c.form) field.formatted(c.form);
+        r.detail.controls.push_back(std::move(field));
     }
     r.pageHeader.controls.push_back(ReportControl::line({0, r.pageHeader.height - 0.5}, {right, r.pageHeader.height - 0.5}));
     r.detail.controls.push_back(ReportControl::line({0, r.detail.height - 0.3}, {right, r.detail.height - 0.3}));
@@ -140,7 +157,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
                                      reportText(QStringLiteral("MAGAZZINO ")) + name.toUpper() + reportText(QStringLiteral(" - Giacenze")), 1140, false, right, 570, 300);
     columns(r,
             {{"Cod.", "CodProdotto", 0, 20}, {"Descrizione", "Descrizione", 20, 40}, {"Genere", "Categoria", 60, 30},
-             {"Giacenze", "Quantità", 90, 20}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
+             {"Giacenze", "Quantità", 90, 20, threeDigitsOf}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
              {"Costo", "Costo", 150, 20}, {"Costo 2", "Costo2", 170, 20}},
             1, right);
     pageNumbers(r, right);
@@ -160,9 +177,9 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
                                      reportText(QStringLiteral("Magazzino - Movimenti")), 1215, true, right, 705, 510);
     columns(r,
             {{"Codice Prodotto", "CodProdotto", 0, 25}, {"Descrizione", "Descrizione", 25, 60}, {"Data", "data", 85, 22},
-             {"Entrate", "qtaEntrata", 107, 22}, {"Uscite", "qtaUscita", 129, 22}, {"Unità di Misura", "UnitaMisura", 151, 25},
-             {"Valore del Movimento", "Valore_del_Movimento", 176, 34}, {"Giacenze Iniziali", "giacIniziali", 210, 30},
-             {"Giacenze Finali", "giacFinali", 240, 30}},
+             {"Entrate", "qtaEntrata", 107, 22, bracketedQuantityOf}, {"Uscite", "qtaUscita", 129, 22, bracketedQuantityOf},
+             {"Unità di Misura", "UnitaMisura", 151, 25}, {"Valore del Movimento", "Valore_del_Movimento", 176, 34, bracketedAmountOf},
+             {"Giacenze Iniziali", "giacIniziali", 210, 30, bracketedQuantityOf}, {"Giacenze Finali", "giacFinali", 240, 30, bracketedQuantityOf}},
             1, right);
     BoundConditions where;
     where.addDays(QStringLiteral("data"), days);
@@ -208,7 +225,7 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
                                      reportText(QStringLiteral("Buono Movimento Materiali")), 1215, true, right, 735, 510);
     columns(r,
             {{"Data", "Data", 0, 22}, {"Descrizione", "Descrizione", 22, 55}, {"Q.tà", "Qta", 77, 18},
-             {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20}, {"Note", "Note", 137, 30},
+             {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20, plainAmountOf}, {"Note", "Note", 137, 30},
              {"Causale", "Causale", 167, 23}},
             1, right);
     r.reportFooter.height = mm(363) + 2;

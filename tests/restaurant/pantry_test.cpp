@@ -266,6 +266,7 @@ TEST(PantryReports, WarehouseStockListTitleAndCurrency) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.valueCaption))) << c.siteLanguage << " " << t.join('|').toStdString();
         EXPECT_TRUE(t.contains("12,50"));
         EXPECT_TRUE(t.contains("Sale d'Ischia"));
+        EXPECT_TRUE(t.contains("060"));  // the stock quantity as a three-digit whole number
     }
 }
 
@@ -283,6 +284,10 @@ TEST(PantryReports, MovementListDaysAndItem) {
     printReport(rptMovMagazzino({QDate(2024, 5, 1), QDate(2024, 5, 4)}, ""), s);
     EXPECT_TRUE(s.texts().contains("6,6000"));   // the movements' value: their prices
     EXPECT_TRUE(s.texts().contains("12,0000"));
+    // Each movement's quantities and value in the same form as their sums.
+    EXPECT_TRUE(s.texts().contains("2,4000"));
+    EXPECT_TRUE(s.texts().contains("2,0000"));
+    EXPECT_FALSE(s.texts().contains("2,4"));
 }
 
 TEST(PantryReports, VoucherBySelector) {
@@ -301,6 +306,11 @@ TEST(PantryReports, VoucherBySelector) {
     const ReportRows entries = rptBuonoMat("E")->source();
     EXPECT_DOUBLE_EQ(entries.rows[0][entries.column("Qta")].toDouble(), 12);
     EXPECT_TRUE(voucherEmptyMessage().startsWith("Nessuna Movimentazione di Magazzino effettuata"));
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
+                 "(2, 1, 'S1', '2024-05-04 00:00:00', 5, 0)");
+    RecordingSurface s;
+    printReport(*rptBuonoMat("2"), s);
+    EXPECT_TRUE(s.texts().contains("0,30"));  // the item's cost with two decimals
 }
 
 namespace {
