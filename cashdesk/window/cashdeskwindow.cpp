@@ -13,6 +13,7 @@
 #include "core/forms/comboentries.h"
 #include "core/forms/deferredentries.h"
 #include "core/forms/focussink.h"
+#include "core/forms/framedrag.h"
 #include "core/base/featuretocome.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -537,6 +538,9 @@ void PrincipaleCassa::buildControls() {
         panel->setProperty(kPanelInFront, true);
         panel->installEventFilter(this);
     }
+    // The search, weight, manual barcode and change panels are moved by the finger that holds
+    // them, with any button; they keep their place while the till stays loaded.
+    for (QWidget* panel : std::initializer_list<QWidget*>{FrameCercaProdotti, FramePeso, frBarCode, FrResto}) makeDraggable(panel);
     TxtBarCodeIntercettato->installEventFilter(this);
     TxtImportoCliente->installEventFilter(this);
     auto* tendered = new QLabel(QStringLiteral("Importo ricevuto"), FrResto);

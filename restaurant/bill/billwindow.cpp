@@ -1113,11 +1113,15 @@ void BillForm::freeTable(const QString& procedure) {
     for (const OrdineConto& g : gatheredOrders()) {
         QString otherRoom = txtsala->text(), otherTable = g.tavolo, otherOrder = QString::number(g.numero);
         guard(procedure, [&] { LiberaITavoli(otherRoom, otherTable, otherOrder); });
-        guard(procedure, [&] {
-            DocumentServices& d = documentServices();
-            if (d.usesOrderTerminals && d.usesOrderTerminals() && d.closeOnTerminals) d.closeOnTerminals(g.tavolo);
-        });
+        closeOnTerminals(procedure, g.tavolo);
     }
+}
+
+void BillForm::closeOnTerminals(const QString& procedure, const QString& table) {
+    guard(procedure, [&] {
+        DocumentServices& d = documentServices();
+        if (d.usesOrderTerminals && d.usesOrderTerminals() && d.closeOnTerminals) d.closeOnTerminals(table);
+    });
 }
 
 std::vector<std::pair<qint64, QString>> BillForm::gatheredForClose() const {
@@ -1291,6 +1295,9 @@ void BillForm::ChiudiComanda_Click() {
     d.aggregated = bs().ContoAggregato;
     d.gathered = gatheredForClose();
     if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
+        // The order terminals free the table too, and the tables gathered on the bill.
+        closeOnTerminals(procedure, d.table);
+        for (const auto& g : d.gathered) closeOnTerminals(procedure, g.second);
         bs().ContoChiuso = true;
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
         guard(procedure, [] { orderWindowServices().setColourOpened(QString::number(stationSettings().ColoreLibero)); });
@@ -1437,10 +1444,7 @@ void BillForm::cmdScontrino_Click() {
     }
     guard(procedure, [] { Pausa(250); });
     freeTable(procedure);
-    guard(procedure, [&] {
-        DocumentServices& d = documentServices();
-        if (d.usesOrderTerminals && d.usesOrderTerminals() && d.closeOnTerminals) d.closeOnTerminals(txtTavolo->text());
-    });
+    closeOnTerminals(procedure, txtTavolo->text());
     if (printed) guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
     bs().DocumentoEmesso = true;
     paintTableFreeAndClose(procedure);

@@ -182,6 +182,8 @@ private:
     void closeOrderWindows();
     void saveColumnWidths();
     void freeTable(const QString& procedure);
+    // Closes the table on the order terminals, when the station uses them.
+    void closeOnTerminals(const QString& procedure, const QString& table);
     // The gathered orders as the close writes them (order, table).
     std::vector<std::pair<qint64, QString>> gatheredForClose() const;
     // Before a document or a close: every gathered order is still open. One that another station

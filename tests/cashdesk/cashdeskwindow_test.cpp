@@ -713,3 +713,25 @@ TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
     EXPECT_EQ(receipt.item(2).cell(receipt::PrezzoUn), "2,50");
     EXPECT_EQ(toPay.count(), 2);
 }
+
+// The four floating panels follow the finger (or a mouse button, any of them) that holds them,
+// and stay where they were left.
+TEST(CashDeskWindow, FloatingPanelsAreDragged) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const auto mouse = [](QWidget* panel, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+        QMouseEvent e(type, at, panel->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &e);
+    };
+    for (QGroupBox* panel : {w.FrameCercaProdotti, w.FramePeso, w.frBarCode, w.FrResto}) {
+        panel->setVisible(true);
+        const QPoint start = panel->pos();
+        mouse(panel, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+        mouse(panel, QEvent::MouseMove, {40, 25}, Qt::RightButton);
+        mouse(panel, QEvent::MouseButtonRelease, {40, 25}, Qt::RightButton);
+        EXPECT_EQ(panel->pos(), start + QPoint(30, 15)) << panel->objectName().toStdString();
+        mouse(panel, QEvent::MouseMove, {80, 80}, Qt::NoButton);
+        EXPECT_EQ(panel->pos(), start + QPoint(30, 15)) << panel->objectName().toStdString();
+    }
+}

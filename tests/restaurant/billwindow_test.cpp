@@ -24,6 +24,7 @@
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billrequests.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/cardbill.h"
 #include "restaurant/bill/documentwindow.h"
@@ -720,6 +721,25 @@ TEST(BillWindow, CloseTheOrder) {
     station().PathBackup = "c:\\Vexano\\BckP";
     EXPECT_TRUE(flushTakingsLines());
     EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").filter("Comanda:40;").size(), 1);
+}
+
+// Closing the order without a document frees the table on the order terminals as well, when
+// the station uses them; a station without terminals tells none.
+TEST(BillWindow, CloseTheOrderFreesTheTableOnTheTerminals) {
+    for (const bool terminals : {true, false}) {
+        BillSite site;
+        site.dish("1", "Carbonara", "9,00", "9,00");
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
+        QStringList closed;
+        documentServices().usesOrderTerminals = [terminals] { return terminals; };
+        documentServices().closeOnTerminals = [&](const QString& table) { closed << table; };
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        site.bill().ChiudiComanda_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
+        EXPECT_EQ(closed, terminals ? QStringList{"5"} : QStringList{}) << terminals;
+    }
 }
 
 // A receipt a stopped station may have printed is settled before the order is closed without a
