@@ -174,6 +174,7 @@ Prodotti::Prodotti() {
     connect(TextCerca, &QLineEdit::textChanged, this, [this] {
         if (ListProdotti->model().search.TestoCerca.isEmpty() && !TextCerca->text().isEmpty()) TextCerca->clear();
     });
+    connect(CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this, [this](int) { CmbCampiRicerca_Click(); });
 }
 
 // The warehouse and the quick search on top, the filters under them, the product list on the left
@@ -331,6 +332,12 @@ void Prodotti::CmdClearRicerca_Click() {
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         c->setEditText(QString());
     }
+}
+
+void Prodotti::CmbCampiRicerca_Click() {
+    ListModel& list = ListProdotti->model();
+    guard(QStringLiteral("CmbCampiRicerca_Click"), [&] { widenSearchColumn(list, CmbCampiRicerca->currentIndex() + 1); });
+    restartQuickSearch(list, TextCerca);
 }
 
 void Prodotti::CmdSelTutti_Click() { SelezionaDeselezionaLista(ListProdotti->model()); }

@@ -44,6 +44,8 @@ public:
     void CbMagazzino_Click();
     void CmdCerca_Click();
     void CmdClearRicerca_Click();
+    // Another quick-search column: a hidden one is shown, the search starts afresh.
+    void CmbCampiRicerca_Click();
     void CmdSelTutti_Click();
     void CmdStampaLista_Click();
     void CmdStampa_Click();

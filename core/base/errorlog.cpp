@@ -125,10 +125,8 @@ void ControllaFileErrori() {
     try {
         const QString log = platform::localPath(stationLog());
         const QFileInfo info(log);
-        if (!info.isFile() || info.size() <= kMasterLogLimit) return;
-        const QString old = info.absolutePath() + "/Errori.old";
-        QFile::remove(old);
-        if (!QFile::rename(log, old)) QFile::remove(log);
+        // Deleted whole, not truncated: the next line starts a new file.
+        if (info.isFile() && info.size() > kMasterLogLimit) QFile::remove(log);
     } catch (...) {
         // gives up silently
     }

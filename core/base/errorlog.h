@@ -41,5 +41,5 @@ QString errorLogLine(const QString& stationName, const QDateTime& when, const QS
 // The file the log is written to (the database root's Database\Errori.ini).
 QString errorLogFile();
 
-// On the master: the program folder's log is rotated (kept as Errori.old) past 12,000 bytes.
+// On the master: the program folder's log is deleted once it is past 12,000 bytes; no copy is kept.
 void ControllaFileErrori();

@@ -60,10 +60,14 @@ namespace {
 [[maybe_unused]] const bool LeggiUltimaStanzaRegistered = registerStartupStep(&StartupHooks::LeggiUltimaStanza, &LeggiUltimaStanza);
 }  // namespace
 
+QString storedRoomName(QString typed) { return typed.replace(QLatin1Char('\''), QLatin1Char(' ')); }
+
 RoomNameRefusal roomNameRefusal(const QString& name) {
     if (name == QLatin1String("sala")) return RoomNameRefusal::Placeholder;
     if (name.size() >= 50) return RoomNameRefusal::TooLong;
-    if (dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaSale WHERE Sala = ?"), {name}).isValid()) return RoomNameRefusal::Taken;
+    // The room is looked for under the name it would be stored with, so "L'orto" twice is one room.
+    if (dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaSale WHERE Sala = ?"), {storedRoomName(name)}).isValid())
+        return RoomNameRefusal::Taken;
     return RoomNameRefusal::None;
 }
 
@@ -73,10 +77,8 @@ int createRoom(const QString& name, double width, double height) {
     platform::UnitOfWork uow(dbZorid);
     if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaSale")).toInt() >= kMaxRooms) return 0;
     const int code = static_cast<int>(platform::nextKey(uow, QStringLiteral("TabellaSale"), QStringLiteral("CodSala")));
-    QString stored = name;
-    stored.replace(QLatin1Char('\''), QLatin1Char(' '));
     uow.exec(QStringLiteral("INSERT INTO TabellaSale (CodSala, Sala, Peso, altezza) VALUES (?, ?, ?, ?)"),
-             {code, stored, width, height});
+             {code, storedRoomName(name), width, height});
     uow.commit();
     return code;
 }

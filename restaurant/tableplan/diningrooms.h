@@ -12,10 +12,12 @@ void LeggiUltimaStanza();
 // the room has none lower than 0.
 QString ControllaCoordinateTavolo();
 
+// The name a typed room name is stored and shown with: apostrophes become blanks.
+QString storedRoomName(QString typed);
 // Why a room name cannot be given to a new room.
 enum class RoomNameRefusal { None, Placeholder, TooLong, Taken };
 // "sala" (the plan's caption before a room is shown), 50 characters or more, or a room of that
-// name already (ignoring case).
+// name already (ignoring case, compared as it would be stored).
 RoomNameRefusal roomNameRefusal(const QString& name);
 // The plan pages through at most this many rooms.
 constexpr int kMaxRooms = 30;

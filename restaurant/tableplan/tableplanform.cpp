@@ -1607,7 +1607,7 @@ void TablePlanForm::SSNuovasala_Click() {
     mainWindow().Pausa(1000);
     runStep(plan, proc, [] { LeggiUltimaStanza(); });
     CaricaSale(QString());
-    RiposizionaSuSala(name);
+    RiposizionaSuSala(storedRoomName(name));
     TablePlanForm& fresh = layout ? static_cast<TablePlanForm&>(form<frmnewstanza>())
                                   : static_cast<TablePlanForm&>(form<frmNewStanza800x600>());
     fresh.Show(vbModal);

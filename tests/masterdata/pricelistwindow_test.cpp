@@ -224,6 +224,29 @@ TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {
     EXPECT_TRUE(site.readFile("Liste.ini").contains("Campo2=4321"));
 }
 
+// Picking a quick-search column shows it when it was narrowed out of sight and starts the search
+// afresh; a column in sight keeps its width.
+TEST(ProductWindow, APickedSearchColumnIsShownAndTheSearchStartsAfresh) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    ListModel& list = w.ListProdotti->model();
+    list.column(7).Width = 0;
+    list.column(2).Width = 2000;
+    const struct {
+        int column, width;
+    } cases[] = {{7, 1500}, {2, 2000}};
+    for (const auto& c : cases) {
+        list.search.TestoCerca = "col";
+        w.TextCerca->setText("col");
+        w.CmbCampiRicerca->setCurrentIndex(c.column - 1);
+        emit w.CmbCampiRicerca->activated(c.column - 1);
+        EXPECT_EQ(list.column(c.column).Width, c.width) << c.column;
+        EXPECT_EQ(w.TextCerca->text(), QString()) << c.column;
+        EXPECT_EQ(list.search.TestoCerca, QString()) << c.column;
+    }
+    w.Unload();
+}
+
 }  // namespace
 
 // The window in the station's look: the price-list view, the product list and the saved lists

@@ -568,6 +568,7 @@ TEST(PlanRooms, NamesOfNewRooms) {
     EXPECT_EQ(createRoom("Terrazza", 15360, 11520), 2);  // the largest key plus one, reused
     EXPECT_EQ(createRoom("L'angolo", 15360, 11520), 3);
     EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaSale WHERE CodSala = 3"), QStringList{"L angolo"});
+    EXPECT_EQ(roomNameRefusal("L'angolo"), RoomNameRefusal::Taken);  // the same room once stored
 }
 
 TEST(PlanRooms, ANewRoomThroughTheWindow) {
@@ -576,16 +577,16 @@ TEST(PlanRooms, ANewRoomThroughTheWindow) {
     ModalScript script;
     script.expect("frmInserimentoDati").type("txtDato", "sala").click("CmdOk");
     answer(script, "CmdRiprova");  // "Dare un nome alla Sala"
-    script.expect("frmInserimentoDati").type("txtDato", "Veranda").click("CmdOk");
+    script.expect("frmInserimentoDati").type("txtDato", "Veranda d'estate").click("CmdOk");
     script.expect("frmInfo");
     script.expect("frmnewstanza").then([](Form& f) {
-        EXPECT_EQ(static_cast<TablePlanForm&>(f).Label1->text(), "Veranda");
+        EXPECT_EQ(static_cast<TablePlanForm&>(f).Label1->text(), "Veranda d estate");
         f.Hide();
     });
     p.SSNuovasala_Click();
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(EditSite::column("SELECT CodSala || Sala FROM TabellaSale ORDER BY CodSala"), (QStringList{"1Sala 1", "2Veranda"}));
-    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Veranda");
+    EXPECT_EQ(EditSite::column("SELECT CodSala || Sala FROM TabellaSale ORDER BY CodSala"), (QStringList{"1Sala 1", "2Veranda d estate"}));
+    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Veranda d estate");
 }
 
 TEST(PlanRooms, RenameCarriesEverythingAndIsRefusedWithOpenOrders) {

@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "sitefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(ErrorLog, NeverThrowsWhenNothingIsWritable) {
     EXPECT_NO_THROW(TracciaErrore(AppError(424, "x"), "o", "p"));
 }
 
-TEST(ErrorLog, MasterRotatesStationLogPastLimit) {
+TEST(ErrorLog, MasterDeletesStationLogPastLimit) {
     SiteFixture site;
     site.writeFile("DataBase/Errori.ini", QByteArray(12000 - 2, 'x'));
     MessageRecorder rec;
@@ -102,7 +103,9 @@ TEST(ErrorLog, MasterRotatesStationLogPastLimit) {
     EXPECT_EQ(site.readFile("DataBase/Errori.ini").size(), 11998);
     TracciaErrore(AppError(424, ""), "o", "p");  // now past 12,000 bytes
     EXPECT_FALSE(QFile::exists(site.path("DataBase/Errori.ini")));
-    EXPECT_TRUE(QFile::exists(site.path("DataBase/Errori.old")));
+    EXPECT_EQ(QDir(site.path("DataBase")).entryList({"Errori*"}, QDir::Files), QStringList());  // no copy kept
+    TracciaErrore(AppError(3043, ""), "o", "p");  // the next line starts a new file
+    EXPECT_EQ(site.readFile("DataBase/Errori.ini").count('\n'), 1);
 }
 
 TEST(ErrorLog, RunStepLogsAndGoesOn) {
