@@ -29,6 +29,7 @@
 #include "platform/textfile.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
+#include "service/repairs/documentreconcile.h"
 #include "core/base/filefolders.h"
 #include "core/base/programexit.h"
 #include "core/data/databaseset.h"
@@ -136,6 +137,9 @@ AggiornaArchivio::AggiornaArchivio()
     Command1 = placedControl<QPushButton>(Frame2, QStringLiteral("Command1"), QStringLiteral("Calcola Lista"), 120, 3180, 1300, 420);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    CmdLeggiDaFile = placedControl<QPushButton>(Frame2, QStringLiteral("CmdLeggiDaFile"), QStringLiteral("Leggi file"), 1540, 3180, 1300, 420);
+    CmdLeggiDaFile->hide();
+    connect(CmdLeggiDaFile, &QPushButton::clicked, this, [this] { CmdLeggiDaFile_Click(); });
 
     TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 5460, 420);
     TxtFileScelto->setReadOnly(true);
@@ -158,11 +162,21 @@ AggiornaArchivio::AggiornaArchivio()
     CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), 10080, 7200, 1400, 840);
     ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 11040, 30, 600, 480);
 
-    // The product picker's list, filled at the opening and shown only by the picker.
-    LstProdotti = named(new ListView(this), "LstProdotti");
+    // The product picker, over the window until it is closed; its list is filled at the opening.
+    FrProdotti = named(new QGroupBox(QStringLiteral("Frame4"), this), "FrProdotti");
+    FrProdotti->setAutoFillBackground(true);
+    setTwipsGeometry(FrProdotti, 4560, 1200, 7095, 4815);
+    LstProdotti = named(new ListView(FrProdotti), "LstProdotti");
     for (const char* h : {"Prezzo", "Descrizione", "Giac.", "UM", "Cod.Prod.", "BarCod ", "Fornitore", "CodFornitore", "Costo", "Genere"})
         LstProdotti->model().addColumn(QString::fromUtf8(h));
-    LstProdotti->hide();
+    setTwipsGeometry(LstProdotti, 120, 300, 6855, 3795);
+    TxtIndex = placedControl<QLineEdit>(FrProdotti, QStringLiteral("TxtIndex"), QStringLiteral("0"), 120, 4215, 900, 420);
+    TxtIndex->setReadOnly(true);
+    CmdChiudiProdotti = placedControl<QPushButton>(FrProdotti, QStringLiteral("CmdChiudiProdotti"), QStringLiteral("Esci"), 5535, 4155, 1440, 540);
+    FrProdotti->hide();
+    connect(LstRequisition, &ListView::ItemClick, this, [this](int) { LstRequisition_Click(); });
+    connect(LstProdotti, &ListView::ItemClick, this, [this](int) { LstProdotti_Click(); });
+    connect(CmdChiudiProdotti, &QPushButton::clicked, FrProdotti, &QWidget::hide);
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
     CaricamentoInCorso->setAutoFillBackground(true);
@@ -459,6 +473,7 @@ void AggiornaArchivio::Form_Load() {
         CbMagazzino->setCurrentText(selected);
     });
     CaricaLstProdotti();
+    step([&] { CmdChiudiProdotti->setText(Traduci(QStringLiteral("Esci"))); });
     step([&] {
         DisegnaTasto(CmdInternet, 4, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdUscita, 6, QStringLiteral("Grigio"), 1, this, 0);
@@ -658,6 +673,29 @@ void AggiornaArchivio::Command1_Click() {
     shown->setGeometry(ListFileRecord->geometry());
     shown->show();
     if (load) showTotals(LstDoc->model(), 2, 1);
+}
+
+void AggiornaArchivio::CmdLeggiDaFile_Click() {
+    LeggiDocumentiDaFile(reconcileDatabasePath(), LstDoc->model(), LstRequisition->model());
+    LstDoc->refresh();
+    LstRequisition->refresh();
+}
+
+void AggiornaArchivio::LstRequisition_Click() {
+    const int row = LstRequisition->model().selectedIndex();
+    if (row <= 0) return;
+    FrProdotti->show();
+    FrProdotti->raise();
+    TxtIndex->setText(QString::number(row));
+    FrProdotti->setTitle(LstRequisition->model().item(row).Text);
+}
+
+void AggiornaArchivio::LstProdotti_Click() {
+    const int chosen = LstProdotti->model().selectedIndex();
+    const int row = TxtIndex->text().toInt();
+    if (chosen <= 0 || row <= 0 || row > LstRequisition->model().count()) return;
+    scegliProdottoRequisizione(LstRequisition->model(), row, LstProdotti->model().item(chosen).SubItems(5));
+    LstRequisition->refresh();
 }
 
 void AggiornaArchivio::CbMagazzino_Click() {

@@ -45,6 +45,11 @@ public:
     QDateEdit* MaskDalInventario;
     QProgressBar* ProgressBar1;
     QPushButton* Command1;  // "Calcola Lista", hidden
+    QPushButton* CmdLeggiDaFile;  // "Leggi file", hidden
+    // The product picker: a requisition row matched to one of the archive's products.
+    QGroupBox* FrProdotti;
+    QLineEdit* TxtIndex;  // the requisition row being matched
+    QPushButton* CmdChiudiProdotti;
     QPushButton *CmdInventario, *CmdAggionaClienti, *CmdInternet, *CmdPrezzoTabacchi, *CmdUscita, *CmdCreaMenu, *ImgHelp;
 
     QString folder() const { return folder_; }
@@ -57,6 +62,9 @@ public:
     void CmdAccess_Click();
     void CbMagazzino_Click();
     void Command1_Click();
+    void CmdLeggiDaFile_Click();
+    void LstRequisition_Click();
+    void LstProdotti_Click();
     void CalcolaTotaliFile();
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();

@@ -588,6 +588,39 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
 }
 
+// A requisition row the list could not match is matched in the picker: the frame opens on the
+// row, and the product chosen names it and every row of the same name.
+TEST_F(ImportSite, PickerOpensOnARequisitionRowAndNamesItsRows) {
+    product("A1", "Acqua");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    ListModel& file = w.ListFileRecord->model();
+    for (const char* name : {"Ignoto (1L)", "Acqua", "Ignoto"})
+        addRow(file, {{1, name}, {2, "D1"}, {3, "03/05/2017"}, {4, "2,50"}, {5, "2"}, {6, "Fornitore"}, {7, "Bar"}});
+    {
+        ModalScript script;  // the names and the cost centre it cannot find
+        for (int i = 0; i < 5; ++i) script.expectPlain(1);
+        w.Command1_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ListModel& reqs = w.LstRequisition->model();
+    ASSERT_EQ(reqs.count(), 3);
+    EXPECT_FALSE(w.FrProdotti->isVisible());
+    reqs.select(1);
+    w.LstRequisition_Click();
+    EXPECT_TRUE(w.FrProdotti->isVisible());
+    EXPECT_EQ(w.FrProdotti->title(), "Ignoto (1L)");
+    EXPECT_EQ(w.TxtIndex->text(), "1");
+    ASSERT_EQ(w.LstProdotti->model().count(), 1);
+    w.LstProdotti->model().select(1);
+    w.LstProdotti_Click();
+    EXPECT_EQ(reqs.item(1).Text, "Ignoto (1L)") << "the row keeps its part in parentheses";
+    EXPECT_EQ(reqs.item(3).Text, "Acqua");
+    EXPECT_EQ(LeggiIni(programFolder() + "/ProdottiUlvani.ini", "Prodotti", "Ignoto", "?"), "Acqua");
+    w.CmdChiudiProdotti->click();
+    EXPECT_FALSE(w.FrProdotti->isVisible());
+}
+
 // "Crea Menù" and the dish headers of the work list belong to working mode ZORID only.
 TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
     const struct {
