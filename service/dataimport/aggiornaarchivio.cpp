@@ -163,7 +163,7 @@ AggiornaArchivio::AggiornaArchivio()
     ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 11040, 30, 600, 480);
 
     // The product picker, over the window until it is closed; its list is filled at the opening.
-    FrProdotti = named(new QGroupBox(QStringLiteral("Frame4"), this), "FrProdotti");
+    FrProdotti = named(new QGroupBox(this), "FrProdotti");  // titled by the row it matches
     FrProdotti->setAutoFillBackground(true);
     setTwipsGeometry(FrProdotti, 4560, 1200, 7095, 4815);
     LstProdotti = named(new ListView(FrProdotti), "LstProdotti");
