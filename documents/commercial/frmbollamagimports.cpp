@@ -37,6 +37,11 @@ namespace {
 const QString kCancel = QStringLiteral("2");
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// A stored date in the station's date form; a text that is no date as it stands.
+QString dateText(const QVariant& v) {
+    const QDate d = storedDate(v);
+    return d.isValid() ? regionalShortDate(d) : text(v);
+}
 std::optional<double> number(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); }
 std::optional<Currency> amount(const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<Currency>(Currency::fromVariant(v)); }
 
@@ -103,7 +108,7 @@ void FrmBollaMag::CaricaOrdiniClientiAttivi() {
             const QString customer = CercaCodCliente(q.value(7).toInt());
             if (customer.isEmpty()) continue;
             ListItem& it = list.add(text(q.value(0)));
-            const QString cells[] = {customer, text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)), text(q.value(5)),
+            const QString cells[] = {customer, text(q.value(1)), dateText(q.value(2)), dateText(q.value(3)), dateText(q.value(4)), text(q.value(5)),
                                      text(q.value(6)), text(q.value(7)), QString()};
             for (int c = 0; c < 9; ++c) it.setSubItems(c + 1, cells[c]);
         }
@@ -194,8 +199,7 @@ void FrmBollaMag::CaricaSchede(const QString& customer) {
                 End last;
                 for (; k < n && q.next(); ++k) {
                     ListItem& it = rows[size_t(k)];
-                    const QDate d = storedDate(q.value(1));
-                    it.Text = d.isValid() ? regionalShortDate(d) : text(q.value(1));
+                    it.Text = dateText(q.value(1));
                     it.setSubItems(1, CercaCodCliente(q.value(2).toInt()));
                     it.setSubItems(2, text(q.value(3)));
                     it.setSubItems(3, text(q.value(2)));
@@ -230,8 +234,7 @@ void FrmBollaMag::CaricaConsumi() {
                                                           "ORDER BY Data, Ora"),
                                            {agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
         while (q.next()) {
-            const QDate d = storedDate(q.value(0));
-            ListItem& it = list.add(d.isValid() ? regionalShortDate(d) : text(q.value(0)));
+            ListItem& it = list.add(dateText(q.value(0)));
             QString article = text(q.value(7));
             const QString cells[] = {CercaCodPrenotazioneCliente(text(q.value(1))),
                                      CercaCodCliente(q.value(2).toInt()),

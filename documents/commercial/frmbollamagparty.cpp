@@ -379,6 +379,8 @@ void FrmBollaMag::CaricaTabIva() {
         while (q.next()) rates << q.value(0).toString();
     });
     refill(TxtIva, rates, false);
+    // The box starts on the rate of the last fiscal-printer department.
+    if (!rates.isEmpty()) TxtIva->setCurrentIndex(TxtIva->count() - 1);
 }
 
 // ---- Customer cards ----

@@ -296,9 +296,10 @@ void CExcelAddIn::OnExcelButtonClick() {
         disconnectPrintEvents();
         servers_.release();
     } catch (const ComError&) {
-        // the command ends; its servers stay until the next command
+        // the command ends, and so do its servers: the next command starts with none of these labels
         pasteAndPrint_.reset();
         disconnectPrintEvents();
+        servers_.release();
     }
 }
 

@@ -267,6 +267,7 @@ void COutlookAddIn::OnInspectorButtonClick() {
         }
         servers_.release();
     } catch (const ComError&) {
+        servers_.release();  // no contact of a failed command reaches the next one's dialog
     }
 }
 
@@ -286,6 +287,7 @@ void COutlookAddIn::OnExplorerButtonClick(OutlookItems* selection) {
         }
         servers_.release();
     } catch (const ComError&) {
+        servers_.release();  // no contact of a failed command reaches the next one's dialog
     }
 }
 

@@ -119,7 +119,8 @@ void CWordAddIn::OnWordButtonClick() {
         showPrintDialog(servers_.print.get());
         servers_.release();
     } catch (const ComError&) {
-        // the command ends; the servers stay until the next command
+        // the command ends, and so do its servers: the next command starts with none of these labels
+        servers_.release();
     }
 }
 

@@ -203,6 +203,17 @@ TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
     EXPECT_EQ(backColor(w.LblAnnoFattura), 0x00202020u);
 }
 
+TEST(CommercialLists, TheVatBoxStartsOnTheLastDepartmentsRate) {
+    ListSite s;
+    EXPECT_EQ(s.open().TxtIva->currentText(), "") << "no rates: the box stays empty";
+    s.w->Unload();
+    DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (22, 3), (4, 1), (10, 2)");
+    FrmBollaMag& w = s.open();
+    ASSERT_EQ(w.TxtIva->count(), 3);
+    EXPECT_EQ(w.TxtIva->itemText(0), "4");
+    EXPECT_EQ(w.TxtIva->currentText(), "22");
+}
+
 TEST(CommercialLists, QuickSearchOverAListAndItsPrint) {
     ListSite s;
     ListSite::invoice("1/24", QDate(2024, 1, 4), "Bianchi");

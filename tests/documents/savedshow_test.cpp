@@ -24,6 +24,7 @@
 #include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -455,6 +456,27 @@ const Source kSources[] = {
 void pick(ListView* list) { list->model().select(1); }
 
 }  // namespace
+
+// A customer order saved by the order window's writer is listed with its dates in the station's
+// date form, as the cards beside it are.
+TEST(DocumentSources, OrderListShowsTheSavedDatesAsDates) {
+    ShowSite s;
+    supplierorders::OrderHeader h;
+    h.customerCode = 5;
+    h.sendDate = QDate(2024, 5, 11);
+    h.deliveryDate = QDate(2024, 5, 12);
+    supplierorders::OrderRow row;
+    row.barcode = "B2";
+    row.quantity = 1;
+    row.state = "In Ordine";
+    std::vector<supplierorders::OrderRow> rows{row};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(h, rows);
+    s.w->CaricaOrdiniClientiAttivi();
+    ASSERT_EQ(s.w->ListaOrdini->model().count(), 1);
+    const ListItem& it = s.w->ListaOrdini->model().item(1);
+    EXPECT_EQ(it.Text, QString::number(saved.number));
+    EXPECT_EQ((QStringList{it.SubItems(3), it.SubItems(4), it.SubItems(5)}), (QStringList{"10/05/2024", "12/05/2024", "11/05/2024"}));
+}
 
 TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     ShowSite s;

@@ -50,6 +50,7 @@ public:
     explicit PrintServer(Recorder& r) : rec_(r) {}
     bool layoutsRegistered = false;
     bool refuseContacts = false;
+    bool dialogFails = false;
     std::vector<QMap<QString, QString>> contacts;  // the contact server's fields at each AddContact
     ContactServer* contactServer = nullptr;
 
@@ -59,6 +60,7 @@ public:
         switch (id) {
         case 1: rec_.calls << "AddLabelText(" + args.at(0).toString() + ")"; return S_OK;
         case 3:
+            if (dialogFails) return E_FAIL;
             rec_.calls << QString("ShowPrintDialog(%1,%2)").arg(args.at(0).toInt()).arg(args.at(1).toBool() ? "true" : "false");
             return S_OK;
         case 4: rec_.calls << QString("SetHelpTopic(%1,%2)").arg(args.at(0).toString()).arg(args.at(1).toInt()); return S_OK;
@@ -100,13 +102,14 @@ struct Servers {
         lastPrint = new PrintServer(rec);
         return lastPrint;
     }
-    bool layoutsRegistered = false, refuseContacts = false;
+    bool layoutsRegistered = false, refuseContacts = false, dialogFails = false;
     Servers() {
         outsideServerFactory() = [this](const QString& progId, ComPtr<IDispatch>* out) -> HRESULT {
             if (progId == kPrintServerProgId && havePrint) {
                 auto* p = makePrint();
                 p->layoutsRegistered = layoutsRegistered;
                 p->refuseContacts = refuseContacts;
+                p->dialogFails = dialogFails;
                 p->contactServer = nullptr;
                 keepPrint = ComPtr<IDispatch>::adopt(p);
                 *out = keepPrint;

@@ -119,6 +119,20 @@ TEST_F(WordPrint, CallsTheServerInOrderAndSetsHelpOnlyWithAFileAndIndex) {
     EXPECT_EQ(servers.rec.calls, QStringList{"ShowPrintDialog(0,true)"});
 }
 
+TEST_F(WordPrint, AFailedCommandLeavesNoLabelsForTheNextOne) {
+    doc.selection.type = WordSelection::Normal;
+    doc.selection.text = "First";
+    servers.dialogFails = true;
+    word->OnWordButtonClick();
+    EXPECT_FALSE(held.print) << "released although the dialog call failed";
+    servers.dialogFails = false;
+    servers.rec.calls.clear();
+    doc.selection.text = "Second";
+    word->OnWordButtonClick();
+    EXPECT_EQ(servers.created, 4) << "each command its own servers";
+    EXPECT_EQ(servers.rec.calls, (QStringList{"AddLabelText(Second)", "ShowPrintDialog(0,true)"}));
+}
+
 TEST_F(WordPrint, WithoutTheContactServerNothingHappens) {
     servers.haveContact = false;
     doc.selection.type = WordSelection::Normal;
@@ -224,6 +238,19 @@ TEST_F(OutlookPrint, AReadFailureClearsTheFieldsItDidNotReach) {
         EXPECT_EQ(contacts[1].value(key), "") << key;  // not Anna's
     EXPECT_EQ(messages, QStringList{"Marlox Label: Cannot fully access information for the selected contact(s). (error)"});
     EXPECT_EQ(servers.rec.calls.last(), "ShowPrintDialog(0,true)");
+}
+
+TEST_F(OutlookPrint, AFailedCommandLeavesNoContactsForTheNextOne) {
+    Contact anna = contact("Anna");
+    app->inspectorContact = &anna;
+    servers.dialogFails = true;
+    outlook->OnInspectorButtonClick();
+    EXPECT_FALSE(held.print) << "released although the dialog call failed";
+    servers.dialogFails = false;
+    outlook->OnInspectorButtonClick();
+    EXPECT_EQ(servers.created, 4) << "each command its own servers";
+    ASSERT_TRUE(servers.lastPrint);
+    EXPECT_EQ(servers.lastPrint->contacts.size(), 1u);
 }
 
 TEST_F(OutlookPrint, NoContactTakenShowsTheCommandsMessage) {
