@@ -19,6 +19,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/twips.h"
 #include "core/outside/download.h"
@@ -29,6 +30,7 @@
 #include "platform/textfile.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
+#include "service/repairs/documentreconcile.h"
 #include "service/repairs/stockreplay.h"
 #include "core/base/filefolders.h"
 #include "core/base/programexit.h"
@@ -140,6 +142,14 @@ AggiornaArchivio::AggiornaArchivio()
     Command2 = placedControl<QPushButton>(Frame2, QStringLiteral("Command2"), QStringLiteral("Calibra"), 1500, 3180, 1200, 420);
     Command2->hide();
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    CmdLeggiDaFile = placedControl<QPushButton>(Frame2, QStringLiteral("CmdLeggiDaFile"), QStringLiteral("Leggi file"), 120, 3630, 1300, 420);
+    CmdLeggiDaFile->hide();
+    connect(CmdLeggiDaFile, &QPushButton::clicked, this, [this] { CmdLeggiDaFile_Click(); });
+    CmdOkProdIns =
+        placedControl<QPushButton>(Frame2, QStringLiteral("CmdOkProdIns"), QStringLiteral("Genera Requisizioni"), 1500, 3630, 1200, 420);
+    CmdOkProdIns->hide();
+    connect(CmdOkProdIns, &QPushButton::clicked, this, [this] { CmdOkProdIns_Click(); });
+    connect(LstRequisition, &ListView::ItemClick, this, [this](int row) { LstRequisition_Click(row); });
 
     TxtFileScelto = placedControl<QLineEdit>(this, QStringLiteral("TxtFileScelto"), QString(), 5520, 60, 5460, 420);
     TxtFileScelto->setReadOnly(true);
@@ -162,11 +172,31 @@ AggiornaArchivio::AggiornaArchivio()
     CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), 10080, 7200, 1400, 840);
     ImgHelp = placedControl<QPushButton>(this, QStringLiteral("ImgHelp"), QStringLiteral("?"), 11040, 30, 600, 480);
 
-    // The product picker's list, filled at the opening and shown only by the picker.
-    LstProdotti = named(new ListView(this), "LstProdotti");
+    // The product picker: its list is filled at the opening; the frame shows on a click on a
+    // requisition row, whose number TxtIndex keeps, and a choice closes it again.
+    FrProdotti = named(new QGroupBox(QStringLiteral("Frame4"), this), "FrProdotti");
+    FrProdotti->setAutoFillBackground(true);
+    setTwipsGeometry(FrProdotti, 4545, 1200, 7095, 4815);
+    FrRicercaVeloce = named(new QGroupBox(FrProdotti), "FrRicercaVeloce");
+    FrRicercaVeloce->setTitle(QStringLiteral("   Campo Ricerca              Testo Ricerca   "));
+    setTwipsGeometry(FrRicercaVeloce, 120, 240, 5060, 550);
+    CmbCampiRicerca = named(new QComboBox(FrRicercaVeloce), "CmbCampiRicerca");
+    TextCerca = named(new QLineEdit(FrRicercaVeloce), "TextCerca");
+    CmdCercaLista = placedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), 3750, 160, 375, 315);
+    CmdSelTutti = placedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona"), 4200, 160, 375, 315);
+    CmdStampaLista =
+        placedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), 4200, 160, 375, 315);
+    pictureQuickSearchKeys(CmdCercaLista, CmdSelTutti, CmdStampaLista);
+    LstProdotti = named(new ListView(FrProdotti), "LstProdotti");
     for (const char* h : {"Prezzo", "Descrizione", "Giac.", "UM", "Cod.Prod.", "BarCod ", "Fornitore", "CodFornitore", "Costo", "Genere"})
         LstProdotti->model().addColumn(QString::fromUtf8(h));
-    LstProdotti->hide();
+    setTwipsGeometry(LstProdotti, 120, 900, 6855, 3300);
+    TxtIndex = placedControl<QLineEdit>(FrProdotti, QStringLiteral("TxtIndex"), QString(), 120, 4290, 900, 420);
+    TxtIndex->setText(QStringLiteral("0"));
+    TxtIndex->setReadOnly(true);
+    connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstProdotti->model());
+    connect(LstProdotti, &ListView::ItemClick, this, [this](int row) { LstProdotti_Click(row); });
+    FrProdotti->hide();
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
     CaricamentoInCorso->setAutoFillBackground(true);
@@ -464,6 +494,11 @@ void AggiornaArchivio::Form_Load() {
     });
     CaricaLstProdotti();
     step([&] {
+        CaricaComboListe(CmbCampiRicerca, LstProdotti->model(), 2, 10, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, false, CmdSelTutti,
+                         true, CmdStampaLista);
+        setTwipsHeight(CmbCampiRicerca, 315);  // the column box keeps inside the panel
+    });
+    step([&] {
         DisegnaTasto(CmdInternet, 4, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdUscita, 6, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdPrezzoTabacchi, 8, QStringLiteral("Marrone"), 2, this, 0);
@@ -668,6 +703,38 @@ void AggiornaArchivio::Command1_Click() {
 void AggiornaArchivio::Command2_Click() {
     runStep(name(), QStringLiteral("Command2_Click"),
             [&] { calibraCostoMedio(LstDoc->model(), LstRequisition->model(), CkLetturaAutomatica->isChecked()); });
+}
+
+// "Leggi file": the movements of the documents of the document list, loads and other rows apart.
+void AggiornaArchivio::CmdLeggiDaFile_Click() {
+    runStep(name(), QStringLiteral("CmdLeggiDaFile_Click"),
+            [&] { LeggiDocumentiDaFile(reconcileDatabasePath(), LstDoc->model(), LstRequisition->model()); });
+    LstDoc->refresh();
+    LstRequisition->refresh();
+}
+
+// "Genera Requisizioni": the loads and requisitions of the two work lists booked again, day by day.
+void AggiornaArchivio::CmdOkProdIns_Click() {
+    runStep(name(), QStringLiteral("CmdOkProdIns_Click"),
+            [&] { generaRequisizioni(LstDoc->model(), LstRequisition->model(), CkLetturaAutomatica->isChecked()); });
+}
+
+// The product picker opened on a requisition row, beside the work lists.
+void AggiornaArchivio::LstRequisition_Click(int row) {
+    if (row < 1 || row > LstRequisition->model().count()) return;
+    TxtIndex->setText(QString::number(row));
+    FrProdotti->setTitle(LstRequisition->model().item(row).Text);
+    FrProdotti->show();
+    FrProdotti->raise();
+}
+
+// The product chosen for the row of TxtIndex: the name recorded, the rows of that name renamed.
+void AggiornaArchivio::LstProdotti_Click(int row) {
+    const int target = numberIn(TxtIndex);
+    if (row < 1 || row > LstProdotti->model().count() || target < 1 || target > LstRequisition->model().count()) return;
+    scegliProdottoRequisizione(LstRequisition->model(), target, LstProdotti->model().item(row).SubItems(5));
+    LstRequisition->refresh();
+    FrProdotti->hide();
 }
 
 void AggiornaArchivio::CbMagazzino_Click() {

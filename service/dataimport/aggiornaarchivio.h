@@ -4,7 +4,9 @@
 // product names), the tabs say which list column feeds which field, and the commands write the
 // list into the archives: the stock count ("Genera"), the customers ("Aggiorna Clienti"), the
 // dishes ("Crea Menù", working mode ZORID), the tobacco price list; "Network" opens the automatic
-// update window.
+// update window. Hidden keys fill the load and requisition lists from a document list ("Leggi
+// file") and book them again ("Genera Requisizioni") or calibrate the costs from them ("Calibra");
+// a click on a requisition row opens the product picker that names the row's product.
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 
@@ -46,6 +48,13 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton* Command1;  // "Calcola Lista", hidden
     QPushButton* Command2;  // "Calibra", hidden
+    QPushButton* CmdLeggiDaFile;  // "Leggi file", hidden
+    QPushButton* CmdOkProdIns;    // "Genera Requisizioni", hidden
+    // The product picker, opened by a click on a requisition row.
+    QGroupBox *FrProdotti, *FrRicercaVeloce;
+    QComboBox* CmbCampiRicerca;
+    QLineEdit *TextCerca, *TxtIndex;
+    QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista;
     QPushButton *CmdInventario, *CmdAggionaClienti, *CmdInternet, *CmdPrezzoTabacchi, *CmdUscita, *CmdCreaMenu, *ImgHelp;
 
     QString folder() const { return folder_; }
@@ -59,6 +68,10 @@ public:
     void CbMagazzino_Click();
     void Command1_Click();
     void Command2_Click();
+    void CmdLeggiDaFile_Click();
+    void CmdOkProdIns_Click();
+    void LstRequisition_Click(int row);  // 1-based
+    void LstProdotti_Click(int row);
     void CalcolaTotaliFile();
     void CkTipoCarico_Click(int index);
     void CmdInventario_Click();

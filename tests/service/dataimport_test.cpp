@@ -79,6 +79,12 @@ struct ImportSite : ::testing::Test, UiFixture {
         p.CodReparto = 1;
         ProdottiRam().append(p);
     }
+    // The warehouses Magazzino centrale (0) and Bar (3).
+    static void centralAndBar() {
+        DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, ?), (3, 'Bar')",
+                          {parolaChiave("Magazzino centrale")});
+    }
     static QVariant value(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p); }
 };
 
@@ -638,4 +644,87 @@ TEST_F(ImportSite, CalibraWorksTheCostsFromTheLoadListOfCalcolaLista) {
     EXPECT_NEAR(value(DbBar, "SELECT Costo FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 2.8333, 0.0001);
     EXPECT_NEAR(value(DbBar, "SELECT Costo FROM Prodotti WHERE BarCodeField = 'A1'").toDouble(), 2.8333, 0.0001);
     EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 10);
+}
+
+// "Leggi file" and "Genera Requisizioni", hidden beside "Calibra": the documents of the document
+// list read into the window's load and requisition lists, then booked again from those lists, the
+// requisition leaving the central warehouse for the Bar as "Lettura automatica" has it.
+TEST_F(ImportSite, LeggiFileFillsTheListsThatGeneraRequisizioniBooks) {
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, PrezzoAttivo) "
+               "VALUES ('A1', 'Acqua', 1, 1, 2, 4, 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo, UnitaMisura) "
+               "VALUES ('A1', 'Acqua', 0, '1', 10, 2, 'Pz')");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (7, 'Fornitore')");
+    centralAndBar();
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, PrezzoAcquisto, Quantità, Stato, CodFornitore, NumDocumento, DataDocumento) "
+                      "VALUES ('A1', 3.5, 5, 'Load', 7, '00012', '2017-01-05 00:00:00'), "
+                      "('A1', 2, 4, '-->Bar', 0, '00012', '2017-01-05 00:00:00')");
+    CaricaMagazzinoRAM();
+    CaricaFornitoriRAM();
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Assistenza", "ArchivioDocumenti",
+              QString(programFolder()).replace('/', '\\') + "\\Dati\\DbPuntoCassa.mdb");
+    writeFile("Doc_Da_Includere.txt", "Data: 05/01/2017 Num.: 00012Tipo: F\r\n");
+    auto& w = form<AggiornaArchivio>();
+    EXPECT_EQ(w.CmdLeggiDaFile->text(), "Leggi file");
+    EXPECT_EQ(w.CmdOkProdIns->text(), "Genera Requisizioni");
+    EXPECT_FALSE(w.CmdLeggiDaFile->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdOkProdIns->isVisibleTo(&w));
+
+    w.CmdLeggiDaFile->click();
+    ASSERT_EQ(w.LstDoc->model().count(), 1);
+    ASSERT_EQ(w.LstRequisition->model().count(), 1);
+    EXPECT_EQ(w.LstDoc->model().item(1).SubItems(3), "Fornitore");
+    EXPECT_EQ(w.LstRequisition->model().item(1).SubItems(3), "Bar");
+
+    DbPuntoCassa.exec("DELETE FROM MovimentiCarico");
+    w.CkLetturaAutomatica->setChecked(true);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the question
+    w.CmdOkProdIns->click();
+    EXPECT_EQ(script.pending(), 0);
+    // 10 on hand, 5 loaded, 4 sent to the Bar.
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 11);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '03A1'").toDouble(), 4);
+    EXPECT_EQ(value(DbStoricoCassa, "SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 1);
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT Stato FROM MovimentiCarico WHERE CodBarre = 'A1' AND Quantità = 4").toString(), "-->Bar");
+}
+
+// The product picker: a click on a requisition row opens it on that row; the product chosen names
+// the row's name (without its part in parentheses) in the aliases and renames the rows of that name.
+TEST_F(ImportSite, PickerOpensOnTheRequisitionRowAndRenamesItsName) {
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, Prezzo1, PrezzoAttivo) "
+               "VALUES ('A1', 'Acqua', 1, 1, 2, 4, 1), ('B2', 'Birra', 2, 1, 1, 3, 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo, UnitaMisura) "
+               "VALUES ('A1', 'Acqua', 0, '1', 10, 2, 'Pz'), ('B2', 'Birra', 0, '2', 5, 1, 'Pz')");
+    centralAndBar();
+    CaricaMagazzinoRAM();
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    EXPECT_FALSE(w.FrProdotti->isVisible());
+    for (const char* name : {"Acqua naturale (1L)", "Acqua naturale", "Acqua naturale"})
+        addRow(w.ListFileRecord->model(),
+               {{1, name}, {2, "R1"}, {3, "05/01/2017"}, {4, "2"}, {5, "1"}, {7, "Magazzino centrale"}});
+    {
+        ModalScript script;
+        for (int i = 0; i < 3; ++i) script.expectPlain(1);  // prodotto non trovato
+        w.Command1->click();
+    }
+    ASSERT_EQ(w.LstRequisition->model().count(), 3);
+    emit w.LstRequisition->ItemClick(2);
+    EXPECT_TRUE(w.FrProdotti->isVisible());
+    EXPECT_EQ(w.TxtIndex->text(), "2");
+    EXPECT_EQ(w.FrProdotti->title(), "Acqua naturale");
+
+    const ListModel& products = w.LstProdotti->model();
+    int birra = 0;
+    for (int i = 1; i <= products.count(); ++i)
+        if (products.item(i).SubItems(5) == "B2") birra = i;
+    ASSERT_GT(birra, 0);
+    emit w.LstProdotti->ItemClick(birra);
+    EXPECT_EQ(w.LstRequisition->model().item(1).Text, "Acqua naturale (1L)");
+    EXPECT_EQ(w.LstRequisition->model().item(2).Text, "Birra");
+    EXPECT_EQ(w.LstRequisition->model().item(3).Text, "Birra");
+    EXPECT_TRUE(QString::fromLatin1(readFile("ProdottiUlvani.ini")).contains("Acqua naturale=Birra"));
+    EXPECT_FALSE(w.FrProdotti->isVisible());  // the choice closes the picker
+    w.CmdUscita_Click();
 }

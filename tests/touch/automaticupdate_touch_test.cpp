@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,15 @@ TEST(TouchDataImport, EveryTabFitsTheScreen) {
         EXPECT_TRUE(faults.isEmpty()) << shots[tab] << "\n" << faults.join("\n").toStdString();
         touch.screen.saveScreenshot(shots[tab]);
     }
+    // The product picker, opened over the window on a requisition row, lies inside it, laid out.
+    w.LstRequisition->model().add("Acqua naturale");
+    emit w.LstRequisition->ItemClick(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.FrProdotti->isVisible());
+    EXPECT_TRUE(w.rect().contains(w.FrProdotti->geometry()));
+    const QStringList faults = layoutFaults(w.FrProdotti, touch.screen.screenRect());
+    EXPECT_TRUE(faults.isEmpty()) << "dataimport-picker\n" << faults.join("\n").toStdString();
+    touch.screen.saveScreenshot("dataimport-picker");
     ASSERT_TRUE(touch.screen.tap(drawnKey(w, w.CmdUscita, 6)));
     EXPECT_FALSE(isFormLoaded("AggiornaArchivio"));
 }
