@@ -310,7 +310,12 @@ void Form::Load() {
     loaded_ = true;
     unloaded_ = false;
     Form_Load();
-    if (loaded_) translateShownWindow(*this);
+    if (!loaded_) return;
+    // An editable combo box keeps what is typed in its text and never adds it to its list: Enter
+    // in a filter or a picker would otherwise leave the text as an entry of the list, found again
+    // by the look-ups that read the list's entries.
+    for (QComboBox* c : findChildren<QComboBox*>()) c->setInsertPolicy(QComboBox::NoInsert);
+    translateShownWindow(*this);
 }
 
 void Form::Show(int modal) {

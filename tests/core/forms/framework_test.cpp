@@ -108,6 +108,24 @@ TEST(NewControls, KeepTheirCaptionOrFirstText) {
     EXPECT_EQ(pick->currentText(), "");
 }
 
+// A window's editable combo box keeps what is typed and Enter leaves its list as it was.
+TEST(NewControls, TypedTextNeverJoinsAComboList) {
+    UiFixture ui;
+    struct frmCombo : Form {
+        frmCombo() {
+            filter = namedCombo(this, "CmbFiltro", true);
+            filter->addItems({"Bar", "Cucina"});
+        }
+        QComboBox* filter;
+    } w;
+    w.Load();
+    w.filter->setEditText(QString());
+    QTest::keyClicks(w.filter->lineEdit(), "Sala");
+    QTest::keyClick(w.filter->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.filter->count(), 2);
+    EXPECT_EQ(w.filter->currentText(), "Sala");
+}
+
 TEST(WinColors, RawNumbersDrawAsTheirColours) {
     struct Case {
         WinColor raw;
