@@ -517,6 +517,63 @@ TEST(OrderWindow, RowEditingWritesTheOpenedRowAndKeepsItsRate) {
     EXPECT_EQ(w.rows.size(), 1u);
 }
 
+// "Elimina" on a row of a saved order asks first: "no" keeps the row, its record and the open
+// frame; "yes" deletes that one record at once, the header and the other rows staying.
+TEST(OrderWindow, DeletingASavedRowAsksAndDeletesItsRecordAtOnce) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    takeTwoWaters(w);
+    ListModel& products = w.ListProdotti->model();
+    const int caffe = rowOf(products, "CAFFE' MOKA", 1);
+    ASSERT_GT(caffe, 0);
+    products.select(caffe);
+    w.ListProdotti_Click();
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    w.CmdNuovoOrdine_Click();
+    w.CmbFornitore->setCurrentText("Acme");
+    w.CmbFornitore_Click();
+    w.CmdConfOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdSalvaOrdine_Click();
+    }
+    ASSERT_EQ(site.count("OrdiniInviati"), 2);
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    const int acqua = w.rows[0].description == "ACQUA" ? 1 : 2;
+    const qint64 key = w.rows[static_cast<size_t>(acqua - 1)].savedRowId;
+    ASSERT_GT(key, 0);
+    w.ListOrdine->model().select(acqua);
+    w.ListOrdine_DblClick();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdEliMov_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione! Ordine già salvato. Vuoi proseguire?");
+    }
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_FALSE(w.FrModifica->isHidden());
+    EXPECT_EQ(site.count("OrdiniInviati"), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("frmInfo");
+        w.CmdEliMov_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].description, "CAFFE' MOKA");
+    EXPECT_TRUE(w.FrModifica->isHidden());
+    EXPECT_EQ(site.count("OrdiniInviati", QString("ID = %1").arg(key)), 0);
+    EXPECT_EQ(site.count("OrdiniInviati"), 1);
+    EXPECT_EQ(site.count("ListaOrdini"), 1);
+    w.Unload();
+}
+
 TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     OrderWindowSite site;
     // An offer to Anna Verdi: the order made from it is hers, not the owner's.
