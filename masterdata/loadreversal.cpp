@@ -4,6 +4,7 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
@@ -29,7 +30,7 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
         QSqlQuery m = uow.query(
             QStringLiteral("SELECT DataCarico, Quantità, PrezzoAcquisto, IdMagazzino, CodBarre, Stato FROM %1 WHERE ID = ?").arg(movements),
             {idMovimento});
-        if (!m.next()) return QStringLiteral("Movimento non trovato");
+        if (!m.next()) return translatePiece(QStringLiteral("Movimento non trovato"));
         loadDate = m.value(0);
         q = m.value(1).toDouble();
         p = platform::Currency::fromVariant(m.value(2));
@@ -42,17 +43,18 @@ QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, cons
     const QString base = a == 0 ? codBarre.mid(2) : loadedProductBarcode(codBarre, d);
     const QString arrival = a == 0 ? base : warehouseBarcode(a, base);
 
+    const QString notFound = translatePiece(QStringLiteral("Prodotto non trovato"));
     if (isKind(tipoDocumento, QStringLiteral("Requisizione"))) {
-        if (a == -1 || d == -1) return QStringLiteral("Centro non trovato:") + departureName + u'-' + arrivalName;
+        if (a == -1 || d == -1) return translatePiece(QStringLiteral("Centro non trovato:")) + departureName + u'-' + arrivalName;
         const int arrivalIndex = ledger.find(arrival), baseIndex = ledger.find(base);
         if (arrivalIndex == 0 || baseIndex == 0)
-            return QStringLiteral("Prodotto non trovato") + descriptionOf(baseIndex) + QStringLiteral(" - ") + descriptionOf(arrivalIndex);
+            return notFound + descriptionOf(baseIndex) + QStringLiteral(" - ") + descriptionOf(arrivalIndex);
         ledger.RequisisciProdotto(a, d, baseIndex, q, p);
     } else if (isKind(tipoDocumento, QStringLiteral("Nota di credito"))) {
         ledger.RegistraQtaCosto(codBarre, q, ledger.CalcolaPrezzoMedio(codBarre, p, q));
     } else {
         const int index = ledger.find(codBarre);
-        if (index == 0) return QStringLiteral("Prodotto non trovato - ");
+        if (index == 0) return notFound + QStringLiteral(" - ");
         IndiceProdottoCorrente = index;
         ledger.RegistraQtaCosto(codBarre, -q, ledger.CalcolaPrezzoMedio(codBarre, p, -q));
     }

@@ -19,7 +19,8 @@ bool EliminaMovimentoMagazzino(const QString& numDocumento, const QDate& dataDoc
 
 // The same inside the caller's unit of work, whose ledger books the stock: movements names
 // MovimentiCarico and history StoricoAcquisti as the unit sees them ("pc.MovimentiCarico"). Returns
-// the message that says why the movement must stay, empty when it was reversed. Statements throw
+// the message that says why the movement must stay, in the station's language, empty when it was
+// reversed. Statements throw
 // AppError to the caller.
 QString reverseLoadMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QString& movements, const QString& history,
                             const QString& numDocumento, const QString& tipoDocumento, qint32 idMovimento);

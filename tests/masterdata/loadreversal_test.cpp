@@ -1,5 +1,7 @@
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "masterdata/loadreversal.h"
 #include "masterdata/products.h"
@@ -109,6 +111,28 @@ TEST(LoadReversal, RefusedReversalsChangeNothing) {
     EXPECT_DOUBLE_EQ(stockOf("A1"), 10);
     EXPECT_EQ(purchases(), 1);
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino").toInt(), 1);
+
+    // On an English station each fixed piece reads in English; the names stay as stored.
+    station().Lingua = "English";
+    addTranslation("Movimento non trovato", "Movement not found");
+    addTranslation("Centro non trovato:", "Centre not found:");
+    addTranslation("Prodotto non trovato", "Item not found");
+    const struct {
+        qint32 id;
+        QString kind, message;
+    } english[] = {
+        {cases[0].id, cases[0].kind, "Movement not found"},
+        {cases[1].id, cases[1].kind, "Centre not found:Centrale-Deposito"},
+        {cases[2].id, cases[2].kind, "Item not foundAcqua -"},
+        {cases[3].id, cases[3].kind, "Item not found -"},
+    };
+    for (const auto& c : english) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        EXPECT_FALSE(EliminaMovimentoMagazzino("D", QDate(), c.kind, c.id)) << c.message.toStdString();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], c.message);
+    }
 }
 
 TEST(LoadReversal, FailedStepKeepsTheMovement) {
