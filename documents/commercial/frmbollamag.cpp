@@ -14,6 +14,7 @@
 #include "core/forms/listlook.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/paintnow.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
@@ -567,6 +568,7 @@ void FrmBollaMag::Form_Load() {
 
 void FrmBollaMag::Form_Activate() {
     CalcolaTotali();
+    CaricamentoInCorso->hide();
     runStep(name(), QStringLiteral("Form_Activate"), [&] {
         ListModel& m = LstProdBollaFat->model();
         m.column(kDocumentRowColumns).Width = 1500;  // "Barcode" is always shown
@@ -1018,6 +1020,10 @@ void FrmBollaMag::PremiPulsante(int index) {
 
 
 void FrmBollaMag::CmdEsci_Click() {
+    // The loading notice stands while the widths are written.
+    CaricamentoInCorso->show();
+    CaricamentoInCorso->raise();
+    paintNow();
     runStep(name(), QStringLiteral("CmdEsci_Click"), [&] {
         QString section;
         ScriviLarghezzaCampiLista(LstProdBollaFat->model(), kDocumentRowColumns, section);
@@ -1027,6 +1033,7 @@ void FrmBollaMag::CmdEsci_Click() {
             QString section = QString::fromLatin1(k.section);
             ScriviLarghezzaCampiLista(k.list->model(), k.columns, section);
         });
+    CaricamentoInCorso->hide();
     Unload();
 }
 

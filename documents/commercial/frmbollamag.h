@@ -99,7 +99,7 @@ public:
     ControlArray<QComboBox> CmbCampiRicerca;
     ControlArray<QLineEdit> TextCerca;
     ControlArray<QPushButton> CmdCercaLista, CmdStampaLista;
-    QGroupBox* CaricamentoInCorso;  // shown while a list prints
+    QGroupBox* CaricamentoInCorso;  // shown while a list prints and while the window closes
 
     // Rows and totals.
     QLabel *LblIntestazioneBolleFatt, *LblListaComposizione;

@@ -585,8 +585,10 @@ TEST(CommercialEditor, TotalsFollowTheRowsAndActivation) {
     EXPECT_EQ(w.LstTabIva->model().item(2).Text, "22%");
     EXPECT_EQ(w.LstTabIva->model().item(2).SubItems(1), "17,60");
     w.LstProdBollaFat->model().column(kDocumentRowColumns).Width = 100;
+    w.CaricamentoInCorso->show();
     w.Activate();
     EXPECT_EQ(w.LstProdBollaFat->model().column(kDocumentRowColumns).Width, 1500);
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden()) << "coming back to the editor ends the loading notice";
 }
 
 // The side lists keep the widths a user gives them under sections of the editor's own; the
