@@ -63,7 +63,9 @@
 
 namespace {
 
-const QString kListSection = QStringLiteral("ListContoRest");
+// Each layout keeps the bill list's widths under its own section of Liste.ini: the small one
+// under the list's own name.
+QString listSection(bool layout1024) { return layout1024 ? QStringLiteral("ListContoRest") : QStringLiteral("lstConto"); }
 
 BillSession& bs() { return billSession(); }
 
@@ -466,7 +468,7 @@ void BillForm::Form_Load() {
     bs().ComandeConto.emplace_back();
     step([&] { CaricaListe(); });
     step([&] {
-        QString section = kListSection;
+        QString section = listSection(layout1024_);
         LeggiLarghezzaCampiLista(lstConto_, kBillColumns, section, lstConto_);
         // The line's identifier and the dish code are for the code, not for the waiter.
         for (int k : {billcol::IdPiatto, billcol::CodPiatto}) lstConto_.column(k + 1).Width = 0;
@@ -820,7 +822,7 @@ void BillForm::lstConto_DblClick() {
 
 void BillForm::saveColumnWidths() {
     guard(QStringLiteral("ScriviLarghezzaCampiLista"), [&] {
-        QString section = kListSection;
+        QString section = listSection(layout1024_);
         ScriviLarghezzaCampiLista(lstConto_, kBillColumns, section);
     });
 }

@@ -14,6 +14,9 @@ struct PlanLayout {
     // A light station keeps its databases open while its order window is shown; they close when
     // that window gives the plan back.
     bool lightOrderOnOpenDatabases;
+    // A light station's skinned commands other than the way back to the menu are refused with a
+    // notice; where false, a skin runs its command on every station.
+    bool lightRefusesSkinCommands;
 };
 
 // The values of the 1024x768 (true) or the 800x600 layout.

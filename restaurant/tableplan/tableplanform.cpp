@@ -560,7 +560,7 @@ void TablePlanForm::ChiamaFunzioneSala(qint16 index) {
         return;
     }
     const int buttonIndex = index + 1;
-    if (buttonIndex != 5 && refusedOnLightStation()) return;
+    if (buttonIndex != 5 && planLayout(layout1024_).lightRefusesSkinCommands && refusedOnLightStation()) return;
     runBarCommand(buttonIndex);
 }
 

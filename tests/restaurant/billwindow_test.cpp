@@ -7,6 +7,7 @@
 #include "ordersheet.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
+#include "core/lists/listcolumns.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -833,6 +834,21 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
         site.line("1", 1, w.price, w.peso, true);
         EXPECT_EQ(site.rows(site.smallBill(), {0, 1, 2, 3}), QStringList({w.row})) << (w.peso ? w.peso : "Null");
     }
+}
+
+// The small bill keeps its list's widths under the list's own name, the large one under its own
+// section: a width set on one layout never reaches the other.
+TEST(SmallBill, ColumnWidthsUnderTheListsName) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    ScriviIni(listeIniPath(), "lstConto", "Campo2", "1500");
+    ScriviIni(listeIniPath(), "ListContoRest", "Campo2", "700");
+    BillForm& b = site.smallBill();
+    EXPECT_EQ(b.lstConto().column(2).Width, 1500);
+    b.lstConto().column(2).Width = 1800;
+    b.CmdEsciConto->click();
+    EXPECT_EQ(LeggiIni(listeIniPath(), "lstConto", "Campo2", "?"), "1800");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "ListContoRest", "Campo2", "?"), "700");
 }
 
 namespace {

@@ -151,6 +151,25 @@ TEST(SmallPlan, ActivationByStation) {
     }
 }
 
+// On the small plan a light station's skins run their own commands: "Minimizza" steps aside at
+// once, and an element that belongs to no key does nothing, with no notice in either case.
+TEST(SmallPlan, LightStationSkinsRunTheirCommands) {
+    SmallPlanSite site;
+    site.table(1, "Sala 1", "1");
+    TablePlanForm& p = SmallPlanSite::plan();
+    p.Show();
+    station().isLight = true;
+    {
+        ModalScript script;  // strict: any dialog fails
+        for (int element : {1, 9, 17, 29}) p.ImgSfondo_Click(element);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_FALSE(p.isMinimized());
+        p.ImgSfondo_Click(14);  // "Minimizza"
+    }
+    EXPECT_TRUE(p.isMinimized() || !p.isVisible());
+    station().isLight = false;
+}
+
 // "Menù" goes back to the main menu: the plan, the till and, on the master, the hotel shell that the
 // plan's "Booking" opened beside it are put away.
 TEST(SmallPlan, MenuPutsTheHotelShellAwayOnTheMaster) {
