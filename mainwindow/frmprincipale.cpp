@@ -32,6 +32,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "masterdata/itemcard.h"
 #include "restaurant/dishes/dishwindow.h"
+#include "restaurant/dishes/variantarchive.h"
 #include "restaurant/kitchen/productioncentres.h"
 #include "restaurant/dishes/variantwindow.h"
 #include "restaurant/reports/menuprints.h"
@@ -249,6 +250,8 @@ void frmPrincipale::buildButtons() {
     // The two prints of the saved menus: the customer's card and the paged print.
     handlers_.insert("Command3", [] { printSavedMenus(MenuPrint::Cliente); });
     handlers_.insert("Command4", [] { printSavedMenus(MenuPrint::Tarvo); });
+    // The variant list report, its work table refilled first.
+    handlers_.insert("Command5", [] { StampaVarianti(); });
     handlers_.insert("CmdVarianti", [] {
         mainState().FormChiamanteVarianti = kName;
         ApriGestioneVarianti();

@@ -15,6 +15,9 @@
 #include "mainwindow/menulayout.h"
 #include "core/base/translation.h"
 #include "masterdata/itemcard.h"
+#include "core/data/databaseset.h"
+#include "restaurant/dishes/dishrecords.h"
+#include "restaurant/dishes/variantarchive.h"
 #include "mastersite.h"
 #include "modalscript.h"
 
@@ -409,6 +412,22 @@ TEST(MainWindowModules, NewBookingKeyOpensTheBookingEntry) {
     EXPECT_EQ(entry.CheckConfermaPren, 1);
     EXPECT_EQ(ModoPrenotazione(), "NUOVO");
     setBookingEntryWindow(nullptr);
+}
+
+// The variant print refills its work table from the archive, then shows the report.
+TEST(MainWindowModules, VariantPrintFillsItsTableAndShowsTheReport) {
+    MainSite site;
+    for (int i = 1; i <= 2; ++i)
+        dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES (?, ?, 0)", {i, QString("V%1").arg(3 - i)});
+    std::vector<DataReport> shown;
+    dishArchiveServices().showReport = [&](const DataReport& r) { shown.push_back(r); };
+    site.window().clickButton("Command5");
+    resetDishArchiveServices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Elenco Varianti");
+    ASSERT_EQ(shown[0].lines.size(), 2u);
+    EXPECT_EQ(shown[0].lines[0].mid(0, 2), (QStringList{"2", "V1"}));  // by description
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptVarianti").toInt(), 2);
 }
 
 TEST(MainWindowModules, RefusedPasswordOpensNothing) {
