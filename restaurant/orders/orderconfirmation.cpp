@@ -238,7 +238,7 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
                                   0,
                                   id,
                                   QVariant::fromValue(price),
-                                  1,
+                                  row.Tag == QLatin1String("Manual") ? 1 : 0,  // as a new order stores it
                                   byWeight ? 1 : 0,
                                   byWeight ? storedFromRegional(row.SubItems(12)) : QString(),
                                   (row.SubItems(4).isEmpty() || row.SubItems(4) == QLatin1String("0")) ? 0 : 1,

@@ -231,6 +231,23 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     EXPECT_EQ(s.tableColour, 0xC0FFC0);
 }
 
+// A changed order keeps the hand-set price mark of each row, as a new order does: a row priced
+// from the menu stays priced from the menu at the bill.
+TEST(OrderConfirmation, ChangedOrderStoresTheHandSetPriceMarkOfEachRow) {
+    ConfirmSite s;
+    s.header(50);
+    s.line(50, "10000", 2, "", true, 1);
+    s.window.add({{1, "3"}, {2, "Carbonara"}, {4, "8,50"}, {16, "Mod"}, {17, "10000"}, {18, "1"}});
+    s.window.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {16, "New"}, {18, "2"}});
+    s.window.add({{1, "1"}, {2, "Birra"}, {4, "1,50"}, {16, "New"}, {18, "2"}, {5, "*"}}).Tag = "Manual";
+    ModalScript script;
+    script.expect("frmInfo");
+    EXPECT_TRUE(EffettuaScritturaDB("", s.window, 50).saved);
+    EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 1").toInt(), 0);
+    EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 2").toInt(), 0);
+    EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
+}
+
 // A dish added to a stored order whose centre is found nowhere reaches no kitchen: the waiter is
 // told which, as on a new order, and the order keeps it.
 TEST(OrderConfirmation, ChangedOrderTellsTheWaiterOfADishWithoutACentre) {
