@@ -469,6 +469,44 @@ TEST(CustomerAccount, PickerAndChangePanel) {
     EXPECT_EQ(w.lblTotaleConto->text(), "10,50");
 }
 
+// The change panel takes Enter as its "Conferma" from the quantity, amount and discount boxes, not
+// from the serial number; the skin elements run their keys' commands, element 9 the receipt.
+TEST(CustomerAccount, EntryKeysAndSkinElements) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ModalScript none;
+    w.TxtIdMagazzino = "0";
+    w.CaricaMagazzino("bar");
+    w.ListProdotti->model().select(1);
+    w.ListProdotti_Click();
+    w.TxtQuantita->setText("2");
+    w.TxtImporto->setText("3,50");
+    const auto enter = [](QLineEdit* box) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &key);
+    };
+    ListModel& m = w.Lines->model();
+    enter(w.TxtMatricola);
+    EXPECT_EQ(m.count(), 0);
+    enter(w.TxtQuantita);
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).cell(col::Totale), "7,00");
+    w.ListProdotti_Click();
+    w.TxtQuantita->setText("1");
+    w.TxtImporto->setText("3,50");
+    enter(w.TxtScontoProdotto);
+    EXPECT_EQ(m.count(), 2);
+
+    int receipts = 0;
+    customerAccountServices().CmdScontrinoCassa_Click = [&](CassaCliente&) { ++receipts; };
+    w.ImgPulsante_Click(0);
+    w.LblPulsante_Click(10);
+    EXPECT_EQ(receipts, 0);
+    w.ImgSfondo_Click(9);
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(m.count(), 2) << "element 0 and a number without a command change nothing";
+}
+
 namespace {
 // A charge of the hotel with its card twin and its summary row.
 void charge(qint32 id, qint32 card, qint32 summary, double value, bool paid = false) {
