@@ -512,6 +512,8 @@ bool frmCollaboratori::keyPress(QWidget* field, const KeyRule& rule, QKeyEvent* 
         if (target && target->isEnabled()) target->setFocus();
         return true;
     }
+    // Tab and Shift+Tab are the window's, to go through the fields; Delete edits: no box sifts them.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;
     if (key == Qt::Key_Backspace || e->text().isEmpty() || rule.accept == KeyRule::Any) return false;
     QString t = e->text();
     if (rule.accept == KeyRule::Alnum) t = t.toUpper();

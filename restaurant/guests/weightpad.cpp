@@ -105,7 +105,9 @@ bool FrmPeso::eventFilter(QObject* watched, QEvent* event) {
             SSCommand1->setFocus();
             return true;
         }
+        // Only typed characters are sifted: the cursor keys, Delete and Tab keep their work.
         const QString t = key->text();
+        if (t.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         const bool accepted = key->key() == Qt::Key_Backspace || (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(',')));
         return !accepted;
     }

@@ -333,3 +333,30 @@ TEST(StaffWindow, QualificationsNameJumpAndEnter) {
     EXPECT_EQ(w.TxtNome->count(), before) << "Enter adds nothing to the names offered";
     w.Unload();
 }
+
+// Tab goes on through the boxes that sift their characters as through the others, Shift+Tab back;
+// Delete still takes out a character there.
+TEST(StaffWindow, TabLeavesTheSiftedBoxes) {
+    StaffSite site;
+    frmCollaboratori& w = form<frmCollaboratori>();
+    w.Show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    } steps[] = {{w.txtProvincia, Qt::Key_Tab, w.txtCAP},       {w.txtCAP, Qt::Key_Tab, w.txtTelefono},
+                 {w.txtCellulare, Qt::Key_Tab, w.txtAltraQualifica}, {w.txtCodiceFiscale, Qt::Key_Tab, w.txtLuogo},
+                 {w.txtData, Qt::Key_Tab, w.txtOreLavorative},   {w.txtPartitaIVA, Qt::Key_Backtab, w.txtPagaOraria}};
+    for (const auto& s : steps) {
+        s.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), s.to) << qPrintable(s.from->objectName());
+    }
+    w.txtCAP->setText("40123");
+    w.txtCAP->setCursorPosition(0);
+    QTest::keyClick(w.txtCAP, Qt::Key_Delete);
+    EXPECT_EQ(w.txtCAP->text(), "0123");
+    w.Unload();
+}

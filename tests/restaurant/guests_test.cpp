@@ -71,6 +71,18 @@ TEST(WeightPad, ConfirmsTwoDecimalsOrNothing) {
              s.click("CmdNumero(1)").click("CmdNumero(10)").click("CmdNumero(9)").click("SSCommand1");
          }, "0,00"},
         {"letters dropped", [](ModalScript::Step& s) { s.keys("Text1", "7a,b5").click("SSCommand1"); }, "7,50"},
+        {"a digit left out put back with the cursor keys, one too many taken out", [](ModalScript::Step& s) {
+             s.then([](Form& f) {
+                 QLineEdit* box = static_cast<FrmPeso&>(f).Text1;
+                 QTest::keyClicks(box, "509");
+                 QTest::keyClick(box, Qt::Key_Home);
+                 QTest::keyClick(box, Qt::Key_3);
+                 QTest::keyClick(box, Qt::Key_End);
+                 QTest::keyClick(box, Qt::Key_Left);
+                 QTest::keyClick(box, Qt::Key_Delete);
+             });
+             s.click("SSCommand1");
+         }, "350,00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
