@@ -246,6 +246,7 @@ QFont qfontOf(const SurfaceFont& font) {
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
     return f;
 }
 

@@ -392,3 +392,43 @@ TEST(LabelWindow, OversizeAsksAndPrinterKeyWarns) {
     EXPECT_TRUE(warning.shown()[0].texts["text"].startsWith("ATTENZIONE:\r\n\r\n"));
     EXPECT_EQ(warning.shown()[0].buttons, vb::Exclamation);
 }
+
+// "Font" hands the whole of the chosen font to the printer's, struck-through text included, and the
+// label texts are drawn in it.
+TEST(LabelWindow, FontKeyGivesThePrinterTheChosenFontStrikeoutIncluded) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    QFont offered;
+    auto& chooser = ESF0BARC::fontChooser();
+    const auto original = chooser;
+    chooser = [&](const QFont& preset) -> std::optional<QFont> {
+        offered = preset;
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSizeF(14);
+        f.setBold(true);
+        f.setItalic(true);
+        f.setUnderline(true);
+        f.setStrikeOut(true);
+        return f;
+    };
+    w.btn_font->click();
+    const SurfaceFont& f = Printer().font;
+    EXPECT_EQ(f.name, "Courier New");
+    EXPECT_DOUBLE_EQ(f.size, 14);
+    EXPECT_TRUE(f.bold && f.italic && f.underline && f.strikeOut);
+    // The next opening of the dialog starts from the printer's font as it now stands.
+    w.btn_font->click();
+    EXPECT_TRUE(offered.strikeOut());
+    chooser = original;
+
+    const auto drawn = [](bool struck) {
+        RasterSurface s;
+        s.font.name = QStringLiteral("Courier New");
+        s.font.size = 20;
+        s.font.strikeOut = struck;
+        s.current = {10, 10};
+        s.printText(QStringLiteral("MMMM"));
+        return s.pages().front();
+    };
+    EXPECT_NE(drawn(true), drawn(false));
+}

@@ -402,13 +402,20 @@ void ESF0BARC::btn_font_Click() {
     preset.setBold(f.bold);
     preset.setItalic(f.italic);
     preset.setUnderline(f.underline);
-    const std::optional<QFont> chosen = chooseFontOnScreen(preset);
+    preset.setStrikeOut(f.strikeOut);
+    const std::optional<QFont> chosen = fontChooser()(preset);
     if (!chosen) return;
     f.name = chosen->family();
     f.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : f.size;
     f.bold = chosen->bold();
     f.italic = chosen->italic();
     f.underline = chosen->underline();
+    f.strikeOut = chosen->strikeOut();
+}
+
+std::function<std::optional<QFont>(const QFont&)>& ESF0BARC::fontChooser() {
+    static std::function<std::optional<QFont>(const QFont&)> chooser = &chooseFontOnScreen;
+    return chooser;
 }
 
 LabelSheet ESF0BARC::sheet() const {

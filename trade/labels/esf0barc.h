@@ -11,7 +11,10 @@
 #include "core/forms/form.h"
 #include "trade/labels/labelsheet.h"
 
+#include <QFont>
 #include <QImage>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -56,6 +59,8 @@ public:
     // The sheet as the fields give it, and the ticked rows of the opener's list.
     LabelSheet sheet() const;
     std::vector<LabelRow> checkedRows() const;
+    // The font dialog behind the "Font" key; tests put their own in its place.
+    static std::function<std::optional<QFont>(const QFont& preset)>& fontChooser();
 
 protected:
     void Form_Load() override;
