@@ -625,7 +625,8 @@ void frmClienti::Form_Load() {
         LstOfferte->refresh();
     });
     guard(load, [&] {
-        const StoredWidths widths[] = {{LstClienti, 15}, {ListaScarico, 26}, {LstSospeso, 7}, {LstOfferte, 6}, {ListOfferteAttive, 6}};
+        // The registers' list takes a width kept in Liste.ini too, though "Esci" stores none for it.
+        const StoredWidths widths[] = {{LstClienti, 15}, {ListaScarico, 26}, {LstSospeso, 7}, {ListaTabelle, 1}, {LstOfferte, 6}, {ListOfferteAttive, 6}};
         for (const StoredWidths& w : widths) {
             QString section;
             LeggiLarghezzaCampiLista(w.list->model(), w.columns, section, w.list->model());

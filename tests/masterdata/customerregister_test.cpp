@@ -577,6 +577,18 @@ TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
     w.Unload();
 }
 
+TEST(CustomerRegisterWindow, RegistersListTakesItsStoredWidthButEsciKeepsNone) {
+    RegisterSite site;
+    site.setIni("Liste.ini", "ListaTabelle", "Campo1", "2500");
+    frmClienti& w = form<frmClienti>();
+    EXPECT_EQ(w.ListaTabelle->model().column(1).Width, 2500);
+    w.ListaTabelle->model().column(1).Width = 3100;
+    w.CmdClose_Click();
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\Liste.ini", "ListaTabelle", "Campo1", "?"), "2500");
+    EXPECT_EQ(form<frmClienti>().ListaTabelle->model().column(1).Width, 2500);
+    form<frmClienti>().Unload();
+}
+
 TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     RegisterSite site;
     const qint64 code = site.customer("Mov");
