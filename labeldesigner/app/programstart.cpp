@@ -254,6 +254,7 @@ int runMarloxLbl(int argc, char** argv) {
 
     pexaGlobals() = readPexaGlobals(registry, TVersionInfo().FileVersion);
     bindLogLibrary();
+    const auto logLibraryBound = qScopeGuard(&unbindLogLibrary);  // unloaded after the main window's last note
     probeUpdateLibrary(QFileInfo(QApplication::applicationFilePath()).absolutePath());
     installBarcodeBars();
     // the splash while the main window is made (not for automation); a message of the start goes

@@ -504,8 +504,7 @@ void TMainFrm::FormCreate() {
     UsVersion = !pexaGlobals().EuroMode && !pexaGlobals().RegionMode2 && language == 1033;
     // 2. the log
     const QFileInfo program(options_.programPath);
-    LogCreate(program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".log"),
-              QStringLiteral("Marlox"));
+    LogCreate(program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".log"), program.fileName());
     QElapsedTimer clock;
     clock.start();
     createdAt_ = QDateTime::currentMSecsSinceEpoch();

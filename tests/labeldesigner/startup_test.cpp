@@ -9,6 +9,7 @@
 #include "mainframefixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -140,6 +141,26 @@ TEST(StartUp, TheQuietUpdateCheck) {
     EXPECT_EQ(calls[0], (QStringList{"0", "1"}));
     CheckForUpdateProc() = nullptr;
     pexaGlobals() = saved;
+}
+
+// The log is opened under the program file's name and closed with the main window.
+TEST(StartUp, TheLogIsNamedAfterTheProgramFile) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    const QString log = f.dir.filePath("log.txt");
+    qputenv("FULL_LOG_FILE", log.toLocal8Bit());
+    bindLogLibrary(QStringLiteral(FULL_LOG_LIBRARY));
+    f.start().reset();
+    unbindLogLibrary();
+    qunsetenv("FULL_LOG_FILE");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "create " + f.dir.filePath("MarloxLbl.log") + " MarloxLbl");
+    EXPECT_TRUE(lines.contains("1 Get user settings"));
+    EXPECT_EQ(lines.last(), "release");
 }
 
 TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
