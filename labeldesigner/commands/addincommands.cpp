@@ -117,8 +117,12 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
     m->message = [](const QString& text) { mainFrmDialogs().message(QMessageBox::NoIcon, text, QMessageBox::Ok); };
     setAddInHandlers(*m, frm);
     frm.labelChangedHook = [m] { m->NotifyLabelChanged(); };
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &frm, [m](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) m->NotifyRefresh();
+    // back in front: a plug-in's view with the keyboard in it takes the focus (the shell host),
+    // otherwise the running label add-in redraws its label
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &frm, [m, &frm](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) return;
+        if (frm.shellHost && frm.shellHost->PluginActive() && frm.PadScrollBoxIsActiveControl()) return;
+        m->NotifyRefresh();
     });
     frm.commands[QStringLiteral("Add-In Manager")] = [m](TMainFrm& w) {
         TAddInDlg dlg(*m, &w);

@@ -1197,6 +1197,11 @@ void TMainFrm::setStatusPanel(int index, const QString& text) {
     StatusPanels[index]->setFixedWidth(panelWidth(StatusPanels[index]->fontMetrics(), text));
 }
 
+bool TMainFrm::PadScrollBoxIsActiveControl() const {
+    const QWidget* f = focusWidget();
+    return f && (f == PadScrollBox || PadScrollBox->isAncestorOf(f));
+}
+
 void TMainFrm::updateRulerOffsets() {
     const QPoint origin = DrawingPad->mapTo(PadScrollBox->viewport(), QPoint(0, 0));
     HRuler->setOffset(origin.x());

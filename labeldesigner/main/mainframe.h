@@ -413,6 +413,8 @@ public:
     bool FreezePad();
     void UnfreezePad();
     bool PadFrozen() const { return padFrozen_; }
+    // The pad's scroll box (or what lies in it, a plug-in's view) holds the window's focus.
+    bool PadScrollBoxIsActiveControl() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -117,7 +117,8 @@ ShellHost::ShellHost(TMainFrm& frm) : frm_(frm) {
     paneFilter_ = new TMarloxShellExtPanel(frm.DrawingPad, frm.menuBar());
     filters_ = new HostFilter(*this, [this] { padScrollBoxResized(); },
                               [this] {
-                                  if (active_ && active_->plugin) active_->plugin->SetFocus();
+                                  // the keyboard goes back to the plug-in only from its own view
+                                  if (active_ && active_->plugin && frm_.PadScrollBoxIsActiveControl()) active_->plugin->SetFocus();
                               });
     filters_->setParent(&frm);
     frm.PadScrollBox->viewport()->installEventFilter(filters_);

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -328,6 +329,38 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
 
 // A plug-in that fails to start is removed. With a label printer the label editor is shown; without
 // one the plug-in was the way to work, and the program ends (logged, no message).
+// Back in front, the plug-in takes the keyboard only when it was in its view; a box of the main
+// window that held it keeps it.
+TEST(ShellHost, ActivationGivesThePlugInTheFocusOnlyFromItsView) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    host->iconStrip()->Item(host->manager().item(0)->iconIndex)->mouseDown(Qt::LeftButton);
+    ASSERT_TRUE(host->PluginActive());
+    frm->show();
+    frm->activateWindow();
+    for (const bool inPad : {false, true}) {
+        SCOPED_TRACE(inPad ? "pad" : "recent files box");
+        QWidget* holder = nullptr;  // a box of the main window, outside the pad
+        for (QWidget* w : frm->findChildren<QWidget*>())
+            if (!holder && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w != frm->PadScrollBox &&
+                !frm->PadScrollBox->isAncestorOf(w))
+                holder = w;
+        ASSERT_NE(holder, nullptr);
+        if (inPad) holder = frm->PadScrollBox;
+        holder->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frm->PadScrollBoxIsActiveControl(), inPad);
+        f.fake.calls().clear();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(frm.get(), &activate);
+        EXPECT_EQ(f.fake.calls().contains("A:SetFocus"), inPad) << f.fake.calls().join("|").toStdString();
+    }
+}
+
 TEST(ShellHost, AFailingStartViewIsRemovedAndWithoutLabelPrinterEndsTheProgram) {
     for (const bool labelPrinter : {true, false}) {
         SCOPED_TRACE(labelPrinter);
