@@ -38,6 +38,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -275,6 +276,7 @@ AnalisiDiCarico::AnalisiDiCarico()
     connect(ImgHelp, &QPushButton::clicked, this, [this] { guard(QStringLiteral("ImgHelp_Click"), [&] { ApriManualeForm(this, 0); }); });
     connect(CkVediNero, &QCheckBox::clicked, this, [this] { CmdCercaMovimentiCarico_Click(); });
     FrameRicerca->installEventFilter(this);
+    TxtNumPersone->installEventFilter(this);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(); });
     connect(CmdStampaEntrate, &QPushButton::clicked, this, [this] { CmdStampaEntrate_Click(); });
     connect(CmdStampaUscite, &QPushButton::clicked, this, [this] { CmdStampaUscite_Click(); });
@@ -989,6 +991,10 @@ bool AnalisiDiCarico::eventFilter(QObject* watched, QEvent* event) {
         CmdCercaMovimentiCarico_Click();
         return true;
     }
+    // Focusing the covers box selects its whole text, so that typing replaces it; after the
+    // press of a tap has placed the cursor.
+    if (watched == TxtNumPersone && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, TxtNumPersone, [box = TxtNumPersone] { box->setSelection(0, int(box->text().size())); });
     return Form::eventFilter(watched, event);
 }
 

@@ -27,6 +27,7 @@
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -472,6 +473,14 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     w.TxtNumPersone->setText("tre");
     w.CmdInsPersone_Click();
     EXPECT_TRUE(w.FrInputPersone->isVisibleTo(&w));
+    // Coming back to the box (a tap, the keypad closing) selects its whole text again.
+    w.TxtNumPersone->deselect();
+    {
+        QFocusEvent back(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w.TxtNumPersone, &back);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtNumPersone->selectedText(), "tre");
     w.TxtNumPersone->setText("12");
     w.CmdInsPersone_Click();
     EXPECT_FALSE(w.FrInputPersone->isVisibleTo(&w));
