@@ -174,7 +174,7 @@ TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
     EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0);
-    EXPECT_TRUE(QString::fromLatin1(shop.site.readFile("Drovese.txt")).startsWith("R1 - 03/01/2017 - Acqua"));
+    EXPECT_EQ(shop.site.readFile("Drovese.txt"), QByteArray("R1 - 03/01/2017 - Acqua Qt\xe0 load: 11 Qt\xe0 Attuale: 10 Costo: 2 - Bar\r\n"));
     {
         ModalScript no;
         no.expect("FrmNewMsgBox").click("cmdAnnulla");
