@@ -152,6 +152,7 @@ void PluginFontDialog(TMainFrm& frm) {
     preset.setUnderline(s.style & 4);
     preset.setStrikeOut(s.style & 8);
     dlg.preset(preset);
+    dlg.showColour(std::int32_t(s.colour));
     dlg.OutlineBox->setEnabled(true);
     dlg.OutlineBox->setChecked(s.style & 0x200);
     dlg.ShadowBox->setEnabled(true);
@@ -161,6 +162,7 @@ void PluginFontDialog(TMainFrm& frm) {
     if (ok && chosen.family().compare(QLatin1String("Tunga"), Qt::CaseInsensitive) != 0) {
         s.name = chosen.family();
         s.size = std::max(1, chosen.pointSize());
+        s.colour = std::uint32_t(dlg.colour());
         s.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
                   (chosen.strikeOut() ? 8 : 0) | (dlg.OutlineBox->isChecked() ? 0x200 : 0) |
                   (dlg.ShadowBox->isChecked() ? 0x400 : 0);

@@ -90,7 +90,7 @@ void bookLoad(const ListItem& row, RunState& run) {
     if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
     QString supplierName = row.SubItems(3);
     const int s = CercaNomeFornitoreRam(supplierName);
-    if (s <= 0) return notFound(Traduci(QStringLiteral("fornitore non trovato: %1")).arg(supplierName));
+    if (s <= 0) return notFound(translatePiece(QStringLiteral("fornitore non trovato: ")) + supplierName);
     const RecordFornitoreRam supplier = VettoreFornitori()[size_t(s)];
     const platform::Currency price = amountFromText(row.SubItems(1));
     const double quantity = number(row.SubItems(2));
@@ -134,7 +134,7 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     const QString kind = storedKind(row.SubItems(6));  // the list shows the station's word
     const QString document = row.SubItems(4);
     const Warehouses w = warehousesOf(row, automatic);
-    if (w.source < 0 || w.target < 0) return notFound(QStringLiteral("Centro non trovato: "));
+    if (w.source < 0 || w.target < 0) return notFound(translatePiece(QStringLiteral("Centro non trovato: ")));
     const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
     if (product.Quantita - quantity < 0) {
         platform::appendLine(station().programFolder + QStringLiteral("\\Drovese.txt"),
@@ -246,7 +246,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                 const platform::Currency vectorCost = totals[size_t(index)].Costo;
                 const platform::Currency price = zeroAtCents(vectorCost) ? amountFromText(row.SubItems(1)) : vectorCost;
                 const Warehouses w = warehousesOf(row, automatic);
-                if (w.source < 0) return notFound(QStringLiteral("Centro non trovato: "));
+                if (w.source < 0) return notFound(translatePiece(QStringLiteral("Centro non trovato: ")));
                 const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
                 writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, price, -quantity, totals), totals);
                 platform::UnitOfWork uow(DbPuntoCassa);

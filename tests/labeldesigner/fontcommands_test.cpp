@@ -1,6 +1,7 @@
 // The font toolbar's boxes and the Format menu over the in-place editor.
 #include <gtest/gtest.h>
 
+#include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "mainframefixture.h"
 
@@ -161,9 +162,11 @@ namespace {
 // The font toolbar in a plug-in's view: the plug-in hears each change with its mask.
 struct FontPlugin : FakeShellPlugin {
     QStringList changes;
-    HRESULT OnFontChange(const QString& name, std::int32_t size, std::int32_t style, std::int32_t, std::int32_t,
+    std::int32_t colour = -1;
+    HRESULT OnFontChange(const QString& name, std::int32_t size, std::int32_t style, std::int32_t, std::int32_t colourSent,
                          std::uint32_t mask, std::int32_t) override {
         changes << QString("%1 %2 %3 %4").arg(name).arg(size).arg(style).arg(mask, 0, 16);
+        colour = colourSent;
         return platform::com::S_OK;
     }
     HRESULT OnSetTextHorzAlignment(std::int32_t value) override {
@@ -209,6 +212,22 @@ TEST(FontCommands, InAPlugInsView) {
         EXPECT_EQ(plugin.changes.filter(QRegularExpression(mask + "$")).size(), 1) << plugin.changes.join("\n").toStdString();
         EXPECT_TRUE(plugin.calls.contains("SetFocus")) << plugin.calls.join("\n").toStdString();
     }
+    // the font dialog opens on the plug-in's colour and tells it the colour chosen
+    const MainFrmDialogs dialogs = mainFrmDialogs();
+    bool colourShown = false;
+    mainFrmDialogs().exec = [&colourShown](QDialog& d) {
+        auto& dlg = static_cast<TMarloxFontDialog&>(d);
+        colourShown = dlg.ColorBox->isVisibleTo(&dlg) && dlg.colour() == 0;
+        dlg.showColour(0x0000FF);  // red
+        return int(QDialog::Accepted);
+    };
+    plugin.changes.clear();
+    frm->FontSettingsToolBtn->click();
+    mainFrmDialogs() = dialogs;
+    EXPECT_TRUE(colourShown);
+    ASSERT_EQ(plugin.changes.size(), 1);
+    EXPECT_TRUE(plugin.changes[0].endsWith(" e000060f")) << plugin.changes[0].toStdString();
+    EXPECT_EQ(plugin.colour, 0x0000FF);
     activePlugInLookup() = lookup;
 }
 

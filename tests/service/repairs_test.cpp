@@ -6,12 +6,15 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/paths.h"
 #include "restaurantsite.h"
+#include "sourcetexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +165,33 @@ TEST(StockReplay, ARequisitionBooksTheSameFigureEverywhere) {
     EXPECT_DOUBLE_EQ(moved("R2"), 2);
 }
 
+// On an English station the lines that find no product, supplier or warehouse are told in English.
+TEST(StockReplay, NotFoundMessagesInTheStationsLanguage) {
+    Shop shop;
+    station().Lingua = "English";
+    // the rows of the demo's translation list
+    for (const auto& [it, en] : {std::pair{"Prodotto non trovato: %1", "item not found: %1"},
+                                 std::pair{"fornitore non trovato:", "supplier not found:"},
+                                 std::pair{"Centro non trovato:", "Centre not found:"}}) {
+        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
+    ListModel docs, reqs;
+    line(docs, "Nulla", "1", "1", "L'Orto", "A1", "02/01/2017");
+    line(docs, "Acqua", "1", "1", "Nessuno", "A2", "02/01/2017");
+    line(reqs, "Acqua", "1", "1", "Cantina", "R1", "02/01/2017", "Req");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    plainBoxes(script, 3);
+    EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_EQ(script.shown()[1].texts.value("text"), "item not found: Nulla");
+    EXPECT_EQ(script.shown()[2].texts.value("text"), "supplier not found: Nessuno");
+    EXPECT_EQ(script.shown()[3].texts.value("text"), "Centre not found: ");
+}
+
 // A requisition short of stock goes to the shortage log, an unknown warehouse is told; neither books.
 TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
     Shop shop;
@@ -174,7 +204,7 @@ TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
     EXPECT_TRUE(generaRequisizioni(docs, reqs, true));
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0);
-    EXPECT_TRUE(QString::fromLatin1(shop.site.readFile("Drovese.txt")).startsWith("R1 - 03/01/2017 - Acqua"));
+    EXPECT_EQ(shop.site.readFile("Drovese.txt"), QByteArray("R1 - 03/01/2017 - Acqua Qt\xe0 load: 11 Qt\xe0 Attuale: 10 Costo: 2 - Bar\r\n"));
     {
         ModalScript no;
         no.expect("FrmNewMsgBox").click("cmdAnnulla");
