@@ -158,7 +158,6 @@ void frmFatture::build() {
     caption(0, QStringLiteral("Ragione Sociale"), 120, 960, 1500);
     txtIntesta = named(new QComboBox(f), "txtIntesta");
     txtIntesta->setEditable(true);
-    txtIntesta->setInsertPolicy(QComboBox::NoInsert);
     setTwipsGeometry(txtIntesta, 1680, 900, 3720, 450);
     CmdModPagF = key(f, "CmdModPagF", QStringLiteral("..."), 5520, 870, 660, 510);
     caption(2, QStringLiteral("Indirizzo"), 120, 1590, 1500);
@@ -186,7 +185,6 @@ void frmFatture::build() {
     label(this, "Label2", QStringLiteral("Elenco Fatture"), 8940, 6600, 1800);
     cmbFatture = named(new QComboBox(this), "cmbFatture");
     cmbFatture->setEditable(true);
-    cmbFatture->setInsertPolicy(QComboBox::NoInsert);
     setTwipsGeometry(cmbFatture, 10800, 6540, 4380, 450);
     LblTotImponibile = label(this, "LblTotImponibile", QStringLiteral("Imponibile"), 8940, 7260, 6240);
     LblTotIva = label(this, "LblTotIva", QStringLiteral("Iva"), 8940, 7680, 6240);

@@ -122,7 +122,6 @@ frmGestioneDati::frmGestioneDati() {
     const auto combo = [&](const char* name, int l, int r, int w = 0) {
         auto* c = placed(new QComboBox(Frame1), name, l, rowTop(r), w > 0 ? w : fieldWidth(l), kRowH);
         c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
     const auto text = [&](const char* name, int l, int r, int w = 0) {
@@ -334,7 +333,6 @@ void frmGestioneDati::buildOccupantEditor() {
     const auto combo = [&](const char* name, int left, int top, int w) {
         auto* c = placed(new QComboBox(FrOccupanti), name, left, top, w, kH);
         c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
     const auto date = [&](const char* name, int col, int top) {

@@ -288,7 +288,6 @@ AnalisiDiCarico::AnalisiDiCarico()
     // which holds the stored inventories only.
     for (const auto& [c, picked] : {std::pair{CmbInventari, &AnalisiDiCarico::CmbInventari_Click},
                                     std::pair{CmbInventariRep, &AnalisiDiCarico::CmbInventariRep_Click}}) {
-        c->setInsertPolicy(QComboBox::NoInsert);
         connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, picked = picked](int) { (this->*picked)(); });
         // A text the list holds (matched as the box matches it) is picked by the box itself.
         connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, c = c, picked = picked] {

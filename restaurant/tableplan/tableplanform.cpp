@@ -265,7 +265,6 @@ TablePlanForm::TablePlanForm(bool layout1024)
     const auto combo = [&](const char* name, int left, int top) {
         auto* c = make<QComboBox>(FrSpostaOrdine, QString::fromLatin1(name), left, top, 2535, 330);
         c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         new ListOnTouch(c);
         return c;
     };
