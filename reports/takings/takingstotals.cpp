@@ -197,6 +197,8 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
                                      const QString& n) { return forms->value(n); };
     QHash<QString, QString> receiptForms;
     if (given.receiptPayments) receiptForms = documentForms(Kind::Receipt, given.receiptPayments);
+    // A site's form is looked up by its name in the booking database: once a name for the walk.
+    const auto formOfStored = once<qint16, QString>([](const QString& form) { return paymentFormOfStored(form); });
     // One line's amounts (or a set's, or a sum's, times its lines) added to the figures.
     const auto addAmounts = [&](const Kind kind, int position, Currency a, Currency net, Currency vat, Currency purchase,
                                 const QString& payment, const QString& documentNumber) {
@@ -246,7 +248,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
         // A delivery note not yet invoiced has taken nothing: the search's takings leave it
         // out, and so do its payment kinds (the line-by-line totals count it as sold).
         if (notesTaken || kind != Kind::Ddt) {
-            const qint16 formNumber = form.isEmpty() ? 0 : paymentFormOfStored(form);
+            const qint16 formNumber = form.isEmpty() ? 0 : formOfStored(form);
             if (kind == Kind::Receipt && formNumber > kPaymentCash && formNumber < kTakingsPaymentSlots) {
                 t.payments[size_t(formNumber)] += a;
             } else if (!form.isEmpty() && formNumber != kPaymentCash) {
@@ -506,13 +508,18 @@ namespace {
 QHash<QString, QString> headerPaymentForms(platform::Database& db, const QString& table, const QString& numberColumn,
                                            const QStringList& numbers) {
     QHash<QString, QString> forms;
+    QHash<QString, QString> keywordOfMode;  // the headers name few modes: each looked up once
     const QByteArray list = QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact);
     QSqlQuery q = db.query(QStringLiteral("SELECT %1, ModPagamento FROM %2 WHERE %1 IN (SELECT value FROM json_each(?)) ORDER BY rowid")
                                .arg(numberColumn, table),
                            {QString::fromUtf8(list)});
     while (q.next()) {
         const QString number = q.value(0).toString();
-        if (!forms.contains(number)) forms.insert(number, documentPaymentKeyword(q.value(1).toString()));
+        if (forms.contains(number)) continue;
+        const QString mode = q.value(1).toString();
+        auto keyword = keywordOfMode.constFind(mode);
+        if (keyword == keywordOfMode.constEnd()) keyword = keywordOfMode.insert(mode, documentPaymentKeyword(mode));
+        forms.insert(number, *keyword);
     }
     return forms;
 }

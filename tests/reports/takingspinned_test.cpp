@@ -308,6 +308,40 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     w.Unload();
 }
 
+// A search looks each payment form up once, however many invoices name it: the statements of a
+// day with three invoices paid by bank transfer are those of a day with one.
+TEST(TakingsSummaryFigures, TheInvoicesPaymentFormsCostNoStatementEach) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const auto searchStatements = [](const QDate& day) {
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        w.Load();
+        w.MaskDal->setDate(day);
+        w.MaskAl->setDate(day);
+        const quint64 before = platform::statementCount();
+        w.CmdCerca_Click();
+        const quint64 count = platform::statementCount() - before;
+        EXPECT_TRUE(shown(w).contains("pagamento:Bonifico|")) << shown(w).toStdString();
+        w.Unload();
+        return count;
+    };
+    quint64 statements[2] = {};
+    for (int invoices : {1, 3}) {
+        const QDate day = kFirst.addDays(60 + invoices);
+        FrmBollaMag& docs = documentsOn(site, day);
+        for (int i = 0; i < invoices; ++i) {
+            docs.newDocument(commercial::DocumentKind::Invoice);
+            enterInvoiceParty(docs);
+            docs.loadRows({typed(kBirra, "1", "4,00"), typed(kParmigiano, "1", "8,90")});
+            docs.cmbModPag->setCurrentIndex(docs.cmbModPag->findText("Bonifico bancario"));
+            answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        }
+        docs.Unload();
+        statements[invoices / 3] = searchStatements(day);
+    }
+    EXPECT_EQ(statements[1], statements[0]);
+}
+
 // An amount as the station shows it.
 QString shownAmount(const char* amount) { return amountDisplay(Currency::fromText(amount)); }
 
