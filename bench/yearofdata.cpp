@@ -260,7 +260,7 @@ namespace {
 // The station started on a copy of the site and left to wait for its first touch (the few seconds
 // before a cashier's first sale), its events running; then first and next are timed, each once
 // per start, first's CPU time as cpu_ms and next's wall time as next_ms.
-void afterAStart(benchmark::State& state, const std::function<void()>& first, const std::function<void()>& next) {
+void afterAStart(benchmark::State& state, const std::function<void()>& first, const std::function<void()>& next, int waitMs = 2500) {
     QTemporaryDir tmp;
     const QString home = copyYearSite(tmp, int(state.range(0)), state);
     if (home.isEmpty()) return;
@@ -280,7 +280,7 @@ void afterAStart(benchmark::State& state, const std::function<void()>& first, co
         }
         QElapsedTimer waiting;
         waiting.start();
-        while (waiting.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (waiting.elapsed() < waitMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
         state.ResumeTiming();
         const double cpu0 = processCpuMs();
         first();
@@ -321,10 +321,19 @@ void openedOnce() {
 static void FirstSaleAfterAStart(benchmark::State& state) { afterAStart(state, saleOfTwentyLines, saleOfTwentyLines); }
 BENCHMARK(FirstSaleAfterAStart)->Apply(months)->Iterations(3);
 
+// The same, the sale made as soon as the first window shows (no wait for a first touch).
+static void FirstSaleRightAfterAStart(benchmark::State& state) { afterAStart(state, saleOfTwentyLines, saleOfTwentyLines, 0); }
+BENCHMARK(FirstSaleRightAfterAStart)->Apply(months)->Iterations(3);
+
 // The first window opened after a start (the customer register, which lists every customer), and
 // its next opening (next_ms).
 static void FirstWindowAfterAStart(benchmark::State& state) { afterAStart(state, openedOnce<frmClienti>, openedOnce<frmClienti>); }
 BENCHMARK(FirstWindowAfterAStart)->Apply(months)->Iterations(3);
+
+static void FirstWindowRightAfterAStart(benchmark::State& state) {
+    afterAStart(state, openedOnce<frmClienti>, openedOnce<frmClienti>, 0);
+}
+BENCHMARK(FirstWindowRightAfterAStart)->Apply(months)->Iterations(3);
 
 // The stock window's first opening after a start (its look-up lists, the first screen of its
 // list and the totals of every item), and its next opening (next_ms).

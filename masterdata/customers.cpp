@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QSqlQuery>
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <future>
 #include <optional>
 
 RecordClienteRam::RecordClienteRam()
@@ -24,9 +27,6 @@ RecordClienteRam::RecordClienteRam()
       DataPartenza(ram::zeroDate()), OraArrivo(ram::zeroDate()), OraPartenza(ram::zeroDate()) {}
 
 namespace {
-
-// How long after the start the deferred customers are read.
-constexpr int kDeferredCustomerLoadMs = 1500;
 
 struct State {
     std::vector<RecordClienteRam> table;
@@ -208,8 +208,23 @@ bool flagOf(const Row& q, int c) {
     return !q.isNull(c) && q.number(c) != 0;
 }
 
+// A row read on a connection of its own (the load on another thread), with the accessors of Rows.
+class RawCells {
+public:
+    explicit RawCells(const platform::RawRow& r) : r_(r) {}
+    bool isNull(int c) const { return r_.isNull(c); }
+    QString text(int c) const { return r_.isText(c) || r_.isNull(c) ? r_.text(c) : r_.value(c).toString(); }
+    double number(int c) const { return r_.value(c).toDouble(); }
+    QVariant value(int c) const { return r_.value(c); }
+    const platform::RawRow& raw() const { return r_; }
+
+private:
+    const platform::RawRow& r_;
+};
+
 // The text of a cell; the load shares the texts that repeat down a column.
 QString textOf(const platform::Rows& q, int c) { return ram::text(q, c); }
+QString cellText(const RawCells& q, int c, ram::SharedTexts* shared) { return shared ? shared->text(q.raw(), c) : q.text(c); }
 QString textOf(const QueryRow& q, int c) { return q.text(c); }
 QString cellText(const platform::Rows& q, int c, ram::SharedTexts* shared) { return shared ? shared->text(q, c) : ram::text(q, c); }
 QString cellText(const QueryRow& q, int c, ram::SharedTexts*) { return q.text(c); }
@@ -391,45 +406,62 @@ int appendCustomer(const RecordClienteRam& r) {
     return p;
 }
 
-void CaricaClientiRAM() {
-    State& s = state();
-    auto& t = s.table;
+namespace {
+
+// The customers of Clienti in the load's order: element 0 the look-ups' working copy, then a
+// record a row, then the empty slot the next row or customer fills; each code's first element.
+struct CustomerRows {
+    std::vector<RecordClienteRam> table = std::vector<RecordClienteRam>(2);
+    QHash<qint32, int> byCode;
+    std::vector<std::exception_ptr> rowFailures;  // logged on the window's thread
+};
+
+// Reads the rows into out, each through its own row reader; a failure of a row is kept and the
+// load goes on. The row count only makes room.
+template <class EachRow>
+void readCustomerRows(CustomerRows& out, qint64 rows, const EachRow& eachRow) {
+    out.table.reserve(size_t(rows) + size_t(rows) / 8 + 256);
+    out.byCode.reserve(qsizetype(out.table.capacity()));
+    ram::SharedTexts shared[kSharedCustomerColumns];
+    eachRow([&](const auto& q) {
+        RecordClienteRam& r = out.table.back();
+        try {
+            fillCustomer(r, q, shared);
+        } catch (...) {
+            out.rowFailures.push_back(std::current_exception());
+        }
+        if (!out.byCode.contains(r.CodiceCliente)) out.byCode.insert(r.CodiceCliente, int(out.table.size()) - 1);
+        out.table.emplace_back();
+    });
+}
+
+const QString kCustomersInOrder = QStringLiteral("SELECT %1 FROM Clienti ORDER BY Ragione_sociale, rowid");
+
+// The table read on a connection of its own (the start's load on another thread).
+CustomerRows readCustomersApart(platform::ReadConnection& db) {
+    CustomerRows out;
+    qint64 rows = 0;
+    db.eachRow(QStringLiteral("SELECT COUNT(*) FROM Clienti"), {}, [&](const platform::RawRow& r) { rows = r.integer(0); });
+    readCustomerRows(out, rows, [&](const auto& fill) {
+        db.eachRow(kCustomersInOrder.arg(kCustomerColumns), {}, [&](const platform::RawRow& row) {
+            const RawCells q(row);
+            if (q.isNull(1)) return;
+            if (row.isText(1)) {
+                const QByteArrayView b = row.bytes(1);
+                if (std::all_of(b.begin(), b.end(), [](char c) { return c == ' '; })) return;
+            }
+            fill(q);
+        });
+    });
+    return out;
+}
+
+// The identities and the guests' contacts of the customers of the table, read on the window's
+// thread: a later row of the same code overwrites an earlier one. Without the table the customers
+// stay loaded without identity and contact data.
+void readIdentities(State& s) {
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
-    s.deferred = false;
-    t.assign(2, RecordClienteRam{});
-    tableChanged();
-    // The first customer of each code, built as the look-up by code would build it: it becomes
-    // that look-up's index once the table is loaded.
-    QHash<qint32, int> byCode;
-    const auto keepIndex = [&] {
-        s.byCode = std::move(byCode);
-        s.indexedGeneration = s.generation;
-        s.indexedSize = t.size();
-    };
-    try {
-        // room for every row at once and for the customers the day adds: a record is large, and
-        // growing the table row by row (or at the first new customer) moved every one of them
-        const auto rows = size_t(DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong());
-        t.reserve(rows + rows / 8 + 256);
-        byCode.reserve(qsizetype(t.capacity()));
-        ram::SharedTexts shared[kSharedCustomerColumns];
-        platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT %1 FROM Clienti ORDER BY Ragione_sociale, rowid").arg(kCustomerColumns));
-        while (q.next()) {
-            if (ram::isBlank(q, 1)) continue;
-            RecordClienteRam& r = t.back();
-            runStep(obj, proc, [&] { fillCustomer(r, q, shared); });
-            if (!byCode.contains(r.CodiceCliente)) byCode.insert(r.CodiceCliente, upper());
-            t.emplace_back();
-        }
-    } catch (...) {
-        TracciaErrore(currentError(), obj, proc);
-        return;
-    }
-    keepIndex();
-
-    // Identities: a later row of the same code overwrites an earlier one. Without the table the
-    // customers stay loaded without identity and contact data.
     if (!DbStoricoCassa.isOpen() || !DbStoricoCassa.hasTable(QStringLiteral("IdentificazioneCliente"))) return;
     QHash<qint32, Contact> contacts;
     const bool bookings = PrenotazioniPresenti && dbPrenotazioni.isOpen();
@@ -439,7 +471,7 @@ void CaricaClientiRAM() {
         while (q.next()) {
             const auto slot = s.byCode.constFind(int32Of(q, 0));
             if (slot == s.byCode.cend()) continue;
-            RecordClienteRam& r = t[size_t(*slot)];
+            RecordClienteRam& r = s.table[size_t(*slot)];
             runStep(obj, proc, [&] {
                 fillIdentity(r, q);
                 const auto c = contacts.constFind(r.CodiceCliente);
@@ -451,126 +483,119 @@ void CaricaClientiRAM() {
     }
 }
 
-namespace {
-
-size_t customerLoadStep = 2000;
-int customerLoadStarts = 0;
-
-// The deferred load while the station waits, in steps of a few thousand rows, each a turn of the
-// event loop (a few milliseconds: a touch meanwhile is not kept waiting for 50,000 customers),
-// into a table of its own that takes the empty one's place when whole. Rows are read in the
-// load's order from where the last step ended, no statement kept open between steps. Whatever
-// needs the customers sooner reads them at once (CaricaClientiRAM) and the steps stop.
-struct StepLoad {
-    int start = 0;
-    std::vector<RecordClienteRam> table = std::vector<RecordClienteRam>(2);
-    QHash<qint32, int> byCode;
-    ram::SharedTexts shared[kSharedCustomerColumns];
-    QVariant lastName;  // the last row read: its name and rowid
-    qint64 lastRow = 0, lastIdentity = 0;
-    bool begun = false;       // a row read
-    bool identities = false;  // the customers read, their identities being read
-    bool contactsRead = false;
-    QHash<qint32, Contact> contacts;
-};
-
-void loadStep(const std::shared_ptr<StepLoad>& l) {
+// The rows read take the table's place, indexed by code; then their identities.
+void installCustomers(CustomerRows&& rows) {
     State& s = state();
-    if (l->start != customerLoadStarts || !s.deferred || !DbPuntoCassa.isOpen()) return;
-    const QString obj = QStringLiteral("Funz.DBRAM");
-    const QString proc = QStringLiteral("CaricaClientiRAM");
-    size_t read = 0;
-    try {
-        if (!l->identities) {
-            QVariantList after;
-            QString where = QStringLiteral("Ragione_Sociale IS NOT NULL");
-            if (l->begun) {
-                where += QStringLiteral(" AND (Ragione_Sociale, rowid) > (?, ?)");
-                after = {l->lastName, l->lastRow};
-            }
-            platform::Rows q(DbPuntoCassa, QStringLiteral("SELECT %1, rowid FROM Clienti WHERE %2 ORDER BY Ragione_sociale, rowid LIMIT %3")
-                                               .arg(kCustomerColumns, where)
-                                               .arg(customerLoadStep),
-                             after);
-            constexpr int kRowid = 18;  // after kCustomerColumns
-            while (q.next()) {
-                ++read;
-                l->begun = true;
-                l->lastName = q.value(1);
-                l->lastRow = qint64(q.number(kRowid));
-                if (ram::isBlank(q, 1)) continue;
-                RecordClienteRam& r = l->table.back();
-                runStep(obj, proc, [&] { fillCustomer(r, q, l->shared); });
-                if (!l->byCode.contains(r.CodiceCliente)) l->byCode.insert(r.CodiceCliente, int(l->table.size()) - 1);
-                l->table.emplace_back();
-            }
-            if (read < customerLoadStep) {
-                l->identities = true;
-                if (!DbStoricoCassa.isOpen() || !DbStoricoCassa.hasTable(QStringLiteral("IdentificazioneCliente"))) read = 0;
-                else read = customerLoadStep;  // the guests' contacts follow, then the identities
-            }
-        } else if (!l->contactsRead) {
-            l->contactsRead = true;
-            if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) runStep(obj, proc, [&] { l->contacts = readContacts(); });
-            read = customerLoadStep;
-        } else {
-            platform::Rows q(DbStoricoCassa, QStringLiteral("SELECT %1, rowid FROM IdentificazioneCliente WHERE rowid > ? ORDER BY rowid LIMIT %2")
-                                                 .arg(kIdentityColumns)
-                                                 .arg(customerLoadStep),
-                             {l->lastIdentity});
-            constexpr int rowid = 31;  // after kIdentityColumns
-            while (q.next()) {
-                ++read;
-                l->lastIdentity = qint64(q.number(rowid));
-                const auto slot = l->byCode.constFind(int32Of(q, 0));
-                if (slot == l->byCode.cend()) continue;
-                RecordClienteRam& r = l->table[size_t(*slot)];
-                runStep(obj, proc, [&] {
-                    fillIdentity(r, q);
-                    const auto c = l->contacts.constFind(r.CodiceCliente);
-                    if (c != l->contacts.cend()) applyContact(r, *c);
-                });
-            }
-        }
-    } catch (...) {
-        TracciaErrore(currentError(), obj, proc);
-        CaricaClientiRAM();  // read at once, as before
-        return;
-    }
-    if (read == customerLoadStep) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [l] { loadStep(l); });
-        return;
-    }
-    // Whole: it takes the empty table's place, indexed by code and by name.
     s.deferred = false;
-    s.table = std::move(l->table);
+    for (const std::exception_ptr& e : rows.rowFailures) {
+        try {
+            std::rethrow_exception(e);
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Funz.DBRAM"), QStringLiteral("CaricaClientiRAM"));
+        }
+    }
+    s.table = std::move(rows.table);
     tableChanged();
-    s.byCode = std::move(l->byCode);
+    s.byCode = std::move(rows.byCode);
     s.indexedGeneration = s.generation;
     s.indexedSize = s.table.size();
-    // The index of their names, which a sale looks up, at the next turn.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (!state().deferred) slotsOfName(QString());
-    });
+    readIdentities(s);
+}
+
+// The start's load on another thread, begun as the start asks for it: the table is then most
+// often read before the first window shows, and whatever needs it sooner waits for the rest of
+// the read instead of reading it again. Numbered by start, so that a start the station left
+// since installs nothing.
+struct ApartLoad {
+    int start = 0;
+    qint64 written = 0;  // the rows DbPuntoCassa had written when the read began
+    std::future<CustomerRows> rows;
+};
+ApartLoad& apartLoad() {
+    static ApartLoad l;
+    return l;
+}
+int customerLoadStarts = 0;
+// How often the window's thread looks whether the load apart has ended.
+constexpr int kApartLoadPollMs = 20;
+
+// The load of the start still waiting, taken whole (waiting for it) when it is this start's.
+std::optional<CustomerRows> takeApartLoad() {
+    ApartLoad& l = apartLoad();
+    if (!l.rows.valid()) return std::nullopt;
+    const int start = l.start;
+    std::future<CustomerRows> rows = std::move(l.rows);
+    try {
+        CustomerRows read = rows.get();
+        // A row this station wrote meanwhile, outside a unit of work, may be missing: read again.
+        if (start == customerLoadStarts && DbPuntoCassa.rowsWritten() == l.written) return read;
+    } catch (...) {
+        if (start == customerLoadStarts) TracciaErrore(currentError(), QStringLiteral("Funz.DBRAM"), QStringLiteral("CaricaClientiRAM"));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-void setCustomerLoadStep(size_t rows) { customerLoadStep = std::max<size_t>(1, rows); }
+void CaricaClientiRAM() {
+    State& s = state();
+    if (s.deferred) {
+        if (std::optional<CustomerRows> read = takeApartLoad()) {
+            installCustomers(std::move(*read));
+            return;
+        }
+    }
+    const QString obj = QStringLiteral("Funz.DBRAM");
+    const QString proc = QStringLiteral("CaricaClientiRAM");
+    s.deferred = false;
+    s.table.assign(2, RecordClienteRam{});
+    tableChanged();
+    CustomerRows rows;
+    try {
+        // room for every row at once and for the customers the day adds: a record is large, and
+        // growing the table row by row (or at the first new customer) moved every one of them
+        const qint64 count = DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti")).toLongLong();
+        readCustomerRows(rows, count, [&](const auto& fill) {
+            platform::Rows q(DbPuntoCassa, kCustomersInOrder.arg(kCustomerColumns));
+            while (q.next())
+                if (!ram::isBlank(q, 1)) fill(q);
+        });
+    } catch (...) {
+        TracciaErrore(currentError(), obj, proc);
+        return;
+    }
+    installCustomers(std::move(rows));
+}
 
 void deferCustomerLoad() {
-    state().deferred = true;
-    // Read while the station waits for its first touch, a moment after the first window shows, so
-    // that the cashier's first sale or look-up does not pay for it; still read at once by whatever
-    // needs it sooner.
-    // (only for the start that asked: not after the station stopped or another start)
+    State& s = state();
+    s.deferred = true;
     const int start = ++customerLoadStarts;
-    if (QCoreApplication::instance())
-        QTimer::singleShot(kDeferredCustomerLoadMs, QCoreApplication::instance(), [start] {
-            auto l = std::make_shared<StepLoad>();
-            l->start = start;
-            loadStep(l);
-        });
+    ApartLoad& l = apartLoad();
+    if (l.rows.valid()) l.rows.wait();  // an earlier start's, left unread
+    l = ApartLoad{};
+    if (DbPuntoCassa.isOpen()) {
+        try {
+            auto db = std::make_shared<platform::ReadConnection>(DbPuntoCassa);
+            l.start = start;
+            l.written = DbPuntoCassa.rowsWritten();
+            l.rows = std::async(std::launch::async, [db] { return readCustomersApart(*db); });
+            // Installed once read, at a turn of the event loop soon after.
+            if (QCoreApplication::instance()) {
+                auto* poll = new QTimer(QCoreApplication::instance());
+                QObject::connect(poll, &QTimer::timeout, poll, [poll, start] {
+                    ApartLoad& l = apartLoad();
+                    const bool mine = l.start == start && l.rows.valid();
+                    if (mine && l.rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+                    poll->deleteLater();
+                    if (mine && state().deferred) CaricaClientiRAM();
+                });
+                poll->start(kApartLoadPollMs);
+            }
+        } catch (...) {
+            TracciaErrore(currentError(), QStringLiteral("Funz.DBRAM"), QStringLiteral("CaricaClientiRAM"));
+        }
+    }
     // A unit of work over the files of the customers and their identities has them loaded before
     // its transaction: its look-ups then find the customers as committed, and its writers' new
     // customers join them. (The guests' contact rows are written only by units over those files.)

@@ -58,12 +58,11 @@ struct CustomerServices {
 CustomerServices& customerServices();
 
 void CaricaClientiRAM();
-// The start's step: the table is read when first needed (by any of the routines here, or before
-// the first unit of work over the files it is read from) instead of at the start.
+// The start's step: the table is read on another thread while the start goes on, and taken in
+// when read or when first needed (by any of the routines here, or before the first unit of work
+// over the files it is read from), whichever comes first.
 void deferCustomerLoad();
 bool customersLoaded();  // false while the table waits to be read
-// The rows a step of the deferred load reads (2000; tests take fewer).
-void setCustomerLoadStep(size_t rows);
 
 namespace platform {
 class UnitOfWork;

@@ -80,7 +80,7 @@ QString textOfUtf8(QByteArrayView bytes) {
 QString text(const platform::Rows& r, int column) {
     const platform::RawRow::Cell cell = r.raw().cell(column);
     if (cell.isNull()) return QString();
-    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    if (!cell.isText()) return r.value(column).toString();  // a number, written out as the query would
     return textOfUtf8(cell.bytes());
 }
 
@@ -92,10 +92,12 @@ bool isBlank(const platform::Rows& r, int column) {
     return std::all_of(b.begin(), b.end(), [](char c) { return c == ' '; });
 }
 
-QString SharedTexts::text(const platform::Rows& r, int column) {
-    const platform::RawRow::Cell cell = r.raw().cell(column);
+QString SharedTexts::text(const platform::Rows& r, int column) { return text(r.raw(), column); }
+
+QString SharedTexts::text(const platform::RawRow& r, int column) {
+    const platform::RawRow::Cell cell = r.cell(column);
     if (cell.isNull()) return QString();
-    if (!cell.isText()) return r.text(column);  // a number, written out as the query would
+    if (!cell.isText()) return r.value(column).toString();  // a number, written out as the query would
     const QByteArrayView b = cell.bytes();
     if (plain_ || b.isEmpty() || b.size() > 64) return textOfUtf8(b);
     Recent& slot = recent_[qHash(b) % recent_.size()];

@@ -51,6 +51,7 @@ bool isBlank(const platform::Rows& r, int column);
 class SharedTexts {
 public:
     QString text(const platform::Rows& r, int column);
+    QString text(const platform::RawRow& r, int column);
 
 private:
     struct Recent {

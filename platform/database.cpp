@@ -958,6 +958,8 @@ bool Database::isOpen() const { return conn_ && conn_->alive; }
 
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }
 
+qint64 Database::rowsWritten() const { return isOpen() && conn_->handle ? qint64(sqlite3_total_changes64(conn_->handle)) : 0; }
+
 bool Database::hasUncommittedWrites() const {
     if (!isOpen()) return false;
     const detail::Connection& c = *conn_;

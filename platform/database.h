@@ -106,6 +106,10 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;  // the local file, empty when closed
+    // The rows this handle has written since its file was opened (0 when closed): a read made
+    // apart, on a connection of its own, still holds what this handle wrote before it while the
+    // figure stays the same.
+    qint64 rowsWritten() const;
 
     // Runs a statement; returns the rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});

@@ -584,22 +584,10 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
     EXPECT_EQ(ClientiRam()[size_t(atNeri)].CodiceCliente, neri.CodiceCliente);
     EXPECT_EQ(names(), (QStringList{"Bianchi Spa", "Neri", "Rossi Srl", "Verdi Snc"}));
 
-    // Nobody asking: the table is read while the station waits, a moment after the start, so
-    // that the first sale does not pay for it; a start the station left since reads nothing.
-    startAgain();
-    resetCustomerTable();
-    startAgain();
-    QElapsedTimer waited;
-    waited.start();
-    while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(customersLoaded());
-    EXPECT_GE(waited.elapsed(), 1000) << "read as the start's window shows, not with it";
-    EXPECT_EQ(names().size(), 4);
-    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
-
-    // Read in steps of a row, between turns of the event loop: the same table as read at once,
-    // identities and look-ups by code and name included; a look-up before the steps reads the
-    // table at once and the steps then leave it as it is.
+    // Nobody asking: the table is read on another thread as the start goes on and taken in once
+    // read, so that neither the first window nor the first sale pays for it; a start the station
+    // left since installs nothing. Read so, it is the table read at once, identities and look-ups
+    // by code and name included.
     const auto records = [] {
         QStringList out;  // element 0 is the look-ups' working copy
         for (size_t i = 1; i < ClientiRam().size(); ++i) {
@@ -609,22 +597,36 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
         return out;
     };
     DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo) VALUES ('Neri', 'Via Po 1')");  // two of one name
+    DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale) VALUES ('   ')");                        // a blank name: left out
     CaricaClientiRAM();
     const QStringList atOnce = records();
     EXPECT_EQ(atOnce.filter("|Neri|").size(), 2);
-    setCustomerLoadStep(1);
+    EXPECT_EQ(names().size(), 5);
     startAgain();
-    waited.restart();
-    while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    resetCustomerTable();
+    startAgain();
+    QElapsedTimer waited;
+    waited.start();
+    while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(customersLoaded());
     EXPECT_EQ(records(), atOnce);
     EXPECT_EQ(CercaCodCliente(rossiCode), "Rossi Srl");
     EXPECT_EQ(CercaNomeCliente("Verdi Snc"), ClientiRam()[size_t(CercaNomeClienteRam(verdi))].CodiceCliente);
+    // Needed before the thread is done: the look-up takes the thread's table, and nothing is
+    // taken in again once it has ended.
     startAgain();
     EXPECT_EQ(CercaCodCliente(rossiCode), "Rossi Srl");
     EXPECT_TRUE(customersLoaded());
-    waited.restart();
-    while (waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);  // past the steps' moment
     EXPECT_EQ(records(), atOnce);
-    setCustomerLoadStep(2000);
+    QString bianchi = "Bianchi Spa";
+    appendCustomer([] {
+        RecordClienteRam r;
+        r.Ragione_Sociale = "Blu";
+        return r;
+    }());
+    waited.restart();
+    while (waited.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(records().size(), atOnce.size() + 1) << "the customer added after the look-up is kept";
+    EXPECT_GT(CercaNomeClienteRam(bianchi), 0);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
