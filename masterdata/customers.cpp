@@ -588,7 +588,12 @@ void deferCustomerLoad() {
                     const bool mine = l.start == start && l.rows.valid();
                     if (mine && l.rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
                     poll->deleteLater();
-                    if (mine && state().deferred) CaricaClientiRAM();
+                    if (!mine || !state().deferred) return;
+                    CaricaClientiRAM();
+                    // The index of their names, which a sale looks up, at the next turn.
+                    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                        if (!state().deferred) slotsOfName(QString());
+                    });
                 });
                 poll->start(kApartLoadPollMs);
             }
