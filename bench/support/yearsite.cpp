@@ -330,10 +330,14 @@ bool openYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state)
     const QString home = copyYearSite(tmp, months, state);
     if (home.isEmpty()) return false;
     openSiteDatabases(home);
+    loadStartTables();
+    return true;
+}
+
+void loadStartTables() {
     CaricaRepartRAM();  // before the products, which take their department's name from it (as at a start)
     CaricaMagazzinoRAM();
     CaricaClientiRAM();
-    return true;
 }
 
 void closeYearSite() {

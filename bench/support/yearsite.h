@@ -43,6 +43,8 @@ void openSiteDatabases(const QString& home);
 // A copy of the kept site in tmp/site, the station pointed at it and its databases open, the
 // in-memory products and customers loaded; skips the benchmark with the reason when it fails.
 bool openYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state);
+// The in-memory tables a start loads, in its order: departments, products, customers.
+void loadStartTables();
 // The copy alone (for a benchmark that starts the station itself); the site's folder.
 QString copyYearSite(const QTemporaryDir& tmp, int months, benchmark::State& state);
 

@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("back-site-v5.complete");
+const QString kStamp = QStringLiteral("back-site-v6.complete");
 constexpr int kSampleDocuments = 24;        // 10 delivery notes, 10 invoices, 4 credit notes
 constexpr int kSampleTableReceipts = 30;    // the restaurant's table receipts of the sample day
 constexpr int kSampleTableInvoices = 4;     // and its table invoices
@@ -46,8 +46,7 @@ QString keptFolder(int months) { return QStringLiteral(ORDALIS_BINARY_DIR "/benc
 
 void openSite(const QString& home) {
     openSiteDatabases(home);
-    CaricaMagazzinoRAM();
-    CaricaClientiRAM();
+    loadStartTables();
     CaricaStanzeRAM();
 }
 
@@ -197,7 +196,9 @@ void YearDocumentMaker::save(int i, const QString& number, const QDateTime& when
         h.customerCode = QString::number(c.CodiceCliente);
         h.address = QStringLiteral("Via Roma %1").arg(i), h.postCode = QStringLiteral("40100"), h.city = QStringLiteral("Bologna");
         h.vatNumber = QStringLiteral("0123456%1").arg(i, 4, 10, QChar(u'0'));
-        h.paymentForm = CercaNumFormaPagamento(1);
+        // paid by the documents' own forms, as the invoice window offers them (most by transfer)
+        static const char* const kForms[] = {"Bonifico bancario", "Bonifico bancario", "Ricevuta bancaria", "Contanti"};
+        h.paymentForm = QString::fromUtf8(kForms[i % 4]);
     }
     for (int l = 0; l < 4; ++l) {
         const RigaScontrino& p = catalogue[size_t((i * 13 + l * 7) % int(catalogue.size()))];
