@@ -158,6 +158,7 @@ TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
                 EXPECT_FALSE(f.frameGeometry().intersects(box)) << "keyboard " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
                                                                  << f.frameGeometry().width() << "x" << f.frameGeometry().height()
                                                                  << " over the box at " << box.x() << "," << box.y();
+                screen.saveScreenshot("till-return-refund-keyboard");
                 auto& kb = static_cast<frmTastiera&>(f);
                 for (const QChar k : keys) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
                 ASSERT_TRUE(screen.tap(kb.ssInvio));
