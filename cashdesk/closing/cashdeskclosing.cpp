@@ -117,7 +117,7 @@ void PrincipaleCassa::CmdTot_Cassa_Click() {
         if (stationSettings().CassaConCodice.toUpper() != QLatin1String("FALSO")) return;
         if (const auto op = operatorOfSlot(st.ScontrinoCorrente)) tillNeighbours().setOperator(op->code, op->name);
     });
-    if (UltimoTasto == QStringLiteral("DigitaQtàImporto")) Invio_Click();
+    if (!takeTypedAsTendered() && UltimoTasto == QStringLiteral("DigitaQtàImporto")) Invio_Click();
     UltimoTasto = QStringLiteral("CassaKey");
     if (list.count() == 0) {
         EmettiSuonoErrore();

@@ -129,14 +129,15 @@ AccountTotals accountTotals(const ListModel& lines, const QString& discountText)
         const qint16 rate = deps[static_cast<size_t>(d)].Iva;
         for (size_t k = 0; k < rates.size(); ++k)
             if (rates[k].AliquotaIVA == rate && !rates[k].Descrizione.isEmpty()) {
-                vat[k] += amount * rate / 100;
+                // The prices hold their VAT: the rate's share of the amount, not a rate on top of it.
+                vat[k] += amount * rate / (100 + rate);
                 break;
             }
     }
     const Currency discount = isRegionalNumber(discountText) ? amountFromText(discountText) : Currency();
     t.toPay = t.total - discount;
     for (size_t k = 0; k < rates.size(); ++k)
-        if (vat[k] > Currency()) t.vat.emplace_back(rates[k].Descrizione, vat[k]);
+        if (vat[k] > Currency()) t.vat.emplace_back(rates[k].Descrizione, centsHalfEven(vat[k]));
     return t;
 }
 

@@ -505,6 +505,8 @@ void CassaCliente::wire() {
     }
     TxtCodiceBarre->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtCodiceBarre); }));
     TxtSconto->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtSconto); }));
+    for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto})
+        e->installEventFilter(new PressFilter(this, [this, e] { keyboardFor(e); }));
     // Entering a field of the change panel selects its whole text.
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
         e->installEventFilter(new FocusSelect(this));
@@ -1243,7 +1245,8 @@ void CassaCliente::CmdConfermaCambio_Click() {
         l.setCell(col::Qta, TxtQuantita->text());
         l.setCell(col::Descrizione, p.Descrizione);
         l.setCell(col::PrezzoUn, amountText(unit, true));
-        l.setCell(col::Totale, amountText(unit * quantity, true));
+        // The line's discount comes off its total: what the customer owes for it.
+        l.setCell(col::Totale, amountText(centsHalfEven(unit * quantity * (100 - discount) / 100), true));
         l.setCell(col::BarCode, p.BarCode);
         l.setCell(col::CodProdotto, QString::number(p.Cod));
         l.setCell(col::Fornitore, p.Fornitore);

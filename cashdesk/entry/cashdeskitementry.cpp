@@ -471,6 +471,32 @@ void PrincipaleCassa::Invio_Click() {
     s([&] { focusSink(this); });
 }
 
+bool PrincipaleCassa::takeTypedAsTendered() {
+    if (UltimoTasto != kDigitando) return false;
+    ListModel& l = Scontrino->model();
+    const int n = promptLine(l);
+    if (n <= 0) return false;
+    const QString entry = cell(l, n, Importo).trimmed();
+    // "n X price", the closing code and a product's code keep what Enter does with them.
+    if (entry.isEmpty() || entry.contains('X') || (entry == QLatin1String("9999") && nonFiscalCloseByCode())) return false;
+    if (!entry.contains(',') && !entry.contains('.') && (cercacampoprodotti(entry, 0) != 0 || CercaLinkBarCode(entry) != 0)) return false;
+    const std::optional<platform::Currency> amount = keypadAmount(entry);
+    if (!amount) return false;
+    bool sale = false;
+    for (int i = 1; i <= l.count() && !sale; ++i)
+        sale = i != n && rowKind(l.item(i), cashDeskState().ParolaSconto) == RowKind::Sale;
+    if (!sale) return false;
+    l.remove(n);
+    l.changed();
+    UltimoTasto = QStringLiteral("InvioKey");
+    step(QStringLiteral("CmdConfermaResto_Click"), [&] {
+        setControlTag(FrameTastiera, QString());
+        TxtImportoCliente->setText(amountText(*amount, true));
+    });
+    CmdConfermaResto_Click();
+    return true;
+}
+
 bool nonFiscalCloseByCode() {
     const QString v = LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("Config"),
                                QStringLiteral("ChiusuraNonFiscaleCodice9999"), QStringLiteral("Falso"));

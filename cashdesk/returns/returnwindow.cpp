@@ -176,7 +176,8 @@ FrmReso::FrmReso() {
     TxtNumDocumento = placedControl<QLineEdit>(this, QStringLiteral("TxtNumDocumento"), QString(), 0, 0, 600, 300);
     for (QLineEdit* hidden : {TxtCodCliente, TxtTipoDocumento, TxtNumDocumento}) hidden->setVisible(false);
     // Opened by name: the stock window's presets.
-    for (auto [box, text] : {std::pair{TxtQtaReso, "0"}, std::pair{TxtImportoReso, "0"}, std::pair{TxtCodCliente, "0"},
+    // The refund opens empty: what a finger types is the amount, and none typed is the price.
+    for (auto [box, text] : {std::pair{TxtQtaReso, "0"}, std::pair{TxtImportoReso, ""}, std::pair{TxtCodCliente, "0"},
                              std::pair{TxtTipoDocumento, "Magazzino"}, std::pair{TxtNumDocumento, "-"}})
         box->setText(QString::fromLatin1(text));
     cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 240, 6480, 3000, 900);
@@ -313,6 +314,34 @@ void FrmReso::CmdMatricola_Click() {
 
 void FrmReso::cmdConferma_Click() {
     const QString proc = QStringLiteral("cmdConferma");
+    const bool line = CkEmissioneScontrino->isChecked(), stock = CheckAggiungiMag->isChecked();
+    // The article's price and department: a refund left empty is the price of the pieces
+    // returned, and the return line goes back on the article's department (its VAT rate).
+    Currency price;
+    qint16 department = 0;
+    bool known = false;  // an article not found is told so by the booking below
+    guard(proc, [&] {
+        QSqlQuery p = DbBar.query(QStringLiteral("SELECT CodReparto, Prezzo1 FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1"),
+                                  {TxtResoCodBarre->text()});
+        if (!p.next()) return;
+        known = true;
+        department = static_cast<qint16>(p.value(0).toInt());
+        price = centsFromStored(p.value(1));
+    });
+    if (line && known) {
+        if (!isNumber(TxtImportoReso->text())) {
+            const double pieces = isNumber(TxtQtaReso->text()) && readRegionalNumber(TxtQtaReso->text()) > 0
+                                      ? readRegionalNumber(TxtQtaReso->text())
+                                      : 1;
+            TxtImportoReso->setText(amountText(centsHalfEven(price * pieces), false));
+        }
+        // No money back is no return.
+        if (typedAmount(TxtImportoReso->text()).value_or(Currency()) <= Currency()) {
+            NewMsgBox(QStringLiteral("Importo non valido!"), 0);
+            if (isVisible()) TxtImportoReso->setFocus();
+            return;
+        }
+    }
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
     lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
@@ -323,8 +352,6 @@ void FrmReso::cmdConferma_Click() {
     r.operatorCode = station().CodiceOperatore;
     r.serial = TxtMatricola->text();
     r.saleLine = CheckMovStorico->isChecked();
-    const bool line = CkEmissioneScontrino->isChecked(), stock = CheckAggiungiMag->isChecked();
-    if (line && !isNumber(TxtImportoReso->text())) TxtImportoReso->setText(QStringLiteral("0"));
     if (stock) {
         // Putting the article back puts back at least the one returned (the window opens on 0).
         if (!isNumber(TxtQtaReso->text()) || readRegionalNumber(TxtQtaReso->text()) <= 0) TxtQtaReso->setText(QStringLiteral("1"));
@@ -357,7 +384,7 @@ void FrmReso::cmdConferma_Click() {
             row[receipt::PrezzoUn] = amount;
             row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
             row[receipt::Importo] = amount;
-            row[receipt::CodReparto] = QStringLiteral("1");
+            row[receipt::CodReparto] = QString::number(department > 0 ? department : 1);
             row.appendTo(*list);
         });
     if (stock) showFlashNotice(QString::fromUtf8("Carico Quantità avvenuto correttamente."));

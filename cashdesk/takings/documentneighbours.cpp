@@ -9,7 +9,9 @@ namespace {
 const bool installed = [] {
     addDocumentServicesInstaller([](DocumentServices& s) {
         s.orderHistory = [](platform::UnitOfWork& uow, int kind, const QString& number) { StoricoComanda(uow, kind, number); };
-        s.splitHistory = [](platform::UnitOfWork& uow, int kind, const QString& number) { StoricoComandaRip(uow, kind, number); };
+        s.splitHistory = [](platform::UnitOfWork& uow, int kind, const QString& number, const ListModel& rows) {
+            StoricoComandaRip(uow, kind, number, rows);
+        };
         s.causalCode = [](const QString& name) { return static_cast<qint16>(CodificaModalitaPagamento(name)); };
     });
     return true;

@@ -135,12 +135,11 @@ void StoricoComanda(int kind, const QString& numero) {
     }
 }
 
-void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero) {
+void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero, const ListModel& rows) {
     const Labels& l = kPart;
     DocumentWindowAccess* document = tillNeighbours().documentWindow(kind == 1 ? 1 : 2);
     if (!document) throw AppError(91, QStringLiteral("Object variable not set"));
     const QVariant numordine = orderNumber(document->TxtNumComanda(), l);
-    const ListModel& rows = document->lstRicevuta();
     const int count = rows.count();
     for (int i = 1; i <= count; ++i) {
         const ListItem& row = rows.item(i);
@@ -154,8 +153,10 @@ void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero) {
 
 void StoricoComandaRip(int kind, const QString& numero) {
     try {
+        DocumentWindowAccess* document = tillNeighbours().documentWindow(kind == 1 ? 1 : 2);
+        if (!document) throw AppError(91, QStringLiteral("Object variable not set"));
         UnitOfWork uow(dbContabilita);
-        StoricoComandaRip(uow, kind, numero);
+        StoricoComandaRip(uow, kind, numero, document->lstRicevuta());
         uow.commit();
     } catch (...) {
         TracciaErrore(currentError(), kPart.object, kPart.procedure);

@@ -20,4 +20,7 @@ void StoricoComanda(platform::UnitOfWork& uow, int kind, const QString& numero);
 // A document that is one part of a split bill: rows from the document window's own list; the
 // discount row carries the number followed by "/" and the two-digit year.
 void StoricoComandaRip(int kind, const QString& numero);
-void StoricoComandaRip(platform::UnitOfWork& uow, int kind, const QString& numero);
+// The same in the caller's unit, from the rows given (the document window's list, or the dishes
+// the part records when they are not its rows: a bill split in equal shares records the table's
+// dishes once, with its first share).
+void StoricoComandaRip(platform::UnitOfWork& uow, int kind, const QString& numero, const ListModel& rows);

@@ -182,7 +182,7 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
     CashDeskState& st = cashDeskState();
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdFormePagamento_Click"), body); };
     s([&] {
-        if (UltimoTasto == kDigitando) Invio_Click();
+        if (!takeTypedAsTendered() && UltimoTasto == kDigitando) Invio_Click();
     });
     UltimoTasto = QStringLiteral("FormePagamentoKey");
     s([&] {

@@ -142,6 +142,9 @@ public:
     void cmdSegnoPer_Click();
     void Meno_Click();
     void Invio_Click();
+    // Before a payment key: a plain amount being typed on a receipt that already has something to
+    // sell is the money handed over; it goes to the change (true), never onto the receipt.
+    bool takeTypedAsTendered();
     void cmdSubTotale_Click();
     void IntercettaProdottoBarCode(const QString& codice);
     void LstCercaProd_Click();

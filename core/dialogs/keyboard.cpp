@@ -393,7 +393,15 @@ void frmTastiera::position() {
     long top = pixelsToTwips(t.y()) + 1200;
     if (left + me.width > screen.width()) left = screen.width() - me.width;
     if (left < 0) left = 50;
-    if (me.height + top > screen.height()) top = top - me.height - 200;
+    // Without room below, as low as the screen allows, else above the target: the box typed into
+    // stays in sight.
+    const long height = std::max<long>(me.height, pixelsToTwips(frameGeometry().height()));
+    if (height + top > screen.height()) {
+        const long targetBottom = pixelsToTwips(t.y() + (target_ ? target_->height() : 0));
+        top = screen.height() - height;
+        if (top < targetBottom) top = pixelsToTwips(t.y()) - height - 200;
+        if (top < 0) top = std::max<long>(0, screen.height() - height);
+    }
     moveWindowTwips(this, static_cast<int>(left), static_cast<int>(top));
 }
 

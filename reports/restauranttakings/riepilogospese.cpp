@@ -380,15 +380,18 @@ void RiepilogoSpese::CalcolaTotali() {
         FrRicevute->setTitle(Traduci(QStringLiteral("Ricevute")) + " " + Traduci(QStringLiteral("Dal")) + " " + t.firstReceipt + " " +
                              Traduci(QStringLiteral("Al")) + " " + t.lastReceipt);
     });
+    // The lists read the period the totals read: the business days when the night's box is ticked,
+    // else the calendar days.
     const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
+    const bool byBusinessDay = CkQueryTurno->isChecked();
     step([&] {
-        const HistoryRows fiscal = orderHistoryRows(0, first, last, true, false);
+        const HistoryRows fiscal = orderHistoryRows(0, first, last, byBusinessDay, false);
         std::vector<CategoryGroup> groups = groupByCategory(fiscal, true);
         spreadDiscount(groups, centsHalfEven(t.amount[5]) + t.amount[10], t.invoiceDiscount + t.receiptDiscount);
         showCategories(LstGeneri, groups, true);
     });
     step([&] {
-        const HistoryRows prebills = orderHistoryRows(1, first, last, true, false);
+        const HistoryRows prebills = orderHistoryRows(1, first, last, byBusinessDay, false);
         ListModel& m = ListPiattiVenduti->model();
         m.column(1).Text = Traduci(QStringLiteral("Genere"));
         m.clear();

@@ -28,7 +28,7 @@ DocumentServices defaults() {
     s.restaurantVatRate = [] { return siteFoodVatRate(); };
     s.customers = [] { return std::vector<DocumentCustomer>(); };
     s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
-    s.splitHistory = [](platform::UnitOfWork&, int, const QString&) {};
+    s.splitHistory = [](platform::UnitOfWork&, int, const QString&, const ListModel&) {};
     s.unloadStock = [](platform::UnitOfWork&, const QString&, const ListModel&, const QString&) {};
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};

@@ -66,7 +66,7 @@ struct DocumentServices {
     // unload reads the dishes from dbristorante under zorAlias ("zor" there, "main" in the unit of a
     // close without a document, whose main file it is).
     std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> orderHistory;
-    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> splitHistory;
+    std::function<void(platform::UnitOfWork& uow, int kind, const QString& number, const ListModel& rows)> splitHistory;
     std::function<void(platform::UnitOfWork& uow, const QString& zorAlias, const ListModel& rows, const QString& kind)> unloadStock;
     // Closes the table on the order terminals (ChiudiTavoloPalmari), when they are in use.
     std::function<bool()> usesOrderTerminals;

@@ -18,6 +18,10 @@ struct DocumentSession {
     // The rows of the split part whose receipt window is open on a fiscal printer, in the bill's
     // columns: the window prints them on the part's fiscal receipt (nothing for a whole bill).
     std::optional<ListModel> RigheScontrinoParte;
+    // The dishes a split part's document records in the order history and takes from stock when
+    // they are not its own rows (the document window's list): a bill split in equal shares records
+    // the table's dishes with its first share issued, and none with the others.
+    std::optional<ListModel> PiattiParte;
 
     // The last document StampaRicFat handled.
     bool DocumentoRegistrato = false;  // its row was committed

@@ -452,7 +452,7 @@ TableClose DocumentForm::tableClose(const QString& paymentWord, const QString& t
     c.kind = invoice_ ? 2 : 1;
     c.splitPart = TxtRipartizione->text() == QLatin1String("Ripartizione");
     c.closeTable = closeBox()->isChecked();
-    c.rows = lstRicevuta();
+    c.rows = c.splitPart && documentSession().PiattiParte ? *documentSession().PiattiParte : lstRicevuta();
     c.documentWord = invoice_ ? QStringLiteral("Fattura") : QStringLiteral("Ricevuta");
     c.paymentWord = paymentWord;
     c.paymentForm = Combo1->currentText();

@@ -630,7 +630,12 @@ bool FrmRipartisciRicFat::issued(DocumentForm& w, const QString& procedure) {
     // An outcome left by an earlier document never counts for this one.
     documentSession().EsitoDocumento = 1;
     orderTaking().ContoConcluso = false;
+    // Equal shares carry one description: the table's dishes go to the history and leave stock
+    // once, with the first share issued.
+    documentSession().PiattiParte.reset();
+    if (model_.equalParts) documentSession().PiattiParte = documentRows(model_.issuedCount() == 0 ? model_.bill : std::vector<SplitRow>{});
     w.Show(vbModal);
+    documentSession().PiattiParte.reset();
     return documentSession().EsitoDocumento == 0;
 }
 

@@ -26,7 +26,7 @@ platform::UnitOfWork openTableCloseUnit() {
 void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
     DocumentServices& s = documentServices();
     if (c.splitPart) {
-        s.splitHistory(uow, c.kind, c.historyNumber);
+        s.splitHistory(uow, c.kind, c.historyNumber, c.rows);
         if (!c.closeTable) s.unloadStock(uow, QStringLiteral("zor"), c.rows, c.documentWord);
     }
     if (c.closeTable) {

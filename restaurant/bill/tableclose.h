@@ -30,7 +30,7 @@ struct TableClose {
     QString historyNumber;        // the document number the history rows carry
     bool splitPart = false;       // one part of a split bill: that part's history and stock
     bool closeTable = false;      // the whole bill: stock, history, payment row, order deleted
-    ListModel rows;               // the document's rows (the stock unload reads them)
+    ListModel rows;               // the document's rows, or a split part's dishes (the history and the stock unload read them)
     QString documentWord;         // the stock unload's document kind, its keyword ("Fattura", "Ricevuta")
     // The payment row (VociFatture): NumeroFatture the keyword ("Fattura", "Ricevuta", "Scontrino"), CodMerce the form's first 7 characters.
     QString paymentWord;

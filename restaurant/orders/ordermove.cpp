@@ -140,6 +140,10 @@ bool joinOpenOrders(const PlanTable& from, const PlanTable& to, qint32 fromOrder
                                 "WHERE NumOrdine = ? ORDER BY rowid")
                      .arg(columns),
                  {toOrder, fromOrder});
+        // The joined order serves the guests of both tables: its covers are theirs together.
+        uow.exec(QStringLiteral("UPDATE TabellaTavoloCamerieri SET NumCoperti = COALESCE(NumCoperti, 0) + COALESCE((SELECT "
+                                "SUM(COALESCE(NumCoperti, 0)) FROM TabellaTavoloCamerieri WHERE NumOrdine = ?), 0) WHERE NumOrdine = ?"),
+                 {fromOrder, toOrder});
         deleteOpenOrderRows(uow, fromOrder, from.code, QStringLiteral("tarvo"));
     });
     if (!joined) return false;

@@ -341,8 +341,8 @@ TEST(CustomerAccount, Totals) {
     const std::vector<Case> cases = {
         {{}, "", "0", "0", {}},
         {{}, "5", "0", "-5,00", {}},
-        {{{"Bar", "10,00"}, {"Libri", "5,00"}}, "abc", "15,00", "15,00", {{"Iva 22%", "2,2"}, {"Iva 4%", "0,2"}}},
-        {{{"Bar", "10,00"}}, "12", "10,00", "-2,00", {{"Iva 22%", "2,2"}}},
+        {{{"Bar", "10,00"}, {"Libri", "5,00"}}, "abc", "15,00", "15,00", {{"Iva 22%", "1,8"}, {"Iva 4%", "0,19"}}},
+        {{{"Bar", "10,00"}}, "12", "10,00", "-2,00", {{"Iva 22%", "1,8"}}},
         // A department whose rate is missing, an unknown department, a rate summing to zero.
         {{{"Esente", "7,00"}, {"Nessuno", "3,00"}, {"Libri", "5,00"}, {"Libri", "-5,00"}}, "", "10,00", "10,00", {}},
     };

@@ -108,7 +108,7 @@ TEST(ReturnWindow, FromTheTillEveryActionInOneGo) {
     EXPECT_EQ(line.cell(receipt::PrezzoUn), "-19,90");
     EXPECT_EQ(line.cell(receipt::Importo), "-19,90");
     EXPECT_EQ(line.cell(receipt::CodProdotto), QString::number(restaurantState().CodArticoloReso));
-    EXPECT_EQ(line.cell(receipt::CodReparto), "1");
+    EXPECT_EQ(line.cell(receipt::CodReparto), "2") << "the article's department, its VAT rate";
 }
 
 TEST(ReturnWindow, FromTheStockWindowWithNothingTicked) {

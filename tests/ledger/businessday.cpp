@@ -2,6 +2,7 @@
 
 #include "cashdesk/base/chargelines.h"
 #include "cashdesk/returns/returnwindow.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/base/inifiles.h"
@@ -31,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTest>
 
 using platform::Currency;
@@ -290,6 +293,7 @@ bool BusinessDay::orderAt(int table, const QList<Dish>& dishes, const QString& c
     if (ordersTaken) {
         coversServed += covers.toInt();
         tableCovers[table] = covers.toInt();
+        for (const Dish& d : dishes) tableDishes[table] << d.name;
     }
     return ordersTaken;
 }
@@ -350,10 +354,43 @@ void BusinessDay::receipt(int table, const QString& what, int paymentIndex) {
     EXPECT_EQ(script.pending(), 0) << what.toStdString() << "\n" << seen(script);
 }
 
-void BusinessDay::splitInParts(int table, int parts, const QStringList& paymentForms) {
+void BusinessDay::splitInParts(int table, int parts, const QStringList& paymentForms, bool equalShares) {
     if (!ordersTaken) return;
     if (tableCovers.value(table) % parts != 0) splitUnevenCovers = true;
     const RowsNote note{this, issued.size()};
+    // The table's order, its dishes, and where the history and the stock movements stood.
+    const qint64 order = dbZorid.scalar("SELECT o.NumOrdine FROM TabellaTavoloCamerieri o JOIN TabellaTavoli t ON t.CodTavolo = o.CodTavolo "
+                                        "WHERE t.NumTavolo = ? ORDER BY o.rowid DESC LIMIT 1", {table}).toLongLong();
+    const double dishes = dbZorid.scalar("SELECT COALESCE(SUM(numpiattiordinati), 0) FROM TabellaOrdiniCucina WHERE NumOrdine = ?", {order}).toDouble();
+    const qint64 historyBefore = dbContabilita.scalar("SELECT COALESCE(MAX(rowid), 0) FROM StoricoComande").toLongLong();
+    const qint64 stockBefore = dbZorid.scalar("SELECT COUNT(*) FROM MagazzinoMovimenti").toLongLong();
+    QStringList names = tableDishes.value(table);
+    names.sort();
+    // A dish goes to the history under its short name or its full one (as the category lists read it).
+    QStringList dishNames = names;
+    for (const QString& n : names)
+        dishNames << dbZorid.scalar("SELECT TRIM(nomeitaliano) FROM TabellaPiatti WHERE UPPER(TRIM(NomeAbb)) = UPPER(?)", {n}).toString();
+    const QString kind = equalShares ? "equal shares" : "split by dish";
+    const auto recorded = qScopeGuard([&] {
+        QStringList shares;
+        double served = 0;
+        QSqlQuery q = dbContabilita.query("SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande WHERE rowid > ? AND numordine = ?",
+                                          {historyBefore, order});
+        while (q.next())
+            if (q.value(2).toDouble() > 0) {
+                served += q.value(1).toDouble();
+                if (!dishNames.contains(q.value(0).toString().trimmed(), Qt::CaseInsensitive)) shares << q.value(0).toString();
+            }
+        ledger.holds("documents", "split records the table's dishes once", served == dishes && shares.isEmpty(),
+                     QString("%1: %2 dishes in the history, %3 ordered; not a dish: %4").arg(kind).arg(served).arg(dishes).arg(shares.join(", ")));
+        const int stockRows = int(dbZorid.scalar("SELECT COUNT(*) FROM MagazzinoMovimenti").toLongLong() - stockBefore);
+        const QString key = names.join(",");
+        if (stockRowsOfSplit.contains(key))
+            ledger.holds("stock", "split takes the table's dishes from stock once", stockRows == stockRowsOfSplit.value(key),
+                         QString("%1: %2 stock movements, %3 for the same dishes split before").arg(kind).arg(stockRows).arg(stockRowsOfSplit.value(key)));
+        else
+            stockRowsOfSplit[key] = stockRows;
+    });
     ModalScript script;
     script.expect(road.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Conto")); });
     script.expect(road.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapKey(station.screen, &w, "Ripartizione")); });
@@ -364,17 +401,19 @@ void BusinessDay::splitInParts(int table, int parts, const QStringList& paymentF
         ASSERT_TRUE(station.screen.tap(w.CmdConfNumTavoli));
         // One piece into each part but the last, which takes the rest (a row of two pieces moves
         // one piece a touch).
-        for (int part = 0; part < parts; ++part) {
+        for (int part = 0; part < parts && !equalShares; ++part) {
             ASSERT_TRUE(station.screen.tap(w.cmdTastoConto.at(part)));
             for (int touches = 0; w.lstRicevutaAll().count() > 0 && touches < (part == parts - 1 ? 40 : 1); ++touches)
                 ASSERT_TRUE(station.screen.tapAt(firstRow(w.lstRicevutaAllView)));
         }
-        EXPECT_EQ(w.lstRicevutaAll().count(), 0);
+        if (!equalShares) EXPECT_EQ(w.lstRicevutaAll().count(), 0);
         station.screen.saveScreenshot(shotName("split"));
         ASSERT_TRUE(station.screen.tap(w.cmdTastoConto.at(0)));
         for (int part = 0; part < parts; ++part) ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdStampaRicevuta, 1)));
     });
-    script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapKey(station.screen, &box, "No")); });
+    // "Vuoi ripartire in parti uguali?", and for equal shares their description, as offered.
+    script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapKey(station.screen, &box, equalShares ? "Si" : "No")); });
+    if (equalShares) script.expect("frmInserisciStringa").click("cmdConferma");
     for (int part = 0; part < parts; ++part)
         script.expect("frmemissionericevuta").then([this, part, &paymentForms](Form& w) {
             choosePayment(station.screen, w, paymentFormIndex(w, paymentForms.value(part)));
@@ -448,20 +487,44 @@ void BusinessDay::invoiceToNewCustomer(int table, const QString& customer) {
     EXPECT_EQ(script.pending(), 0) << seen(script);
 }
 
+// The plan's "Sposta Ordine" frame opened and its two tables picked as a finger picks them.
+static void pickTablesToMove(TouchScreen& screen, int from, int to) {
+    TablePlanForm& p = tablePlanForm();
+    ASSERT_TRUE(screen.tap(drawnKey(p, p.cmdSpostaOrdine, 6)));
+    ASSERT_TRUE(p.FrSpostaOrdine->isVisible());
+    ASSERT_TRUE(screen.tap(p.CmbTavA));
+    p.CmbTavA->setCurrentText(dbZorid.scalar("SELECT label FROM TabellaTavoli WHERE NumTavolo = ?", {from}).toString());
+    p.CmbTavA->hidePopup();
+    ASSERT_TRUE(screen.tap(p.CmbTavB));
+    p.CmbTavB->setCurrentText(dbZorid.scalar("SELECT label FROM TabellaTavoli WHERE NumTavolo = ?", {to}).toString());
+    p.CmbTavB->hidePopup();
+}
+
 void BusinessDay::moveOrder(int from, int to) {
     if (!ordersTaken) return;
     TablePlanForm& p = tablePlanForm();
-    ASSERT_TRUE(station.screen.tap(drawnKey(p, p.cmdSpostaOrdine, 6)));
-    ASSERT_TRUE(p.FrSpostaOrdine->isVisible());
-    ASSERT_TRUE(station.screen.tap(p.CmbTavA));
-    p.CmbTavA->setCurrentText(dbZorid.scalar("SELECT label FROM TabellaTavoli WHERE NumTavolo = ?", {from}).toString());
-    p.CmbTavA->hidePopup();
-    ASSERT_TRUE(station.screen.tap(p.CmbTavB));
-    p.CmbTavB->setCurrentText(dbZorid.scalar("SELECT label FROM TabellaTavoli WHERE NumTavolo = ?", {to}).toString());
-    p.CmbTavB->hidePopup();
+    ASSERT_NO_FATAL_FAILURE(pickTablesToMove(station.screen, from, to));
     ModalScript none;
     ASSERT_TRUE(station.screen.tap("Command2"));
     EXPECT_FALSE(p.FrSpostaOrdine->isVisible());
+}
+
+void BusinessDay::mergeOrder(int from, int to) {
+    if (!ordersTaken) return;
+    const auto coversOf = [](int table) {
+        return dbZorid.scalar("SELECT COALESCE(SUM(o.NumCoperti), 0) FROM TabellaTavoloCamerieri o JOIN TabellaTavoli t "
+                              "ON t.CodTavolo = o.CodTavolo WHERE t.NumTavolo = ?", {table}).toInt();
+    };
+    const int covers = coversOf(from) + coversOf(to);
+    TablePlanForm& p = tablePlanForm();
+    ASSERT_NO_FATAL_FAILURE(pickTablesToMove(station.screen, from, to));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([&](Form& box) { ASSERT_TRUE(tapKey(station.screen, &box, "Si")); });
+    ASSERT_TRUE(station.screen.tap("Command2"));
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_FALSE(p.FrSpostaOrdine->isVisible());
+    ledger.same("documents", "joined orders keep the covers of both", "covers of the joined order", Currency(coversOf(to)),
+                "covers of the two tables", Currency(covers));
 }
 
 void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
@@ -511,7 +574,7 @@ void BusinessDay::toPlan() {
 }
 
 void BusinessDay::tillSale(const QList<int>& products, const QString& what, const QString& lineDiscount,
-                           const QString& cashGiven, int paymentForm) {
+                           const QString& cashGiven, int paymentForm, bool cashOnKeypad) {
     const RowsNote note{this, issued.size()};
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
@@ -547,7 +610,14 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
     }
     d.total = moneyIn(till->lblTotalePagare->text());
     d.discount = moneyIn(till->lblValoreSconto->text());
-    if (!cashGiven.isEmpty()) {
+    if (!cashGiven.isEmpty() && cashOnKeypad) {
+        for (QChar c : cashGiven) {
+            QPushButton* key = keypadKey(*till, QString(c));
+            if (!key && (c == ',' || c == '.')) key = keypadKey(*till, QString(c == ',' ? '.' : ','));
+            ASSERT_NE(key, nullptr) << "keypad key " << QString(c).toStdString();
+            ASSERT_TRUE(screen.tap(key));
+        }
+    } else if (!cashGiven.isEmpty()) {
         ASSERT_TRUE(screen.tap(till->CmdPerResto));
         for (QChar c : cashGiven) ASSERT_TRUE(tapCaption(screen, till, QString(c)));
         ASSERT_TRUE(screen.tap(till->CmdConfermaResto));
@@ -593,6 +663,9 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
         return;
     }
     for (auto it = pieces.begin(); it != pieces.end(); ++it) tillSold[it.key()] += it.value();
+    if (cashOnKeypad)
+        ledger.same("arithmetic", "cash typed before CASSA gives the change", "change \"" + till->LblResto->text() + "\"",
+                    moneyIn(till->LblResto->text()), "given - total", moneyIn(cashGiven) - d.total);
     issued << d;
     screen.saveScreenshot(shotName(what));
 }
@@ -637,9 +710,14 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
         EXPECT_TRUE(screen.tap(w.TxtQtaReso));
         w.TxtQtaReso->selectAll();
         QTest::keyClicks(w.TxtQtaReso, quantity);
-        EXPECT_TRUE(screen.tap(w.TxtImportoReso));
-        w.TxtImportoReso->selectAll();
-        QTest::keyClicks(w.TxtImportoReso, typed(amount));
+        // Left as it opens (amount empty), the refund is the price of the pieces.
+        ledger.holds("documents", "return's refund opens empty", w.TxtImportoReso->text().isEmpty(),
+                     "TxtImportoReso \"" + w.TxtImportoReso->text() + "\"");
+        if (!amount.isEmpty()) {
+            EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+            w.TxtImportoReso->selectAll();
+            QTest::keyClicks(w.TxtImportoReso, typed(amount));
+        }
         QTest::keyClicks(w.TxtResoCodBarre, barcode);
         QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
@@ -651,8 +729,22 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
     IssuedDocument d{IssuedDocument::TillReturn, "return of " + quantity + " x " + barcode};
-    // A refund: the amount typed, which is the return line's amount whatever the quantity put back.
-    d.total = -moneyIn(amount);
+    // A refund: the amount typed, which is the return line's amount whatever the quantity put back;
+    // none typed, the price of the pieces.
+    QSqlQuery product = DbBar.query("SELECT Prezzo1, CodReparto FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1", {barcode});
+    ASSERT_TRUE(product.next());
+    d.total = amount.isEmpty() ? -(Currency::fromVariant(product.value(0)) * moneyIn(quantity).toDouble()) : -moneyIn(amount);
+    // The refund goes back on the article's department, the VAT rate it was sold at.
+    {
+        QSqlQuery q = DbContabilitaCassa.query("SELECT Data, NroScontrino, COALESCE(Chiusura, 0) FROM Scontrini ORDER BY rowid DESC LIMIT 1");
+        QStringList departments;
+        if (q.next())
+            for (const TillSaleLine& line : tillSaleLinesOfReceipt(tillDateOf(q.value(0).toString()), q.value(1).toInt(), q.value(2).toInt()))
+                if (line.value < Currency()) departments << QString::number(line.department);
+        ledger.holds("documents", "return booked on the article's department",
+                     departments == QStringList{product.value(1).toString()},
+                     "refund lines' departments " + departments.join(",") + ", the article's " + product.value(1).toString());
+    }
     ledger.same("documents", "return shown as a refund", "TOTALE shown \"" + till->lblTotalePagare->text() + "\"",
                 moneyIn(till->lblTotalePagare->text()), "refund", d.total);
     d.payment = "Contanti";

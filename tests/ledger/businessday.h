@@ -86,7 +86,8 @@ public:
     // The bill split in `parts`, the dishes spread one by one, each part with its receipt; each
     // part paid by the form of `paymentForms` (its name's start in either language, alternatives
     // separated by "|"; none: the form shown).
-    void splitInParts(int table, int parts, const QStringList& paymentForms = {});
+    // equalShares: the parts are the bill's equal shares under the description offered.
+    void splitInParts(int table, int parts, const QStringList& paymentForms = {}, bool equalShares = false);
     // An invoice to a customer typed in the invoice window.
     void invoiceToNewCustomer(int table, const QString& customer);
     // The 800x600 bill of `table` gathers the order of `other` ("Unione Conti"), and its receipt
@@ -94,6 +95,8 @@ public:
     void gatheredReceipt(int table, int other, const QString& what);
     // The order moved from one table to a free one.
     void moveOrder(int from, int to);
+    // The order of one table moved onto another's open order, the two joined ("Unire le comande?" Yes).
+    void mergeOrder(int from, int to);
     // A take-away order from the plan's "Asporto", its bill closed with a receipt.
     void takeAway(const QList<Dish>& dishes, const QString& customer);
     // Whether the order window offers the dish keys (false: the restaurant's steps are skipped).
@@ -101,13 +104,17 @@ public:
     int coversServed = 0;  // the covers of the orders taken
     QMap<int, int> tableCovers;  // by table, as ordered
     bool splitUnevenCovers = false;  // a bill split in parts its covers do not divide into
+    // The stock movements a split added, by the dishes of its bill ("Bruschette,Caprese").
+    QMap<QString, int> stockRowsOfSplit;
+    QMap<int, QStringList> tableDishes;  // by table, the dishes ordered
 
     // --- The till, from the plan's "Cassa" ---
     void toTill();
     void toPlan();
     // Products of the till's first page by their index among the shown keys.
     void tillSale(const QList<int>& products, const QString& what, const QString& lineDiscount, const QString& cashGiven,
-                  int paymentForm);  // paymentForm 0: cash (CASSA key), else the key of "Pagamento carte"
+                  int paymentForm,  // paymentForm 0: cash (CASSA key), else the key of "Pagamento carte"
+                  bool cashOnKeypad = false);  // the cash given typed on the keypad just before the payment key
     // The products entered, then one more (not among them) taken back with "Cancella voce" before
     // the sale closes.
     void tillSaleWithAVoidedLine(const QList<int>& products, int voided, const QString& what, int paymentForm);

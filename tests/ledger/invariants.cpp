@@ -13,6 +13,7 @@
 #include "mainwindow/frmprincipale.h"
 #include "reports/restauranttakings/riepilogospese.h"
 #include "reports/salesanalysis/analisivendite.h"
+#include "reports/solddishes/dayreportwindow.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "restaurant/bill/dailytotals.h"
@@ -321,6 +322,16 @@ void checkReaders(BusinessDay& day) {
         const Currency takeAways = sumOf(day, [](const IssuedDocument& d) { return d.what.startsWith("take-away"); });
         l.same("readers", "restaurant takings take-away", "RiepilogoSpese \"" + takeAway + "\"", moneyIn(takeAway), "take-aways",
                takeAways);
+    }
+    // The day's statistics of the dishes: the covers served are those of the documents.
+    if (std::any_of(day.issued.begin(), day.issued.end(), restaurant)) {
+        auto& w = form<frmRapportoVenduto>();
+        w.Load();
+        const QString covers = w.LblTotCopertiServiti->text();
+        w.Unload();
+        l.holds("readers", day.splitUnevenCovers ? "statistics covers served, a bill split unevenly" : "statistics covers served",
+                moneyIn(covers) == Currency(day.coversServed),
+                QString("frmRapportoVenduto \"%1\" <> %2 covers served").arg(covers).arg(day.coversServed));
     }
     // The restaurant's daily totals printout of the service day: the receipts where the station's
     // writers keep them and the invoices of a sale of their own, as the day issued them.

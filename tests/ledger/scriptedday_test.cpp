@@ -24,18 +24,22 @@ void runScriptedDay(const QString& language) {
     Ledger ledger(language, station.screen.sizeName(), true);
     BusinessDay day(station, ledger);
     const QList<Dish> menu = BusinessDay::demoDishes();
-    const QList<int> tables = day.freeTables(6);
-    ASSERT_EQ(tables.size(), 6);
+    const QList<int> tables = day.freeTables(7);
+    ASSERT_EQ(tables.size(), 7);
 
     // The restaurant (skipped where no order can be taken).
     day.orderAt(tables[0], {menu[0], menu[1]});
     day.preBillThenReceipt(tables[0]);
     day.orderAt(tables[1], {menu[0], menu[1], menu[2]});
     day.splitInParts(tables[1], 2);
+    day.orderAt(tables[6], {menu[0], menu[1], menu[2]});
+    day.splitInParts(tables[6], 2, {}, true);
     day.orderAt(tables[2], {menu[0], menu[2]});
     day.invoiceToNewCustomer(tables[2], "Trattoria Nuova Srl");
     day.orderAt(tables[3], {menu[1]});
     day.moveOrder(tables[3], tables[4]);
+    day.orderAt(tables[5], {menu[2]}, "3");
+    day.mergeOrder(tables[5], tables[4]);
     day.receipt(tables[4], "receipt of the moved order", 1);
     day.takeAway({menu[1], menu[1]}, "Bianchi");
 

@@ -171,6 +171,7 @@ TEST_P(TillDay, TheBooksBalance) {
     BusinessDay day(station, ledger);
 
     day.tillSale({0, 1}, "cash sale with change", {}, "50", 0);
+    day.tillSale({0, 1, 1}, "cash typed on the keypad before CASSA", {}, "20", 0, true);
     enterWeighedArticle(day, day.typed("0,5"));
     if (HasFatalFailure()) return;
     day.tillSale({}, "weighed article", {}, {}, 0);
@@ -179,6 +180,7 @@ TEST_P(TillDay, TheBooksBalance) {
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     mealTicketSale(day, {4, 5}, day.typed("2,00"));
     day.tillReturn(day.tillReturnArticle(), "1", "1,50");
+    day.tillReturn(day.tillReturnArticle(), "1", "");
     readTheHistory(day, weighed);
     fiscalClosureFromTheTill(day);
     if (HasFatalFailure()) return;

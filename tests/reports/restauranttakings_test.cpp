@@ -26,6 +26,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -353,6 +354,31 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     w.CmdCerca_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.fatture[1]->text(), "900,00");  // the refused search changed nothing
+    w.Unload();
+}
+
+// A receipt issued after midnight: with the night's box unticked the totals take the calendar
+// day, and so do the category lists; ticked, both leave it to the business day before.
+TEST(RestaurantTakingsWindow, TheCategoryListsReadThePeriodOfTheTotals) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
+    ASSERT_EQ(document(DocumentKind::Receipt, "2024-05-10", "01:30", "40", "Contante", "Luca", 2), "1/24");
+    site.clock().set(QDateTime(D, QTime(1, 30)));
+    writeOrderHistory({1, "1/24", {{"Bistecca", "2", "40,00", ""}}, "", "", false, "1"});
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    for (bool night : {false, true}) {
+        w.CkQueryTurno->setChecked(night);
+        w.CmdCerca_Click();
+        const bool counted = w.LblTotaleIncasso->text().contains("40,00");
+        EXPECT_EQ(counted, !night) << w.LblTotaleIncasso->text().toStdString();
+        ASSERT_EQ(w.LstGeneri->model().count(), counted ? 1 : 0) << "night box " << night << ", totals " << w.LblTotaleIncasso->text().toStdString();
+        if (counted) EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Secondi");
+    }
     w.Unload();
 }
 

@@ -502,6 +502,15 @@ TEST(SplitWindow, EqualPartsEachWithItsReceiptFreeTheTable) {
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale").toInt(), 2);
+    // The shares carry one description; the order history holds the table's dishes, once, under
+    // the first share's receipt (and the discount of each share under its own).
+    EXPECT_EQ(dbContabilita.scalar("SELECT GROUP_CONCAT(descrizionepiatto || ' ' || Quantita || ' ' || CostoValore, '; ') "
+                                   "FROM (SELECT * FROM StoricoComande WHERE CostoValore > 0 ORDER BY rowid)")
+                  .toString()
+                  .toStdString(),
+              "Pizza 3.0 24.0; Vino 2.0 12.0; Orata (P) 0.5 20.0");
+    EXPECT_EQ(dbContabilita.scalar("SELECT GROUP_CONCAT(DISTINCT cod_fattura_ricevuta) FROM StoricoComande WHERE CostoValore > 0").toString(),
+              dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale ORDER BY rowid LIMIT 1").toString());
 }
 
 // A discount of 10,00 over three parts: each part takes its share to the cent and the last part

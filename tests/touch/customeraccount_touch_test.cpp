@@ -160,3 +160,64 @@ TEST(TouchCustomerAccount, TheDrawnKeysAreAsLargeAsThePlainOnes) {
     EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
     w->Unload();
 }
+
+// A product picked into the account by touch, its discount typed on the on-screen keyboard of the
+// change panel: the line and the total owe the discounted amount, the VAT box shows the VAT the
+// amount holds.
+TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
+    TouchStation station("BOOKING");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    CassaCliente* w = openCustomerAccount(station.screen);
+    ASSERT_NE(w, nullptr);
+    TouchScreen& screen = station.screen;
+    // The products' tab, then the first genre with products.
+    for (QWidget* p = w->ListProdotti->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
+            const int i = tabs->indexOf(p);
+            if (i < 0) continue;
+            screen.tapAt(tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center()));
+            break;
+        }
+    for (int g = 0; g <= 5 && w->ListProdotti->model().count() == 0; ++g)
+        if (w->cmdGenere[g]->isVisible()) ASSERT_TRUE(screen.tap(w->cmdGenere[g]));
+    ASSERT_GT(w->ListProdotti->model().count(), 0);
+    const QRect row = w->ListProdotti->visualRect(w->ListProdotti->QTreeView::model()->index(0, 1));
+    screen.tapAt(w->ListProdotti->viewport()->mapToGlobal(row.center()));
+    ASSERT_TRUE(w->FrCliente[0]->isVisible()) << "the change panel";
+    const platform::Currency price = amountFromText(w->TxtImporto->text());
+    const int rate = static_cast<int>(FormattaNumero(w->ListProdotti->model().item(1).cell(10), false));
+
+    // Each box of the panel brings the keyboard; the discount is typed on it.
+    for (QLineEdit* box : {w->TxtQuantita, w->TxtImporto}) {
+        const QString before = box->text();
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([&](Form& f) { EXPECT_TRUE(screen.tap(static_cast<frmTastiera&>(f).cmdConferma)); });
+        ASSERT_TRUE(screen.tap(box));
+        EXPECT_EQ(keyboard.pending(), 0) << box->objectName().toStdString() << " opens no keyboard";
+        box->setText(before);
+    }
+    w->TxtScontoProdotto->clear();
+    {
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            EXPECT_TRUE(screen.tap(kb.key("ssNumeri(1)")));
+            EXPECT_TRUE(screen.tap(kb.key("ssNumeri(0)")));
+            EXPECT_TRUE(screen.tap(kb.cmdConferma));
+        });
+        ASSERT_TRUE(screen.tap(w->TxtScontoProdotto));
+        EXPECT_EQ(keyboard.pending(), 0) << "the discount box opens no keyboard";
+    }
+    ASSERT_EQ(w->TxtScontoProdotto->text(), "10");
+    ASSERT_TRUE(screen.tap(w->CmdConfermaCambio));
+    ASSERT_EQ(w->Lines->model().count(), 1);
+    const platform::Currency owed = centsHalfEven(price * 0.9);
+    EXPECT_EQ(w->Lines->model().item(1).cell(accountline::Totale), amountText(owed, true)) << "price " << amountText(price, true).toStdString();
+    EXPECT_EQ(w->lblTotaleConto->text(), amountText(owed, true));
+    // The VAT the owed amount holds at the department's rate.
+    const ListModel& vat = w->ListaIva->model();
+    ASSERT_EQ(vat.count(), 1);
+    EXPECT_EQ(amountFromText(vat.item(1).cell(1)), centsHalfEven(owed * rate / (100 + rate))) << "rate " << rate;
+    station.screen.saveScreenshot("customeraccount-line-discount");
+}

@@ -12,7 +12,9 @@
 #include "tillfinger.h"
 #include "touchstation.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <memory>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,55 @@ TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAga
         script.expect("frmTastiera").then(typing(screen, barcode));
         script.expect("frmTastiera").then(typing(screen, QStringLiteral("1,50")));
         script.expect("frmTastiera").then([&screen](Form& f) { ASSERT_TRUE(screen.tap(static_cast<frmTastiera&>(f).ssInvio)); });
+        script.expect("frmInfo");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+    });
+}
+
+// The refund typed on the keyboard of its box: the keyboard stands clear of the box, the box opens
+// empty so a "1" typed is 1; a refund of 0 is refused with the window left open, and the "1"
+// then goes through.
+TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
+    returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
+        // The script runs after this road returns: the window found is kept beside it.
+        auto window = std::make_shared<QPointer<FrmReso>>();
+        script.expect("FrmReso").then([&screen, window](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            *window = &w;
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+            EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "") << "the refund opens empty";
+            EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+            EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "0");
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // refused
+            EXPECT_TRUE(w.isVisible()) << "a refund of 0 leaves the window open";
+            EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+            EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1");
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
+        });
+        script.expect("frmTastiera").then(typing(screen, barcode));
+        // A keyboard that types into the refund lies clear of its box.
+        const auto clearOfTheBox = [&screen, window](const QString& keys) {
+            return [&screen, window, keys](Form& f) {
+                ASSERT_TRUE(*window);
+                QLineEdit* refund = (*window)->TxtImportoReso;
+                const QRect box(refund->mapToGlobal(QPoint(0, 0)), refund->size());
+                EXPECT_FALSE(f.frameGeometry().intersects(box)) << "keyboard " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+                                                                 << f.frameGeometry().width() << "x" << f.frameGeometry().height()
+                                                                 << " over the box at " << box.x() << "," << box.y();
+                screen.saveScreenshot("till-return-refund-keyboard");
+                auto& kb = static_cast<frmTastiera&>(f);
+                for (const QChar k : keys) ASSERT_TRUE(tapCaption(screen, &kb, QString(k)));
+                ASSERT_TRUE(screen.tap(kb.ssInvio));
+            };
+        };
+        script.expect("frmTastiera").then(clearOfTheBox("0"));
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Importo non valido!"
+        script.expect("frmTastiera").then([&screen](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // clear all
+            ASSERT_TRUE(tapCaption(screen, &kb, "1"));
+            ASSERT_TRUE(screen.tap(kb.ssInvio));
+        });
         script.expect("frmInfo");
         script.expect("FrmNewMsgBox").click("CmdOk");
     });
