@@ -8,6 +8,8 @@
 
 #include "mainframefixture.h"
 
+#include "labeldesigner/commands/addressbookpanel.h"
+
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
@@ -36,8 +38,14 @@ using namespace platform::com;
 
 namespace {
 
+// The plug-in reads the print folder once a process: one folder serves every test here.
+QTemporaryDir& sharedPrintFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
 struct TapeRoad : MainFrmFixture {
-    QTemporaryDir printFolder;
+    QTemporaryDir& printFolder = sharedPrintFolder();
     QString program = QFileInfo(QStringLiteral(TAPE_PLUGIN_MODULE)).absolutePath();
     TapeRoad() {
         withShellHost = true;
@@ -267,6 +275,73 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     frm.reset();
     ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
     EXPECT_TRUE(f.store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey).isEmpty());
+}
+
+// A list of three entries printed over the tape: each tape carries its own entry alone, as the
+// entry printed by itself does, and the tape keeps its own text afterwards.
+TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->manager().tapeAddIn()) << f.messages.join("\n").toStdString();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    ASSERT_TRUE(call("New").toBool());
+    ASSERT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
+    const QDir printed(f.printFolder.path());
+    const auto tapes = [&] {  // in the order printed: tape-1.png, tape-2.png, ...
+        QStringList t = printed.entryList({QStringLiteral("tape-*.png")}, QDir::Files);
+        std::sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
+            return a.section(u'-', 1).section(u'.', 0, 0).toInt() < b.section(u'-', 1).section(u'.', 0, 0).toInt();
+        });
+        return t;
+    };
+    TAddressBookPanel* panel = addressBookPanel(*frm);
+    ASSERT_TRUE(panel);
+    if (panel->isHidden()) panel->ViewAddressBookAction->trigger();
+    ASSERT_TRUE(panel->OpenAddressBook(f.dir.filePath("codes.dal"), true, false));
+    const QStringList entries{"8001234567897", "8005555555557", "8009999999991"};
+    for (const QString& entry : entries) panel->SaveEntryText(entry, -1);
+    // the tape's own text printed, and each entry as the only text of a tape: the tapes they make
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    const QImage own(printed.filePath(tapes().last()));
+    QList<QImage> alone;
+    for (const QString& entry : entries) {
+        ASSERT_TRUE(call("New").toBool());
+        ASSERT_TRUE(call("AddText", {entry, "Arial, 14, Bold", false, false}).toBool());
+        QApplication::processEvents();
+        ASSERT_TRUE(call("Print", {1}).toBool());
+        alone << QImage(printed.filePath(tapes().last()));
+    }
+    ASSERT_TRUE(call("New").toBool());
+    ASSERT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
+    const int before = int(tapes().size());
+    panel->AddrLsb->selectAll();
+    f.answer = QMessageBox::Yes;
+    f.messages.clear();
+    frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_EQ(f.messages, QStringList{"Print the 3 selected record(s) from the Address Book?"});
+    const QStringList series = tapes().mid(before);
+    ASSERT_EQ(series.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QImage tape(printed.filePath(series[i]));
+        EXPECT_EQ(tape.size(), alone[i].size()) << i;
+        EXPECT_TRUE(tape == alone[i]) << "tape " << i + 1 << " is not the entry's own";
+    }
+    // the tape has its own text again: it prints as before the series
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own);
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
 }
 
 }  // namespace
