@@ -383,6 +383,8 @@ TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
     EXPECT_EQ(items(frm->LabelEditorMenu), "&Resize Objects... | A&lign Objects... | Bring To &Front | Send To &Back | - | "
                                            "Object Properties... | Object Settings...");
     EXPECT_EQ(items(frm->EditMenu), "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | - | Preference&s...");
+    // the pad's right-click menu saves the label's address to the book
+    EXPECT_TRUE(items(frm->RightClickMenu).find("&Save to Address Book") != std::string::npos) << items(frm->RightClickMenu);
 }
 
 // The Label Editor menu greys the object commands that would do nothing; closed, it leaves their
