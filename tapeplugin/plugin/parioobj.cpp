@@ -787,6 +787,8 @@ HRESULT CParioKoviObj::EndPrintJob() {
         body.SetPosition(0);
         view.LoadLabelBody(body, kLabelMajor, kLabelMinor);
         view.setModified(labelBeforeEntries_->second);
+        // as after opening it again: no undo step leads back to an entry of the job
+        view.ClearUndo();
         labelBeforeEntries_.reset();
         pane_->LayOut(true);
     }
