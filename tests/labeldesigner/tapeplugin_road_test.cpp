@@ -18,6 +18,8 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +44,15 @@ namespace {
 QTemporaryDir& sharedPrintFolder() {
     static QTemporaryDir folder;
     return folder;
+}
+
+// The tapes of a print folder in the order printed: tape-1.png, tape-2.png, ...
+QStringList tapesInOrder(const QDir& folder) {
+    QStringList t = folder.entryList({QStringLiteral("tape-*.png")}, QDir::Files);
+    std::sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
+        return a.section(u'-', 1).section(u'.', 0, 0).toInt() < b.section(u'-', 1).section(u'.', 0, 0).toInt();
+    });
+    return t;
 }
 
 struct TapeRoad : MainFrmFixture {
@@ -296,13 +307,7 @@ TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
     ASSERT_TRUE(call("New").toBool());
     ASSERT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
     const QDir printed(f.printFolder.path());
-    const auto tapes = [&] {  // in the order printed: tape-1.png, tape-2.png, ...
-        QStringList t = printed.entryList({QStringLiteral("tape-*.png")}, QDir::Files);
-        std::sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
-            return a.section(u'-', 1).section(u'.', 0, 0).toInt() < b.section(u'-', 1).section(u'.', 0, 0).toInt();
-        });
-        return t;
-    };
+    const auto tapes = [&] { return tapesInOrder(printed); };
     TAddressBookPanel* panel = addressBookPanel(*frm);
     ASSERT_TRUE(panel);
     if (panel->isHidden()) panel->ViewAddressBookAction->trigger();
@@ -351,6 +356,58 @@ TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
     QApplication::processEvents();
     ASSERT_TRUE(call("Print", {1}).toBool());
     EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own) << "Undo after the series";
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+}
+
+// Every symbology the tape offers prints bars a scanner reads, short data and long.
+TEST(TapePlugInRoad, EveryTapeSymbologyPrintsBarsThatScan) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    showAtScreenOrigin(frm.get());
+    const QDir printed(f.printFolder.path());
+    const auto scanLast = [&] {  // the tape printed last
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), printed.filePath(tapesInOrder(printed).last())});
+        zbar.waitForFinished(20000);
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    };
+    const QString digits = QStringLiteral("1234567890").repeated(6);
+    struct Case { int format; QString data; QString scanned; };
+    const QList<Case> cases = {
+        {1, "ABC-123", "CODE-39:ABC-123"},              {2, "HELLO", "CODE-39:HELLOB"},
+        {3, "Lot 4711-ab", "CODE-128:Lot 4711-ab"},     {4, "CARTON 12", "CODE-128:CARTON 12"},
+        {5, "abc 123", "CODE-128:abc 123"},             {6, "12345678", "CODE-128:12345678"},
+        {7, "123456", "I2/5:123456"},                   {8, "03600029145", "EAN-13:0036000291452"},
+        {9, "0123456", "EAN-13:0012345000065"},         {10, "9638507", "EAN-8:96385074"},
+        {11, "800123456789", "EAN-13:8001234567897"},   {12, "A12345B", "Codabar:A12345B"},
+        {17, "0109501101530003", "CODE-128:0109501101530003"},
+        {13, "2123456789012", "CODE-39:21234567890121"},  {14, "2123456789012", "CODE-39:21234567890124"},
+        {15, "2123456789012", "Codabar:A21234567890121B"}, {16, "2123456789012", "Codabar:A21234567890124B"},
+        // long data, as long as the tape prints it (Code 128 C: 54 digits, 8 inches)
+        {6, digits.left(54), "CODE-128:" + digits.left(54)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.format).arg(c.data).toStdString());
+        ASSERT_TRUE(call("New").toBool());
+        ASSERT_TRUE(call("SetTapeWidth", {2}).toBool());
+        ASSERT_TRUE(call("AddBarcode", {c.data, c.format, 1, 0}).toBool());
+        QApplication::processEvents();
+        ASSERT_TRUE(call("Print", {1}).toBool());
+        EXPECT_EQ(scanLast().toStdString(), c.scanned.toStdString());
+    }
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();
