@@ -408,6 +408,13 @@ TEST(TapePlugInRoad, EveryTapeSymbologyPrintsBarsThatScan) {
         ASSERT_TRUE(call("Print", {1}).toBool());
         EXPECT_EQ(scanLast().toStdString(), c.scanned.toStdString());
     }
+    // data a symbology refuses (55 characters of Code 128, an odd count of Interleaved 2 of 5) is
+    // not added: no barcode that prints blank
+    for (const auto& [format, data] : {std::pair{3, digits.left(55)}, std::pair{5, digits.left(55)}, std::pair{7, digits.left(5)}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(format).arg(data).toStdString());
+        ASSERT_TRUE(call("New").toBool());
+        EXPECT_FALSE(call("AddBarcode", {data, format, 1, 0}).toBool());
+    }
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();
