@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <csignal>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -20,8 +22,14 @@ extern "C" void askStop(int) { askQueueStop(); }
 int main(int argc, char** argv) {
     // The print surface measures text with the GUI's fonts; nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // asked for its options only, it answers without fonts or any file
+    bool help = false;
+    for (int i = 1; i < argc; ++i)
+        for (const char* h : {"--help", "-h", "-?", "--help-all"}) help = help || std::strcmp(argv[i], h) == 0;
+    std::unique_ptr<QCoreApplication> appHolder(help ? new QCoreApplication(argc, argv) : new QGuiApplication(argc, argv));
+    QCoreApplication& app = *appHolder;
     QCommandLineParser cli;
+    cli.setApplicationDescription("MorvikST: serves the order-terminal print queue of a station until it is stopped.");
     cli.addHelpOption();
     QCommandLineOption homeOpt("home", "Station folder (default: $ORDALIS_HOME, else the current folder).", "dir");
     QCommandLineOption onceOpt("once", "Serve the queue once and end.");

@@ -3,8 +3,22 @@
 #include "cashregistercontrol/simserver/simulatedserver.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* h : {"--help", "-h", "-?"})
+            if (std::strcmp(argv[i], h) == 0) {
+                std::printf("Usage: ZelmoServer [--help]\n"
+                            "Serves the simulated cash register 1 until it is stopped by SIGTERM or SIGINT.\n\n"
+                            "Options:\n"
+                            "  -h, --help  Displays these options and exits.\n");
+                return 0;
+            }
+        std::fprintf(stderr, "ZelmoServer: unknown option %s (try --help)\n", argv[i]);
+        return 2;
+    }
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);

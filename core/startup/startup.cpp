@@ -114,19 +114,22 @@ Form* startStation(const QString& home, QString* error) {
 int runOrdalis(int argc, char** argv) {
     // Creating a site and setting the guest password need no screen; a new site's pictures are
     // drawn: an off-screen GUI.
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]).startsWith("--create-site") || QByteArray(argv[i]) == "--set-guest-password" ||
-            QByteArray(argv[i]) == "--help")
-            headless = true;
+    // Asked for its options only, it answers without a screen, fonts or any file.
+    bool headless = false, help = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--create-site") || a == "--set-guest-password") headless = true;
+        if (a == "--help" || a == "-h" || a == "-?" || a == "--help-all") help = true;
+    }
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> appHolder(headless ? new QGuiApplication(argc, argv)
-                                                         : new QApplication(argc, argv));
+    std::unique_ptr<QCoreApplication> appHolder(help       ? new QCoreApplication(argc, argv)
+                                                : headless ? new QGuiApplication(argc, argv)
+                                                           : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName("Ordalis");
     // Major 3, minor 0 and the revision, as the start-up window's "Ver 3.<revision>" shows it.
     QCoreApplication::setApplicationVersion(QStringLiteral("3.0.") + QString::number(programRevision()));
-    if (!headless) installInterfaceServices();
+    if (!headless && !help) installInterfaceServices();
 
     QCommandLineParser cli;
     cli.setApplicationDescription("Ordalis: restaurant, bar, shop and hotel front and back office");

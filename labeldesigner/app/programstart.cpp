@@ -178,7 +178,30 @@ void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget&
     QTimer::singleShot(noClientMs, &window, endWhenUnused);
 }
 
+// Asked for its options only, the program answers before any window, folder or registry exists.
+bool answeredHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a != "--help" && a != "-h" && a != "-?" && a != "/?") continue;
+        std::fputs("Usage: MarloxLbl [--home DIR] [/EMBEDDING] [-RegServer | -UnregServer] [/KEY] [LABEL FILE]\n"
+                   "The Marlox label designer.\n\n"
+                   "Options:\n"
+                   "  --home DIR      Folder of the program's settings (Registry) and labels (Marlox Label);\n"
+                   "                  default $MARLOXLBL_HOME, else the user's data and documents folders.\n"
+                   "  /EMBEDDING      Starts for automation, the window not shown.\n"
+                   "  -RegServer      Registers the program's automation classes and shell plug-ins, and exits.\n"
+                   "  -UnregServer    Takes those registrations away, and exits.\n"
+                   "  /KEY            Starts the label add-in registered with that key.\n"
+                   "  LABEL FILE      Opens that label.\n"
+                   "  -h, --help      Displays these options and exits.\n",
+                   stdout);
+        return true;
+    }
+    return false;
+}
+
 int runMarloxLbl(int argc, char** argv) {
+    if (answeredHelp(argc, argv)) return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marlox"));
     QApplication::setApplicationName(QStringLiteral("MarloxLbl"));

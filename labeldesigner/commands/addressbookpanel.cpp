@@ -507,7 +507,8 @@ bool TAddressBookPanel::OpenAddressBook(const QString& path, bool create, bool r
 
 void TAddressBookPanel::ShowAddressBook() {
     if (!AddressBook) return;
-    const bool book = AddressBook->SplitNames;
+    // the file's kind: ".dal" an address book, any other a data list
+    const bool book = QFileInfo(AddressBook->FileName).suffix().compare(QLatin1String("dal"), Qt::CaseInsensitive) == 0;
     AddrBookTypePanel->setText(book ? QStringLiteral("Address Book:") : QStringLiteral("Data List:"));
     RotateNameBtn->setVisible(book);
     QString title = QFileInfo(AddressBook->FileName).completeBaseName();
@@ -1015,9 +1016,12 @@ void TAddressBookPanel::AddrBookImportActionExecute() {
     const bool usual = !pexaGlobals().EuroMode && !pexaGlobals().RegionMode2;
     wizard.LastNameFirstChk->setChecked(remembered == 0 || (remembered != 1 && usual));
     if (mainFrmDialogs().exec(wizard) == QDialog::Accepted) {
+        // the box splits the imported names; the entries added afterwards split as the file's kind has it
+        const bool kindSplits = AddressBook->SplitNames;
         AddressBook->SplitNames = wizard.LastNameFirstChk->isChecked();
         TAddrImportProgressFrm progress(wizard, *AddressBook, &frm_);
         progress.exec();
+        AddressBook->SplitNames = kindSplits;
         const int n = progress.count();
         if (n == 1) infoBox(QStringLiteral("Imported 1 record successfully."));
         else if (n > 1) infoBox(QStringLiteral("Imported %1 records successfully.").arg(n));

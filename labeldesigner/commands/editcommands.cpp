@@ -193,20 +193,29 @@ void installEditCommands(TMainFrm& frm) {
         for (const auto& [a, enabled] : *before) a->setEnabled(enabled);
         before->clear();
     });
-    // the menu's state for the memo and the list (the window sets it for the label and the editor)
-    QObject::connect(frm.EditMenu, &QMenu::aboutToShow, &frm, [&frm, before] {
-        const EditTarget t = editTarget(frm);
-        // the object commands are the label's only: one object in design mode for its order,
-        // properties and settings; one or more to resize or align
-        before->clear();
+    // the Label Editor menu: the object commands are the label's only, not the memo's, the list's
+    // or the text editor's: one object in design mode for its order, properties and settings; one
+    // or more to resize or align
+    auto objectsBefore = std::make_shared<std::vector<std::pair<QAction*, bool>>>();
+    QObject::connect(frm.LabelEditorMenu, &QMenu::aboutToHide, &frm, [objectsBefore] {
+        for (const auto& [a, enabled] : *objectsBefore) a->setEnabled(enabled);
+        objectsBefore->clear();
+    });
+    QObject::connect(frm.LabelEditorMenu, &QMenu::aboutToShow, &frm, [&frm, objectsBefore] {
+        objectsBefore->clear();
         for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.EditResizeObjAction,
                            frm.EditAlignObjAction, frm.ObjectProperties1, frm.ObjectSettings1})
-            before->emplace_back(a, a->isEnabled());
-        const bool label = t == EditTarget::Label && frm.DesignerMode && !activePlugIn(frm);
+            objectsBefore->emplace_back(a, a->isEnabled());
+        const bool label = editTarget(frm) == EditTarget::Label && frm.DesignerMode && !activePlugIn(frm);
         const int selected = label ? frm.handler().SelectedCount() : 0;
         for (QAction* a : {frm.EditBringToFrontAction, frm.EditSendToBackAction, frm.ObjectProperties1, frm.ObjectSettings1})
             a->setEnabled(selected == 1);
         for (QAction* a : {frm.EditResizeObjAction, frm.EditAlignObjAction}) a->setEnabled(selected >= 1);
+    });
+    // the menu's state for the memo and the list (the window sets it for the label and the editor)
+    QObject::connect(frm.EditMenu, &QMenu::aboutToShow, &frm, [&frm, before] {
+        const EditTarget t = editTarget(frm);
+        before->clear();
         if (Plugin* p = activePlugIn(frm); p && t != EditTarget::Memo) {
             // the plug-in sets its Edit items through the menu objects; Undo and Redo follow it
             // while it holds the keyboard. A failing answer is shown and ends the refresh.

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -49,8 +50,10 @@ QString cannotFind(const QString& path) {
 
 // Shows the label just read and takes its file name.
 // The fonts a label's objects name that this machine does not have, each with the font that
-// stands in for it (the first time in the session a label names it).
-QStringList fontStandIns() {
+// stands in for it (the first time in the session a label names it). The program's own default
+// fonts (the one new objects take, and the one of the preferences) are not said: the program
+// chose them, and they stand in on every machine without them.
+QStringList fontStandIns(const QString& ownDefault) {
     QStringList names;
     for (const labelengine::LabelObjectInfo& info : engine().EnumLabelObjects()) {
         labelengine::ObjectAttributes attr;
@@ -67,6 +70,9 @@ QStringList fontStandIns() {
     for (const QString& description : names) {
         const QString family = labelengine::parseFontDescription(description).name;
         if (family.isEmpty() || QFontDatabase::hasFamily(family) || toldOnce.contains(family)) continue;
+        if (family.compare(labelengine::parseFontDescription(ownDefault).name, Qt::CaseInsensitive) == 0 ||
+            family.compare(labelengine::FontDescription().name, Qt::CaseInsensitive) == 0)
+            continue;
         toldOnce << family;
         const QString line = QStringLiteral("\"%1\" (in its place \"%2\")").arg(family, QFontInfo(QFont(family)).family());
         if (!said.contains(line)) said << line;
@@ -76,13 +82,13 @@ QStringList fontStandIns() {
 
 // Pictures a label names but no longer finds print as empty frames, and fonts it names that are
 // not installed are replaced: both said when it opens.
-void warnOfMissingPictures() {
+void warnOfMissingPictures(const QString& ownDefaultFont) {
     QStringList said;
     const QStringList missing = engine().MissingPictures();
     if (!missing.isEmpty())
         said << QStringLiteral("The picture file \"%1\" cannot be found: the label shows an empty frame in its place.")
                     .arg(QDir::toNativeSeparators(missing.join(QStringLiteral("\", \""))));
-    const QStringList fonts = fontStandIns();
+    const QStringList fonts = fontStandIns(ownDefaultFont);
     if (!fonts.isEmpty()) said << QStringLiteral("Fonts not installed: %1.").arg(fonts.join(QStringLiteral(", ")));
     if (!said.isEmpty()) mainFrmDialogs().message(QMessageBox::Warning, said.join(u'\n'), QMessageBox::Ok);
 }
@@ -95,7 +101,7 @@ void labelRead(TMainFrm& frm, const QString& path) {
     frm.ApplyZip9OnlyToAddresses();
     frm.UpdateCaptionAndStatus();
     frm.repaintPad();
-    warnOfMissingPictures();
+    warnOfMissingPictures(frm.settings.defaultFont);
 }
 
 // The label files folder of the preferences, where the file dialogs start.
@@ -389,18 +395,60 @@ void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) 
     if (result == 0) errorBox(QStringLiteral("Printing Cancelled"));
 }
 
+QString quotedList(const QStringList& names) { return names.join(QStringLiteral("\", \"")); }
+
+// The barcodes of the label as it stands that print blank: without data they can print, and
+// with more data than their box holds.
+struct BlankBarcodes {
+    QStringList withoutBars, tooLong;
+    bool empty() const { return withoutBars.isEmpty() && tooLong.isEmpty(); }
+};
+BlankBarcodes blankBarcodes() { return {engine().BarcodesWithoutBars(), engine().BarcodesTooLong()}; }
+
 // A barcode that cannot be encoded and a picture whose file is gone print as blank spaces: the
-// user is told which before the labels go out.
-bool confirmWhatPrintsBlank() {
+// user is told which before the labels go out. A list print asks once for its series: it names
+// the entries whose labels get a blank barcode (each entry tried in the paste targets, which
+// keep their own text afterwards).
+bool confirmWhatPrintsBlank(TMainFrm* frm = nullptr, const QStringList& records = {}) {
     QStringList said;
-    const QStringList names = engine().BarcodesWithoutBars();
-    if (names.size() == 1) said << QStringLiteral("The barcode \"%1\" has no data it can print and stays blank.").arg(names.front());
-    else if (!names.isEmpty())
-        said << QStringLiteral("The barcodes \"%1\" have no data they can print and stay blank.").arg(names.join(QStringLiteral("\", \"")));
+    if (!frm) {
+        const BlankBarcodes blank = blankBarcodes();
+        const QStringList& names = blank.withoutBars;
+        if (names.size() == 1) said << QStringLiteral("The barcode \"%1\" has no data it can print and stays blank.").arg(names.front());
+        else if (!names.isEmpty())
+            said << QStringLiteral("The barcodes \"%1\" have no data they can print and stay blank.").arg(quotedList(names));
+        if (blank.tooLong.size() == 1)
+            said << QStringLiteral("The barcode \"%1\" has more data than its box can hold and stays blank.").arg(blank.tooLong.front());
+        else if (!blank.tooLong.isEmpty())
+            said << QStringLiteral("The barcodes \"%1\" have more data than their boxes can hold and stay blank.").arg(quotedList(blank.tooLong));
+    } else {
+        std::vector<std::pair<labelengine::Handle, labelengine::ObjectAttributes>> kept;
+        for (const QString& name : frm->PasteTargets) {
+            const labelengine::Handle h = engine().FindObject(name);
+            labelengine::ObjectAttributes attr;
+            if (h != labelengine::kNoObject && engine().GetAttributesEx(h, attr)) kept.emplace_back(h, attr);
+        }
+        const bool modified = engine().IsModified() != 0;
+        QStringList withoutBars, tooLong;
+        for (const QString& record : records) {
+            for (const QString& name : frm->PasteTargets) frm->SetObjectField(name, record);
+            const BlankBarcodes blank = blankBarcodes();
+            const QString entry = record.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0, QString::SectionSkipEmpty);
+            if (!blank.withoutBars.isEmpty()) withoutBars << entry;
+            else if (!blank.tooLong.isEmpty()) tooLong << entry;
+        }
+        for (const auto& [h, attr] : kept) engine().SetAttributesEx(h, attr);
+        engine().SetModified(modified ? 1 : 0);
+        frm->repaintPad();
+        if (!withoutBars.isEmpty())
+            said << QStringLiteral("On the labels of \"%1\" a barcode has no data it can print and stays blank.").arg(quotedList(withoutBars));
+        if (!tooLong.isEmpty())
+            said << QStringLiteral("On the labels of \"%1\" a barcode has more data than its box can hold and stays blank.").arg(quotedList(tooLong));
+    }
     const QStringList pictures = engine().MissingPictures();
     if (!pictures.isEmpty())
         said << QStringLiteral("The picture file \"%1\" cannot be found: an empty frame prints in its place.")
-                    .arg(QDir::toNativeSeparators(pictures.join(QStringLiteral("\", \""))));
+                    .arg(QDir::toNativeSeparators(quotedList(pictures)));
     if (said.isEmpty()) return true;
     said << QStringLiteral("Print anyway?");
     return mainFrmDialogs().message(QMessageBox::Warning, said.join(u' '), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -435,7 +483,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
                                      QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        if (!frm.ConfirmLabelForPrinter(false, roll) || !confirmWhatPrintsBlank()) return;
+        if (!frm.ConfirmLabelForPrinter(false, roll) || !confirmWhatPrintsBlank(&frm, records)) return;
         TPexaPrintDlg dlg(&frm);
         setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
         dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);

@@ -1,5 +1,9 @@
 #include "labeldesigner/dialogs/fontdialog.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -88,6 +92,30 @@ int TMarloxFontDialog::colour() const { return ColorBox->currentData().toInt(); 
 
 void TMarloxFontDialog::preset(const QFont& font) {
     setCurrentFont(font);
+    // the style list opens on the selection's style: the family shown (the font itself, or the
+    // one standing in for it) names its styles in its own words
+    QString family = currentFont().family();
+    if (!QFontDatabase::hasFamily(font.family())) {
+        const QString standIn = QFontInfo(font).family();
+        if (QFontDatabase::hasFamily(standIn)) family = standIn;
+    }
+    const QStringList styles = QFontDatabase::styles(family);
+    QString style;
+    int nearest = 0;
+    for (const QString& s : styles) {
+        if (QFontDatabase::italic(family, s) != font.italic()) continue;
+        const int distance = std::abs(QFontDatabase::weight(family, s) - font.weight());
+        if (style.isEmpty() || distance < nearest) {
+            style = s;
+            nearest = distance;
+        }
+    }
+    if (!style.isEmpty() && (family != currentFont().family() || style != QFontDatabase::styleString(currentFont()))) {
+        QFont shown = font;
+        shown.setFamily(family);
+        shown.setStyleName(style);
+        setCurrentFont(shown);
+    }
     asked_ = font;
     shown_ = currentFont();
 }

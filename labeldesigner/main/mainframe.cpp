@@ -818,22 +818,6 @@ void TMainFrm::buildMenus() {
     ClipboardTessaroAction = namedAction(TessaroMenu, QStringLiteral("From &Clipboard"), "ClipboardTessaroAction");
     Tessaro1 = namedAction(TessaroMenu, QStringLiteral("From &File..."), "Tessaro1");
     EditMenu->addSeparator();
-    EditBringToFrontAction = edit(QStringLiteral("Bring To &Front"), "EditBringToFrontAction", {}, [this] {
-        handler_->BringToFront();
-    });
-    EditSendToBackAction = edit(QStringLiteral("Send To &Back"), "EditSendToBackAction", {}, [this] {
-        handler_->SendToBack();
-    });
-    EditAlignObjAction = edit(QStringLiteral("A&lign Objects..."), "EditAlignObjAction", {}, [this] { EditAlign(); });
-    EditResizeObjAction =
-        edit(QStringLiteral("&Resize Objects..."), "EditResizeObjAction", {}, [this] { EditResize(); });
-    EditMenu->addSeparator();
-    ObjectProperties1 =
-        edit(QStringLiteral("Object Properties..."), "ObjectProperties1", {}, [this] { ObjectProperties1Click(); });
-    ObjectSettings1 = edit(QStringLiteral("Object Settings..."), "ObjectSettings1", {}, [this] {
-        if (const auto info = objectForCommand()) EditObjectSettings(*info);
-    });
-    EditMenu->addSeparator();
     toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
 
     ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
@@ -871,6 +855,29 @@ void TMainFrm::buildMenus() {
     CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("&Custom..."), "CustomZoomMM");
     ViewMenu->addSeparator();
     SelfTestMM = namedAction(ViewMenu, QStringLiteral("Self &Test"), "SelfTestMM");
+
+    // the object commands of the label editor: a menu of their own, hidden in a plug-in's view
+    LabelEditorMenu = menuBar()->addMenu(QStringLiteral("&Label Editor"));
+    LabelEditorMenu->setObjectName(QStringLiteral("LabelEditorMM"));
+    auto object = [this](const QString& caption, const char* name, auto slot) {
+        QAction* a = LabelEditorMenu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    EditResizeObjAction = object(QStringLiteral("&Resize Objects..."), "EditResizeObjAction", [this] { EditResize(); });
+    EditAlignObjAction = object(QStringLiteral("A&lign Objects..."), "EditAlignObjAction", [this] { EditAlign(); });
+    EditBringToFrontAction = object(QStringLiteral("Bring To &Front"), "EditBringToFrontAction", [this] {
+        handler_->BringToFront();
+    });
+    EditSendToBackAction = object(QStringLiteral("Send To &Back"), "EditSendToBackAction", [this] {
+        handler_->SendToBack();
+    });
+    LabelEditorMenu->addSeparator();
+    ObjectProperties1 = object(QStringLiteral("Object Properties..."), "ObjectProperties1", [this] { ObjectProperties1Click(); });
+    ObjectSettings1 = object(QStringLiteral("Object Settings..."), "ObjectSettings1", [this] {
+        if (const auto info = objectForCommand()) EditObjectSettings(*info);
+    });
 
     FormatMenu = menuBar()->addMenu(QStringLiteral("F&ormat"));
     FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
@@ -925,7 +932,7 @@ void TMainFrm::buildMenus() {
     RightPaste = RightClickMenu->addAction(Paste1->text(), this, [this] { EditPaste(); });
     RightSeparator1 = RightClickMenu->addSeparator();
     // the address-book panel connects these
-    AddtoAddressBook1 = namedAction(RightClickMenu, QStringLiteral("&Add to Address Book"), "AddtoAddressBook1");
+    AddtoAddressBook1 = namedAction(RightClickMenu, QStringLiteral("&Save to Address Book"), "AddtoAddressBook1");
     InsertDefaultReturnAddress1 = namedAction(RightClickMenu, QStringLiteral("&Insert Default Return Address"),
                                               "InsertDefaultReturnAddress1");
     FixedAddress1 = namedAction(RightClickMenu, QStringLiteral("&Fixed Address"), "FixedAddress1");

@@ -153,6 +153,9 @@ public:
     QString LastOpenFolder;            // folder of the last label opened through the open dialog
     bool RecentSelectRunning = false;  // a choice of the recent-files box is being carried out
     bool PrintInProgress = false;
+    // The picture of the Print command in the window's picture list: 2 the label editor's,
+    // 16 + a plug-in's bitmap index while that plug-in's view is shown.
+    int PrintPicture = 2;
     QString LastTessaroFolder;  // folder of the last text file printed by paste-and-print
     bool AutomationStart = false, HideOnClose = false;
     bool PadActive = false;
@@ -242,7 +245,7 @@ public:
     QWidget* DualRollPanel;
     QComboBox* RollSelectCmb;
     QLabel* StatusPanels[4];
-    QMenu *FileMenu, *EditMenu, *ViewMenu, *FormatMenu, *AddressMenu, *HelpMenu, *MChangePrinter, *ZoomMenu;
+    QMenu *FileMenu, *EditMenu, *ViewMenu, *LabelEditorMenu, *FormatMenu, *AddressMenu, *HelpMenu, *MChangePrinter, *ZoomMenu;
     QMenu* TessaroMenu;  // Edit > Tessaro: paste and print from the clipboard or a file
     QMenu* RightClickMenu;
     QMenu* SysTrayMenu;

@@ -394,6 +394,7 @@ bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
     } else {
         frm_.Pad->hide();
     }
+    frm_.LabelEditorMenu->menuAction()->setVisible(false);
     frm_.DesignerTB->setVisible(false);
     frm_.DesignerModeMenu->setChecked(false);
     frm_.DesignerModeMenu->setVisible(false);
@@ -420,7 +421,15 @@ bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
     showInMainToolbar(frm_, frm_.MRUListBoxPanel, false);
     frm_.setMinimumWidth(kMinimumWidth - frm_.MRUListBoxPanel->sizeHint().width() +
                          (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));
+    // Print shows whose view prints: the plug-in's picture
+    setPrintPicture(16 + addIn.bitmapIndex);
     return true;
+}
+
+void ShellHost::setPrintPicture(int index) {
+    frm_.PrintPicture = index;
+    if (QAction* print = frm_.findChild<QAction*>(QStringLiteral("Print1")))
+        print->setIcon(index >= 16 ? QIcon(viewPicture(index - 16 + 1, false)) : QIcon());
 }
 
 void ShellHost::RemovePluginItems() {
@@ -430,6 +439,7 @@ void ShellHost::RemovePluginItems() {
 }
 
 void ShellHost::ShowLabelEditor() {
+    frm_.LabelEditorMenu->menuAction()->setVisible(true);
     if (frm_.ZoomToFitAction->isChecked()) frm_.ZoomToFit();
     frm_.DesignerModeMenu->setVisible(true);
     frm_.DisableFormatControls();
@@ -461,6 +471,7 @@ void ShellHost::ShowLabelEditor() {
     frm_.HRuler->SetRubberBand(0, 0);
     frm_.VRuler->SetRubberBand(0, 0);
     frm_.Pad->show();
+    setPrintPicture(2);
     frm_.UpdatePasteButton();
     frm_.UpdateCaptionAndStatus();
 }

@@ -77,6 +77,7 @@ public:
     bool saveQuestionAnswered = false;
 
 private:
+    void setPrintPicture(int index);  // the Print command's picture, and its icon
     void removeAddIn(TShellAddIn* addIn);
     void sizePane(int cx, int cy);
     void padScrollBoxResized();

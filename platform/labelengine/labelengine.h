@@ -92,6 +92,9 @@ public:
     // The names of the barcodes that would print without bars: no data, or data (typed or
     // linked) their symbology cannot carry.
     virtual QStringList BarcodesWithoutBars() { return {}; }
+    // The names of the barcodes whose bars are wider than their box even at the narrowest module
+    // a scanner reads: they print without bars too.
+    virtual QStringList BarcodesTooLong() { return {}; }
     // The files of the pictures the label holds by name only and that cannot be read (moved or
     // deleted): those pictures print as empty frames.
     virtual QStringList MissingPictures() { return {}; }

@@ -229,32 +229,77 @@ void drawText(QPainter& p, const QRect& r, const TextFormatRec& f, const QString
     p.restore();
 }
 
-// A barcode without bars (no data, or data its symbology cannot carry) is a dashed frame on the
-// screen and nothing on paper: bars no scanner reads are never drawn.
+// Bars are laid out in whole printer dots: the module is the width the barcode's size asks for
+// (small, medium, large), narrowed to whole dots where the box needs it, and never under one dot
+// of the printer nor under the narrowest module scanners read (two dots of a 300 dpi printer,
+// about 0.17 mm). Bars that do not fit their box at that width print nothing.
+constexpr double kScannerDotTwips = 1440.0 / 300;
+constexpr double kNarrowestModuleTwips = 2 * kScannerDotTwips;
+
+int moduleWidth(QChar c) {
+    if (c == 't' || c == 's') return 1;
+    return c >= 'A' ? c.unicode() - 'A' + 1 : c.unicode() - '0';
+}
+
+int moduleCount(const QString& bars) {
+    int modules = 0;
+    for (const QChar c : bars) modules += moduleWidth(c);
+    return modules;
+}
+
+// The module in twips for bars of so many modules in a box so wide, printed on dots so wide;
+// 0 when they do not fit.
+double barModule(int modules, int size, double boxWidth, double dot) {
+    static constexpr double kSizeTwips[] = {10.8, 14.4, 21.6};  // 7.5, 10 and 15 thousandths of an inch
+    const double wanted = kSizeTwips[std::clamp(size, 0, 2)];
+    const double least = std::max(1.0, std::ceil(kNarrowestModuleTwips / dot - 1e-6));
+    double dots = std::max(least, std::round(wanted / dot));
+    if (modules * dots * dot > boxWidth + 1e-6) dots = std::floor(boxWidth / (modules * dot) + 1e-6);
+    return dots >= least && modules > 0 ? dots * dot : 0;
+}
+
+bool barsFit(const BarcodeObjAttr& b, const BarSymbol& symbol, int boxWidth) {
+    return barModule(moduleCount(symbol.bars), b.size, boxWidth, kScannerDotTwips) > 0;
+}
+
+// A barcode without bars (no data, data its symbology cannot carry, or more than its box holds)
+// is a dashed frame on the screen and nothing on paper: bars no scanner reads are never drawn.
 void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QString& data, bool forPrint) {
     const BarSymbol symbol = barSymbol(b.symbology, data);
     const bool postal = b.symbology == Postnet || b.symbology == Planet;
-    if (symbol.bars.isEmpty()) {
+    // the width of a device dot in twips: the printer's on paper, the scanner's on the screen
+    const QTransform t = p.worldTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    const double dot = forPrint && scale > 0 ? 1.0 / scale : kScannerDotTwips;
+    const int modules = moduleCount(symbol.bars);
+    const double unit = symbol.bars.isEmpty() ? 0 : barModule(modules, b.size, r.width(), dot);
+    if (unit <= 0) {
         if (forPrint) return;
         p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         return;
     }
-    const bool withText = b.textPosition != 0 && !postal && !symbol.text.isEmpty();
-    const QFont font = fontOf(b.font);
+    // the readable line is the whole data on one line
+    QString readable = symbol.text;
+    readable.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    const bool withText = b.textPosition != 0 && !postal && !readable.isEmpty();
+    QFont font = fontOf(b.font);
+    if (withText) {
+        const double natural = QFontMetricsF(font).horizontalAdvance(readable);
+        if (natural > r.width() && font.pixelSize() > 1)
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * r.width() / natural)));
+    }
     const int textHeight = withText ? QFontMetrics(font).height() : 0;
-    QRect barRect = r.adjusted(0, b.textPosition == 1 ? textHeight : 0, 0, b.textPosition == 2 ? -textHeight : 0);
-    const auto width = [](QChar c) {
-        if (c == 't' || c == 's') return 1;
-        return c >= 'A' ? c.unicode() - 'A' + 1 : c.unicode() - '0';
-    };
-    double modules = 0;
-    for (const QChar c : symbol.bars) modules += width(c);
-    const double unit = barRect.width() / std::max(1.0, modules);
-    double x = barRect.left();
+    const QRect barRect = r.adjusted(0, b.textPosition == 1 ? textHeight : 0, 0, b.textPosition == 2 ? -textHeight : 0);
+    const double width = modules * unit;
+    double x = b.justification == 0   ? barRect.left()
+               : b.justification == 2 ? barRect.left() + barRect.width() - width
+                                      : barRect.left() + (barRect.width() - width) / 2;
+    // on paper the bars start on a dot, so every bar is whole dots wide
+    if (forPrint && t.m12() == 0 && t.m11() > 0) x = (std::round(t.m11() * x + t.dx()) - t.dx()) / t.m11();
     for (const QChar c : symbol.bars) {
-        const int n = width(c);
+        const int n = moduleWidth(c);
         if (c == 's') p.fillRect(QRectF(x, barRect.top() + barRect.height() * 0.6, n * unit, barRect.height() * 0.4), Qt::black);
         else if (c < 'A' || c == 't') p.fillRect(QRectF(x, barRect.top(), n * unit, barRect.height()), Qt::black);
         x += n * unit;
@@ -265,7 +310,7 @@ void drawBars(QPainter& p, const QRect& r, const BarcodeObjAttr& b, const QStrin
         const int align = b.justification == 0 ? Qt::AlignLeft : b.justification == 2 ? Qt::AlignRight : Qt::AlignHCenter;
         const QRect tr = b.textPosition == 1 ? QRect(r.left(), r.top(), r.width(), textHeight)
                                               : QRect(r.left(), r.bottom() - textHeight + 1, r.width(), textHeight);
-        p.drawText(tr, align | Qt::AlignVCenter, symbol.text);
+        p.drawText(tr, align | Qt::AlignVCenter, readable);
     }
 }
 
@@ -779,6 +824,17 @@ QStringList StandInLabelEngine::BarcodesWithoutBars() {
     for (const LabelObject& o : doc_.objects)
         if (const auto* b = std::get_if<BarcodeObjAttr>(&o.attr); b && barSymbol(b->symbology, objectText(o)).bars.isEmpty())
             out << o.info.name;
+    return out;
+}
+
+QStringList StandInLabelEngine::BarcodesTooLong() {
+    QStringList out;
+    for (const LabelObject& o : doc_.objects)
+        if (const auto* b = std::get_if<BarcodeObjAttr>(&o.attr)) {
+            const BarSymbol symbol = barSymbol(b->symbology, objectText(o));
+            const int across = o.info.rotation == 90 || o.info.rotation == 270 ? o.info.height : o.info.width;
+            if (!symbol.bars.isEmpty() && !barsFit(*b, symbol, across)) out << o.info.name;
+        }
     return out;
 }
 

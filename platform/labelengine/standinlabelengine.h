@@ -69,6 +69,7 @@ public:
     void SetPrintDefaultStringMode(int flag) override { defaultStrings_ = flag != 0; }
     int ValidateBarCode(const QString& data, int symbology) override;
     QStringList BarcodesWithoutBars() override;
+    QStringList BarcodesTooLong() override;
     QStringList MissingPictures() override;
 
     int zoom() const { return zoom_; }

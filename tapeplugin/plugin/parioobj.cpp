@@ -7,6 +7,8 @@
 #include "tapeplugin/common/pluginlog.h"
 #include "tapeplugin/common/strings.h"
 #include "tapeplugin/editor/richeditwnd.h"
+#include "tapeplugin/label/labelfile.h"
+#include "tapeplugin/stream/streams.h"
 #include "tapeplugin/pane/pane.h"
 #include "tapeplugin/plugin/eventhandler.h"
 
@@ -630,10 +632,22 @@ HRESULT CParioKoviObj::OnSidebarUserGuideClick(std::int32_t* Handled) { return O
 HRESULT CParioKoviObj::OnSidebarMarloxWebsiteClick(std::int32_t* Handled) { return OnSidebarAddrBookClick(Handled); }
 HRESULT CParioKoviObj::OnSidebarBuyLabelsClick(std::int32_t* Handled) { return OnSidebarAddrBookClick(Handled); }
 
+// The entry goes in at the caret in place of the selection, and the whole text is selected: the
+// next entry replaces it. In a print job each entry is the whole tape, and the label's own text
+// comes back when the job ends.
 HRESULT CParioKoviObj::OnAddrBookEntrySelect(const QString& AddrStr) {
     return guarded(pane_, [&] {
-        pane_->view().InsertTextAt(withoutLineFeeds(AddrStr), nullptr, -1, -1, pane_->view().defaultFormat().CharSet);
-        pane_->view().SelectAll();
+        CParioKoviLabel& view = pane_->view();
+        if (printJob_) {
+            if (!labelBeforeEntries_) {
+                TMemoryStream body;
+                if (view.SaveLabelBody(body, kLabelMajor, kLabelMinor)) labelBeforeEntries_.emplace(body.bytes(), view.isModified());
+            }
+            view.SelectAll();
+        }
+        view.DeleteSelection();
+        view.InsertTextAt(withoutLineFeeds(AddrStr), nullptr, -1, -1, view.defaultFormat().CharSet);
+        view.SelectAll();
         return S_OK;
     });
 }
@@ -758,12 +772,26 @@ HRESULT CParioKoviObj::OnF1Help() {
 HRESULT CParioKoviObj::StartPrintJob() {
     if (!pane_) return kNoPane;
     pane_->printers().BeginBatch();
+    printJob_ = true;
     return S_OK;
 }
 
 HRESULT CParioKoviObj::EndPrintJob() {
     if (!pane_) return kNoPane;
     pane_->printers().EndBatch();
+    printJob_ = false;
+    if (labelBeforeEntries_) {
+        CParioKoviLabel& view = pane_->view();
+        TMemoryStream body;
+        body.Write(labelBeforeEntries_->first.constData(), int32_t(labelBeforeEntries_->first.size()));
+        body.SetPosition(0);
+        view.LoadLabelBody(body, kLabelMajor, kLabelMinor);
+        view.setModified(labelBeforeEntries_->second);
+        // as after opening it again: no undo step leads back to an entry of the job
+        view.ClearUndo();
+        labelBeforeEntries_.reset();
+        pane_->LayOut(true);
+    }
     return S_OK;
 }
 

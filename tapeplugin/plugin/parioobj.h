@@ -13,6 +13,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tape {
 
@@ -159,6 +161,10 @@ private:
     QString savedTips_[3];
     ConnectionPoint events_;
     bool languageLoaded_ = false;
+    // A print job runs; the label's own body and modified flag as they were before the job's
+    // first address-book entry took the text, given back when the job ends.
+    bool printJob_ = false;
+    std::optional<std::pair<QByteArray, bool>> labelBeforeEntries_;
 };
 
 }  // namespace tape

@@ -17,6 +17,7 @@
 #include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/objects/picture.h"
 #include "tapeplugin/stream/streams.h"
+#include "trade/barcode/symbologies.h"
 
 namespace tape {
 
@@ -719,6 +720,8 @@ int CParioKoviLabel::FreeLengthForBarcode() const {
 bool CParioKoviLabel::InsertBarcodeRecord(const QByteArray& data, int symbology, int size, int textPosition,
                                           const LogFont* font) {
     if (!editor_) return false;
+    // data its symbology refuses would print as a blank stretch of tape
+    if (CheckBarcodeData(symbology, data) != 0) return false;
     auto record = MakeBarcodeRecord(data, symbology, size, textPosition, font);
     const int length = BarcodeLength(*record);
     if (doc_.lengthMode == 1 && FreeLengthForBarcode() < length) return false;

@@ -8,10 +8,15 @@
 #include "labeldesigner/commands/editcommands.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/main/barcodebars.h"
+#include "labeldesigner/main/printdevices.h"
+#include "platform/fileprinters.h"
 #include "mainframefixture.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QCheckBox>
 #include <QClipboard>
@@ -240,6 +245,106 @@ TEST(AddressBookPanel, ChoosingEntriesFillsThePasteTargets) {
     EXPECT_TRUE(f.pe.labels.isEmpty());
 }
 
+// The label's barcode linked to the address the list fills, printed by the file label printer:
+// each label of a list print carries its own entry, and a series whose entries leave a barcode
+// blank asks once, naming them.
+struct FilePrintedList : MainFrmFixture {
+    QTemporaryDir out;
+    labeldesigner::SystemLabelPrinter device;
+    std::unique_ptr<TMainFrm> frm;
+    TAddressBookPanel* panel = nullptr;
+    QList<QMessageBox::StandardButton> answers;  // the questions' answers in turn, then `answer`
+    FilePrintedList(int symbology) {
+        platform::setFilePrinterFolder(out.path());
+        platform::installFilePrinterDrivers(store);
+        for (const platform::FilePrinter& p : platform::filePrinters())
+            if (p.name == QStringLiteral("Marlox File Label Printer")) printers.push_back({p.name, p.driver});
+        labeldesigner::installBarcodeBars();
+        labelengine::setPrintDevice(&device);
+        answer = QMessageBox::Yes;
+        mainFrmDialogs().message = [this](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons) {
+            messages << text;
+            return answers.isEmpty() ? answer : answers.takeFirst();
+        };
+        frm = start();
+        panel = addressBookPanel(*frm);
+        // a label 6 inches long: room for the bars of 55 characters
+        e.NewLabel(QStringLiteral("Video Spine (30325)"));
+        AddrObjAttr a;
+        a.format.firstLineFont = QStringLiteral("Arial, 4, CS:0");
+        a.format.backgroundColour = 0x10FFFFFF;  // no ground
+        const labelengine::Handle to = e.AddObject(labelengine::KindAddress, "TO", 200, 900, 8200, 150, 0, a);
+        labelengine::BarcodeObjAttr b;
+        b.symbology = symbology;
+        b.font = QStringLiteral("Arial, 8, CS:0");
+        b.link = to;
+        e.AddObject(labelengine::KindBarcode, "CODE", 200, 100, 8200, 750, 0, b);
+        frm->RefreshLabelView();
+        EXPECT_TRUE(panel->OpenAddressBook(dir.filePath("list.dal"), true, false));
+    }
+    ~FilePrintedList() {
+        frm.reset();
+        labelengine::setPrintDevice(nullptr);
+        labelengine::setBarEncoder(nullptr);
+        platform::setFilePrinterFolder({});
+    }
+    // The entries in the list, all selected and printed; the pictures printed.
+    QStringList print(const QStringList& entries) {
+        for (const QString& entry : entries) panel->SaveEntryText(entry, -1);
+        panel->AddrLsb->selectAll();
+        messages.clear();
+        frm->findChild<QAction*>("Print1")->trigger();
+        QStringList pages;
+        for (const QString& f : QDir(out.path()).entryList({QStringLiteral("label-*.png")}, QDir::Files, QDir::Name))
+            pages << QDir(out.path()).filePath(f);
+        return pages;
+    }
+};
+
+QString scanned(const QString& picture) {
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), picture});
+    zbar.waitForFinished(20000);
+    QString read = QString::fromUtf8(zbar.readAllStandardOutput());
+    if (read.endsWith(u'\n')) read.chop(1);
+    return read;
+}
+
+TEST(AddressBookPanel, AListPrintPutsEachEntryOnItsOwnLabel) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    FilePrintedList f(labelengine::Code128Auto);
+    // three addresses of 55 characters, sorted by their names in the list
+    const QStringList entries{QStringLiteral("Anna Bianchi\r\nVia Roma 124\r\n00184 Roma RM\r\nItalia 00391"),
+                              QStringLiteral("Bruno Rossi\r\nVia Roma 1245\r\n00184 Roma RM\r\nItalia 00392"),
+                              QStringLiteral("Carla Verdi\r\nVia Roma 1246\r\n00184 Roma RM\r\nItalia 00393")};
+    for (const QString& entry : entries) ASSERT_EQ(entry.size(), 55);
+    const QStringList pages = f.print(entries);
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("Print the 3 selected record(s) from the Address Book?")});
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(scanned(pages[i]).toStdString(), entries[i].toStdString()) << i;
+}
+
+TEST(AddressBookPanel, AListPrintAsksOnceForTheEntriesThatLeaveABarcodeBlank) {
+    FilePrintedList f(labelengine::Ean13);
+    // two wrong check digits: the question names their entries, once; No prints nothing
+    f.answers = {QMessageBox::Yes, QMessageBox::No};
+    EXPECT_TRUE(f.print({QStringLiteral("8001234567890"), QStringLiteral("8001234567897"), QStringLiteral("8005555555550")}).isEmpty());
+    ASSERT_EQ(f.messages.size(), 2);
+    EXPECT_EQ(f.messages[1], QStringLiteral("On the labels of \"8001234567890\", \"8005555555550\" a barcode has no data it "
+                                            "can print and stays blank. Print anyway?"));
+    // the label keeps its own address
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(f.e.FindObject(QStringLiteral("TO")), attr);
+    EXPECT_EQ(labelengine::attributeText(attr), QString());
+    // Yes prints the three labels
+    f.answer = QMessageBox::Yes;
+    f.panel->AddrLsb->selectAll();
+    f.messages.clear();
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_EQ(f.messages.size(), 2);
+    EXPECT_EQ(QDir(f.out.path()).entryList({QStringLiteral("label-*.png")}, QDir::Files).size(), 3);
+}
+
 // Typing in the list finds an entry and takes it, as a click does: the address, the label and
 // what Print prints are the found entry's.
 TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
@@ -449,11 +554,20 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     EXPECT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
     EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(1)), "Lee, Ann\r\n5 Elm Rd\r\nSpringfield");
     EXPECT_EQ(f.frm->settings.importAddressAsIs, 1);  // the wizard's choice remembered
+    // the panel names the book after its file: a ".dal" stays an address book, Rotate Name with it
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
+    EXPECT_TRUE(f.panel->RotateNameBtn->isVisibleTo(f.panel));
+    f.add("Cy Cole\r\n3 St");  // added afterwards: split as the address book splits names
+    EXPECT_TRUE(f.rows().contains("Cole, Cy")) << f.rows().join("|").toStdString();
+    ASSERT_TRUE(f.panel->OpenAddressBook(f.path("list.ddl"), true, true));
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");
+    EXPECT_FALSE(f.panel->RotateNameBtn->isVisibleTo(f.panel));
+    ASSERT_TRUE(f.panel->OpenAddressBook(f.path("new.dal"), false, false));
     // a wizard cancelled imports nothing
     f.files << csv;
     f.otherDialogs = nullptr;
     f.panel->ImportAction->trigger();
-    EXPECT_EQ(f.panel->AddressBook->Count, 2);
+    EXPECT_EQ(f.panel->AddressBook->Count, 3);
 
     // names last name first, as the export writes them: every address comes back as it was, and
     // a file with a headings row leaves the headings out

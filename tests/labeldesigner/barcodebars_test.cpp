@@ -77,6 +77,37 @@ struct PrintedLabels : ::testing::Test {
         if (e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, kFalse, 0) != 1) return {};
         return out.filePath(QStringLiteral("label-%1-1.png").arg(++jobs, 4, 10, QChar('0')));
     }
+    // A text object at the foot of the label and a barcode linked to it above; a long label
+    // (6 inches) for long data.
+    Handle linkedLabel(int symbology, int size = 1, int width = 4600) {
+        e.NewLabel(width > 4600 ? QStringLiteral("Video Spine (30325)") : QStringLiteral("Address (30252)"));
+        TextObjAttr t;
+        t.format.firstLineFont = QStringLiteral("Arial, 4, CS:0");
+        t.format.backgroundColour = 0x10FFFFFF;  // no ground
+        const Handle text = e.AddObject(KindText, "Address", 200, 900, width, 150, 0, t);
+        BarcodeObjAttr b;
+        b.symbology = symbology;
+        b.size = size;
+        b.textPosition = 2;
+        b.font = QStringLiteral("Arial, 8, CS:0");
+        b.link = text;
+        e.AddObject(KindBarcode, "Code", 200, 100, width, 750, 0, b);
+        return text;
+    }
+    void setText(Handle text, const QString& value) {
+        ObjectAttributes a;
+        e.GetAttributesEx(text, a);
+        std::get<TextObjAttr>(a).format.text = value;
+        e.SetAttributesEx(text, a);
+    }
+    // The pages of the last job.
+    QStringList pages() const {
+        QStringList found;
+        const QDir dir(out.path());
+        for (const QString& f : dir.entryList({QStringLiteral("label-%1-*.png").arg(jobs, 4, 10, QChar('0'))}, QDir::Files, QDir::Name))
+            found << dir.filePath(f);
+        return found;
+    }
 };
 
 }  // namespace
@@ -110,6 +141,118 @@ TEST_F(PrintedLabels, EverySymbologyOfTheDialogScans) {
         ASSERT_FALSE(page.isEmpty());
         EXPECT_EQ(zbarRead(page).toStdString(), c.scanned);
     }
+}
+
+// Linked data of 55 characters: every symbology that carries it prints bars a scanner reads on a
+// label 6 inches long, each label of a series of three its own entry; the others print blank
+// and are named before printing.
+TEST_F(PrintedLabels, LinkedDataOfFiftyFiveCharactersScansOnEachLabelOfASeries) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    const QString digits = QStringLiteral("1234567890").repeated(6);
+    struct Case { int symbology; QString data; QString scannedAs; };
+    const QString address = QStringLiteral("Giuseppe Verdi\r\nVia Roma 12\r\n00184 Roma RM\r\nItalia 0039");
+    const QString code39 = QStringLiteral("MARLOX LABEL 55 CHARACTERS OF CODE 39 DATA-0123456789AB");
+    const QList<Case> cases = {
+        {Code39, code39, {}}, {Code39Mod43, code39, {}},  // at most 43 characters
+        {Code128Auto, address, QStringLiteral("CODE-128")},
+        {Code128A, address.toUpper(), QStringLiteral("CODE-128")},
+        {Code128B, QStringLiteral("Giuseppe Verdi, Via Roma 12, 00184 Roma RM, Italia 0039"), QStringLiteral("CODE-128")},
+        {Code128C, digits.left(54), QStringLiteral("CODE-128")},  // the even count it needs
+        {Interleaved2of5, digits.left(54), QStringLiteral("I2/5")},
+        {Codabar, u'A' + digits.left(53) + u'B', QStringLiteral("Codabar")},
+        {UpcA, digits.left(55), {}}, {UpcE, digits.left(55), {}}, {Ean8, digits.left(55), {}}, {Ean13, digits.left(55), {}},
+        {Postnet, digits.left(55), {}}, {Code39LibraryLR, digits.left(55), {}}, {Code39LibraryRL, digits.left(55), {}},
+        {CodabarLibraryLR, digits.left(55), {}}, {CodabarLibraryRL, digits.left(55), {}}, {Itf14, digits.left(55), {}},
+        {UccEan128, digits.left(55), {}}, {Planet, digits.left(55), {}},
+    };
+    ASSERT_EQ(cases.size(), kSymbologyCount);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(symbologyNames()[c.symbology].toStdString());
+        const Handle text = linkedLabel(c.symbology, 1, 8200);
+        // three entries: the data with its last digit (Codabar: before its stop character) changed
+        QStringList entries;
+        const int at = c.symbology == Codabar ? int(c.data.size()) - 2 : int(c.data.size()) - 1;
+        for (const QChar digit : {u'1', u'2', u'3'}) entries << QString(c.data).replace(at, 1, digit);
+        setText(text, entries[0]);
+        if (c.scannedAs.isEmpty()) {
+            EXPECT_EQ(e.BarcodesWithoutBars(), QStringList{QStringLiteral("Code")});
+            continue;
+        }
+        EXPECT_TRUE(e.BarcodesWithoutBars().isEmpty());
+        EXPECT_TRUE(e.BarcodesTooLong().isEmpty());
+        e.StartPrintJob();
+        for (const QString& entry : entries) {
+            setText(text, entry);
+            ASSERT_EQ(e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, kFalse, 0), 1);
+        }
+        e.EndPrintJob();
+        ++jobs;
+        const QStringList printed = pages();
+        ASSERT_EQ(printed.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QString scanned = zbarRead(printed[i]);
+            // the modulo-43 character follows the data
+            if (c.symbology == Code39Mod43) EXPECT_TRUE(scanned.startsWith(c.scannedAs + u':' + entries[i])) << scanned.toStdString();
+            else EXPECT_EQ(scanned.toStdString(), (c.scannedAs + u':' + entries[i]).toStdString());
+        }
+    }
+}
+
+// The module follows the size asked for, in whole dots of the printer, and never gets narrower
+// than a scanner reads: data more than the box holds is named before printing and prints blank.
+TEST_F(PrintedLabels, BarsFollowTheirSizeAndDataTooLongForTheBoxIsNamed) {
+    const QString data = QStringLiteral("Lot 4711-ab");
+    int widths[3] = {};
+    for (int size = 0; size < 3; ++size) {
+        linkedLabel(Code128B, size);
+        setText(e.FindObject(QStringLiteral("Address")), data);
+        ASSERT_EQ(e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, kFalse, 0), 1);
+        const QImage printed(out.filePath(QStringLiteral("label-%1-1.png").arg(++jobs, 4, 10, QChar('0'))));
+        ASSERT_FALSE(printed.isNull());
+        // the dark extent along a row through the bars
+        const int y = (100 + 300) * 300 / 1440;  // through the bars
+        int first = -1, last = -1;
+        for (int x = 0; x < printed.width(); ++x)
+            if (qGray(printed.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        widths[size] = last - first + 1;
+    }
+    // from the first bar to the last, at 2, 3 and 5 dots of 300 dpi a module
+    const int modules = [&] {
+        QString bars = barSymbol(Code128B, data).bars;
+        while (!bars.isEmpty() && bars.back() >= 'A') bars.chop(1);
+        int n = 0;
+        for (const QChar ch : bars) n += ch >= 'A' ? ch.unicode() - 'A' + 1 : ch.unicode() - '0';
+        return n;
+    }();
+    EXPECT_EQ(widths[0], modules * 2);
+    EXPECT_EQ(widths[1], modules * 3);
+    EXPECT_EQ(widths[2], modules * 5);
+    // 55 characters on an address label: narrower than a scanner reads
+    const Handle text = linkedLabel(Code128B, 1, 4600);
+    setText(text, QStringLiteral("Giuseppe Verdi, Via Roma 12, 00184 Roma RM, Italia 0039"));
+    EXPECT_TRUE(e.BarcodesWithoutBars().isEmpty());
+    EXPECT_EQ(e.BarcodesTooLong(), QStringList{QStringLiteral("Code")});
+}
+
+// A linked barcode's readable line is its whole data on one line, shrunk to its box.
+TEST_F(PrintedLabels, TheReadableLineOfALinkedBarcodeCarriesTheWholeData) {
+    const Handle text = linkedLabel(Code128Auto, 1, 8200);
+    setText(text, QStringLiteral("Giuseppe Verdi\r\nVia Roma 12\r\n00184 Roma RM\r\nItalia 0039"));
+    ASSERT_EQ(e.PrintLabelEx(QStringLiteral("Marlox File Label Printer"), 0, 1, kFalse, 0), 1);
+    const QImage printed(out.filePath(QStringLiteral("label-%1-1.png").arg(++jobs, 4, 10, QChar('0'))));
+    ASSERT_FALSE(printed.isNull());
+    // the readable band below the bars: dark from near one end of the box to near the other
+    int first = printed.width(), last = -1;
+    for (int y = 700 * 300 / 1440; y < 850 * 300 / 1440; ++y)
+        for (int x = 0; x < printed.width(); ++x)
+            if (qGray(printed.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    EXPECT_GT(last - first, 8200 * 300 / 1440 / 3) << first << ".." << last;
 }
 
 TEST_F(PrintedLabels, PostalCodesPrintFullAndHalfBarsWithTheirCheckDigit) {

@@ -255,6 +255,8 @@ TEST(LabelFileCommands, AReplacedFontIsSaid) {
     t.format.text = QStringLiteral("Shelf 4");
     t.format.firstLineFont = QStringLiteral("Zapfino Missing Sans, 14");
     f.e.AddObject(labelengine::KindText, "T", 0, 0, 2000, 400, 0, t);
+    t.format.firstLineFont = QStringLiteral("Arial, 12");
+    f.e.AddObject(labelengine::KindText, "U", 0, 500, 2000, 400, 0, t);
     const QString file = f.labelFile("font.NVL");
     f.messages.clear();
     f.answers << file;
@@ -263,6 +265,8 @@ TEST(LabelFileCommands, AReplacedFontIsSaid) {
     EXPECT_EQ(f.messages.filter(QRegularExpression(QStringLiteral("^Fonts not installed: .*\"Zapfino Missing Sans\" \\(in its place \"%1\"\\)")
                                                        .arg(QRegularExpression::escape(standIn)))).size(), 1)
         << f.messages.join("\n").toStdString();
+    // the program's own default font, missing on this machine or not, is never said
+    EXPECT_TRUE(f.messages.filter(QStringLiteral("\"Arial\"")).isEmpty()) << f.messages.join("\n").toStdString();
 }
 
 TEST(LabelFileCommands, RecentFilesBox) {

@@ -1,6 +1,8 @@
 // The font toolbar's boxes and the Format menu over the in-place editor.
 #include <gtest/gtest.h>
 
+#include <QFontDialog>
+
 #include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "mainframefixture.h"
@@ -38,6 +40,29 @@ struct FontFixture : MainFrmFixture {
         return frm->RTFEditor()->Edit->textCursor().charFormat().doubleProperty(labeldesigner::kLabelPointsProperty);
     }
 };
+
+// Format > Font opens on the selection's font: its name, size and style (a bold text: a bold
+// style in the style list, not the family's regular one).
+TEST(FontCommands, TheFontDialogOpensOnTheSelectionsStyle) {
+    for (const char* font : {"Arial, 14, Bold", "Arial, 14, Italic", "Arial, 14, Bold, Italic", "Arial, 14"}) {
+        SCOPED_TRACE(font);
+        FontFixture f("Hello", font);
+        ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+        QFont shown;
+        QStringList styleTexts;
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto& dialog = static_cast<QFontDialog&>(d);
+            shown = dialog.currentFont();
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) styleTexts << edit->text();
+            return int(QDialog::Rejected);
+        };
+        f.frm->Font1->trigger();
+        const QByteArray description(font);
+        EXPECT_EQ(shown.bold(), description.contains("Bold")) << styleTexts.join(" | ").toStdString();
+        EXPECT_EQ(shown.italic(), description.contains("Italic")) << styleTexts.join(" | ").toStdString();
+        EXPECT_EQ(shown.pointSize(), 14);
+    }
+}
 
 TEST(FontCommands, SizeFromTyping) {
     const std::pair<const char*, int> cases[] = {{"12.6", 13}, {"0", 1}, {"5000", 1638}, {"12.5", 12}, {"13.5", 14},

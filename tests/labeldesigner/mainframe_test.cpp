@@ -2,6 +2,7 @@
 // designer mode, the pad's mouse reaching the handler, the Edit menu, clipboard text, recent files,
 // the save question on closing, the layout of the window on a 1024x768 screen.
 #include <gtest/gtest.h>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -366,7 +367,28 @@ TEST(MainFrmTest, EditAndObjectCommandCaptions) {
     }
 }
 
-// The Edit menu greys the object commands that would do nothing; closed, it leaves their keys live.
+// The object commands stand in a Label Editor menu of their own, after View; Edit keeps the
+// clipboard, undo and paste-and-print commands and the preferences.
+TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    QStringList top;
+    for (QAction* a : frm->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top.join(" | ").toStdString(), "&File | &Edit | &View | &Label Editor | F&ormat | &Address Book | &Help");
+    const auto items = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(items(frm->LabelEditorMenu), "&Resize Objects... | A&lign Objects... | Bring To &Front | Send To &Back | - | "
+                                           "Object Properties... | Object Settings...");
+    EXPECT_EQ(items(frm->EditMenu), "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | - | Preference&s...");
+    // the pad's right-click menu saves the label's address to the book
+    EXPECT_TRUE(items(frm->RightClickMenu).find("&Save to Address Book") != std::string::npos) << items(frm->RightClickMenu);
+}
+
+// The Label Editor menu greys the object commands that would do nothing; closed, it leaves their
+// keys live.
 TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
     MainFrmFixture f;
     auto frm = f.start();
@@ -382,13 +404,13 @@ TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
         frm->handler().ClearSelection();
         if (c.selected == 1) frm->handler().TabSelect(Qt::Key_Tab, false);
         if (c.selected == 2) frm->handler().SelectAll();
-        emit frm->EditMenu->aboutToShow();
+        emit frm->LabelEditorMenu->aboutToShow();
         for (QAction* one : {frm->EditBringToFrontAction, frm->EditSendToBackAction, frm->ObjectProperties1,
                              frm->ObjectSettings1})
             EXPECT_EQ(one->isEnabled(), c.oneObject) << one->objectName().toStdString() << " " << c.selected;
         for (QAction* some : {frm->EditResizeObjAction, frm->EditAlignObjAction})
             EXPECT_EQ(some->isEnabled(), c.someObjects) << some->objectName().toStdString() << " " << c.selected;
-        emit frm->EditMenu->aboutToHide();
+        emit frm->LabelEditorMenu->aboutToHide();
         EXPECT_TRUE(frm->EditBringToFrontAction->isEnabled());
     }
 }

@@ -288,10 +288,15 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     TShellAddIn* b = host->manager().item(1);
     EXPECT_EQ(host->manager().forFile("/x/label.PLA"), a);
     EXPECT_EQ(host->manager().forFile("/x/label.nvl"), nullptr);
+    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
+    EXPECT_EQ(frm->PrintPicture, 2);
     host->iconStrip()->Item(a->iconIndex)->mouseDown(Qt::LeftButton);  // the user clicks A's icon
     ASSERT_EQ(host->activeAddIn(), a);
     EXPECT_TRUE(a->action->isChecked());
     EXPECT_FALSE(frm->Pad->isVisibleTo(frm.get()));
+    // the plug-in's view has no Label Editor menu, and Print shows the plug-in's picture
+    EXPECT_FALSE(frm->LabelEditorMenu->menuAction()->isVisible());
+    EXPECT_EQ(frm->PrintPicture, 16 + a->bitmapIndex);
     f.fake.calls().clear();
     host->SwitchView(b);
     EXPECT_EQ(host->activeAddIn(), b);
@@ -312,6 +317,8 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_FALSE(host->activeAddIn());
     EXPECT_FALSE(frm->LeftAlignToolBtn->isChecked());  // the label editor's bar shows nothing pressed
     EXPECT_TRUE(frm->Pad->isVisibleTo(frm.get()));
+    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
+    EXPECT_EQ(frm->PrintPicture, 2);
     // a record whose class cannot be created changes nothing
     host->manager().list().push_back(std::make_unique<TShellAddIn>());
     TShellAddIn* broken = host->manager().list().back().get();

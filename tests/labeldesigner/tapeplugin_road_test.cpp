@@ -8,6 +8,8 @@
 
 #include "mainframefixture.h"
 
+#include "labeldesigner/commands/addressbookpanel.h"
+
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
@@ -16,6 +18,8 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +40,23 @@ using namespace platform::com;
 
 namespace {
 
+// The plug-in reads the print folder once a process: one folder serves every test here.
+QTemporaryDir& sharedPrintFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The tapes of a print folder in the order printed: tape-1.png, tape-2.png, ...
+QStringList tapesInOrder(const QDir& folder) {
+    QStringList t = folder.entryList({QStringLiteral("tape-*.png")}, QDir::Files);
+    std::sort(t.begin(), t.end(), [](const QString& a, const QString& b) {
+        return a.section(u'-', 1).section(u'.', 0, 0).toInt() < b.section(u'-', 1).section(u'.', 0, 0).toInt();
+    });
+    return t;
+}
+
 struct TapeRoad : MainFrmFixture {
-    QTemporaryDir printFolder;
+    QTemporaryDir& printFolder = sharedPrintFolder();
     QString program = QFileInfo(QStringLiteral(TAPE_PLUGIN_MODULE)).absolutePath();
     TapeRoad() {
         withShellHost = true;
@@ -267,6 +286,139 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     frm.reset();
     ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
     EXPECT_TRUE(f.store.subkeys(RegistryRoot::LocalMachine, kShellAddInsKey).isEmpty());
+}
+
+// A list of three entries printed over the tape: each tape carries its own entry alone, as the
+// entry printed by itself does, and the tape keeps its own text afterwards.
+TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->manager().tapeAddIn()) << f.messages.join("\n").toStdString();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    ASSERT_TRUE(call("New").toBool());
+    ASSERT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
+    const QDir printed(f.printFolder.path());
+    const auto tapes = [&] { return tapesInOrder(printed); };
+    TAddressBookPanel* panel = addressBookPanel(*frm);
+    ASSERT_TRUE(panel);
+    if (panel->isHidden()) panel->ViewAddressBookAction->trigger();
+    ASSERT_TRUE(panel->OpenAddressBook(f.dir.filePath("codes.dal"), true, false));
+    const QStringList entries{"8001234567897", "8005555555557", "8009999999991"};
+    for (const QString& entry : entries) panel->SaveEntryText(entry, -1);
+    // the tape's own text printed, and each entry as the only text of a tape: the tapes they make
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    const QImage own(printed.filePath(tapes().last()));
+    QList<QImage> alone;
+    for (const QString& entry : entries) {
+        ASSERT_TRUE(call("New").toBool());
+        ASSERT_TRUE(call("AddText", {entry, "Arial, 14, Bold", false, false}).toBool());
+        QApplication::processEvents();
+        ASSERT_TRUE(call("Print", {1}).toBool());
+        alone << QImage(printed.filePath(tapes().last()));
+    }
+    ASSERT_TRUE(call("New").toBool());
+    ASSERT_TRUE(call("AddText", {"Shelf 4", "Arial, 14, Bold", false, false}).toBool());
+    const int before = int(tapes().size());
+    panel->AddrLsb->selectAll();
+    f.answer = QMessageBox::Yes;
+    f.messages.clear();
+    frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_EQ(f.messages, QStringList{"Print the 3 selected record(s) from the Address Book?"});
+    const QStringList series = tapes().mid(before);
+    ASSERT_EQ(series.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QImage tape(printed.filePath(series[i]));
+        EXPECT_EQ(tape.size(), alone[i].size()) << i;
+        EXPECT_TRUE(tape == alone[i]) << "tape " << i + 1 << " is not the entry's own";
+    }
+    // the tape has its own text again: it prints as before the series, and no undo step leads
+    // back to an entry
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own);
+    QWidget* editor = nullptr;
+    for (QWidget* w : frm->findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
+    ASSERT_TRUE(editor);
+    showAtScreenOrigin(frm.get());
+    frm->activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(call("Print", {1}).toBool());
+    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own) << "Undo after the series";
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+}
+
+// Every symbology the tape offers prints bars a scanner reads, short data and long.
+TEST(TapePlugInRoad, EveryTapeSymbologyPrintsBarsThatScan) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    showAtScreenOrigin(frm.get());
+    const QDir printed(f.printFolder.path());
+    const auto scanLast = [&] {  // the tape printed last
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), printed.filePath(tapesInOrder(printed).last())});
+        zbar.waitForFinished(20000);
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    };
+    const QString digits = QStringLiteral("1234567890").repeated(6);
+    struct Case { int format; QString data; QString scanned; };
+    const QList<Case> cases = {
+        {1, "ABC-123", "CODE-39:ABC-123"},              {2, "HELLO", "CODE-39:HELLOB"},
+        {3, "Lot 4711-ab", "CODE-128:Lot 4711-ab"},     {4, "CARTON 12", "CODE-128:CARTON 12"},
+        {5, "abc 123", "CODE-128:abc 123"},             {6, "12345678", "CODE-128:12345678"},
+        {7, "123456", "I2/5:123456"},                   {8, "03600029145", "EAN-13:0036000291452"},
+        {9, "0123456", "EAN-13:0012345000065"},         {10, "9638507", "EAN-8:96385074"},
+        {11, "800123456789", "EAN-13:8001234567897"},   {12, "A12345B", "Codabar:A12345B"},
+        {17, "0109501101530003", "CODE-128:0109501101530003"},
+        {13, "2123456789012", "CODE-39:21234567890121"},  {14, "2123456789012", "CODE-39:21234567890124"},
+        {15, "2123456789012", "Codabar:A21234567890121B"}, {16, "2123456789012", "Codabar:A21234567890124B"},
+        // long data, as long as the tape prints it (Code 128 C: 54 digits, 8 inches)
+        {6, digits.left(54), "CODE-128:" + digits.left(54)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.format).arg(c.data).toStdString());
+        ASSERT_TRUE(call("New").toBool());
+        ASSERT_TRUE(call("SetTapeWidth", {2}).toBool());
+        ASSERT_TRUE(call("AddBarcode", {c.data, c.format, 1, 0}).toBool());
+        QApplication::processEvents();
+        ASSERT_TRUE(call("Print", {1}).toBool());
+        EXPECT_EQ(scanLast().toStdString(), c.scanned.toStdString());
+    }
+    // data a symbology refuses (55 characters of Code 128, an odd count of Interleaved 2 of 5) is
+    // not added: no barcode that prints blank
+    for (const auto& [format, data] : {std::pair{3, digits.left(55)}, std::pair{5, digits.left(55)}, std::pair{7, digits.left(5)}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(format).arg(data).toStdString());
+        ASSERT_TRUE(call("New").toBool());
+        EXPECT_FALSE(call("AddBarcode", {data, format, 1, 0}).toBool());
+    }
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
 }
 
 }  // namespace

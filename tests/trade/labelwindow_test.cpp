@@ -393,6 +393,36 @@ TEST(LabelWindow, OversizeAsksAndPrinterKeyWarns) {
     EXPECT_EQ(warning.shown()[0].buttons, vb::Exclamation);
 }
 
+// A printer that cannot print: the sheet says so in its own language, Italian or English.
+TEST(LabelWindow, APrintFailureIsSaidInTheSheetsLanguage) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Italiano");
+        LabelSite site;
+        if (inEnglish) {
+            QList<QPair<QString, QString>> english;
+            for (const QStringList& row : translationRows(readSpreadsheetRows(QStringLiteral(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv"))))
+                if (row.size() >= 2) english.append({row[0], row[1]});
+            site.useEnglish(english);
+        }
+        auto down = std::make_unique<RecordingSurface>();
+        down->notReady = true;
+        setPrinter(std::move(down));
+        LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+        labelSheetWindow()->setSheet("10", "2", "Clienti");
+        ESF0BARC& w = form<ESF0BARC>();  // not activated: it would run at once
+        w.opt_stampa->setChecked(true);
+        ModalScript script;
+        script.expectPlain(vb::Yes);  // the bars are taller than the label: printed anyway
+        script.expectPlain(vb::OK);
+        w.ok_Click();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[1].texts["text"].toStdString(),
+                  inEnglish ? "Printing the labels failed:\nNo printer installed"
+                            : "Stampa delle etichette non riuscita:\nNessuna stampante installata");
+        w.Unload();
+    }
+}
+
 // "Font" hands the whole of the chosen font to the printer's, struck-through text included, and the
 // label texts are drawn in it.
 TEST(LabelWindow, FontKeyGivesThePrinterTheChosenFontStrikeoutIncluded) {

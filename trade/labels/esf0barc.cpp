@@ -517,7 +517,10 @@ bool ESF0BARC::runSheet() {
             drawLabelSheet(target, s, rows);
         } catch (const AppError& e) {
             target.killDoc();
-            messaggio(Traduci(QStringLiteral("Stampa delle etichette non riuscita:")) + u'\n' + e.description, vb::Exclamation);
+            // the reason in the sheet's language too: the printer's own words are English
+            const QString reason = e.number == ErrNo::NoDefaultPrinter ? Traduci(QStringLiteral("Nessuna stampante installata"))
+                                                                      : e.description;
+            messaggio(Traduci(QStringLiteral("Stampa delle etichette non riuscita:")) + u'\n' + reason, vb::Exclamation);
             return true;
         }
         const LabelRow& last = rows.back();
