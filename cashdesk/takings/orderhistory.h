@@ -6,6 +6,8 @@
 // the document's rows and deductions are written in one transaction.
 #include <QString>
 
+class ListModel;
+
 namespace platform {
 class UnitOfWork;
 }

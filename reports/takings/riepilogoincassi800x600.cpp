@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,6 +51,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -693,6 +696,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     ListModel& departments = ListaReparti->model();
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->clear();
     listedInvoices_.clear();
+    notedInvoices_.clear();
     listedReceipts_.clear();
     receiptOfDocument_.clear();
     receiptSums_.clear();
@@ -746,6 +750,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
         else if (isKind(line.kind, kDocumentReceipt)) runStep(windowName, proc, [&] { addReceipt(line, true); });
     }, keep, &unloadListed_, FiltroAttivo, FiltroAttivo);
+    guard(QStringLiteral("CaricaMovimentiScarico"), [&] { listNotedInvoices(); });
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {
             ListItem& d = departments.item(sum.row);
@@ -759,42 +764,65 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
 }
 
 void RiepilogoIncassi800x600::addInvoice(const QString& number) {
-    ListModel& invoices = ListaFatture->model();
-    if (listedInvoices_.contains(number)) return;  // looked up at its first line
+    if (listedInvoices_.contains(number)) return;  // noted at its first line
     listedInvoices_.insert(number);
-    QVariantList found;
+    notedInvoices_ << number;
+}
+
+void RiepilogoIncassi800x600::listNotedInvoices() {
+    const QStringList noted = std::exchange(notedInvoices_, {});
+    if (noted.isEmpty()) return;
+    // The first header of each number, in one statement whatever the invoices.
+    QHash<QString, QVariantList> found;
+    bool read = false;
     try {
+        const QByteArray numbers = QJsonDocument(QJsonArray::fromStringList(noted)).toJson(QJsonDocument::Compact);
         QSqlQuery q = DbPuntoCassa.query(
             QStringLiteral("SELECT Num_Fattura, Data_Reg, Ragione_Sociale, ModPagamento, TotaleFattura, Note_Fattura, NumBolla, "
-                           "TotaleImponibile, TotaleIva, OraFattura, TipoFat FROM ListaFatture WHERE Num_Fattura = ?"),
-            {number});
-        if (!q.next()) return;
-        for (int k = 0; k < 11; ++k) found << q.value(k);
+                           "TotaleImponibile, TotaleIva, OraFattura, TipoFat FROM ListaFatture "
+                           "WHERE Num_Fattura IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
+            {QString::fromUtf8(numbers)});
+        while (q.next()) {
+            const QString number = q.value(0).toString();
+            if (found.contains(number)) continue;
+            QVariantList row;
+            for (int k = 0; k < 11; ++k) row << q.value(k);
+            found.insert(number, row);
+        }
+        read = true;
     } catch (...) {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaMovimentiScarico"));
     }
-    ListItem& it = invoices.add(number);
-    if (found.isEmpty()) return;  // the look-up failed: the invoice by its number alone
-    const auto plain = [&](const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(invoiceListAmount(v, found[10])); };
-    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    const QDateTime day = found[1].isNull() ? QDateTime() : platform::dateTimeValue(found[1]);
-    it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
-    it.setSubItems(2, text(found[2]));
-    it.setSubItems(3, paymentFormText(text(found[3])));
-    it.setSubItems(4, plain(found[4]));
-    it.setSubItems(5, text(found[5]));
-    it.setSubItems(6, text(found[6]));
-    it.setSubItems(7, plain(found[7]));
-    it.setSubItems(8, plain(found[8]));
-    QString time;
-    try {
-        if (!found[9].isNull()) {
-            const QTime t = readTimeOfDay(found[9].toString());
-            if (t.isValid()) time = t.toString(QStringLiteral("hh:mm:ss"));
+    ListModel& invoices = ListaFatture->model();
+    for (const QString& number : noted) {
+        const auto header = found.constFind(number);
+        if (header == found.cend()) {
+            if (!read) invoices.add(number);  // the look-up failed: the invoice by its number alone
+            continue;                         // no header of that number: not listed
         }
-    } catch (...) {
+        const QVariantList& f = *header;
+        ListItem& it = invoices.add(number);
+        const auto plain = [&](const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(invoiceListAmount(v, f[10])); };
+        const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+        const QDateTime day = f[1].isNull() ? QDateTime() : platform::dateTimeValue(f[1]);
+        it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
+        it.setSubItems(2, text(f[2]));
+        it.setSubItems(3, paymentFormText(text(f[3])));
+        it.setSubItems(4, plain(f[4]));
+        it.setSubItems(5, text(f[5]));
+        it.setSubItems(6, text(f[6]));
+        it.setSubItems(7, plain(f[7]));
+        it.setSubItems(8, plain(f[8]));
+        QString time;
+        try {
+            if (!f[9].isNull()) {
+                const QTime t = readTimeOfDay(f[9].toString());
+                if (t.isValid()) time = t.toString(QStringLiteral("hh:mm:ss"));
+            }
+        } catch (...) {
+        }
+        it.setSubItems(9, time);
     }
-    it.setSubItems(9, time);
 }
 
 void RiepilogoIncassi800x600::addReceipt(const ShownSaleLine& line, bool documentReceipt) {

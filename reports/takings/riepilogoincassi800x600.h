@@ -115,11 +115,15 @@ private:
     void buildTab(QTabWidget* box, const char* caption, int frame, const char* title, ListView* list, int panel, int print);
     void showLoading(bool shown);
     void loadShifts(const QDate& from, const QDate& to);
+    // An invoice of the lines, noted at its first line; after the pass every invoice noted is
+    // listed in that order with its header's cells, read for all at once (listNotedInvoices).
     void addInvoice(const QString& number);
+    void listNotedInvoices();
     // documentReceipt: a line of a commercial or room receipt, listed as the till printed it.
     void addReceipt(const ShownSaleLine& line, bool documentReceipt = false);
     // Of the search with a filter: the invoices listed, and the receipts' rows by day, time and number.
     QSet<QString> listedInvoices_;
+    QStringList notedInvoices_;  // in the order of their first lines
     // The cells the totals read of the lines listed (the list makes its rows when shown).
     TakingsLines unloadLines_;
     ListedSaleLines unloadListed_;  // their keys

@@ -309,6 +309,24 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
     EXPECT_EQ(invoices.item(1).SubItems(2), "Rossi");
     EXPECT_EQ(invoices.item(1).SubItems(4), "122");
     EXPECT_EQ(Site::column(receipts, 3), QStringList({"7", "6"}));
+    // More invoices cost no statement each: their headers are read together.
+    const quint64 before = platform::statementCount();
+    w.CmdCerca_Click();
+    const quint64 oneInvoice = platform::statementCount() - before;
+    for (const char* n : {"F2", "F3"}) {
+        DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, Ragione_Sociale, TotaleFattura, TotaleImponibile, TotaleIva) "
+                          "VALUES (?, ?, 'Bianchi', 11, 10, 1)",
+                          {n, kDay});
+        Site::unload({.time = "09:30:00", .barcode = "ZZ", .sale = 1, .kind = "Fattura", .number = n});
+    }
+    Site::unload({.time = "09:40:00", .barcode = "ZZ", .sale = 1, .kind = "Fattura", .number = "F4"});  // no header: not listed
+    const quint64 again = platform::statementCount();
+    w.CmdCerca_Click();
+    EXPECT_EQ(platform::statementCount() - again, oneInvoice);
+    QStringList listed;
+    for (int i = 1; i <= invoices.count(); ++i) listed << invoices.item(i).Text + "|" + invoices.item(i).SubItems(2) + "|" + invoices.item(i).SubItems(4);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"F1|Rossi|122", "F2|Bianchi|11", "F3|Bianchi|11"}));
     w.CmbCausale->setEditText("Scontrino");
     w.CmdCerca_Click();
     EXPECT_EQ(Site::column(receipts, 3), QStringList({"x"}));
