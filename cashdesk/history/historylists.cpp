@@ -217,9 +217,11 @@ void StoricoScontrino::CaricaScontrini() {
 // The items of a till receipt: its stock movements of the day shown whose document number is the
 // receipt's whole key ("date*time*-number", or "-number" alone), so that receipt 26 never lists
 // the items of 126 nor of the room receipt "1-26"; of those, the ones stamped with the receipt's
-// time when there are any, so that two receipts of one number on the day list their own items. A
-// room receipt of the hotel, booked among the till's receipts under the till's number, keeps its
-// own number on its movements: its items are the room receipt's movements of the receipt's time.
+// time when there are any, and never those stamped with the time of another receipt of the
+// number on the day (a daily closure restarts the numbers), so that each receipt lists its own
+// items. A room receipt of the hotel, booked among the till's receipts under the till's number,
+// keeps its own number on its movements: its items are the room receipt's movements of the
+// receipt's time.
 void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time) {
     const QString proc = QStringLiteral("load");
     ListModel& list = LstArticoli->model();
@@ -231,8 +233,17 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
                                   QStringLiteral("  - ") + dayText());
     const QString ending = QLatin1Char('-') + number.trimmed();
     const QString stamped = QLatin1Char('*') + time.trimmed() + QStringLiteral("*-") + number.trimmed();
+    // The day's other receipts of this number (of another fiscal day): a movement stamped with
+    // one of their times is theirs, never this receipt's.
+    QStringList others;
+    for (const ListItem& r : LstScontrini->model().items())
+        if (r.Text.trimmed() == number.trimmed() && r.SubItems(2).trimmed() != time.trimmed())
+            others << QLatin1Char('*') + r.SubItems(2).trimmed() + QStringLiteral("*-") + number.trimmed();
     const auto isTillKey = [&](const QString& document) {
-        return document == ending || document.endsWith(QLatin1Char('*') + ending);
+        if (document != ending && !document.endsWith(QLatin1Char('*') + ending)) return false;
+        for (const QString& o : others)
+            if (document.endsWith(o)) return false;
+        return true;
     };
     // The day's movements through the index of their day, only those whose number holds the
     // ending read from the table; the whole key is checked below.
