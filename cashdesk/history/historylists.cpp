@@ -4,6 +4,8 @@
 // (tillDateText) and every other date column as ISO, the day bound as a parameter.
 #include "cashdesk/base/receiptlist.h"
 #include "core/forms/paintnow.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -28,9 +30,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
+#include <algorithm>
 #include <map>
 
 using platform::Currency;
@@ -160,6 +165,31 @@ void fillList(ListModel& list, QProgressBar* bar, mdlSql::Recordset& rs, Fill fi
     list.setItems(std::move(items));
 }
 
+// The till's receipts fill the number, day, time and amount columns and leave the table and
+// discount columns empty: what the filled ones need to show their texts whole is taken from the
+// empty ones, down to their headings.
+void fitTillReceiptColumns(ListView* view) {
+    ListModel& list = view->model();
+    if (list.columnCount() < 7) return;
+    int before = 0;
+    for (int k = 1; k <= 4; ++k) before += list.column(k).Width;
+    widenColumnsToCells(view, {1, 2, 3, 4});
+    int grown = -before;
+    for (int k = 1; k <= 4; ++k) grown += list.column(k).Width;
+    if (grown <= 0) return;
+    const QHeaderView* head = view->header();
+    const QFontMetrics metrics(head->font());
+    const int margin = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 2;
+    for (int k : {7, 6}) {
+        ListColumn& c = list.column(k);
+        const int floor = pixelsToTwips(metrics.horizontalAdvance(c.Text) + margin);
+        const int take = std::min(grown, std::max(0, c.Width - floor));
+        c.Width -= take;
+        grown -= take;
+    }
+    list.changed();
+}
+
 void selectLast(ListView* view) {
     ListModel& list = view->model();
     if (list.count() == 0) return;
@@ -205,6 +235,7 @@ void StoricoScontrino::CaricaScontrini() {
         ProgressBar1->setValue(int(items.size()));
     }
     LstScontrini->model().setItems(std::move(items));
+    fitTillReceiptColumns(LstScontrini);
     if (LstScontrini->model().count() > 0) {
         selectLast(LstScontrini);
         const ListItem& last = LstScontrini->model().item(LstScontrini->model().count());
