@@ -2,6 +2,8 @@
 
 #include "cashdesk/base/serialport.h"
 #include "core/base/errorlog.h"
+#include "core/base/messages.h"
+#include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "core/forms/mainservices.h"
 #include "platform/paths.h"
@@ -9,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <functional>
 
 namespace {
 
@@ -32,7 +36,25 @@ LocalPortServices defaults() {
     };
     return s;
 }
-const bool registered = registerStateReset([] { localPortServices() = defaults(); });
+// The ports whose printer failed and has not printed since: the user is told once per failure.
+QSet<qint16>& portsDown() {
+    static QSet<qint16> ports;
+    return ports;
+}
+const bool registered = registerStateReset([] {
+    localPortServices() = defaults();
+    portsDown().clear();
+});
+
+// The user is told which printer failed, once until it prints again; the print waits for it.
+void tellPortDown(qint16 port) {
+    if (portsDown().contains(port)) return;
+    portsDown().insert(port);
+    MsgBox(Traduci(QStringLiteral("La stampante sulla porta COM%1 non risponde: la stampa resta in attesa e sarà ripetuta "
+                                  "appena la stampante torna disponibile."))
+               .arg(port),
+           vb::OKOnly | vb::Exclamation);
+}
 
 QByteArray ansi(const QString& text) { return platform::encode1252(text); }
 
@@ -79,7 +101,7 @@ qint16 portFromPrintFileName(const QString& path) {
 
 bool stampafile(const QString& path, qint16& port) {
     LocalPortServices& line = localPortServices();
-    bool printed = false, opened = false, unprintable = false;
+    bool printed = false, opened = false, unprintable = false, portFailed = false;
     try {
         if (port == 0) port = portFromPrintFileName(path);
         if (port == 0) {
@@ -97,7 +119,10 @@ bool stampafile(const QString& path, qint16& port) {
         if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
         const QStringList lines = raw.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         opened = line.open(port);
-        if (!opened) throw AppError(8015, QStringLiteral("The port could not be opened: COM") + QString::number(port));
+        if (!opened) {
+            portFailed = true;
+            throw AppError(8015, QStringLiteral("The port could not be opened: COM") + QString::number(port));
+        }
         int sent = 0;
         bool ended = false;
         for (const QString& l : lines) {
@@ -108,20 +133,34 @@ bool stampafile(const QString& path, qint16& port) {
             QString copy = l;
             const QByteArray bytes = FiltroTagStampa(copy);
             Pausa(20);
-            if (!line.write(bytes)) throw AppError(8020, QStringLiteral("Write to the port failed"));
+            portFailed = !line.write(bytes);
+            if (portFailed) throw AppError(8020, QStringLiteral("Write to the port failed"));
             ++sent;
         }
-        if (ended && !line.write(QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9))) throw AppError(8020, QStringLiteral("Write to the port failed"));
+        portFailed = ended && !line.write(QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9));
+        if (portFailed) throw AppError(8020, QStringLiteral("Write to the port failed"));
         printed = true;
+        portsDown().remove(port);
     } catch (...) {
         TracciaErrore(currentError(), kMain, QStringLiteral("stampafile, ma di porta"));
     }
-    try {
+    // Each closing step runs whatever the one before it did; its error is shown and logged.
+    const auto closing = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const AppError e = currentError();
+            MsgBox(e.description);
+            TracciaErrore(e, kMain, QStringLiteral("stampafile"));
+        }
+    };
+    closing([&] {
         if (opened) line.close();
+    });
+    closing([&] {
         if ((printed || unprintable) && !QFile::remove(platform::localPath(path)))
             throw AppError(75, QStringLiteral("Path/File access error: ") + path);
-    } catch (...) {
-        TracciaErrore(currentError(), kMain, QStringLiteral("stampafile"));
-    }
+    });
+    if (portFailed) tellPortDown(port);
     return printed;
 }

@@ -16,8 +16,9 @@ qint16 portFromPrintFileName(const QString& path);
 
 // Prints the file on port (0: taken from the file name, written back) and deletes it once every
 // byte was written; a file that could not be printed (the port did not open, a write failed)
-// stays for a later pass, one whose name carries no port is deleted unprinted (both logged
-// "stampafile, ma di porta"). True when printed.
+// stays for a later pass and the user is told which port's printer failed (once, until it prints
+// again), one whose name carries no port is deleted unprinted (both logged "stampafile, ma di
+// porta"). An error closing the port or deleting the file is shown and logged. True when printed.
 bool stampafile(const QString& path, qint16& port);
 
 // The serial line stampafile writes to; the station's serial line by default. Tests record.

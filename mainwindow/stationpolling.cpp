@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -80,6 +81,31 @@ bool handleMessageFile() {
         if (Form* fresh = formByName(QStringLiteral("FrmVediMessaggio"))) fresh->Show();
     }
     return false;
+}
+
+// The print files this round has tried and could not print: a file whose printer is down stays
+// in the folder, and the next passes take the files after it; once every file was tried the
+// round starts again from the first.
+QSet<QString>& printFilesWaiting() {
+    static QSet<QString> files;
+    return files;
+}
+const bool waitingReset = registerStateReset([] { printFilesWaiting().clear(); });
+
+QString nextPrintFile() {
+    QStringList files;
+    for (const char* folder : {"InterScambioStampe", "InterScambioStoricoStampe"}) {
+        QDir dir(programPath(QString::fromLatin1(folder)));
+        for (const QString& f : dir.entryList({QStringLiteral("*")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) files << dir.filePath(f);
+    }
+    if (files.isEmpty()) {
+        printFilesWaiting().clear();
+        return {};
+    }
+    for (const QString& f : files)
+        if (!printFilesWaiting().contains(f)) return f;
+    printFilesWaiting().clear();
+    return files.first();
 }
 
 }  // namespace
@@ -186,12 +212,11 @@ void CheckCmdClient() {
     step([&] { ended = handleMessageFile(); });
     if (ended) return;
     step([] {
-        QString file = firstFileIn(programPath(QStringLiteral("InterScambioStampe")));
-        if (file.isEmpty()) file = firstFileIn(programPath(QStringLiteral("InterScambioStoricoStampe")));
+        const QString file = nextPrintFile();
         if (file.isEmpty()) return;
         Pausa(20);
         qint16 port = 0;
-        stampafile(file, port);
+        if (!stampafile(file, port)) printFilesWaiting().insert(file);
     });
     bool shutDown = false;
     step([&] {

@@ -4,6 +4,8 @@
 // (tillDateText) and every other date column as ISO, the day bound as a parameter.
 #include "cashdesk/base/receiptlist.h"
 #include "core/forms/paintnow.h"
+#include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -28,9 +30,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
+#include <algorithm>
 #include <map>
 
 using platform::Currency;
@@ -160,6 +165,31 @@ void fillList(ListModel& list, QProgressBar* bar, mdlSql::Recordset& rs, Fill fi
     list.setItems(std::move(items));
 }
 
+// The till's receipts fill the number, day, time and amount columns and leave the table and
+// discount columns empty: what the filled ones need to show their texts whole is taken from the
+// empty ones, down to their headings.
+void fitTillReceiptColumns(ListView* view) {
+    ListModel& list = view->model();
+    if (list.columnCount() < 7) return;
+    int before = 0;
+    for (int k = 1; k <= 4; ++k) before += list.column(k).Width;
+    widenColumnsToCells(view, {1, 2, 3, 4});
+    int grown = -before;
+    for (int k = 1; k <= 4; ++k) grown += list.column(k).Width;
+    if (grown <= 0) return;
+    const QHeaderView* head = view->header();
+    const QFontMetrics metrics(head->font());
+    const int margin = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 2;
+    for (int k : {7, 6}) {
+        ListColumn& c = list.column(k);
+        const int floor = pixelsToTwips(metrics.horizontalAdvance(c.Text) + margin);
+        const int take = std::min(grown, std::max(0, c.Width - floor));
+        c.Width -= take;
+        grown -= take;
+    }
+    list.changed();
+}
+
 void selectLast(ListView* view) {
     ListModel& list = view->model();
     if (list.count() == 0) return;
@@ -205,6 +235,7 @@ void StoricoScontrino::CaricaScontrini() {
         ProgressBar1->setValue(int(items.size()));
     }
     LstScontrini->model().setItems(std::move(items));
+    fitTillReceiptColumns(LstScontrini);
     if (LstScontrini->model().count() > 0) {
         selectLast(LstScontrini);
         const ListItem& last = LstScontrini->model().item(LstScontrini->model().count());
@@ -217,9 +248,11 @@ void StoricoScontrino::CaricaScontrini() {
 // The items of a till receipt: its stock movements of the day shown whose document number is the
 // receipt's whole key ("date*time*-number", or "-number" alone), so that receipt 26 never lists
 // the items of 126 nor of the room receipt "1-26"; of those, the ones stamped with the receipt's
-// time when there are any, so that two receipts of one number on the day list their own items. A
-// room receipt of the hotel, booked among the till's receipts under the till's number, keeps its
-// own number on its movements: its items are the room receipt's movements of the receipt's time.
+// time when there are any, and never those stamped with the time of another receipt of the
+// number on the day (a daily closure restarts the numbers), so that each receipt lists its own
+// items. A room receipt of the hotel, booked among the till's receipts under the till's number,
+// keeps its own number on its movements: its items are the room receipt's movements of the
+// receipt's time.
 void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time) {
     const QString proc = QStringLiteral("load");
     ListModel& list = LstArticoli->model();
@@ -231,8 +264,17 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
                                   QStringLiteral("  - ") + dayText());
     const QString ending = QLatin1Char('-') + number.trimmed();
     const QString stamped = QLatin1Char('*') + time.trimmed() + QStringLiteral("*-") + number.trimmed();
+    // The day's other receipts of this number (of another fiscal day): a movement stamped with
+    // one of their times is theirs, never this receipt's.
+    QStringList others;
+    for (const ListItem& r : LstScontrini->model().items())
+        if (r.Text.trimmed() == number.trimmed() && r.SubItems(2).trimmed() != time.trimmed())
+            others << QLatin1Char('*') + r.SubItems(2).trimmed() + QStringLiteral("*-") + number.trimmed();
     const auto isTillKey = [&](const QString& document) {
-        return document == ending || document.endsWith(QLatin1Char('*') + ending);
+        if (document != ending && !document.endsWith(QLatin1Char('*') + ending)) return false;
+        for (const QString& o : others)
+            if (document.endsWith(o)) return false;
+        return true;
     };
     // The day's movements through the index of their day, only those whose number holds the
     // ending read from the table; the whole key is checked below.

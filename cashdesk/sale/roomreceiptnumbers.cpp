@@ -1,8 +1,10 @@
 // A room receipt of the hotel is booked among the till's receipts: it takes its number from the
 // till's fiscal numbering, like every receipt of the till, so that no number is given twice, and
-// its row and lines carry the till's current fiscal day as the till's own do.
+// its row and lines carry the till's current fiscal day as the till's own do, and its lines the
+// operator logged in, so that the shift takings count it under the one who took it.
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "core/base/stationstate.h"
 #include "hotel/bill/roombilldocuments.h"
 
 namespace {
@@ -22,6 +24,7 @@ const bool installed = [] {
         l.department = department;
         l.value = value;
         l.paymentForm = paymentForm;
+        l.shift = station().CodiceOperatore.trimmed().toInt();  // the operator who took the payment, as a till sale's
         l.saleLine = false;
         writeTillSaleLine(uow, alias, l);
     };

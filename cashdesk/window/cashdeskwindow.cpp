@@ -1315,7 +1315,13 @@ qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
 void PrincipaleCassa::ElencaClienti() {
     step(QStringLiteral("ElencaClienti"), [&] {
         // the 50,000 names of a busy site are read when the list is first reached for
-        setComboEntriesWhenUsed(CmbClienti, QString(), [] { return cashDeskServices().customerNames(); });
+        // a blank stands for no customer; the names trimmed, an empty one left out
+        setComboEntriesWhenUsed(CmbClienti, QStringLiteral(" "), [] {
+            QStringList names;
+            for (const QString& n : cashDeskServices().customerNames())
+                if (const QString t = n.trimmed(); !t.isEmpty()) names << t;
+            return names;
+        });
         CmbClienti->setEditText(QString());
     });
 }

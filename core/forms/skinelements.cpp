@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 SkinImage::SkinImage(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -63,8 +64,19 @@ void SkinImage::paintEvent(QPaintEvent*) {
     else p.drawPixmap(0, 0, pm);
 }
 
+namespace {
+// A left press on the element; the event goes on to the element's parent as before.
+bool leftPressOn(QWidget& w, QMouseEvent* e) { return e->button() == Qt::LeftButton && w.rect().contains(e->position().toPoint()); }
+}  // namespace
+
+void SkinImage::mousePressEvent(QMouseEvent* e) {
+    pressed_ = leftPressOn(*this, e);
+    QLabel::mousePressEvent(e);
+}
+
 void SkinImage::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+    const bool pressed = std::exchange(pressed_, false);
+    if (pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
 SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
@@ -89,6 +101,12 @@ void SkinLabel::copySettingsFrom(const SkinLabel& other) {
     setText(other.text());
 }
 
+void SkinLabel::mousePressEvent(QMouseEvent* e) {
+    pressed_ = leftPressOn(*this, e);
+    QLabel::mousePressEvent(e);
+}
+
 void SkinLabel::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+    const bool pressed = std::exchange(pressed_, false);
+    if (pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The elements of a button skin: a picture stretched over its rectangle (the face, the icon, the
-// window background) and a caption label. Both report clicks.
+// window background) and a caption label. Both report clicks: a press and its release both on
+// the element (a release left over from a touch on a window that closed under the finger is none).
 #include <QLabel>
 #include <QPixmap>
 #include <functional>
@@ -26,9 +27,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool pressed_ = false;
     mutable QPixmap picture_;
     mutable std::function<QPixmap()> drawLater_;
     bool stretch_ = true;
@@ -49,9 +52,11 @@ signals:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool pressed_ = false;
     QFont keyFont_;
     bool hasKeyFont_ = false;
 };

@@ -1,6 +1,7 @@
 // FrmBollaMag: the lists a new document is made from (customer orders, suppliers with open orders,
 // customer cards, an agency's hotel charges) and the clicks that turn a listed delivery note,
 // receipt, cash-desk receipt, card, charge, order or offer into the document's rows.
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -307,7 +308,7 @@ void FrmBollaMag::ListaRicevute_Click() {
 void FrmBollaMag::LstScontrini_Click() {
     const ListItem* item = selectedItem(LstScontrini);
     if (!item) return;
-    const QString number = item->SubItems(3), date = item->SubItems(1).trimmed();
+    const QString number = item->SubItems(3), date = item->SubItems(1).trimmed(), time = item->SubItems(2).trimmed();
     // A receipt an invoice already covers is not invoiced again.
     QString covered;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
@@ -327,8 +328,14 @@ void FrmBollaMag::LstScontrini_Click() {
     doc_.invoice.receiptDay = date;
     std::vector<CashReceiptLine> lines;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
-        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?"),
-                                               {number.toInt(), date});
+        // The receipt printed at its time: a daily closure gives its number again the same day.
+        QString sql = QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?");
+        QVariantList keys{number.toInt(), date};
+        if (!time.isEmpty()) {
+            sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
+            keys << tillReceiptClosureAt(tillDateOf(date), number.toInt(), time);
+        }
+        QSqlQuery q = DbContabilitaCassa.query(sql, keys);
         while (q.next()) lines.push_back({q.value(0).toInt(), q.value(1).toDouble(), Currency::fromVariant(q.value(2))});
     });
     const CashReceiptRows rows = rowsFromCashReceipt(lines, productsByCode());

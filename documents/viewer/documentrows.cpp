@@ -1,5 +1,6 @@
 #include "documents/viewer/documentrows.h"
 
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/base/moneyratio.h"
@@ -74,9 +75,14 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
     out.caption = Traduci(QStringLiteral("Scontrino N°:")) + QLatin1Char(' ') + number + QStringLiteral("   ") + Traduci(QStringLiteral("Data:")) +
                   QLatin1Char(' ') + date + QStringLiteral("  ") + time;
     const qint32 reso = restaurantState().CodArticoloReso;
-    QSqlQuery q = DbContabilitaCassa.query(
-        QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ? ORDER BY rowid"),
-        {number.toLongLong(), date});
+    // A daily closure starts the numbers again: the receipt printed at its time is of one fiscal day.
+    QString sql = QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ?");
+    QVariantList keys{number.toLongLong(), date};
+    if (!time.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
+        keys << tillReceiptClosureAt(tillDateOf(date), number.toInt(), time.trimmed());
+    }
+    QSqlQuery q = DbContabilitaCassa.query(sql + QStringLiteral(" ORDER BY rowid"), keys);
     while (q.next()) {
         QStringList r = emptyRow();
         // The receipt's discount (and a split payment's shares) the till stores as a line of

@@ -40,6 +40,8 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -823,13 +825,19 @@ void RiepilogoIncassi::SSTab2_Click() {
 }
 
 void RiepilogoIncassi::ProdottiVenduti_Click() {
-    guard(QStringLiteral("Prodotti + venduti"), [&] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
         ListaClassifica.clear();
         ListModel& rows = ListaScarico->model();
         for (int i = 1; i < rows.count(); ++i)
             if (!isRegionalNumber(rows.item(i).cell(12))) rows.item(i).setCell(12, QStringLiteral("0"));
         rows.changed();
-    });
+    } catch (...) {
+        const AppError e = currentError();
+        setPendingError(e.number, e.description);
+        SegnalaErrore(name(), QStringLiteral("Prodotti + venduti"), e.description, QString::number(e.number));
+    }
 }
 
 void RiepilogoIncassi::openHistory(ListView* v, int numberColumn, int kind) {

@@ -4,6 +4,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "restaurant/bill/billlines.h"
 
@@ -34,6 +35,7 @@ ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QStr
         if (!isRegionalNumber(row.SubItems(3))) row.setSubItems(3, QStringLiteral("0"));
         total += amountFromText(row.SubItems(3));
     }
+    t.imponibile = euro(total);  // "Totale": the rows' total, before discount and extra
     if (isRegionalNumber(discount)) {
         const Currency d = amountFromText(discount);
         if (d < total)
@@ -47,6 +49,8 @@ ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QStr
     }
     t.totale = euro(total);
     t.importo = total;
+    // Outside the Italian interface the box shows the taxable base and the lines its VAT.
+    if (station().italian()) return t;
     const RestaurantVat vat = restaurantVat(total);
     t.imponibile = euro(vat.imponibile);
     t.tasse.push_back({vat.etichetta, euro(vat.iva)});

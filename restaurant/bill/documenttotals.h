@@ -24,9 +24,10 @@ RestaurantVat restaurantVat(platform::Currency total);
 
 // The receipt: column 3 of each row (a row amount that is not a number is rewritten "0"), less a
 // discount strictly below the running total (otherwise the discount box is emptied), plus an
-// extra strictly below it; the taxable base and the one tax line of its VAT.
+// extra strictly below it. The Italian interface shows the rows' total and no VAT; any other the
+// taxable base and the one tax line of its VAT.
 struct ReceiptTotals {
-    QString imponibile;        // TxtImponibile: the taxable base
+    QString imponibile;        // TxtImponibile: the rows' total, or the taxable base
     QString totale;            // txtTotaleConIVA and txtCorrPagato
     platform::Currency importo;  // ImportoConto
     bool scontoSvuotato = false;  // the discount box is to be emptied

@@ -86,9 +86,11 @@ qint32 saveCategory(const CategoryEntry& e, qint32 code, const QString& oldName)
         if (holder.isValid())
             uow.exec(QStringLiteral("UPDATE TipoPiatto SET Ordinale = ? WHERE CodTipoPiatto = ?"), {old, holder});
     }
-    const QString path = e.icon ? e.iconFolder : QString();
-    const QString file = e.icon ? e.iconFile : QString();
-    const QString menu = e.fixedMenu ? kFixedMenu : QString();
+    // No icon and no fixed menu are stored as empty texts, not Null.
+    const QString none = QStringLiteral("");
+    const QString path = e.icon ? e.iconFolder : none;
+    const QString file = e.icon ? e.iconFile : none;
+    const QString menu = e.fixedMenu ? kFixedMenu : none;
     if (code > 0) {
         if (uow.exec(QStringLiteral("UPDATE TipoPiatto SET Genere = ?, PathIcon = ?, NomeFileIcona = ?, CodArea2 = ?, "
                                     "Ordinale = ? WHERE CodTipoPiatto = ?"),

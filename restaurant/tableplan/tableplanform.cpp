@@ -1767,6 +1767,8 @@ void TablePlanForm::SpostaOrdine() {
         guard(proc, [&] { tablePlanServices().NotificaTavoloOccupato(to.room, to.code, QStringLiteral("PC")); });
         guard(proc, [&] { tablePlanServices().ChiudiTavoloPalmari(from.code); });
     }
+    // The plan shows both tables as they now are at once, not at its next reload.
+    if (done) guard(proc, [&] { CmdSetRefresh_Click(); });
 }
 
 // ---- Webcam, taskbar, entry tickets ------------------------------------------------------------

@@ -618,7 +618,7 @@ TEST(CashDeskCustomer, DiscountCustomerForEveryone) {
 
 TEST(CashDeskCustomer, FieldsCleared) {
     TillSite site;
-    cashDeskServices().customerNames = [] { return QStringList{"Rossi Mario", "Bianchi SRL"}; };
+    cashDeskServices().customerNames = [] { return QStringList{"Rossi Mario", "  ", "Bianchi SRL  "}; };
     PrincipaleCassa& w = site.till();
     for (QLineEdit* t : {w.TxtCodCliente, w.TxtCodiceScheda, w.TxtCodPrenotazione, w.TxtNumStanza}) t->setText("12");
     w.TxtNumDocumento->setText("R-5");
@@ -641,8 +641,10 @@ TEST(CashDeskCustomer, FieldsCleared) {
     QFocusEvent reached(QEvent::FocusIn);
     QApplication::sendEvent(w.CmbClienti, &reached);
     EXPECT_TRUE(w.CmbClienti->currentText().isEmpty());
+    // a blank first for no customer, then the names trimmed, an empty one left out
     ASSERT_EQ(w.CmbClienti->count(), 3);
-    EXPECT_EQ(w.CmbClienti->itemText(0), "");
+    EXPECT_EQ(w.CmbClienti->itemText(0), " ");
+    EXPECT_EQ(w.CmbClienti->itemText(1), "Rossi Mario");
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
     EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
 }

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QPushButton>
@@ -688,6 +690,36 @@ TEST(ReceiptHistory, ReturnToStockInOneUnit) {
     EXPECT_DOUBLE_EQ(stock("KG2"), 10.5);
     EXPECT_DOUBLE_EQ(stock("PZ3"), 13);
     EXPECT_EQ(returnTillReceiptToStock("6", kDay.addDays(-3)), 0);
+}
+
+// A skinned key acts on a touch pressed and lifted on it: the lift alone of a touch whose press
+// fell on a window that closed under the finger (the preview's "Esci") does nothing.
+TEST(ReceiptHistory, AKeyActsOnlyOnAPressAndReleaseBothOnIt) {
+    HistorySite site;
+    site.tillReceipt(6, kDay, 8);
+    StoricoScontrino& w = site.open();
+    w.Show();
+    for (const char* element : {"ImgSfondo(1)", "LblPulsante(1)"}) {
+        QWidget* skin = ModalScript::find(w, element);
+        ASSERT_NE(skin, nullptr) << element;
+        const QPointF at(skin->width() / 2, skin->height() / 2);
+        const auto send = [&](QEvent::Type type) {
+            QMouseEvent e(type, at, skin->mapToGlobal(at), Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(skin, &e);
+        };
+        {
+            ModalScript script;  // no question comes
+            send(QEvent::MouseButtonRelease);
+            EXPECT_TRUE(script.shown().isEmpty()) << element;
+        }
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Sicuro di voler ricaricare in magazzino ...?"
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        EXPECT_EQ(script.pending(), 0) << element;
+    }
+    w.Hide();
 }
 
 // The daily closure starts the numbers at 1 again on the same date: each receipt 1 keeps its own

@@ -11,6 +11,9 @@
 #include "core/forms/listview.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/viewer/documentrows.h"
+#include "documents/invoices/invoicedata.h"
+#include "cashdesk/takings/archiveclearing.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
@@ -659,6 +662,48 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     pick(w.LstScontrini);  // the newest
     EXPECT_EQ(run([&] { w.LstScontrini_Click(); }, {"ok"}), QStringList({"Scontrino con Battute Dirette, quindi non fatturabile"}));
     EXPECT_EQ(w.document().rows.size(), 1u);
+}
+
+// A daily closure starts the till's numbers again: receipt 31 of the morning and receipt 31 of the
+// afternoon of one day each bring their own lines to a document, and the document viewer shows
+// each its own.
+TEST(DocumentSources, EachReceiptOfANumberADailyClosureGaveAgainIsItself) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    const QDate day(2024, 5, 6);
+    DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (30)");
+    bookTillSale(day, 31, QTime(9, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-31");
+    AzzeraProgScontrino();  // the fiscal closure's reset of the receipt counter
+    bookTillSale(day, 31, QTime(15, 0), 1, "6.6", {tillRow("3", "Acqua", "2,2", "12", "6,6", "1", "B2")}, "y-31");
+    w.CaricaScontrini();
+    QStringList brought;
+    for (int i = 1; i <= w.LstScontrini->model().count(); ++i) {
+        const ListItem row = w.LstScontrini->model().item(i);
+        if (row.SubItems(3) != "31") continue;
+        w.newDocument(commercial::DocumentKind::Invoice);
+        w.LstScontrini->model().select(i);
+        w.LstScontrini_Click();
+        QString rows;
+        for (const auto& r : w.document().rows) rows += QString(" %1x%2").arg(r.barcode).arg(r.quantity);
+        brought << row.SubItems(2).left(5) + rows;
+    }
+    brought.sort();
+    EXPECT_EQ(brought.join(" | ").toStdString(), "09:00 B1x1 | 15:00 B2x3");
+    for (const auto& [time, item] : {std::pair{"09:00:00", "Vino rosso"}, std::pair{"15:00:00", "Acqua"}}) {
+        const ViewerRows viewed = documentRows(ViewerInput{Traduci("Scontrino"), "06/05/2024*" + QString(time) + "*-31", "06/05/2024", "0"});
+        QStringList items;
+        for (const QStringList& r : viewed.rows) items << r.value(1);
+        EXPECT_EQ(items, QStringList{item}) << time;
+        // The restaurant's invoice from receipts: the till's receipt of the number printed then.
+        invoices::Receipt r;
+        r.tavolo = "31";
+        r.data = "06/05/2024";
+        r.ora = time;
+        QStringList invoiced;
+        for (const invoices::Row& row : invoices::receiptRows(r)) invoiced << row.descrizione;
+        EXPECT_EQ(invoiced, QStringList{item}) << time;
+    }
 }
 
 TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {

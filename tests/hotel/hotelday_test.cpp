@@ -5,6 +5,10 @@
 // stock moved only by what sold it, the receipt under the till's next fiscal number, the stay
 // still on record.
 #include "cashdesk/sale/saleclosing.h"
+#include "core/base/regionalforms.h"
+#include "core/forms/receipthistory.h"
+#include "cashdesk/takings/archiveclearing.h"
+#include "cashdesk/history/storicoscontrino.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/paymentkeywords.h"
@@ -479,6 +483,49 @@ TEST(HotelDay, AStayClosedByAReceipt) {
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 58.65);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0 AND NumDoc = '1-26'").toInt(), 2);
     EXPECT_EQ(DaySite::stock(), 120);
+}
+
+// Three till receipts (the third a Cornetto at 1,80), a daily closure, two more sales and a room
+// receipt that takes number 3 of the new fiscal day: in the receipt history each receipt 3 opens
+// as itself, the room receipt with its night and bottle.
+TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
+    DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
+    station().CodiceOperatore = "7";  // logged in at the room bill
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (40, 'B40', 'Cornetto')");
+    HotelSite::product(40, "Cornetto", 3, 10);
+    const auto sale = [](const QTime& at) {
+        const qint32 number = receiptNumbering().take();
+        bookTillSale(HotelSite::today(), number, at, kPaymentCash, "1.80", {tillRow("1", "Cornetto", "1,80", "40", "1,80", "3", "B40")},
+                     regionalShortDate(HotelSite::today()) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number));
+    };
+    for (int m : {0, 5, 10}) sale(QTime(9, m));
+    AzzeraProgScontrino();  // the fiscal closure's reset of the receipt counter
+    for (int m : {0, 5}) sale(QTime(11, m));
+    ASSERT_EQ(roombill::saveRoomReceipt(site.bill(stay, site.guest), noon()).outcome, roombill::SettleOutcome::Saved);
+
+    receiptHistory().open({HistoryKind::CashDesk, QString(), HotelSite::today(), vbModeless});
+    auto& history = form<StoricoScontrino>();
+    ListModel& listed = history.LstScontrini->model();
+    QStringList rows;
+    for (const ListItem& r : listed.items()) rows << r.Text + " " + r.SubItems(2);
+    ASSERT_EQ(rows.join(", ").toStdString(), "1 09:00:00, 2 09:05:00, 3 09:10:00, 1 11:00:00, 2 11:05:00, 3 12:00:00");
+    const auto itemsOf = [&](int row) {
+        listed.select(row);
+        history.LstScontrini_Click();
+        QStringList items;
+        for (const ListItem& r : history.LstArticoli->model().items()) items << r.SubItems(1);
+        return items.join(", ") + " | " + history.LabelTotArticoli->text();
+    };
+    EXPECT_EQ(itemsOf(6).toStdString(), "Pernottamento, Birra | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("65"))).toStdString());
+    EXPECT_EQ(itemsOf(3).toStdString(), "Cornetto | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("1.80"))).toStdString());
+    // The shifts: the room receipt under the operator who took it, not under "0 Non trovato".
+    QStringList shifts;
+    for (const ListItem& r : history.ListaTurni->model().items()) shifts << r.Text + " " + r.SubItems(1) + " " + r.SubItems(2);
+    EXPECT_TRUE(shifts.contains("7 Anna " + amountRegionalText(Currency::fromText("65")))) << shifts.join(" | ").toStdString();
+    EXPECT_TRUE(shifts.filter(Traduci("Non trovato")).isEmpty()) << shifts.join(" | ").toStdString();
+    history.Unload();
 }
 
 // The receipt's lines among the till's add up to its total and carry the form the bill is paid

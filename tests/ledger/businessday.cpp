@@ -6,6 +6,7 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/base/inifiles.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -77,7 +78,9 @@ IssuedDocument documentShown(Form& f, IssuedDocument::Kind kind, const QString& 
     if (kind == IssuedDocument::RestaurantReceipt) {
         auto& r = static_cast<frmemissionericevuta&>(f);
         d.taxable = moneyIn(r.TxtImponibile->text());
-        for (QLineEdit* t : r.TxtTax) d.vat += moneyIn(t->text());
+        for (QLineEdit* t : r.TxtTax)
+            if (!t->isHidden()) d.vat += moneyIn(t->text());
+        d.rowsTotalShown = station().italian();
     } else {
         auto& i = static_cast<frmemissionefattura&>(f);
         d.taxable = moneyIn(i.TxtImponibileFattura->text());

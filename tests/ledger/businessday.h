@@ -37,6 +37,7 @@ struct IssuedDocument {
     };
     QList<Row> rows;
     platform::Currency taxable, vat;  // as shown; zero when the window shows none
+    bool rowsTotalShown = false;      // an Italian receipt: its "Totale" is the rows' total, no VAT
     bool fiscal = true;               // printed on the fiscal printer
     // The rows the step that issued it added: its own (RicevuteStFiscale, Fatture; the till's
     // Scontrini for a till sale) and, for a fiscal document, the till's fiscal receipt record

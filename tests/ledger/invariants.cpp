@@ -166,6 +166,11 @@ void checkDocuments(BusinessDay& day) {
                    r.quantity + " x " + money(r.unit), expected);
         }
         l.same("documents", "rows sum to the total", d.what + " rows", rows, "total", d.total);
+        if (d.rowsTotalShown) {
+            l.same("documents", "Italian receipt's Totale = its rows", d.what + " Totale", d.taxable, "rows", rows);
+            l.holds("documents", "Italian receipt shows no VAT", d.vat == Currency(), d.what + ": VAT " + money(d.vat));
+            continue;
+        }
         l.same("documents", d.kind == Kind::RestaurantReceipt ? "receipt taxable + VAT = total" : "invoice taxable + VAT = total",
                d.what + " taxable + VAT", d.taxable + d.vat, "total", d.total);
         l.holds("documents", d.kind == Kind::RestaurantReceipt ? "receipt carries VAT" : "invoice carries VAT", d.vat != Currency(),

@@ -5,6 +5,8 @@
 #include "core/startup/mainroutine.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
+#include "platform/apperror.h"
+#include "core/base/messages.h"
 #include "mastersite.h"
 #include "modalscript.h"
 #include "restaurant/base/refreshnotice.h"
@@ -196,6 +198,58 @@ TEST(StationPolling, AFileWithoutAPortDoesNotHoldBackTheNextOnes) {
     EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
 }
 
+// A printer whose port is down holds back no other print: its file stays and is tried again
+// after the files behind it, and the user is told once which printer failed.
+TEST(StationPolling, APrinterDownHoldsBackNoOtherPrintAndTheUserIsToldWhichOne) {
+    Client site;
+    LocalPortServices& p = localPortServices();
+    p.open = [&site](qint16 port) {
+        site.opened << port;
+        return port != 2 || site.openOk;
+    };
+    site.openOk = false;  // the kitchen printer on COM2 is down
+    site.writeFile("InterScambioStampe/A_2.txt", "Cucina\r\nFine\r\n");
+    site.writeFile("InterScambioStampe/b_3.txt", "Bar\r\nFine\r\n");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    CheckCmdClient();  // COM2 does not answer: its ticket waits, the user is told
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].texts.values().join(" ").contains("COM2")) << script.shown()[0].texts.values().join(" ").toStdString();
+    EXPECT_TRUE(QFile::exists(site.path("InterScambioStampe/A_2.txt")));
+    CheckCmdClient();  // the bar's ticket comes out all the same
+    EXPECT_EQ(site.opened, QList<qint16>({2, 3}));
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/b_3.txt")));
+    EXPECT_TRUE(site.sent.startsWith("Bar\r\n"));
+    site.writeFile("InterScambioStampe/c_3.txt", "Caffe\r\nFine\r\n");
+    CheckCmdClient();  // a new ticket for COM3 does not wait behind COM2's either
+    EXPECT_EQ(site.opened, QList<qint16>({2, 3, 3}));
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/c_3.txt")));
+    CheckCmdClient();  // COM2 tried again; the user was already told
+    EXPECT_EQ(site.opened, QList<qint16>({2, 3, 3, 2}));
+    EXPECT_EQ(script.shown().size(), 1);
+    site.openOk = true;
+    site.sent.clear();
+    CheckCmdClient();  // back: the kitchen ticket comes out, once
+    EXPECT_TRUE(site.sent.startsWith("Cucina\r\n"));
+    EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// An error closing the port is shown with its own words and logged; the file is still deleted.
+TEST(LocalPrint, AClosingErrorIsShownAndTheNextClosingStepRuns) {
+    Client site;
+    localPortServices().close = [] { throw AppError(8018, "Port already closed"); };
+    site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    qint16 port = 0;
+    EXPECT_TRUE(stampafile(site.path("InterScambioStampe/k_2.txt"), port));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].texts.values().join(" ").contains("Port already closed"));
+    EXPECT_FALSE(site.logLines().filter("stampafile").isEmpty());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/k_2.txt")));
+}
+
 TEST(StationPolling, ShutDownFileIsOptIn) {
     for (bool allowed : {false, true}) {
         Client site;
@@ -258,6 +312,8 @@ TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
     site.openOk = false;
     site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");
     port = 0;
+    ModalScript script;
+    script.expectPlain(vb::OK);  // the printer on COM2 does not answer
     EXPECT_FALSE(stampafile(site.path("InterScambioStampe/k_2.txt"), port));
     EXPECT_TRUE(QFile::exists(site.path("InterScambioStampe/k_2.txt")));
     EXPECT_EQ(port, 2);

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -592,6 +593,22 @@ TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
     EXPECT_TRUE(ini.contains("[ListaformePagamento]\r\nCampo1=2222"));
     EXPECT_TRUE(ini.contains("[IncassoTurni]\r\nCampo1=333"));
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
+// "Classifica" works under the hourglass, and gives the normal pointer back when it is done.
+TEST(TakingsSummary, ClassificaShowsTheHourglassWhileItWorks) {
+    TakingsSite site;
+    RiepilogoIncassi& w = TakingsSite::open();
+    ListModel& rows = w.ListaScarico->model();
+    for (const char* amount : {"abc", "2,00", ""}) rows.add("1").setSubItems(12, amount);
+    QList<int> pointers;
+    const int id = rows.subscribe([&] { pointers << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1); });
+    w.ProdottiVenduti->click();
+    rows.unsubscribe(id);
+    EXPECT_EQ(pointers, QList<int>({int(Qt::WaitCursor)}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(rows.item(1).SubItems(12), "0");
+    EXPECT_EQ(rows.item(3).SubItems(12), "");  // the last row keeps its empty cell
 }
 
 // On an English station the chart of every document tab is titled in English, from the demo's list.

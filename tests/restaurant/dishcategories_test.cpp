@@ -108,6 +108,29 @@ TEST(DishCategories, WindowRefusalsAndAMissingIconKept) {
     EXPECT_EQ(dbZorid.scalar("SELECT PathIcon FROM TipoPiatto WHERE Genere = 'Dolci'").toString(), "C:\\Nessuna");
 }
 
+// A category saved with no icon and no fixed menu, added or modified, stores empty texts, never
+// Null, in its icon folder, icon file and fixed-menu flag.
+TEST(DishCategories, NoIconAndNoFixedMenuAreStoredAsEmptyTexts) {
+    CategorySite site;
+    dbZorid.exec("UPDATE TipoPiatto SET PathIcon = 'C:\\Icone', NomeFileIcona = 'x.ico', CodArea2 = 'Menù Fisso' WHERE Genere = 'Dolci'");
+    auto& w = form<frmGeneri>();
+    w.Nuovo_Click();
+    w.NomeReparto->setText("Contorni");
+    w.Conferma_Click();
+    w.ListReparti->model().select(3);
+    w.ListReparti_Click();
+    w.Modifica_Click();
+    w.Check3->setChecked(false);
+    w.CkMenuFisso->setChecked(false);
+    w.Conferma_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT GROUP_CONCAT(Genere || ':' || typeof(PathIcon) || typeof(NomeFileIcona) || typeof(CodArea2) || "
+                             "':' || PathIcon || NomeFileIcona || CodArea2, ' ') FROM TipoPiatto WHERE Genere IN ('Contorni', 'Dolci')")
+                  .toString()
+                  .toStdString(),
+              "Dolci:texttexttext: Contorni:texttexttext:");
+    w.Unload();
+}
+
 // The window's own tools: the help icon opens its manual; "Tastiera" switches the on-screen
 // keyboard (off when the window opens) and says so; with it on, a touch on the name or the
 // position box opens it; the position box takes digits only; the icon frame's folder list moves

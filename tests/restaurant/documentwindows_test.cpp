@@ -135,6 +135,8 @@ struct DocumentSite : UiFixture {
 
 TEST(DocumentTotals, ReceiptDiscountExtraAndVat) {
     UiFixture site;
+    settleSiteRegion(station().databaseRoot, "Italiano");  // the dishes at 10 %
+    rereadSiteRegion();
     struct Case {
         bool italian;
         QString discount, extra;
@@ -143,11 +145,13 @@ TEST(DocumentTotals, ReceiptDiscountExtraAndVat) {
         bool emptied;
         QString vat;
     } cases[] = {
-        {true, "2", "1,50", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "17,73", "19,50", false, "1,77"},
-        {true, "25", "", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "18,18", "20,00", true, "1,82"},
-        {true, "", "30", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "18,18", "20,00", false, "1,82"},
-        // The language changes the decimal mark, never the VAT.
+        // Italian: "Totale" is the rows' total and no VAT is shown.
+        {true, "2", "1,50", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "19,50", false, ""},
+        {true, "25", "", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", true, ""},
+        {true, "", "30", {{"Carbonara", "12,50"}, {"Tiramisu", "7,50"}}, "20,00", "20,00", false, ""},
+        // Elsewhere the taxable base of the receipt total and its VAT.
         {false, "", "", {{"Fish", "110.00"}}, "100.00", "110.00", false, "10.00"},
+        {false, "2", "1.50", {{"Fish", "12.50"}, {"Cake", "7.50"}}, "17.73", "19.50", false, "1.77"},
     };
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
@@ -156,9 +160,44 @@ TEST(DocumentTotals, ReceiptDiscountExtraAndVat) {
         EXPECT_EQ(t.imponibile, c.imponibile) << c.discount.toStdString();
         EXPECT_EQ(t.totale, c.totale) << c.discount.toStdString();
         EXPECT_EQ(t.scontoSvuotato, c.emptied);
+        if (c.vat.isEmpty()) {
+            EXPECT_TRUE(t.tasse.empty());
+            continue;
+        }
         ASSERT_EQ(t.tasse.size(), 1u);
         EXPECT_EQ(t.tasse[0].importo, c.vat);
         EXPECT_EQ(t.tasse[0].etichetta, Traduci("IVA") + " 10%");
+    }
+    rereadSiteRegion();
+}
+
+// Table 5 with Bruschette 6,50 and Caprese 10,00 and a discount of 2 on the bill: the Italian
+// receipt window shows the rows' 16,50 under "Totale", 14,50 to pay and no VAT line; the English
+// one the taxable base of the 14.50 and its VAT.
+TEST(ReceiptWindow, TotaleShowsTheRowsTotalInItalianAndTheTaxableBaseElsewhere) {
+    for (const bool italian : {true, false}) {
+        DocumentSite site;
+        settleSiteRegion(station().databaseRoot, "Italiano");  // the dishes at 10 %
+        rereadSiteRegion();
+        station().Lingua = italian ? "Italiano" : "English";
+        BillForm& b = site.bill();
+        const auto money = [&](const char* it, const char* en) { return QString(italian ? it : en); };
+        DocumentSite::setRows(b, {{"Bruschette", "1", money("6,50", "6.50"), money("6,50", "6.50")},
+                                  {"Caprese", "1", money("10,00", "10.00"), money("10,00", "10.00")}});
+        b.txtImportoSconto->setText("2");
+        ModalScript script;
+        script.expect("frmemissionericevuta").then([&](Form& f) {
+            auto& w = static_cast<frmemissionericevuta&>(f);
+            EXPECT_EQ(w.TxtImponibile->text(), money("16,50", "13.18"));
+            EXPECT_EQ(w.txtTotaleConIVA->text(), money("14,50", "14.50"));
+            EXPECT_EQ(w.lblTax[0]->isVisible(), !italian);
+            EXPECT_EQ(w.TxtTax[0]->isVisible(), !italian);
+            if (!italian) EXPECT_EQ(w.TxtTax[0]->text(), "1.32");
+            EXPECT_FALSE(w.TxtTax[1]->isVisible());
+        }).click("CmdEsci");
+        billWindowServices().showDocumentWindow(1);
+        EXPECT_EQ(script.pending(), 0);
+        rereadSiteRegion();
     }
 }
 
@@ -228,12 +267,17 @@ TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
         const QString amount = QString(c.station) == "Italiano" ? "116,00" : "116.00";
         ListModel rows = rowsOf({{"Branzino", amount}});
         const ReceiptTotals r = receiptTotals(rows, "", "");
-        ASSERT_EQ(r.tasse.size(), 1u) << c.name;
-        EXPECT_EQ(r.tasse[0].etichetta, Traduci("IVA") + QString(" %1%").arg(c.rate)) << c.name;
-        EXPECT_EQ(r.imponibile, c.taxable) << c.name;
-        EXPECT_EQ(r.tasse[0].importo, c.vat) << c.name;
+        const QString label = Traduci("IVA") + QString(" %1%").arg(c.rate);
+        if (QString(c.station) == "Italiano") {
+            EXPECT_TRUE(r.tasse.empty()) << c.name;  // the Italian receipt window shows no VAT
+        } else {
+            ASSERT_EQ(r.tasse.size(), 1u) << c.name;
+            EXPECT_EQ(r.tasse[0].etichetta, label) << c.name;
+            EXPECT_EQ(r.imponibile, c.taxable) << c.name;
+            EXPECT_EQ(r.tasse[0].importo, c.vat) << c.name;
+        }
         const InvoiceTotals i = invoiceTotals(rowsOf({{"Branzino", amount}}), "", "", "Sconto");
-        EXPECT_EQ(i.etichettaIva, r.tasse[0].etichetta) << c.name;
+        EXPECT_EQ(i.etichettaIva, label) << c.name;
         EXPECT_EQ(QStringList({i.imponibile, i.iva}), QStringList({c.taxable, c.vat})) << c.name;
         EXPECT_EQ(documentServices().restaurantVatRate(), c.rate) << c.name;
         const auto handed = freeDescriptionHandOverRows("Pranzo", amount);
@@ -253,12 +297,12 @@ TEST(DocumentTotals, RoundingAtTheCent) {
         QString row, discount, extra;
         QString receipt, invoice;  // imponibile|totale|iva / imponibile|iva|totale
     } cases[] = {
-        {true, "2,30", "", "", "2,09|2,30|0,21", "2,09|0,21|2,30"},
-        {true, "1.234,50", "0,01", "", "1.122,26|1.234,49|112,23", "1.122,26|112,23|1.234,49"},
-        {true, "2,675", "", "", "2,43|2,67|0,24", "2,43|0,25|2,68"},
-        {true, "0,0055", "", "", "0,01|0,00|0", "0,01|0,00|0,01"},
-        {true, "12.345,00", "", "9,99", "11.231,81|12.354,99|1.123,18", "11.231,81|1.123,18|12.354,99"},
-        {true, "-4,10", "", "", "-3,73|-4,10|-0,37", "-3,73|-0,37|-4,10"},
+        {true, "2,30", "", "", "2,30|2,30", "2,09|0,21|2,30"},
+        {true, "1.234,50", "0,01", "", "1.234,50|1.234,49", "1.122,26|112,23|1.234,49"},
+        {true, "2,675", "", "", "2,67|2,67", "2,43|0,25|2,68"},
+        {true, "0,0055", "", "", "0,00|0,00", "0,01|0,00|0,01"},
+        {true, "12.345,00", "", "9,99", "12.345,00|12.354,99", "11.231,81|1.123,18|12.354,99"},
+        {true, "-4,10", "", "", "-4,10|-4,10", "-3,73|-0,37|-4,10"},
         {false, "0.057", "", "", "0.05|0.05|0.00", "0.05|0.01|0.06"},
         {false, "0.285", "", "", "0.26|0.28|0.02", "0.26|0.03|0.29"},
         {false, "10.01", "0.01", "", "9.09|10.00|0.91", "9.09|0.91|10.00"},

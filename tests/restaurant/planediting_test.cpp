@@ -10,6 +10,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/translationpieces.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/skinelements.h"
@@ -683,6 +684,23 @@ struct MoveSite : EditSite {
 };
 
 }  // namespace
+
+// Right after the move the plan shows the source table free and the target table taken, without
+// waiting for its next reload.
+TEST(OrderMove, ThePlanShowsBothTablesAsTheyNowAre) {
+    MoveSite site;
+    stationSettings().ColoreOccupato = 0xC0C0FF;
+    stationSettings().ColorePrenotato = 0xC0FFFF;
+    TablePlanForm& p = EditSite::plan();
+    p.CmdSetRefresh_Click();
+    ASSERT_TRUE(p.Command1.exists(1) && p.Command1.exists(2));
+    EXPECT_EQ(backColor(p.Command1.find(1)), WinColor(0xC0C0FF));
+    EXPECT_EQ(backColor(p.Command1.find(2)), WinColor(0xC0FFC0));
+    site.confirm("Sala 1", "1", "Sala 1", "2");
+    EXPECT_EQ(EditSite::column("SELECT CodTavolo FROM TabellaTavoloCamerieri"), QStringList{"2"});
+    EXPECT_EQ(backColor(p.Command1.find(1)), WinColor(0xC0FFFF));  // free, with its booking for later
+    EXPECT_EQ(backColor(p.Command1.find(2)), WinColor(0xC0C0FF));
+}
 
 TEST(OrderMove, ToAnotherRoomMovesTheOrderItsBookingNoticeAndTerminalRow) {
     MoveSite site;

@@ -21,6 +21,23 @@ inline QStringList cutHeadings(ListView* list) {
     return out;
 }
 
+// The cells of a list's shown rows whose text its column cuts, with the room each needs.
+inline QStringList cutCells(ListView* list) {
+    QStringList out;
+    const QHeaderView* header = list->header();
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const ListModel& m = list->model();
+    for (int r = 1; r <= m.count(); ++r)
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const QString text = c == 0 ? m.item(r).Text : m.item(r).SubItems(c);
+            const int need = list->fontMetrics().horizontalAdvance(text) + margin;
+            if (need > header->sectionSize(c))
+                out << QString("row %1 \"%2\" needs %3 px, has %4").arg(r).arg(text).arg(need).arg(header->sectionSize(c));
+        }
+    return out;
+}
+
 // The shown tabs of a tab box whose caption is not drawn whole: a tab narrower than its caption
 // (squeezed), or lying partly outside the tab row (scrolled out of sight).
 inline QStringList cutTabs(const QTabWidget* tabs) {

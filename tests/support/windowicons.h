@@ -21,8 +21,10 @@ inline void writeIconFiles(SiteFixture& site, const QString& manual) {
     site.writeFile("Manuale/ITA/" + manual, "%PDF");
 }
 
-// A touch lifted from the icon (the icons act on the release).
+// A touch on the icon: pressed and lifted on it (the icons act on the release).
 inline void releaseOn(QWidget* icon) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(icon, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(icon, &release);
 }

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "masterdata/products.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
@@ -61,4 +62,37 @@ TEST(TouchReceiptHistory, OpenedFromTheTillAReceiptShowsItsItems) {
     EXPECT_EQ(itemsSeen[1], "1");
     EXPECT_EQ(formregistry::find("StoricoScontrino"), nullptr);  // unloaded by "Esci"
     EXPECT_EQ(featuresTouched(), QStringList()) << featuresTouched().join(", ").toStdString();
+}
+
+// Opened over the till, the day's receipts show their whole amounts and headings.
+TEST(TouchReceiptHistory, TheReceiptsAmountsAreShownWhole) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QDate today = station.clock.now().date();
+    int number = 0;
+    for (const char* total : {"50", "25", "1234.5"}) {
+        ++number;
+        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
+                                {saleDateText(today), QString("1%1:00:00").arg(number), number, total});
+    }
+    // Opened twice: "Esci" keeps the list's widths, the next opening reads them back.
+    for (int opening = 1; opening <= 2; ++opening) {
+        QStringList cut;
+        ModalScript script;
+        script.expect("StoricoScontrino").then([&](Form& f) {
+            auto& w = static_cast<StoricoScontrino&>(f);
+            EXPECT_EQ(w.LstScontrini->model().count(), 3);
+            cut << cutCells(w.LstScontrini) << cutHeadings(w.LstScontrini) << cutCells(w.ListaTurni) << cutHeadings(w.ListaTurni);
+            station.screen.saveScreenshot(QString("receipt-history-amounts-%1").arg(opening));
+            w.CmdEsci_Click();
+        });
+        Form* till = formByName("PrincipaleCassa");
+        ASSERT_NE(till, nullptr);
+        auto* key = till->controlAs<QPushButton>("cmdMinimizza");
+        ASSERT_NE(key, nullptr);
+        key->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(cut.isEmpty()) << "opening " << opening << ":\n" << cut.join("\n").toStdString();
+    }
 }

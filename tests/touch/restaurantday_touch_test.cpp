@@ -165,10 +165,10 @@ TEST(TouchRestaurantDay, ReceiptsNumberedOnceHistoryStockAndTakingsAgree) {
     // Stock: two of each dish, one movement per line sold.
     EXPECT_EQ(stock().join(", ").toStdString(), "Margherita -2, Tagliatelle -2");
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM MagazzinoMovimenti").toInt(), movements + 4);
-    // The receipt of 19,00 carries its 10 % VAT.
+    // The Italian receipt of 19,00 shows its rows' total under "Totale", and no VAT line.
     if (day.big()) {
-        EXPECT_EQ(taxable, "17,27");
-        EXPECT_EQ(vat, "1,73");
+        EXPECT_EQ(taxable, "19,00");
+        EXPECT_EQ(vat, "");
     }
 
     // The restaurant takings: the fiscal printer's frame shows the 38,00 printed, counted once.
