@@ -143,14 +143,21 @@ void saveAgain(FrmBollaMag& editor) {
 
 }  // namespace
 
-// Two nights at 95 invoiced at the room bill: the takings worked line by line (both layouts' "by
-// VAT" figures) show the invoice's taxable and VAT as the invoice stored them, in either language.
+// A night at 95 and a second one charged on its own line, invoiced at the room bill: the takings
+// worked line by line (both layouts' "by VAT" figures) show the invoice's taxable and VAT as the
+// invoice stored them (86,36 a line), in either language.
 TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
         DaySite site(language);
-        const qint32 stay = site.book(12, 2, "95").code;
+        qint32 stay = site.book(12, 1, "95").code;
         DaySite::checkIn(stay, Mode::WholePeriod);
+        ListModel night;
+        ListItem& l = night.add("Pernottamento");
+        l.setSubItems(1, "1");
+        l.setSubItems(2, "95");
+        l.setSubItems(3, "95");
+        ASSERT_GT(RegistroMovimentiHotel(night, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, stay, 0), 0);
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
         QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?",
