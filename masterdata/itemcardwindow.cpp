@@ -515,9 +515,8 @@ void AggiungiMateriale::Form_Activate() {
         if (full_) {
             if (setUnit) setText("txtUm", Traduci("Pz"));
         } else {
-            auto* l = qobject_cast<QLabel*>(control("LblCosto"));
-            l->setText(Traduci("COSTO NO IVA"));
-            l->setStyleSheet("color: #ff0000");
+            // A new item's cost is typed net, as the red caption says, and stored as typed.
+            if (opening) setCostTyped(false);
             if (setUnit) setText("txtUm", "Pz");
         }
     });
@@ -787,9 +786,9 @@ void AggiungiMateriale::ckIcona_Click() {
 void AggiungiMateriale::LblCosto_Click() {
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
     if (!full_) {
+        // The caption says how the cost box is read: touching it says the other, amount as typed.
         const bool real = l->text().toUpper() == Traduci("COSTO REALE").toUpper();
-        l->setText(Traduci(real ? "COSTO NO IVA" : "COSTO REALE"));
-        l->setStyleSheet(real ? "color: #ff0000" : "color: #000000");
+        setCostTyped(!real);
         return;
     }
     if (!CheckPwModulo("MagazzinoQta")) return;
@@ -845,7 +844,18 @@ void AggiungiMateriale::VatBox_Click(int pair, bool vatSide) {
         const bool toVat = clicked->isChecked() ? vatSide : !vatSide;
         partner->setChecked(!clicked->isChecked());
         setText(p.amount, toggleVatAmount(text(p.amount), text("TxtIva"), toVat, full_ && pair == 0));
+        if (!full_ && pair == 0) setCostTyped(toVat);
     });
+}
+
+void AggiungiMateriale::setCostTyped(bool withVat) {
+    // The 800x600 card's cost caption and the cost pair say one thing: "COSTO REALE" in black with
+    // "Con IVA" ticked, "COSTO NO IVA" in red with "Imponibile" ticked.
+    controlAs<QCheckBox>(kPairs[0].withVat)->setChecked(withVat);
+    controlAs<QCheckBox>(kPairs[0].net)->setChecked(!withVat);
+    auto* l = qobject_cast<QLabel*>(control("LblCosto"));
+    l->setText(Traduci(withVat ? "COSTO REALE" : "COSTO NO IVA"));
+    l->setStyleSheet(withVat ? "color: #000000" : "color: #ff0000");
 }
 
 bool AggiungiMateriale::numericKey(QLineEdit* field, QChar key) {

@@ -112,6 +112,7 @@ private:
     void lockQuantityAndCost();
     // TxtIva follows the rate the save will use (the department's, or the item's own).
     void syncRate();
+    void setCostTyped(bool withVat);  // the 800x600 card: the cost caption and pair as one
     void showPlaceholderPicture();
     QString text(const char* name) const;
     void setText(const char* name, const QString& text);

@@ -299,8 +299,8 @@ CREATE TABLE Dispensa (
 -- The warehouse stock list.
 CREATE VIEW rptMagazzino AS
     SELECT CodProdotto, Descrizione, Categoria, Quantità, Giacenze, UnitaMisura, Costo, Costo2 FROM Magazzino;
--- Products to order, by supplier, for the suggested-order report: shipped without rows (the
--- report lists what a site's own rows give it and their estimated value).
+-- Shipped without rows and read by nothing: the suggested-order report lists the stock items
+-- below their minimum stock (supplierorders::suggestedOrderQuery).
 CREATE VIEW rptOrdinePerMagazzino AS
     SELECT '' AS Fornitore, '' AS CodProdotto, '' AS Descrizione, 0.0 AS QuantitàSuggerita, 0.0 AS Quantità,
            '' AS UnitaMisura, 0.0 AS Costo WHERE 0;

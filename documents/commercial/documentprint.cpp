@@ -37,6 +37,15 @@ QString datedTitle(const QString& title, const QString& date) {
     return title.leftJustified(55, u' ') + Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + date;
 }
 
+namespace {
+// The start of transport: the note's own time (as typed, or as stored with the note), else now.
+QTime noteTime(const QString& time, const QDateTime& now) {
+    for (const char* f : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm"})
+        if (const QTime t = QTime::fromString(time.trimmed(), QString::fromLatin1(f)); t.isValid()) return t;
+    return now.time();
+}
+}  // namespace
+
 DocumentPrintJob deliveryNotePrintJob(const CommercialDocument& doc, const QDateTime& now) {
     const DeliveryNoteHeader& h = doc.deliveryNote;
     DocumentPrintJob job;
@@ -48,7 +57,7 @@ DocumentPrintJob deliveryNotePrintJob(const CommercialDocument& doc, const QDate
     job.addressee = {h.name, h.address, h.postCode + u' ' + h.city,
                      t("P. IVA:") + u' ' + h.vatNumber + t("C.FISC.:") + u' ' + h.taxCode};
     job.title = QStringLiteral("- ") + t("Doc. di trasporto:") + u' ' + h.number + u' ' + t("del") + u' ' + h.date + QStringLiteral("     ") +
-                t("Inizio trasporto data e ora:") + u' ' + h.date + u' ' + now.time().toString(QStringLiteral("hh:mm"));
+                t("Inizio trasporto data e ora:") + u' ' + h.date + u' ' + noteTime(h.time, now).toString(QStringLiteral("hh:mm"));
     job.subtitle = t("Causale:") + h.causal;
     job.notes = h.notes;
     if (!h.destination.isEmpty())

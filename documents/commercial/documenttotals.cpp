@@ -22,11 +22,10 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     for (int r : ordered) t.summary.push_back({r, {}, {}});
 
     // The figures are the rows' sums as the rows show them: the total their gross amounts, the
-    // taxable their net amounts, the VAT the rest of the total. A rate's line adds its own rows
-    // alike, to the cent (their net, and the rest of their gross), and the taxable is the lines'
-    // sum, so the lines add up to the totals; rows whose net amounts hold more than cents (a room
-    // invoice keeps each line's net unrounded) are rounded once, per rate. A row whose rate cannot
-    // be read counts in the totals only.
+    // taxable their net amounts, the VAT the rest of the total. A rate's line is the taxable of its
+    // own rows and the rate applied to it, cut to the cent as every amount shown is; the taxable
+    // is the lines' sum. Rows whose net amounts hold more than cents are rounded once, per rate.
+    // A row whose rate cannot be read counts in the totals only.
     std::map<int, std::pair<Currency, Currency>> byRate;  // net, gross
     Currency gross, unratedNet;
     for (const DocumentRow& row : rows) {
@@ -51,7 +50,7 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
         for (VatSummaryLine& line : t.summary)
             if (line.rate == rate) {
                 line.taxable = taxable;
-                line.vat = centsHalfEven(amounts.second) - taxable;
+                line.vat = cutToCents(taxable * (rate / 100.0));
             }
     }
     t.total = centsHalfEven(gross);

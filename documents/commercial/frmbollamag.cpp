@@ -551,14 +551,14 @@ void FrmBollaMag::Form_Load() {
     step([&] { CalcolaTotali(); });
     step([&] {
         TxtDataFattura->setText(today());
-        TxtOraFattura->setText(timeNow());
+        fillTime(TxtOraFattura);
         TxtProgFattura->setText(CalcolaNumeroFattura());
         txtDataBolla->setText(today());
-        TxtOraDDT->setText(timeNow());
+        fillTime(TxtOraDDT);
         txtProgBolla->setText(CalcolaNumeroBolla());
         TxtProgRicevuta->setText(CalcolaNumeroRicevuta());
         TxtDataRicevuta->setText(today());
-        TxtOraRicevuta->setText(timeNow());
+        fillTime(TxtOraRicevuta);
     });
     currentTab_ = SSTab1->currentIndex();
     // The flag stands for the tab change the load's own choice of the invoice tab would raise;
@@ -647,12 +647,31 @@ CommercialDocument& FrmBollaMag::document() {
     return doc_;
 }
 
+// A new document's time box shows the time it was cleared at; left so, the document takes the time
+// it is saved or printed at (the writers' time for a box that holds none), not the window's.
+void FrmBollaMag::fillTime(QLineEdit* box) {
+    if (!filledTimes_.count(box))  // any later text (typed, or a saved document's) is the document's
+        connect(box, &QLineEdit::textChanged, this, [this, box] { filledTimes_[box] = false; });
+    box->setText(timeNow());
+    filledTimes_[box] = true;
+}
+
+void FrmBollaMag::showStoredTime(QLineEdit* box, const QString& time) {
+    box->setText(time);
+    filledTimes_[box] = false;
+}
+
+QString FrmBollaMag::documentTime(const QLineEdit* box) const {
+    const auto it = filledTimes_.find(box);
+    return it != filledTimes_.end() && it->second ? QString() : box->text();
+}
+
 void FrmBollaMag::readHeaders() {
     InvoiceHeader& i = doc_.invoice;
     i.kind = invoiceKindOf(cmbTipo->currentText()).value_or(commercial::DocumentKind::Invoice);
     i.number = TxtProgFattura->text();
     i.date = TxtDataFattura->text();
-    i.time = TxtOraFattura->text();
+    i.time = documentTime(TxtOraFattura);
     i.customer = CmbClientiFattura->currentText();
     i.customerCode = TxtCodClienteFattura->text();
     i.address = txtIndirizzoFattura->text();
@@ -682,7 +701,7 @@ void FrmBollaMag::readHeaders() {
     d.toCustomer = OptCliFor.at(1)->isChecked();
     d.number = txtProgBolla->text();
     d.date = txtDataBolla->text();
-    d.time = TxtOraDDT->text();
+    d.time = documentTime(TxtOraDDT);
     d.customer = CmbClientiBolla->currentText();
     d.supplier = CmbFornitoriBolla->currentText();
     d.address = txtIndirizzoBolla->text();
@@ -706,7 +725,7 @@ void FrmBollaMag::readHeaders() {
     ReceiptHeader& r = doc_.receipt;
     r.number = TxtProgRicevuta->text();
     r.date = TxtDataRicevuta->text();
-    r.time = TxtOraRicevuta->text();
+    r.time = documentTime(TxtOraRicevuta);
     r.customer = CmbClientiRicevuta->currentText();
     r.customerCode = TxtCodClienteRicevuta->text();
     r.address = txtIndirizzoRicevuta->text();
@@ -869,7 +888,7 @@ void FrmBollaMag::puliscicampifatt() {
     step([&] { TxtProgFattura->setText(CalcolaNumeroFattura()); });
     step([&] {
         TxtDataFattura->setText(today());
-        TxtOraFattura->setText(timeNow());
+        fillTime(TxtOraFattura);
         TxtNote->clear();
         TxtCodScontrino->clear();
         doc_.invoice.receiptDay.clear();
@@ -914,7 +933,7 @@ void FrmBollaMag::PulisciCampiRicevuta() {
         showRows();
         TxtProgRicevuta->setText(CalcolaNumeroRicevuta());
         TxtDataRicevuta->setText(today());
-        TxtOraRicevuta->setText(timeNow());
+        fillTime(TxtOraRicevuta);
         txtNoteRicevuta->clear();
         CmbClientiRicevuta->setEditText(QStringLiteral(" "));
         TxtCodClienteRicevuta->setText(QStringLiteral("0"));
@@ -934,7 +953,7 @@ void FrmBollaMag::puliscicampibolla() {
     runStep(name(), proc, [&] { txtProgBolla->setText(CalcolaNumeroBolla()); });
     runStep(name(), proc, [&] {
         txtDataBolla->setText(today());
-        TxtOraDDT->setText(timeNow());
+        fillTime(TxtOraDDT);
         txtNoteBolla->clear();
         CmbClientiBolla->setEditText(QStringLiteral(" "));
         CmbFornitoriBolla->setEditText(QStringLiteral(" "));
@@ -1174,7 +1193,9 @@ void FrmBollaMag::showRowTotal() {
     const double q = isNumberText(txtQuantita->text()) ? FormattaNumero(txtQuantita->text(), false) : 0;
     const double s = isNumberText(TxtSconto->text()) ? FormattaNumero(TxtSconto->text(), false) : 0;
     // What the confirmation will write: the gross price box is kept in step with the net one.
-    const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s);
+    const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s,
+                                               vatOf(TxtIva->currentText()),
+                                               OptNettoLordo.at(0)->isChecked() && TxtPrezzoVenditaNetto->text() != TxtPrezzoVenditaNettoOld->text());
     LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
 }
 

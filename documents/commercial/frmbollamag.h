@@ -19,6 +19,7 @@
 #include "documents/commercial/documenttotals.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 class ListView;
@@ -267,6 +268,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillTime(QLineEdit* box);
+    void showStoredTime(QLineEdit* box, const QString& time);  // a saved document's time
+    QString documentTime(const QLineEdit* box) const;
+    std::map<const QLineEdit*, bool> filledTimes_;  // each time box: still showing the time the clearing filled in
     void build();
     void buildInvoiceTab(QWidget* page);
     void buildDeliveryNoteTab(QWidget* page);

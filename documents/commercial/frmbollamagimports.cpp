@@ -284,7 +284,7 @@ void FrmBollaMag::ListaRicevute_Click() {
             // What the receipt was saved with, over the customer's defaults.
             const QDate d = storedDate(h.value(1));
             if (d.isValid()) TxtDataRicevuta->setText(regionalShortDate(d));
-            if (!text(h.value(2)).isEmpty()) TxtOraRicevuta->setText(text(h.value(2)));
+            if (!text(h.value(2)).isEmpty()) showStoredTime(TxtOraRicevuta, text(h.value(2)));
             if (!text(h.value(3)).trimmed().isEmpty()) cmbModPagRicevuta->setEditText(text(h.value(3)));
             txtNoteRicevuta->setText(text(h.value(4)));
         } else {

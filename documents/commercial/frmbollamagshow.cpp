@@ -82,7 +82,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
                 cmbTipo_Click();
             }
             if (!inv.date.isEmpty()) TxtDataFattura->setText(inv.date);
-            TxtOraFattura->setText(inv.time);
+            showStoredTime(TxtOraFattura, inv.time);
             TxtCodScontrino->setText(inv.receiptCode);
             doc_.invoice.receiptDay = inv.receiptDay;
             LblCliente.at(40)->hide();
@@ -138,7 +138,7 @@ void FrmBollaMag::VisualizzaDDT(const QString& number) {
         // What the note was saved with, over the party's defaults.
         runStep(name(), proc, [&] {
             if (!note.date.isEmpty()) txtDataBolla->setText(note.date);
-            TxtOraDDT->setText(note.time);
+            showStoredTime(TxtOraDDT, note.time);
             // A causal or transport stored blank shows blank, not the party's default.
             for (auto [box, stored] : {std::pair{CmbCausale, note.causal}, std::pair{cmbTrasporto, note.transport}}) {
                 if (stored.trimmed().isEmpty()) ui::setBlank(box);

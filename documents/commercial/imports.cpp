@@ -118,14 +118,12 @@ std::vector<DocumentRow> rowsFromDeliveryNote(const std::vector<DeliveryNoteLine
                 r.grossUnit = (perUnit(l.total, r.quantity) / (1 - r.discount / 100)).rounded(2);
                 r.netUnit = netUnitPrice(r.grossUnit, r.vatRate.value_or(0));
             }
-            // Where its gross unit gives the amount back, the row is worked out as it was typed,
-            // from the net unit at four decimals: the net amount the note was saved with (24 x
-            // 2,2727 = 54,54 beside 60,00, where 60,00 / 1,10 is 54,55), and the unit the total
-            // discount counts (2 x 2,8689 less 10 % is 0,70 off with its VAT; 2,86 gave 0,69).
-            if (r.vatRate && rowUnitMultiplies(r.grossUnit, r.grossAmount, r.quantity, r.discount)) {
+            // Where its gross unit gives the amount back, the net unit is the one typed rows carry,
+            // at four decimals: the unit the total discount counts (2 x 2,8689 less 10 % is 0,70
+            // off with its VAT; 2,86 gave 0,69). The net amount is the gross one without VAT, as
+            // the note was saved with.
+            if (r.vatRate && rowUnitMultiplies(r.grossUnit, r.grossAmount, r.quantity, r.discount))
                 r.netUnit = netUnitFromGross(r.grossUnit, *r.vatRate);
-                r.netAmount = typedRowAmounts(r.netUnit, r.grossUnit, r.quantity, r.discount).net;
-            }
         } else {
             priceFromUnit(r, p ? p->Prezzo1 : Currency());
         }

@@ -46,8 +46,14 @@ Currency rowGrossAmount(const Currency& grossUnit, double quantity, double disco
     return centsHalfEven(grossUnit * (quantity * (1 - discount / 100)));
 }
 
-RowAmounts typedRowAmounts(const Currency& netUnit, const Currency& grossUnit, double quantity, double discount) {
-    return {rowGrossAmount(netUnit, quantity, discount), rowGrossAmount(grossUnit, quantity, discount)};
+RowAmounts typedRowAmounts(const Currency& netUnit, const Currency& grossUnit, double quantity, double discount, double vat,
+                           bool netLeads) {
+    if (netLeads) {
+        const Currency net = rowGrossAmount(netUnit, quantity, discount);
+        return {net, centsHalfEven(net * (vat / 100 + 1))};
+    }
+    const Currency gross = rowGrossAmount(grossUnit, quantity, discount);
+    return {rowNetAmount(gross, vat), gross};
 }
 
 Currency netUnitPrice(const Currency& grossUnit, double vat) { return cutToCents(grossUnit / (vat / 100 + 1)); }
@@ -98,7 +104,9 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = s;
-    const RowAmounts amounts = typedRowAmounts(net, gross, q, s);
+    // The net price leads where it was typed over what the frame was filled with; a price
+    // taken from the stock list as it is, or a gross price typed, is worked from the gross.
+    const RowAmounts amounts = typedRowAmounts(net, gross, q, s, v, f.netTyped && f.net != f.netOld);
     row.grossAmount = amounts.gross;
     row.netAmount = amounts.net;
     row.vatRate = int(std::lround(v));

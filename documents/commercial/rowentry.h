@@ -40,14 +40,17 @@ QString netFromGross(const QString& gross, double vat);
 platform::Currency netUnitFromGross(const platform::Currency& grossUnit, double vat);
 // A row's amount: its quantity at the gross unit price less the discount (percent), to the cent.
 platform::Currency rowGrossAmount(const platform::Currency& grossUnit, double quantity, double discount);
-// A typed row's amounts: each unit price at the quantity less the discount (percent), to the cent
-// (a half to the even cent), so that the quantity times either unit the row shows, less its
-// discount, is the amount beside it. The net unit taken out of a gross price keeps the four
-// decimals money is kept in (2,50 at 10 % is 2,2727: 24 of them 54,54 beside the gross 60,00).
+// A typed row's amounts, to the cent (a half to the even cent): the leading unit price (the net
+// where netLeads: a net price typed over the frame's) at the quantity less the discount (percent),
+// and the other amount from it at the rate. Either way the
+// net amount is the gross amount without VAT to the cent, as every reader of the rows' gross
+// amounts (the stock exits, the takings by line) takes it: 24 at 2,50 with 10 % are 60,00 and
+// 54,55; 100 at a net 0,99 are 99,00 and 108,90.
 struct RowAmounts {
     platform::Currency net, gross;
 };
-RowAmounts typedRowAmounts(const platform::Currency& netUnit, const platform::Currency& grossUnit, double quantity, double discount);
+RowAmounts typedRowAmounts(const platform::Currency& netUnit, const platform::Currency& grossUnit, double quantity, double discount,
+                           double vat, bool netLeads);
 // A row's unit price without VAT: its gross unit price at the rate, as the row shows it (10,00 at
 // 22 % is 8,19).
 platform::Currency netUnitPrice(const platform::Currency& grossUnit, double vat);

@@ -172,7 +172,8 @@ StoredInvoice readStoredInvoice(const QString& number) {
         // Stored unit and net values first; derived from the total where the row lacks them.
         if (!q.value(6).isNull()) r.grossUnit = Currency::fromVariant(q.value(6));
         else if (r.quantity != 0) r.grossUnit = r.grossAmount / r.quantity;
-        r.netAmount = !q.value(7).isNull() ? Currency::fromVariant(q.value(7)) : r.grossAmount / (rate / 100.0 + 1);
+        // The net amount as the row shows it, to the cent (older room invoices kept it unrounded).
+        r.netAmount = centsHalfEven(!q.value(7).isNull() ? Currency::fromVariant(q.value(7)) : r.grossAmount / (rate / 100.0 + 1));
         if (!q.value(8).isNull()) r.netUnit = Currency::fromVariant(q.value(8));
         else if (r.quantity != 0) r.netUnit = r.netAmount / r.quantity;
         r.notes = text(q.value(10));

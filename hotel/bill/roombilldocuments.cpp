@@ -401,7 +401,18 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
     try {
         UnitOfWork uow(dbPrenotazioni, {{&DbPuntoCassa, QStringLiteral("pc")}, {&DbStoricoCassa, QStringLiteral("sc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
-        const VatSplit vat = splitVat(documentLines(lines), d.total);
+        std::vector<Line> rows = lines;
+        const std::vector<Line> discount = discountLines(lines, d.total);
+        rows.insert(rows.end(), discount.begin(), discount.end());
+        // Each row holds its net to the cent, and the invoice's taxable is their plain sum, its VAT
+        // the rest of the total: the figures the document editor gives the rows it shows.
+        std::vector<Currency> nets;
+        VatSplit vat;
+        for (const Line& l : rows) {
+            nets.push_back(centsHalfEven(lineNet(l.amount, l.rate)));
+            vat.taxable += nets.back();
+        }
+        vat.vat = d.total - vat.taxable;
         r.number = nextInvoiceNumber(uow, QStringLiteral("sc"), QStringLiteral("pc"));
         uow.exec(QStringLiteral("INSERT INTO pc.ListaFatture (Num_Fattura, CodCliente, Ragione_Sociale, IndFat, CittaFat, CapFat, CFFat, PIFat, "
                                 "DestFat, DestIndFat, DestCapFat, DestCittaFat, Data_Reg, OraFattura, TipoFat, ModPagamento, Note_Fattura, "
@@ -411,9 +422,6 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                  {r.number, d.customer, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.Cod_Fisc, c.P_IVA, c.Descrizione2, c.Indirizzo2,
                   c.Cap2, c.Città2, day(now), timeText(now), kind, paymentKeywordOfChosen(d.payment), hotelCode(d.booking), money(d.total), money(vat.taxable),
                   money(vat.vat), day(now), timeText(now)});
-        std::vector<Line> rows = lines;
-        const std::vector<Line> discount = discountLines(lines, d.total);
-        rows.insert(rows.end(), discount.begin(), discount.end());
         for (size_t i = 0; i < rows.size(); ++i) {
             const Line& l = rows[i];
             const double q = l.quantity == 0 ? 1 : l.quantity;
@@ -426,7 +434,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                                     "ImponibileUnitario, AliquotaIVA, LordoUnitario, TotaleNetto, TipoDocumento, Matricola, NoteProdotto) "
                                     "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, '')"),
                      {row, r.number, l.product->BarCode, storedName(l), q, money(l.amount),
-                      money(net), l.rate, money(gross), money(lineNet(l.amount, l.rate)), kind, serial});
+                      money(net), l.rate, money(gross), money(nets[i]), kind, serial});
             if (i >= lines.size()) continue;  // the discount leaves no stock
             Line counted = l;
             counted.quantity = q;

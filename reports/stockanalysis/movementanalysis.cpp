@@ -456,7 +456,7 @@ MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& searc
     return out;
 }
 
-std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& outgoing, qint32 warehouse, const QString& genre) {
+std::vector<ListItem> productSums(ListModel& incoming, ListModel& outgoing, qint32 warehouse, const QString& genre) {
     const ProductTable& products = ProdottiRam();
     // The product each row's description names: the first of that description.
     QHash<QString, int> byDescription;
@@ -467,19 +467,35 @@ std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& ou
     };
     QHash<int, Sums> sums;
     const MovementWords words = MovementWords::current();
-    for (const ListItem& row : incoming.items()) {
+    // The lists as they stand: every row that names a product counts, a requisition too; a
+    // supplier's credit note takes its goods and their value off, as the incoming totals do. A
+    // cell that is no number reads "0" in its list.
+    const auto zeroUnlessNumber = [](ListItem& row, int cell) {
+        if (!isRegionalNumber(row.SubItems(cell).trimmed())) row.setSubItems(cell, QStringLiteral("0"));
+    };
+    const QChar thousands = station().Lingua == QLatin1String("Italiano") ? QLatin1Char('.') : QLatin1Char(',');
+    for (int k = 1; k <= incoming.count(); ++k) {
+        ListItem& row = incoming.item(k);
         const int i = byDescription.value(row.SubItems(4).trimmed().toUpper(), 0);
-        const int sign = purchaseSign(row.SubItems(2), words);
-        if (i == 0 || sign == 0) continue;
+        if (i == 0) continue;
+        zeroUnlessNumber(row, 5);
+        zeroUnlessNumber(row, 8);
+        const int sign = purchaseSign(row.SubItems(2), words) < 0 ? -1 : 1;
         sums[i].inQty += sign * quantityOf(row.SubItems(5));
         sums[i].inValue += incomingRowValue(row) * sign;
     }
-    for (const ListItem& row : outgoing.items()) {
+    for (int k = 1; k <= outgoing.count(); ++k) {
+        ListItem& row = outgoing.item(k);
         const int i = byDescription.value(row.SubItems(3).trimmed().toUpper(), 0);
         if (i == 0) continue;
+        zeroUnlessNumber(row, 7);
+        zeroUnlessNumber(row, 12);
+        row.setSubItems(12, row.SubItems(12).remove(thousands));
         sums[i].outQty += quantityOf(row.SubItems(7));
         sums[i].outValue += outgoingRowMoney(row).second;
     }
+    incoming.changed();
+    outgoing.changed();
     auto qty = [](double v) { return regionalNumberText(std::nearbyint(v * 1000) / 1000); };
     std::vector<ListItem> out;
     for (int i = 1; i <= products.ubound(); ++i) {

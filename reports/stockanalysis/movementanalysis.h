@@ -143,9 +143,10 @@ std::pair<platform::Currency, platform::Currency> outgoingRowMoney(const ListIte
 platform::Currency incomingRowValue(const ListItem& row);
 
 // The per-product sums of the two lists for the products of a warehouse with a department (and of
-// exactly that category when set): 8 cells per product, in product-table order.
-std::vector<ListItem> productSums(const ListModel& incoming, const ListModel& outgoing, qint32 warehouse,
-                                  const QString& genre);
+// exactly that category when set): 8 cells per product, in product-table order. Every row of a
+// list whose description names the product counts as it stands; in the rows counted a quantity or
+// amount cell that is no number is set to "0", and the outgoing sale cell loses its thousands marks.
+std::vector<ListItem> productSums(ListModel& incoming, ListModel& outgoing, qint32 warehouse, const QString& genre);
 
 // Covers per day (totRiepilogo): every day of the month of the date, "0" for a day without row.
 struct CoverDay {

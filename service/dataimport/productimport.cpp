@@ -17,6 +17,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <limits>
 
 namespace dataimport {
 
@@ -51,6 +52,18 @@ std::optional<platform::Currency> amountCell(QString cell) {
 
 const char* const kKeyColumns[] = {"BarCode", "CodProdottoFornitore", "Descrizione"};
 
+// A new item's product code is its material code. A material code past a product code's range (a
+// site that keeps EANs as material codes), or one an article already carries, gives the next free
+// product code instead: two articles never share a code.
+qint32 newProductCode(platform::UnitOfWork& uow, const QString& material) {
+    bool ok = false;
+    const qint64 m = material.trimmed().toLongLong(&ok);
+    if (ok && m > 0 && m <= std::numeric_limits<qint32>::max() &&
+        uow.scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti WHERE Cod = ?"), {m}).toInt() == 0)
+        return static_cast<qint32>(m);
+    return static_cast<qint32>(platform::nextKey(uow, QStringLiteral("Prodotti"), QStringLiteral("Cod")));
+}
+
 }  // namespace
 
 QString unitOfMeasure(const QString& cell) {
@@ -82,8 +95,8 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
             platform::UnitOfWork uow(DbBar);
             Values v;
             v.material = nextMaterialCode(uow);
-            v.code = v.material.toInt();
-            v.barcode = QStringLiteral("%1").arg(v.code, 8, 10, QLatin1Char('0'));
+            v.code = newProductCode(uow, v.material);
+            v.barcode = v.material.rightJustified(8, QLatin1Char('0'));
             // Department: found by name, or made with the next code.
             if (column(7) > 0 && !row.cell(column(7)).trimmed().isEmpty()) {  // a blank cell names no department
                 const QString name = row.cell(column(7)).trimmed().left(16);
@@ -215,7 +228,7 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
             if (s.appendSize) v.description += QLatin1Char(' ') + v.size;
             if (s.appendMaterialType) v.description += QLatin1Char(' ') + v.materialType;
             if (!s.supplier.trimmed().isEmpty()) v.supplier = s.supplier;
-            if (v.barcode.trimmed().isEmpty()) v.barcode = QStringLiteral("%1").arg(nextMaterialCode(uow).toInt(), 8, 10, QLatin1Char('0'));
+            if (v.barcode.trimmed().isEmpty()) v.barcode = nextMaterialCode(uow).rightJustified(8, QLatin1Char('0'));
             const QString today = platform::sqlDateTimeText(QDateTime(platform::now().date(), QTime(0, 0)));
             if (!existing) {
                 if (quantity) v.quantity = *quantity;

@@ -218,8 +218,8 @@ TEST(BackOfficeDay, CreditNoteTitledAsSuchPutsTheGoodsBack) {
 }
 
 // An invoice at two VAT rates: each row is its quantity at the gross unit price to the cent; the
-// VAT summary has a line per rate whose taxable and VAT make up the rate's rows; the same figures
-// are shown, stored, printed and read back.
+// VAT summary has a line per rate, its rows' taxable and the rate of it cut to the cent; the same
+// figures are shown, stored, printed and read back.
 TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
@@ -237,7 +237,7 @@ TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
         if (l.taxable != Currency()) lines[l.rate] = {l.taxable, l.vat};
     ASSERT_EQ(lines.size(), 2u) << "a line for 4 % and one for 22 %";
     EXPECT_EQ(lines[4].first, Currency::fromText("52.38"));  // 54,48 / 1,04
-    EXPECT_EQ(lines[4].second, Currency::fromText("2.10"));
+    EXPECT_EQ(lines[4].second, Currency::fromText("2.09"));  // 4 % of 52,38 is 2,0952
     EXPECT_EQ(lines[22].first, Currency::fromText("50.82"));  // 62,00 / 1,22
     EXPECT_EQ(lines[22].second, Currency::fromText("11.18"));
     EXPECT_EQ(lines[4].first + lines[22].first, shown.taxable);
@@ -259,6 +259,30 @@ TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
     EXPECT_EQ(reopened.taxable, shown.taxable);
     EXPECT_EQ(w.txtIndirizzoFattura->text(), "Via Saragozza 18");
     EXPECT_EQ(w.txtPIVAFattura->text(), "02211340371");
+}
+
+// A document keeps the time it was saved at, not the time its tab was cleared at; a delivery
+// note prints as its start of transport the time it was saved with.
+TEST(BackOfficeDay, DocumentsKeepTheTimeTheyWereSavedAt) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 1)});
+    const QString invoice = w.TxtProgFattura->text();
+    d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 41, 5)));
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT OraFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice}).toString().right(8), "09:41:05");
+
+    d.deliveryNote({Day::row(kBirra, 2)});
+    const QString note = w.txtProgBolla->text();
+    d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 45, 10)));
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT OraBolla FROM ListaBolle WHERE Num_Bolla = ?", {note}).toString().right(8), "09:45:10");
+    const QDateTime later(QDate(2026, 3, 10), QTime(9, 52));
+    d.site.clock.set(later);
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    const QString title = commercial::deliveryNotePrintJob(w.document(), later).title;
+    EXPECT_TRUE(title.endsWith("10/03/2026 09:45")) << title.toStdString();
 }
 
 // A delivery note reopens at the amounts it was saved with, whatever the products' prices now.
@@ -1003,7 +1027,7 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
         const char *netUnit, *net, *gross;
     } cases[] = {
         {"8002345000013", "3", "0", "4.6154", "13.85", "14.40"},     // tagliatelle 4,80 at 4 %: 3 x 4,6154
-        {"8001234000028", "24", "0", "2.2727", "54.54", "60.00"},    // aranciata 2,50 at 10 %: 24 x 2,2727
+        {"8001234000028", "24", "0", "2.2727", "54.55", "60.00"},    // aranciata 2,50 at 10 %: 60,00 / 1,10
         {"8002345000044", "2", "10", "12.4038", "22.33", "23.22"},   // olio 12,90 at 4 %, 10 % off
         {"8002345000037", "1", "10", "8.5577", "7.70", "8.01"},      // one parmigiano 8,90, 10 % off
     };
@@ -1032,11 +1056,11 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     w.CalcolaTotali();
     const commercial::DocumentTotals t = commercial::CalcolaTotali(w.document());
     // A customer adding up the rows' columns finds the totals: the taxable is the rows' net
-    // amounts (13,85 + 54,54 + 22,33 + 7,70, where 60,00 / 1,10 would give 54,55), the VAT the
-    // rest of the total, and each rate's line its own rows' net and the rest of their gross.
-    EXPECT_EQ(t.taxable, Currency::fromText("98.42"));
+    // amounts (13,85 + 54,55 + 22,33 + 7,70), the VAT the rest of the total, and each rate's line
+    // its own rows' net and the rate of it.
+    EXPECT_EQ(t.taxable, Currency::fromText("98.43"));
     EXPECT_EQ(t.total, Currency::fromText("105.63"));
-    EXPECT_EQ(t.vat, Currency::fromText("7.21"));
+    EXPECT_EQ(t.vat, Currency::fromText("7.20"));
     std::map<int, Currency> netOfRate;
     for (const commercial::DocumentRow& r : w.document().rows) netOfRate[r.vatRate.value_or(-1)] += r.netAmount;
     Currency lines;
@@ -1045,8 +1069,8 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
         lines += l.taxable + l.vat;
     }
     EXPECT_EQ(lines, t.total) << "the VAT summary adds up to the total";
-    EXPECT_EQ(w.LblTotaleImponibile->text(), "98,42");
-    EXPECT_EQ(w.LblTotaleIva->text(), "7,21");
+    EXPECT_EQ(w.LblTotaleImponibile->text(), "98,43");
+    EXPECT_EQ(w.LblTotaleIva->text(), "7,20");
     // The same after "Pulisci" and a change of kind: the credit note's first row has no discount.
     w.newDocument(commercial::DocumentKind::CreditNote);
     pickFromStockList(w, "8002345000013");

@@ -135,15 +135,19 @@ TEST(CommercialTotals, FiguresOfTheRows) {
          "5,00", "0", "0:0/0 4:0/0 5:5,00/100,00 10:0/0 22:0/0"},
         {"an unreadable rate counts in the totals only", {row("Libro", 1, "100", 0, std::nullopt, "100", "105")}, "105,00", "100,00",
          "5,00", "0", "0:0/0 4:0/0 10:0/0 22:0/0"},
-        {"a rate's line is its rows' net and the rest of their gross (60,00 / 1,10 would be 54,55)",
+        // A rate's line is the rate applied to its rows' taxable, cut to the cent: 10 % of 72,64
+        // is 7,264; the VAT total is the rest of the total.
+        {"a rate's line is the rate of its rows' net",
          {row("Caffè", 1, "18,10", 0, 10, "18,10", "19,91"), row("Aranciata", 24, "2,2727", 0, 10, "54,54", "60,00")}, "79,91",
-         "72,64", "7,27", "0", "0:0/0 4:0/0 10:7,27/72,64 22:0/0"},
+         "72,64", "7,27", "0", "0:0/0 4:0/0 10:7,26/72,64 22:0/0"},
+        {"10 % of 54,54 is 5,45", {row("Aranciata", 24, "2,2727", 0, 10, "54,54", "60,00")}, "60,00", "54,54", "5,46", "0",
+         "0:0/0 4:0/0 10:5,45/54,54 22:0/0"},
         {"the total rounds half to the even cent", {row("A", 1, "10", 0, 0, "10", "10,125")}, "10,12", "10,00", "0,12", "0",
-         "0:0,12/10,00 4:0/0 10:0/0 22:0/0"},
-        {"nets kept unrounded (a room invoice's lines) round once per rate",
+         "0:0/10,00 4:0/0 10:0/0 22:0/0"},
+        {"nets kept unrounded round once per rate",
          {row("Notte", 1, "9,0909", 0, 10, "9,0909", "10"), row("Notte", 1, "9,0909", 0, 10, "9,0909", "10"),
           row("Notte", 1, "9,0909", 0, 10, "9,0909", "10")},
-         "30,00", "27,27", "2,73", "0", "0:0/0 4:0/0 10:2,73/27,27 22:0/0"},
+         "30,00", "27,27", "2,73", "0", "0:0/0 4:0/0 10:2,72/27,27 22:0/0"},
         {"negative rows give negative sums", {row("Reso", -2, "10", 0, 22, "-20", "-24,4")}, "-24,40", "-20,00", "-4,40", "0",
          "0:0/0 4:0/0 10:0/0 22:-4,40/-20,00"},
     };
@@ -670,12 +674,12 @@ TEST(CommercialRowEntry, ConfirmationChecksAndAmounts) {
         {"1", "8,19", "10", "100,6", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "-0,01", "0", RowConfirm::TypingError, "", ""},
         {"1", "8,19", "10", "100,4", RowConfirm::Written, "-0,03", "-0,04"},
-        // Each unit the row shows at the quantity less the discount: 8,19 x 0,9 = 7,37 and
-        // 10,00 x 0,9 = 9,00.
-        {"1", "8,19", "10", "10", RowConfirm::Written, "7,37", "9,00"},
-        // Two at 10,00 less 10 % are 18,00, not 14,74 x 1,22 = 17,98; two at 8,19 less 10 % 14,74.
-        {"2", "8,19", "10", "10", RowConfirm::Written, "14,74", "18,00"},
-        {"1", "-5", "0", "", RowConfirm::Written, "-5,00", "0"},  // the net typed is the net amount
+        // The gross price typed at the quantity less the discount: 10,00 x 0,9 = 9,00, its net
+        // 9,00 / 1,22 = 7,38.
+        {"1", "8,19", "10", "10", RowConfirm::Written, "7,38", "9,00"},
+        // Two at 10,00 less 10 % are 18,00, not 14,74 x 1,22 = 17,98; their net 14,75.
+        {"2", "8,19", "10", "10", RowConfirm::Written, "14,75", "18,00"},
+        {"1", "-5", "0", "", RowConfirm::Written, "0", "0"},  // the gross typed, 0, is the amount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.quantity, c.net, c.gross, c.discount).toStdString());
@@ -769,6 +773,46 @@ TEST(CommercialRowEntry, StockListOfOneWarehouse) {
         EXPECT_EQ(barcodes, c.barcodes);
         EXPECT_EQ(list.match, c.match);
     }
+}
+
+// A row typed by its gross price keeps that price at the quantity, and its net is the gross
+// without VAT to the cent; a row typed by its net keeps the net, its gross the net with VAT. Each
+// rate's summary line is the rate applied to its rows' taxable, cut to the cent.
+TEST(CommercialEditor, TypedRowsAndTheRateOfTheirTaxable) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    AliquoteRam() = {RecordAliquotaRam{1, 22, "22", 0}, RecordAliquotaRam{2, 10, "10", 0}, RecordAliquotaRam{}};
+    ListModel& stock = w.LstProdotti->model();
+    const auto enter = [&](bool netTyped, const char* quantity, const char* price) {
+        stock.select(2);
+        w.LstProdotti_Click();
+        w.TxtIva->setEditText("10");
+        w.TxtSconto->setText("0");
+        w.OptNettoLordo.at(netTyped ? 0 : 1)->click();
+        w.txtQuantita->setText(quantity);
+        (netTyped ? w.TxtPrezzoVenditaNetto : w.TxtPrezzoVenditaLordo)->setText(price);
+        w.cmdConferma_Click();
+    };
+    const auto summary10 = [&] {
+        const ListModel& lines = w.LstTabIva->model();
+        for (int i = 1; i <= lines.count(); ++i)
+            if (lines.item(i).Text == "10%") return lines.item(i).SubItems(1) + "/" + lines.item(i).SubItems(2);
+        return QString();
+    };
+    enter(false, "24", "2,50");
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(7), "54,55");
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(9), "60,00");
+    EXPECT_EQ(summary10(), "5,45/54,55");
+    EXPECT_EQ(w.LblTotaleIva->text(), "5,45");
+    enter(true, "100", "0,99");
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 2);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(7), "99,00");
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(9), "108,90");
+    EXPECT_EQ(w.LblTotaleFattura->text(), "168,90");
+    EXPECT_EQ(w.LblTotaleImponibile->text(), "153,55");
+    EXPECT_EQ(w.LblTotaleIva->text(), "15,35");
+    EXPECT_EQ(summary10(), "15,35/153,55");
 }
 
 TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {

@@ -147,6 +147,49 @@ void saveAgain(FrmBollaMag& editor) {
 
 }  // namespace
 
+// A night at 95 and a second one charged on its own line, invoiced at the room bill: the takings
+// worked line by line (both layouts' "by VAT" figures) show the invoice's taxable and VAT as the
+// invoice stored them (86,36 a line), in either language.
+TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DaySite site(language);
+        qint32 stay = site.book(12, 1, "95").code;
+        DaySite::checkIn(stay, Mode::WholePeriod);
+        ListModel night;
+        ListItem& l = night.add("Pernottamento");
+        l.setSubItems(1, "1");
+        l.setSubItems(2, "95");
+        l.setSubItems(3, "95");
+        ASSERT_GT(RegistroMovimentiHotel(night, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, stay, 0), 0);
+        const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+        ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+        QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?",
+                                         {invoice.number});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(Currency::fromVariant(h.value(0)), Currency::fromText("190"));
+        const QString taxable = amountDisplay(Currency::fromVariant(h.value(1))), vat = amountDisplay(Currency::fromVariant(h.value(2)));
+        h.finish();
+        {
+            auto& w = form<RiepilogoIncassi>();
+            w.Show();
+            w.CmdCerca_Click();
+            w.CalcolaTotaliPerIVA();
+            EXPECT_EQ(w.LblTotImp->text(), taxable) << "1024x768";
+            EXPECT_EQ(w.LblIvaFat->text(), vat) << "1024x768";
+            w.Unload();
+        }
+        {
+            auto& w = form<RiepilogoIncassi800x600>();
+            w.Show();
+            w.CmdCerca_Click();  // worked line by line
+            EXPECT_EQ(w.LblTotImp->text(), taxable) << "800x600";
+            EXPECT_EQ(w.LblIvaFat->text(), vat) << "800x600";
+            w.Unload();
+        }
+    }
+}
+
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
 // document editor, the stay closed; in both languages.
 TEST(HotelDay, AStayClosedByAnInvoice) {

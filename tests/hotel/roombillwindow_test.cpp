@@ -643,6 +643,37 @@ TEST(RoomInvoice, ChosenOccupantAndTheNextFreeNumber) {
     EXPECT_TRUE(BillSite::paid(1) && BillSite::paid(2));
 }
 
+// The invoice's rows hold their net to the cent, and its taxable is their plain sum (its VAT the
+// rest of the total), as the document editor adds up the rows it shows.
+TEST(RoomInvoice, TheTaxableIsTheSumOfItsRows) {
+    BillSite site;
+    site.charge(1, 8, 2, "160");
+    site.charge(2, 7, 1, "1.20");
+    site.charge(3, 9, 1, "16.50");
+    frmNewContoHotel& w = openBill();
+    w.cmdFattura_Click();
+    w.CmbClienteFattura_->setCurrentIndex(0);
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Salvataggio effettuato
+        w.CmdConfCli_Click();
+    }
+    const QString number = DbPuntoCassa.scalar("SELECT Num_Fattura FROM ListaFatture ORDER BY rowid DESC LIMIT 1").toString();
+    QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {number});
+    ASSERT_TRUE(h.next());
+    const Currency total = Currency::fromVariant(h.value(0)), taxable = Currency::fromVariant(h.value(1)),
+                   vat = Currency::fromVariant(h.value(2));
+    EXPECT_EQ(total, money("177.70"));
+    Currency rows;
+    for (QSqlQuery r = DbPuntoCassa.query("SELECT TotaleNetto FROM MovimentiFattura WHERE IdFattura = ?", {number}); r.next();) {
+        const Currency net = Currency::fromVariant(r.value(0));
+        EXPECT_EQ(net, net.rounded(2)) << net.toText().toStdString();
+        rows += net;
+    }
+    EXPECT_EQ(taxable, rows);
+    EXPECT_EQ(taxable + vat, total);
+}
+
 // Closing on the pre-bill: postings lowered or removed by charge, the year's history created
 // once and then appended to, the takings line "Hotel".
 TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {

@@ -785,7 +785,14 @@ void theBackOfficeDay(const char* language) {
             }
             ledger.same("documents", "note's VAT summary in sight", hidden.join(' '), "");
         }
-        ledger.same("documents", "note's VAT summary = its total", "taxable + VAT", taxable + vat, "total", note.total);
+        // Each line the rate of its taxable, cut to the cent; the lines' taxable the note's.
+        ledger.same("documents", "note's VAT summary = its taxable", "lines' taxable", taxable, "note's taxable", note.taxable);
+        {
+            QStringList off;
+            for (const auto& l : note.summary)
+                if (l.vat != cutToCents(l.taxable * (l.rate / 100.0))) off << QString::number(l.rate);
+            ledger.same("documents", "note's VAT summary: each rate of its taxable", off.join(' '), "");
+        }
         firstNote = w.txtProgBolla->text();
         saveNote();
         ledger.same("documents", "note stored at its total", "stored", totalOf("ListaBolle", "TotaleBolla", "Num_Bolla", firstNote), "shown",
@@ -903,15 +910,25 @@ void theBackOfficeDay(const char* language) {
         ledger.holds("stock", "count saved", saveCountedItem(*item, held - 1, today, QTime(18, 0)), "no difference stored");
         CaricaMagazzinoRAM();
         ledger.same("stock", "count brings the stock to what was counted", QString::number(stockOf(kBirra)), QString::number(held - 1));
-        // The stock analysis per product: the shortfall's requisition is no purchase of beer.
+        // The stock analysis per product: the incoming movements of beer as the list holds them,
+        // the count's requisition among them.
         {
             ListModel incoming, outgoing;
             incoming.setItems(loadIncoming(DayRange{today, today}, BoundConditions(), ProductFilter(), MovementWords::current(), "AnalisiDiCarico").rows);
+            const QString beer = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Descrizione;
+            double listed = 0;
+            bool requisition = false;
+            for (const ListItem& row : incoming.items())
+                if (row.SubItems(4).trimmed().compare(beer.trimmed(), Qt::CaseInsensitive) == 0) {
+                    listed += readRegionalNumber(row.SubItems(5));
+                    requisition = requisition || row.SubItems(2) == parolaChiave("Requisizione");
+                }
+            ledger.holds("readers", "stock analysis: the count's requisition is listed", requisition, "no requisition of beer listed");
             const qint32 warehouse = ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].IdMagazzino;
             QString bought = "none";
             for (const ListItem& row : productSums(incoming, outgoing, warehouse, QString()))
                 if (row.SubItems(7) == kBirra) bought = row.SubItems(1);
-            ledger.same("readers", "stock analysis: the count's requisition is no purchase", bought, "0");
+            ledger.same("readers", "stock analysis per product: beer's incoming rows as listed", bought, regionalNumberText(listed));
         }
         ledger.same("stock", "count's movement on record once",
                     DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ? AND CodBarre = ?",

@@ -185,6 +185,31 @@ Currency departmentVat(const QList<Charge>& list, Currency discount = Currency()
     return vat;
 }
 
+// The VAT of a room invoice of the charges: each row's net (a charge's, a rate's share of the
+// discount) its amount without VAT at its article's department's rate, to the cent; the VAT the
+// rest of the total.
+Currency invoiceRowsVat(const QList<Charge>& list, Currency discount = Currency()) {
+    QMap<double, Currency> byRate;
+    Currency gross, net;
+    const auto netOf = [](Currency amount, double rate) { return (amount / (1 + rate / 100)).rounded(2); };
+    for (const Charge& c : list) {
+        const QVariant rate = DbBar.scalar("SELECT r.Iva FROM Prodotti p JOIN Reparti r ON r.Cod = p.CodReparto WHERE p.Cod = ?", {c.article});
+        const double r = rate.isValid() ? rate.toDouble() : c.rate;
+        byRate[r] += c.amount;
+        gross += c.amount;
+        net += netOf(c.amount, r);
+    }
+    const Currency total = gross - discount;
+    Currency left = -discount;
+    int n = 0;
+    for (auto it = byRate.begin(); discount != Currency() && it != byRate.end(); ++it) {
+        const Currency share = ++n == byRate.size() ? left : (it.value() * (total.toDouble() / gross.toDouble())).rounded(2) - it.value();
+        left -= share;
+        net += netOf(share, it.key());
+    }
+    return total - net;
+}
+
 Currency sum(const QList<Charge>& list) {
     Currency s;
     for (const Charge& c : list) s += c.amount;
@@ -360,8 +385,8 @@ void runHotelDay(const QString& language) {
             }
             ledger.same("documents", "room invoice rows sum to its header, saved again", "rows", rows, "header", total);
             ledger.same("documents", "room invoice VAT from its rows", "rows' VAT by rate", rowsVat, "header's VAT", vat);
-            ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of the articles' departments",
-                        departmentVat(chargedA, discount));
+            ledger.same("documents", "room invoice VAT of each line's rate", "header's VAT", vat, "VAT of its rows at the articles' departments",
+                        invoiceRowsVat(chargedA, discount));
             sameInBothLanguages(ledger, language, "room invoice total", total);
             sameInBothLanguages(ledger, language, "room invoice VAT", vat);
         }

@@ -700,6 +700,42 @@ TEST(ItemCardWindow, CostCaptionTogglesInTheStationsLanguage) {
     station().Lingua = "Italiano";
 }
 
+// What the 800x600 card's cost caption says is what is stored: a new item's cost under the red
+// "COSTO NO IVA" is stored as typed; the caption touched to "COSTO REALE" takes the VAT out; the
+// cost pair's ticks move the caption with them.
+TEST(ItemCardWindow, CostCaptionSaysHowTheCostIsStored) {
+    struct Case {
+        const char* name;
+        int captionClicks;
+        const char* caption;
+        double stored;
+    } cases[] = {{"as opened", 0, "COSTO NO IVA", 5.2}, {"caption touched", 1, "COSTO REALE", 4.73}};
+    for (const Case& c : cases) {
+        CardSite site;
+        site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+            setControlText(f.control("TxtDescrizione"), "Gazzosa");
+            f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+            f.CmbReparto_Click();
+            for (int i = 0; i < c.captionClicks; ++i) f.LblCosto_Click();
+            EXPECT_EQ(f.controlAs<QLabel>("LblCosto")->text(), c.caption) << c.name;
+            EXPECT_EQ(f.controlAs<QCheckBox>("CkImponibileCostoNoIVA")->isChecked(), c.captionClicks == 0) << c.name;
+            setControlText(f.control("TxtCosto"), "5,20");
+            setControlText(f.control("TxtPrezzo1"), "2");
+            f.cmdConferma_Click();
+        });
+        EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Costo FROM Magazzino WHERE Descrizione = 'Gazzosa'").toDouble(), c.stored) << c.name;
+        EXPECT_DOUBLE_EQ(CardSite::cell("SELECT Costo FROM Prodotti WHERE Descrizione = 'Gazzosa'").toDouble(), c.stored) << c.name;
+    }
+    CardSite site;
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        QLabel* caption = f.controlAs<QLabel>("LblCosto");
+        f.controlAs<QCheckBox>("CkImponibileCostoIVA")->click();
+        EXPECT_EQ(caption->text(), "COSTO REALE");
+        f.controlAs<QCheckBox>("CkImponibileCostoNoIVA")->click();
+        EXPECT_EQ(caption->text(), "COSTO NO IVA");
+    });
+}
+
 TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
     CardSite site;
     QDir().mkpath(site.path("ImmaginiProdotti"));

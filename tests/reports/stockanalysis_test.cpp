@@ -393,6 +393,47 @@ TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
     EXPECT_EQ(sales.array[3].Testo[3], "*");
 }
 
+// The per-product sums read the lists as they stand: a supplier's credit note takes its goods off
+// the purchases, as the totals panel does; an outgoing sale of 1.234,50 loses its thousands mark in
+// its list and counts whole; a quantity cell that is no number reads "0" and counts nothing.
+TEST(StockAnalysisWindow, ProductSumsReadTheListsAsTheyStand) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::in({.kind = "Nota di credito", .quantity = 1, .price = 2.0});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 1234.5);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{}; };
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 3);
+    ASSERT_EQ(w.ListaScarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "5,00");  // the purchases: 7,00 less the 2,00 sent back
+    int big = 0;
+    for (int i = 1; i <= w.ListaScarico->model().count(); ++i)
+        if (w.ListaScarico->model().item(i).SubItems(12) == "1.234,50") big = i;
+    ASSERT_GT(big, 0);
+    w.CmdCercaProdotti_Click();
+    {
+        const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+        ASSERT_FALSE(sums.empty());
+        EXPECT_EQ(sums[0].SubItems(1), "2");  // 2 bought, 1 moved in, 1 sent back
+        EXPECT_EQ(sums[0].SubItems(2), "6,00");
+        EXPECT_EQ(sums[0].SubItems(3), "3");
+        EXPECT_EQ(sums[0].SubItems(4), "1.244,50");
+        EXPECT_EQ(w.ListaScarico->model().item(big).SubItems(12), "1234,50");
+    }
+    int bought = 0;
+    for (int i = 1; i <= w.ListCarico->model().count(); ++i)
+        if (w.ListCarico->model().item(i).SubItems(2) == "DDT") bought = i;
+    ASSERT_GT(bought, 0);
+    w.ListCarico->model().item(bought).setSubItems(5, "x");
+    w.CmdCercaProdotti_Click();
+    EXPECT_EQ(w.ListCarico->model().item(bought).SubItems(5), "0");
+    EXPECT_EQ(w.ListaProdotti->model().items()[0].SubItems(1), "0");  // 1 moved in, 1 sent back
+    w.Unload();
+}
+
 // The window: the first search at load, tab visibility, a search by warehouse, the totals panel,
 // the covers panel and the sales without fiscal document as a visible option.
 TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
@@ -424,15 +465,17 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     }
 
     // The sums per product of what the two lists hold, for the products of the chosen warehouse:
-    // the 2 bought, not the requisition of 1.
+    // every row that names the product, as it stands: the 2 bought and the requisition of 1.
     w.CmdCercaProdotti_Click();
-    const std::vector<ListItem> sums = w.ListaProdotti->model().items();
-    ASSERT_EQ(AnalysisSite::column(sums, 0), QStringList({"Acqua", "Pasta"}));
-    EXPECT_EQ(sums[0].SubItems(1), "2");
-    EXPECT_EQ(sums[0].SubItems(2), "7,00");
-    EXPECT_EQ(sums[0].SubItems(3), "2");
-    EXPECT_EQ(sums[0].SubItems(4), "10,00");
-    EXPECT_EQ(sums[1].SubItems(2), "0");
+    {
+        const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+        ASSERT_EQ(AnalysisSite::column(sums, 0), QStringList({"Acqua", "Pasta"}));
+        EXPECT_EQ(sums[0].SubItems(1), "3");
+        EXPECT_EQ(sums[0].SubItems(2), "8,00");
+        EXPECT_EQ(sums[0].SubItems(3), "2");
+        EXPECT_EQ(sums[0].SubItems(4), "10,00");
+        EXPECT_EQ(sums[1].SubItems(2), "0");
+    }
 
     // The quick-search print keys run the list prints; an empty list says so and prints nothing.
     QStringList previews;

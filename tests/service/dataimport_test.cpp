@@ -38,6 +38,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -459,6 +460,54 @@ TEST_F(ProductSite, UpdateOnlyListsTheMissingAndNoKeyStops) {
     out = dataimport::importProducts(list, settings);
     EXPECT_EQ(out.stopMessage, "Nessuna chiave scelta es. codice barre, codice articolo fornitore");
     EXPECT_DOUBLE_EQ(stock("Quantità", "A1").toDouble(), 7);
+}
+
+// Keyed by description with no barcode column, each new item's product code is its material code
+// and its barcode that code in eight digits; where the stock's codes run past a product code's
+// range (a site that keeps EANs as material codes) the product code is the next free one, never
+// shared.
+TEST_F(ProductSite, WindowGivesNewItemsTheirOwnCodes) {
+    for (const char* material : {"", "8001234567890"}) {
+        if (*material)
+            DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione) VALUES ('EAN', ?, 'Ean')", {QString(material)});
+        const ExitRequestHandler previous = exitRequestHandler();
+        setExitRequestHandler([] {});
+        auto& w = form<AggiornaArchivio>();
+        w.ListFileRecord->model().clear();
+        const QString tag = *material ? "ean" : "nuovo";
+        addRow(w.ListFileRecord->model(), {{1, "Primo " + tag}});
+        addRow(w.ListFileRecord->model(), {{1, "Secondo " + tag}});
+        w.TxtCampo.at(0)->setText("0");
+        w.TxtCampo.at(2)->setText("1");
+        w.OptKey.at(2)->setChecked(true);
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.CmdAggiornaDb_Click();
+        }
+        setExitRequestHandler(previous);
+        QSqlQuery q = DbBar.query("SELECT p.Cod, m.CodMateriale, m.BarCode FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
+                                  "WHERE p.Descrizione LIKE ? ORDER BY p.rowid", {"% " + tag});
+        std::set<int> codes;
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            const int code = q.value(0).toInt();
+            EXPECT_GT(code, 0) << material;
+            EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Cod = ?", {code}).toInt(), 1) << material;
+            codes.insert(code);
+            if (!*material) {
+                EXPECT_EQ(QString::number(code), q.value(1).toString());
+                EXPECT_EQ(q.value(2).toString(), q.value(1).toString().rightJustified(8, '0'));
+            } else {
+                EXPECT_NE(q.value(2).toString(), "00000000");
+                EXPECT_EQ(q.value(2).toString(), q.value(1).toString());
+            }
+        }
+        EXPECT_EQ(rows, 2) << material;
+        EXPECT_EQ(codes.size(), 2u) << material;
+    }
 }
 
 // The window's "Aggiorna Prodotti" ends with the restart notice and asks the program to end.

@@ -724,6 +724,48 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     EXPECT_TRUE(totals.contains("Totale Colli: 4")) << totals.join("|").toStdString();  // 1 + 3, the cancelled row left out
     EXPECT_EQ(printed[1].destinatario[0], "Bar Centrale");
     EXPECT_TRUE(w.ListProdotti->isEnabled());
+
+    // Rows whose supplier code is empty or no number name the supplier "***", on screen and in the
+    // print's supplier column.
+    w.OrdineModificato = false;  // the changes above let go
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = '' WHERE NumOrdine = 57 AND BarCode = 'A1'");
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = 'x' WHERE NumOrdine = 57 AND BarCode = 'C1'");
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (const auto& r : w.rows) EXPECT_EQ(r.supplier, "***") << r.barcode.toStdString();
+    printed.clear();
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampa_Click();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].ListaAnteprimaStampa.item(1).SubItems(7), "***");
+    // A failure while printing is told with Abort, Retry and Ignore: Retry runs the step again,
+    // Abort ends the print, Ignore goes on with the next step (which finds no order header).
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    printed.clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], script.shown()[0].texts["LblTitolo"]);
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "L'ordine cliente non è stato Selezionato o non trovato in archivio");
+    }
+    EXPECT_EQ(printed.size(), 2u);  // the logistics print of each try only
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini");
+    setPreviewPresenter({});
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
 }
 
 // The service account loads the rows into stock. Saved again on a later day with a new quantity,

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "printing/bandedreport.h"
+#include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/regoleriordino.h"
 #include "trade/supplierorders/suggestedorderreport.h"
 
@@ -68,12 +69,53 @@ TEST(ReorderRules, ShownPickedAndWritten) {
     EXPECT_FALSE(isFormLoaded("RegoleRiordino"));
 }
 
-TEST(SuggestedOrderReport, ShippedViewGivesHeadersAndZero) {
+// The report lists the stock items below their minimum stock, by supplier, each with the quantity
+// that brings it back to its minimum; the estimated value is each suggestion at its item's cost.
+TEST(SuggestedOrderReport, ItemsBelowTheirMinimumBySupplier) {
     RulesSite site;
+    {
+        const ReportDefinition none = rptOrdineMagazzino();
+        EXPECT_TRUE(none.source().rows.empty());
+        ASSERT_EQ(none.reportFooter.controls.size(), 2u);
+        EXPECT_EQ(none.reportFooter.controls[1].text, "0,00");
+    }
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, Quantità, Minimo, Fornitore, UnitaMisura, Costo, Eliminato) VALUES "
+               "('B1', 'Birra', 2, 5, 'Beta', 'Pz', 1.5, 0), ('A1', 'Acqua', 1, 3, 'Acme', 'Lt', 4, 0), "
+               "('V1', 'Vino', 9, 5, 'Acme', 'Pz', 7, 0), ('S1', 'Sale', 0, 0, 'Acme', 'Kg', 1, 0), "
+               "('X1', 'Vecchio', 0, 4, 'Acme', 'Pz', 1, 1)");
     const ReportDefinition r = rptOrdineMagazzino();
-    EXPECT_TRUE(r.source().rows.empty());
-    ASSERT_EQ(r.reportFooter.controls.size(), 2u);
-    EXPECT_EQ(r.reportFooter.controls[1].text, "0,00");
+    const ReportRows rows = r.source();
+    ASSERT_EQ(rows.rows.size(), 2u);
+    QStringList listed;
+    for (const QVariantList& row : rows.rows) {
+        QStringList cells;
+        for (const char* f : {"Fornitore", "CodProdotto", "QuantitàSuggerita", "Quantità"})
+            cells << row.value(rows.column(QString::fromUtf8(f))).toString();
+        listed << cells.join(':');
+    }
+    EXPECT_EQ(listed, QStringList({"Acme:A1:2:1", "Beta:B1:3:2"}));
+    EXPECT_EQ(r.reportFooter.controls[1].text, "12,50");
+    // Reached from the order window's tables list: "Materiale da Ordinare" shows the same rows.
+    ModalScript opening;
+    opening.expect("FrmNewMsgBox").optional().click("CmdRiprova");  // Cliente non identificato!
+    auto& w = form<GestioneOrdini>();
+    w.CmdTabelle_Click();
+    int entry = 0;
+    for (int i = 1; i <= w.ListaTabelle->model().count(); ++i)
+        if (w.ListaTabelle->model().item(i).SubItems(1) == "OrdineMagazzino") entry = i;
+    ASSERT_GT(entry, 0);
+    size_t shownRows = 0;
+    QString shownValue;
+    setReportPreview([&](const ReportDefinition& d, const QString&) {
+        shownRows = d.source().rows.size();
+        shownValue = d.reportFooter.controls.at(1).text;
+    });
+    w.ListaTabelle->model().select(entry);
+    w.ListaTabelle_Click();
+    setReportPreview({});
+    EXPECT_EQ(shownRows, 2u);
+    EXPECT_EQ(shownValue, "12,50");
+    w.Unload();
     QString shown;
     setReportPreview([&](const ReportDefinition& d, const QString&) { shown = d.caption; });
     showReport(r);

@@ -34,6 +34,8 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QAbstractItemView>
+#include "printing/previewloader.h"
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,7 +411,7 @@ TEST(StockWindow, PrintFromTheWindow) {
     warehouseNeighbours().previewList = [&](const ListModel& l, int columns, const QString& name, const ListPreviewRecords& r) {
         ++previews;
         seen = r;
-        EXPECT_EQ(columns, 21);
+        EXPECT_EQ(columns, int(r.columns.size()));
         EXPECT_EQ(name, "ListaMagazzino");
         EXPECT_EQ(l.count(), 1);
     };
@@ -433,6 +435,50 @@ TEST(StockWindow, PrintFromTheWindow) {
     cashDeskSettings().TaglieColori = true;
     w.CmdStampaLista->click();
     EXPECT_EQ(seen.columns.size(), 13u);
+}
+
+// The print lists the stock as it stands in the window: after a quick search only the rows it
+// found, with their totals, each row's cells under the print's own columns.
+TEST(StockWindow, PrintAfterAQuickSearchListsWhatItFound) {
+    StockSite site;
+    int rows = -1;
+    ListPreviewRecords seen;
+    const auto realPreviewList = warehouseNeighbours().previewList;
+    warehouseNeighbours().previewList = [&](const ListModel& l, int, const QString&, const ListPreviewRecords& r) {
+        rows = l.count();
+        seen = r;
+    };
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    StockSite::item("2", 2, "OLIO DI SEMI", 3, 0, "Lt", 0, 1, 1.0, 1.0);
+    StockSite::item("3", 3, "VINO", 4, 0, "Pz", 0, 1, 1.0, 1.0);
+    Magazzino& w = Magazzino::instance();
+    w.CmdCercaMagazzino_Click();
+    ASSERT_EQ(w.ListMagazzino->model().count(), 3);
+    QTest::keyClicks(w.TextCerca0, "Olio");
+    QTest::keyClick(w.TextCerca0, Qt::Key_Return);
+    ASSERT_EQ(w.ListMagazzino->model().count(), 2);
+    w.CmdStampaLista->click();
+    EXPECT_EQ(rows, 2);
+    {
+        // And on paper: the preview the print opens.
+        warehouseNeighbours().previewList = realPreviewList;
+        std::vector<PreviewModel> printed;
+        setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+        w.CmdStampaLista->click();
+        setPreviewPresenter({});
+        ASSERT_EQ(printed.size(), 1u);
+        const ListModel& paper = printed[0].ListaAnteprimaStampa;
+        ASSERT_EQ(paper.count(), 2);
+        // Each row under the print's own columns: barcode, description, genre, quantity, unit,
+        // minimum, cost, sale price, supplier.
+        QStringList first;
+        for (int c = 0; c < 9; ++c) first << paper.item(1).cell(c);
+        EXPECT_EQ(first, QStringList({"1", "OLIO", "VINI", "2,00", "Lt", "0,00", "1,00", "1,00", " Acme "}));
+        EXPECT_EQ(paper.item(2).cell(1), "OLIO DI SEMI");
+    }
+    QStringList totals;
+    for (const auto& t : seen.totals) totals << t.text;
+    EXPECT_TRUE(totals.contains("Totale Articoli: 2")) << totals.join('|').toStdString();
 }
 
 TEST(StockWindow, RecallMenuAndKeys) {

@@ -5,6 +5,7 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
+#include "core/dialogs/askingstep.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -1821,7 +1822,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
     };
     std::optional<Customer> customer;
     std::optional<supplierorders::SavedOrder> header;
-    if (!guard(proc, [&] {
+    if (!askingStep(kName, proc, [&] {
             QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale, Indirizzo, Citta, P_IVA FROM Clienti "
                                                             "WHERE Ragione_Sociale = ? ORDER BY rowid LIMIT 1"),
                                              {storedCustomerName(CmbClienti->currentText())});
@@ -1832,13 +1833,13 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         return;
     }
-    if (!guard(proc, [&] { header = supplierorders::savedOrder(NumeroOrdine); })) return;
+    if (!askingStep(kName, proc, [&] { header = supplierorders::savedOrder(NumeroOrdine); })) return;
     if (!header) {
         NewMsgBox(QStringLiteral("L'ordine cliente non è stato Selezionato o non trovato in archivio"), 0);
         return;
     }
     BloccaElementi();
-    guard(proc, [&] {
+    askingStep(kName, proc, [&] {
         std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.supplier < b.supplier; });
         showRows();
         const QDateTime now = platform::now();

@@ -28,8 +28,7 @@ ReportDefinition rptOrdineMagazzino() {
     r.reportFooter.controls = {ReportControl::caption({70, 2, 88, 6}, QStringLiteral("Valore Stimato dell'Ordine €")),
                                ReportControl::label({162, 2, 20, 6}, value, {}, 1)};
     r.source = [] {
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Fornitore, CodProdotto, Descrizione, QuantitàSuggerita, Quantità, UnitaMisura, "
-                                                   "Costo FROM rptOrdinePerMagazzino ORDER BY Fornitore"));
+        QSqlQuery q = supplierorders::suggestedOrderQuery();
         return reportRowsOf(q);
     };
     return r;

@@ -637,7 +637,10 @@ void Magazzino::StampaMagazzino_Click() {
         labels = {lblTotProdotti->text(), lblTotQtaPz->text(), LblTotQtaKg->text(), lblTotQtaLt->text(), lblTotCosto->text(), lblTotVendita->text()};
     });
     guard(proc, [&] { records = stockPrintRecords(title, selection, sizes, labels, &Traduci); });
-    guard(proc, [&] { warehouseNeighbours().previewList(ListMagazzino->model(), 21, QStringLiteral("ListaMagazzino"), records); });
+    guard(proc, [&] {
+        const ListModel paper = stockPrintRows(ListMagazzino->model(), sizes);
+        warehouseNeighbours().previewList(paper, paper.columnCount(), QStringLiteral("ListaMagazzino"), records);
+    });
 }
 
 void Magazzino::CmdTabelle_Click() {

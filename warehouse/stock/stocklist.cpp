@@ -313,6 +313,23 @@ QString stockSelectionLine(const StockFilter& f, const QString& translatedSelect
     return line;
 }
 
+ListModel stockPrintRows(const ListModel& list, bool sizesAndColours) {
+    // The stock list's cells (0 the item text) under each print column, in the print's order.
+    std::vector<int> cells{1, 2, 3, 4, 5, 12, 6, 10, 18};
+    if (sizesAndColours) cells.insert(cells.end(), {19, 14, 15, 16});
+    ListModel paper;
+    paper.Name = list.Name;
+    for (int c : cells) {
+        const ListColumn& from = list.column(c + 1);
+        paper.addColumn(from.Text, from.Width > 0 ? from.Width : 1440, from.Alignment);
+    }
+    list.eachRow([&](const ListItem& row) {
+        ListItem& it = paper.add(row.cell(cells[0]));
+        for (size_t k = 1; k < cells.size(); ++k) it.setSubItems(int(k), row.cell(cells[k]));
+    });
+    return paper;
+}
+
 ListPreviewRecords stockPrintRecords(const QString& title, const QString& selection, bool sizesAndColours,
                                      const StockTotalLabels& l, const std::function<QString(const QString&)>& tr) {
     ListPreviewRecords r;

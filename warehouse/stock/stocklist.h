@@ -105,3 +105,8 @@ QString stockSelectionLine(const StockFilter& f, const QString& translatedSelect
 // The records of the stock print: title, selection, nine or thirteen columns, the totals.
 ListPreviewRecords stockPrintRecords(const QString& title, const QString& selection, bool sizesAndColours,
                                      const StockTotalLabels& labels, const std::function<QString(const QString&)>& tr);
+// The stock list as it stands in the window (after a quick search, the rows it found), one print
+// row per list row under the print's columns: barcode, description, genre, quantity, unit,
+// minimum, cost, sale price and supplier, and with sizes and colours department, size, colour and
+// measure.
+ListModel stockPrintRows(const ListModel& list, bool sizesAndColours);

@@ -373,8 +373,11 @@ std::vector<OrderRow> orderRows(qint32 number) {
         r.netTotal = cutToCents(r.netUnitCost * r.quantity);
         r.vatRate = q.value(4).toString();
         r.grossTotal = centsFromStored(q.value(5));
-        r.orderSupplierCode = q.value(6).toInt();
-        r.supplier = q.value(6).isNull() ? QStringLiteral("***") : QString();
+        // A supplier code that is empty or no number names no supplier: "***".
+        bool numeric = false;
+        const double supplierCode = q.value(6).toString().trimmed().toDouble(&numeric);
+        r.orderSupplierCode = numeric ? qint32(std::llround(supplierCode)) : 0;
+        r.supplier = numeric ? QString() : QStringLiteral("***");
         r.state = storedExactly(q.value(7).toString());  // an older row's station word read as its keyword
         r.note = q.value(8).toString();
         r.usualSupplierCode = q.value(9).toString();
@@ -440,10 +443,18 @@ QHash<QString, double> soldQuantities(const QDate& from, const QDate& to) {
     return out;
 }
 
+QSqlQuery suggestedOrderQuery() {
+    // The stock items below their minimum stock, by supplier: the quantity that brings each back to
+    // its minimum, at its cost.
+    return DbBar.query(QStringLiteral("SELECT COALESCE(Fornitore, '') AS Fornitore, BarCode AS CodProdotto, Descrizione, "
+                                      "Minimo - COALESCE(Quantità, 0) AS QuantitàSuggerita, COALESCE(Quantità, 0) AS Quantità, "
+                                      "UnitaMisura, Costo FROM Magazzino WHERE COALESCE(Eliminato, 0) = 0 AND Minimo > 0 "
+                                      "AND COALESCE(Quantità, 0) < Minimo ORDER BY Fornitore, Descrizione"));
+}
+
 std::vector<SuggestedRow> suggestedOrderRows() {
     std::vector<SuggestedRow> out;
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Fornitore, CodProdotto, Descrizione, QuantitàSuggerita, Quantità, "
-                                               "UnitaMisura, Costo FROM rptOrdinePerMagazzino ORDER BY Fornitore"));
+    QSqlQuery q = suggestedOrderQuery();
     while (q.next()) {
         SuggestedRow r;
         r.supplier = q.value(0).toString();

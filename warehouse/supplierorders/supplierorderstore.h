@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -206,7 +207,10 @@ struct SuggestedRow {
     QString unit;
     platform::Currency cost;
 };
-// The rows of rptOrdinePerMagazzino by supplier.
+// The suggested order's rows, by supplier: each stock item below its minimum stock (Minimo), the
+// quantity that brings it back to its minimum, at its cost. The query gives the report's fields
+// Fornitore, CodProdotto, Descrizione, QuantitàSuggerita, Quantità, UnitaMisura and Costo.
+QSqlQuery suggestedOrderQuery();
 std::vector<SuggestedRow> suggestedOrderRows();
 // cost x suggested quantity over the rows that have one, to the cent.
 platform::Currency suggestedOrderValue(const std::vector<SuggestedRow>& rows);
