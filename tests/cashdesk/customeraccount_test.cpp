@@ -9,6 +9,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,6 +509,25 @@ TEST(CustomerAccount, EntryKeysAndSkinElements) {
     w.TxtImporto->setText("3,50");
     enter(w.TxtScontoProdotto);
     EXPECT_EQ(m.count(), 2);
+
+    // With the on-screen keyboard on, a press on a number of the change panel brings it up and
+    // the number typed on it goes into the box (the quantity could only stay 1).
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    for (QLineEdit* box : {w.TxtQuantita, w.TxtImporto, w.TxtScontoProdotto}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            kb.key("ssNumeri(3)")->click();
+            kb.cmdConferma->click();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(box->text(), "3");
+    }
+    interfaceSettings().TastieraVirtualeAttiva = false;
 
     int receipts = 0;
     customerAccountServices().CmdScontrinoCassa_Click = [&](CassaCliente&) { ++receipts; };
