@@ -347,7 +347,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         w.cmdRicevuta_Click();
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
-                  "Vuoi stampare la Ricevuta? Con No la ricevuta non viene emessa e il conto resta aperto.");
+                  "Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
         EXPECT_EQ(printed, 0);
         EXPECT_EQ(w.lstConto.count(), 1);
     }
