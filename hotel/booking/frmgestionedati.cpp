@@ -1250,6 +1250,7 @@ void frmGestioneDati::CmdCheckIn_Click() {
             return;
         }
         dtPeriodoDa = today();
+        toControls();  // the box too: the notices of the save read the form back from its boxes
         bookingentry::BookingDraft d = bookingentry::draftOf(*this);
         bool saved = false;
         guard(proc, [&] { saved = bookingentry::bookingEntryServices().SalvaPrenotazione(d); });
@@ -1257,6 +1258,7 @@ void frmGestioneDati::CmdCheckIn_Click() {
             bookingentry::putDraftBack(*this, d);
             toControls();
         });
+        CalcolaInformazioni();  // the nights and totals of the dates stored
         AggiornaPlanning() = true;
         if (!saved) {
             CmdCheckIn->setEnabled(false);

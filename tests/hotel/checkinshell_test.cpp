@@ -148,6 +148,8 @@ TEST(CheckIn, ALateArrivalMovedToTodayGoesOnToTheCheckIn) {
     EXPECT_EQ(platform::dateTimeValue(site.value("SELECT DataFinePeriodo FROM SituazioneServizi WHERE CodPrenotazione = ?", {d.code})).date(),
               today.addDays(2));
     EXPECT_TRUE(w.FrCheckIn->isVisible());
+    EXPECT_EQ(w.LblNumNotti->text(), parolaChiave("N° Notti") + ": 2") << "the summary of the dates stored";
+    EXPECT_EQ(w.dtPeriodoDa_->date(), today);
 }
 
 // The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock holding
