@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "core/settings/siteregion.h"
 
+#include <cmath>
 #include <QSet>
 #include <QSqlQuery>
 #include <charconv>
@@ -234,16 +235,23 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
     for (const HotelChargeLine& l : c.lines) sum += l.amount;
     const platform::Currency total = sum.rounded(2);
 
-    // The summary's quantity and unit: the nights for room charges and invoices, else 1. A stay
-    // of no nights has no unit amount.
+    // The summary's quantity and unit: the nights for room charges and invoices, else 1. Room
+    // nights count the nights posted (one of a daily charge, a part of a stay split by month),
+    // the other kinds the stay's. No nights: no unit amount.
     const bool byNights = kind == QLatin1String("Pernottamento") ||
                           (description != QLatin1String("Acconto") &&
                            (isAgencyInvoiceKind(c.kind) || kind == QLatin1String("Fattura")));
     qint64 quantity = 1;
     QVariant unit = QVariant::fromValue(total);
     if (byNights) {
-        quantity = stay.nights;
-        unit = stay.nights != 0 ? QVariant::fromValue(centsOfRatio(total, 1, stay.nights, true)) : QVariant(QMetaType(QMetaType::Double));
+        qint64 nights = stay.nights;
+        if (description == QLatin1String("Pernottamento")) {
+            double posted = 0;
+            for (const HotelChargeLine& l : c.lines) posted += l.quantity;
+            nights = std::llround(posted);
+        }
+        quantity = nights;
+        unit = nights != 0 ? QVariant::fromValue(centsOfRatio(total, 1, nights, true)) : QVariant(QMetaType(QMetaType::Double));
     }
 
     const QDateTime now = platform::now();

@@ -21,9 +21,11 @@
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
+#include "platform/database.h"
 #include "platform/unitofwork.h"
 
 #include <QSet>
+#include <set>
 #include <QSqlQuery>
 #include <limits>
 #include <optional>
@@ -81,14 +83,59 @@ QVariantList chargedParams(Mode mode, qint32 booking, const QDate& day) {
 
 QString withCurrency(const QString& amount, const QString& currency) { return amount + QLatin1Char(' ') + currency; }
 
-// The main window's polling runs the trigger on every eighteenth tick.
+// The main window's polling runs the booking part's work on every eighteenth tick: the trigger
+// is part of that work and runs each time.
 const bool registered = [] {
-    mainWindow().addPollingWork([] {
-        static int ticks = 0;
-        if (++ticks % 18 == 0) CheckDebitoAutomatico();
-    });
+    mainWindow().addPollingWork([] { CheckDebitoAutomatico(); });
     return true;
 }();
+
+// How far back the automatic charge looks for a night not charged: the stays that left within it.
+constexpr int kCatchUpDays = 31;
+
+// The days on which an automatic stay has a night not charged yet, from its arrival to the last
+// day given (the night before its departure at most). Two queries whatever the number of days:
+// the automatic stays still in the house or gone within the catch-up, and their nights charged.
+std::vector<QDate> daysNotCharged(const QDate& last) {
+    const QDate from = last.addDays(-kCatchUpDays);
+    struct Due {
+        qint32 booking;
+        QDate first, end;
+    };
+    std::vector<Due> stays;
+    QStringList marks;
+    QVariantList keys;
+    {
+        // The plain comparison on the stored text uses the departure's index; the second one is the day's.
+        QSqlQuery q = dbPrenotazioni.query(
+            QStringLiteral("SELECT CodPrenotazione, DataInizioPeriodo, DataFinePeriodo FROM SituazioneServizi "
+                           "WHERE DataFinePeriodo >= ? AND date(DataFinePeriodo) > date(?) AND date(DataInizioPeriodo) <= date(?) "
+                           "AND IdStato > 0 AND FlagCheckIn <> 0 AND Colore LIKE ?"),
+            {from.toString(Qt::ISODate), from, last, QLatin1Char('%') + kAutoPrefix + QLatin1Char('%')});
+        while (q.next()) {
+            const QDate first = platform::dateTimeValue(q.value(1)).date(), end = platform::dateTimeValue(q.value(2)).date();
+            if (!first.isValid() || !end.isValid()) continue;
+            const qint32 booking = q.value(0).toInt();
+            stays.push_back({booking, std::max(first, from), std::min(end.addDays(-1), last)});
+            marks << QStringLiteral("?");
+            keys << booking;
+        }
+    }
+    if (stays.empty()) return {};
+    QSet<QPair<qint32, QDate>> charged;
+    {
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdPrenotazione, date(Data) FROM StoricoMovimentiHotel "
+                                                          "WHERE IdPrenotazione IN (%1) AND Descrizione IN (?, ?)")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           keys + keywordVariants(nightWord()));
+        while (q.next()) charged.insert({q.value(0).toInt(), QDate::fromString(q.value(1).toString(), Qt::ISODate)});
+    }
+    std::set<QDate> days;
+    for (const Due& d : stays)
+        for (QDate day = d.first; day <= d.end; day = day.addDays(1))
+            if (!charged.contains({d.booking, day})) days.insert(day);
+    return {days.begin(), days.end()};
+}
 
 }  // namespace
 
@@ -435,14 +482,27 @@ void CheckDebitoAutomatico() {
     try {
         const StationSettings& s = stationSettings();
         if (!station().isMaster || !station().bookingPart || !s.AddebitoAutomatico) return;
-        const QTime now = platform::now().time();
-        if (now.hour() != s.OraAddebito.ora || now.minute() != s.OraAddebito.minuti) return;
+        const QDateTime now = platform::now();
         Selection sel;
         sel.mode = storedMode();
         sel.automatic = true;
-        ListModel due, guests, work;
-        CaricaListaAddebiti(sel, platform::now().date(), due, guests);
-        CreaAddebito(sel.mode, due, work, Run::Automatic);
+        const auto post = [&](const QDate& day) {
+            ListModel due, guests, work;
+            CaricaListaAddebiti(sel, day, due, guests);
+            CreaAddebito(sel.mode, due, work, Run::Automatic, day);
+        };
+        if (sel.mode != Mode::Daily) {
+            // The whole stay is charged at check-in: the set minute only picks up what is left.
+            if (now.time().hour() == s.OraAddebito.ora && now.time().minute() == s.OraAddebito.minuti) post(now.date());
+            return;
+        }
+        // A day's night is due from the set time of that day on: a station that was off, or
+        // polled past the minute, and a guest who arrived after it, are charged at the next
+        // check. A set time the clock never reaches charges nothing.
+        const QTime set(s.OraAddebito.ora, s.OraAddebito.minuti);
+        if (!set.isValid()) return;
+        const QDate last = now.time() >= set ? now.date() : now.date().addDays(-1);
+        for (const QDate& day : daysNotCharged(last)) post(day);
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Global hotel"), QStringLiteral("CheckDebitoAutomatico"));
     }

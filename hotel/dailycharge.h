@@ -73,8 +73,11 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
 // number, the years not compared); 1 January 2001 when it does not.
 QDate CalcolaCambioMese(const QDate& first, const QDate& last);
 
-// The automatic trigger of the main window's polling: at the set hour and minute, on the master
-// station, the list of today in the stored mode is loaded and posted without any question.
+// The automatic trigger of the main window's polling, on the master station, without any question.
+// In the daily mode every night of an automatic stay is due from the set time of its day on: each
+// check posts the nights not charged yet, of today once the set time has come and of the days
+// before (a station that was off, a guest who arrived after the set time), each on its own day.
+// In the other modes the list of today is posted at the set hour and minute.
 void CheckDebitoAutomatico();
 
 }  // namespace dailycharge

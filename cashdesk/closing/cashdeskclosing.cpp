@@ -42,6 +42,7 @@
 #include "core/startup/mainroutine.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,12 +376,16 @@ SaleRecord PrincipaleCassa::currentSale() {
     for (const auto& [form, amount] : st.PagamentiMisti) s.payments.push_back({static_cast<qint16>(form), amount});
     s.total = TotaleScontrino;
     s.parolaSconto = st.ParolaSconto;
-    s.onCredit = VenditaACredito =
-        stFisc(QStringLiteral("DatiStampa"), QStringLiteral("RegistraACredito"), QStringLiteral("Falso")) == QLatin1String("Vero");
     s.customerName = CmbClienti->currentText().trimmed();
     if (!s.customerName.isEmpty()) s.customerCode = saleServices().customerByName(s.customerName);
     s.room = TxtNumStanza->text().trimmed().isEmpty() ? QStringLiteral("0") : TxtNumStanza->text().trimmed();
     s.booking = TxtCodPrenotazione->text().trimmed().toInt();
+    // On credit by the station's setting, or by "Consumo a credito" for this sale when it has a
+    // room, a booking or a customer to owe it (a sale to nobody would be owed by no one).
+    const bool someone = s.room.toInt() != 0 || s.booking != 0 || !s.customerName.isEmpty();
+    s.onCredit = VenditaACredito =
+        stFisc(QStringLiteral("DatiStampa"), QStringLiteral("RegistraACredito"), QStringLiteral("Falso")) == QLatin1String("Vero") ||
+        (CkConsumoAcredito->isChecked() && someone);
     s.activeCustomer = st.CodiceClienteAttivo;
     s.docNumber = TxtNumDocumento->text();
     s.notes = NoteVendita;

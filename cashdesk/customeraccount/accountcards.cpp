@@ -17,6 +17,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "hotel/charges.h"
+#include "hotel/occupants.h"
 #include "hotel/roombill.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -358,6 +359,13 @@ qint32 RegistraScheda(CassaCliente& w) {
 
 qint32 chargeAccountLines(CassaCliente& w, qint32 card, qint32 customer) {
     qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
+    // The room's consumption of a room with one guest is that guest's: the bill split by
+    // occupant finds it under the guest. With several guests it stays the room's.
+    if (customer == 0 && w.LstOccupanti.count() == 1) {
+        bool ok = false;
+        const qint32 guest = w.LstOccupanti.item(1).cell(occupant::Customer).trimmed().toInt(&ok);
+        if (ok) customer = guest;
+    }
     const QString consumi = parolaChiave(QStringLiteral("Consumi"));
     return RegistroMovimentiHotel(w.lstConto, static_cast<qint32>(FormattaNumero(w.TxtNumStanza, false)), consumi, consumi, QString(),
                                   QString(), false, booking, customer, card);

@@ -1,5 +1,6 @@
 #include "cashdesk/customeraccount/accountlines.h"
 
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
@@ -115,7 +116,7 @@ Currency columnSum(const ListModel& list, int column) {
 AccountTotals accountTotals(const ListModel& lines, const QString& discountText) {
     AccountTotals t;
     const std::vector<RecordAliquotaRam>& rates = AliquoteRam();
-    std::vector<Currency> vat(rates.size());
+    std::vector<Currency> gross(rates.size());
     for (const ListItem& l : lines.items()) {
         const Currency amount = amountFromText(l.cell(col::Totale));
         t.total += amount;
@@ -129,15 +130,18 @@ AccountTotals accountTotals(const ListModel& lines, const QString& discountText)
         const qint16 rate = deps[static_cast<size_t>(d)].Iva;
         for (size_t k = 0; k < rates.size(); ++k)
             if (rates[k].AliquotaIVA == rate && !rates[k].Descrizione.isEmpty()) {
-                // The prices hold their VAT: the rate's share of the amount, not a rate on top of it.
-                vat[k] += amount * rate / (100 + rate);
+                gross[k] += amount;
                 break;
             }
     }
     const Currency discount = isRegionalNumber(discountText) ? amountFromText(discountText) : Currency();
     t.toPay = t.total - discount;
-    for (size_t k = 0; k < rates.size(); ++k)
-        if (vat[k] > Currency()) t.vat.emplace_back(rates[k].Descrizione, centsHalfEven(vat[k]));
+    // The prices hold their VAT: a rate's VAT is what its lines' sum holds, to the cent, as the
+    // invoice of the same lines has it.
+    for (size_t k = 0; k < rates.size(); ++k) {
+        const Currency vat = gross[k] - centsOfRatio(gross[k], 100, 100 + rates[k].AliquotaIVA, true);
+        if (vat > Currency()) t.vat.emplace_back(rates[k].Descrizione, vat);
+    }
     return t;
 }
 

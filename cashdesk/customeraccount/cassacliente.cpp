@@ -505,6 +505,8 @@ void CassaCliente::wire() {
     }
     TxtCodiceBarre->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtCodiceBarre); }));
     TxtSconto->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtSconto); }));
+    // The change panel's numbers too: on a station with no keyboard of its own the quantity,
+    // the amount and the line's discount could not be typed.
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto})
         e->installEventFilter(new PressFilter(this, [this, e] { keyboardFor(e); }));
     // Entering a field of the change panel selects its whole text.
@@ -569,8 +571,9 @@ void CassaCliente::Form_Load() {
             SSTab3->setTabEnabled(0, false);
             CaricaOccupantiStanza(0, LstOccupanti, false);
             ComboField rooms;
-            // The rooms booked today: a free room has no stay to charge.
-            CaricaStanze(rooms, 2, platform::now().date(), platform::now().date(), false);
+            // The rooms in house, as the cash desk offers them: a free room, or one booked and not
+            // checked in, has no stay to charge; a guest leaving today is still in the room.
+            CaricaStanze(rooms, 3, platform::now().date(), platform::now().date(), false);
             CbRoomLabel->clear();
             CbRoomLabel->addItems(rooms.list);
             CbRoomLabel->setEditText(QString());
@@ -683,7 +686,7 @@ void CassaCliente::Form_Activate() {
 void CassaCliente::prepareForBookingShell() {
     guard(QStringLiteral("tbScheda"), [&] {
         ComboField rooms;
-        CaricaStanze(rooms, 2, platform::now().date(), platform::now().date(), false);
+        CaricaStanze(rooms, 3, platform::now().date(), platform::now().date(), false);
         CbRoomLabel->clear();
         CbRoomLabel->addItems(rooms.list);
         CbRoomLabel->setEditText(QString());
@@ -826,6 +829,8 @@ void CassaCliente::CaricaSchede(const QString& customer) { services().CaricaSche
 void CassaCliente::SchedeCliente_Click() { services().SchedeCliente_Click(*this); }
 void CassaCliente::CaricaConsumi() {
     services().CaricaConsumi(*this);
+    // What was sold or saved has left stock: the picker shows the stock as it is now.
+    if (!genreShown_.isEmpty()) CaricaMagazzino(genreShown_);
     refreshLists();
 }
 void CassaCliente::CaricaGeneri(qint16 page) { services().CaricaGeneri(*this, page); }
@@ -1165,6 +1170,7 @@ void CassaCliente::cmdGenere_Click(int index) {
 void CassaCliente::CaricaMagazzino(const QString& genere) {
     ListModel& m = ListProdotti->model();
     m.clear();
+    genreShown_ = genere;
     try {
         const qint32 warehouse = static_cast<qint32>(leadingNumber(TxtIdMagazzino));
         const ProductTable& t = ProdottiRam();

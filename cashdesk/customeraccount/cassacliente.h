@@ -127,6 +127,8 @@ public:
     void CmdCli_Click();
     void CbMagazzino_Click();
     void cmdGenere_Click(int index);
+    // Lists the department's products with their stock as the station holds it now; the list is
+    // read again with the consumption, after every sale and save.
     void CaricaMagazzino(const QString& genere);
     void ListProdotti_Click();
     void CmdConfermaCambio_Click();
@@ -162,4 +164,5 @@ private:
     void focusBarcode();
     void refreshLists();
     bool quitting_ = false;
+    QString genreShown_;  // the department whose products the picker lists
 };

@@ -501,6 +501,14 @@ void frmGestioneDati::Form_Load() {
 
 void frmGestioneDati::Form_Activate() {
     const QString proc = QStringLiteral("Form_Activate");
+    // The window stays loaded from one booking to the next: a customer stored meanwhile (in the
+    // customer register, by another booking) is offered in its lists, what is typed is kept.
+    guard(proc, [&] {
+        if (ClientiRam().size() == customersListed_) return;
+        if (!syncing_) fromControls();
+        fillCustomerLists();
+        toControls();
+    });
     guard(proc, [&] {
         bool ok = false;
         const qint64 code = TxtCodPrenotazione.trimmed().toLongLong(&ok);
@@ -521,6 +529,25 @@ void frmGestioneDati::Form_Activate() {
 
 void frmGestioneDati::Form_QueryUnload(int&, int) { cmdAnnulla_Click(); }
 
+void frmGestioneDati::fillCustomerLists() {
+    cbCognome.clear();
+    cbCognome.add(QString());
+    CbCognomeOccupante.clear();
+    CbNomeOccupante.clear();
+    cbRagioneSociale.clear();
+    // The customers are the elements 1 to the last but one; the last is the working slot.
+    const std::vector<RecordClienteRam>& customers = ClientiRam();
+    for (size_t i = 1; i + 1 < customers.size(); ++i) {
+        const RecordClienteRam& c = customers[i];
+        cbRagioneSociale.add(c.Ragione_Sociale);
+        if (c.Cognome.trimmed().isEmpty()) continue;
+        cbCognome.add(c.Cognome + QLatin1Char('-') + c.Nome);
+        CbCognomeOccupante.add(c.Cognome);
+        CbNomeOccupante.add(c.Nome);
+    }
+    customersListed_ = customers.size();
+}
+
 void frmGestioneDati::CaricaCombo() {
     try {
         cbServizio.clear();
@@ -528,26 +555,12 @@ void frmGestioneDati::CaricaCombo() {
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT NomeServizio FROM TabServizi ORDER BY NomeServizio"));
         while (q.next()) cbServizio.add(q.value(0).toString());
         cbServizio.text = parolaChiave(bookingentry::words::kPrenotazione);
-        cbCognome.clear();
-        cbCognome.add(QString());
         cbNome.clear();
-        CbCognomeOccupante.clear();
-        CbNomeOccupante.clear();
-        // The customers are the elements 1 to the last but one; the last is the working slot.
-        const std::vector<RecordClienteRam>& customers = ClientiRam();
-        for (size_t i = 1; i + 1 < customers.size(); ++i) {
-            const RecordClienteRam& c = customers[i];
-            if (c.Cognome.trimmed().isEmpty()) continue;
-            cbCognome.add(c.Cognome + QLatin1Char('-') + c.Nome);
-            CbCognomeOccupante.add(c.Cognome);
-            CbNomeOccupante.add(c.Nome);
-        }
+        fillCustomerLists();
         QSqlQuery a = dbPrenotazioni.query(QStringLiteral("SELECT NomeAgenzia FROM ElencoAgenzie ORDER BY NomeAgenzia"));
         CmbAgenzia.clear();
         CmbAgenzia.add(QString());
         while (a.next()) CmbAgenzia.add(a.value(0).toString());
-        cbRagioneSociale.clear();
-        for (size_t i = 1; i + 1 < customers.size(); ++i) cbRagioneSociale.add(customers[i].Ragione_Sociale);
         const QString house = bookingentry::houseCurrency();
         for (ComboField* c : {&CbValutaImporto, &CbValutaAcconto, &CbPrezzoSingolo}) {
             c->list = bookingentry::bookingCurrencies();
@@ -1228,6 +1241,31 @@ void frmGestioneDati::CmdCheckIn_Click() {
     fromControls();
     bookingentry::CheckInRefusal refusal = bookingentry::CheckInRefusal::NoRoom;
     guard(proc, [&] { refusal = bookingentry::checkInRefusal(CbRoomLabel.text, dtPeriodoDa, TxtCodPrenotazione, today()); });
+    // A guest arriving late, the stay not over: the same message offers to move the arrival to
+    // today, which stores the booking with its new dates before the check-in goes on.
+    if (refusal == bookingentry::CheckInRefusal::NotArrivalDay && dtPeriodoDa < today() && dtPeriodoA > today() &&
+        TxtCodPrenotazione.trimmed().toLongLong() != 0) {
+        if (NewMsgBox(QStringLiteral("Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?"), 4) != QLatin1String("6")) {
+            CmdCheckIn->setEnabled(false);
+            return;
+        }
+        dtPeriodoDa = today();
+        toControls();  // the box too: the notices of the save read the form back from its boxes
+        bookingentry::BookingDraft d = bookingentry::draftOf(*this);
+        bool saved = false;
+        guard(proc, [&] { saved = bookingentry::bookingEntryServices().SalvaPrenotazione(d); });
+        guard(proc, [&] {
+            bookingentry::putDraftBack(*this, d);
+            toControls();
+        });
+        CalcolaInformazioni();  // the nights and totals of the dates stored
+        AggiornaPlanning() = true;
+        if (!saved) {
+            CmdCheckIn->setEnabled(false);
+            return;
+        }
+        refusal = bookingentry::CheckInRefusal::None;
+    }
     switch (refusal) {
     case bookingentry::CheckInRefusal::NoRoom:
     case bookingentry::CheckInRefusal::NotArrivalDay:

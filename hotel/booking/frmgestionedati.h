@@ -116,6 +116,8 @@ protected:
 
 private:
     void CaricaCombo();
+    // The surname, occupant and billing-name lists from the in-memory customers.
+    void fillCustomerLists();
     void CaricaComboTrattamento();
     void CaricaPagamenti();
     void drawButtons();
@@ -134,6 +136,7 @@ private:
     qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
+    size_t customersListed_ = 0;  // the in-memory customers when the lists were filled
     // The booking shown is a stay already checked out: it is shown, never confirmed again.
     bool checkedOut_ = false;
     bool dragging_ = false;

@@ -143,7 +143,18 @@ constexpr ListCol kListColumns[] = {
 bool& AggiornaPlanning() { return aggiorna; }
 bool& VistaPlanning() { return vista; }
 
+void FrmPrenotazioni::followTheDay() {
+    const QDate now = today();
+    if (!dayShown_.isValid()) dayShown_ = now;
+    if (dayShown_ == now) return;
+    if (Period{DTPDataDal->date(), DTDataAl->date()} == monthPeriod(dayShown_)) setPeriod(monthPeriod(now), false);
+    dayShown_ = now;
+    aggiorna = true;
+}
+
 void plannerPollingStep() {
+    if (isFormLoaded(QStringLiteral("FrmPrenotazioni")))
+        if (auto* open = qobject_cast<FrmPrenotazioni*>(formByName(QStringLiteral("FrmPrenotazioni")))) open->followTheDay();
     if (!aggiorna) return;
     aggiorna = false;
     auto* w = qobject_cast<FrmPrenotazioni*>(formByName(QStringLiteral("FrmPrenotazioni")));
@@ -694,6 +705,7 @@ void FrmPrenotazioni::Form_Load() {
         CmbCognome->setEditText(QString());
     });
     DataMeseCorrente = today();
+    dayShown_ = today();
     VerificaDataNascita();
     AzzeraMailInviata();
     guard(load, [&] {

@@ -146,6 +146,13 @@ private:
 
     planner::PlannerMatrix matrix_;
     planner::PlannerTotals totals_;
+    QDate dayShown_;  // the station's day when the planner last looked
+
+public:
+    // A new day on the station's clock since the planner last looked: a planner left on the month
+    // of that day moves to the new day's month, and a redraw is asked (yesterday's arrival is no
+    // more due for check-in).
+    void followTheDay();
 };
 
 // True while the planner is asked to redraw (the booking entry, the rooms window); the main
@@ -153,7 +160,7 @@ private:
 bool& AggiornaPlanning();
 // The planner's current view: true the planning grid, false the booking list.
 bool& VistaPlanning();
-// The polling step: redraws the planner when AggiornaPlanning is set.
+// The polling step: redraws the planner when AggiornaPlanning is set, or when the day changed.
 void plannerPollingStep();
 // The same at once, when the planner is open (a window that changed a booking closes): the
 // planner drew the old room until the next tick. Without an open planner the request waits.

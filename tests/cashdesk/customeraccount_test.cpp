@@ -9,9 +9,11 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
+#include "hotel/bill/roombilllists.h"
 #include "hotel/charges.h"
 #include "hotel/rooms.h"
 #include "masterdata/customers.h"
@@ -25,10 +27,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include "core/base/inifiles.h"
 #include "core/lists/listcolumns.h"
 #include <gtest/gtest.h>
@@ -168,18 +172,24 @@ TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {
     for (bool booking : {true, false}) {
         AccountSite site;
         station().bookingPart = booking;
-        // Room 12 has a stay today, room 14 none: the box offers the room that can be charged.
+        // The box offers the rooms in house, those a consumption can be charged to: room 12 has
+        // its guest in, room 16 its guest leaving today; room 14 has no stay and room 18 a stay
+        // booked for today and not checked in (it was offered, and the charge was not done).
         const QDate today = platform::now().date();
-        dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES (12, 'Camera 12', 1), (14, 'Camera 14', 2)");
-        dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12), (14)");
+        dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES (12, 'Camera 12', 1), (14, 'Camera 14', 2), "
+                            "(16, 'Camera 16', 3), (18, 'Camera 18', 4)");
+        dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12), (14), (16), (18)");
         dbPrenotazioni.exec("INSERT INTO SituazioneServizi (IdScheda, IdStato, CodPrenotazione, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
-                            "VALUES (7, 12, 40, ?, ?, 1)", {today.addDays(-1), today.addDays(2)});
+                            "VALUES (7, 12, 40, ?, ?, 1), (8, 16, 41, ?, ?, 1), (9, 18, 42, ?, ?, 0)",
+                            {today.addDays(-1), today.addDays(2), today.addDays(-2), today, today, today.addDays(2)});
         CaricaStanzeRAM();
         CassaCliente& w = site.window();
         w.Show();
         if (booking) {
             EXPECT_GE(w.CbRoomLabel->findText("Camera 12"), 1);
+            EXPECT_GE(w.CbRoomLabel->findText("Camera 16"), 1) << "the guest leaving today is still in the room";
             EXPECT_EQ(w.CbRoomLabel->findText("Camera 14"), -1);
+            EXPECT_EQ(w.CbRoomLabel->findText("Camera 18"), -1) << "booked, not in house";
         }
         EXPECT_EQ(w.CbRoomLabel->isVisible(), booking);
         EXPECT_EQ(w.LblDatiCliente[14]->isVisible(), booking);
@@ -341,8 +351,11 @@ TEST(CustomerAccount, Totals) {
     const std::vector<Case> cases = {
         {{}, "", "0", "0", {}},
         {{}, "5", "0", "-5,00", {}},
+        // The prices hold their VAT: the VAT shown is the VAT they contain, to the cent, as the
+        // invoice of the same lines holds it (it was added on top: 2,2 and 0,2; 0,814).
         {{{"Bar", "10,00"}, {"Libri", "5,00"}}, "abc", "15,00", "15,00", {{"Iva 22%", "1,8"}, {"Iva 4%", "0,19"}}},
         {{{"Bar", "10,00"}}, "12", "10,00", "-2,00", {{"Iva 22%", "1,8"}}},
+        {{{"Bar", "1,20"}, {"Bar", "2,50"}}, "", "3,70", "3,70", {{"Iva 22%", "0,67"}}},
         // A department whose rate is missing, an unknown department, a rate summing to zero.
         {{{"Esente", "7,00"}, {"Nessuno", "3,00"}, {"Libri", "5,00"}, {"Libri", "-5,00"}}, "", "10,00", "10,00", {}},
     };
@@ -497,6 +510,25 @@ TEST(CustomerAccount, EntryKeysAndSkinElements) {
     enter(w.TxtScontoProdotto);
     EXPECT_EQ(m.count(), 2);
 
+    // With the on-screen keyboard on, a press on a number of the change panel brings it up and
+    // the number typed on it goes into the box (the quantity could only stay 1).
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    for (QLineEdit* box : {w.TxtQuantita, w.TxtImporto, w.TxtScontoProdotto}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            kb.key("ssNumeri(3)")->click();
+            kb.cmdConferma->click();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(box->text(), "3");
+    }
+    interfaceSettings().TastieraVirtualeAttiva = false;
+
     int receipts = 0;
     customerAccountServices().CmdScontrinoCassa_Click = [&](CassaCliente&) { ++receipts; };
     w.ImgPulsante_Click(0);
@@ -641,6 +673,58 @@ TEST(CustomerAccount, RoomGuestsAndChargeRemoval) {
               Currency::fromText("20"));
     EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900")),
               Currency::fromText("6.67"));
+}
+
+// "Salva" on a room with one guest: the consumption is the guest's, so the room bill split by
+// occupant finds it under the guest (it went to customer 0 and the guest's bill missed it). A room
+// of several guests keeps it the room's. The picker's stock column shows the unit gone (it kept
+// the stock of the moment the department was chosen).
+TEST(CustomerAccount, TheConsumptionOfARoomWithOneGuestIsTheGuests) {
+    for (const int guests : {1, 2}) {
+        SCOPED_TRACE(guests);
+        AccountSite site;
+        dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES ('12', 'Camera 12', 1)");
+        dbPrenotazioni.exec("INSERT INTO Stanze (IdStanza) VALUES (12)");
+        CaricaStanzeRAM();
+        const QDate today = platform::now().date();
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, IdCliente, DataInizioPeriodo, "
+                            "DataFinePeriodo, FlagCheckIn) VALUES (40, 12, 7, 6, ?, ?, 1)",
+                            {today.addDays(-1), today.addDays(2)});
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente) VALUES (7, 6)");
+        for (int g = 1; g <= guests; ++g)
+            dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdPrenotazione, IdCliente, Descrizione) VALUES (?, 40, ?, 'Ospite')",
+                                {g, 4 + g});
+        DbBar.exec("UPDATE Magazzino SET BarCode = '8001', Quantità = 50 WHERE TRIM(BarCode) = '8001'");
+        ProdottiRam().setStock(cercacampoprodotti("8001", 0), 50, 50, Currency());
+        site.genres = {"Bar"};
+        CassaCliente& w = site.window();
+        w.Show();
+        w.CaricaGeneri(1);
+        w.cmdGenere_Click(0);
+        const auto stockShown = [&] {
+            for (const ListItem& l : w.ListProdotti->model().items())
+                if (l.cell(1) == "Caffe") return l.cell(2);
+            return QString("none");
+        };
+        EXPECT_EQ(stockShown(), "50");
+        w.CbRoomLabel->setEditText("Camera 12");
+        w.CbRoomLabel_Click();
+        ASSERT_EQ(w.TxtCodCliente, "0");
+        scan(w, "8001");
+        ASSERT_EQ(w.Lines->model().count(), 1);
+        ModalScript script;
+        script.expect("frmInfo");  // La Scheda Cliente è stata Registrata!
+        script.expect("frmNewContoHotel").click("CmdEsciConto");  // the room's bill, in front
+        w.CmdRegistraScheda->click();  // Salva
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        ListModel open, settled, agency;
+        roombill::loadChargeLists(open, settled, agency, "40", 5, "Pag", ListModel());
+        EXPECT_EQ(open.count(), guests == 1 ? 1 : 0) << "the first guest's bill";
+        roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
+        EXPECT_EQ(open.count(), 1) << "the room's bill";
+        EXPECT_EQ(stockShown(), "49") << "the picker's stock column after the save";
+        w.Hide();
+    }
 }
 
 TEST(CustomerAccount, RemovingAStoredCardMovementTakesItsChargeAlong) {

@@ -710,7 +710,8 @@ TEST(SaleClose, MealTicketsAndTheRestInCash) {
 }
 
 // The job card's lines are charged to the stay in the sale's own unit: paid unless the till
-// books on credit; a stay that is not found is told after the commit and charges nothing.
+// books on credit or the sale's "Consumo a credito" is ticked; a stay that is not found is told
+// after the commit and charges nothing.
 TEST(SaleClose, RoomChargeOfASale) {
     struct Case {
         const char* what;
@@ -719,11 +720,13 @@ TEST(SaleClose, RoomChargeOfASale) {
         QString notice;  // the message after the commit, empty: none
         int charges;
         bool paid;
+        bool ticked = false;  // "Consumo a credito" ticked on the till
     };
     const std::vector<Case> cases{
         {"room with its booking", "500", false, "", 1, true},
         {"booked on credit", "500", true, "", 1, false},
         {"booking not found", "999", false, "Stanza non trovata!", 0, false},
+        {"on credit by the till's box", "500", false, "", 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -733,6 +736,7 @@ TEST(SaleClose, RoomChargeOfASale) {
         if (c.onCredit) site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Vero");
         site.till().TxtNumStanza->setText("12");
         site.till().TxtCodPrenotazione->setText(c.booking);
+        site.till().CkConsumoAcredito->setChecked(c.ticked);
         site.sell({row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7")});
         ModalScript script;
         if (!c.notice.isEmpty()) script.expect("FrmNewMsgBox").click("CmdOk");

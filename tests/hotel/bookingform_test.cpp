@@ -24,6 +24,7 @@
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
 #include "demostation.h"
 #include "modalscript.h"
 #include "uifixture.h"
@@ -134,6 +135,26 @@ TEST(BookingForm, LoadFillsTheLists) {
             EXPECT_EQ(c->text, house) << language;
         }
     }
+}
+
+// The form stays loaded from one booking to the next: a guest stored meanwhile in the customer
+// register is offered in the surname list of the next booking (it was not), what is typed stays.
+TEST(BookingForm, AGuestJustStoredInTheRegisterIsOffered) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.Show();
+    w.Hide();
+    CustomerCard guest;
+    guest.ragioneSociale = "Verdi Anna";
+    guest.cognome = "Verdi";
+    guest.nome = "Anna";
+    ASSERT_TRUE(saveCustomerCard(guest).refusal.isEmpty());
+    w.TextTelefono_->setText("055 1");
+    w.Show();
+    w.Activate();
+    EXPECT_GE(w.cbCognome_->findText("Verdi-Anna"), 0);
+    EXPECT_TRUE(w.cbRagioneSociale.list.contains("Verdi Anna"));
+    EXPECT_EQ(w.TextTelefono_->text(), "055 1");
 }
 
 TEST(BookingForm, OpeningsFillAndClear) {

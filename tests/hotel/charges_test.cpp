@@ -31,8 +31,11 @@ TEST(HotelCharge, SummaryQuantityAndUnitByKindDescriptionAndNights) {
         QVariant unit;
     } cases[] = {
         {"Pernottamento", "Pernottamento", 3, 3, 33.33}, {"Fattura", "Conto", 3, 3, 33.33},  {"Fattura", "acconto", 3, 1, 100.0},
-        {"Consumi", "Consumi", 3, 1, 100.0},             {"Pernottamento", "Pernottamento", 0, 0, QVariant()},
-        {"Fattura", "Conto", 0, 0, QVariant()},          {"Consumi", "Consumi", 0, 1, 100.0},
+        {"Consumi", "Consumi", 3, 1, 100.0},             {"Fattura", "Conto", 0, 0, QVariant()},
+        {"Consumi", "Consumi", 0, 1, 100.0},
+        // Room nights count the nights posted, the lines' quantities, whatever the stay's (a
+        // daily charge of one night of a stay of two read "2 x 47,50").
+        {"Pernottamento", "Pernottamento", 5, 3, 33.33}, {"Fattura agenzia", "Pernottamento", 8, 3, 33.33},
     };
     for (const Case& c : cases) {
         HotelSite site;
@@ -40,7 +43,8 @@ TEST(HotelCharge, SummaryQuantityAndUnitByKindDescriptionAndNights) {
         HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 10).addDays(c.nights), true, 900);
         qint32 booking = 40;
         const ListModel list = lines({{"Birra", "2", "30", "60"}, {"Birra", "1", "40", "40"}});
-        const qint32 key = RegistroMovimentiHotel(list, 0, c.description, parolaChiave(c.kind), "", "n", false, booking, 5);
+        const QString kind = isAgencyInvoiceKind(c.kind) ? QString(c.kind) : parolaChiave(c.kind);
+        const qint32 key = RegistroMovimentiHotel(list, 0, c.description, kind, "", "n", false, booking, 5);
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.kind, c.description).arg(c.nights).toStdString());
         ASSERT_GT(key, 0);
         QSqlQuery q = dbPrenotazioni.query("SELECT Quantità, ImpotoUnitario, Totale, IdScheda, IdPrenotazione FROM StoricoMovimentiHotel "
@@ -283,7 +287,7 @@ TEST(CurrencyConversion, RoundedToTheCentOnce) {
 }
 
 // The charge total is a sum of amounts, to the cent: 0,10 + 0,20 is 0,30, not 0,30000000000000004;
-// shared over the nights, a half goes to the even cent as the amount reads (0,05 over 2 is 0,02).
+// shared over the nights posted, a half goes to the even cent as the amount reads (0,05 over 2 is 0,02).
 TEST(HotelCharge, TheTotalOfTheLinesIsAnAmount) {
     HotelSite site;
     HotelSite::booking(43, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 903);
@@ -294,7 +298,7 @@ TEST(HotelCharge, TheTotalOfTheLinesIsAnAmount) {
     c.lines = {{"Acqua", "", "", 1, cents("0.1"), cents("0.1")}, {"Caffe", "", "", 1, cents("0.2"), cents("0.2")}};
     HotelCharge night = c;
     night.kind = night.description = parolaChiave("Pernottamento");
-    night.lines = {{"Tassa", "", "", 1, cents("0.05"), cents("0.05")}};
+    night.lines = {{"Tassa", "", "", 2, cents("0.025"), cents("0.05")}};
     platform::UnitOfWork uow(DbContabilitaCassa, {{&dbPrenotazioni, "ho"}, {&DbStoricoCassa, "sc"}});
     const qint32 first = writeHotelCharge(uow, "ho", "sc", c).summaryKey;
     const qint32 second = writeHotelCharge(uow, "ho", "sc", night).summaryKey;

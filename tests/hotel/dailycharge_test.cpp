@@ -13,7 +13,12 @@
 #include "hotelsite.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
+#include "core/startup/mainroutine.h"
+#include "mainwindow/stationpolling.h"
 #include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -251,10 +256,57 @@ TEST(DailyChargePosting, UntickedAndMissingRowsPostNothing) {
     EXPECT_TRUE(site.nightRows().isEmpty());
 }
 
-TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
+// The main window's polling timer, installed as the program installs it, running for a while of
+// the station's clock: each tick moves the clock by the master's interval.
+static void poll(platform::ManualClock& clock, qint64 ms) {
+    QTimer& timer = TimerTarvo240();
+    pollingState() = PollingState{};
+    const QMetaObject::Connection moved = QObject::connect(&timer, &QTimer::timeout, [&] { clock.advance(300); });
+    const QDateTime end = clock.now().addMSecs(ms);
+    timer.setInterval(0);
+    timer.start();
+    while (clock.now() < end) QCoreApplication::processEvents();
+    timer.stop();
+    QObject::disconnect(moved);
+}
+
+// Every night of an automatic stay is charged once, on its own day: through the set minute of
+// several midnights (the check ran on one tick in 324, every 97 s, and missed the minute), the
+// arrival night of a guest checked in after the set time, and the nights of a station that was off
+// at the set time, charged when it polls again. The stays charged by hand are left alone.
+TEST(DailyChargeTrigger, ThePollingTimerChargesEachNightOnce) {
+    ChargeSite site;
+    station().isMaster = true;
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:00:00");
+    site.stay(3, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornaliero");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("00:00");
+    dailycharge::storeAutomatic(true);
+    const auto at = [&](const QDate& day, const QTime& time) { site.clock().set(QDateTime(day, time)); };
+
+    // Checked in on the 14th after the set time: its night and the next two, at each midnight.
+    at(QDate(2026, 1, 14), QTime(23, 58));
+    poll(site.clock(), 4 * 60 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-14", "4 1x 50 [] 2026-01-15"}));
+    at(QDate(2026, 1, 15), QTime(23, 58));
+    poll(site.clock(), 4 * 60 * 1000);
+    EXPECT_EQ(site.nightRows().size(), 3);
+
+    // The station is off from the 16th to the 17th at 9; meanwhile a guest checked in on the 16th.
+    site.stay(5, QDate(2026, 1, 16), QDate(2026, 1, 18), "TotaleGiornalieroAuto:00:00");
+    at(QDate(2026, 1, 17), QTime(9, 0));
+    poll(site.clock(), 60 * 1000);
+    at(QDate(2026, 1, 17), QTime(23, 59));
+    poll(site.clock(), 3 * 60 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-14", "4 1x 50 [] 2026-01-15", "4 1x 50 [] 2026-01-16",
+                                             "5 1x 50 [] 2026-01-16", "5 1x 50 [] 2026-01-17"}));
+    // One night posted, one night summarised, at its price.
+    EXPECT_EQ(site.value("SELECT COUNT(*) FROM StoricoMovimentiHotel WHERE Quantità = 1 AND ImpotoUnitario = 50 AND Totale = 50").toInt(), 5);
+}
+
+TEST(DailyChargeTrigger, OnlyTheMasterChargesAndNothingStopsThePolling) {
     ChargeSite site;
     site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
-    site.stay(3, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornaliero");
     dailycharge::storeMode(Mode::Daily);
     dailycharge::storeTime("08:30");
     dailycharge::storeAutomatic(true);
@@ -262,17 +314,20 @@ TEST(DailyChargeTrigger, PostsOnceAtTheSetMinuteOnTheMaster) {
         QTime at;
         bool master;
         int rows;
-    } checks[] = {{QTime(8, 29, 59), true, 0}, {QTime(8, 30, 5), false, 0}, {QTime(8, 30, 5), true, 1},
-                  {QTime(8, 30, 11), true, 1}, {QTime(8, 31), true, 1}};
+    } checks[] = {{QTime(8, 30, 5), false, 0}, {QTime(8, 29, 59), true, 1}, {QTime(8, 30, 5), true, 2}, {QTime(8, 31), true, 2}};
     for (const auto& c : checks) {
         station().isMaster = c.master;
         site.clock().set(QDateTime(HotelSite::today(), c.at));
         dailycharge::CheckDebitoAutomatico();
         EXPECT_EQ(site.nightRows().size(), c.rows) << c.at.toString().toStdString();
     }
-    EXPECT_EQ(site.nightRows().first().left(6), "4 1x 5");
+    dailycharge::storeTime("25:00");  // never reached
+    site.clock().set(QDateTime(HotelSite::today().addDays(1), QTime(9, 0)));
+    dailycharge::CheckDebitoAutomatico();
+    EXPECT_EQ(site.nightRows().size(), 2);
 
     // Unattended, what would be a message is logged: no dialog stops the polling.
+    dailycharge::storeTime("08:30");
     resetProductTables();
     site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:08:30");
     site.clock().set(QDateTime(HotelSite::today(), QTime(8, 30, 20)));
@@ -336,6 +391,10 @@ TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
     };
     EXPECT_EQ(confirm(QDate(2026, 1, 30), {}), "Operazione Eseguita!");
     EXPECT_EQ(site.nightRows().last(), "3 1x 50 [] 2026-01-30");
+    // The posting's summary gives the night posted at its price (it read "8 x 6,25", the stay's nights).
+    EXPECT_EQ(site.value("SELECT Quantità || ' x ' || printf('%.2f', ImpotoUnitario) FROM StoricoMovimentiHotel WHERE date(Data) = '2026-01-30'")
+                  .toString(),
+              "1 x 50.00");
     EXPECT_EQ(site.listed(Mode::Daily, QDate(2026, 1, 30)).count(), 0) << "the night of the 30th is charged";
     EXPECT_EQ(confirm(QDate(2026, 1, 31), [&] {
                   ListModel other = site.listed(Mode::Daily, QDate(2026, 1, 31));

@@ -4,6 +4,7 @@
 // charge paid once by the document that closed the bill, the VAT of each line's own rate, the
 // stock moved only by what sold it, the receipt under the till's next fiscal number, the stay
 // still on record.
+#include "cashdesk/sale/consumptionlists.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "core/base/regionalforms.h"
 #include "core/forms/receipthistory.h"
@@ -776,6 +777,39 @@ TEST(HotelDay, AClosedStayIsNoLongerABooking) {
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
     EXPECT_GT(site.book(14, 1, "60").code, stay) << "a new booking took the closed stay's code and its charges";
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
+}
+
+// A stay closed with charges still owed keeps them on its own code and customer: the next guest
+// of the room finds none of them on the bill, the till's room consumption, the check-out test, the
+// daily charge or the room's look-ups.
+TEST(HotelDay, TheNextGuestOfTheRoomGetsNothingOfTheClosedStay) {
+    DaySite site("Italiano");
+    const qint32 old = site.book(12, 2, "80").code;
+    const qint32 oldGuest = site.guest;
+    site.checkIn(old, Mode::Daily);
+    ASSERT_EQ(site.postNights(Mode::Daily, HotelSite::today()), 1);
+    DaySite::chargeBottle(old);
+    ASSERT_FALSE(ControllaCheckOut(QString::number(old)));
+    CheckOutRoom(QString::number(old));  // "Chiudi Camera" closes whatever is owed
+
+    const BookingDraft next = storedBooking("12", HotelSite::today(), 1, "60", "0", 0, "Verdi", "Anna");
+    ASSERT_NE(next.customer, oldGuest);
+    site.checkIn(next.code, Mode::Daily);
+    ListModel guests;
+    ASSERT_EQ(CaricaOccupantiStanza(12, guests, true), next.code) << "the room's stay is the new one";
+    EXPECT_EQ(site.bill(next.code, next.customer).lines.count(), 0);
+    EXPECT_EQ(roombill::openChargesTotal(QString::number(next.code)), Currency());
+    EXPECT_TRUE(ControllaCheckOut(QString::number(next.code)));
+    ListModel toPay, paid;
+    loadConsumption(toPay, paid, 0, 12, next.code);
+    EXPECT_EQ(toPay.count() + paid.count(), 0) << "the till's room consumption";
+    loadConsumption(toPay, paid, next.customer, 12, next.code);
+    EXPECT_EQ(toPay.count() + paid.count(), 0);
+    EXPECT_EQ(site.postNights(Mode::Daily, HotelSite::today()), 1) << "the old stay's night keeps the new one's off";
+    EXPECT_EQ(site.bill(next.code, next.customer).total, Currency(60));
+
+    // What the old stay owes is still owed on its own code.
+    EXPECT_EQ(roombill::openChargesTotal(QString::number(old)), Currency(85));
 }
 
 // A stay to invoice to its agency: its nights, posted by the daily charge on its last day, are

@@ -405,6 +405,31 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
     EXPECT_EQ(w.Griglia->page().bars.size(), 3u);
 }
 
+// Past midnight the open planner draws the new day without waiting for a change: left on the
+// month of its day it moves to the new month (the English planner still drew December and the
+// arrival of the day before as due for check-in); one moved to another month by hand stays there.
+TEST(PlannerWindow, TheNewDayIsDrawnAtTheNextTick) {
+    for (const bool movedByHand : {false, true}) {
+        SCOPED_TRACE(movedByHand);
+        PlannerWindowSite site;
+        site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+        site.clock().set(QDateTime(QDate(2026, 1, 31), QTime(23, 59)));
+        FrmPrenotazioni& w = site.w();
+        ASSERT_TRUE(VistaPlanning());
+        if (movedByHand) w.CmdIndietro_Click();  // December
+        const QDate shown = w.DTPDataDal->date();
+        HotelSite::booking(60, 12, QDate(2026, 2, 3), QDate(2026, 2, 5));
+        const size_t bars = w.Griglia->page().bars.size();
+        plannerPollingStep();
+        EXPECT_EQ(w.Griglia->page().bars.size(), bars) << "the same day: nothing redrawn";
+        site.clock().set(QDateTime(QDate(2026, 2, 1), QTime(0, 0, 30)));
+        plannerPollingStep();
+        EXPECT_EQ(w.DTPDataDal->date(), movedByHand ? shown : QDate(2026, 2, 1));
+        EXPECT_EQ(w.LblPrenotaMain->text(), monthCaption(w.DTPDataDal->date()));
+        EXPECT_EQ(w.Griglia->page().bars.size(), movedByHand ? bars : 1u) << "drawn again for the new day";
+    }
+}
+
 // A booking bar is a finger's height in both layouts (10 px at 800x600); the rows the screen
 // cannot hold at that height are reached by scrolling the grid.
 TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {

@@ -341,8 +341,19 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         w.ChiudiCamera_Click();
     });
     {
+        // No issues no receipt and leaves the bill open, and the question says so.
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.cmdRicevuta_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
+                  "Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
+        EXPECT_EQ(printed, 0);
+        EXPECT_EQ(w.lstConto.count(), 1);
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta? ...
         script.expect("frmInfo");
         w.cmdRicevuta_Click();
     }
