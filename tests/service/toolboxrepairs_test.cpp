@@ -168,13 +168,14 @@ TEST(FirstStartClearing, TheClearedSiteStartsAgain) {
         DemoStation site(mode);
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         ASSERT_GT(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabellaCodiciIva").toInt(), 0);
+        ASSERT_GT(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ModPagamenti").toInt(), 0);
         auto& w = form<FrmAssistenza>();
         EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdPrimoAvvioDb).last()).contains("Operazione di azzeramento riuscita"));
         w.Unload();
         EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabellaCodiciIva").toInt(), 0);
-        if (PrenotazioniPresenti)
-            for (const char* t : {"Comuni", "Nazioni", "TipoDoc", "ModPagamenti"})
-                EXPECT_EQ(dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
+        ASSERT_TRUE(PrenotazioniPresenti);
+        for (const char* t : {"Comuni", "Nazioni", "TipoDoc", "ModPagamenti"})
+            EXPECT_EQ(dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
         const QString logged = site.errors();
 
         UiFixture::stopStation(site.home);
