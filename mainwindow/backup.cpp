@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -81,6 +82,26 @@ QStringList filesBelow(const QString& folder, const QStringList& skipped) {
 }
 
 QString journalName() { return QStringLiteral("Dati\\DbStorico") + QString::number(platform::now().date().year()) + QStringLiteral(".mdb"); }
+
+// The files of a backup (relative, with "/") less the journals that are byte copies of its
+// DbStorico: the stand-in a backup makes for the year's journal a site does not have yet.
+QStringList withoutJournalStandIns(const QString& backup, QStringList files) {
+    const auto storico = std::find_if(files.begin(), files.end(), [](const QString& f) {
+        return f.compare(QLatin1String("Dati/DbStorico.sqlite"), Qt::CaseInsensitive) == 0;
+    });
+    if (storico == files.end()) return files;
+    QFile base(backup + u'/' + *storico);
+    if (!base.open(QIODevice::ReadOnly)) return files;
+    const QByteArray bytes = base.readAll();
+    static const QRegularExpression journal(QStringLiteral("^Dati/DbStorico\\d{4}\\.sqlite$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    files.removeIf([&](const QString& f) {
+        if (!journal.match(f).hasMatch()) return false;
+        QFile copy(backup + u'/' + f);
+        return copy.size() == bytes.size() && copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes;
+    });
+    return files;
+}
 
 bool isDatabase(const QString& path) { return path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive); }
 
@@ -145,14 +166,17 @@ void copySet(const QString& root, const QString& folder, bool soloFiscale) {
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
             const QString path = QString::fromLatin1(item.path);
             if (item.journal) {
-                // A full backup is the site as it is: a journal the site has is among its files,
-                // and one it has not is not made (a restore would bring in a file it never had).
-                if (!soloFiscale) return;
+                // The year's journal, or DbStorico under its name when the site has none yet. In a
+                // full backup a journal the site has is among its files already; the stand-in is
+                // a byte copy of the backup's own DbStorico, which a restore knows by that and leaves.
                 const QString year = journalName();
-                const QString source = platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite"))
-                                           ? year
-                                           : QStringLiteral("Dati\\DbStorico.mdb");
-                return copyItemFile(root + QLatin1Char('\\') + source, folder + QLatin1Char('\\') + year);
+                const bool present = platform::fileExists(root + QLatin1Char('\\') + year.left(year.size() - 4) + QStringLiteral(".sqlite"));
+                if (!soloFiscale && present) return;
+                if (!present && !soloFiscale)
+                    return copyChecked(platform::databaseFilePath(folder + QStringLiteral("\\Dati\\DbStorico.mdb")),
+                                       platform::databaseFilePath(folder + QLatin1Char('\\') + year));
+                return copyItemFile(root + QLatin1Char('\\') + (present ? year : QStringLiteral("Dati\\DbStorico.mdb")),
+                                    folder + QLatin1Char('\\') + year);
             }
             if (item.whenPresent && !QFileInfo(platform::databaseFilePath(root + QLatin1Char('\\') + path)).isFile()) return;
             copyItemFile(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
@@ -260,15 +284,25 @@ bool RecoveryDb() {
     // The files a restore cannot do without must all be there; then every file of the backup comes
     // back under its own name, each first copied beside its live one and checked: only a complete
     // set replaces them.
-    bool complete = true;
+    QStringList missing;
     for (const Item& item : kItems)
         if (item.restoreAt > 0) {
             const QString path = folder + QLatin1Char('\\') + QString::fromLatin1(item.path);
-            if (!(isDatabase(path) ? QFileInfo(platform::databaseFilePath(path)).isFile() : platform::fileExists(path))) complete = false;
+            if (!(isDatabase(path) ? QFileInfo(platform::databaseFilePath(path)).isFile() : platform::fileExists(path)))
+                missing << QString::fromLatin1(item.path);
         }
+    if (!missing.isEmpty()) {
+        runStep(kMain, proc, [&] {
+            NewMsgBox(Traduci(QStringLiteral("Ripristino non eseguito: nel backup mancano %1. Nessun archivio è stato modificato."))
+                          .arg(missing.join(QStringLiteral(", "))),
+                      0);
+        });
+        return false;
+    }
+    bool complete = true;
     const QString backup = platform::localPath(folder), site = platform::localPath(root);
     QStringList files;
-    if (complete) runStep(kMain, proc, [&] { files = filesBelow(backup, {}); });
+    runStep(kMain, proc, [&] { files = withoutJournalStandIns(backup, filesBelow(backup, {})); });
     std::vector<std::pair<QString, QString>> staged;  // local: temporary, live
     for (const QString& relative : std::as_const(files)) {
         if (!complete) break;

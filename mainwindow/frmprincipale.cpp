@@ -1,4 +1,5 @@
 #include "mainwindow/frmprincipale.h"
+#include "core/base/messages.h"
 #include "core/forms/paintnow.h"
 
 #include "mainwindow/backup.h"
@@ -763,9 +764,9 @@ void frmPrincipale::CmdBackUp_Click() {
     runStep(kName, "CmdBackUp_Click", [&] {
         answer = NewMsgBox(QString::fromUtf8("Scegliere la Periferica! (La cartella di destinazione finale è "
                                              "VexanoBCK) - Proseguire? "),
-                           36);
+                           vb::YesNo + vb::Question);
     });
-    if (answer.toInt() != 6) return;
+    if (answer.toInt() != vb::Yes) return;
     runStep(kName, "CmdBackUp_Click", [] {
         const auto& backup = mainWindowServices().copiaDiBackUp;
         if (!backup) throw AppError(438, "Backup not available");

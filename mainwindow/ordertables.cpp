@@ -1,4 +1,5 @@
 #include "mainwindow/ordertables.h"
+#include "core/base/messages.h"
 #include "restaurant/base/keyworddishes.h"
 
 #include "cashdesk/takings/terminalexchange.h"
@@ -163,7 +164,7 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
         // The cancellation ticket: the dishes that reach a production centre, packed from slot 1.
         step = 11;
         KitchenBatch batch;
-        if (risposta == 6) {
+        if (risposta == vb::Yes) {
             qint32 slot = 0;
             for (const CancelledDish& d : dishes) {
                 if (d.code.isNull()) continue;

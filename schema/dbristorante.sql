@@ -491,6 +491,17 @@ CREATE TABLE TabellaBanchetti (
     Ora TEXT(10)
 );
 
+-- The members report: three members a row, page by page, rebuilt before each print; read in the
+-- order the rows were added.
+CREATE TABLE rptStampaSoci (
+    CodCliente1 TEXT(10),
+    NomeCliente1 TEXT(100),
+    CodCliente2 TEXT(10),
+    NomeCliente2 TEXT(100),
+    CodCliente3 TEXT(10),
+    NomeCliente3 TEXT(100)
+);
+
 -- The form for new members not yet given a code: two members a row.
 CREATE TABLE rptXStampaNuoviSoci (
     CodCliente TEXT(10),

@@ -185,16 +185,17 @@ bool AzzeraDataBasePuntoCassa(const ArchiveClearingConfirmation&) {
                             Traduci(QStringLiteral("Nome Utente")), none, none, none, none, none, none, none,
                             tillNeighbours().distributorLine1() + none, none, none, none, none, none});
 
-            for (const char* t : {"Movimenti", "Scontrini"}) c.empty(QStringLiteral("cc.") + QLatin1String(t));
+            // AppoCont is a scratch table of the restaurant's file: this file holds none, and its
+            // statement is logged as failed like any other missing table.
+            for (const char* t : {"AppoCont", "Movimenti", "Scontrini"}) c.empty(QStringLiteral("cc.") + QLatin1String(t));
             c.editFirstRow(QStringLiteral("cc.Contatori"), {QStringLiteral("scontrini")}, {0});
 
-            // TabellaCodiciIva stays: nothing recreates the VAT rates.
             for (const char* t : {"MovimentiCliente", "SchedaCliente", "DistintaFiglio", "DistintaPadre",
                                   "DocumentiPassivi", "IdentificativoFornitore", "IdentificazioneCliente", "ListaOfferte",
                                   "ListaOggetti", "ListaProdottiOfferta", "MailCancellate", "MailDaProcessare",
                                   "MailInviate", "MailRicevute", "SchedaClinica", "ScontriniAperti", "StoricoAccessi",
-                                  "TabCausaliBolle", "TabCausaliCarico", "TabCausaliPN", "TabModi_Trasporto",
-                                  "DatiAudiogramma"})
+                                  "TabCausaliBolle", "TabCausaliCarico", "TabCausaliPN", "TabellaCodiciIva",
+                                  "TabModi_Trasporto", "DatiAudiogramma"})
                 c.empty(QStringLiteral("sc.") + QLatin1String(t));
         });
 }
@@ -231,13 +232,13 @@ bool AzzeraDataBasePrenotazioni(const ArchiveClearingConfirmation&) {
     return clearGroup(
         QStringLiteral("CmdAggTabelle_Click"), false, [] { return std::make_unique<UnitOfWork>(dbPrenotazioni); },
         {&dbPrenotazioni}, true, [](Clearing& c) {
-            // Comuni, Nazioni, TipoDoc and the payment modes (ModPagamenti, seeded once per
-            // installation) stay: nothing recreates them.
-            for (const char* t : {"Alloggiati", "DatiSocieta", "Documenti", "ElencoAgenzie", "ElencoContatti",
-                                  "ListaRicevute", "MovimentiRicevuta", "NoteArchivio",
+            // The town and country lists, the document kinds and the payment modes go with the
+            // rest; the two history tables of the stays go with the tables they keep the past of.
+            for (const char* t : {"Alloggiati", "Comuni", "DatiSocieta", "Documenti", "ElencoAgenzie", "ElencoContatti",
+                                  "ListaRicevute", "ModPagamenti", "MovimentiRicevuta", "Nazioni", "NoteArchivio",
                                   "PrenotazioneGruppi", "Servizi", "SituazioneServizi", "StatoServizio",
-                                  "StoricoMovimenti", "TabServizi", "StoricoMovimentiHotel", "Trattamento", "Stanze",
-                                  "StoricoSituazioneServizi", "StoricoAlloggiati"})
+                                  "StoricoMovimenti", "TabServizi", "TipoDoc", "StoricoMovimentiHotel", "Trattamento",
+                                  "Stanze", "StoricoSituazioneServizi", "StoricoAlloggiati"})
                 c.empty(QLatin1String(t));
         });
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,24 +24,47 @@ bool haveScreen() {
            QGuiApplication::platformName() != QLatin1String("minimal");
 }
 
+// The default button the style names, counted from 0: 256 the second, 512 the third, 768 the fourth.
+int defaultButtonIndex(int buttons) { return (buttons & 0x300) >> 8; }
+
 int defaultPlain(const QString& text, int buttons, const QString& title) {
     if (!haveScreen()) {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
         return cautiousAnswer(buttons);
     }
+    return messageWindow(text, buttons, title);
+}
+
+// A text of the box in the station's language; a text with no translation stays as given.
+QString shownText(const QString& text) {
+    const QString translated = Traduci(text);
+    return translated == text.trimmed() ? text : translated;
+}
+
+}  // namespace
+
+int messageWindow(const QString& text, int buttons, const QString& title) {
     // Above the window that asked.
     QWidget* asker = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     QMessageBox box(asker);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     box.setText(text);
+    // The buttons in the order the style counts them: the default is the first, the second
+    // (256), the third (512) or the fourth (768); one the set does not have leaves the first.
+    std::vector<QMessageBox::StandardButton> set;
     switch (buttons & 0x0F) {
-    case vb::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case vb::AbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
-    case vb::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case vb::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case vb::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case vb::OKCancel: set = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case vb::AbortRetryIgnore: set = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    case vb::YesNoCancel: set = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case vb::YesNo: set = {QMessageBox::Yes, QMessageBox::No}; break;
+    case vb::RetryCancel: set = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    default: set = {QMessageBox::Ok}; break;
     }
+    QMessageBox::StandardButtons shown;
+    for (const QMessageBox::StandardButton b : set) shown |= b;
+    box.setStandardButtons(shown);
+    const size_t named = size_t(defaultButtonIndex(buttons));
+    box.setDefaultButton(set[named < set.size() ? named : 0]);
     switch (buttons & 0xF0) {
     case vb::Critical: box.setIcon(QMessageBox::Critical); break;
     case vb::Question: box.setIcon(QMessageBox::Question); break;
@@ -59,14 +83,6 @@ int defaultPlain(const QString& text, int buttons, const QString& title) {
     default: return cautiousAnswer(buttons);
     }
 }
-
-// A text of the box in the station's language; a text with no translation stays as given.
-QString shownText(const QString& text) {
-    const QString translated = Traduci(text);
-    return translated == text.trimmed() ? text : translated;
-}
-
-}  // namespace
 
 int cautiousAnswer(int buttons) {
     switch (buttons & 0x0F) {

@@ -1,6 +1,7 @@
 // The commercial-document editor: layout, load, the document tabs and kinds, clearing, the
 // number frame, totals, activation, closing and the command bar.
 #include "documents/commercial/frmbollamag.h"
+#include "core/base/messages.h"
 #include "hotel/hotelroles.h"
 
 #include "core/base/errorlog.h"
@@ -798,7 +799,7 @@ void FrmBollaMag::SSTab1_Click(int previous) {
             const QString answer = NewMsgBox(QStringLiteral("Si sta passando da scheda Fattura a quella della Bolla mentre ci sono dei dati Fattura "
                                                             "che perderesti. Vuoi Porseguire?"),
                                              4, title);
-            if (answer.toInt() == 7) return putBack();
+            if (answer.toInt() == vb::No) return putBack();
             runStep(name(), proc, [&] {
                 puliscicampifatt();
                 doc_.clearRows();
@@ -826,7 +827,7 @@ void FrmBollaMag::SSTab1_Click(int previous) {
                 const QString answer = NewMsgBox(QStringLiteral("Si sta passando da scheda DDT a quella della Fattura mentre ci sono dei dati nel DDT "
                                                                 "che perderesti. Vuoi Porseguire?"),
                                                  4, title);
-                if (answer.toInt() == 7) return putBack();
+                if (answer.toInt() == vb::No) return putBack();
             }
             runStep(name(), proc, [&] {
                 LblCliente.at(40)->hide();

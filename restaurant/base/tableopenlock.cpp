@@ -1,4 +1,5 @@
 #include "restaurant/base/tableopenlock.h"
+#include "core/base/messages.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
@@ -60,8 +61,8 @@ bool AccessoAperturaTavolo(const QString& table, bool open) {
         }
         if (takeTableLock(table)) return true;
         const QString answer = NewMsgBox(QStringLiteral("Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare"),
-                                         1, QStringLiteral("Tavolo già aperto"));
-        return leadingNumber(answer) != 1;
+                                         vb::OKCancel, QStringLiteral("Tavolo già aperto"));
+        return leadingNumber(answer) != vb::OK;
     } catch (...) {
         const AppError e = currentError();
         setPendingError(e.number, e.description);

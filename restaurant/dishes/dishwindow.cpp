@@ -1,4 +1,5 @@
 #include "restaurant/dishes/dishwindow.h"
+#include "core/base/messages.h"
 
 #include "restaurant/dishes/dishpour.h"
 
@@ -644,7 +645,7 @@ void FrmArchivioPortate::CmdElimina_Click() {
         return;
     }
     const QString question = reduced_ ? QStringLiteral("Sei Sicuro di eliminare ") + dishName : QStringLiteral("Sei Sicuro di eliminare");
-    if (NewMsgBox(question, 4).toInt() != 6) return;
+    if (NewMsgBox(question, vb::YesNo).toInt() != vb::Yes) return;
     bool menus = false;
     if (!reduced_) {
         CaricamentoInCorso->show();
@@ -763,7 +764,7 @@ void FrmArchivioPortate::cmdConfermaMsg_Click() {
 }
 
 void FrmArchivioPortate::cmdEliminaMSg_Click() {
-    if (NewMsgBox(QStringLiteral("Sicuro di eliminare il Messaggio?"), 36, QStringLiteral("Controllo")).toInt() == 6)
+    if (NewMsgBox(QStringLiteral("Sicuro di eliminare il Messaggio?"), vb::YesNo + vb::Question, QStringLiteral("Controllo")).toInt() == vb::Yes)
         guard(QStringLiteral("cmdEliminaMsg_Click()"), [&] {
             deleteKitchenMessage(messageDish_);
             txtMessaggio->clear();

@@ -70,7 +70,7 @@ void giveBackOrderNumber(qint32 number) {
 void ControlloProgressivoOrdini() { restaurantState().ProgressivoComanda = LeggiProgressivoComande(); }
 
 void AzzeraProgressivoOrdini() {
-    runStep(QStringLiteral("ModuloRISTORANTE"), QStringLiteral("AzzeraProgressivoOrdini"), [] {
+    runStep(QStringLiteral("Modulo_FUNZIONI"), QStringLiteral("AzzeraProgressivoOrdini"), [] {
         platform::UnitOfWork uow(dbContabilita, {{&dbZorid, QStringLiteral("rist")}});
         if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM rist.TabellaOrdiniCucina")).toLongLong() != 0) return;
         const int reset = uow.exec(QStringLiteral("UPDATE Progressivi SET Comande = 0 WHERE Comande IS NOT NULL"));

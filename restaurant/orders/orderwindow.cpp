@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderwindow.h"
+#include "core/base/messages.h"
 
 #include "core/forms/formbackground.h"
 #include "core/forms/skinelements.h"
@@ -1497,10 +1498,10 @@ void OrderForm::cmdAnnullaOrdiniTavolo_Click() {
     if (order == 0) return AnnullaOperazione();
     if (!CheckPwModulo(QStringLiteral("AzzeraOrdine"))) return;
     const qint16 answer = static_cast<qint16>(
-        NewMsgBox(QStringLiteral("ATTENZIONE - EFFETTUARE LA NOTIFICA A TUTTI I CENTRI DI PRODUZIONE?"), 35,
+        NewMsgBox(QStringLiteral("ATTENZIONE - EFFETTUARE LA NOTIFICA A TUTTI I CENTRI DI PRODUZIONE?"), vb::YesNoCancel + vb::Question,
                   QStringLiteral("Gestione ordini"))
             .toInt());
-    if (answer == 2) return;
+    if (answer == vb::Cancel) return;
     ot().EsitoComanda = QStringLiteral("Elimina");
     const QString table = txtTavolo->text();
     LightDatabases dbs;

@@ -5,7 +5,6 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
-#include "restaurant/reports/members.h"
 
 #include <QSqlQuery>
 
@@ -53,21 +52,6 @@ ReportRows banquets() {
 ReportRows tableRows(const QString& table) {
     QSqlQuery q = dbZorid.query(QStringLiteral("SELECT * FROM ") + table);
     return reportRowsOf(q);
-}
-
-ReportRows membersInMemory() {
-    std::vector<MemberRecord> members;
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodCli, Nome FROM TabellaClienti ORDER BY Nome"));
-    while (q.next()) members.push_back({q.value(0).toString(), q.value(1).toString()});
-    ReportRows r;
-    r.columns = {QStringLiteral("CodCliente1"), QStringLiteral("NomeCliente1"), QStringLiteral("CodCliente2"),
-                 QStringLiteral("NomeCliente2"), QStringLiteral("CodCliente3"), QStringLiteral("NomeCliente3")};
-    for (const MembersReportRow& m : membersReportRows(members)) {
-        QVariantList row;
-        for (int c = 0; c < 3; ++c) row << m.CodCliente[static_cast<size_t>(c)] << m.NomeCliente[static_cast<size_t>(c)];
-        r.rows.push_back(row);
-    }
-    return r;
 }
 
 // Code-and-name pairs side by side, each pair 62 mm wide with a rule under it.
@@ -139,7 +123,10 @@ ReportDefinition rptSoci() {
         QStringLiteral("rptSoci"), QStringLiteral("Elenco Soci del Club"), QStringLiteral("Elenco Soci"), 5.8,
         {QStringLiteral("CodCliente1"), QStringLiteral("CodCliente2"), QStringLiteral("CodCliente3")},
         {QStringLiteral("NomeCliente1"), QStringLiteral("NomeCliente2"), QStringLiteral("NomeCliente3")});
-    r.source = membersInMemory;
+    r.source = [] {  // in the order its rows were added
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT * FROM rptStampaSoci ORDER BY rowid"));
+        return reportRowsOf(q);
+    };
     return r;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace {
@@ -85,8 +86,22 @@ void StampaSociClienti() {
     const QString procedura = QStringLiteral("StampaSociClienti");
     auto step = [&](const std::function<void()>& f) { return runStep(kObject, procedura, f); };
 
+    // The work table is rebuilt whole or left as it was; with no members it is left empty.
     bool any = false;
-    step([&] { any = dbZorid.scalar(QStringLiteral("SELECT 1 FROM TabellaClienti")).isValid(); });
+    step([&] {
+        platform::UnitOfWork uow(dbZorid);
+        uow.exec(QStringLiteral("DELETE FROM rptStampaSoci"));
+        std::vector<MemberRecord> members;
+        QSqlQuery q = uow.query(QStringLiteral("SELECT CodCli, Nome FROM TabellaClienti ORDER BY Nome"));
+        while (q.next()) members.push_back({q.value(0).toString(), q.value(1).toString()});
+        q.finish();
+        for (const MembersReportRow& r : membersReportRows(members))
+            uow.exec(QStringLiteral("INSERT INTO rptStampaSoci (CodCliente1, NomeCliente1, CodCliente2, NomeCliente2, "
+                                    "CodCliente3, NomeCliente3) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {r.CodCliente[0], r.NomeCliente[0], r.CodCliente[1], r.NomeCliente[1], r.CodCliente[2], r.NomeCliente[2]});
+        uow.commit();
+        any = !members.empty();
+    });
     if (!any) return;
 
     step([] { QApplication::setOverrideCursor(Qt::WaitCursor); });

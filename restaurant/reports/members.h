@@ -34,6 +34,8 @@ std::function<void(const QString& pdfFile)>& membersReportViewer();
 // all in one transaction; then waits 2.5 s and prints the members report.
 void RicodificaClienti();
 
-// Prints the members report rptSoci (restaurant/reports/datareports.h) to Stampe\rptSoci.pdf of the
-// program folder and shows it; nothing when there are no members.
+// Rebuilds the work table rptStampaSoci from the members by name (membersReportRows), then prints
+// the members report rptSoci (restaurant/reports/datareports.h), which reads it, to
+// Stampe\rptSoci.pdf of the program folder and shows it; with no members the table is left empty
+// and nothing is shown.
 void StampaSociClienti();

@@ -44,9 +44,9 @@ TEST(ArchiveClearing, OnlyAfterConfirmation) {
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"].left(38), "Tutti gli archivi verranno svuotati. U");
 }
 
-// The cash-desk files: emptied with a backup first, 40 departments, counters and company record
-// reset, VAT rates kept; a second run gives the same result.
-TEST(ArchiveClearing, CashDeskGroupKeepsVatRatesAndBacksUp) {
+// The cash-desk files: emptied with a backup first, the VAT rates with them, 40 departments,
+// counters and company record reset; a second run gives the same result.
+TEST(ArchiveClearing, CashDeskGroupEmptiesVatRatesAndBacksUp) {
     ClearingSite site;
     site.setIni("Liste.ini", "DatiDistributore", "DatiDistrib1", "www.distributore.it");
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
@@ -77,7 +77,7 @@ TEST(ArchiveClearing, CashDeskGroupKeepsVatRatesAndBacksUp) {
     for (const char* t : {"Turni", "Magazzino"}) EXPECT_EQ(ClearingSite::count(DbBar, t), 0) << t;
     EXPECT_EQ(ClearingSite::count(DbPuntoCassa, "Fornitori"), 0);
     EXPECT_EQ(ClearingSite::count(DbContabilitaCassa, "Scontrini"), 0);
-    EXPECT_EQ(ClearingSite::count(DbStoricoCassa, "TabellaCodiciIva"), 2);
+    EXPECT_EQ(ClearingSite::count(DbStoricoCassa, "TabellaCodiciIva"), 0);
     EXPECT_EQ(DbBar.scalar("SELECT ContatoreTransazioni FROM DatiProgramma").toInt(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(), 0);
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 0);
@@ -93,7 +93,11 @@ TEST(ArchiveClearing, CashDeskGroupKeepsVatRatesAndBacksUp) {
         EXPECT_EQ(DbPuntoCassa.scalar(QString("SELECT typeof(%1) || ':' || %1 FROM InformazioniUtente").arg(f)).toString(), "text:")
             << f;
     EXPECT_TRUE(site.semaphoreFree());
-    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+    // The cash accounting file holds no AppoCont: its statement is the one failure of each run.
+    const QStringList log = site.logLines();
+    EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: DELETE FROM cc.AppoCont-").size(), 2)
+        << log.join("\n").toStdString();
 }
 
 TEST(ArchiveClearing, MissingFirstRowsAreLoggedAndNoRowAdded) {
@@ -102,7 +106,7 @@ TEST(ArchiveClearing, MissingFirstRowsAreLoggedAndNoRowAdded) {
     EXPECT_EQ(ClearingSite::count(DbContabilitaCassa, "Contatori"), 0);
     EXPECT_EQ(ClearingSite::count(DbPuntoCassa, "InformazioniUtente"), 0);
     const QStringList log = site.logLines();
-    EXPECT_EQ(log.size(), 4);
+    EXPECT_EQ(log.size(), 5);  // three first rows, the company record's and AppoCont
     EXPECT_EQ(log.filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: UPDATE cc.Contatori SET scontrini").size(), 1);
 }
 
@@ -128,8 +132,8 @@ TEST(ArchiveClearing, RestaurantGroupUnderTheTerminalFlag) {
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }
 
-// The hotel group keeps its reference lists and is cleared whole or not at all.
-TEST(ArchiveClearing, HotelGroupKeepsReferenceListsAndIsAllOrNothing) {
+// The hotel group empties its reference lists with the rest and is cleared whole or not at all.
+TEST(ArchiveClearing, HotelGroupEmptiesReferenceListsAndIsAllOrNothing) {
     ClearingSite site;
     for (const char* t : {"Comuni", "Nazioni", "TipoDoc", "Stanze", "Alloggiati"})
         dbPrenotazioni.exec(QString("INSERT INTO %1 (ID) VALUES (1)").arg(t));
@@ -147,9 +151,8 @@ TEST(ArchiveClearing, HotelGroupKeepsReferenceListsAndIsAllOrNothing) {
 
     dbPrenotazioni.exec("CREATE TABLE Trattamento (ID INTEGER)");
     ASSERT_TRUE(AzzeraDataBasePrenotazioni(ok));
-    for (const char* t : {"Stanze", "Alloggiati"}) EXPECT_EQ(ClearingSite::count(dbPrenotazioni, t), 0) << t;
-    for (const char* t : {"Comuni", "Nazioni", "TipoDoc", "ModPagamenti"})
-        EXPECT_EQ(ClearingSite::count(dbPrenotazioni, t), 1) << t;
+    for (const char* t : {"Stanze", "Alloggiati", "Comuni", "Nazioni", "TipoDoc", "ModPagamenti"})
+        EXPECT_EQ(ClearingSite::count(dbPrenotazioni, t), 0) << t;
     EXPECT_TRUE(site.semaphoreFree());
 }
 

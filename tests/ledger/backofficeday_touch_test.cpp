@@ -10,6 +10,7 @@
 #include "masterdata/suppliers/supplierwindow.h"
 #include "mainwindow/backup.h"
 #include "core/base/stationstate.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "reports/stockanalysis/movementanalysis.h"
@@ -1005,12 +1006,19 @@ void theBackOfficeDay(const char* language) {
     // The station's locks stay behind, and the copy holds no file the site had not.
     QStringList locks, foreign;
     for (QDirIterator it(copy, {"*.lock"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) locks << it.next();
+    // Its one file of its own: the year's journal the site has not yet, DbStorico under that name,
+    // which the restore leaves out.
+    const QString standIn = QString("Dati/DbStorico%1.sqlite").arg(platform::now().date().year());
+    const bool madeStandIn = !before.contains(standIn) && siteFiles(copy).contains(standIn);
+    ledger.holds("integrity", "the year's journal the site has not is DbStorico under its name",
+                 !madeStandIn || bytesOf(copy + '/' + standIn) == bytesOf(copy + "/Dati/DbStorico.sqlite"), standIn);
     for (const QString& f : siteFiles(copy))
-        if (!before.contains(f)) foreign << f;
+        if (!before.contains(f) && !(madeStandIn && f == standIn)) foreign << f;
     ledger.same("integrity", "the backup copies no lock", locks.join(' '), "");
     ledger.same("integrity", "the backup adds no file of its own", foreign.join(' '), "");
+    ledger.holds("integrity", "the journal's stand-in is not restored", !madeStandIn || !QFile::exists(root + '/' + standIn), standIn);
     for (const QString& f : siteFiles(copy))
-        if (bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
+        if (!(madeStandIn && f == standIn) && bytesOf(root + '/' + f) != bytesOf(copy + '/' + f)) unlike << f;
     ledger.same("integrity", "restored as backed up, byte for byte", unlike.join(' '), "");
     ledger.same("integrity", "restore gives back every file", missing.join(' '), "");
     ledger.same("integrity", "restored files byte for byte", changed.join(' '), "");

@@ -62,8 +62,10 @@ TEST(Backup, ToAUnitWhileTheDatabasesAreOpenAndThePreBillFolderHandedOver) {
     // The open files copied whole: each copy opens and holds what the live file holds.
     EXPECT_EQ(BackupSite::rowsIn("f:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
     EXPECT_TRUE(platform::databaseFileIntact(BackupSite::local("f:\\VexanoBck\\Dati\\DbPuntoCassa.sqlite")));
-    // A full backup is the site as it is: the year's journal it has not yet is not made.
-    EXPECT_FALSE(BackupSite::exists("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite"));
+    // The year's journal the site has not yet: DbStorico under its name.
+    ASSERT_TRUE(BackupSite::exists("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite"));
+    EXPECT_EQ(bytesOf(BackupSite::local("f:\\VexanoBck\\Dati\\DbStorico2026.sqlite")),
+              bytesOf(BackupSite::local("f:\\VexanoBck\\Dati\\DbStorico.sqlite")));
     for (const char* f : {"StFisc.ini", "SetUp.ini", "Morvik\\VariabiliDiStato.txt", "ImmaginiProdotti\\acqua.jpg"})
         EXPECT_TRUE(BackupSite::exists(QString("f:\\VexanoBck\\") + f)) << f;
     EXPECT_TRUE(QDir(BackupSite::local("f:\\VexanoBck")).entryList({"*.part"}, QDir::Files).isEmpty());
@@ -115,7 +117,9 @@ TEST(Backup, ARestoreIsAllOrNothing) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         EXPECT_FALSE(RecoveryDb());
-        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].startsWith("Ripristino non eseguito"));
+        // The message names what is missing.
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"].toStdString(),
+                  "Ripristino non eseguito: nel backup mancano Database\\Storico.mdb. Nessun archivio è stato modificato.");
     }
     EXPECT_EQ(BackupSite::rowsIn(site.path("Dati/DbBar.sqlite"), "Prodotti"), 0);
     EXPECT_TRUE(QDir(site.path("Dati")).entryList({"*.ripristino"}, QDir::Files).isEmpty());

@@ -57,11 +57,15 @@ TEST(AgendaBanchetti, PrintsDatesInTheStationsForm) {
     EXPECT_TRUE(s.texts().contains("Pagina 1 di Pagine 1"));
 }
 
-// The members list is laid out in memory from the members by name, three to a line.
-TEST(MembersReport, BuiltInMemoryFromTheMembers) {
+// The members list reads its work table as the members print left it: by name, three to a line.
+TEST(MembersReport, ReadsTheWorkTableOfTheMembersPrint) {
     SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
     for (const auto& [code, name] : {std::pair{"00012", "Verdi"}, std::pair{"00003", "Bianchi"}})
         dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome) VALUES (?, ?)", {code, name});
+    const auto viewer = membersReportViewer();
+    membersReportViewer() = [](const QString&) {};
+    StampaSociClienti();
+    membersReportViewer() = viewer;
     const ReportRows r = rptSoci().source();
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0][r.column("CodCliente1")].toString(), "3");

@@ -1,8 +1,13 @@
 #include "core/data/databaseset.h"
+#include "printing/bandedreport.h"
+#include "printing/printsurface.h"
+#include "restaurant/reports/datareports.h"
 #include "restaurant/reports/members.h"
 #include "uifixture.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -151,9 +156,46 @@ TEST(MemberCodes, CodesGoPastSixteenBitsAndFiveDigits) {
     EXPECT_EQ(site.counter(), 100001);
 }
 
+// The report's work table, rebuilt from the members by name at each print: with 40 members 36
+// rows, members 37 to 40 beside the first four; what the report prints is what the table holds.
+TEST(MembersReport, WorkTableRebuiltAndPrinted) {
+    Club site(0);
+    dbZorid.exec("INSERT INTO rptStampaSoci (CodCliente1, NomeCliente1) VALUES ('9', 'Vecchio')");
+    for (int i = 1; i <= 40; ++i)
+        site.member(QString("%1").arg(i, 5, 10, QChar('0')), QString("Socio %1").arg(i, 2, 10, QChar('0')), "2026-01-01 00:00:00", false);
+    StampaSociClienti();
+    ASSERT_EQ(site.shown.size(), 1);
+    const auto column = [](const QString& sql) {
+        QStringList out;
+        QSqlQuery q = dbZorid.query(sql);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    const QStringList rows = column("SELECT CodCliente1 || ':' || NomeCliente1 || '|' || COALESCE(CodCliente2, '-') || ':' || "
+                                    "COALESCE(NomeCliente2, '-') || '|' || COALESCE(CodCliente3, '-') FROM rptStampaSoci ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 36);
+    EXPECT_EQ(rows[0], "1:Socio 01|37:Socio 37|-");
+    EXPECT_EQ(rows[1], "2:Socio 02|38:Socio 38|-");
+    EXPECT_EQ(rows[4], "5:Socio 05|-:-|-");
+    const QString text = pdfText(site.path("Stampe/rptSoci.pdf"));
+    EXPECT_FALSE(text.contains("Vecchio"));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\b37\\s+Socio 37"))) << text.toStdString();
+
+    // The table is what the report reads.
+    dbZorid.exec("UPDATE rptStampaSoci SET NomeCliente1 = 'Letto dalla tabella' WHERE rowid = (SELECT MIN(rowid) FROM rptStampaSoci)");
+    QFile::remove(site.path("Stampe/rptSoci.pdf"));
+    {
+        auto surface = openPdfSurface(site.path("Stampe/rptSoci.pdf"));
+        printReport(rptSoci(), *surface);
+    }
+    EXPECT_TRUE(pdfText(site.path("Stampe/rptSoci.pdf")).contains("Letto dalla tabella"));
+}
+
 TEST(MemberCodes, NoMembersNoReport) {
     Club site(0);
+    dbZorid.exec("INSERT INTO rptStampaSoci (CodCliente1, NomeCliente1) VALUES ('9', 'Vecchio')");
     StampaSociClienti();
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptStampaSoci").toInt(), 0);
     EXPECT_TRUE(site.shown.isEmpty());
     EXPECT_EQ(site.clock().waitedMs(), 0);
     site.member("00012", "Solo", "2026-01-01 00:00:00", false);

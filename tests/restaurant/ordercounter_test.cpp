@@ -87,6 +87,13 @@ TEST(OrderCounter, ResetOnlyWithoutOpenOrders) {
     AzzeraProgressivoOrdini();
     EXPECT_TRUE(comande().isNull());
     EXPECT_EQ(restaurantState().ProgressivoComanda, 5);
+
+    // A failure is logged under the shared function module.
+    dbContabilita.exec("DROP TABLE Progressivi");
+    AzzeraProgressivoOrdini();
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 5);
+    EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("-Modulo_FUNZIONI-AzzeraProgressivoOrdini-"))
+        << site.readFile("DataBase/Errori.ini").toStdString();
 }
 
 TEST(OrderCounter, FailureGivesNoNumber) {

@@ -21,6 +21,7 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/spreadsheet.h"
+#include "demostation.h"
 #include "restaurantsite.h"
 #include "toolboxkeys.h"
 
@@ -157,6 +158,34 @@ TEST(FirstStartClearing, AsksThenEmptiesAndReloads) {
     EXPECT_GT(ProdottiRam().ubound(), 1);  // the base products, in memory too
     EXPECT_EQ(CercaNomeCliente("Rossi", "", ""), 0);
     w.Unload();
+}
+
+// The demo site cleared from the toolbox: the VAT rates and the hotel's reference lists go with
+// the rest, and the station starts again on the emptied files, at the tables and at the till.
+TEST(FirstStartClearing, TheClearedSiteStartsAgain) {
+    for (const char* mode : {"ZORID", "CASSA"}) {
+        SCOPED_TRACE(mode);
+        DemoStation site(mode);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        ASSERT_GT(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabellaCodiciIva").toInt(), 0);
+        ASSERT_GT(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ModPagamenti").toInt(), 0);
+        auto& w = form<FrmAssistenza>();
+        EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdPrimoAvvioDb).last()).contains("Operazione di azzeramento riuscita"));
+        w.Unload();
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabellaCodiciIva").toInt(), 0);
+        ASSERT_TRUE(PrenotazioniPresenti);
+        for (const char* t : {"Comuni", "Nazioni", "TipoDoc", "ModPagamenti"})
+            EXPECT_EQ(dbPrenotazioni.scalar(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
+        const QString logged = site.errors();
+
+        UiFixture::stopStation(site.home);
+        resetStationState();
+        installRestaurantWiring();
+        site.first = startStation(site.home, &site.error);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        EXPECT_TRUE(site.first->isVisible());
+        EXPECT_EQ(site.errors(), logged);  // the start logs nothing
+    }
 }
 
 // Customers ("A") and suppliers ("F") of the older register into the new ones: every column as

@@ -4,6 +4,10 @@
 #include "core/base/messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -188,6 +192,13 @@ void ModalScript::drive(Form& dialog) {
     }
 }
 
+void ModalScript::expectPlainKey(int qtKey) {
+    auto s = std::make_unique<Step>();
+    s->plain = true;
+    s->plainKey = qtKey;
+    steps_.push_back(std::move(s));
+}
+
 int ModalScript::plainMessage(const QString& text, int buttons, const QString& title) {
     ShownDialog d;
     d.name = "MsgBox";
@@ -200,7 +211,32 @@ int ModalScript::plainMessage(const QString& text, int buttons, const QString& t
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         return cautiousAnswer(buttons);
     }
-    return steps_[next_++]->answer;
+    const Step& step = *steps_[next_++];
+    if (!step.plainKey) return step.answer;
+    const qsizetype record = shown_.size() - 1;
+    bool pressed = false;
+    QTimer::singleShot(0, [this, record, key = step.plainKey, &pressed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message window is open";
+            return;
+        }
+        QWidget* focus = box->focusWidget();
+        auto* focused = qobject_cast<QAbstractButton*>(focus);
+        shown_[record].texts["default"] = box->defaultButton() ? box->defaultButton()->text() : QString();
+        shown_[record].texts["focus"] = focused ? focused->text() : QString();
+        pressed = true;
+        sendKey(focus ? focus : box, key, key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString());
+        // A key the window does not answer leaves it open: it is closed, and the test sees the
+        // cautious answer.
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the key left the message window open";
+            box->done(QMessageBox::NoButton);
+        }
+    });
+    const int answer = messageWindow(text, buttons, title);
+    if (!pressed) ADD_FAILURE() << "the message window was not pressed";
+    return answer;
 }
 
 void ModalScript::leftOpen(Form& dialog) {

@@ -55,6 +55,7 @@ public:
         bool plain = false;
         bool mayNotCome = false;
         int answer = 0;
+        int plainKey = 0;  // plain: the key pressed in the real window, or none
         std::vector<Action> actions;
     };
 
@@ -65,6 +66,10 @@ public:
 
     Step& expect(const QString& dialogName);
     void expectPlain(int answer);
+    // The plain box shown in the platform's real message window, answered by a key pressed where
+    // the focus is (Enter: the default button); the answer is the window's. The shown record's
+    // texts hold "default", the caption of the box's default button, and "focus", the focused one's.
+    void expectPlainKey(int qtKey);
 
     const QList<ShownDialog>& shown() const { return shown_; }
     int pending() const;

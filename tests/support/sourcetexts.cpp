@@ -369,6 +369,54 @@ const QList<ShownLiteral>& messageLiterals() {
     return literals;
 }
 
+QList<GivenStyle> messageStyles(const QStringList& routines) {
+    static const QHash<QString, int> vbNames = {
+        {"OKOnly", 0},        {"OKCancel", 1},       {"AbortRetryIgnore", 2}, {"YesNoCancel", 3},    {"YesNo", 4},
+        {"RetryCancel", 5},   {"Critical", 16},      {"Question", 32},        {"Exclamation", 48},   {"Information", 64},
+        {"DefaultButton2", 256}, {"DefaultButton3", 512}, {"DefaultButton4", 768}};
+    static const QSet<QString> types = {"QString", "int", "void", "bool"};
+    QList<GivenStyle> out;
+    for (const SourceFile& f : programSources()) {
+        const QList<Token>& t = f.tokens;
+        for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+            if (t.at(i).kind != Token::Word || !routines.contains(t.at(i).text) || t.at(i + 1).text != "(") continue;
+            // a declaration or a definition, not a call
+            if (i > 0 && types.contains(t.at(i - 1).text)) continue;
+            if (i > 1 && t.at(i - 1).text == ":" && t.at(i - 2).text == ":") continue;
+            // the tokens of the second argument
+            qsizetype j = i + 2;
+            int depth = 0;
+            for (; j < t.size() && !(depth == 0 && (t.at(j).text == "," || t.at(j).text == ")")); ++j) {
+                if (t.at(j).text == "(") ++depth;
+                else if (t.at(j).text == ")") --depth;
+            }
+            if (j >= t.size() || t.at(j).text != ",") continue;
+            int style = 0;
+            bool constant = true, term = false, orNext = false;
+            const auto add = [&](int v) { style = orNext ? (style | v) : style + v; };
+            for (++j; j < t.size() && t.at(j).text != "," && t.at(j).text != ")" && constant; ++j) {
+                const Token& k = t.at(j);
+                bool number = false;
+                const int n = k.text.toInt(&number);
+                if (k.kind == Token::Word && number && !term) add(n), term = true;
+                else if (k.text == "vb" && j + 3 < t.size() && t.at(j + 1).text == ":" && t.at(j + 2).text == ":" &&
+                         vbNames.contains(t.at(j + 3).text) && !term) {
+                    add(vbNames.value(t.at(j + 3).text));
+                    term = true;
+                    j += 3;
+                } else if ((k.text == "+" || k.text == "|") && term) {
+                    term = false;
+                    orNext = k.text == "|";
+                }
+                else constant = false;
+            }
+            if (constant && term && j < t.size())
+                out.append({t.at(i).text, style, QStringLiteral("%1:%2").arg(f.path).arg(t.at(i).line)});
+        }
+    }
+    return out;
+}
+
 const QSet<QString>& storedWords() {
     static const QSet<QString> words = {"BOLLA", "BANCO", "DOCUMENTI"};
     return words;

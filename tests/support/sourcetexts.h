@@ -33,6 +33,15 @@ const QList<ShownLiteral>& messageLiterals();
 // The same for one piece of code.
 QList<ShownLiteral> messageLiteralsOf(const QString& code, const QString& path = QString());
 
+// A style given as a constant (numbers and vb:: names joined by '+' or '|') to one of the named
+// routines (a message box, a routine that hands its style on to one), as its second argument.
+struct GivenStyle {
+    QString routine;
+    int style;
+    QString where;  // file:line
+};
+QList<GivenStyle> messageStyles(const QStringList& routines);
+
 // The translation keys (translationKey) of the Italian texts of the demo's translation list, as
 // the program reads the file.
 const QSet<QString>& demoTranslationKeys();

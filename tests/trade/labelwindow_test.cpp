@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -421,6 +422,26 @@ TEST(LabelWindow, APrintFailureIsSaidInTheSheetsLanguage) {
                             : "Stampa delle etichette non riuscita:\nNessuna stampante installata");
         w.Unload();
     }
+}
+
+// The oversize question defaults to No: Enter in the real message window prints nothing.
+TEST(LabelWindow, OversizeQuestionOnEnterPrintsNothing) {
+    LabelSite site;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    setPrinter(openPdfSurface(pdf));
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.altezza_barre->setText("30");  // bars taller than the 23 mm label
+    w.opt_stampa->setChecked(true);
+    ModalScript script;
+    script.expectPlainKey(Qt::Key_Return);
+    w.ok_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1) << seen(script);
+    EXPECT_TRUE(script.shown()[0].texts["text"].startsWith("Le dimensioni del codice a barre:"));
+    resetPrinter();
+    EXPECT_FALSE(QFileInfo::exists(pdf) && QFileInfo(pdf).size() > 0) << "a sheet was printed";
 }
 
 // "Font" hands the whole of the chosen font to the printer's, struck-through text included, and the

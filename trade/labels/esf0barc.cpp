@@ -507,7 +507,7 @@ bool ESF0BARC::runSheet() {
             messaggio(Traduci(QStringLiteral("Le dimensioni del codice a barre:")) + u'\n' + oversize + u'\n' +
                           Traduci(QStringLiteral("superano la/le dimensione/i dell'etichetta.")) + QStringLiteral("\n\n") +
                           Traduci(QStringLiteral("Intendi procedere uguamente?")),
-                      vb::YesNo + vb::Question + 256) != vb::Yes)
+                      vb::YesNo + vb::Question + vb::DefaultButton2) != vb::Yes)
             draw = false;
     }
     if (draw) {

@@ -398,6 +398,35 @@ TEST(ModalHost, PlainMessageBoxGoesThroughTheHost) {
     EXPECT_EQ(a.activations, before + 1);
 }
 
+// Every button set of the plain box with each default its style can name, in the real message
+// window: Enter answers the default button, which is also the one with the focus; a default the
+// set does not have leaves the first button.
+TEST(ModalHost, PlainBoxEnterAnswersTheDefaultItsStyleNames) {
+    UiFixture site;
+    const struct {
+        int set;
+        std::vector<int> answers;  // in the order the style counts the buttons
+    } sets[] = {{vb::OKOnly, {vb::OK}},
+                {vb::OKCancel, {vb::OK, vb::Cancel}},
+                {vb::AbortRetryIgnore, {vb::Abort, vb::Retry, vb::Ignore}},
+                {vb::YesNoCancel, {vb::Yes, vb::No, vb::Cancel}},
+                {vb::YesNo, {vb::Yes, vb::No}},
+                {vb::RetryCancel, {vb::Retry, vb::Cancel}}};
+    const int defaults[] = {0, vb::DefaultButton2, vb::DefaultButton3, vb::DefaultButton4};
+    for (const auto& c : sets)
+        for (int k = 0; k < 4; ++k) {
+            const int style = c.set + vb::Question + defaults[k];
+            const int want = size_t(k) < c.answers.size() ? c.answers[size_t(k)] : c.answers[0];
+            ModalScript script;
+            script.expectPlainKey(Qt::Key_Return);
+            EXPECT_EQ(MsgBox("Procedere?", style, "Ordalis"), want) << "style " << style;
+            ASSERT_EQ(script.shown().size(), 1);
+            EXPECT_EQ(script.shown()[0].buttons, style);
+            EXPECT_FALSE(script.shown()[0].texts["default"].isEmpty()) << "style " << style;
+            EXPECT_EQ(script.shown()[0].texts["focus"], script.shown()[0].texts["default"]) << "style " << style;
+        }
+}
+
 TEST(ModalHost, UnexpectedOrUnclosedDialogFailsTheTest) {
     UiFixture site;
     EXPECT_NONFATAL_FAILURE(
