@@ -15,6 +15,7 @@
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
@@ -601,6 +602,50 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
     RiepilogoIncassi800x600& small = searchedSmall(day, day);
     EXPECT_EQ(small.LblTotImponibile->text(), "Totale Imponibile: " + shownAmount("20.00"));
     small.Unload();
+}
+
+// A receipt's discount is taken off each of its VAT rates in proportion to its lines there, the
+// cents left over to the largest remainders: a beer (22 %) and a cheese (4 %), 12,90 less 1,00,
+// lose 0,31 and 0,69. A day of seven such receipts, whose discounts are read for the day at once,
+// and a day of one, read receipt by receipt, split alike, in both layouts. One receipt paid 5,00 in
+// meal tickets and the rest in cash counts each form its part.
+TEST(TakingsSummaryFigures, AReceiptsDiscountIsSpreadOverItsRatesAndItsPaymentFormsTakeTheirParts) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate busy = kFirst.addDays(40), quiet = busy.addDays(1);
+    site.clock.set(QDateTime(quiet, QTime(20, 0)));
+    const QString discount = parolaChiave("Sconto");
+    const auto rows = [&] {
+        return ReceiptRows{line(kBirra, "1", "4,00", "4,00"), line(kParmigiano, "1", "8,90", "8,90"), RigaScontrino(),
+                           tillRow("", discount, "", "0", "1,00")};
+    };
+    for (qint32 n = 1; n <= 7; ++n)
+        bookTillSale(busy, n, QTime(9 + n, 0), n == 7 ? 4 : 1, "11.90", rows(), "x-" + QString::number(n), discount,
+                     n == 7 ? std::vector<SplitPayment>{{4, Currency(5)}, {1, Currency::fromText("6.90")}} : std::vector<SplitPayment>{});
+    bookTillSale(quiet, 1, QTime(10, 0), 1, "11.90", rows(), "x-1", discount);
+    const struct {
+        QDate day;
+        QStringList vat, payments;
+    } cases[] = {
+        {busy, {"iva:25,83|21,21|4,62|22", "iva:57,47|55,30|2,17|4"}, {"pagamento:" + CercaNumFormaPagamento(1) + "|78,30",
+                                                                        "pagamento:" + paymentKeyword(4) + "|5,00"}},
+        {quiet, {"iva:3,69|3,03|0,66|22", "iva:8,21|7,90|0,31|4"}, {"pagamento:" + CercaNumFormaPagamento(1) + "|11,90"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString().toStdString());
+        RiepilogoIncassi& w = searched(c.day, c.day);
+        const QString figures = shown(w);
+        for (const QString& row : c.vat + c.payments) EXPECT_TRUE(figures.contains(row)) << row.toStdString() << "\n" << figures.toStdString();
+        const QString taxable = w.LblTotImpScontrini->text(), vat = w.LblIvaScontrini->text();
+        w.Unload();
+        RiepilogoIncassi800x600& small = searchedSmall(c.day, c.day);
+        EXPECT_EQ(small.LblTotImpScontrini->text(), taxable);
+        EXPECT_EQ(small.LblIvaScontrini->text(), vat);
+        QStringList payments;
+        for (const ListItem& it : small.ListaformePagamento->model().items()) payments << "pagamento:" + it.cell(0) + "|" + it.cell(1);
+        EXPECT_EQ(payments, c.payments);
+        small.Unload();
+    }
 }
 
 // A restaurant evening: one table closed with the till's receipt (its dishes typed on the first
