@@ -1,7 +1,7 @@
 // The shop till's day on a station that works as a till (CASSA), by touch on the run's screen, in
 // Italian and in English: a sale with change, a weighed article sold by its code typed on the
 // keypad and its weight typed in the weight frame, a discount, a sale paid part in meal tickets
-// and the rest in cash, a return, the fiscal daily closure and a sale after it; then the receipt
+// and the rest in cash, a sale at three VAT rates less a discount on its subtotal, a return, the fiscal daily closure and a sale after it; then the receipt
 // history read back (the weighed receipt's items, the day's discount) and the books checked
 // against every reader.
 #include "businessday.h"
@@ -84,6 +84,7 @@ TakingsFigures takingsSummaryFigures(BusinessDay& day) {
         out.vat = moneyIn(w->controlAs<QLabel>("LblIvaScontrini")->text());
         for (const ListItem& row : w->controlAs<ListView>("ListaformePagamento")->model().items())
             out.payments[row.Text.trimmed()] += moneyIn(row.SubItems(1));
+        screen.saveScreenshot(day.shotName("takings summary"));
         w->controlAs<QPushButton>("Uscita")->click();
     }
     main->Hide();

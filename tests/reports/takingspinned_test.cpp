@@ -205,7 +205,8 @@ TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
     w.MaskAl->setDate(kFirst.addDays(2));
     w.CmdCerca_Click();
     // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90 (one invoice: the
-    // credit note is none); the card took 3,30.
+    // credit note is none); the card took 3,30. The first receipt's discount of 0,50 comes off its
+    // rates in proportion: 0,09 off the beers' 2,20 at 22 %, 0,41 off the cheese's 10,00 at 4 %.
     const QString search = R"(LblNumeroFatture=N° Fatture: 1
 LblTotImp=18,40
 LblIvaFat=2,50
@@ -214,8 +215,8 @@ LblTotFattScontrino=Tot. da Scontrino: 0
 LblNumeroRicevute=N° Ricevute: 0
 LblTotRicevute=0
 LblNumeroScontrini=N° Scontrini: 4
-LblTotImpScontrini=26,00
-LblIvaScontrini=2,30
+LblTotImpScontrini=25,99
+LblIvaScontrini=2,31
 LblTotScontrini=28,30
 LblImponibileDDT=0
 LblIvaDDT=0
@@ -224,11 +225,11 @@ LblTotPeriodo=49,20
 LblMediaGiorno=Media su 3 Giorni: 16,40
 lblTotProdotti=Totale Articoli: 16,00
 LblPrezzoMedio=Prezzo Medio: 3,08
-LblTotIva=Tot. Iva: 4,80
-LblTotImponibile=Tot. Imp.: 44,40
+LblTotIva=Tot. Iva: 4,81
+LblTotImponibile=Tot. Imp.: 44,39
 LblTotSconto=-0,50
-iva:20,80|17,05|3,75|22
-iva:28,90|27,80|1,10|4
+iva:20,71|16,98|3,73|22
+iva:28,49|27,41|1,08|4
 pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,80
@@ -257,15 +258,15 @@ operatore:999|Amministratore|28,30|0|28,30)";
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotScontrini=28,30
-LblTotImpScontrini=26,00
-LblIvaScontrini=2,30
+LblTotImpScontrini=25,99
+LblIvaScontrini=2,31
 LblTotDDT=0
 LblTotPeriodo=49,20
 LblTotSconto=-0,50
 LblMediaGiorno=Media su 3 Giorni: 16,40
 lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,08
-LblTotImponibile=Totale Imponibile: 44,40
-LblTotIva=Totale Iva: 4,80
+LblTotImponibile=Totale Imponibile: 44,39
+LblTotIva=Totale Iva: 4,81
 pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,8
