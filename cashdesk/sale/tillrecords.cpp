@@ -298,15 +298,87 @@ std::optional<qint16> TillReceiptsOfDays::firstPaymentForm(const QDate& day, qin
 TillArticleLessDepartments::TillArticleLessDepartments(const QList<QDate>& days)
     : department_(firstLineCells(days, QStringLiteral("CodReparto"), QStringLiteral("COALESCE(CodArticolo, 0) = 0"))) {}
 
-std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 number, const QString& time) const {
+namespace {
+// The entry of the receipt of a number printed at a time among entries by day, number and fiscal
+// day: the day's only one of that number, else the one of the fiscal day the till finds for the
+// time; none when there is none.
+template <class Map>
+auto receiptEntry(const Map& entries, const QDate& day, qint32 number, const QString& time) {
     const qint64 d = day.toJulianDay();
-    auto it = department_.lower_bound({d, number, std::numeric_limits<qint32>::min()});
-    if (it == department_.end() || std::get<0>(it->first) != d || std::get<1>(it->first) != number) return std::nullopt;
+    auto it = entries.lower_bound({d, number, std::numeric_limits<qint32>::min()});
+    if (it == entries.end() || std::get<0>(it->first) != d || std::get<1>(it->first) != number) return entries.end();
     const auto next = std::next(it);
-    if (next == department_.end() || std::get<0>(next->first) != d || std::get<1>(next->first) != number) return it->second;
-    it = department_.find({d, number, tillReceiptClosureAt(day, number, time)});
+    if (next == entries.end() || std::get<0>(next->first) != d || std::get<1>(next->first) != number) return it;
+    return entries.find({d, number, tillReceiptClosureAt(day, number, time)});
+}
+}  // namespace
+
+std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 number, const QString& time) const {
+    const auto it = receiptEntry(department_, day, number, time);
     if (it == department_.end()) return std::nullopt;
     return it->second;
+}
+
+bool tillDiscountOrShareLine(const TillSaleLine& l) { return l.article == 0 && l.department == 0 && l.quantity == 0; }
+
+namespace {
+// The condition of a discount or share line, as tillDiscountOrShareLine reads one.
+const QString kDiscountOrShare = QStringLiteral("COALESCE(CodArticolo, 0) = 0 AND COALESCE(CodReparto, 0) = 0 AND COALESCE(Qta, 0) = 0 AND NroScontrino <> 0");
+const QString kShareOfLine =
+    QStringLiteral("COALESCE(m.CodArticolo, 0) = 0 AND COALESCE(m.CodReparto, 0) = 0 AND COALESCE(m.Qta, 0) = 0 AND m.NroScontrino <> 0");
+}  // namespace
+
+TillDiscountedReceipts::TillDiscountedReceipts(const QList<QDate>& days) {
+    const QHash<QString, qint64> dayOfText = dayTexts(days);
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT ") + kLineFields + kClosureField +
+                QStringLiteral(" FROM Movimenti WHERE Data IN (%1) AND (Data, NroScontrino, COALESCE(Chiusura, 0)) IN "
+                               "(SELECT Data, NroScontrino, COALESCE(Chiusura, 0) FROM Movimenti WHERE Data IN (%1) AND %2 AND Valore < 0) "
+                               "ORDER BY rowid")
+                    .arg(marks, kDiscountOrShare),
+            values + values);
+        while (q.next()) {
+            TillSaleLine l = lineOf(q);
+            const auto day = dayOfText.constFind(q.value(0).toString());
+            if (day != dayOfText.constEnd()) lines_[{*day, l.receipt, l.closure}].push_back(std::move(l));
+        }
+    });
+}
+
+std::vector<TillSaleLine> TillDiscountedReceipts::of(const QDate& day, qint32 number, const QString& time) const {
+    const auto it = receiptEntry(lines_, day, number, time);
+    return it == lines_.end() ? std::vector<TillSaleLine>() : it->second;
+}
+
+std::vector<TillPaymentShare> tillPaymentSharesOfDays(const QList<QDate>& days) {
+    std::vector<TillPaymentShare> out;
+    const QHash<QString, qint64> dayOfText = dayTexts(days);
+    forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
+        // A share is the line of it on its own form: above 0 (the discount and the share moved off
+        // the sale's form are below).
+        QSqlQuery q = DbContabilitaCassa.query(
+            QStringLiteral("SELECT m.Data, m.CodAffiliato, m.Valore, "
+                           "(SELECT f.CodAffiliato FROM Movimenti f WHERE f.Data = m.Data AND f.NroScontrino = m.NroScontrino AND "
+                           "COALESCE(f.Chiusura, 0) = COALESCE(m.Chiusura, 0) ORDER BY f.rowid LIMIT 1), "
+                           "(SELECT s.Ora FROM Scontrini s WHERE s.Data = m.Data AND s.NroScontrino = m.NroScontrino AND "
+                           "COALESCE(s.Chiusura, 0) = COALESCE(m.Chiusura, 0) ORDER BY s.rowid LIMIT 1) "
+                           "FROM Movimenti m WHERE m.Data IN (%1) AND %2 AND m.Valore > 0 ORDER BY m.rowid")
+                .arg(marks, kShareOfLine),
+            values);
+        while (q.next()) {
+            const auto day = dayOfText.constFind(q.value(0).toString());
+            if (day == dayOfText.constEnd()) continue;
+            TillPaymentShare p;
+            p.day = QDate::fromJulianDay(*day);
+            p.to = static_cast<qint16>(q.value(1).toInt());
+            p.amount = storedAmount(q.value(2));
+            p.from = static_cast<qint16>(q.value(3).toInt());
+            p.time = q.value(4).toString();
+            if (p.from != p.to) out.push_back(std::move(p));
+        }
+    });
+    return out;
 }
 
 std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document) {

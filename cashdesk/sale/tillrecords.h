@@ -121,5 +121,34 @@ private:
     std::map<std::tuple<qint64, qint32, qint32>, qint16> department_;  // by day, number and fiscal day
 };
 
+// Whether a line is a receipt's discount or a share of a sale paid in several forms: no article, no
+// quantity, department 0 (the discount taken off on the sale's form; each share moved off that
+// form and onto its own, so the pair cancels out).
+bool tillDiscountOrShareLine(const TillSaleLine& line);
+
+// The lines of the receipts of some days that carry a discount, read a chunk of days at a time, for
+// a report that spreads each receipt's discount over what its lines sell. The receipt of a number
+// printed at a time: its fiscal day as TillArticleLessDepartments finds it.
+class TillDiscountedReceipts {
+public:
+    explicit TillDiscountedReceipts(const QList<QDate>& days);
+    // Its lines in the order written; none when the receipt has no discount.
+    std::vector<TillSaleLine> of(const QDate& day, qint32 number, const QString& time) const;
+
+private:
+    std::map<std::tuple<qint64, qint32, qint32>, std::vector<TillSaleLine>> lines_;  // by day, number and fiscal day
+};
+
+// A share of a till receipt paid in several forms: what another form took of it, moved off the form
+// its lines are booked in (the form of its first line).
+struct TillPaymentShare {
+    QDate day;
+    QString time;  // the receipt's Ora
+    qint16 from = 1, to = 1;
+    platform::Currency amount;
+};
+// The shares of the receipts of some days, in the order written.
+std::vector<TillPaymentShare> tillPaymentSharesOfDays(const QList<QDate>& days);
+
 // The till's print of a commercial or room receipt on a day, by that receipt's number; the first.
 std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QString& document);

@@ -3,7 +3,10 @@
 // the way): a taxable base over a rate, a total shared over nights.
 #include "platform/currency.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <vector>
 
 // n / d to the cent, n and d in the money type's units: a half to the even cent or away from zero.
 template <class Int>
@@ -43,4 +46,37 @@ inline platform::Currency unitsOfRatio(platform::Currency value, std::int64_t nu
     const __int128 size = den < 0 ? -static_cast<__int128>(den) : den;
     if (twice >= size) units += (n < 0) != (den < 0) ? -1 : 1;
     return Currency::fromRaw(static_cast<std::int64_t>(units));
+}
+
+// An amount to the cent shared in proportion to some weights (a receipt's discount over what its
+// lines of each VAT rate sum to): each share the whole cents of its part, the cents left over one
+// each to the largest remainders (the first weight on a tie), so the shares add up exactly to the
+// amount, with its sign. A weight that is not above 0 takes nothing; empty when none is.
+inline std::vector<platform::Currency> spreadInProportion(platform::Currency amount, const std::vector<platform::Currency>& weights) {
+    using platform::Currency;
+    constexpr std::int64_t kCent = Currency::Scale / 100;
+    __int128 total = 0;
+    for (const Currency& w : weights)
+        if (w > Currency()) total += w.raw();
+    if (total == 0) return {};
+    const std::int64_t cents = amount.rounded(2).raw() / kCent;
+    const __int128 whole = cents < 0 ? -static_cast<__int128>(cents) : cents;
+    std::vector<__int128> share(weights.size(), 0), rest(weights.size(), 0);
+    __int128 given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] <= Currency()) continue;
+        const __int128 n = whole * weights[i].raw();
+        share[i] = n / total;
+        rest[i] = n % total;
+        given += share[i];
+    }
+    std::vector<size_t> order(weights.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rest[a] > rest[b]; });
+    for (size_t k = 0; given < whole && k < order.size(); ++k)
+        if (weights[order[k]] > Currency()) ++share[order[k]], ++given;
+    std::vector<Currency> out;
+    out.reserve(weights.size());
+    for (const __int128 s : share) out.push_back(Currency::fromRaw(static_cast<std::int64_t>(cents < 0 ? -s : s) * kCent));
+    return out;
 }

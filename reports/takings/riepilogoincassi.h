@@ -106,6 +106,8 @@ public:
     // The unload rows' cells the totals read, kept by the search while its list makes its rows
     // on demand.
     TakingsLines unloadLines_;
+    // The search's lines: a receipt's whole (no filter takes some of them), and by business days.
+    bool wholeReceipts_ = true, businessDays_ = false;
     // The keys of the unload rows the list makes on demand since the last search.
     ListedSaleLines unloadListed_;
     // The till receipts the receipts' list shows since the last search.

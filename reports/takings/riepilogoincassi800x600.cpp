@@ -717,6 +717,9 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.genre = Genere->currentText();
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
+    wholeReceipts_ = FiltroMovimenti.isEmpty() && filters.product.trimmed().isEmpty() && filters.genre.trimmed().isEmpty() &&
+                     filters.department.trimmed().isEmpty();
+    businessDays_ = filters.businessDays;
     const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
     unloadLines_.clear();
     const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
@@ -905,8 +908,9 @@ void RiepilogoIncassi800x600::CalcolaTotali() {
         ListModel& unloads = ListaScarico->model();
         // The takings as the other layout counts them: a delivery note not invoiced has taken
         // nothing, a document's or a room's receipt is among the receipts listed beside the frame.
-        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups, steps, LineTotals::Takings)
-                                        : computeTakingsTotalsByLine(unloads, days, lookups, steps, LineTotals::Takings);
+        const TakingsLookups search = lookupsOfSearch(lookups, wholeReceipts_, businessDays_, DayRange{linesFrom_, linesTo_});
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, search, steps, LineTotals::Takings)
+                                        : computeTakingsTotalsByLine(unloads, days, search, steps, LineTotals::Takings);
         if (!FiltroAttivo) addReceiptNotesOutsideLines();
     });
     showTotals();

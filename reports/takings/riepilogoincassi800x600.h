@@ -126,6 +126,8 @@ private:
     QStringList notedInvoices_;  // in the order of their first lines
     // The cells the totals read of the lines listed (the list makes its rows when shown).
     TakingsLines unloadLines_;
+    // The search's lines: a receipt's whole (no filter takes some of them), and by business days.
+    bool wholeReceipts_ = true, businessDays_ = false;
     ListedSaleLines unloadListed_;  // their keys
     QHash<QString, int> listedReceipts_;
     QHash<QString, int> receiptOfDocument_;  // the receipts' rows by the document number of their lines

@@ -78,6 +78,8 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     filters.genre = Genere->currentText().trimmed();
     filters.department = CmbReparti->currentText().trimmed();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
+    wholeReceipts_ = FiltroScarico.isEmpty() && filters.product.isEmpty() && filters.genre.isEmpty() && filters.department.isEmpty();
+    businessDays_ = filters.businessDays;
     unloadLines_.clear();
     const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
@@ -310,11 +312,12 @@ void RiepilogoIncassi::CalcolaTotali() {
         const auto steps = [steps = std::make_shared<ProgressSteps>(ProgressBar1)](int k) { steps->set(k); };
         const DayRange days{MaskDal->date(), MaskAl->date()};
         ListModel& unloads = ListaScarico->model();
+        const TakingsLookups search = lookupsOfSearch(lookups, wholeReceipts_, businessDays_, days);
         totals = unloads.rowsOnDemand()
                      ? computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(), unloadLines_,
-                                            days, lookups, steps)
+                                            days, search, steps)
                      : computeTakingsTotals(ListaFatture->model(), ListaRicevute->model(), LstScontrini->model().count(), unloads,
-                                            days, lookups, steps);
+                                            days, search, steps);
         Currency listed;
         if (tillReceipts_)
             for (const ListedTillReceipt& r : *tillReceipts_) listed += r.total;
@@ -327,8 +330,9 @@ void RiepilogoIncassi::CalcolaTotaliPerIVA() {
     guard(QStringLiteral("CalcolaTotaliPerIVA"), [&] {
         const DayRange days{MaskDal->date(), MaskAl->date()};
         ListModel& unloads = ListaScarico->model();
-        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, lookups)
-                                        : computeTakingsTotalsByLine(unloads, days, lookups);
+        const TakingsLookups search = lookupsOfSearch(lookups, wholeReceipts_, businessDays_, days);
+        totals = unloads.rowsOnDemand() ? computeTakingsTotalsByLine(unloadLines_, days, search)
+                                        : computeTakingsTotalsByLine(unloads, days, search);
     });
     showTotals(true);
 }

@@ -2,6 +2,7 @@
 
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "cashdesk/takings/takings.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/moneyratio.h"
@@ -91,7 +92,23 @@ TakingsLookups onceEach(const TakingsLookups& l) {
             return *seen->insert(key, f(receipt, day, time));
         };
     }
+    if (l.receiptRates) {
+        const auto seen = std::make_shared<QHash<QString, std::vector<TakingsLookups::ReceiptRate>>>();
+        out.receiptRates = [f = l.receiptRates, seen](const QString& receipt, const QDate& day, const QString& time) {
+            const QString key = receipt + QChar(0x1f) + day.toString(Qt::ISODate) + QChar(0x1f) + time;
+            const auto it = seen->constFind(key);
+            if (it != seen->constEnd()) return *it;
+            return *seen->insert(key, f(receipt, day, time));
+        };
+    }
     return out;
+}
+
+// The receipt number a sale line's document names: the text after its first hyphen
+// ("date*time*-57", "-57"), else the whole.
+QString receiptOfDocument(const QString& document) {
+    const int hyphen = document.indexOf(QLatin1Char('-'));
+    return hyphen >= 0 ? document.mid(hyphen + 1) : document;
 }
 
 // The sum a unit's quantities go to (pieces, kilograms, litres) and the divisor that brings them
@@ -166,8 +183,11 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
                 days << g.line.day;
             }
         constexpr qsizetype kReceiptsPerDayRead = 5;
-        if (!days.isEmpty() && receipts.size() > kReceiptsPerDayRead * days.size())
+        if (!days.isEmpty() && receipts.size() > kReceiptsPerDayRead * days.size()) {
             runStep(kWindow, procedure, [&] { lookups.saleLineDepartment = given.saleLineDepartmentsOfDays(days); });
+            if (given.receiptRates && given.receiptRatesOfDays)
+                runStep(kWindow, procedure, [&] { lookups.receiptRates = given.receiptRatesOfDays(days); });
+        }
     }
     const KindWords kinds;
     QHash<QString, Kind> kindOf;  // by the stored kind: a period holds few
@@ -271,6 +291,30 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             const TakingsSaleLine& line = g.line;
             const std::int64_t n = g.count;
             addUnits(t, line.unit, line.quantity, n);
+            // A till receipt's discount is taken off each of its VAT rates in proportion to what
+            // the receipt sells at it, as the printer takes it off.
+            if (!g.product && blank(line.barcode) && line.sale < Currency() && lookups.receiptRates && line.day.isValid() &&
+                kindOfLine(line.kind) == Kind::Till) {
+                std::vector<TakingsLookups::ReceiptRate> rates;
+                try {
+                    rates = lookups.receiptRates(receiptOfDocument(line.documentNumber), line.day, line.time);
+                } catch (...) {
+                    TracciaErrore(currentError(), kWindow, QStringLiteral("CalcolaTotali"));
+                }
+                std::vector<Currency> weights;
+                for (const TakingsLookups::ReceiptRate& r : rates) weights.push_back(r.amount);
+                const std::vector<Currency> shares = spreadInProportion(line.sale, weights);
+                if (!shares.empty()) {
+                    for (size_t i = 0; i < shares.size(); ++i) {
+                        if (shares[i] == Currency() && i > 0) continue;
+                        const Currency net = centsOfRatio(shares[i], 10000, 10000 + rates[i].hundredths, true);
+                        addAmounts(Kind::Till, rates[i].position, shares[i] * n, net * n, (shares[i] - net) * n,
+                                   i == 0 ? line.purchase * n : Currency(), line.payment, line.documentNumber);
+                    }
+                    t.discounts += line.sale * n;
+                    return;
+                }
+            }
             const UnloadLineSplit s = splitUnloadLine(line, g.product, lookups);
             const Currency a = s.amount * n;
             addAmounts(kindOfLine(line.kind), s.position, a, s.net * n, s.vat * n, line.purchase * n, line.payment, line.documentNumber);
@@ -293,6 +337,20 @@ TakingsLines linesOf(ListModel& unloads, const TakingsLookups& lookups) {
     }
     unloads.changed();
     return lines;
+}
+
+// The till's receipts paid in several forms: their lines, all in the form they are booked in,
+// count under it; each other form's share moves from it to that form, as the till booked it.
+void takePaymentShares(TakingsTotals& t, const DayRange& period, const TakingsLookups& lookups, const QString& procedure) {
+    if (!lookups.tillPaymentShares) return;
+    std::vector<TakingsLookups::PaymentShare> shares;
+    runStep(kWindow, procedure, [&] { shares = lookups.tillPaymentShares(period); });
+    for (const TakingsLookups::PaymentShare& p : shares) {
+        const qint16 from = lookups.paymentNumber(p.from), to = lookups.paymentNumber(p.to);
+        if (from < 0 || from >= kTakingsPaymentSlots || to < 0 || to >= kTakingsPaymentSlots) continue;
+        t.payments[size_t(from)] -= p.amount;
+        t.payments[size_t(to)] += p.amount;
+    }
 }
 
 void vatBreakdown(TakingsTotals& t, const TakingsLookups& lookups) {
@@ -525,6 +583,53 @@ QHash<QString, QString> headerPaymentForms(platform::Database& db, const QString
 }
 }  // namespace
 
+namespace {
+// What a till receipt's lines sell at each VAT rate: an article's at its product's rate in its
+// product's department, a line of no product (an amount typed on a department key) at its
+// department's; the discount and payment shares left out.
+std::vector<TakingsLookups::ReceiptRate> ratesOfLines(const std::vector<TillSaleLine>& lines) {
+    std::vector<TakingsLookups::ReceiptRate> out;
+    const auto& departments = RepartiRam();
+    for (const TillSaleLine& l : lines) {
+        if (tillDiscountOrShareLine(l)) continue;
+        int position = 0;
+        double rate = 0;
+        const int index = l.article != 0 ? ProdottiRam().findCod(l.article) : 0;
+        if (index > 0) {
+            const RecordProdottoRam& p = ProdottiRam()[index];
+            position = CercaCodRepartoRam(p.CodReparto);
+            rate = p.AliquotaIva;
+        } else {
+            position = CercaCodRepartoRam(l.department);
+            rate = position >= 0 && size_t(position) < departments.size() ? departments[size_t(position)].Iva : 0;
+        }
+        const std::int64_t hundredths = std::llround(rate * 100);
+        auto it = std::find_if(out.begin(), out.end(), [&](const TakingsLookups::ReceiptRate& r) { return r.hundredths == hundredths; });
+        if (it == out.end()) it = out.insert(out.end(), {position, hundredths, {}});
+        it->amount += l.value;
+    }
+    return out;
+}
+}  // namespace
+
+TakingsLookups lookupsOfSearch(const TakingsLookups& given, bool wholeReceipts, bool businessDays, const DayRange& lines) {
+    TakingsLookups l = given;
+    if (!wholeReceipts || !given.tillPaymentShares) {
+        l.tillPaymentShares = nullptr;
+        return l;
+    }
+    l.tillPaymentShares = [f = given.tillPaymentShares, businessDays, lines](const DayRange&) {
+        std::vector<TakingsLookups::PaymentShare> out = f(lines);
+        if (businessDays)
+            std::erase_if(out, [&](const TakingsLookups::PaymentShare& p) {
+                const QTime at = QTime::fromString(p.time.trimmed().left(5), QStringLiteral("HH:mm"));
+                return !at.isValid() || !VerificaOrarioTurno(lines.first, lines.last, p.day, at);
+            });
+        return out;
+    };
+    return l;
+}
+
 TakingsLookups defaultTakingsLookups() {
     TakingsLookups l;
     l.product = [](const QString& barcode) -> std::optional<TakingsLookups::Product> {
@@ -549,6 +654,29 @@ TakingsLookups defaultTakingsLookups() {
             if (!numeric) return std::nullopt;
             return departments->of(day, number, time);
         };
+    };
+    l.receiptRates = [](const QString& receipt, const QDate& day, const QString& time) {
+        bool numeric = false;
+        const qint32 number = receipt.trimmed().toInt(&numeric);
+        if (!numeric) return std::vector<TakingsLookups::ReceiptRate>();
+        return ratesOfLines(tillSaleLinesOfReceipt(day, number, tillReceiptClosureAt(day, number, time)));
+    };
+    l.receiptRatesOfDays = [](const QList<QDate>& days) {
+        const auto receipts = std::make_shared<const TillDiscountedReceipts>(days);
+        return [receipts](const QString& receipt, const QDate& day, const QString& time) {
+            bool numeric = false;
+            const qint32 number = receipt.trimmed().toInt(&numeric);
+            if (!numeric) return std::vector<TakingsLookups::ReceiptRate>();
+            return ratesOfLines(receipts->of(day, number, time));
+        };
+    };
+    l.tillPaymentShares = [](const DayRange& period) {
+        QList<QDate> days;
+        for (QDate d = period.first; d.isValid() && d <= period.last; d = d.addDays(1)) days << d;
+        std::vector<TakingsLookups::PaymentShare> out;
+        for (const TillPaymentShare& p : tillPaymentSharesOfDays(days))
+            out.push_back({paymentKeyword(p.from), paymentKeyword(p.to), p.amount, p.day, p.time});
+        return out;
     };
     l.departmentPosition = [](qint16 code) { return CercaCodRepartoRam(code); };
     l.departmentRate = [](int position) {
@@ -584,9 +712,7 @@ UnloadLineSplit splitUnloadLine(const TakingsSaleLine& line, const std::optional
         s.position = lookups.departmentPosition(product->department);
         rate = product->vatRate;  // a department missing from the table: position 0, the product's own rate
     } else if (lookups.saleLineDepartment) {
-        QString receipt = line.documentNumber;
-        const int hyphen = receipt.indexOf(QLatin1Char('-'));
-        if (hyphen >= 0) receipt = receipt.mid(hyphen + 1);
+        const QString receipt = receiptOfDocument(line.documentNumber);
         std::optional<qint16> code;
         if (line.day.isValid()) {
             try {
@@ -649,6 +775,7 @@ TakingsTotals computeTakingsTotals(ListModel& invoices, ListModel& receipts, int
     receipts.changed();
     ReceiptLineSums receiptLines;
     walkUnloads(t, unloads, lookups, false, false, false, progress, procedure, nullptr, &receiptLines);
+    takePaymentShares(t, period, lookups, procedure);
     if (listsTaxable) t.invoiceNet = listedNet;
     // The fiscal receipts' frame, as the by-line figures count the till's: its lines and the
     // documents' and rooms' receipts it printed.
@@ -691,6 +818,7 @@ TakingsTotals computeTakingsTotalsByLine(const TakingsLines& unloads, const DayR
     TakingsTotals t;
     Currency notesSold;
     walkUnloads(t, unloads, lookups, true, as == LineTotals::Sold, as == LineTotals::Takings, progress, QStringLiteral("CalcolaTotaliPerIVA"), &notesSold);
+    takePaymentShares(t, period, lookups, QStringLiteral("CalcolaTotaliPerIVA"));
     t.invoiceTotal = centsHalfEven(t.invoiceTotal);
     t.invoiceNet = centsHalfEven(t.invoiceNet);
     t.invoiceVat = t.invoiceTotal - t.invoiceNet;

@@ -50,8 +50,38 @@ struct TakingsLookups {
     // its header's mode names, for every receipt a walk meets (number -> keyword): its lines'
     // state is no form ("Uscita con Ricevuta"). Left empty, they count by that state, as cash.
     std::function<QHash<QString, QString>(const QStringList& numbers)> receiptPayments;
+    // The till receipt of a discount line (its number, day and the time of its lines, as
+    // saleLineDepartment takes them): what its sale lines sell at each VAT rate, in the order the
+    // rates first come, each with the department position of its first line. Given, the receipt's
+    // discount is spread over them (spreadInProportion); an empty answer (no line, none above 0)
+    // leaves the discount a line of no product.
+    struct ReceiptRate {
+        int position = 0;
+        std::int64_t hundredths = 0;  // the rate in hundredths of a percent
+        platform::Currency amount;
+    };
+    std::function<std::vector<ReceiptRate>(const QString& receipt, const QDate& day, const QString& time)> receiptRates;
+    // Given, a walk asks it once for the days of its discount lines and looks them up in what it
+    // gives (the same answers as receiptRates, read a chunk of days at a time).
+    std::function<std::function<std::vector<ReceiptRate>(const QString& receipt, const QDate& day, const QString& time)>(
+        const QList<QDate>& days)>
+        receiptRatesOfDays;
+    // The till's receipts of the period paid in several forms: what each other form took, moved off
+    // the form the receipt's lines are booked in, both as the stored payment words the lines'
+    // state holds. Given, the takings by payment form take them.
+    struct PaymentShare {
+        QString from, to;
+        platform::Currency amount;
+        QDate day;
+        QString time;  // the receipt's
+    };
+    std::function<std::vector<PaymentShare>(const DayRange& period)> tillPaymentShares;
 };
 TakingsLookups defaultTakingsLookups();
+// The look-ups of one search whose lines are those of the days `lines`: the payment shares of the
+// receipts of those days (businessDays: printed in their business days); when a filter takes some
+// lines of a receipt only (a product, a customer, a causal), none, its lines counting by their state.
+TakingsLookups lookupsOfSearch(const TakingsLookups& given, bool wholeReceipts, bool businessDays, const DayRange& lines);
 
 constexpr int kTakingsDepartments = 61;  // department positions 0..60
 constexpr int kTakingsVatRows = 20;      // positions 0..19 get a VAT row

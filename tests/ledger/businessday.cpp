@@ -596,6 +596,7 @@ void BusinessDay::tillSale(const QList<int>& products, const QString& what, cons
         ASSERT_TRUE(screen.tap(till->Meno));
         for (QChar c : lineDiscount) {
             QPushButton* key = keypadKey(*till, QString(c));
+            if (!key && (c == ',' || c == '.')) key = keypadKey(*till, QString(c == ',' ? '.' : ','));
             ASSERT_NE(key, nullptr) << "keypad key " << QString(c).toStdString();
             ASSERT_TRUE(screen.tap(key));
         }

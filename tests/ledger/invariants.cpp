@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cmath>
 
 using platform::Currency;
 using Kind = IssuedDocument::Kind;
@@ -473,7 +474,7 @@ void checkStock(BusinessDay& day) {
     for (auto it = day.tillSold.begin(); it != day.tillSold.end(); ++it) {
         if (!day.stockBefore.contains(it.key())) continue;  // an article without stock
         const double moved = day.stockBefore.value(it.key()) - now.value(it.key());
-        day.ledger.holds("stock", it.value() < 0 ? "returned article comes back" : "sold article leaves stock", moved == it.value(),
+        day.ledger.holds("stock", it.value() < 0 ? "returned article comes back" : "sold article leaves stock", std::abs(moved - it.value()) < 1e-9,
                          QString("%1: stock %2 -> %3 (moved %4), sold %5").arg(it.key()).arg(day.stockBefore.value(it.key()))
                              .arg(now.value(it.key())).arg(moved).arg(it.value()));
     }

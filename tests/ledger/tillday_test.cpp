@@ -1,13 +1,14 @@
 // The shop till's day on a station that works as a till (CASSA), by touch on the run's screen, in
 // Italian and in English: a sale with change, a weighed article sold by its code typed on the
 // keypad and its weight typed in the weight frame, a discount, a sale paid part in meal tickets
-// and the rest in cash, a return, the fiscal daily closure and a sale after it; then the receipt
+// and the rest in cash, a sale at three VAT rates less a discount on its subtotal, a return, the fiscal daily closure and a sale after it; then the receipt
 // history read back (the weighed receipt's items, the day's discount) and the books checked
 // against every reader.
 #include "businessday.h"
 #include "invariants.h"
 
 #include "cashdesk/base/cashdeskstate.h"
+#include "core/forms/form.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/translation.h"
@@ -57,9 +58,82 @@ void enterWeighedArticle(BusinessDay& day, const QString& weight) {
     ASSERT_TRUE(till->FramePeso->isHidden());
 }
 
+// The takings summary ("Analisi Vendite" of the main window) searched on the day, reached by the
+// till's way to the main window, then the till again: the receipts' taxable amount and VAT, and the
+// takings by payment form (by the form's name).
+struct TakingsFigures {
+    platform::Currency taxable, vat;
+    QMap<QString, platform::Currency> payments;
+};
+TakingsFigures takingsSummaryFigures(BusinessDay& day) {
+    TakingsFigures out;
+    PrincipaleCassa* till = tillWindow();
+    EXPECT_NE(till, nullptr);
+    if (!till) return out;
+    TouchScreen& screen = day.station.screen;
+    EXPECT_TRUE(screen.tap("CmdOrdalis"));
+    auto* main = dynamic_cast<frmPrincipale*>(formregistry::find("frmPrincipale"));
+    EXPECT_NE(main, nullptr);
+    if (!main) return out;
+    main->clickButton("CmdVenditaCassa");
+    Form* w = formregistry::find(screen.isLayout1024() ? "RiepilogoIncassi" : "RiepilogoIncassi800x600");
+    EXPECT_NE(w, nullptr);
+    if (w) {
+        w->controlAs<QPushButton>("CmdCerca")->click();
+        out.taxable = moneyIn(w->controlAs<QLabel>("LblTotImpScontrini")->text());
+        out.vat = moneyIn(w->controlAs<QLabel>("LblIvaScontrini")->text());
+        for (const ListItem& row : w->controlAs<ListView>("ListaformePagamento")->model().items())
+            out.payments[row.Text.trimmed()] += moneyIn(row.SubItems(1));
+        screen.saveScreenshot(day.shotName("takings summary"));
+        w->controlAs<QPushButton>("Uscita")->click();
+    }
+    main->Hide();
+    till->Show();
+    return out;
+}
+
+// Types a product's code on the keypad and enters it.
+void enterCode(BusinessDay& day, const QString& code) {
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    typeOnKeypad(day.station.screen, *till, code);
+    ASSERT_TRUE(day.station.screen.tap(till->Invio));
+}
+
+// A sale at three VAT rates with a discount on its subtotal: a beer (22 %), a cheese (4 %), the
+// weighed mortadella and an amount typed on the page's department (10 %), 24,20, less 2,00. The
+// discount is taken off each rate in proportion to its lines, the cents left over to the largest
+// remainders (0,33 off 4,00 at 22 %, 0,74 off 8,90 at 4 %, 0,93 off 11,30 at 10 %): the takings
+// summary's taxable amount grows by 3,28 + 8,56 + 5,73 + 4,55 - 0,27 - 0,71 - 0,85 = 20,29 and its
+// VAT by 1,91 (the whole discount off 10 % gave 20,30 and 1,90).
+void discountOverThreeRates(BusinessDay& day) {
+    const TakingsFigures before = takingsSummaryFigures(day);
+    if (testing::Test::HasFatalFailure()) return;
+    enterCode(day, "8001234000035");  // Birra in bottiglia 33cl, 4,00
+    enterCode(day, "8002345000037");  // Parmigiano Reggiano 24 mesi 300 g, 8,90
+    if (testing::Test::HasFatalFailure()) return;
+    enterWeighedArticle(day, day.typed("0,35"));  // 6,30
+    if (testing::Test::HasFatalFailure()) return;
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    const QString department = DbBar.scalar("SELECT Iva FROM Reparti WHERE Cod = ?", {cashDeskState().RepartoSelezionato}).toString();
+    ASSERT_EQ(department.toDouble(), 10.0) << "the page's department, where the typed amount goes";
+    typeOnKeypad(day.station.screen, *till, day.typed("5,00"));
+    ASSERT_TRUE(day.station.screen.tap(till->Invio));
+    day.tillSale({}, "discount over three VAT rates", day.typed("2,00"), {}, 0);
+    if (testing::Test::HasFatalFailure()) return;
+    day.ledger.same("documents", "sale at three rates less its discount", "total " + money(day.issued.last().total), "total 22.20");
+    const TakingsFigures after = takingsSummaryFigures(day);
+    day.ledger.same("readers", "takings summary taxable: a discount spread over its rates", "taxable grew by", after.taxable - before.taxable,
+                    "the rates' shares", platform::Currency::fromText("20.29"));
+    day.ledger.same("readers", "takings summary VAT: a discount spread over its rates", "VAT grew by", after.vat - before.vat,
+                    "the rates' shares", platform::Currency::fromText("1.91"));
+}
+
 // A sale of the first page's products paid part in meal tickets, the rest in cash: "Pagamento
 // Carte", its ticket key, the tickets' amount typed on the keypad and confirmed.
 void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString& tickets) {
+    const TakingsFigures before = takingsSummaryFigures(day);
     const qsizetype first = day.issued.size();
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
@@ -95,6 +169,12 @@ void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString&
     day.issued << d;
     day.noteRows(first);
     screen.saveScreenshot(day.shotName(d.what));
+    // The takings by payment form take each form's part of the receipt, as the books hold it.
+    const TakingsFigures after = takingsSummaryFigures(day);
+    day.ledger.same("readers", "takings summary under meal tickets, a sale part in cash", "meal tickets grew by",
+                    after.payments.value(d.payment) - before.payments.value(d.payment), "tickets given", moneyIn(tickets));
+    day.ledger.same("readers", "takings summary under cash, a sale part in meal tickets", "cash grew by",
+                    after.payments.value(CercaNumFormaPagamento(1)) - before.payments.value(CercaNumFormaPagamento(1)), "the rest in cash", *d.cashPaid);
 }
 
 // The closing of the fiscal day from the main window, reached by the till's way out, then the till again.
@@ -179,6 +259,8 @@ TEST_P(TillDay, TheBooksBalance) {
     ledger.same("documents", "weighed line charged at its weight", "total " + money(day.issued.last().total), "total 9.00");
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     mealTicketSale(day, {4, 5}, day.typed("2,00"));
+    discountOverThreeRates(day);
+    if (HasFatalFailure()) return;
     day.tillReturn(day.tillReturnArticle(), "1", "1,50");
     day.tillReturn(day.tillReturnArticle(), "1", "");
     readTheHistory(day, weighed);

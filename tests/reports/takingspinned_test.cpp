@@ -15,6 +15,7 @@
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
 #include "documents/commercial/rowentry.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
@@ -204,7 +205,8 @@ TEST(TakingsSummaryFigures, SeveralDaysOfTillSalesInvoicesAndACreditNote) {
     w.MaskAl->setDate(kFirst.addDays(2));
     w.CmdCerca_Click();
     // Till 15,00 + 8,90 + 4,40; invoices 29,80 less the credit note's 8,90 (one invoice: the
-    // credit note is none); the card took 3,30.
+    // credit note is none); the card took 3,30. The first receipt's discount of 0,50 comes off its
+    // rates in proportion: 0,09 off the beers' 2,20 at 22 %, 0,41 off the cheese's 10,00 at 4 %.
     const QString search = R"(LblNumeroFatture=N° Fatture: 1
 LblTotImp=18,40
 LblIvaFat=2,50
@@ -213,8 +215,8 @@ LblTotFattScontrino=Tot. da Scontrino: 0
 LblNumeroRicevute=N° Ricevute: 0
 LblTotRicevute=0
 LblNumeroScontrini=N° Scontrini: 4
-LblTotImpScontrini=26,00
-LblIvaScontrini=2,30
+LblTotImpScontrini=25,99
+LblIvaScontrini=2,31
 LblTotScontrini=28,30
 LblImponibileDDT=0
 LblIvaDDT=0
@@ -223,11 +225,11 @@ LblTotPeriodo=49,20
 LblMediaGiorno=Media su 3 Giorni: 16,40
 lblTotProdotti=Totale Articoli: 16,00
 LblPrezzoMedio=Prezzo Medio: 3,08
-LblTotIva=Tot. Iva: 4,80
-LblTotImponibile=Tot. Imp.: 44,40
+LblTotIva=Tot. Iva: 4,81
+LblTotImponibile=Tot. Imp.: 44,39
 LblTotSconto=-0,50
-iva:20,80|17,05|3,75|22
-iva:28,90|27,80|1,10|4
+iva:20,71|16,98|3,73|22
+iva:28,49|27,41|1,08|4
 pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,80
@@ -256,15 +258,15 @@ operatore:999|Amministratore|28,30|0|28,30)";
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotScontrini=28,30
-LblTotImpScontrini=26,00
-LblIvaScontrini=2,30
+LblTotImpScontrini=25,99
+LblIvaScontrini=2,31
 LblTotDDT=0
 LblTotPeriodo=49,20
 LblTotSconto=-0,50
 LblMediaGiorno=Media su 3 Giorni: 16,40
 lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,08
-LblTotImponibile=Totale Imponibile: 44,40
-LblTotIva=Totale Iva: 4,80
+LblTotImponibile=Totale Imponibile: 44,39
+LblTotIva=Totale Iva: 4,81
 pagamento:Contante|45,90
 pagamento:Carta credito|3,30
 reparto:3|Bevande alcoliche|11|20,8
@@ -635,6 +637,50 @@ TEST(TakingsSummaryFigures, TypedLinesOfReceiptsNumberedAgainAfterAClosureKeepTh
     RiepilogoIncassi800x600& small = searchedSmall(day, day);
     EXPECT_EQ(small.LblTotImponibile->text(), "Totale Imponibile: " + shownAmount("20.00"));
     small.Unload();
+}
+
+// A receipt's discount is taken off each of its VAT rates in proportion to its lines there, the
+// cents left over to the largest remainders: a beer (22 %) and a cheese (4 %), 12,90 less 1,00,
+// lose 0,31 and 0,69. A day of seven such receipts, whose discounts are read for the day at once,
+// and a day of one, read receipt by receipt, split alike, in both layouts. One receipt paid 5,00 in
+// meal tickets and the rest in cash counts each form its part.
+TEST(TakingsSummaryFigures, AReceiptsDiscountIsSpreadOverItsRatesAndItsPaymentFormsTakeTheirParts) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate busy = kFirst.addDays(40), quiet = busy.addDays(1);
+    site.clock.set(QDateTime(quiet, QTime(20, 0)));
+    const QString discount = parolaChiave("Sconto");
+    const auto rows = [&] {
+        return ReceiptRows{line(kBirra, "1", "4,00", "4,00"), line(kParmigiano, "1", "8,90", "8,90"), RigaScontrino(),
+                           tillRow("", discount, "", "0", "1,00")};
+    };
+    for (qint32 n = 1; n <= 7; ++n)
+        bookTillSale(busy, n, QTime(9 + n, 0), n == 7 ? 4 : 1, "11.90", rows(), "x-" + QString::number(n), discount,
+                     n == 7 ? std::vector<SplitPayment>{{4, Currency(5)}, {1, Currency::fromText("6.90")}} : std::vector<SplitPayment>{});
+    bookTillSale(quiet, 1, QTime(10, 0), 1, "11.90", rows(), "x-1", discount);
+    const struct {
+        QDate day;
+        QStringList vat, payments;
+    } cases[] = {
+        {busy, {"iva:25,83|21,21|4,62|22", "iva:57,47|55,30|2,17|4"}, {"pagamento:" + CercaNumFormaPagamento(1) + "|78,30",
+                                                                        "pagamento:" + paymentKeyword(4) + "|5,00"}},
+        {quiet, {"iva:3,69|3,03|0,66|22", "iva:8,21|7,90|0,31|4"}, {"pagamento:" + CercaNumFormaPagamento(1) + "|11,90"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString().toStdString());
+        RiepilogoIncassi& w = searched(c.day, c.day);
+        const QString figures = shown(w);
+        for (const QString& row : c.vat + c.payments) EXPECT_TRUE(figures.contains(row)) << row.toStdString() << "\n" << figures.toStdString();
+        const QString taxable = w.LblTotImpScontrini->text(), vat = w.LblIvaScontrini->text();
+        w.Unload();
+        RiepilogoIncassi800x600& small = searchedSmall(c.day, c.day);
+        EXPECT_EQ(small.LblTotImpScontrini->text(), taxable);
+        EXPECT_EQ(small.LblIvaScontrini->text(), vat);
+        QStringList payments;
+        for (const ListItem& it : small.ListaformePagamento->model().items()) payments << "pagamento:" + it.cell(0) + "|" + it.cell(1);
+        EXPECT_EQ(payments, c.payments);
+        small.Unload();
+    }
 }
 
 // A restaurant evening: one table closed with the till's receipt (its dishes typed on the first

@@ -13,7 +13,7 @@
 #include <QTime>
 
 inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form, const char* total, ReceiptRows rows,
-                         const QString& docNumber, const QString& discountWord = "Sconto") {
+                         const QString& docNumber, const QString& discountWord = "Sconto", std::vector<SplitPayment> payments = {}) {
     SaleRecord s;
     s.number = number;
     s.date = day;
@@ -25,6 +25,7 @@ inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form,
     s.parolaSconto = discountWord;
     s.docNumber = docNumber;
     s.rows = std::move(rows);
+    s.payments = std::move(payments);
     s.parts = {true, true, false, false, false};
     bookSale(s);
 }

@@ -1,6 +1,8 @@
 #include "core/base/moneyratio.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 
 using platform::Currency;
 
@@ -39,4 +41,30 @@ TEST(MoneyRatio, CentsOfARatioRoundAsExactFractionsDo) {
     EXPECT_EQ(centsOfRatio(Currency::fromRaw(250), 1, 1, false).raw(), 300);
     EXPECT_EQ(centsOfRatio(Currency::fromRaw(-350), 1, 1, true).raw(), -400);
     EXPECT_EQ(centsOfRatio(Currency::fromRaw(-250), 1, 1, false).raw(), -300);
+}
+
+// An amount shared by weights: whole cents, the leftover cents to the largest remainders (the first
+// on a tie), the shares adding up to the amount with its sign; a weight not above 0 takes nothing.
+TEST(MoneyRatio, SharesInProportionAddUpToTheAmount) {
+    const auto c = [](const char* t) { return Currency::fromText(t); };
+    const struct {
+        const char* amount;
+        std::vector<const char*> weights, shares;
+    } cases[] = {
+        {"-2.00", {"4.00", "8.90", "11.30"}, {"-0.33", "-0.74", "-0.93"}},  // 22 %, 4 %, 10 %
+        {"1.00", {"4.00", "8.90"}, {"0.31", "0.69"}},
+        {"0.01", {"1.00", "1.00", "1.00"}, {"0.01", "0", "0"}},             // a tie: the first
+        {"0.02", {"1.00", "1.00", "1.00"}, {"0.01", "0.01", "0"}},
+        {"1.00", {"3.00", "-1.00", "0", "1.00"}, {"0.75", "0", "0", "0.25"}},
+        {"0.005", {"1.00"}, {"0.01"}},                                       // to the cent first
+        {"5.00", {"0", "-2.00"}, {}},
+    };
+    for (const auto& k : cases) {
+        std::vector<Currency> weights, expected;
+        for (const char* w : k.weights) weights.push_back(c(w));
+        for (const char* s : k.shares) expected.push_back(c(s));
+        const std::vector<Currency> shares = spreadInProportion(c(k.amount), weights);
+        EXPECT_EQ(shares, expected) << k.amount;
+        if (!shares.empty()) EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), Currency()), c(k.amount).rounded(2)) << k.amount;
+    }
 }
