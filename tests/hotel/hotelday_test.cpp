@@ -2,7 +2,7 @@
 // the daily charge, an extra charged to the room, the bill settled by an invoice (saved again in
 // the document editor) or by a receipt, the stay closed. The books must agree afterwards: each
 // charge paid once by the document that closed the bill, the VAT of each line's own rate, the
-// stock moved only by what sold it, the receipt under the till's next fiscal number, the stay
+// stock moved only by what sold it, the receipt among the till's under its own number, the stay
 // still on record.
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
