@@ -327,7 +327,8 @@ void FrmBollaMag::LstScontrini_Click() {
     doc_.invoice.receiptDay = date;
     std::vector<CashReceiptLine> lines;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
-        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?"),
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ? "
+                                                              "AND COALESCE(NumRicevuta, '') = ''"),
                                                {number.toInt(), date});
         while (q.next()) lines.push_back({q.value(0).toInt(), q.value(1).toDouble(), Currency::fromVariant(q.value(2))});
     });

@@ -90,7 +90,7 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
     runStep(kObject, procedure, [&] {
         const qint64 number = static_cast<qint64>(leadingNumber(receipt.tavolo));
         QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? "
-                                                              "AND Data = ?"),
+                                                              "AND Data = ? AND COALESCE(NumRicevuta, '') = ''"),
                                                {number, receipt.data.trimmed()});
         while (q.next()) {
             const qint32 code = q.value(0).toInt();

@@ -67,7 +67,7 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
         number = in.number.mid(in.number.indexOf(QStringLiteral("*-")) + 2);
     } else {
         QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT Ora FROM Scontrini WHERE NroScontrino = ? AND Data = ? ORDER BY rowid LIMIT 1"), {number.toLongLong(), date});
+            QStringLiteral("SELECT Ora FROM Scontrini WHERE NroScontrino = ? AND Data = ? AND COALESCE(NumRicevuta, '') = '' ORDER BY rowid LIMIT 1"), {number.toLongLong(), date});
         if (q.next()) time = q.value(0).toString();
     }
     out.captionSet = true;
@@ -75,7 +75,8 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
                   QLatin1Char(' ') + date + QStringLiteral("  ") + time;
     const qint32 reso = restaurantState().CodArticoloReso;
     QSqlQuery q = DbContabilitaCassa.query(
-        QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ? ORDER BY rowid"),
+        QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ? AND COALESCE(NumRicevuta, '') = '' "
+                       "ORDER BY rowid"),
         {number.toLongLong(), date});
     while (q.next()) {
         QStringList r = emptyRow();

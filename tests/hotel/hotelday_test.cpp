@@ -24,6 +24,7 @@
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/viewer/documentrows.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/booking/bookingstore.h"
@@ -543,6 +544,12 @@ TEST(HotelDay, ARoomReceiptLeavesTheTillsNumbersThePrinters) {
         return items;
     };
     EXPECT_EQ(itemsOf("2", ""), QStringList{"Birra 2"});
+    // The room receipt is 1 of its own series, beside the till's receipt 1: the document viewer of
+    // the till's receipt 1 shows that receipt's one bottle alone.
+    ASSERT_EQ(receiptCashNumber(room.number), 1);
+    EXPECT_EQ(itemsOf("1", ""), QStringList{"Birra 1"});
+    const ViewerRows viewed = documentRows({"Scontrino", "1", tillDateText(HotelSite::today()), QString()});
+    EXPECT_EQ(viewed.rows.size(), 1u);
     EXPECT_EQ(itemsOf(QString::number(receiptCashNumber(room.number)), room.number).size(), 2);
     history.Hide();
     // The return of the last receipt names the number the printer gave it; the books hold that sale there.
