@@ -57,3 +57,11 @@ startup-kill-campaign: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target test_orderterminal ordalis MorvikST -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen STARTUP_KILLS=$(KILLS) STARTUP_KILL_SEED=$(FIRST_SEED) \
 	  $(BUILD)/tests/test_orderterminal --gtest_filter='StartupKills.Campaign'
+
+# A till on a printer that numbers its receipts, stopped twice (at every close stage and after
+# every call to the printer, then again anywhere in the restart): every receipt on the paper booked
+# once under its number.
+.PHONY: till-kill-campaign
+till-kill-campaign: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target test_cashdesk -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen TILL_KILLS=1 $(BUILD)/tests/test_cashdesk --gtest_filter='SaleClose.EpsonKillCampaign'

@@ -11,12 +11,14 @@
 #include "printing/printsurface.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -124,6 +126,26 @@ QByteArray escPos(const printfile::PrintFile& f) {
     return out;
 }
 
+}  // namespace
+
+std::function<void(QueueJobStage)> queueJobStageHook;
+
+namespace {
+void reachJobStage(QueueJobStage s) {
+    if (queueJobStageHook) queueJobStageHook(s);
+}
+
+// The row numbers a server noted printed; none when it noted nothing.
+std::vector<qint64> notedPrinted(const QString& file) {
+    std::vector<qint64> ids;
+    if (!QFileInfo(file).isFile()) return ids;
+    for (const QString& line : platform::readLines(file)) {
+        bool ok = false;
+        const qint64 id = line.trimmed().toLongLong(&ok);
+        if (ok) ids.push_back(id);
+    }
+    return ids;
+}
 }  // namespace
 
 QueueServer::Config QueueServer::readConfig(const QString& programFolder) {
@@ -381,9 +403,20 @@ void QueueServer::settleTakenJobs() {
     QSqlQuery q = db_.query(QStringLiteral("SELECT rowid, InStampa FROM CodaComandi WHERE COALESCE(InStampa, '') <> ''"));
     std::vector<std::pair<qint64, QString>> taken;
     while (q.next()) taken.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
+    std::vector<QString> gone;
     for (const auto& [id, holder] : taken) {
         try {
             settleTakenJob(id, holder);
+            if (holder != token_ && !tokenAlive(holder)) gone.push_back(holder);
+        } catch (...) {
+            TracciaErrore(currentError(), kObject, QStringLiteral("Scrittura coda"));
+        }
+    }
+    // What a gone server noted is settled now.
+    for (const QString& holder : gone) QFile::remove(printedFile(holder));
+    if (std::any_of(taken.begin(), taken.end(), [this](const auto& t) { return t.second == token_; })) {
+        try {
+            notePrinted();
         } catch (...) {
             TracciaErrore(currentError(), kObject, QStringLiteral("Scrittura coda"));
         }
@@ -400,11 +433,43 @@ void QueueServer::settleTakenJob(qint64 id, const QString& holder) {
             db_.exec(QStringLiteral("UPDATE CodaComandi SET errore = COALESCE(errore, 0) + 1, InStampa = NULL WHERE rowid = ?"), {id});
         unsettled_.erase(id);
     } else if (!tokenAlive(holder)) {
+        const std::vector<qint64> printed = notedPrinted(printedFile(holder));
+        if (std::find(printed.begin(), printed.end(), id) != printed.end()) {
+            // Its server ended after printing it: it came out, and is settled as printed.
+            db_.exec(QStringLiteral("DELETE FROM CodaComandi WHERE rowid = ? AND InStampa = ?"), {id, holder});
+            return;
+        }
         // Its server ended while printing it: whether it came out is unknown, so it is not printed
         // again on its own; the operator sees it among the failed jobs.
         db_.exec(QStringLiteral("UPDATE CodaComandi SET errore = ?, InStampa = NULL WHERE rowid = ?"), {kFailedJob + 1, id});
         db_.exec(QStringLiteral("UPDATE DatiMorvik240 SET Errore = ? WHERE ") + firstRow(), {int(PrinterError)});
     }
+}
+
+QString QueueServer::printedFile(const QString& token) const {
+    const QByteArray key = QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(QFileInfo(platform::localPath(config_.database)).absolutePath())
+        .filePath(QStringLiteral("MorvikST-") + QString::fromLatin1(key) + QStringLiteral(".stampati"));
+}
+
+void QueueServer::notePrinted() {
+    QStringList ids;
+    for (const auto& [id, code] : unsettled_)
+        if (code == 0) ids << QString::number(id);
+    const QString file = printedFile(token_);
+    if (ids.isEmpty()) {
+        QFile::remove(file);
+        return;
+    }
+    // Written whole under another name and put in place: the file is never seen half written.
+    const QString temp = file + QStringLiteral(".part");
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((ids.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1()) < 0 ||
+        !f.flush())
+        throw AppError(75, QStringLiteral("Path/File access error: ") + temp);
+    f.close();
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0)
+        throw AppError(75, QStringLiteral("Path/File access error: ") + file);
 }
 
 bool QueueServer::takeJob(qint64 id) {
@@ -455,9 +520,20 @@ int QueueServer::serveOnce() {
             TracciaErrore(currentError(), kObject, QStringLiteral("Scrittura coda"));
             return printed;
         }
+        reachJobStage(QueueJobStage::Taken);
         const int code = print(job);
         unsettled_[job.id] = code;
-        if (code == 0) ++printed;
+        if (code == 0) {
+            ++printed;
+            reachJobStage(QueueJobStage::Printed);
+            // Noted before anything else: a server that ends from here on leaves it known printed.
+            try {
+                notePrinted();
+            } catch (...) {
+                TracciaErrore(currentError(), kObject, QStringLiteral("Scrittura coda"));
+            }
+            reachJobStage(QueueJobStage::Noted);
+        }
         try {
             if (!takeFlagWaiting()) return printed;  // settled on a later pass
             try {
@@ -470,6 +546,7 @@ int QueueServer::serveOnce() {
                     db_.exec(QStringLiteral("UPDATE DatiMorvik240 SET Errore = ? WHERE ") + firstRow(), {code});
                 }
                 unsettled_.erase(job.id);
+                if (code == 0) notePrinted();
             } catch (...) {
                 releaseFlag();
                 throw;

@@ -22,7 +22,10 @@
 // is printed at most once: a failed one goes back to the queue with errore one higher and the
 // program's error code in DatiMorvik240.Errore (1 no printer on the port, 7 file not printable,
 // 13 printer off); a job left taken by a server that ended while printing it becomes a failed job
-// (errore 16, code 8), for the operator to print again or throw away. Only regular files are
+// (errore 16, code 8), for the operator to print again or throw away, unless that server had noted
+// it printed: each server notes the jobs it has printed and not yet settled in a file of its own
+// beside the database (MorvikST-<key>.stampati, one row number a line), and a job its gone server
+// noted printed is settled as printed, never left to be printed again. Only regular files are
 // printed. A job "CASSETTO" opens the drawer of the printer on its port, as does the hand-over
 // file Cassetto.Ok of the program folder (one line: the port). Rows are written only under the
 // dbaccessibile flag; a hold that stays with one holder longer than the stale time is taken over.
@@ -35,6 +38,10 @@
 #include <vector>
 
 
+
+// The steps of a job that a kill test stops a server at: taken, printed (not yet noted), noted.
+enum class QueueJobStage { Taken, Printed, Noted };
+extern std::function<void(QueueJobStage)> queueJobStageHook;
 
 class QueueServer {
 public:
@@ -83,6 +90,8 @@ private:
     void settleTakenJobs();     // under the flag: jobs left taken by this server or a gone one
     void settleTakenJob(qint64 id, const QString& holder);
     bool takeJob(qint64 id);    // under the flag
+    QString printedFile(const QString& token) const;  // where a server notes the jobs it printed
+    void notePrinted();         // the jobs printed and not settled, noted (the file gone when none)
     bool takeFlag();            // one try; a stale hold is taken over
     bool takeFlagWaiting();     // tries until taken (a stale hold at last)
     void releaseFlag();

@@ -179,6 +179,14 @@ void IncrementaNumRicevuta() {
     });
 }
 
+qint32 receiptCashNumber(const QString& number) {
+    const qsizetype dash = number.indexOf(u'-');
+    if (dash < 0) return 0;
+    bool ok = false;
+    const qint32 r = number.left(dash).trimmed().toInt(&ok);
+    return ok ? r : 0;
+}
+
 QString FormattaNumeroDocumento(const QString& numero) {
     int zeros = 0;
     while (zeros < numero.size() && numero[zeros] == u'0') ++zeros;

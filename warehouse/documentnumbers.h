@@ -55,5 +55,9 @@ QString CalcolaNumRicevuta();
 void IncrementaProgRicevuta();
 void IncrementaNumRicevuta();
 
+// A receipt's cash-desk number, the number its rows carry among the till's (told from the till's
+// own receipts by the receipt number beside it): the whole number before the first "-", 0 otherwise.
+qint32 receiptCashNumber(const QString& number);
+
 // The other form of a stored document number: 123 <-> 00000123; zeros alone give an empty text.
 QString FormattaNumeroDocumento(const QString& numero);

@@ -39,14 +39,23 @@ using platform::Currency;
 
 namespace {
 
-const QString kReceiptMatch = QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ? AND COALESCE(Chiusura, 0) = ?");
+const QString kReceiptMatch =
+    QStringLiteral("TRIM(CAST(NroScontrino AS TEXT)) = ? AND Data = ? AND COALESCE(Chiusura, 0) = ? AND COALESCE(NumRicevuta, '') = ?");
 
-// The receipt's key: number, date text and fiscal day (given, else the day's last of the number).
-QVariantList receiptKey(const QString& number, const QDate& day, std::optional<qint32> closure) {
+// The receipt's row: the till's own of the number, or the document's.
+std::optional<TillReceiptRow> listedReceipt(const QString& number, const QDate& day, std::optional<qint32> closure, const QString& document) {
+    if (!document.isEmpty()) return tillReceiptOfDocument(day, document);
     bool ok = false;
     const qint32 n = number.trimmed().toInt(&ok);
-    const std::optional<TillReceiptRow> r = closure || !ok ? std::nullopt : tillReceipt(day, n);
-    return {number.trimmed(), tillDateText(day), closure ? *closure : r ? r->closure : 0};
+    return ok ? tillReceipt(day, n, closure) : std::nullopt;
+}
+
+// The receipt's key: number, date text, fiscal day (given, else the day's last of the number) and
+// the document it records (empty: the till's own).
+QVariantList receiptKey(const QString& number, const QDate& day, std::optional<qint32> closure, const QString& document) {
+    const std::optional<TillReceiptRow> r = closure && document.isEmpty() ? std::nullopt : listedReceipt(number, day, closure, document);
+    return {number.trimmed(), tillDateText(day), closure && document.isEmpty() ? *closure : r ? r->closure : 0,
+            document.isEmpty() ? QStringLiteral("") : document};  // an empty text, never no value
 }
 
 QString euroText(Currency c, bool flag) { return FormattaEuro(regionalNumberText(c.toDouble()), flag); }
@@ -59,16 +68,14 @@ std::optional<qint32> listedClosure(const ListItem& row) {
     return ok ? std::optional<qint32>(c) : std::nullopt;
 }
 
-std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure) {
-    bool ok = false;
-    const qint32 n = number.trimmed().toInt(&ok);
-    const std::optional<TillReceiptRow> r = ok ? tillReceipt(day, n, closure) : std::nullopt;
+std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure, const QString& document) {
+    const std::optional<TillReceiptRow> r = listedReceipt(number, day, closure, document);
     if (!r) return std::nullopt;
     return TillReceipt{QString::number(r->number), tillDateText(r->day), r->time, r->total, r->closure};
 }
 
-bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure) {
-    const QVariantList key = receiptKey(number, day, closure);
+bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure, const QString& document) {
+    const QVariantList key = receiptKey(number, day, closure, document);
     platform::UnitOfWork uow(DbContabilitaCassa);
     const int receipts = uow.exec(QStringLiteral("DELETE FROM Scontrini WHERE ") + kReceiptMatch, key);
     uow.exec(QStringLiteral("DELETE FROM Movimenti WHERE ") + kReceiptMatch, key);
@@ -76,8 +83,8 @@ bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qi
     return receipts > 0;
 }
 
-int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure) {
-    const QVariantList key = receiptKey(number, day, closure);
+int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure, const QString& document) {
+    const QVariantList key = receiptKey(number, day, closure, document);
     platform::UnitOfWork uow(DbContabilitaCassa, {{&DbBar, QStringLiteral("bar")}});
     std::vector<std::pair<qint64, double>> lines;
     {
@@ -232,7 +239,7 @@ void StoricoScontrino::CmdStorno_Click() {
         NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
         return;
     }
-    const QString number = LstScontrini->model().item(i).Text;
+    const QString number = LstScontrini->model().item(i).Text, document = LstScontrini->model().item(i).Key;
     const std::optional<qint32> closure = listedClosure(LstScontrini->model().item(i));
     const QDate shown = day();
     const QString k = kind();
@@ -242,7 +249,7 @@ void StoricoScontrino::CmdStorno_Click() {
     else if (k == QLatin1String("FatturaRistorante"))
         step([&] { EliminaRicevutaFattura(number, 1); });
     std::optional<TillReceipt> receipt;
-    step([&] { receipt = findTillReceipt(number, shown, closure); });
+    step([&] { receipt = findTillReceipt(number, shown, closure, document); });
     if (!receipt) {
         NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
         return;
@@ -256,7 +263,7 @@ void StoricoScontrino::CmdStorno_Click() {
         return;
     // The receipt and its lines go together or not at all; a failure is reported, never "done".
     bool deleted = false;
-    if (!step([&] { deleted = deleteTillReceipt(number, shown, receipt->closure); })) {
+    if (!step([&] { deleted = deleteTillReceipt(number, shown, receipt->closure, document); })) {
         NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
         return;
     }
@@ -282,10 +289,10 @@ void StoricoScontrino::CmdRiScarico_Click() {
     const QString object = QStringLiteral("CmdRiScarico_Click"), proc = QStringLiteral("click");
     const int i = LstScontrini->model().selectedIndex();
     if (i == 0) return;
-    const QString number = LstScontrini->model().item(i).Text;
+    const QString number = LstScontrini->model().item(i).Text, document = LstScontrini->model().item(i).Key;
     const QDate shown = day();
     std::optional<TillReceipt> receipt;
-    runStep(object, proc, [&] { receipt = findTillReceipt(number, shown, listedClosure(LstScontrini->model().item(i))); });
+    runStep(object, proc, [&] { receipt = findTillReceipt(number, shown, listedClosure(LstScontrini->model().item(i)), document); });
     if (!receipt) {
         NewMsgBox(QStringLiteral("Nessuno scontrino trovato"), 0);
         return;
@@ -294,6 +301,6 @@ void StoricoScontrino::CmdRiScarico_Click() {
                       QLatin1Char(' ') + number,
                   260, QStringLiteral("Ricarico Scontrino")) != QLatin1String("6"))
         return;
-    if (!runStep(object, proc, [&] { returnTillReceiptToStock(number, shown, receipt->closure); }))
+    if (!runStep(object, proc, [&] { returnTillReceiptToStock(number, shown, receipt->closure, document); }))
         NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
 }

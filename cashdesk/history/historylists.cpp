@@ -224,6 +224,7 @@ void StoricoScontrino::CaricaScontrini() {
         ListItem it;
         it.Text = QString::number(r.number);
         it.Tag = QString::number(r.closure);  // the fiscal day, which tells the receipt from another of its number
+        it.Key = r.document;                  // a receipt document's row: its receipt number
         it.setSubItems(1, tillDateText(r.day));
         it.setSubItems(2, r.time);
         it.setSubItems(3, amountDisplay(r.total));
@@ -239,7 +240,7 @@ void StoricoScontrino::CaricaScontrini() {
     if (LstScontrini->model().count() > 0) {
         selectLast(LstScontrini);
         const ListItem& last = LstScontrini->model().item(LstScontrini->model().count());
-        CaricaArticoliScontrino(last.Text, last.SubItems(2));
+        CaricaArticoliScontrino(last.Text, last.SubItems(2), last.Key);
     }
     LabelLista->setText(Traduci(QStringLiteral("Scontrini del")) + QStringLiteral(": ") + dayText());
     Labeltot->setText(Traduci(QStringLiteral("Totale Scontrini")) + QStringLiteral(": ") + amountDisplay(sum));
@@ -250,10 +251,10 @@ void StoricoScontrino::CaricaScontrini() {
 // the items of 126 nor of the room receipt "1-26"; of those, the ones stamped with the receipt's
 // time when there are any, and never those stamped with the time of another receipt of the
 // number on the day (a daily closure restarts the numbers), so that each receipt lists its own
-// items. A room receipt of the hotel, booked among the till's receipts under the till's number,
-// keeps its own number on its movements: its items are the room receipt's movements of the
-// receipt's time.
-void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time) {
+// items. The row of a receipt document (a room receipt, a receipt of the back office) lists the
+// movements of its receipt number. A room receipt an earlier build booked under the till's number
+// with no receipt number beside it lists the room receipt's movements of the receipt's time.
+void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QString& time, const QString& receiptDocument) {
     const QString proc = QStringLiteral("load");
     ListModel& list = LstArticoli->model();
     list.clear();
@@ -288,7 +289,14 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
         byTime = byTime || (!time.trimmed().isEmpty() && document.endsWith(stamped));
     }
     const auto wanted = [&](const QString& document) { return byTime ? document.endsWith(stamped) : isTillKey(document); };
-    if (!any && !number.trimmed().isEmpty() && !time.trimmed().isEmpty()) {
+    if (!receiptDocument.isEmpty()) {
+        // A receipt document's row: its items are the movements of its receipt number.
+        rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente FROM MovimentiScarico "
+                                 "WHERE DataDocumento >= ? AND DataDocumento < ? AND NumDocumento = ? AND TipoDocumento = 'Ricevuta' ORDER BY ID"),
+                  cnPuntoCassa, dayRange(day()) << receiptDocument, kObject, proc);
+        any = true;
+        byTime = false;
+    } else if (!any && !number.trimmed().isEmpty() && !time.trimmed().isEmpty()) {
         rs = rows(QStringLiteral("SELECT NumDocumento, CodBarre, Quantità, PrezzoVendita, CodCliente, OraCarico FROM MovimentiScarico "
                                  "WHERE DataDocumento >= ? AND DataDocumento < ? AND TipoDocumento = 'Ricevuta' ORDER BY ID"),
                   cnPuntoCassa, dayRange(day()), kObject, proc);
@@ -305,7 +313,7 @@ void StoricoScontrino::CaricaArticoliScontrino(const QString& number, const QStr
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString document = text(rs.field(0)).trimmed();
         if (number.trimmed().isEmpty()) continue;
-        if (roomReceipt ? !atTime(rs.field(5)) : !wanted(document)) continue;
+        if (!receiptDocument.isEmpty() ? document != receiptDocument : roomReceipt ? !atTime(rs.field(5)) : !wanted(document)) continue;
         runStep(kObject, proc, [&] {
             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(text(rs.field(1)), 0)];
             ListItem it;

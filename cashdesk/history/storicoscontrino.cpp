@@ -407,7 +407,7 @@ void StoricoScontrino::LstScontrini_Click() {
 void StoricoScontrino::loadItems(const ListItem& row) {
     const QString k = kind();
     const QString number = row.Text, second = row.SubItems(1);
-    if (k.isEmpty()) CaricaArticoliScontrino(number, row.SubItems(2));
+    if (k.isEmpty()) CaricaArticoliScontrino(number, row.SubItems(2), row.Key);
     else if (k == QLatin1String("RicevutaRistoranteStFiscale")) CaricaArticoliRicFiscale(number);
     else if (k == QLatin1String("FatturaRistorante") || k == QLatin1String("RicevutaRistorante")) CaricaArticoliRicFatZorid(number, second);
     else if (k == QLatin1String("FattureQuorvin")) CaricaArticoliRicFatQuorvin(number, true);

@@ -32,12 +32,17 @@ struct TillReceipt {
     platform::Currency total;
     qint32 closure = 0;
 };
-std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+// A receipt of the list: the till's own of that number, or the row of the receipt document (a room
+// receipt, a receipt of the back office) booked among them under its own number.
+std::optional<TillReceipt> findTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt,
+                                           const QString& document = QString());
 // Deletes the receipt and its sale lines in one unit; false when there was none.
-bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+bool deleteTillReceipt(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt,
+                       const QString& document = QString());
 // Adds the quantities of the receipt's sale lines back to stock (kilograms for an item measured in
 // KG, any case), in one unit; the number of stock items raised.
-int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt);
+int returnTillReceiptToStock(const QString& number, const QDate& day, std::optional<qint32> closure = std::nullopt,
+                             const QString& document = QString());
 // The fiscal day of a row of the receipt list (kept in its tag); none for a row of no till receipt.
 std::optional<qint32> listedClosure(const ListItem& row);
 
@@ -80,7 +85,8 @@ public:
     void CaricaArticoliRicFiscale(const QString& number);
     // time: the receipt's time, which tells its items from those of another receipt of its number
     // on the day (the numbers a daily closure restarts); empty: every item of the number.
-    void CaricaArticoliScontrino(const QString& number, const QString& time = QString());
+    // document: the receipt number of a row of a receipt document (the row's Key), empty for the till's own.
+    void CaricaArticoliScontrino(const QString& number, const QString& time = QString(), const QString& document = QString());
 
     // Handlers.
     void CmdCerca_Click();

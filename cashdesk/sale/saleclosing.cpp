@@ -89,21 +89,21 @@ public:
     }
     qint32 take() override {
         if (epsonModel()) {
+            // The printer numbers its own receipts: the next is the one it prints now. It is kept
+            // in contatori with the sale it prints (booked), never before: a station stopped
+            // before the print leaves the counter where the paper is.
             const qint32 last = epsonLast();
-            if (last < 0) return -1;
-            // A room receipt takes its number here without printing it: the next is past both.
-            const qint32 next = std::max(last, storedLast()) + 1;
-            store(next);
-            return next;
+            return last < 0 ? -1 : last + 1;
         }
         return static_cast<qint32>(advanceOneRowCounter(DbContabilitaCassa, QStringLiteral("contatori"), QStringLiteral("scontrini")));
     }
+    void booked(UnitOfWork& uow, qint32 number) override {
+        if (!epsonModel() || number <= 0) return;
+        if (uow.exec(QStringLiteral("UPDATE contatori SET scontrini = ? WHERE rowid = (SELECT MIN(rowid) FROM contatori)"), {number}) == 0)
+            uow.exec(QStringLiteral("INSERT INTO contatori (scontrini) VALUES (?)"), {number});
+    }
 
 private:
-    static qint32 storedLast() {
-        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT scontrini FROM contatori ORDER BY rowid LIMIT 1"));
-        return q.next() ? q.value(0).toInt() : 0;
-    }
     static bool epsonModel() { return fiscalDevice().Modello.trimmed().toUpper() == QLatin1String("EPSON-T90"); }
     // The printer's status request (argument 1) and its receipt counter.
     static qint32 epsonLast() {
@@ -656,6 +656,8 @@ BookingResult bookSale(const SaleRecord& s) {
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
     if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
     if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
+    // The number the receipt took is the last issued from now on, with the sale that printed it.
+    receiptNumbering().booked(uow, s.number);
     // The receipt leaves its slot with its booking: never sold again from the operator's key.
     if (s.parkedOwner > 0) dropParkedReceipt(uow, QStringLiteral("sc."), s.parkedOwner);
     reachCloseStage(CloseStage::Booking);

@@ -223,6 +223,9 @@ public:
     virtual void store(qint32 number) = 0;
     // Takes the next number in one act: no two tills get the same one. -1 on a printer fault.
     virtual qint32 take() = 0;
+    // Inside the unit that books the sale of receipt number (Dati\DbContabilita its first file):
+    // a numbering that takes its numbers from the printer keeps the number here, with the sale.
+    virtual void booked(platform::UnitOfWork&, qint32) {}
 };
 ReceiptNumbering& receiptNumbering();
 void setReceiptNumbering(ReceiptNumbering* numbering);  // nullptr: the default

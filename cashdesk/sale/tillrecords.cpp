@@ -39,6 +39,9 @@ QString closureNow(const QString& alias) {
 QVariant documentValue(const QString& document) { return document.isEmpty() ? QVariant() : QVariant(document); }
 
 const QString kReceiptFields = QStringLiteral("Data, Ora, NroScontrino, Totale, NumRicevuta");
+// The till's own receipts and lines: a receipt of the documents (a room receipt, a receipt of the
+// back office) carries its own number with its receipt number beside it, and is found by that.
+const QString kTillOwn = QStringLiteral("COALESCE(NumRicevuta, '') = ''");
 
 TillSaleLine lineOf(const QSqlQuery& q) {
     TillSaleLine l;
@@ -114,7 +117,7 @@ namespace {
 qint32 closureOf(const QDate& day, qint32 number, std::optional<qint32> closure) {
     if (closure) return *closure;
     return DbContabilitaCassa
-        .scalar(QStringLiteral("SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? ORDER BY rowid DESC LIMIT 1"),
+        .scalar(QStringLiteral("SELECT COALESCE(Chiusura, 0) FROM Scontrini WHERE Data = ? AND NroScontrino = ? AND %1 ORDER BY rowid DESC LIMIT 1").arg(kTillOwn),
                 {tillDateText(day), number})
         .toInt();
 }
@@ -157,13 +160,22 @@ std::optional<qint32> numberOf(const platform::RawRow& q, int column) {
 
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time) {
     std::vector<TillReceiptsOfDays::Printed> rows;
-    DbContabilitaCassa.eachRow(QStringLiteral("SELECT %1 FROM Scontrini WHERE Data = ? AND NroScontrino = ?").arg(kPrintedFields),
+    DbContabilitaCassa.eachRow(QStringLiteral("SELECT %1 FROM Scontrini WHERE Data = ? AND NroScontrino = ? AND %2").arg(kPrintedFields, kTillOwn),
                                {tillDateText(day), number}, [&](const platform::RawRow& q) { rows.push_back(printedOf(q, 0)); });
     return closureAmong(rows, time);
 }
 
+TillLinesCondition tillReceiptLinesCondition(const QString& dateText, qint32 number, const QString& time) {
+    TillLinesCondition c{QStringLiteral("NroScontrino = ? AND Data = ? AND ") + kTillOwn, {number, dateText}};
+    if (!time.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
+        c.values << tillReceiptClosureAt(tillDateOf(dateText), number, time.trimmed());
+    }
+    return c;
+}
+
 std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure) {
-    return readLines(QStringLiteral("Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ?"),
+    return readLines(QStringLiteral("Data = ? AND NroScontrino = ? AND COALESCE(Chiusura, 0) = ? AND ") + kTillOwn,
                      {tillDateText(day), receipt, closureOf(day, receipt, closure)});
 }
 
@@ -274,7 +286,7 @@ std::map<std::tuple<qint64, qint32, qint32>, qint16> firstLineCells(const QList<
 TillReceiptsOfDays::TillReceiptsOfDays(const QList<QDate>& days) {
     const QHash<QString, qint64> dayOfText = dayTexts(days);
     forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
-        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, %1 FROM Scontrini WHERE Data IN (%2) ORDER BY rowid").arg(kPrintedFields, marks),
+        DbContabilitaCassa.eachRow(QStringLiteral("SELECT Data, NroScontrino, %1 FROM Scontrini WHERE Data IN (%2) AND %3 ORDER BY rowid").arg(kPrintedFields, marks, kTillOwn),
                                    values, [&](const platform::RawRow& q) {
                                        const auto number = numberOf(q, 1);
                                        const auto day = dayOfText.constFind(q.text(0));
@@ -391,8 +403,8 @@ std::optional<TillReceiptRow> tillReceiptOfDocument(const QDate& day, const QStr
 
 std::optional<TillReceiptRow> tillReceipt(const QDate& day, qint32 number, std::optional<qint32> closure) {
     QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT %1%2 FROM Scontrini WHERE Data = ? AND NroScontrino = ? AND "
-                                                          "COALESCE(Chiusura, 0) = ? ORDER BY rowid LIMIT 1")
-                                               .arg(kReceiptFields, kClosureField),
+                                                          "COALESCE(Chiusura, 0) = ? AND %3 ORDER BY rowid LIMIT 1")
+                                               .arg(kReceiptFields, kClosureField, kTillOwn),
                                            {tillDateText(day), number, closureOf(day, number, closure)});
     if (!q.next()) return std::nullopt;
     return receiptOf(q);

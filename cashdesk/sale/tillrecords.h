@@ -81,6 +81,14 @@ void eachTillReceiptOfDays(const QList<QDate>& days, const std::function<void(Ti
 // The fiscal day of the day's receipt of a number printed at a time ("HH:mm" or "HH:mm:ss"): the
 // last of that number printed by the end of that minute; the day's last of the number when none was.
 qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time);
+// The condition on Movimenti, and its values, that picks the lines of the till's own receipt of a
+// number on a day (its stored date text): of the fiscal day of the one printed at time when a time
+// is given (a daily closure gives a number again the same day), else of every fiscal day.
+struct TillLinesCondition {
+    QString sql;
+    QVariantList values;
+};
+TillLinesCondition tillReceiptLinesCondition(const QString& dateText, qint32 number, const QString& time);
 // The receipts of some days with their sale lines, read in one statement each (a chunk of days at
 // a time): for a report that looks up each receipt of a period by its day, number and time, with
 // the answers of tillReceiptClosureAt and of the first of tillSaleLinesOfReceipt.

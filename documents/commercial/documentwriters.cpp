@@ -159,14 +159,6 @@ QString numberTakenMessage(DocumentKind kind) {
     }
 }
 
-qint32 receiptCashNumber(const QString& number) {
-    const qsizetype dash = number.indexOf(u'-');
-    if (dash < 0) return 0;
-    bool ok = false;
-    const qint32 r = number.left(dash).trimmed().toInt(&ok);
-    return ok ? r : 0;
-}
-
 // ---- Delivery note ----
 
 void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& f) {

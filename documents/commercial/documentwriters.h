@@ -11,6 +11,7 @@
 // Each writer first claims the number: a number that a stored document holds may only be written
 // over by the document loaded from it (doc.loadedNumber); otherwise it throws and the unit rolls
 // back. The writers give the rows they store their keys (storedId, stockExitId).
+#include "warehouse/documentnumbers.h"
 #include "documents/commercial/commercialdocument.h"
 #include "documents/commercial/documenttotals.h"
 #include "platform/unitofwork.h"
@@ -35,9 +36,6 @@ struct SaveFacts {
 
 // The message of a number that another stored document holds.
 QString numberTakenMessage(DocumentKind kind);
-
-// The receipt's cash-desk number: the whole number before the first "-", 0 otherwise.
-qint32 receiptCashNumber(const QString& number);
 
 // ListaBolle (NumFattura of an invoiced note kept), MovimentiBolle and their stock exits.
 void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const SaveFacts& facts);

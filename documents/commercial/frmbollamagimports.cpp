@@ -329,13 +329,8 @@ void FrmBollaMag::LstScontrini_Click() {
     std::vector<CashReceiptLine> lines;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
         // The receipt printed at its time: a daily closure gives its number again the same day.
-        QString sql = QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?");
-        QVariantList keys{number.toInt(), date};
-        if (!time.isEmpty()) {
-            sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
-            keys << tillReceiptClosureAt(tillDateOf(date), number.toInt(), time);
-        }
-        QSqlQuery q = DbContabilitaCassa.query(sql, keys);
+        const TillLinesCondition own = tillReceiptLinesCondition(date, number.toInt(), time);
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE ") + own.sql, own.values);
         while (q.next()) lines.push_back({q.value(0).toInt(), q.value(1).toDouble(), Currency::fromVariant(q.value(2))});
     });
     const CashReceiptRows rows = rowsFromCashReceipt(lines, productsByCode());

@@ -91,13 +91,8 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
     runStep(kObject, procedure, [&] {
         const qint64 number = static_cast<qint64>(leadingNumber(receipt.tavolo));
         // The till's receipt printed at the receipt's time: a daily closure gives its number again the same day.
-        QString sql = QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE NroScontrino = ? AND Data = ?");
-        QVariantList keys{number, receipt.data.trimmed()};
-        if (!receipt.ora.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
-            keys << tillReceiptClosureAt(tillDateOf(receipt.data.trimmed()), static_cast<qint32>(number), receipt.ora.trimmed());
-        }
-        QSqlQuery q = DbContabilitaCassa.query(sql, keys);
+        const TillLinesCondition own = tillReceiptLinesCondition(receipt.data.trimmed(), static_cast<qint32>(number), receipt.ora);
+        QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE ") + own.sql, own.values);
         while (q.next()) {
             const qint32 code = q.value(0).toInt();
             const Currency amount = centsFromStored(q.value(2));

@@ -68,7 +68,7 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
         number = in.number.mid(in.number.indexOf(QStringLiteral("*-")) + 2);
     } else {
         QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT Ora FROM Scontrini WHERE NroScontrino = ? AND Data = ? ORDER BY rowid LIMIT 1"), {number.toLongLong(), date});
+            QStringLiteral("SELECT Ora FROM Scontrini WHERE NroScontrino = ? AND Data = ? AND COALESCE(NumRicevuta, '') = '' ORDER BY rowid LIMIT 1"), {number.toLongLong(), date});
         if (q.next()) time = q.value(0).toString();
     }
     out.captionSet = true;
@@ -76,13 +76,10 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
                   QLatin1Char(' ') + date + QStringLiteral("  ") + time;
     const qint32 reso = restaurantState().CodArticoloReso;
     // A daily closure starts the numbers again: the receipt printed at its time is of one fiscal day.
-    QString sql = QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE NroScontrino = ? AND Data = ?");
-    QVariantList keys{number.toLongLong(), date};
-    if (!time.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
-        keys << tillReceiptClosureAt(tillDateOf(date), number.toInt(), time.trimmed());
-    }
-    QSqlQuery q = DbContabilitaCassa.query(sql + QStringLiteral(" ORDER BY rowid"), keys);
+    const TillLinesCondition own = tillReceiptLinesCondition(date, number.toInt(), time);
+    QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore, CodReparto FROM Movimenti WHERE ") + own.sql +
+                                               QStringLiteral(" ORDER BY rowid"),
+                                           own.values);
     while (q.next()) {
         QStringList r = emptyRow();
         // The receipt's discount (and a split payment's shares) the till stores as a line of

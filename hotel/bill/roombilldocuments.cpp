@@ -321,22 +321,15 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     SettleResult r;
     try {
         const QString date = regionalShortDate(now.date());
-        // The receipt is booked among the till's receipts under the next fiscal number, taken
-        // once, before the unit (the device, or the till's counter in a unit of its own); without
-        // the till's numbering, the next after the day's highest, inside the unit.
         const TillBooks& books = tillBooks();
-        qint32 till = 0;
-        if (books.take) {
-            till = books.take();
-            if (till < 0) throw AppError{0, QStringLiteral("Numero fiscale non disponibile")};
-        }
         UnitOfWork uow(dbPrenotazioni, {{&DbContabilitaCassa, QStringLiteral("cc")}, {&DbPuntoCassa, QStringLiteral("pc")},
                                         {&DbStoricoCassa, QStringLiteral("sc")}});
         if (!chargesStillOpen(uow, QStringLiteral("main"), lines)) return refused();
         const VatSplit vat = splitVat(documentLines(lines), d.total);
         r.number = nextReceiptNumber(uow, ReceiptCounter::HotelAndDocuments);
-        if (!books.take)
-            till = uow.scalar(QStringLiteral("SELECT COALESCE(MAX(NroScontrino), 0) + 1 FROM cc.Scontrini WHERE Data = ?"), {date}).toInt();
+        // Booked among the till's receipts under its own number, never one of the fiscal printer's:
+        // the printer does not print it, and the till's numbers stay the ones on its paper.
+        const qint32 till = receiptCashNumber(r.number);
         uow.exec(QStringLiteral("INSERT INTO ListaRicevute (Ragione_Sociale, CodCliente, CodPrenotazione, Num_Ricevuta, Data_Reg, OraRicevuta, "
                                 "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
                                 "PIRic, TotaleRicevuta, TotaleIva, TotaleImponibile, Sconto) "
@@ -345,21 +338,21 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                   c.Citta, c.Cod_Fisc, c.P_IVA, money(d.total), money(vat.vat), money(vat.taxable), money(d.discount)});
         // The till books its own receipts in Scontrini and Movimenti: a hotel receipt is always a row of its own.
         if (books.receipt)
-            books.receipt(uow, QStringLiteral("cc"), now.date(), timeText(now), till, d.total);
+            books.receipt(uow, QStringLiteral("cc"), now.date(), timeText(now), till, d.total, r.number);
         else
-            uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino) VALUES (?, ?, ?, ?)"),
-                     {money(d.total), date, timeText(now), till});
+            uow.exec(QStringLiteral("INSERT INTO cc.Scontrini (Totale, Data, Ora, NroScontrino, NumRicevuta) VALUES (?, ?, ?, ?, ?)"),
+                     {money(d.total), date, timeText(now), till, r.number});
         // The lines carry the form the bill is paid by (they carried whatever form the till had
         // last chosen, and the takings by payment form counted the stay there).
         const qint16 chosen = paymentFormOfStored(paymentKeywordOfChosen(d.payment));
         const qint16 paymentForm = chosen > 0 ? chosen : cashDeskFiscalView().paymentForm();
         const auto tillLine = [&](qint32 article, double quantity, qint16 department, Currency value) {
             if (books.line)
-                books.line(uow, QStringLiteral("cc"), now.date(), till, article, quantity, department, value, paymentForm);
+                books.line(uow, QStringLiteral("cc"), now.date(), till, article, quantity, department, value, paymentForm, r.number);
             else
                 uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodArticolo, CodReparto, Valore, NroScontrino, Data, Qta, TipoMovimento, Turno, "
-                                        "CodAffiliato) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                         {article, department, money(value), till, date, quantity, paymentForm});
+                                        "CodAffiliato, NumRicevuta) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                         {article, department, money(value), till, date, quantity, paymentForm, r.number});
         };
         for (const Line& l : lines) {
             insertStockOut(uow, QStringLiteral("pc"), l, kind, QStringLiteral("Uscita con Ricevuta"), r.number, d.customer,

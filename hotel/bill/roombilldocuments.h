@@ -89,25 +89,25 @@ std::map<double, platform::Currency> vatByRate(const std::vector<DocumentLine>& 
 ListModel receiptPrintList(const SettleResult& receipt);
 QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day);
 
-// The till's books of a room receipt, installed by the till: `take`, the next number of its
-// numbering (one it will not give again; -1 on a device fault); `receipt` and `line`, its row among
+// The till's books of a room receipt, installed by the till: `receipt` and `line`, its row among
 // the till's receipts and each of its lines, written in the receipt's unit (alias: the attached
-// name of Dati\DbContabilita) under the till's current fiscal day. Without them, the next number
-// after the day's highest in Scontrini, and rows of no fiscal day.
+// name of Dati\DbContabilita) under the till's current fiscal day. A room receipt is not printed
+// on the fiscal printer: its rows carry the receipt's own number (its cash-desk number, the number
+// before the hyphen) and the receipt number beside it (NumRicevuta), which tells them from the
+// till's receipts, whose numbers stay the printer's. Without them, rows of no fiscal day.
 struct TillBooks {
-    std::function<qint32()> take;
     std::function<void(platform::UnitOfWork&, const QString& alias, const QDate& day, const QString& time, qint32 number,
-                       platform::Currency total)>
+                       platform::Currency total, const QString& document)>
         receipt;
     std::function<void(platform::UnitOfWork&, const QString& alias, const QDate& day, qint32 number, qint32 article, double quantity,
-                       qint16 department, platform::Currency value, qint16 paymentForm)>
+                       qint16 department, platform::Currency value, qint16 paymentForm, const QString& document)>
         line;
 };
 void setTillBooks(TillBooks books);
 
 // The receipt: ListaRicevute and MovimentiRicevuta (booking database), a new Scontrini row and
-// new Movimenti rows under the next fiscal number (Dati\DbContabilita: rows of the till are never
-// touched), MovimentiScarico (Dati\DbPuntoCassa), the charges settled; the number from
+// new Movimenti rows under its cash-desk number and receipt number (Dati\DbContabilita: rows of
+// the till are never touched), MovimentiScarico (Dati\DbPuntoCassa), the charges settled; the number from
 // ProgRicevute. The receipt and the invoice keep, among the stay's settled charges, the discount
 // (a negative row of the discount's article) and the deposit they deducted, so that what the
 // bill shows as settled is what its documents took.

@@ -8,6 +8,9 @@
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/inifiles.h"
+#include "core/dialogs/msgbox.h"
+#include "fiscal/epson.h"
+#include "platform/inifile.h"
 #include "core/base/settingrules.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
@@ -42,6 +45,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
@@ -944,9 +949,169 @@ TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
         // the stopped sale's one receipt (when it got that far) and the next sale's
         EXPECT_EQ(receipts(journal), stage == CloseStage::NumberTaken ? 1 : 2);
         EXPECT_EQ(site.bookedRows(), stage == CloseStage::NumberTaken ? whole : 2 * whole);
+        // The question names the number the stopped receipt is booked under, and no number is booked twice.
+        QStringList numbers;
+        for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini ORDER BY rowid"); q.next();) numbers << q.value(0).toString();
+        EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size()) << numbers.join(",").toStdString();
+        if (pending && printed)
+            EXPECT_TRUE(script.shown().value(0).texts.value("LblTitolo").contains("N. " + numbers.value(0) + " "))
+                << script.shown().value(0).texts.value("LblTitolo").toStdString();
         EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), stage == CloseStage::NumberTaken ? 8 : 6);
         EXPECT_EQ(site.count(DbPuntoCassa, "PendingSales"), 0);
     }
+}
+
+// A fiscal printer of the Epson family that numbers its own receipts, with its paper roll: each
+// receipt it completes is appended to the roll file as "number;quantities sold" at once, as the
+// roll keeps it whatever happens to the station. It stops the station (kill -9) right after its
+// call number killAfter when set.
+class EpsonWithPaper : public EpsonSimulator {
+public:
+    EpsonWithPaper(const QString& root, int killAfter = 0) : roll(root + "/roll.txt"), killAfter_(killAfter) {
+        memoryFile = root + "/epson.ini";
+    }
+    ~EpsonWithPaper() override { setEpsonControl(nullptr); }
+    QVariant invoke(qint32 id, Kind kind, QVariantList& args) override {
+        const QVariant answer = EpsonSimulator::invoke(id, kind, args);
+        if (kind == Kind::Method && answer.toInt() == 0) {
+            if (id == epsondisp::OpenFiscalReceipt) {
+                open_ = platform::ini::read(memoryFile, "Memoria", "Scontrini", "0");
+                sold_.clear();
+            } else if (id == epsondisp::SellItem) {
+                sold_ << QString::number(args.value(1).toDouble());
+            } else if (id == epsondisp::Payment && !open_.isEmpty()) {
+                platform::appendLine(roll, open_ + ";" + sold_.join(","));
+                open_.clear();
+            }
+        }
+        if (kind == Kind::Method && ++calls_ == killAfter_) std::raise(SIGKILL);
+        return answer;
+    }
+    // The receipts on the roll: number and the quantities sold.
+    static QList<std::pair<int, QString>> receipts(const QString& root) {
+        QList<std::pair<int, QString>> out;
+        QFile f(root + "/roll.txt");
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+                out.append({line.trimmed().section(QLatin1Char(';'), 0, 0).toInt(), line.trimmed().section(QLatin1Char(';'), 1)});
+        return out;
+    }
+    const QString roll;
+
+private:
+    int killAfter_ = 0, calls_ = 0;
+    QString open_;
+    QStringList sold_;
+};
+
+// The station's till on an Epson printer.
+struct EpsonTill {
+    EpsonWithPaper printer;
+    EpsonTill(const QString& root, int killAfter = 0) : printer(root, killAfter) {
+        fiscalDevice().Modello = "EPSON-T90";
+        setEpsonControl(&printer);
+    }
+};
+
+// The operator answers the question about a receipt left unbooked by the number it names: out
+// when the roll holds a receipt of that number.
+void answerByTheRoll(ModalScript& script, const QString& root, QStringList* asked = nullptr) {
+    for (int i = 0; i < 3; ++i)
+        script.expect("FrmNewMsgBox").optional().then([root, asked](Form& f) {
+            const QString text = static_cast<FrmNewMsgBox&>(f).LblTitolo->text();
+            const QRegularExpressionMatch m = QRegularExpression("N\\. (\\d+) ").match(text);
+            const int named = m.hasMatch() ? m.captured(1).toInt() : -1;
+            bool out = false;
+            for (const auto& [number, sold] : EpsonWithPaper::receipts(root)) out = out || number == named;
+            if (asked) *asked << text;
+            static_cast<QPushButton*>(ModalScript::find(f, out ? "CmdOk" : "cmdAnnulla"))->click();
+        });
+}
+
+// Where a station is stopped: "s<n>" at close stage n, "c<n>" right after the printer's call n,
+// "-" nowhere.
+void stopAt(const QString& at) {
+    closeStageHook = {};
+    if (at.startsWith('s')) {
+        const int stage = at.mid(1).toInt();
+        closeStageHook = [stage](CloseStage s) {
+            if (static_cast<int>(s) == stage) std::raise(SIGKILL);
+        };
+    }
+}
+
+// A station on an Epson printer that sells `quantity` bottles and may be stopped on the way; at
+// its start it settles what an earlier run left, answering by the roll.
+ORDALIS_TEST_CHILD(epsonSaleAndDie) {
+    CloseSite site(args.value(0));
+    const QString at = args.value(1);
+    EpsonTill epson(args.value(0), at.startsWith('c') ? at.mid(1).toInt() : 0);
+    stopAt(at);
+    ModalScript script;
+    answerByTheRoll(script, args.value(0));
+    const QString q = args.value(2);
+    site.sell({row(q, "Acqua", "2,00", "7", QString::number(2 * q.toInt()) + ",00", "1", "BC7")});
+    site.till().closeSale();
+    return 0;
+}
+
+// A station killed at `first` while it closes a sale, started again and killed at `second` while
+// it closes the next, then started once more for a third sale: every receipt on the roll is
+// booked once under the number it carries, nothing is booked that the roll does not carry, no
+// sale is on the roll twice, and the counter is the roll's last number.
+void killedTwiceOnAnEpson(const QString& first, const QString& second) {
+    SCOPED_TRACE((first + " then " + second).toStdString());
+    CloseSite site;
+    const QString root = site.root();
+    closeDatabaseSet();
+    for (const auto& [at, quantity] : {std::pair{first, "1"}, std::pair{second, "2"}}) {
+        std::unique_ptr<QProcess> child(startTestChild("epsonSaleAndDie", {root, at, quantity}));
+        ASSERT_TRUE(child->waitForFinished(60000));
+    }
+    site.openDatabases();
+    EpsonTill epson(root);
+    ModalScript script;
+    QStringList asked;
+    answerByTheRoll(script, root, &asked);
+    site.sell({row("3", "Acqua", "2,00", "7", "6,00", "1", "BC7")});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    closeStageHook = {};
+
+    const QList<std::pair<int, QString>> roll = EpsonWithPaper::receipts(root);
+    QStringList sales, booked;
+    for (const auto& [number, sold] : roll) {
+        sales << sold;
+        booked << QString::number(number) + ";" + sold;
+    }
+    QStringList books;
+    for (QSqlQuery q = DbContabilitaCassa.query("SELECT s.NroScontrino, (SELECT GROUP_CONCAT(m.Qta) FROM Movimenti m WHERE m.NroScontrino = "
+                                                "s.NroScontrino) FROM Scontrini s ORDER BY s.rowid");
+         q.next();)
+        books << q.value(0).toString() + ";" + QString::number(q.value(1).toDouble());
+    EXPECT_EQ(books, booked) << "asked: " << asked.join(" | ").toStdString();
+    EXPECT_EQ(QSet<QString>(sales.begin(), sales.end()).size(), sales.size()) << "a sale on the roll twice: " << sales.join(" ").toStdString();
+    EXPECT_TRUE(sales.contains("3"));
+    ASSERT_FALSE(roll.isEmpty());
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT scontrini FROM contatori"), roll.last().first);
+    EXPECT_EQ(site.count(DbPuntoCassa, "PendingSales"), 0);
+}
+
+// A till on a printer that numbers its receipts: the booked number is the one on the paper
+// through a kill at every stage of the close, and through two kills one after the other.
+TEST(SaleClose, ATillOnAnEpsonBooksTheNumbersOnThePaperThroughKills) {
+    for (const char* at : {"s0", "s1", "s2", "s3", "s4"}) killedTwiceOnAnEpson(at, "-");
+    for (const auto& [first, second] : {std::pair{"s0", "s2"}, std::pair{"s2", "s2"}}) killedTwiceOnAnEpson(first, second);
+}
+
+// Every pair of stops (each close stage and each printer call, first and again in the restart):
+// `make till-kill-campaign`.
+TEST(SaleClose, EpsonKillCampaign) {
+    if (qEnvironmentVariableIsEmpty("TILL_KILLS")) GTEST_SKIP() << "set TILL_KILLS (make till-kill-campaign)";
+    QStringList points{"-"};
+    for (int s = 0; s <= 4; ++s) points << "s" + QString::number(s);
+    for (int c = 1; c <= 8; ++c) points << "c" + QString::number(c);
+    for (const QString& first : points)
+        for (const QString& second : points) killedTwiceOnAnEpson(first, second);
 }
 
 // An operator's receipt parked and brought back, then closed by a station killed at the given

@@ -2,14 +2,15 @@
 // the daily charge, an extra charged to the room, the bill settled by an invoice (saved again in
 // the document editor) or by a receipt, the stay closed. The books must agree afterwards: each
 // charge paid once by the document that closed the bill, the VAT of each line's own rate, the
-// stock moved only by what sold it, the receipt under the till's next fiscal number, the stay
+// stock moved only by what sold it, the receipt among the till's under its own number, the stay
 // still on record.
+#include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/consumptionlists.h"
 #include "cashdesk/sale/saleclosing.h"
-#include "core/base/regionalforms.h"
-#include "core/forms/receipthistory.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/archiveclearing.h"
-#include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/regionalforms.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/paymentkeywords.h"
@@ -18,10 +19,15 @@
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/receipthistory.h"
+#include "fiscal/epson.h"
+#include "platform/inifile.h"
+#include "warehouse/documentnumbers.h"
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/viewer/documentrows.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/booking/bookingstore.h"
@@ -40,12 +46,14 @@
 #include "modalscript.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "tests/cashdesk/recordingtill.h"
 #include "tests/cashdesk/tillfixture.h"
 #include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "invoiceparty.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -508,7 +516,8 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
 }
 
 // One night at 60 and a bottle at 5 by receipt, after two receipts of the till: the receipt is
-// the till's third of the day, with the VAT of each line's rate.
+// booked among the till's under its own number, with its receipt number beside it, and takes none
+// of the till's (which are the fiscal printer's); with the VAT of each line's rate.
 TEST(HotelDay, AStayClosedByAReceipt) {
     DaySite site("Italiano");
     const qint32 stay = site.stayWithABottle(14, 1, "60");
@@ -517,9 +526,9 @@ TEST(HotelDay, AStayClosedByAReceipt) {
     const roombill::SettleResult receipt = roombill::saveRoomReceipt(site.bill(stay, site.guest), noon());
     ASSERT_EQ(receipt.outcome, roombill::SettleOutcome::Saved);
     EXPECT_EQ(receipt.number, "1-26");
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT NroScontrino FROM Scontrini").toInt(), 3);
-    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE NroScontrino = 3"), 2);
-    EXPECT_EQ(receiptNumbering().take(), 4) << "the number is taken once";
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT NroScontrino FROM Scontrini WHERE NumRicevuta = '1-26'").toInt(), 1);
+    EXPECT_EQ(DaySite::sum(DbContabilitaCassa, "SELECT COUNT(*) FROM Movimenti WHERE NroScontrino = 1 AND NumRicevuta = '1-26'"), 2);
+    EXPECT_EQ(receiptNumbering().take(), 3) << "the till's next number";
     QSqlQuery h = dbPrenotazioni.query("SELECT TotaleRicevuta, TotaleImponibile, TotaleIva FROM ListaRicevute");
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 65);
@@ -570,6 +579,76 @@ TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
     EXPECT_TRUE(shifts.contains("7 Anna " + amountRegionalText(Currency::fromText("65")))) << shifts.join(" | ").toStdString();
     EXPECT_TRUE(shifts.filter(Traduci("Non trovato")).isEmpty()) << shifts.join(" | ").toStdString();
     history.Unload();
+
+// A till on a printer that numbers its own receipts, a room receipt between two of its sales: the
+// printer does not print the room receipt, which takes none of its numbers; the till's receipts
+// are booked under the numbers on their paper. Reprinted from the receipt history, the till's
+// receipt 2 lists its own items and the room receipt its own; the return window proposes the
+// number the printer gave last, which the books hold for that sale.
+TEST(HotelDay, ARoomReceiptLeavesTheTillsNumbersThePrinters) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(14, 1, "60");
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (7, 'B7', 'Birra', 3, 3)");
+    RecordingDevice device;
+    installRecordingTill(device);
+    EpsonSimulator printer;
+    printer.memoryFile = QDir(site.root()).filePath("epson.ini");
+    fiscalDevice().Modello = "EPSON-T90";
+    setEpsonControl(&printer);
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    const auto sell = [&](const QString& quantity) {
+        ListModel& l = till.receiptList();
+        l.clear();
+        tillRow(quantity, "Birra", "3,00", "7", QString::number(3 * quantity.toInt()) + ",00", "3", "B7").appendTo(l);
+        return till.closeSale();
+    };
+    ASSERT_TRUE(sell("1").printed);
+    const roombill::SettleResult room = roombill::saveRoomReceipt(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(room.outcome, roombill::SettleOutcome::Saved);
+    const SaleResult second = sell("2");
+    ASSERT_TRUE(second.printed);
+    setEpsonControl(nullptr);
+
+    QStringList own;
+    for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE NumRicevuta IS NULL ORDER BY rowid"); q.next();)
+        own << q.value(0).toString();
+    EXPECT_EQ(own, (QStringList{"1", "2"})) << "the printer's 1 and 2";
+    EXPECT_EQ(platform::ini::read(printer.memoryFile, "Memoria", "Scontrini", "0"), "2");
+    EXPECT_EQ(second.number, 2);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM contatori").toInt(), 2);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini WHERE NumRicevuta = ?", {room.number}).toInt(), 1);
+
+    // The receipt history: the till's receipt 2 with its two bottles, the room receipt with its night and bottle.
+    receiptHistory().open({HistoryKind::CashDesk, QString(), HotelSite::today(), vbModeless});
+    auto& history = form<StoricoScontrino>();
+    const ListModel& listed = history.LstScontrini->model();
+    const auto itemsOf = [&](const QString& number, const QString& document) {
+        QStringList items;
+        for (int i = 1; i <= listed.count(); ++i) {
+            if (listed.item(i).Text != number || listed.item(i).Key != document) continue;
+            history.CaricaArticoliScontrino(listed.item(i).Text, listed.item(i).SubItems(2), listed.item(i).Key);
+            for (const ListItem& it : history.LstArticoli->model().items()) items << it.SubItems(1) + " " + it.SubItems(2);
+        }
+        return items;
+    };
+    EXPECT_EQ(itemsOf("2", ""), QStringList{"Birra 2"});
+    // The room receipt is 1 of its own series, beside the till's receipt 1: the document viewer of
+    // the till's receipt 1 shows that receipt's one bottle alone.
+    ASSERT_EQ(receiptCashNumber(room.number), 1);
+    EXPECT_EQ(itemsOf("1", ""), QStringList{"Birra 1"});
+    const ViewerRows viewed = documentRows({"Scontrino", "1", tillDateText(HotelSite::today()), QString()});
+    EXPECT_EQ(viewed.rows.size(), 1u);
+    EXPECT_EQ(itemsOf(QString::number(receiptCashNumber(room.number)), room.number).size(), 2);
+    history.Hide();
+    // The return of the last receipt names the number the printer gave it; the books hold that sale there.
+    printer.calls.clear();
+    setEpsonControl(&printer);
+    EXPECT_EQ(till.RecuperaIndiceScontriniEmessi(), 2);
+    setEpsonControl(nullptr);
+    const std::vector<TillSaleLine> lines = tillSaleLinesOfReceipt(HotelSite::today(), 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].quantity, 2);
+    EXPECT_EQ(lines[0].article, 7);
 }
 
 // The receipt's lines among the till's add up to its total and carry the form the bill is paid

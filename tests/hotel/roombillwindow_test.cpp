@@ -382,11 +382,14 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 100);
     EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 90.91);
     EXPECT_DOUBLE_EQ(h.value(4).toDouble(), 9.09);
-    // The till's receipt 12 of the day is untouched; the hotel's is the till's next, 13.
+    // The till's receipt 12 of the day is untouched and its counter too (the fiscal printer did not
+    // print the room receipt); the hotel's carries its own number 12 beside its receipt number.
     EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Scontrini"), 2);
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(Totale) FROM Scontrini WHERE NroScontrino = 12").toDouble(), 7);
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT Totale FROM Scontrini WHERE NroScontrino = 13").toDouble(), 100);
-    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti WHERE NroScontrino = 13"), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT SUM(Totale) FROM Scontrini WHERE NroScontrino = 12 AND NumRicevuta IS NULL").toDouble(), 7);
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti WHERE NroScontrino = 12 AND NumRicevuta IS NULL"), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT Totale FROM Scontrini WHERE NroScontrino = 12 AND NumRicevuta = '12-26'").toDouble(), 100);
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Movimenti WHERE NroScontrino = 12 AND NumRicevuta = '12-26'"), 1);
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 12);
     EXPECT_EQ(BillSite::rows(DbPuntoCassa, "MovimentiScarico WHERE NumDocumento = '12-26'"), 1);
 
     frmNewContoHotel& next = openBill();

@@ -47,6 +47,8 @@
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "restaurant/tableplan/tableplanform.h"
 
+#include "warehouse/documentnumbers.h"
+
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -393,7 +395,8 @@ void runHotelDay(const QString& language) {
     }
 
     // The till's sales, its daily closure at mid-day and a sale after it; then stay B closed by a
-    // receipt, booked among the till's receipts of the new fiscal day under the next number.
+    // receipt, booked among the till's receipts of the new fiscal day under its own number (the
+    // fiscal printer does not print it: the till's numbers stay the printer's).
     day.toTill();
     day.tillSale({0}, "till sale before the closure", {}, {}, 0);
     day.fiscalClosure();
@@ -423,15 +426,16 @@ void runHotelDay(const QString& language) {
     day.toPlan();
     {
         // The room receipt's row: the fiscal day of the till's sales after the closure.
-        QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale FROM Scontrini WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
+        QSqlQuery room = DbContabilitaCassa.query("SELECT NroScontrino, Chiusura, Totale, COALESCE(NumRicevuta, '') FROM Scontrini "
+                                                  "WHERE Data = ? AND Totale = ? ORDER BY rowid DESC LIMIT 1",
                                                   {tillDay, QVariant::fromValue(receiptedB)});
         const bool found = room.next();
         ledger.holds("numbering", "room receipt among the till's receipts", found, "no till row of " + money(receiptedB));
         if (found) {
             // Its lines add up to it (the discount a line of its own) and carry the form it was paid by.
             QSqlQuery l = DbContabilitaCassa.query("SELECT COALESCE(SUM(Valore), 0), COALESCE(SUM(CodAffiliato <> ?), 0) FROM Movimenti "
-                                                   "WHERE Data = ? AND NroScontrino = ? AND Chiusura = ?",
-                                                   {kPaymentDebitCard, tillDay, room.value(0), room.value(1)});
+                                                   "WHERE Data = ? AND NroScontrino = ? AND Chiusura = ? AND COALESCE(NumRicevuta, '') = ?",
+                                                   {kPaymentDebitCard, tillDay, room.value(0), room.value(1), room.value(3)});
             l.next();
             ledger.same("readers", "room receipt's till lines add up to it", "lines", centsFromStored(l.value(0)), "receipt", receiptedB);
             ledger.holds("readers", "room receipt's till lines carry its payment form", l.value(1).toInt() == 0,
@@ -440,20 +444,26 @@ void runHotelDay(const QString& language) {
         if (found)
             ledger.holds("numbering", "room receipt of the till's current fiscal day", !room.value(1).isNull() && room.value(1).toInt() == fiscalDay,
                          QString("fiscal day %1, the till's is %2").arg(room.value(1).isNull() ? QString("NULL") : room.value(1).toString()).arg(fiscalDay));
-        const int lines = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND Chiusura IS NOT ?",
-                                                    {tillDay, found ? room.value(0) : QVariant(-1), fiscalDay}).toInt();
+        if (found)
+            ledger.holds("numbering", "room receipt under its own number", !room.value(3).toString().isEmpty() &&
+                                                                                 room.value(0).toInt() == receiptCashNumber(room.value(3).toString()),
+                         QString("number %1, receipt \"%2\"").arg(room.value(0).toString(), room.value(3).toString()));
+        const int lines = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti WHERE Data = ? AND NroScontrino = ? AND Chiusura IS NOT ? "
+                                                    "AND COALESCE(NumRicevuta, '') = ?",
+                                                    {tillDay, found ? room.value(0) : QVariant(-1), fiscalDay, found ? room.value(3) : QVariant()}).toInt();
         ledger.holds("numbering", "room receipt's lines of the fiscal day", lines == 0, QString("%1 lines of another fiscal day").arg(lines));
     }
     {
         const QList<int> numbers = [&] {
             QList<int> out;
-            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? AND Chiusura = ? ORDER BY rowid",
+            for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino FROM Scontrini WHERE Data = ? AND Chiusura = ? AND "
+                                                        "COALESCE(NumRicevuta, '') = '' ORDER BY rowid",
                                                         {tillDay, fiscalDay});
                  q.next();)
                 out << q.value(0).toInt();
             return out;
         }();
-        ledger.holds("numbering", "room receipt takes the till's next number", numbers.size() >= 2 && numbers[numbers.size() - 2] == tillBefore + 1,
+        ledger.holds("numbering", "room receipt takes none of the till's numbers", numbers.size() >= 2 && numbers.last() == tillBefore + 1,
                      QString("till receipts of the day %1, the last before the room receipt %2").arg(
                          [&] { QStringList t; for (int n : numbers) t << QString::number(n); return t.join(","); }()).arg(tillBefore));
         ledger.holds("numbering", "till receipt numbers unique", QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size(),
@@ -499,16 +509,16 @@ void runHotelDay(const QString& language) {
             ledger.same("documents", "room receipt total = its charges less its discount", "receipt", total, "stay B less 3", receiptedB);
             ledger.same("documents", "room receipt taxable + VAT = total", "taxable + VAT", taxable + vat, "total", total);
             ledger.same("documents", "room receipt VAT of each line's rate", "VAT", vat, "VAT of the articles' departments", departmentVat(chargedB, discountOfB));
-            // The till's receipt history lists the room receipt under its till number, with its items.
+            // The till's receipt history lists the room receipt under its own number, with its items.
             receiptHistory().open({HistoryKind::CashDesk, QString(), station.clock.now().date(), vbModeless});
             auto& history = form<StoricoScontrino>();
             const ListModel& listed = history.LstScontrini->model();
             int row = 0;
             for (int i = 1; i <= listed.count(); ++i)
-                if (listed.item(i).Text == QString::number(tillBefore + 1)) row = i;
+                if (!listed.item(i).Key.isEmpty() && listed.item(i).Key == receipt.toString()) row = i;
             ledger.holds("readers", "room receipt listed in the receipt history", row > 0, "not among the day's receipts");
             if (row > 0) {
-                history.CaricaArticoliScontrino(listed.item(row).Text, listed.item(row).SubItems(2));
+                history.CaricaArticoliScontrino(listed.item(row).Text, listed.item(row).SubItems(2), listed.item(row).Key);
                 ledger.same("readers", "room receipt's items in the receipt history = its total", history.LabelTotArticoli->text(),
                             Traduci("Totale Scontrino") + ": " + amountText(total));
             }

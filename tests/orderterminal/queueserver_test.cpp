@@ -1,14 +1,18 @@
 #include "orderterminal/queueserver.h"
 
+#include "childprocess.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/textfile.h"
 #include "restaurantsite.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -112,6 +116,53 @@ TEST(OrderTerminal, AJobWhoseRowCannotBeDeletedIsNotPrintedAgain) {
     EXPECT_EQ(server.serveOnce(), 0);
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A server on the queue of a database that is killed (kill -9) at a stage of its first job.
+ORDALIS_TEST_CHILD(queueServerKilledAtAJob) {
+    QueueServer::Config c;
+    c.database = args.value(0);
+    c.printers[3] = "PDF:" + args.value(1);
+    const int stage = args.value(2).toInt();
+    queueJobStageHook = [stage](QueueJobStage s) {
+        if (static_cast<int>(s) == stage) std::raise(SIGKILL);
+    };
+    QueueServer server(c);
+    server.serveOnce();
+    return 0;
+}
+
+// A server killed with a job on the printer: the next server settles a job the killed one had
+// noted printed as printed (it is not left to be printed again), and leaves to the operator,
+// unprinted, one whose printing it cannot know; the jobs after it are printed once.
+TEST(OrderTerminal, AJobKnownPrintedByAKilledServerIsNotLeftToPrintAgain) {
+    struct Case {
+        QueueJobStage stage;
+        bool onPaper, leftToTheOperator;
+    } cases[] = {{QueueJobStage::Taken, false, true}, {QueueJobStage::Printed, true, true}, {QueueJobStage::Noted, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stage));
+        ServerSite s;
+        for (const char* name : {"Stampa1", "Stampa2"}) {
+            platform::writeLines(s.path(QString(name) + ".txt"), {"|L 1 Margherita", "Fine"});
+            s.job(s.path(QString(name) + ".txt"), 3);
+        }
+        std::unique_ptr<QProcess> killed(
+            startTestChild("queueServerKilledAtAJob", {DbTarvo.path(), s.pdfFolder, QString::number(static_cast<int>(c.stage))}));
+        ASSERT_TRUE(killed->waitForFinished(60000));
+        ASSERT_EQ(killed->exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(QFileInfo::exists(s.pdfFolder + "/Stampa1.pdf"), c.onPaper);
+        ASSERT_TRUE(QFile::remove(s.pdfFolder + "/Stampa1.pdf") || !c.onPaper);
+
+        QueueServer next(s.config());
+        EXPECT_EQ(next.serveOnce(), 1) << "the job after it";
+        EXPECT_TRUE(QFileInfo::exists(s.pdfFolder + "/Stampa2.pdf"));
+        EXPECT_FALSE(QFileInfo::exists(s.pdfFolder + "/Stampa1.pdf")) << "never printed again";
+        EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi WHERE errore > 15").toInt(), c.leftToTheOperator ? 1 : 0);
+        EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandi").toInt(), c.leftToTheOperator ? 1 : 0);
+        // Nothing noted is left behind once settled.
+        EXPECT_TRUE(QDir(QFileInfo(DbTarvo.path()).absolutePath()).entryList({"*.stampati"}).isEmpty());
+    }
 }
 
 // The drawer: a "CASSETTO" job or the hand-over file Cassetto.Ok sends the drawer pulse to the
