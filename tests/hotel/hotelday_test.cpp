@@ -539,8 +539,8 @@ TEST(HotelDay, AStayClosedByAReceipt) {
 }
 
 // Three till receipts (the third a Cornetto at 1,80), a daily closure, two more sales and a room
-// receipt that takes number 3 of the new fiscal day: in the receipt history each receipt 3 opens
-// as itself, the room receipt with its night and bottle.
+// receipt (number 1 of its own series, beside the till's two receipts 1): in the receipt history
+// each receipt opens as itself, the room receipt with its night and bottle.
 TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
     DaySite site("Italiano");
     const qint32 stay = site.stayWithABottle(14, 1, "60");
@@ -563,7 +563,7 @@ TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
     ListModel& listed = history.LstScontrini->model();
     QStringList rows;
     for (const ListItem& r : listed.items()) rows << r.Text + " " + r.SubItems(2);
-    ASSERT_EQ(rows.join(", ").toStdString(), "1 09:00:00, 2 09:05:00, 3 09:10:00, 1 11:00:00, 2 11:05:00, 3 12:00:00");
+    ASSERT_EQ(rows.join(", ").toStdString(), "1 09:00:00, 2 09:05:00, 3 09:10:00, 1 11:00:00, 1 12:00:00, 2 11:05:00");
     const auto itemsOf = [&](int row) {
         listed.select(row);
         history.LstScontrini_Click();
@@ -571,7 +571,8 @@ TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
         for (const ListItem& r : history.LstArticoli->model().items()) items << r.SubItems(1);
         return items.join(", ") + " | " + history.LabelTotArticoli->text();
     };
-    EXPECT_EQ(itemsOf(6).toStdString(), "Pernottamento, Birra | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("65"))).toStdString());
+    EXPECT_EQ(itemsOf(5).toStdString(), "Pernottamento, Birra | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("65"))).toStdString());
+    EXPECT_EQ(itemsOf(4).toStdString(), "Cornetto | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("1.80"))).toStdString());
     EXPECT_EQ(itemsOf(3).toStdString(), "Cornetto | " + (Traduci("Totale Scontrino") + ": " + amountText(Currency::fromText("1.80"))).toStdString());
     // The shifts: the room receipt under the operator who took it, not under "0 Non trovato".
     QStringList shifts;
@@ -579,6 +580,7 @@ TEST(HotelDay, AfterADailyClosureTheRoomReceiptOpensAsItselfInTheHistory) {
     EXPECT_TRUE(shifts.contains("7 Anna " + amountRegionalText(Currency::fromText("65")))) << shifts.join(" | ").toStdString();
     EXPECT_TRUE(shifts.filter(Traduci("Non trovato")).isEmpty()) << shifts.join(" | ").toStdString();
     history.Unload();
+}
 
 // A till on a printer that numbers its own receipts, a room receipt between two of its sales: the
 // printer does not print the room receipt, which takes none of its numbers; the till's receipts
