@@ -448,8 +448,9 @@ void PrincipaleCassa::buildControls() {
     LabelPrezzoMan = label(FramePeso, "LabelPrezzoMan", QStringLiteral("Prezzo Unitario"), {120, 880, 1250, 300});
     TextPesoMan = edit(FramePeso, "TextPesoMan", {1400, 360, 1900, 360});
     TextPrezzoMan = edit(FramePeso, "TextPrezzoMan", {1400, 840, 1900, 360});
-    txtUm = edit(FramePeso, "txtUm", {1400, 1320, 900, 360});
-    TxtCosto = edit(FramePeso, "TxtCosto", {2400, 1320, 900, 360});
+    label(FramePeso, "LabelCosto", QStringLiteral("Costo"), {120, 1360, 1250, 300});
+    TxtCosto = edit(FramePeso, "TxtCosto", {1400, 1320, 900, 360});
+    txtUm = edit(FramePeso, "txtUm", {2400, 1320, 900, 360});
     CkRegistraPrezzo = new QCheckBox(QStringLiteral("Registra Prezzo"), FramePeso);
     named(CkRegistraPrezzo, "CkRegistraPrezzo");
     setTwipsGeometry(CkRegistraPrezzo, 120, 1750, 2000, 300);

@@ -12,6 +12,7 @@
 #include "tillfinger.h"
 #include "touchstation.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
@@ -225,4 +226,39 @@ TEST(TouchTillRoad, TheProductSearchShowsTheNamesWhole) {
         EXPECT_LE(metrics.horizontalAdvance(row.Text) + 12, shown) << row.Text.toStdString();
     station.screen.saveScreenshot("till-product-search");
     ASSERT_TRUE(station.screen.tap(till->CmdFrmCercaProd));
+}
+
+// The weight frame of a weighed article: the sale price proposed in the price box, the cost in its
+// own box named by its caption; a weight with two decimal marks is no number and leaves the line
+// as it was and the frame up.
+TEST(TouchTillRoad, TheWeightFrameNamesTheCostAndRefusesAWeightThatIsNoNumber) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        TouchScreen& screen = station.screen;
+        for (QChar c : QString("8002345000075")) ASSERT_TRUE(screen.tap(till->Numerica[c == '0' ? 9 : c.digitValue() - 1]));
+        ASSERT_TRUE(screen.tap(till->Invio));
+        ASSERT_TRUE(till->FramePeso->isVisible());
+        EXPECT_EQ(till->TextPrezzoMan->text(), "18");
+        EXPECT_EQ(till->TxtCosto->text(), english ? "9.8" : "9,8");
+        QLabel* caption = nullptr;
+        for (auto* l : till->FramePeso->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().trimmed() == (english ? "Cost" : "Costo")) caption = l;
+        ASSERT_NE(caption, nullptr) << "the cost box has no caption";
+        const QRect box(till->TxtCosto->mapTo(till->FramePeso, QPoint(0, 0)), till->TxtCosto->size());
+        const QRect named(caption->mapTo(till->FramePeso, QPoint(0, 0)), caption->size());
+        EXPECT_TRUE(named.right() < box.left() && named.bottom() > box.top() && named.top() < box.bottom())
+            << "the caption stands left of the cost box, on its row";
+        EXPECT_EQ(screen.untouchable(till->TxtCosto).toStdString(), "");
+        screen.saveScreenshot(english ? "till-weight-frame-en" : "till-weight-frame");
+        for (int k : {2, 11, 4, 9, 2, 11, 4, 9}) ASSERT_TRUE(screen.tap(till->Numerica[k]));
+        EXPECT_EQ(till->TextPesoMan->text(), english ? "3.503.50" : "3,503,50");
+        ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
+        EXPECT_TRUE(till->FramePeso->isVisible());
+        EXPECT_EQ(till->Scontrino->model().item(1).Text, "1");
+        ASSERT_TRUE(screen.tap(till->CmdAnnullaPeso));
+    }
 }
