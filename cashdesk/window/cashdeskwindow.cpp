@@ -1,4 +1,6 @@
 #include "cashdesk/window/cashdeskwindow.h"
+
+#include "core/base/typedamounts.h"
 #include "core/forms/paintnow.h"
 #include "cashdesk/base/labelautomation.h"
 #include "hotel/shell/mdiprincipale.h"
@@ -902,6 +904,8 @@ void PrincipaleCassa::Form_Load() {
     s([&] { drawKey(Command8[5], 9, marrone, 12, 0); });
     s([&] { drawKey(Command8[6], 10, marrone, 12, 0); });
     ColoreTastierino = QStringLiteral("Grigio");
+    // The decimal key reads the mark it types.
+    s([&] { Numerica[11]->setText(QString(typedDecimalMark())); });
     for (int i = 0; i <= 11; ++i) s([&] { drawKey(Numerica[i], 11 + i, ColoreTastierino, i == 10 ? 3 : 11, 0); });
     skin(Invio, 23, ColoreTastierino, 1, 0);
     skin(cmdSegnoPer, 24, ColoreTastierino, 1, 0);

@@ -262,3 +262,22 @@ TEST(TouchTillRoad, TheWeightFrameNamesTheCostAndRefusesAWeightThatIsNoNumber) {
         ASSERT_TRUE(screen.tap(till->CmdAnnullaPeso));
     }
 }
+
+// The keypad's decimal key reads the decimal mark it types: "," on an Italian station, "." on an
+// English one.
+TEST(TouchTillRoad, TheDecimalKeyReadsTheMarkItTypes) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        TouchScreen& screen = station.screen;
+        const QString mark = english ? "." : ",";
+        EXPECT_EQ(till->Numerica[11]->text().trimmed(), mark);
+        ASSERT_TRUE(screen.tap(till->Numerica[1]));
+        ASSERT_TRUE(screen.tap(till->Numerica[11]));
+        ASSERT_TRUE(screen.tap(till->Numerica[4]));
+        EXPECT_EQ(till->Scontrino->model().item(till->Scontrino->model().count()).cell(receipt::Importo).trimmed(), "2" + mark + "5");
+    }
+}
