@@ -281,3 +281,27 @@ TEST(TouchTillRoad, TheDecimalKeyReadsTheMarkItTypes) {
         EXPECT_EQ(till->Scontrino->model().item(till->Scontrino->model().count()).cell(receipt::Importo).trimmed(), "2" + mark + "5");
     }
 }
+
+// The receipt list shows each line's amount (and so the closing "TOTALE euro" figure) whole
+// inside the list on both screens, without scrolling.
+TEST(TouchTillRoad, TheReceiptListShowsTheAmountColumn) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QPushButton* product = firstProductKey(*till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ASSERT_EQ(till->Scontrino->model().count(), 1);
+    QAbstractItemModel* shown = till->Scontrino->QTreeView::model();
+    int amount = -1;
+    for (int c = 0; c < shown->columnCount(); ++c)
+        if (shown->headerData(c, Qt::Horizontal).toString() == "Importo") amount = c;
+    ASSERT_GE(amount, 0);
+    const QRect cell = till->Scontrino->visualRect(shown->index(0, amount));
+    EXPECT_TRUE(till->Scontrino->viewport()->rect().contains(cell))
+        << "amount at " << cell.left() << ".." << cell.right() << ", list " << till->Scontrino->viewport()->width();
+    screen.saveScreenshot("till-receipt-columns");
+}
