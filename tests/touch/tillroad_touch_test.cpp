@@ -8,11 +8,16 @@
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "sourcetexts.h"
 #include "tillfinger.h"
 #include "touchstation.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
@@ -304,4 +309,26 @@ TEST(TouchTillRoad, TheReceiptListShowsTheAmountColumn) {
     EXPECT_TRUE(till->Scontrino->viewport()->rect().contains(cell))
         << "amount at " << cell.left() << ".." << cell.right() << ", list " << till->Scontrino->viewport()->width();
     screen.saveScreenshot("till-receipt-columns");
+}
+
+// The video tab of a till without a web-cam shows the not-available picture of the station's
+// language.
+TEST(TouchTillRoad, TheVideoTabShowsTheNotAvailablePictureOfTheLanguage) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        if (station.screen.isLayout800()) GTEST_SKIP() << "the 800x600 till has no picture area";
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // no web-cam
+        QTabBar* bar = till->SSTabMultimediale->tabBar();
+        station.screen.tapAt(bar->mapToGlobal(bar->tabRect(2).center()));
+        EXPECT_EQ(script.pending(), 0);
+        const QString expected = platform::localPath(station.home + (english ? "\\Images\\Servizio\\ImgNoDisponibile_eng.jpg"
+                                                                             : "\\Images\\Servizio\\ImgNoDisponibile.jpg"));
+        ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
+        EXPECT_EQ(till->PictureVideo->pixmap().toImage(), QPixmap(expected).toImage()) << (english ? "English" : "Italian");
+    }
 }
