@@ -18,15 +18,38 @@ int letterIndex(QChar c) {
 // and LF written as \\, \r and \n.
 const QString kProtected = QStringLiteral("|~");
 
-bool needsProtection(const QString& codes, const QString& text) {
+// A code standing further on in a text ("|L|H |L-----"): the printers take it as a code, never as text.
+bool holdsCode(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('|') && letterIndex(text[i + 1]) >= 0) return true;
+    return false;
+}
+
+QString withoutCodes(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i + 1 < text.size() && text[i] == QLatin1Char('|') && letterIndex(text[i + 1]) >= 0) {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// codesInText: a text given as text keeps a bar and a code letter anywhere in it (a raw line's
+// codes further on are codes).
+bool needsProtection(const QString& codes, const QString& text, bool codesInText) {
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) return true;
     if (text.size() >= 2 && text[0] == QLatin1Char('|') && (text[1] == QLatin1Char('~') || letterIndex(text[1]) >= 0))
         return true;
+    if (codesInText && holdsCode(text)) return true;
     return codes.isEmpty() && text == QLatin1String(kEndMarker);
 }
 
-QString protect(const QString& codes, const QString& text) {
-    if (!needsProtection(codes, text)) return text;
+QString protect(const QString& codes, const QString& text, bool codesInText) {
+    if (!needsProtection(codes, text, codesInText)) return text;
     QString out = kProtected;
     for (QChar c : text) {
         if (c == QLatin1Char('\\')) out += QStringLiteral("\\\\");
@@ -67,7 +90,8 @@ unsigned PrintLine::flags() const {
 PrintLine parseLine(const QString& line) {
     int i = 0;
     while (i + 1 < line.size() && line[i] == QLatin1Char('|') && letterIndex(line[i + 1]) >= 0) i += 2;
-    return PrintLine{line.left(i), unprotect(line.mid(i))};
+    const QString rest = line.mid(i);
+    return PrintLine{line.left(i), rest.startsWith(kProtected) ? unprotect(rest) : withoutCodes(rest)};
 }
 
 QString codeText(unsigned flags) {
@@ -91,7 +115,7 @@ PrintFile readPrintFile(const QString& path) {
 
 PrintFileWriter& PrintFileWriter::line(unsigned codes, const QString& text) {
     const QString c = codeText(codes);
-    lines_ << c + protect(c, text);
+    lines_ << c + protect(c, text, true);
     return *this;
 }
 
@@ -99,7 +123,7 @@ PrintFileWriter& PrintFileWriter::raw(const QString& line) {
     int i = 0;
     while (i + 1 < line.size() && line[i] == QLatin1Char('|') && letterIndex(line[i + 1]) >= 0) i += 2;
     const QString codes = line.left(i);
-    lines_ << codes + protect(codes, line.mid(i));
+    lines_ << codes + protect(codes, line.mid(i), false);
     return *this;
 }
 

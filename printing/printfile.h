@@ -7,9 +7,11 @@
 //
 // The one writer and the one reader of the markup: every ticket writes through PrintFileWriter,
 // and station-side printouts read through readPrintFile, which drops every code and "Fine".
-// Every text reads back as written: a text that starts with a bar and a code letter (or "|~"),
-// holds a CR or LF, or is exactly "Fine" on a line without codes, is written after the mark "|~"
-// with backslash, CR and LF as \\, \r and \n. Lines without such text are written as they stand.
+// Every text reads back as written: a text that holds a bar and a code letter (or starts with
+// "|~"), holds a CR or LF, or is exactly "Fine" on a line without codes, is written after the mark
+// "|~" with backslash, CR and LF as \\, \r and \n. Lines without such text are written as they
+// stand. A code further on in an unprotected line (a raw line's "|L|H |L-----") is a code: the
+// reader drops it, as the printers do.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,8 +41,8 @@ struct PrintLine {
     bool has(Code c) const { return flags() & c; }
 };
 
-// Splits a line into its leading codes and its text (protection undone). A bar followed by
-// anything but one of the nine code letters is text.
+// Splits a line into its leading codes and its text (protection undone; codes further on in an
+// unprotected text dropped). A bar followed by anything but one of the nine code letters is text.
 PrintLine parseLine(const QString& line);
 // The codes of flags in the order C L R B N H D S T.
 QString codeText(unsigned flags);

@@ -143,6 +143,20 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         setTwipsGeometry(frScontrino1, 30, 5010, 6350, 3200);
         setTwipsGeometry(Scontrino, 120, 280, 6200, 2400);
     });
+    // The narrower list keeps the line amount (and the closing total's figure) in view: the
+    // description gives up what the columns up to the amount need beyond the list's width.
+    s([&] {
+        constexpr int kAmountColumn = 5, kScrollBar = 300, kShortestDescription = 1200;
+        ListModel& r = Scontrino->model();
+        if (r.columnCount() < kAmountColumn) return;
+        int needed = 0;
+        for (int c = 1; c <= kAmountColumn; ++c)
+            if (r.column(c).visible()) needed += r.column(c).Width;
+        const int excess = needed - (6200 - kScrollBar);
+        ListColumn& description = r.column(2);
+        if (excess > 0) description.Width = std::max(kShortestDescription, description.Width - excess);
+        r.changed();
+    });
     struct Row { QPushButton* key; int row, left, width, font; };
     for (const Row& r : {Row{CE, 0, 6460, 1880, 9}, Row{CmdPerResto, 1, 6460, 1880, 9}, Row{Meno, 2, 6460, 940, 9},
                          Row{CmdReso, 2, 7460, 890, 9}, Row{CmdFormePagamento, 3, 6460, 1890, 9},

@@ -1,4 +1,6 @@
 #include "cashdesk/window/cashdeskwindow.h"
+
+#include "core/base/typedamounts.h"
 #include "core/forms/paintnow.h"
 #include "cashdesk/base/labelautomation.h"
 #include "hotel/shell/mdiprincipale.h"
@@ -448,8 +450,9 @@ void PrincipaleCassa::buildControls() {
     LabelPrezzoMan = label(FramePeso, "LabelPrezzoMan", QStringLiteral("Prezzo Unitario"), {120, 880, 1250, 300});
     TextPesoMan = edit(FramePeso, "TextPesoMan", {1400, 360, 1900, 360});
     TextPrezzoMan = edit(FramePeso, "TextPrezzoMan", {1400, 840, 1900, 360});
-    txtUm = edit(FramePeso, "txtUm", {1400, 1320, 900, 360});
-    TxtCosto = edit(FramePeso, "TxtCosto", {2400, 1320, 900, 360});
+    label(FramePeso, "LabelCosto", QStringLiteral("Costo"), {120, 1360, 1250, 300});
+    TxtCosto = edit(FramePeso, "TxtCosto", {1400, 1320, 900, 360});
+    txtUm = edit(FramePeso, "txtUm", {2400, 1320, 900, 360});
     CkRegistraPrezzo = new QCheckBox(QStringLiteral("Registra Prezzo"), FramePeso);
     named(CkRegistraPrezzo, "CkRegistraPrezzo");
     setTwipsGeometry(CkRegistraPrezzo, 120, 1750, 2000, 300);
@@ -901,6 +904,8 @@ void PrincipaleCassa::Form_Load() {
     s([&] { drawKey(Command8[5], 9, marrone, 12, 0); });
     s([&] { drawKey(Command8[6], 10, marrone, 12, 0); });
     ColoreTastierino = QStringLiteral("Grigio");
+    // The decimal key reads the mark it types.
+    s([&] { Numerica[11]->setText(QString(typedDecimalMark())); });
     for (int i = 0; i <= 11; ++i) s([&] { drawKey(Numerica[i], 11 + i, ColoreTastierino, i == 10 ? 3 : 11, 0); });
     skin(Invio, 23, ColoreTastierino, 1, 0);
     skin(cmdSegnoPer, 24, ColoreTastierino, 1, 0);

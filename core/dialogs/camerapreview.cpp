@@ -10,7 +10,9 @@
 #include <QPixmap>
 
 void showNoCameraPicture(QLabel* picture) {
-    const QString path = platform::localPath(station().databaseRoot + QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg"));
+    // The not-available picture of the station's language.
+    const QString path = platform::localPath(station().databaseRoot + (station().italian() ? QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg")
+                                                                                          : QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile_eng.jpg")));
     if (QFileInfo(path).isFile()) picture->setPixmap(QPixmap(path));
     else picture->setText(QStringLiteral("Web-Cam"));
 }

@@ -1162,6 +1162,14 @@ void OrderForm::showRow(int row) {
     if (row >= 1 && shown && row <= shown->rowCount()) LstPortateView->scrollTo(shown->index(row - 1, 0));
 }
 
+void OrderForm::makeCurrentRow(int row) {
+    if (row < 1 || row > rows_.count()) return;
+    RigaSelezionata = QString::number(row);
+    RigaCorrente = static_cast<qint16>(row);
+    rows_.select(row);
+    showRow(row);
+}
+
 void OrderForm::VerificaPortataAutomatica(int iCosa) {
     const QString procedure = QStringLiteral("VerificaPortataAutomatica");
     if (ot().ModoComanda == QLatin1String("Modifica") && iCosa == 2) return;

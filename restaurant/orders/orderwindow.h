@@ -207,6 +207,7 @@ private:
     void reselectCategory(const QString& category, const QString& caption);
     void addFoundDish(const QString& code);
     void showRow(int row);
+    void makeCurrentRow(int row);  // the row the keypad works on, selected and in view
 
     bool layout1024_;
     TwipsRect smallList_;  // the small screen's list as it stands when enlarged

@@ -160,7 +160,7 @@ void OrderForm::LstCercaProd_Click() {
         for (const MenuStockItem& item : orderWindowServices().menuStock()) {
             if (item.warehouse != kMenuWarehouse || item.dishCode != code) continue;
             appendFoundRow(rows_, code, item.description, item.price, kRowNew, item.category, StampaAttiva);
-            showRow(rows_.count());
+            makeCurrentRow(rows_.count());
             break;
         }
     });
@@ -188,7 +188,7 @@ void OrderForm::addFoundDish(const QString& code) {
         VisPagPortata(name, category);
         guard(procedure, [&] {
             appendFoundRow(rows_, code, name, price, QStringLiteral("NEW"), category, StampaAttiva);
-            showRow(rows_.count());
+            makeCurrentRow(rows_.count());
         });
     }
     guard(procedure, [&] { FrameCercaProdotti->hide(); });

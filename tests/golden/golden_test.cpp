@@ -339,6 +339,34 @@ TEST(GoldenFiles, KitchenTicket) {
     resetStationState();
 }
 
+// A dish deleted from table 12's order: the deletion block, its separator lines as the ticket
+// writes them.
+TEST(GoldenFiles, KitchenDeletionTicket) {
+    RestaurantSite site;
+    parolechiavetradotte();
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, Attiva) VALUES ('Cucina', 'Cucina', 'COM:3', 0, 1)");
+    CaricacentriStampanti();
+    RigaPerStampa r;
+    r.Piatto = "Carbonara";
+    r.Centro = "Cucina";
+    r.Stato = "ELI";
+    r.Quantita = 2;
+    r.Tavolo = "12";
+    r.Sala = "Sala1";
+    r.Coperti = 4;
+    r.Cameriere = "Mario";
+    KitchenBatch b;
+    b.slot(1) = r;
+    b.NumRighePerStampa = 1;
+    ASSERT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
+    const QStringList tickets = QDir(site.rootPath("Stampe")).entryList({"Stampa*.txt"}, QDir::Files);
+    ASSERT_EQ(tickets.size(), 1);
+    QFile ticket(site.rootPath("Stampe/" + tickets[0]));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    expectGolden("kitchen_ticket_deleted", ticket.readAll());
+    resetStationState();
+}
+
 // A till sale sent to the centres: Birra of the bar, Panino of the kitchen, Salsa of a department
 // flagged for variants (it goes where the line before went), no table, room or covers given.
 TEST(GoldenFiles, CounterTickets) {

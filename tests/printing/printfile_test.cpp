@@ -16,7 +16,8 @@ TEST(PrintFile, ParsesLeadingCodes) {
         {"|L|N 2 x Pizza", "|L|N", " 2 x Pizza", Left | Normal},
         {"|S|L Tavolo 4", "|S|L", " Tavolo 4", StyleS | Left},
         {"|H|D|T|R x", "|H|D|T|R", " x", StyleH | StyleD | StyleT | Right},
-        {"plain | text |C", "", "plain | text |C", 0},
+        {"plain | text |C", "", "plain | text ", 0},     // a code further on is a code, not printed
+        {"|L|H |L-----", "|L|H", " -----", Left | StyleH},
         {"|X not a code", "", "|X not a code", 0},
         {"|c lower case is text", "", "|c lower case is text", 0},
         {"|C|", "|C", "|", Centre},
@@ -87,7 +88,7 @@ TEST(PrintFile, EveryTextReadsBackAsWritten) {
     } cases[] = {
         {0, "Fine"}, {Left, "Fine"}, {0, "Fine "}, {0, "|CPizza"}, {Bold, "|B|N doppio"}, {0, "|~segno"},
         {0, "riga\r\ndue"}, {Centre, "a\rb\nc"}, {0, "c:\\stampe\\n"}, {0, "\\r resta"}, {0, "||C"},
-        {0, "|x"}, {0, "|"}, {Right, ""}, {0, "Tavolo 4"},
+        {0, "|x"}, {0, "|"}, {Right, ""}, {0, "Tavolo 4"}, {Left, "Pizza |Bufala"}, {0, "a |L b"},
     };
     PrintFileWriter w;
     for (const auto& c : cases) w.line(c.codes, c.text);

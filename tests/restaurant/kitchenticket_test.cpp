@@ -1,5 +1,7 @@
 #include "restaurant/kitchen/kitchenticket.h"
 
+#include "orderterminal/queueserver.h"
+
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -10,7 +12,9 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurantsite.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -188,3 +192,28 @@ TEST(KitchenTexts, CourseCalls) {
 }
 
 }  // namespace
+
+// The deletion ticket printed by the order-terminal server: its separator lines come out as dashes,
+// the layout code after the line's leading codes taken as a code and not printed as text.
+TEST(KitchenTicket, TheDeletionTicketPrintsItsSeparatorsAsDashes) {
+    TicketSite s;
+    KitchenBatch b;
+    b.slot(1) = line("Carbonara", "Cucina", "ELI", 2);
+    b.NumRighePerStampa = 1;
+    ASSERT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
+    ASSERT_EQ(s.queue(), QStringList({"PRINTER:3:Stampa2.txt"}));
+    const QString pdfFolder = s.path("Pdf");
+    QDir().mkpath(pdfFolder);
+    QueueServer::Config c;
+    c.database = DbTarvo.path();
+    c.printers[3] = "PDF:" + pdfFolder;
+    EXPECT_EQ(QueueServer(c).serveOnce(), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdfFolder + "/Stampa2.pdf", "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("2 Carbonara")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ELIMINARE")) << text.toStdString();
+    EXPECT_FALSE(text.contains("|")) << text.toStdString();
+    EXPECT_EQ(text.count(QString(29, '-')), 2) << text.toStdString();
+}

@@ -176,3 +176,43 @@ TEST(TouchOrderEditing, AStoredRowIsDeletedOnlyByTheReasonWindowsConfirm) {
     ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
     EXPECT_EQ(script.pending(), 0);
 }
+
+// A dish chosen from the search panel becomes the row the keypad works on and the row shown
+// selected, as a dish tapped on its page does.
+TEST(TouchOrderEditing, TheDishFoundBySearchIsTheRowTheKeypadTypes) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    TouchScreen& screen = station.screen;
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    ModalScript script;
+    script.expect(screen.isLayout1024() ? "frmPortateComanda" : "FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        QWidget* category = keyWithCaption(&w, "Primi");
+        ASSERT_NE(category, nullptr);
+        ASSERT_TRUE(screen.tap(category));
+        QWidget* dish = keyWithCaption(&w, "Tagliatelle");
+        ASSERT_NE(dish, nullptr);
+        ASSERT_TRUE(screen.tap(dish));
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        tapRow(screen, w.LstPortateView, 1);
+        ASSERT_EQ(w.LstPortate().selectedIndex(), 1);
+        ASSERT_TRUE(screen.tap("CmdCerca"));
+        ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
+        ASSERT_GT(w.LstCercaProdView->model().count(), 0);
+        const QString found = w.LstCercaProdView->model().item(1).Text;
+        tapRow(screen, w.LstCercaProdView, 1);
+        EXPECT_FALSE(w.FrameCercaProdotti->isVisible());
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        EXPECT_EQ(w.LstPortate().item(2).Text, found);
+        EXPECT_EQ(w.LstPortate().selectedIndex(), 2);
+        ASSERT_TRUE(screen.tap("ssNumeri(3)"));
+        EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Qta), "13");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "1");
+        ASSERT_TRUE(screen.tap("SSAnnulla"));
+    });
+    script.expect("frmInfo");
+    ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    EXPECT_EQ(script.pending(), 0);
+}

@@ -8,10 +8,16 @@
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
 #include "modalscript.h"
+#include "platform/paths.h"
 #include "sourcetexts.h"
 #include "tillfinger.h"
 #include "touchstation.h"
 
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
@@ -225,4 +231,104 @@ TEST(TouchTillRoad, TheProductSearchShowsTheNamesWhole) {
         EXPECT_LE(metrics.horizontalAdvance(row.Text) + 12, shown) << row.Text.toStdString();
     station.screen.saveScreenshot("till-product-search");
     ASSERT_TRUE(station.screen.tap(till->CmdFrmCercaProd));
+}
+
+// The weight frame of a weighed article: the sale price proposed in the price box, the cost in its
+// own box named by its caption; a weight with two decimal marks is no number and leaves the line
+// as it was and the frame up.
+TEST(TouchTillRoad, TheWeightFrameNamesTheCostAndRefusesAWeightThatIsNoNumber) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        TouchScreen& screen = station.screen;
+        for (QChar c : QString("8002345000075")) ASSERT_TRUE(screen.tap(till->Numerica[c == '0' ? 9 : c.digitValue() - 1]));
+        ASSERT_TRUE(screen.tap(till->Invio));
+        ASSERT_TRUE(till->FramePeso->isVisible());
+        EXPECT_EQ(till->TextPrezzoMan->text(), "18");
+        EXPECT_EQ(till->TxtCosto->text(), english ? "9.8" : "9,8");
+        QLabel* caption = nullptr;
+        for (auto* l : till->FramePeso->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().trimmed() == (english ? "Cost" : "Costo")) caption = l;
+        ASSERT_NE(caption, nullptr) << "the cost box has no caption";
+        const QRect box(till->TxtCosto->mapTo(till->FramePeso, QPoint(0, 0)), till->TxtCosto->size());
+        const QRect named(caption->mapTo(till->FramePeso, QPoint(0, 0)), caption->size());
+        EXPECT_TRUE(named.right() < box.left() && named.bottom() > box.top() && named.top() < box.bottom())
+            << "the caption stands left of the cost box, on its row";
+        EXPECT_EQ(screen.untouchable(till->TxtCosto).toStdString(), "");
+        screen.saveScreenshot(english ? "till-weight-frame-en" : "till-weight-frame");
+        for (int k : {2, 11, 4, 9, 2, 11, 4, 9}) ASSERT_TRUE(screen.tap(till->Numerica[k]));
+        EXPECT_EQ(till->TextPesoMan->text(), english ? "3.503.50" : "3,503,50");
+        ASSERT_TRUE(screen.tap(till->CmdConfermaPeso));
+        EXPECT_TRUE(till->FramePeso->isVisible());
+        EXPECT_EQ(till->Scontrino->model().item(1).Text, "1");
+        ASSERT_TRUE(screen.tap(till->CmdAnnullaPeso));
+    }
+}
+
+// The keypad's decimal key reads the decimal mark it types: "," on an Italian station, "." on an
+// English one.
+TEST(TouchTillRoad, TheDecimalKeyReadsTheMarkItTypes) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        TouchScreen& screen = station.screen;
+        const QString mark = english ? "." : ",";
+        EXPECT_EQ(till->Numerica[11]->text().trimmed(), mark);
+        ASSERT_TRUE(screen.tap(till->Numerica[1]));
+        ASSERT_TRUE(screen.tap(till->Numerica[11]));
+        ASSERT_TRUE(screen.tap(till->Numerica[4]));
+        EXPECT_EQ(till->Scontrino->model().item(till->Scontrino->model().count()).cell(receipt::Importo).trimmed(), "2" + mark + "5");
+    }
+}
+
+// The receipt list shows each line's amount (and so the closing "TOTALE euro" figure) whole
+// inside the list on both screens, without scrolling.
+TEST(TouchTillRoad, TheReceiptListShowsTheAmountColumn) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QPushButton* product = firstProductKey(*till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    ASSERT_EQ(till->Scontrino->model().count(), 1);
+    QAbstractItemModel* shown = till->Scontrino->QTreeView::model();
+    int amount = -1;
+    for (int c = 0; c < shown->columnCount(); ++c)
+        if (shown->headerData(c, Qt::Horizontal).toString() == "Importo") amount = c;
+    ASSERT_GE(amount, 0);
+    const QRect cell = till->Scontrino->visualRect(shown->index(0, amount));
+    EXPECT_TRUE(till->Scontrino->viewport()->rect().contains(cell))
+        << "amount at " << cell.left() << ".." << cell.right() << ", list " << till->Scontrino->viewport()->width();
+    screen.saveScreenshot("till-receipt-columns");
+}
+
+// The video tab of a till without a web-cam shows the not-available picture of the station's
+// language.
+TEST(TouchTillRoad, TheVideoTabShowsTheNotAvailablePictureOfTheLanguage) {
+    for (const bool english : {false, true}) {
+        TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        if (station.screen.isLayout800()) GTEST_SKIP() << "the 800x600 till has no picture area";
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+        ASSERT_NE(till, nullptr);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // no web-cam
+        QTabBar* bar = till->SSTabMultimediale->tabBar();
+        station.screen.tapAt(bar->mapToGlobal(bar->tabRect(2).center()));
+        EXPECT_EQ(script.pending(), 0);
+        const QString expected = platform::localPath(station.home + (english ? "\\Images\\Servizio\\ImgNoDisponibile_eng.jpg"
+                                                                             : "\\Images\\Servizio\\ImgNoDisponibile.jpg"));
+        ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
+        EXPECT_EQ(till->PictureVideo->pixmap().toImage(), QPixmap(expected).toImage()) << (english ? "English" : "Italian");
+    }
 }
