@@ -26,7 +26,10 @@ void reachTableLockStage(TableLockStage s) {
 
 std::function<void(TableLockStage)> tableLockStageHook;
 
-bool takeTableLock(const QString& table) {
+namespace {
+
+// The take; when the table is held, *seen is its holder.
+bool takeTableLock(const QString& table, QString* seen) {
     const QString me = platform::thisProcessRecord();
     // One step under the file's lock: the entry and its holder are read and set together, so of
     // two stations pressing the same table only one finds it free.
@@ -35,7 +38,10 @@ bool takeTableLock(const QString& table) {
         if (isOpen(get(kSection, table))) {
             // Held: taken over only from a program of this machine that is gone (killed with the
             // table open). An entry with no holder is an older station's: it warns.
-            if (holder.isEmpty() || !platform::recordedProcessGone(holder)) return false;
+            if (holder.isEmpty() || !platform::recordedProcessGone(holder)) {
+                if (seen) *seen = holder;
+                return false;
+            }
         } else {
             set(kSection, table, QStringLiteral("Open"));
         }
@@ -43,8 +49,6 @@ bool takeTableLock(const QString& table) {
         return true;
     });
 }
-
-namespace {
 
 // Frees the table in one step, when this program holds it: a hold that is another station's (one
 // that took it over, or that the user opened the table beside) stays. An entry that is not open
@@ -61,18 +65,25 @@ void releaseTableLock(const QString& table) {
     });
 }
 
-// The user opens the table all the same beside an older station's entry that names nobody: this
-// program holds it from now on, so that its close frees the table.
-void holdUnnamedEntry(const QString& table) {
+// The user opens the table all the same after the warning: this program holds it from then on,
+// so that its close frees the table and a later close of the station it was taken from does not.
+// Only the hold the warning was about is taken: one that changed hands meanwhile stays.
+void holdAfterTheWarning(const QString& table, const QString& seen) {
     const QString me = platform::thisProcessRecord();
     platform::ini::update(listeIni(), [&](const platform::ini::IniGet& get, const platform::ini::IniSet& set) {
-        if (!isOpen(get(kSection, table)) || !get(kHolderSection, table).isEmpty()) return false;
+        if (isOpen(get(kSection, table))) {
+            if (get(kHolderSection, table) != seen) return false;
+        } else {
+            set(kSection, table, QStringLiteral("Open"));
+        }
         set(kHolderSection, table, me);
         return true;
     });
 }
 
 }  // namespace
+
+bool takeTableLock(const QString& table) { return takeTableLock(table, nullptr); }
 
 bool AccessoAperturaTavolo(const QString& table, bool open) {
     try {
@@ -81,11 +92,12 @@ bool AccessoAperturaTavolo(const QString& table, bool open) {
             releaseTableLock(table);
             return true;
         }
-        if (takeTableLock(table)) return true;
+        QString seen;
+        if (takeTableLock(table, &seen)) return true;
         const QString answer = NewMsgBox(QStringLiteral("Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare"),
                                          1, QStringLiteral("Tavolo già aperto"));
         if (leadingNumber(answer) == 1) return false;
-        holdUnnamedEntry(table);
+        holdAfterTheWarning(table, seen);
         return true;
     } catch (...) {
         const AppError e = currentError();

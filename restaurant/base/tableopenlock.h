@@ -12,9 +12,9 @@
 #include <functional>
 
 // open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false
-// (do not open), "Annulla" true (the entry stays "Open"; one that names nobody is held by this
-// program from then on). open false: writes "Close", in one step with the check that the hold is
-// this program's (another station's hold stays). True also whenever the switch is off.
+// (do not open), "Annulla" true (the entry stays "Open", held by this program from then on). open
+// false: writes "Close", in one step with the check that the hold is this program's (a hold taken
+// from it meanwhile stays). True also whenever the switch is off.
 bool AccessoAperturaTavolo(const QString& table, bool open);
 
 // The compare-and-set alone: true when the entry was free and is now "Open".

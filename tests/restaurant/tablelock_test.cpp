@@ -56,19 +56,16 @@ TEST(TableLock, OpenCloseAndTheWarning) {
         EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << held;
         EXPECT_EQ(entry("12"), held);
     }
-    // Closing the table opened beside it leaves the other station's hold alone.
-    EXPECT_TRUE(AccessoAperturaTavolo("12", false));
-    EXPECT_EQ(entry("12"), "open");
-    // An entry that names nobody (an older station writes no holder) warns too; opened all the
-    // same, it is this station's from then on, and its close frees the table.
-    platform::ini::write(liste(), "CodTavoloPostazione", "12", "");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        EXPECT_TRUE(AccessoAperturaTavolo("12", true));
-    }
+    // Opened all the same, the table is this station's: its close frees it.
+    EXPECT_NE(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "otherhost 12 345");
     EXPECT_TRUE(AccessoAperturaTavolo("12", false));
     EXPECT_EQ(entry("12"), "Close");
+    // An entry that names nobody (an older station writes no holder) is held too: it warns.
+    platform::ini::write(liste(), "CodTavolo", "12", "Open");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+    EXPECT_EQ(script.pending(), 0);
 }
 
 ORDALIS_TEST_CHILD(takeTable) {
