@@ -50,9 +50,9 @@ bool takeTableLock(const QString& table, QString* seen) {
     });
 }
 
-// Frees the table in one step, when this program holds it: a hold that is another station's (one
-// that took it over, or that the user opened the table beside) stays. An entry that is not open
-// is written "Close".
+// Frees the table in one step, when this program holds it: a hold of another station (one that
+// opened the table all the same after the warning) stays. An entry that is not open is written
+// "Close".
 void releaseTableLock(const QString& table) {
     const QString me = platform::thisProcessRecord();
     reachTableLockStage(TableLockStage::HolderClearedBeforeClose);
