@@ -37,6 +37,9 @@ constexpr int kSemaphoreWaits = 1400;
 constexpr int kSemaphorePauseMs = 10;
 constexpr int kFlagWaits = 400;
 constexpr int kFlagPauseMs = 1;
+// The longest a take waits for a hold it cannot take over (the whole wait of the semaphore): then
+// it goes on without the flag, the hold staying its holder's.
+constexpr int kFlagLongestWaits = kSemaphoreWaits * kSemaphorePauseMs / kFlagPauseMs;
 constexpr int kReopenPauseMs = 400;
 constexpr int kMaxFailedOpens = 2;
 
@@ -284,7 +287,7 @@ bool drawTicketAndTake(const QString& token, qint64* ticket) {
 void BloccaDb() {
     const QString token = newHoldToken();
     WaitTold told;
-    int waits = 0, failedOpens = 0, freePolls = 0;
+    int waits = 0, failedOpens = 0, freePolls = 0, waited = 0;
     bool ticketDrawn = false, waitLogged = false, unreadable = false;
     qint64 ticket = 0;
     QString holder;  // the hold the wait is on; a new hold starts the wait again
@@ -362,13 +365,19 @@ void BloccaDb() {
                 return;
             }
             // A live holder (or one of another machine, or one that names nobody) is never broken:
-            // the wait goes on as long as it holds, logged once and told on screen.
+            // the wait goes on, logged once and told on screen, and ends without the flag when the
+            // longest wait is over.
             if (!std::exchange(waitLogged, true))
                 TracciaErrore(AppError(0, QString()), QStringLiteral("Attenzione!"), QStringLiteral("db Blocco TRASMISSIONE x 5-6 Sec"));
             told.waiting(kNoticeAfterWaits, holder);
+            if (waited >= kFlagLongestWaits) {
+                TracciaErrore(AppError(0, QString()), kFlagObject, QStringLiteral("BloccaDb ErrTest- TimeOut"));
+                return;
+            }
         }
         platform::pause(kFlagPauseMs);
         ++waits;
+        ++waited;
     }
     // The database cannot be reached: the write is tried once and logged (a hold found there
     // meanwhile stays).

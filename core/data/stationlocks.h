@@ -35,10 +35,12 @@ void SbloccaSemaforo();
 void releaseSemaphoreHold();
 
 // Takes the order-terminal flag, waiters in the order they came (a ticket each). The hold of a
-// program of this machine that is gone is taken over at once; any other hold is waited for as
-// long as it lasts: after 400 waits on one and the same hold the wait is logged and the waiter
-// told which station holds it (the station's windows keep painting meanwhile). A flag that cannot
-// be read (null) is set to taken after the 400 waits.
+// program of this machine that is gone is taken over at once; any other hold is never broken:
+// after 400 waits on one and the same hold the wait is logged and the waiter told which station
+// holds it (the station's windows keep painting meanwhile); after 14 s of waits in all the take
+// ends without the flag (logged), the hold staying (a station of another machine that stopped
+// holding it frees it when it starts again and takes it). A flag that cannot be read (null) is set to
+// taken after the 400 waits.
 void BloccaDb();
 // Sets the flag back to free when this process holds it; a hold of another station stays.
 void SbloccaDb();

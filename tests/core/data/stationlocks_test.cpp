@@ -143,6 +143,7 @@ ORDALIS_TEST_CHILD(takeSemaphore) {
 
 ORDALIS_TEST_CHILD(takeFlag) {
     platform::ManualClock clock;
+    clock.onWait = [](int) { QThread::usleep(1000); };  // the holder before has the time to end
     setUpChildStation(args, &clock);
     apridb();
     if (!DbTarvo.isOpen()) return 99;
@@ -343,7 +344,8 @@ TEST(OrderTerminalFlag, TakenAtOnceWhenFree) {
 }
 
 // A hold that names nobody (the order-terminal program's, or a station that writes no holder) is
-// never broken: the wait goes on past its 400 waits, logged once and told, until it is freed.
+// never broken: the wait goes on past its 400 waits, logged once and told, until it is freed or
+// the longest wait is over.
 TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     SiteFixture site({.withDatabases = true});
     apridb();
@@ -361,6 +363,18 @@ TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     const QStringList log = logLines(site.root());
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("*-Attenzione!-db Blocco TRASMISSIONE x 5-6 Sec-]")) << log[0].toStdString();
+
+    // Held for good: after the longest wait the take ends without the flag, the hold staying.
+    QFile::remove(site.rootPath("DataBase/Errori.ini"));
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = 'otherhost 12 345 SALA2 1'");
+    site.clock().onWait = {};
+    const int before = site.clock().waits();
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits() - before, 14000);
+    EXPECT_EQ(countLines(logLines(site.root()), "BloccaDb ErrTest- TimeOut"), 1);
+    SbloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "otherhost 12 345 SALA2 1");
 }
 
 TEST(OrderTerminalFlag, ReleasedDuringTheWaitIsTaken) {
