@@ -65,3 +65,13 @@ startup-kill-campaign: $(BUILD)/build.ninja
 till-kill-campaign: $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target test_cashdesk -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen TILL_KILLS=1 $(BUILD)/tests/test_cashdesk --gtest_filter='SaleClose.EpsonKillCampaign'
+
+# The station-lock tests run RUNS times (default 200) on two cores (CORES) that two spinning loops
+# keep busy; the failing runs are counted and their output kept in $(BUILD)/lock-campaign.
+RUNS       ?= 200
+CORES      ?= 0,1
+LOCK_TESTS ?= Semaphore.*:OrderTerminalFlag.*
+.PHONY: lock-load-campaign
+lock-load-campaign: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target test_core -j $(JOBS)
+	tools/lock-load-campaign.sh $(BUILD)/tests/test_core '$(LOCK_TESTS)' $(RUNS) $(CORES) $(BUILD)/lock-campaign

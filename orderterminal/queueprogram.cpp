@@ -8,7 +8,6 @@
 #include "platform/processrecord.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <algorithm>
 #include <utility>
 #include <csignal>
@@ -40,7 +39,7 @@ int serveStationQueue(const QString& home, bool once, int intervalMs) {
     const auto stationGone = [&] { return stationPid > 0 && !platform::processAlive(stationPid, stationStart); };
     if (stationPid > 0 && stationStart.isEmpty()) return 0;  // its station has already ended
 
-    QLockFile lock(QDir(home).filePath("MorvikST.lock"));
+    ProgramLockFile lock(QDir(home).filePath("MorvikST.lock"));
     switch (takeProgramLock(lock, once ? 0 : kLockWaitMs)) {
     case ProgramLock::Taken: break;
     case ProgramLock::HeldByAnother:

@@ -471,6 +471,20 @@ bool compareAndSet(const QString& file, const QString& rawSection, const QString
     });
 }
 
+bool update(const QString& file, const std::function<bool(const IniGet& get, const IniSet& set)>& decide) {
+    return underLock(file, [&](Document& d) {
+        const IniGet get = [&d](const QString& section, const QString& key) {
+            const Names n = checkNames(section, key);
+            return d.value(n.section, n.key).value_or(QString());
+        };
+        const IniSet set = [&d](const QString& section, const QString& key, const QString& value) {
+            const Names n = checkNames(section, key);
+            d.set(n.section, n.key, oneLine(value));
+        };
+        return decide(get, set);
+    });
+}
+
 bool deleteKey(const QString& file, const QString& rawSection, const QString& rawKey) {
     if (!fileExists(file)) return false;
     const Names n = names(rawSection, rawKey);

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::ini {
 
 constexpr int kMaxValueLength = 254;
@@ -39,6 +41,13 @@ void write(const QString& file, const QString& section, const QString& key, cons
 // empty) equals expected exactly, writes newValue and returns true; otherwise changes nothing.
 bool compareAndSet(const QString& file, const QString& section, const QString& key, const QString& expected,
                    const QString& newValue);
+
+// Under the file's lock, one reading and one writing: decide reads the current values with get
+// (section, key; a missing file, section or key reads as empty) and names the values to write
+// with set. Returns what decide returned; nothing is written when it set nothing.
+using IniGet = std::function<QString(const QString& section, const QString& key)>;
+using IniSet = std::function<void(const QString& section, const QString& key, const QString& value)>;
+bool update(const QString& file, const std::function<bool(const IniGet& get, const IniSet& set)>& decide);
 
 // The sidecar file whose lock every change of localFile is made under.
 QString lockFileFor(const QString& localFile);

@@ -18,6 +18,9 @@ QByteArray processStartTime(qint64 pid) {
     const qsizetype close = stat.lastIndexOf(')');
     if (close < 0) return {};
     const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // A process that has ended but that its parent has not collected yet (state Z, or X while it
+    // is collected) runs no more.
+    if (fields.isEmpty() || fields.at(0) == "Z" || fields.at(0) == "X") return {};
     return fields.size() > 19 ? fields.at(19) : QByteArray();
 }
 

@@ -7,7 +7,7 @@
 namespace platform {
 
 // The start time of a live process (clock ticks after boot, field 22 of /proc/<pid>/stat); empty
-// when there is no such process. With the id it names one process, also across a reboot.
+// when there is no such process, or when it has ended and only waits to be collected by its parent. With the id it names one process, also across a reboot.
 QByteArray processStartTime(qint64 pid);
 
 // The process pid, started at startTime, still runs.

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QThread>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -36,15 +37,11 @@ constexpr int kSemaphoreWaits = 1400;
 constexpr int kSemaphorePauseMs = 10;
 constexpr int kFlagWaits = 400;
 constexpr int kFlagPauseMs = 1;
+// The longest a take waits for a hold it cannot take over (the whole wait of the semaphore): then
+// it goes on without the flag, the hold staying its holder's.
+constexpr int kFlagLongestWaits = kSemaphoreWaits * kSemaphorePauseMs / kFlagPauseMs;
 constexpr int kReopenPauseMs = 400;
 constexpr int kMaxFailedOpens = 2;
-// A hold unchanged through a whole wait and older than this is one a stopped station left (the
-// start-up clears such a hold too); holds last only around a few writes.
-constexpr qint64 kStaleHoldSeconds = 5 * 60;
-// The longest a confirm or a bill holds the semaphore: a whole wait of the others. A holder is
-// written the moment the semaphore is taken, so a file left empty (or unreadable) that long, and
-// through a whole wait, is the trace of a station stopped between its rename and its write.
-constexpr qint64 kLongestHoldSeconds = qint64(kSemaphoreWaits) * kSemaphorePauseMs / 1000;
 
 QString semaphoreFile(const char* name) {
     return platform::localPath(station().databaseFolder() + "\\" + QLatin1String(name));
@@ -73,8 +70,7 @@ QString& semaphoreHold() {
     return record;
 }
 
-// A holder is written into Semaforo.NOk and the file stamped now: a rename keeps the old time,
-// and the start-up of other stations judges a hold stale by it.
+// The holder is written into a file stamped now: the stamp tells when the hold was taken.
 void writeHolder(const QString& f, const QString& record) {
     QFile file(f);
     // The time is set once the record is written out, or the write would stamp it again.
@@ -97,43 +93,69 @@ QString newHoldRecord() {
 // The record's process part (host, pid, start time) without the station and serial.
 QString processPart(const QString& record) { return record.section(QLatin1Char(' '), 0, 2); }
 
-// A hold left by a holder that is gone: one of this machine whose process ended, or one that
-// stayed the same through the whole wait and is older than a start-up would keep.
-bool staleHold(const QString& holder, const QString& seenAtStart) {
-    if (!holder.isEmpty() && platform::recordedProcessGone(processPart(holder))) return true;
-    if (holder != seenAtStart) return false;
-    const QDateTime stamped = QFileInfo(nokFile()).lastModified();
-    const qint64 oldest = holder.isEmpty() ? kLongestHoldSeconds : kStaleHoldSeconds;
-    return stamped.isValid() && stamped.secsTo(platform::now()) > oldest;
+bool holderGone(const QString& holder) { return !holder.isEmpty() && platform::recordedProcessGone(processPart(holder)); }
+
+// This process's own name for a hold on its way in or out: of the stations of the site (each
+// machine its own host name) no other one uses it.
+QString privateHoldFile() {
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-')) c = QLatin1Char('_');
+    return nokFile() + QStringLiteral(".%1-%2").arg(host).arg(QCoreApplication::applicationPid());
 }
 
-// Takes over a stale hold: the file is claimed under a name of this hold alone (of two waiters
-// only one renames it), checked to be still that hold, written with this hold and put back.
-bool takeOverHold(const QString& stale, const QString& record) {
-    const QString claimed = nokFile() + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-    if (platform::renameNoReplace(nokFile(), claimed) != platform::RenameResult::Done) return false;
-    if (readHolder(claimed) != stale) {
-        platform::renameNoReplace(claimed, nokFile());
-        return false;
+// Puts this hold in place: Semaforo.NOk appears with its holder already written, and only where
+// no hold is (of two stations that saw it free only one gets it).
+bool placeHold(const QString& record) {
+    const QString mine = privateHoldFile();
+    writeHolder(mine, record);
+    if (platform::renameNoReplace(mine, nokFile()) == platform::RenameResult::Done) return true;
+    QFile::remove(mine);
+    return false;
+}
+
+// Replaces the hold of a holder that is gone with this one. Its file is locked meanwhile, so of
+// several stations that found it gone only one replaces it, and only while it is still that hold.
+bool takeOverHold(const QString& gone, const QString& record) {
+    const QByteArray nok = QFile::encodeName(nokFile());
+    const int fd = ::open(nok.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool replaced = false;
+    struct stat opened {}, current {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::stat(nok.constData(), &current) == 0 &&
+        opened.st_ino == current.st_ino && opened.st_dev == current.st_dev && readHolder(nokFile()) == gone) {
+        const QString mine = privateHoldFile();
+        writeHolder(mine, record);
+        try {
+            platform::renameReplacing(mine, nokFile());
+            replaced = true;
+        } catch (...) {
+            QFile::remove(mine);
+        }
     }
-    writeHolder(claimed, record);
-    if (platform::renameNoReplace(claimed, nokFile()) != platform::RenameResult::Done) {
+    ::close(fd);
+    if (replaced)
+        TracciaErrore(AppError(0, QString()), station().name + "-Semaforo ripreso",
+                      QStringLiteral("Postazione non attiva: ") + gone.section(QLatin1Char(' '), 3, 3));
+    return replaced;
+}
+
+// Gives back this process's hold: the free file first (for the stations that wait for it), then
+// the hold claimed under this process's own name and dropped once it is checked to be this hold.
+// A hold that is not this one (the start-up of a station freed the semaphore and another took it)
+// is put back.
+void giveBackHold(const QString& mine) {
+    if (!exists(okFile())) createEmpty(okFile());
+    reachSemaphoreStage(SemaphoreStage::ReleasedBeforeRename);
+    const QString claimed = privateHoldFile();
+    if (platform::renameNoReplace(nokFile(), claimed) != platform::RenameResult::Done) return;
+    if (readHolder(claimed) == mine) {
         QFile::remove(claimed);
-        return false;
+        return;
     }
-    TracciaErrore(AppError(0, QString()), station().name + "-Semaforo ripreso",
-                  QStringLiteral("Postazione non attiva: ") + stale.section(QLatin1Char(' '), 3, 3));
-    return true;
+    if (platform::renameNoReplace(claimed, nokFile()) != platform::RenameResult::Done) QFile::remove(claimed);
 }
 
-}  // namespace
-
-namespace {
-
-// A taker writes its holder the moment it has renamed the file, a release renames the emptied file
-// at once: a Semaforo.NOk that stays empty this many waits was left by a station stopped between
-// the two.
-constexpr int kEmptyHolderWaits = 200;
 // The waiter is told of a wait that lasts longer than this many waits.
 constexpr int kNoticeAfterWaits = 100;
 
@@ -162,21 +184,6 @@ private:
     QString who_;
 };
 
-// Removes a Semaforo.NOk left by a holder that is gone, found beside Semaforo.Ok: claimed under a
-// name of this process alone and removed when it is still that hold.
-bool dropLeftHold(const QString& stale) {
-    const QString claimed = nokFile() + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-    if (platform::renameNoReplace(nokFile(), claimed) != platform::RenameResult::Done) return false;
-    if (readHolder(claimed) != stale) {
-        platform::renameNoReplace(claimed, nokFile());
-        return false;
-    }
-    QFile::remove(claimed);
-    TracciaErrore(AppError(0, QString()), station().name + "-Semaforo ripreso",
-                  QStringLiteral("Semaforo.Ok e Semaforo.NOk insieme; postazione non attiva: ") + stale.section(QLatin1Char(' '), 3, 3));
-    return true;
-}
-
 }  // namespace
 
 void setSemaphoreWaitNotice(SemaphoreWaitNotice notice) { waitNotice() = std::move(notice); }
@@ -186,58 +193,25 @@ bool BloccaSemaforo(int& limite) {
     try {
         if (!exists(okFile()) && !exists(nokFile())) createEmpty(okFile());
         limite = kSemaphoreWaits;
-        int waits = 0;
-        int emptySince = -1;  // the wait at which Semaforo.NOk was first seen empty
         const QString record = newHoldRecord();
-        const QString seenAtStart = readHolder(nokFile());
-        const auto takenOver = [&](const QString& holder) {
-            if (!takeOverHold(holder, record)) return false;
+        const auto taken = [&] {
             semaphoreHold() = record;
+            reachSemaphoreStage(SemaphoreStage::TakenBeforeHolder);
+            QFile::remove(okFile());
             return true;
         };
-        for (;;) {
-            while (!exists(okFile()) && waits < limite) {
-                // A holder that is gone holds nobody up; nor does a file left naming nobody.
-                if (waits % 100 == 0) {
-                    const QString holder = readHolder(nokFile());
-                    if (platform::recordedProcessGone(processPart(holder)) && takenOver(holder)) return true;
-                    if (!holder.isEmpty() || !exists(nokFile())) {
-                        emptySince = -1;
-                    } else if (emptySince < 0) {
-                        emptySince = waits;
-                    } else if (waits - emptySince >= kEmptyHolderWaits && takenOver(holder)) {
-                        return true;
-                    }
-                    told.waiting(waits, holder);
-                }
-                platform::pause(kSemaphorePauseMs);
-                ++waits;
-            }
-            if (waits >= limite) break;
-            const platform::RenameResult taken = platform::renameNoReplace(okFile(), nokFile());
-            if (taken == platform::RenameResult::Done) {
-                reachSemaphoreStage(SemaphoreStage::TakenBeforeHolder);
-                writeHolder(nokFile(), record);
-                semaphoreHold() = record;
-                return true;
-            }
-            if (taken == platform::RenameResult::TargetExists) {
-                // Both files: a hold left by a station that is gone (or naming none) is dropped and
-                // the take tried again; a live hold is waited for, its release mends the pair.
+        // Free while no hold is in place (Semaforo.Ok beside it is a take or a release under way).
+        for (int waits = 0; waits < limite; ++waits) {
+            if (!exists(nokFile())) {
+                if (placeHold(record)) return taken();
+            } else if (waits % 100 == 0) {
+                // A holder that is gone holds nobody up; a live one, or one of another machine, is
+                // waited for.
                 const QString holder = readHolder(nokFile());
-                const bool left = holder.isEmpty() || platform::recordedProcessGone(processPart(holder)) ||
-                                  staleHold(holder, seenAtStart);
-                if (left && dropLeftHold(holder)) continue;
-                if (waits % 100 == 0) told.waiting(waits, holder);
-                platform::pause(kSemaphorePauseMs);
-                if (++waits >= limite) break;
-                continue;
+                if (holderGone(holder) && takeOverHold(holder, record)) return taken();
+                told.waiting(waits, holder);
             }
-            // Another station took it first: wait for it within the same budget.
-        }
-        if (!exists(okFile())) {
-            const QString holder = readHolder(nokFile());
-            if (staleHold(holder, seenAtStart) && takenOver(holder)) return true;
+            platform::pause(kSemaphorePauseMs);
         }
         TracciaErrore(AppError(0, QString()), station().name + "-Semaforo occupato!", QStringLiteral("dbRETE Blocco x circa 3 sec."));
         return false;
@@ -252,15 +226,8 @@ void SbloccaSemaforo() {
     const QString mine = std::exchange(semaphoreHold(), QString());
     try {
         if (exists(nokFile())) {
-            // Another hold (taken over from this process, or another station's) stays; a release
-            // mends a semaphore left with both files.
-            const QString holder = readHolder(nokFile());
-            if ((!mine.isEmpty() && holder == mine) || exists(okFile())) {
-                // Freed without a holder: the next taker's file never names a holder of before.
-                createEmpty(nokFile());
-                reachSemaphoreStage(SemaphoreStage::ReleasedBeforeRename);
-                platform::renameReplacing(nokFile(), okFile());
-            }
+            // Another hold (another station's, or one that replaced this process's) stays.
+            if (!mine.isEmpty() && readHolder(nokFile()) == mine) giveBackHold(mine);
             return;
         }
         if (exists(okFile())) return;
@@ -288,10 +255,8 @@ QString& ownHold() {
     return token;
 }
 
-QString newHoldToken() {
-    static quint64 serial = 0;
-    return QStringLiteral("%1:%2:%3").arg(station().name).arg(QCoreApplication::applicationPid()).arg(++serial);
-}
+// A hold of the flag names its holder as one of the semaphore does (machine, process, station).
+QString newHoldToken() { return newHoldRecord(); }
 
 QString flagSql(const QString& set, const QString& condition = QString()) {
     return QStringLiteral("UPDATE DatiMorvik240 SET ") + set + QStringLiteral(" WHERE ") + kFirstRow + condition;
@@ -321,8 +286,9 @@ bool drawTicketAndTake(const QString& token, qint64* ticket) {
 
 void BloccaDb() {
     const QString token = newHoldToken();
-    int waits = 0, failedOpens = 0, freePolls = 0;
-    bool ticketDrawn = false;
+    WaitTold told;
+    int waits = 0, failedOpens = 0, freePolls = 0, waited = 0;
+    bool ticketDrawn = false, waitLogged = false, unreadable = false;
     qint64 ticket = 0;
     QString holder;  // the hold the wait is on; a new hold starts the wait again
     for (;;) {
@@ -349,6 +315,7 @@ void BloccaDb() {
         }
         try {
             // Not taken: held, another ticket's turn, or a flag that cannot be read (null, no row).
+            unreadable = true;
             QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT dbaccessibile, Detentore, Turno FROM DatiMorvik240 WHERE ") + kFirstRow);
             if (!q.next()) throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
             const QVariant flag = q.value(0);
@@ -356,6 +323,7 @@ void BloccaDb() {
             const qint64 turn = q.value(2).toLongLong();
             q.finish();
             if (flag.isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
+            unreadable = false;
             if (flag.toInt() != 0) {
                 // Free, but the turn of a waiter that is gone: pass over it.
                 if (++freePolls >= kDeadTurnPolls) {
@@ -369,35 +337,52 @@ void BloccaDb() {
                     holder = heldBy;
                     waits = 0;
                 }
+                // The hold of a program of this machine that is gone holds nobody up: taken over,
+                // of several waiters by the one whose statement still finds that hold.
+                if (holderGone(heldBy) &&
+                    DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND dbaccessibile = 0 AND Detentore = ?")), {token, heldBy}) == 1) {
+                    TracciaErrore(AppError(0, QString()), station().name + "-Blocco ripreso",
+                                  QStringLiteral("Postazione non attiva: ") + heldBy.section(QLatin1Char(' '), 3, 3));
+                    ownHold() = token;
+                    return;
+                }
             }
         } catch (...) {
             TracciaErrore(currentError(), kFlagObject, QStringLiteral("BloccaDb ErrLettura- TimeOut"));
         }
         if (waits >= kFlagWaits) {
-            // Taken anyway, but only a hold that stayed the same through the whole wait.
-            try {
-                const QString stale = holder.isNull() ? QStringLiteral("") : holder;
-                if (DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND COALESCE(Detentore, '') = ?")), {token, stale}) == 1) {
+            if (unreadable) {
+                // A flag that cannot be read (null, no row) is nobody's hold: set to taken after the
+                // wait.
+                try {
+                    if (DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND dbaccessibile IS NULL")), {token}) != 1)
+                        throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
                     TracciaErrore(AppError(0, QString()), QStringLiteral("Attenzione!"), QStringLiteral("db Blocco TRASMISSIONE x 5-6 Sec"));
                     ownHold() = token;
-                    return;
+                } catch (...) {
+                    TracciaErrore(currentError(), kFlagObject, QStringLiteral("BloccaDb ErrWrite- TimeOut"));
                 }
-                QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT Detentore FROM DatiMorvik240 WHERE ") + kFirstRow);
-                if (!q.next()) throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
-                if (q.value(0).toString() == stale) throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
-            } catch (...) {
-                TracciaErrore(currentError(), kFlagObject, QStringLiteral("BloccaDb ErrWrite- TimeOut"));
                 return;
             }
-            waits = 0;  // another station took it meanwhile: its hold is not stale
-            continue;
+            // A live holder (or one of another machine, or one that names nobody) is never broken:
+            // the wait goes on, logged once and told on screen, and ends without the flag when the
+            // longest wait is over.
+            if (!std::exchange(waitLogged, true))
+                TracciaErrore(AppError(0, QString()), QStringLiteral("Attenzione!"), QStringLiteral("db Blocco TRASMISSIONE x 5-6 Sec"));
+            told.waiting(kNoticeAfterWaits, holder);
+            if (waited >= kFlagLongestWaits) {
+                TracciaErrore(AppError(0, QString()), kFlagObject, QStringLiteral("BloccaDb ErrTest- TimeOut"));
+                return;
+            }
         }
         platform::pause(kFlagPauseMs);
         ++waits;
+        ++waited;
     }
-    // The database cannot be reached: the write is tried once and logged.
+    // The database cannot be reached: the write is tried once and logged (a hold found there
+    // meanwhile stays).
     try {
-        if (DbTarvo.exec(flagSql(kTake), {token}) == 0)
+        if (DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND COALESCE(dbaccessibile, 1) <> 0")), {token}) == 0)
             throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
         ownHold() = token;
     } catch (...) {
@@ -419,50 +404,103 @@ void SbloccaDb() {
     }
 }
 
+std::function<void(ProgramLockStage)> programLockStageHook;
+
+ProgramLockFile::ProgramLockFile(const QString& fileName) : fileName_(fileName) {}
+
+ProgramLockFile::~ProgramLockFile() { unlock(); }
+
+void ProgramLockFile::unlock() {
+    if (fd_ < 0) return;
+    // Still locked by this process, so nobody else can have replaced it: the name is removed only
+    // while it is this file.
+    const QByteArray name = QFile::encodeName(fileName_);
+    struct stat mine {}, current {};
+    if (::fstat(fd_, &mine) == 0 && ::stat(name.constData(), &current) == 0 && mine.st_ino == current.st_ino &&
+        mine.st_dev == current.st_dev)
+        ::unlink(name.constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
 namespace {
 
-// A holder creates its lock file and locks it in one breath: an unlocked file naming nobody that
-// is this old was left by a program that stopped before writing it.
-constexpr qint64 kNamelessLockAgeMs = 1000;
+void reachProgramLockStage(ProgramLockStage s) {
+    if (programLockStageHook) programLockStageHook(s);
+}
 
-enum class Nameless { No, Removed, TooYoung };
+// The contents the lock names its holder with (as the lock files of Qt programs do): process id,
+// program name, machine name.
+QByteArray lockContents() {
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QCoreApplication::applicationName().toUtf8() +
+           '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
 
-// Removes a lock file that names no holder when no live program holds it.
-Nameless removeNamelessLock(const QLockFile& lock, const QString& path) {
-    qint64 pid = 0;
-    QString host, app;
-    if (lock.getLockInfo(&pid, &host, &app)) return Nameless::No;  // named: the lock judges it
+// Removes a lock file that no live program holds (its holder keeps it locked as long as it runs;
+// a file shows under the lock's name only once it is locked). False when it is held, or gone or
+// changed meanwhile.
+bool removeLeftLock(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return Nameless::No;  // gone meanwhile, or not ours to remove
-    Nameless result = Nameless::No;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
     struct stat opened {}, current {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &current) == 0 &&
-        opened.st_ino == current.st_ino && opened.st_dev == current.st_dev && !lock.getLockInfo(&pid, &host, &app)) {
-        const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
-        if (age >= 0 && age < kNamelessLockAgeMs) result = Nameless::TooYoung;
-        else if (::unlink(name.constData()) == 0) result = Nameless::Removed;
-    }
+        opened.st_ino == current.st_ino && opened.st_dev == current.st_dev)
+        removed = ::unlink(name.constData()) == 0;
     ::close(fd);
-    return result;
+    return removed;
 }
 
 }  // namespace
 
-ProgramLock takeProgramLock(QLockFile& lock, int waitMs) {
-    lock.setStaleLockTime(0);  // stale only when its process is gone
-    const QString path = lock.fileName();
+ProgramLock ProgramLockFile::tryLock() {
+    if (fd_ >= 0) return ProgramLock::Taken;
+    // Written and locked under a name of this process first, then put under the lock's name only
+    // where no other file is: the lock never shows unlocked or naming nobody.
+    const QString mine = fileName_ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    const QByteArray own = QFile::encodeName(mine), name = QFile::encodeName(fileName_);
+    const int fd = ::open(own.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error_ = errno == EACCES || errno == EPERM || errno == EROFS ? QLockFile::PermissionError : QLockFile::UnknownError;
+        return ProgramLock::CannotWrite;
+    }
+    const QByteArray contents = lockContents();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::write(fd, contents.constData(), contents.size()) != contents.size()) {
+        error_ = QLockFile::UnknownError;
+        ::close(fd);
+        ::unlink(own.constData());
+        return ProgramLock::CannotWrite;
+    }
+    reachProgramLockStage(ProgramLockStage::BeforeLinked);
+    const int linked = ::link(own.constData(), name.constData());
+    const int linkError = errno;
+    ::unlink(own.constData());
+    if (linked == 0) {
+        fd_ = fd;
+        error_ = QLockFile::NoError;
+        return ProgramLock::Taken;
+    }
+    ::close(fd);
+    if (linkError == EEXIST) {
+        error_ = QLockFile::LockFailedError;
+        return ProgramLock::HeldByAnother;
+    }
+    error_ = linkError == EACCES || linkError == EPERM || linkError == EROFS ? QLockFile::PermissionError : QLockFile::UnknownError;
+    return ProgramLock::CannotWrite;
+}
+
+ProgramLock takeProgramLock(ProgramLockFile& lock, int waitMs) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (lock.tryLock(0)) return ProgramLock::Taken;
-        if (lock.error() != QLockFile::LockFailedError) return ProgramLock::CannotWrite;
-        const Nameless nameless = removeNamelessLock(lock, path);
-        if (nameless == Nameless::Removed) {
-            TracciaErrore(AppError(0, QString()), QFileInfo(path).fileName(), QStringLiteral("Blocco senza titolare ripreso"));
+        const ProgramLock taken = lock.tryLock();
+        if (taken != ProgramLock::HeldByAnother) return taken;
+        if (removeLeftLock(lock.fileName())) {
+            TracciaErrore(AppError(0, QString()), QFileInfo(lock.fileName()).fileName(), QStringLiteral("Blocco senza titolare ripreso"));
             continue;
         }
-        if (nameless != Nameless::TooYoung && waited.elapsed() >= waitMs) return ProgramLock::HeldByAnother;
+        if (waited.elapsed() >= waitMs) return ProgramLock::HeldByAnother;
         QThread::msleep(50);  // another process's file: real time, whatever the station's clock
     }
 }

@@ -19,7 +19,7 @@ QPointer<QLabel>& notice() {
 
 QString noticeText(const QString& holder) {
     if (holder.isEmpty())
-        return Traduci(QStringLiteral("Attendere: il database è rimasto occupato da una postazione fermata, viene ripreso tra pochi secondi"));
+        return Traduci(QStringLiteral("Attendere: il database è occupato da un'altra postazione"));
     return Traduci(QStringLiteral("Attendere: il database è occupato dalla postazione")) + QStringLiteral(" ") + holder;
 }
 

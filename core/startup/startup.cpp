@@ -27,8 +27,8 @@
 
 namespace {
 
-std::map<QString, std::unique_ptr<QLockFile>>& locks() {
-    static std::map<QString, std::unique_ptr<QLockFile>> l;
+std::map<QString, std::unique_ptr<ProgramLockFile>>& locks() {
+    static std::map<QString, std::unique_ptr<ProgramLockFile>> l;
     return l;
 }
 
@@ -44,7 +44,7 @@ bool acquireStationLock(const QString& home, QString* failure) {
     const QString key = QDir(home).absolutePath();
     if (failure) failure->clear();
     if (locks().count(key)) return true;
-    auto lock = std::make_unique<QLockFile>(key + "/Ordalis.lock");
+    auto lock = std::make_unique<ProgramLockFile>(key + "/Ordalis.lock");
     const ProgramLock taken = takeProgramLock(*lock, 0);
     if (taken != ProgramLock::Taken) {
         if (failure && taken == ProgramLock::CannotWrite)

@@ -27,42 +27,79 @@ void reachTableLockStage(TableLockStage s) {
 
 std::function<void(TableLockStage)> tableLockStageHook;
 
-bool takeTableLock(const QString& table) {
+namespace {
+
+// The take; when the table is held, *seen is its holder.
+bool takeTableLock(const QString& table, QString* seen) {
     const QString me = platform::thisProcessRecord();
-    // Another station may change the entry between the read and the set: read again and retry.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const QString current = platform::ini::read(listeIni(), kSection, table, QString());
-        const QString holder = platform::ini::read(listeIni(), kHolderSection, table, QString());
-        if (isOpen(current)) {
-            // Left open by a station whose program is gone (killed during a close), or with no
-            // holder at all (a station stopped between the two writes of a take or a release):
-            // taken over, of two stations only by the one whose set finds that holder still there.
-            return (holder.isEmpty() || platform::recordedProcessGone(holder)) &&
-                   platform::ini::compareAndSet(listeIni(), kHolderSection, table, holder, me);
+    // One step under the file's lock: the entry and its holder are read and set together, so of
+    // two stations pressing the same table only one finds it free.
+    return platform::ini::update(listeIni(), [&](const platform::ini::IniGet& get, const platform::ini::IniSet& set) {
+        const QString holder = get(kHolderSection, table);
+        if (isOpen(get(kSection, table))) {
+            // Held: taken over only from a program of this machine that is gone (killed with the
+            // table open). An entry with no holder is an older station's: it warns.
+            if (holder.isEmpty() || !platform::recordedProcessGone(holder)) {
+                if (seen) *seen = holder;
+                return false;
+            }
+        } else {
+            set(kSection, table, QStringLiteral("Open"));
         }
-        if (platform::ini::compareAndSet(listeIni(), kSection, table, current, QStringLiteral("Open"))) {
-            reachTableLockStage(TableLockStage::OpenBeforeHolder);
-            // A station that found the entry open with no holder yet has taken it over meanwhile.
-            return platform::ini::compareAndSet(listeIni(), kHolderSection, table, holder, me);
-        }
-    }
-    return false;
+        set(kHolderSection, table, me);
+        return true;
+    });
 }
+
+// Frees the table in one step, when this program holds it: a hold of another station (one that
+// opened the table all the same after the warning) stays. An entry that is not open is written
+// "Close".
+void releaseTableLock(const QString& table) {
+    const QString me = platform::thisProcessRecord();
+    reachTableLockStage(TableLockStage::HolderClearedBeforeClose);
+    platform::ini::update(listeIni(), [&](const platform::ini::IniGet& get, const platform::ini::IniSet& set) {
+        const QString holder = get(kHolderSection, table);
+        if (isOpen(get(kSection, table)) && holder != me) return false;
+        if (!holder.isEmpty()) set(kHolderSection, table, QString());
+        set(kSection, table, QStringLiteral("Close"));
+        return true;
+    });
+}
+
+// The user opens the table all the same after the warning: this program holds it from then on,
+// so that its close frees the table and a later close of the station it was taken from does not.
+// Only the hold the warning was about is taken: one that changed hands meanwhile stays.
+void holdAfterTheWarning(const QString& table, const QString& seen) {
+    const QString me = platform::thisProcessRecord();
+    platform::ini::update(listeIni(), [&](const platform::ini::IniGet& get, const platform::ini::IniSet& set) {
+        if (isOpen(get(kSection, table))) {
+            if (get(kHolderSection, table) != seen) return false;
+        } else {
+            set(kSection, table, QStringLiteral("Open"));
+        }
+        set(kHolderSection, table, me);
+        return true;
+    });
+}
+
+}  // namespace
+
+bool takeTableLock(const QString& table) { return takeTableLock(table, nullptr); }
 
 bool AccessoAperturaTavolo(const QString& table, bool open) {
     try {
         if (!stationSettings().CheckPostazioneRete) return true;
         if (!open) {
-            // The holder first: an entry never reads free with a holder of before.
-            platform::ini::write(listeIni(), kHolderSection, table, QString());
-            reachTableLockStage(TableLockStage::HolderClearedBeforeClose);
-            platform::ini::write(listeIni(), kSection, table, QStringLiteral("Close"));
+            releaseTableLock(table);
             return true;
         }
-        if (takeTableLock(table)) return true;
+        QString seen;
+        if (takeTableLock(table, &seen)) return true;
         const QString answer = NewMsgBox(QStringLiteral("Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare"),
                                          vb::OKCancel, QStringLiteral("Tavolo già aperto"));
-        return leadingNumber(answer) != vb::OK;
+        if (leadingNumber(answer) == vb::OK) return false;
+        holdAfterTheWarning(table, seen);
+        return true;
     } catch (...) {
         const AppError e = currentError();
         setPendingError(e.number, e.description);

@@ -4,22 +4,22 @@
 // The lock is root\Liste.ini [CodTavolo] <table> = "Open" / "Close", kept only while root
 // StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
 // INI file's lock, so of two stations pressing the same table only one finds it free. The taker
-// is recorded in [CodTavoloPostazione] <table>; an entry left "Open" by a program of this machine
-// that is gone (killed while the table was open), or with no holder, is taken over without a
-// question.
+// is recorded in [CodTavoloPostazione] <table> in the same step; an entry left "Open" by a program
+// of this machine that is gone (killed while the table was open) is taken over without a question.
+// An "Open" entry that names nobody is an older station's, which writes no holder: it warns.
 #include <QString>
 
 #include <functional>
 
 // open true: takes the lock, or, when another station holds it, asks; "Conferma" answers false
-// (do not open), "Annulla" true (the entry stays "Open"). open false: writes "Close". True
-// also whenever the switch is off.
+// (do not open), "Annulla" true (the entry stays "Open", held by this program from then on). open
+// false: writes "Close", in one step with the check that the hold is this program's (a hold taken
+// from it meanwhile stays). True also whenever the switch is off.
 bool AccessoAperturaTavolo(const QString& table, bool open);
 
 // The compare-and-set alone: true when the entry was free and is now "Open".
 bool takeTableLock(const QString& table);
 
-// The steps between the two writes of a take and of a release, where a stopped station leaves the
-// entry "Open" with no holder (the kill tests stop a station there).
-enum class TableLockStage { OpenBeforeHolder, HolderClearedBeforeClose };
+// The step just before a close frees the entry (the timing tests stop a station there).
+enum class TableLockStage { HolderClearedBeforeClose };
 extern std::function<void(TableLockStage)> tableLockStageHook;

@@ -5,9 +5,11 @@
 #include "core/base/programexit.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/data/stationlocks.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
+#include "orderterminal/queueprogram.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 #include "programprocesses.h"
@@ -245,4 +247,48 @@ TEST(MorvikProgram, EndsWhenTheStationLeavesByItsWayOut) {
     EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(station->exitCode(), 0) << station->readAllStandardError().toStdString();
     EXPECT_TRUE(waitFor([&] { return serversOf(home).isEmpty(); }, 10000)) << serversOf(home).size();
+}
+
+// A copy of the program on the station folder args[0], serving once: with args[1] "stop" it stops
+// 2.5 s with its lock written but not yet in place (longer than any other copy waits for a lock).
+// While it holds the lock it marks itself inside (args[0]/inside); exit code 2 when another copy
+// was found inside.
+ORDALIS_TEST_CHILD(morvikCopy) {
+    const QString home = args.value(0);
+    if (args.value(1) == "stop")
+        programLockStageHook = [&](ProgramLockStage) {
+            QFile(home + "/stopped").open(QIODevice::WriteOnly);
+            QThread::msleep(2500);
+        };
+    bool together = false;
+    queueProgramStageHook = [&](QueueProgramStage s) {
+        if (s != QueueProgramStage::LockTaken) return;
+        together = !QFile(home + "/inside").open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        QThread::msleep(1000);
+        if (!together) QFile::remove(home + "/inside");
+    };
+    const int code = serveStationQueue(home, true, 50);
+    return together ? 2 : code;
+}
+
+// A copy stopped before its lock is in place, while another copy starts and serves: the two never
+// serve together, and the stopped copy leaves the serving copy's lock alone, so a third copy is
+// still turned away.
+TEST(MorvikProgram, ACopyStoppedBeforeItsLockNeverServesBesideAnother) {
+    ProgramSite s;
+    const QString home = s.programFolder();
+    std::unique_ptr<QProcess> stopped(startTestChild("morvikCopy", {home, "stop"}));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(home + "/stopped"); }));
+    std::unique_ptr<QProcess> serving(s.start());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(home + "/MorvikST.lock").size() > 0; })) << serving->readAll().toStdString();
+    ASSERT_TRUE(stopped->waitForFinished(30000));
+    EXPECT_EQ(stopped->exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(home + "/MorvikST.lock"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/inside"));  // the stopped copy never served
+    std::unique_ptr<QProcess> third(s.start({"--once"}));
+    ASSERT_TRUE(third->waitForFinished(30000));
+    EXPECT_TRUE(third->readAll().contains("another copy serves"));
+    serving->terminate();
+    ASSERT_TRUE(serving->waitForFinished(30000));
+    EXPECT_FALSE(QFileInfo::exists(home + "/MorvikST.lock"));
 }

@@ -41,7 +41,7 @@ TEST(TableLock, OpenCloseAndTheWarning) {
         EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << free;
         EXPECT_EQ(entry("12"), "Open") << free;
     }
-    // Held by a station of another machine (a holder with no holder at all is taken over: below).
+    // Held by a station of another machine.
     platform::ini::write(liste(), "CodTavoloPostazione", "12", "otherhost 12 345");
     for (const char* held : {"Open", "OPEN", "open"}) {
         platform::ini::write(liste(), "CodTavolo", "12", held);
@@ -56,8 +56,16 @@ TEST(TableLock, OpenCloseAndTheWarning) {
         EXPECT_TRUE(AccessoAperturaTavolo("12", true)) << held;
         EXPECT_EQ(entry("12"), held);
     }
+    // Opened all the same, the table is this station's: its close frees it.
+    EXPECT_NE(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "otherhost 12 345");
     EXPECT_TRUE(AccessoAperturaTavolo("12", false));
     EXPECT_EQ(entry("12"), "Close");
+    // An entry that names nobody (an older station writes no holder) is held too: it warns.
+    platform::ini::write(liste(), "CodTavolo", "12", "Open");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+    EXPECT_EQ(script.pending(), 0);
 }
 
 ORDALIS_TEST_CHILD(takeTable) {
@@ -122,68 +130,100 @@ TEST(TableLock, UnsavedChangesOfTheOrderWindow) {
     EXPECT_TRUE(CheckVariazioni());  // a window that cannot be read counts as changed
 }
 
-// A station that opens table 12 on the site at args[0] and is killed with it open.
+// A station that opens table 12 on the site at args[0] and is killed with it open (args[1] "open")
+// or in the middle of its close ("close").
 ORDALIS_TEST_CHILD(openTableAndDie) {
     SiteFixture::Options o;
     o.withClock = false;
     SiteFixture site(o);
     station().databaseRoot = args.value(0);
     stationSettings().CheckPostazioneRete = true;
+    tableLockStageHook = [](TableLockStage) { std::raise(SIGKILL); };
     if (!AccessoAperturaTavolo("12", true)) return 1;
-    std::raise(SIGKILL);
-    return 0;
-}
-
-// A table left "Open" by a station killed while it had it open is opened again without the
-// warning; a live holder still warns.
-TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
-    RestaurantSite site;
-    stationSettings().CheckPostazioneRete = true;
-    std::unique_ptr<QProcess> child(startTestChild("openTableAndDie", {site.root()}));
-    ASSERT_TRUE(child->waitForFinished(60000));
-    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
-    ASSERT_EQ(entry("12"), "Open");
-    EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no dialog expected
-    EXPECT_EQ(entry("12"), "Open");
-    // Now held by this live station: another open of it warns.
-    ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    EXPECT_FALSE(AccessoAperturaTavolo("12", true));
-}
-
-// A station killed between the two writes of a take ("take": "Open" written, its holder not yet)
-// or of a release ("release": the holder cleared, "Close" not yet written) on the site at args[0].
-ORDALIS_TEST_CHILD(dieInsideTheTableLock) {
-    SiteFixture::Options o;
-    o.withClock = false;
-    SiteFixture site(o);
-    station().databaseRoot = args.value(0);
-    stationSettings().CheckPostazioneRete = true;
-    const bool take = args.value(1) == "take";
-    tableLockStageHook = [take](TableLockStage s) {
-        if ((s == TableLockStage::OpenBeforeHolder) == take) std::raise(SIGKILL);
-    };
-    if (!AccessoAperturaTavolo("12", true)) return 1;
+    if (args.value(1) == "open") std::raise(SIGKILL);
     AccessoAperturaTavolo("12", false);
     return 0;
 }
 
-// Either way the table is left "Open" with no holder: the next station opens it without the
-// warning and holds it, so a third is warned.
-TEST(TableLock, AnOpenEntryWithNoHolderLeftByAKillIsTakenOver) {
-    for (const char* step : {"take", "release"}) {
+// Either way the table is left "Open", held by the program that is gone: the next station opens
+// it without the warning and holds it, so a third is warned.
+TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
+    for (const char* step : {"open", "close"}) {
         SCOPED_TRACE(step);
         RestaurantSite site;
         stationSettings().CheckPostazioneRete = true;
-        std::unique_ptr<QProcess> child(startTestChild("dieInsideTheTableLock", {site.root(), step}));
+        std::unique_ptr<QProcess> child(startTestChild("openTableAndDie", {site.root(), step}));
         ASSERT_TRUE(child->waitForFinished(60000));
         ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
         ASSERT_EQ(entry("12"), "Open");
-        ASSERT_EQ(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "");
+        const QString left = platform::ini::read(liste(), "CodTavoloPostazione", "12", "");
+        ASSERT_NE(left, "");
         EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no dialog expected
-        EXPECT_NE(platform::ini::read(liste(), "CodTavoloPostazione", "12", ""), "");
+        const QString now = platform::ini::read(liste(), "CodTavoloPostazione", "12", "");
+        EXPECT_NE(now, left);
+        EXPECT_NE(now, "");
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         EXPECT_FALSE(AccessoAperturaTavolo("12", true));
     }
+}
+
+// A station on the site at args[0] that opens table 3 and closes it again: "H" once, stopping 3 s
+// in its close (after it has left the table); the others over and over, 300 ms each time, until H
+// is done. Exit code 2 when it found another station inside the table.
+ORDALIS_TEST_CHILD(useTableWhileAnotherCloses) {
+    SiteFixture::Options o;
+    o.withClock = false;
+    SiteFixture site(o);
+    const QString root = args.value(0);
+    station().databaseRoot = root;
+    stationSettings().CheckPostazioneRete = true;
+    const bool holder = args.value(1) == "H";
+    const auto enter = [&] { return QFile(root + "/inside").open(QIODevice::WriteOnly | QIODevice::NewOnly); };
+    bool together = false;
+    if (holder) {
+        tableLockStageHook = [&](TableLockStage s) {
+            if (s != TableLockStage::HolderClearedBeforeClose) return;
+            QFile(root + "/stopped").open(QIODevice::WriteOnly);
+            QThread::msleep(3000);
+        };
+        if (!takeTableLock("3")) return 1;
+        together = !enter();
+        if (!together) QFile::remove(root + "/inside");
+        AccessoAperturaTavolo("3", false);
+        QFile(root + "/done").open(QIODevice::WriteOnly);
+        return together ? 2 : 0;
+    }
+    while (!QFile::exists(root + "/done")) {
+        if (!takeTableLock("3")) {
+            QThread::msleep(5);
+            continue;
+        }
+        if (!enter()) together = true;
+        QThread::msleep(300);
+        if (!together) QFile::remove(root + "/inside");
+        AccessoAperturaTavolo("3", false);
+        QThread::msleep(5);
+    }
+    return together ? 2 : 0;
+}
+
+// A station stopped in the middle of its close, longer than the others wait for a table, still has
+// the table until its close is done: the others never share it.
+TEST(TableLock, AStationStoppedInItsCloseIsNeverJoined) {
+    RestaurantSite site;
+    std::unique_ptr<QProcess> holder(startTestChild("useTableWhileAnotherCloses", {site.root(), "H"}));
+    while (!QFile::exists(site.path("stopped"))) {
+        ASSERT_NE(holder->state(), QProcess::NotRunning);
+        QThread::msleep(2);
+    }
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int i = 0; i < 3; ++i) others.emplace_back(startTestChild("useTableWhileAnotherCloses", {site.root(), "S"}));
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    EXPECT_EQ(holder->exitCode(), 0);
+    for (auto& p : others) {
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(entry("3"), "Close");
 }

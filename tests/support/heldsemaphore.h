@@ -1,7 +1,6 @@
 #pragma once
 // The database semaphore held by a live station of another machine: Semaforo.NOk naming its holder,
-// so that a take waits for it through its whole wait (an empty Semaforo.NOk is the trace of a
-// stopped station, taken over after 2 s).
+// so that a take waits for it through its whole wait.
 #include <QFile>
 #include <QString>
 

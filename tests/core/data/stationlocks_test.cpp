@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,15 +56,16 @@ struct Semaphore {
 
 int flag() { return DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(); }
 
-// A station of the site in a child process: args are program folder, root, station name.
-void setUpChildStation(const QStringList& args, platform::ManualClock& clock) {
+// A station of the site in a child process: args are program folder, root, station name. With no
+// clock it runs on the real one.
+void setUpChildStation(const QStringList& args, platform::ManualClock* clock) {
     platform::setStationHome(args.value(0));
     StationState& st = station();
     st.programFolder = args.value(0);
     st.databaseRoot = args.value(1);
     st.name = st.computerName = args.value(2);
     st.isMaster = false;
-    platform::setClock(&clock);
+    platform::setClock(clock);
 }
 
 // Waits for the starting shot so that the children race together.
@@ -99,10 +101,11 @@ void raceCycles(const SiteFixture& site, const char* child, int children, int cy
 
 // Several takes and releases of a station among others: each wait really lets time pass. Returns
 // the refusals (at most 100), plus 128 when another station was ever found inside.
+// With args[5] "real" the station runs on the real clock.
 int cycleInside(const QStringList& args, const std::function<bool()>& take, const std::function<void()>& release) {
     platform::ManualClock clock;
     clock.onWait = [](int) { QThread::usleep(1000); };
-    setUpChildStation(args, clock);
+    setUpChildStation(args, args.value(5) == "real" ? nullptr : &clock);
     const QString inside = args.value(1) + "/inside";
     waitForGo(args.value(1), args.value(2));
     int refusals = 0;
@@ -125,7 +128,7 @@ int cycleInside(const QStringList& args, const std::function<bool()>& take, cons
 
 ORDALIS_TEST_CHILD(takeSemaphore) {
     platform::ManualClock clock;
-    setUpChildStation(args, clock);
+    setUpChildStation(args, &clock);
     waitForGo(args.value(1), args.value(2));
     int limit = 120000;
     const bool won = BloccaSemaforo(limit);
@@ -140,7 +143,8 @@ ORDALIS_TEST_CHILD(takeSemaphore) {
 
 ORDALIS_TEST_CHILD(takeFlag) {
     platform::ManualClock clock;
-    setUpChildStation(args, clock);
+    clock.onWait = [](int) { QThread::usleep(1000); };  // the holder before has the time to end
+    setUpChildStation(args, &clock);
     apridb();
     if (!DbTarvo.isOpen()) return 99;
     waitForGo(args.value(1), args.value(2));
@@ -231,19 +235,21 @@ TEST(Semaphore, FreedOnlyAfterTheLastWaitIsNotTaken) {
     EXPECT_FALSE(s.hasNok());
 }
 
-// Both files present: a Semaforo.NOk naming nobody or a holder that is gone is dropped and the
-// semaphore taken at once; a live holder's is waited for (its release mends the pair), the waiter
-// told which station it waits for.
+// Both files present (a take or a release under way, or left by a station stopped there): a hold
+// whose holder is gone is taken over at once; a live holder's, one of another machine and one that
+// names nobody (a station that writes no holder) are waited for, the waiter told which station it
+// waits for, and stay.
 TEST(Semaphore, BothFilesPresent) {
     struct Case {
         const char* name;
         QByteArray holder;
         bool taken;
+        const char* told;
     } const cases[] = {
-        {"naming nobody", "", true},
-        {"holder gone", platform::thisProcessRecord().section(' ', 0, 0).toUtf8() + " 4999999 1 SALA2 4", true},
-        {"live holder here", platform::thisProcessRecord().toUtf8() + " SALA2 7", false},
-        {"holder of another machine", "otherhost 12 345 SALA2 1", false},
+        {"naming nobody", "", false, "wait "},
+        {"holder gone", platform::thisProcessRecord().section(' ', 0, 0).toUtf8() + " 4999999 1 SALA2 4", true, ""},
+        {"live holder here", platform::thisProcessRecord().toUtf8() + " SALA2 7", false, "wait SALA2"},
+        {"holder of another machine", "otherhost 12 345 SALA2 1", false, "wait SALA2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +278,7 @@ TEST(Semaphore, BothFilesPresent) {
             EXPECT_TRUE(s.hasOk());
             EXPECT_FALSE(s.hasNok());
         } else {
-            EXPECT_EQ(told, QStringList({"wait SALA2", "end"}));
+            EXPECT_EQ(told, QStringList({c.told, "end"}));
             EXPECT_EQ(countLines(logLines(site.root()), "Semaforo occupato"), 1);
             QFile nok(s.nok());
             ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
@@ -337,16 +343,38 @@ TEST(OrderTerminalFlag, TakenAtOnceWhenFree) {
     EXPECT_TRUE(logLines(site.root()).isEmpty());
 }
 
-TEST(OrderTerminalFlag, HeldForGoodIsTakenAnywayAfterTheWaits) {
+// A hold that names nobody (the order-terminal program's, or a station that writes no holder) is
+// never broken: the wait goes on past its 400 waits, logged once and told, until it is freed or
+// the longest wait is over.
+TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     SiteFixture site({.withDatabases = true});
     apridb();
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0");
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() == 1500) DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1");
+    };
+    QStringList told;
+    setSemaphoreWaitNotice([&](bool waiting, const QString& who) { told << (waiting ? "wait " + who : "end"); });
     BloccaDb();
-    EXPECT_EQ(site.clock().waits(), 400);
+    setSemaphoreWaitNotice({});
+    EXPECT_EQ(site.clock().waits(), 1500);
     EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(told, QStringList({"wait ", "end"}));
     const QStringList log = logLines(site.root());
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("*-Attenzione!-db Blocco TRASMISSIONE x 5-6 Sec-]")) << log[0].toStdString();
+
+    // Held for good: after the longest wait the take ends without the flag, the hold staying.
+    QFile::remove(site.rootPath("DataBase/Errori.ini"));
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = 'otherhost 12 345 SALA2 1'");
+    site.clock().onWait = {};
+    const int before = site.clock().waits();
+    BloccaDb();
+    EXPECT_EQ(site.clock().waits() - before, 14000);
+    EXPECT_EQ(countLines(logLines(site.root()), "BloccaDb ErrTest- TimeOut"), 1);
+    SbloccaDb();
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "otherhost 12 345 SALA2 1");
 }
 
 TEST(OrderTerminalFlag, ReleasedDuringTheWaitIsTaken) {
@@ -392,37 +420,69 @@ TEST(OrderTerminalFlag, OfSeveralStationsOnlyOneFindsItFree) {
     std::vector<int> codes;
     race(site, "takeFlag", 4, codes);
     for (int c : codes) EXPECT_EQ(c, 0);
-    // Every station but the one that took it first waited out its time and logged it.
-    EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 3);
+    // Nobody gives it back: every station but the one that took it first waited for the holder
+    // before it until that one had ended, then took its hold over.
+    EXPECT_EQ(countLines(logLines(site.root()), "Blocco ripreso"), 3);
 }
 
-// A release frees only the releaser's own hold; a forced take waits out one and the same hold,
-// and a hold that changes hands during the wait starts the wait again.
-TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyStaleOnesBroken) {
+// A release frees only the releaser's own hold, and only the hold of a holder that is gone is ever
+// taken over.
+TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyThoseOfGoneHoldersTakenOver) {
     SiteFixture site({.withDatabases = true});
     apridb();
     BloccaDb();
     const QString mine = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
-    EXPECT_TRUE(mine.startsWith("CASSA1:")) << mine.toStdString();
+    EXPECT_TRUE(mine.contains(" CASSA1 ")) << mine.toStdString();
     // Another station broke the hold: the late release leaves its hold alone.
     DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA2:1:1'");
     SbloccaDb();
     EXPECT_EQ(flag(), 0);
     EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "SALA2:1:1");
 
-    // That hold changes hands after 150 waits: the forced take comes 400 waits after that.
-    site.clock().onWait = [&](int) {
-        if (site.clock().waits() == 150) DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'SALA3:1:1'");
-    };
-    const int before = site.clock().waits();
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1, Detentore = NULL");
+
+    // A hold of a program of this machine that is gone is taken over at once; a live one of another
+    // machine is waited for, however long, the wait starting again when the hold changes hands.
+    const QString here = platform::thisProcessRecord().section(' ', 0, 0);
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = ?", {here + " 4999999 1 SALA3 2"});
+    int before = site.clock().waits();
     BloccaDb();
-    EXPECT_EQ(site.clock().waits() - before, 550);
+    EXPECT_LT(site.clock().waits() - before, 5);
+    EXPECT_EQ(countLines(logLines(site.root()), "CASSA1-Blocco ripreso-Postazione non attiva: SALA3"), 1);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString().contains(" CASSA1 "));
+    SbloccaDb();
+    EXPECT_EQ(flag(), 1);
+
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = 'otherhost 12 345 SALA2 1'");
+    before = site.clock().waits();
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() - before == 150) DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'otherhost 12 345 SALA4 1'");
+        if (site.clock().waits() - before == 900) DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1, Detentore = NULL");
+    };
+    QStringList told;
+    setSemaphoreWaitNotice([&](bool waiting, const QString& who) { told << (waiting ? "wait " + who : "end"); });
+    BloccaDb();
+    setSemaphoreWaitNotice({});
+    EXPECT_EQ(site.clock().waits() - before, 900);
+    EXPECT_EQ(told, QStringList({"wait SALA4", "end"}));
     EXPECT_EQ(countLines(logLines(site.root()), "db Blocco TRASMISSIONE"), 1);
-    const QString forced = DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString();
-    EXPECT_TRUE(forced.startsWith("CASSA1:") && forced != mine) << forced.toStdString();
+    EXPECT_EQ(countLines(logLines(site.root()), "Blocco ripreso"), 1);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString().contains(" CASSA1 "));
     SbloccaDb();
     EXPECT_EQ(flag(), 1);
     EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").isNull());
+}
+
+// Stations that hold the flag longer than a waiter's whole wait (700 ms, on the real clock): the
+// waiters wait for the live holder, so never two hold it, and none takes it by force.
+TEST(OrderTerminalFlag, ALongLiveHoldIsWaitedFor) {
+    SiteFixture site({.master = false, .withDatabases = true});
+    std::vector<int> codes;
+    race(site, "cycleFlag", 3, codes, {"2", "700000", "real"});
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station S" << i;
+    EXPECT_EQ(countLines(logLines(site.root()), "Blocco ripreso"), 0);
+    apridb();
+    EXPECT_EQ(flag(), 1);
 }
 
 // A waiter whose turn came but who is gone does not hold up the line.
@@ -440,7 +500,7 @@ TEST(OrderTerminalFlag, TurnOfAGoneWaiterIsPassedOver) {
 }
 
 // Stations taking the flag over and over, each hold well inside the wait budget while the line of
-// them is longer: served in turn, never two inside, and nobody reaches the forced take.
+// them is longer: served in turn, never two inside, and no hold is taken over.
 TEST(OrderTerminalFlag, ManyStationsNeverHoldItTogether) {
     SiteFixture site({.master = false, .withDatabases = true});
     std::vector<int> codes;
@@ -454,7 +514,7 @@ TEST(OrderTerminalFlag, ManyStationsNeverHoldItTogether) {
 // A station that takes the semaphore of the site at args[1] and is killed holding it.
 ORDALIS_TEST_CHILD(takeSemaphoreAndDie) {
     platform::ManualClock clock;
-    setUpChildStation(args, clock);
+    setUpChildStation(args, &clock);
     int limit = 0;
     if (!BloccaSemaforo(limit)) return 1;
     std::raise(SIGKILL);
@@ -513,7 +573,7 @@ TEST(Semaphore, AKilledHolderIsTakenOverAtOnce) {
 // site at args[1] and is killed at the step where the semaphore is half written.
 ORDALIS_TEST_CHILD(dieInsideTheSemaphore) {
     platform::ManualClock clock;
-    setUpChildStation(args, clock);
+    setUpChildStation(args, &clock);
     const bool take = args.value(3) == "take";
     semaphoreStageHook = [take](SemaphoreStage s) {
         if ((s == SemaphoreStage::TakenBeforeHolder) == take) std::raise(SIGKILL);
@@ -524,10 +584,9 @@ ORDALIS_TEST_CHILD(dieInsideTheSemaphore) {
     return 0;
 }
 
-// A station killed between taking the semaphore and writing its holder, or between emptying it
-// and renaming it free, leaves Semaforo.NOk empty: once it has stayed empty 2 s (a live taker
-// writes its name at once) the next station takes it over, telling the waiter meanwhile.
-TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOver) {
+// A station killed right after its take, or in the middle of its release, leaves a hold that names
+// it: the next station takes it over at once, and gives it back free.
+TEST(Semaphore, AHoldLeftByAKillIsTakenOverAtOnce) {
     for (const char* step : {"take", "release"}) {
         SCOPED_TRACE(step);
         SiteFixture site({.master = false});
@@ -537,18 +596,20 @@ TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOver) {
         ASSERT_TRUE(child->waitForFinished(60000));
         ASSERT_EQ(child->exitStatus(), QProcess::CrashExit);
         ASSERT_TRUE(s.hasNok());
-        ASSERT_FALSE(s.hasOk());
-        ASSERT_EQ(QFileInfo(s.nok()).size(), 0);
-
+        {
+            QFile nok(s.nok());
+            ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(nok.readAll().contains(" S9 "));
+        }
         QStringList told;
         setSemaphoreWaitNotice([&](bool waiting, const QString& who) { told << (waiting ? "wait " + who : "end"); });
         int limit = 0;
         EXPECT_TRUE(BloccaSemaforo(limit));
         setSemaphoreWaitNotice({});
-        EXPECT_GE(site.clock().waits(), 200);
-        EXPECT_LE(site.clock().waits(), 300);
-        EXPECT_EQ(told, QStringList({"wait ", "end"}));
+        EXPECT_LT(site.clock().waits(), 10);
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
         EXPECT_EQ(countLines(logLines(site.root()), "Semaforo ripreso"), 1);
+        EXPECT_FALSE(s.hasOk());
         QFile nok(s.nok());
         ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
         EXPECT_TRUE(nok.readAll().contains(" CASSA1 "));
@@ -556,24 +617,95 @@ TEST(Semaphore, AnEmptyHolderLeftByAKillIsTakenOver) {
         SbloccaSemaforo();
         EXPECT_TRUE(s.hasOk());
         EXPECT_FALSE(s.hasNok());
+        EXPECT_EQ(QDir(site.rootPath("DataBase")).entryList({"Semaforo*"}, QDir::Files), QStringList({"Semaforo.Ok"}));
     }
 }
 
-// An empty holder that a live station fills during the wait is that station's hold: not taken.
-TEST(Semaphore, AnEmptyHolderFilledDuringTheWaitIsNotTakenOver) {
+// A hold that names nobody (a station that writes no holder) is that station's: waited for through
+// the whole wait, never taken over, however old it is.
+TEST(Semaphore, AHoldNamingNobodyIsNeverTakenOver) {
     SiteFixture site;
     Semaphore s{site};
     s.set(false, true);
-    site.clock().onWait = [&](int) {
-        if (site.clock().waits() == 150) {
-            QFile f(s.nok());
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write("otherhost 12 345 SALA2 1");
-        }
-    };
+    {
+        QFile nok(s.nok());
+        ASSERT_TRUE(nok.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(nok.setFileTime(site.clock().now().addDays(-2), QFileDevice::FileModificationTime));
+    }
     int limit = 0;
     EXPECT_FALSE(BloccaSemaforo(limit));
-    QFile nok(s.nok());
-    ASSERT_TRUE(nok.open(QIODevice::ReadOnly));
-    EXPECT_EQ(nok.readAll(), "otherhost 12 345 SALA2 1");
+    EXPECT_EQ(site.clock().waits(), 1400);
+    EXPECT_TRUE(s.hasNok());
+    EXPECT_EQ(QFileInfo(s.nok()).size(), 0);
+    EXPECT_EQ(countLines(logLines(site.root()), "Semaforo ripreso"), 0);
 }
+
+namespace {
+
+// Marks this station inside the semaphore (args[1]/inside); false when another one already is.
+bool enterInside(const QString& root) { return QFile(root + "/inside").open(QIODevice::WriteOnly | QIODevice::NewOnly); }
+void leaveInside(const QString& root) { QFile::remove(root + "/inside"); }
+
+}  // namespace
+
+// A station that takes the semaphore once and holds it args[3] ms; with args[4] "take" it stops
+// (args[5] ms) at the step after its take, with "release" at the step of its release. Exit code 0,
+// or 2 when it found another station inside, 1 when it was refused.
+ORDALIS_TEST_CHILD(takeSemaphoreSlowly) {
+    setUpChildStation(args, nullptr);  // the real clock: each wait of a take really waits
+    const QString root = args.value(1);
+    const QString stop = args.value(4);
+    const int stopMs = args.value(5).toInt();
+    bool together = false, inside = false;
+    semaphoreStageHook = [&](SemaphoreStage s) {
+        if (s == SemaphoreStage::TakenBeforeHolder && stop == "take") {
+            // Taken: this station is inside from here on.
+            together = !enterInside(root);
+            inside = true;
+            QFile(root + "/stopped").open(QIODevice::WriteOnly);
+            QThread::msleep(stopMs);
+        }
+        if (s == SemaphoreStage::ReleasedBeforeRename && stop == "release") {
+            QFile(root + "/stopped").open(QIODevice::WriteOnly);
+            QThread::msleep(stopMs);
+        }
+    };
+    if (stop != "take" && stop != "release") waitForGo(root, args.value(2));
+    int limit = 0;
+    if (!BloccaSemaforo(limit)) return 1;
+    if (!inside) together = !enterInside(root);
+    QThread::msleep(args.value(3).toInt());
+    if (!together) leaveInside(root);
+    if (stop == "release") QFile(root + "/released").open(QIODevice::WriteOnly);
+    SbloccaSemaforo();
+    return together ? 2 : 0;
+}
+
+namespace {
+
+// A station H takes the semaphore and stops (3 s, longer than any wait of the others before they
+// would give up on a holder) right after its take or in the middle of its release, while three
+// others take it in turn: H stays the one holder until it lets go, so never two are inside.
+void stopAHolder(const char* stop) {
+    SiteFixture site({.master = false});
+    Semaphore s{site};
+    s.set(true, false);
+    const QStringList base{site.programFolder(), site.root()};
+    std::unique_ptr<QProcess> holder(startTestChild("takeSemaphoreSlowly", base + QStringList{"H", "0", stop, "3000"}));
+    while (!QFile::exists(site.root() + "/stopped")) {
+        ASSERT_NE(holder->state(), QProcess::NotRunning);
+        QThread::msleep(2);
+    }
+    std::vector<int> codes;
+    race(site, "takeSemaphoreSlowly", 3, codes, {"600", "-", "0"});
+    ASSERT_TRUE(holder->waitForFinished(30000));
+    codes.push_back(holder->exitCode());
+    for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << (i < 3 ? "station S" + std::to_string(i) : "H");
+    EXPECT_TRUE(s.hasOk());
+    EXPECT_FALSE(s.hasNok());
+}
+
+}  // namespace
+
+TEST(Semaphore, AHolderStoppedAfterItsTakeIsNeverJoined) { stopAHolder("take"); }
+TEST(Semaphore, AHolderStoppedInItsReleaseIsNeverJoined) { stopAHolder("release"); }

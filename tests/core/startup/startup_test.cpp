@@ -8,6 +8,7 @@
 #include "core/startup/splash.h"
 #include "core/startup/semaphorewaitnotice.h"
 #include "core/data/stationlocks.h"
+#include "platform/processrecord.h"
 #include "heldsemaphore.h"
 #include <QLabel>
 #include "core/startup/startup.h"
@@ -453,4 +454,36 @@ TEST(Startup, TheWaiterSeesWhatTheStationWaitsFor) {
     clock.onWait = {};
     EXPECT_EQ(seen, "Attendere: il database è occupato dalla postazione SALA2");
     EXPECT_EQ(semaphoreWaitNoticeShown(), nullptr);
+}
+
+// A hold of the order-terminal flag left by a program of this machine that is gone is freed when
+// the station starts again. A hold of another machine is never broken: the start goes on without
+// it, and a take waits for it, telling the waiter which station holds it.
+TEST(Startup, AFlagHoldIsFreedByTheStartOnlyWhenItsProgramIsGone) {
+    for (const bool here : {true, false}) {
+        SCOPED_TRACE(here ? "gone program of this machine" : "station of another machine");
+        StartSite site;
+        apridb();
+        const QString holder = here ? platform::thisProcessRecord().section(' ', 0, 0) + " 4999999 1 SALA3 2" : "otherhost 12 345 SALA2 1";
+        DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = ?", {holder});
+        closeDatabaseSet();
+        ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
+        const auto flag = [] { return DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(); };
+        EXPECT_EQ(flag(), here ? 1 : 0);
+        if (here) continue;
+        QString seen;
+        int waits = 0;
+        platform::ManualClock& clock = dynamic_cast<platform::ManualClock&>(platform::clock());
+        clock.onWait = [&](int) {
+            if (++waits == 500 && semaphoreWaitNoticeShown()) seen = static_cast<QLabel*>(semaphoreWaitNoticeShown())->text();
+            if (waits == 600) DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1, Detentore = NULL");
+        };
+        BloccaDb();
+        clock.onWait = {};
+        EXPECT_EQ(seen, "Attendere: il database è occupato dalla postazione SALA2");
+        EXPECT_EQ(semaphoreWaitNoticeShown(), nullptr);
+        EXPECT_EQ(flag(), 0);
+        SbloccaDb();
+        EXPECT_EQ(flag(), 1);
+    }
 }
