@@ -237,7 +237,8 @@ QString TAddressBook::ReadText(TAddressBookEntry* e) {
 }
 
 QString TAddressBook::SecondLine(TAddressBookEntry* e) {
-    const QStringList lines = ReadText(e).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // the first line is that of the trimmed text
+    const QStringList lines = trimControls(ReadText(e)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (!trimControls(lines[i]).isEmpty()) return trimControls(lines[i]);
     return {};
@@ -286,7 +287,8 @@ void TAddressBook::ExportText(const QString& path, QChar separator) {
     QString displayName;
     for (TAddressBookEntry* e = First(&displayName); e; e = Next(&displayName)) {
         QString line = '"' + displayName + '"';
-        const QStringList lines = ReadText(e).split(QStringLiteral("\r\n"));
+        // the first line is that of the trimmed text
+    const QStringList lines = trimControls(ReadText(e)).split(QStringLiteral("\r\n"));
         for (qsizetype i = 1; i < lines.size(); ++i) line += separator + ('"' + lines[i] + '"');
         if (out.write(platform::encode1252(line + QStringLiteral("\r\n"))) < 0)
             throw AppError(ErrNo::PermissionDenied, out.errorString());
