@@ -368,8 +368,9 @@ void TMainFrm::EditorPopup(QMenu* menu) {
     const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
     AddtoAddressBook1->setEnabled(textual && addressBookHooks.bookOpen && addressBookHooks.bookOpen());
     InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
-    // the items work on the object being edited
-    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1}) a->setData(handler_->currentObject());
+    // an enabled item works on the object being edited; a disabled one holds none
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1})
+        a->setData(a->isEnabled() ? handler_->currentObject() : 0);
     (void)menu;
 }
 

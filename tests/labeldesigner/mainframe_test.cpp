@@ -159,6 +159,16 @@ TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
     EXPECT_EQ(f.e.EnumLabelObjects()[0].type, KindText);
     ASSERT_TRUE(frm->RTFEditor()->isOpen());
     frm->RTFEditor()->Edit->insertPlainText("Hello");
+    // the editor's pop-up: an enabled address item carries the object, a disabled one none
+    frm->settings.defaultReturnAddress = "Ann Lee";
+    QTest::mousePress(frm->RTFEditor()->Edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(frm->AddtoAddressBook1->isEnabled());
+    EXPECT_EQ(frm->AddtoAddressBook1->data().toInt(), 0);
+    EXPECT_TRUE(frm->InsertDefaultReturnAddress1->isEnabled());
+    EXPECT_EQ(frm->InsertDefaultReturnAddress1->data().toInt(), int(f.e.EnumLabelObjects()[0].handle));
+    frm->settings.defaultReturnAddress.clear();
+    QTest::mousePress(frm->RTFEditor()->Edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frm->InsertDefaultReturnAddress1->data().toInt(), 0);
     frm->PadMouseUp(Qt::LeftButton, QPoint(144, 72));
     // a design tool makes its object at once; Enter opens its settings and leaves the handler idle
     QStringList shown;
@@ -289,7 +299,13 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
     f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
     frm->handler().SelectAll();
-    mainFrmDialogs().exec = [](QDialog& d) {
+    QStringList shown;
+    mainFrmDialogs().exec = [&shown](QDialog& d) {
+        // a dialog border without border icons
+        const Qt::WindowFlags flags = d.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << d.objectName().toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)) << d.objectName().toStdString();
+        shown << d.objectName();
         if (auto* a = dynamic_cast<TAlignDlg*>(&d)) {
             EXPECT_TRUE(a->HLeftEdges->isEnabled());
             a->HLeftEdges->setChecked(true);
@@ -299,6 +315,7 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     };
     frm->EditAlign();
     frm->EditResize();
+    EXPECT_EQ(shown, QStringList({"TAlignDlg", "TSizeDlg"}));
     for (const auto& o : f.e.EnumLabelObjects()) {
         EXPECT_EQ(o.left, 300) << o.name.toStdString();
         EXPECT_EQ(o.width, 900) << o.name.toStdString();
