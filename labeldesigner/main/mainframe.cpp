@@ -218,8 +218,8 @@ MainFrmDialogs& mainFrmDialogs() {
     return d;
 }
 
-std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
-                                                  const std::vector<SystemPrinter>& printers) {
+std::vector<TMarloxPrinterInfo> listedPrinters(const platform::RegistryStore& store,
+                                               const std::vector<SystemPrinter>& printers) {
     const QString key = QStringLiteral("SOFTWARE\\Marlox\\Printers");
     std::vector<TMarloxPrinterInfo> list;
     QStringList drivers;
@@ -229,21 +229,33 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
     for (const SystemPrinter& p : printers) {
         LogMessage(1, QStringLiteral("checking for driver name of printer ") + p.name);
         const QString driver = p.driver.trimmed().toUpper();
-        bool supported = false;
+        TMarloxPrinterInfo entry{p.name, 0, p.name, std::nullopt, p.driver};
         for (const QString& d : drivers) {
             if (d.trimmed().toUpper() != driver) continue;
             const QString sub = key + u'\\' + d;
             TSupportedDriverInfo info;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
-            list.push_back({p.name, 0, p.name, info, p.driver});
-            supported = true;
+            entry.driver = info;
             break;
         }
         LogMessage(1, p.name + QStringLiteral("'s driver name = ") + driver +
-                          (supported ? QStringLiteral(" and it's supported printer") : QStringLiteral(" and it's NOT supported printer")));
+                          (entry.driver ? QStringLiteral(" and it's supported printer") : QStringLiteral(" and it's NOT supported printer")));
+        list.push_back(entry);
     }
     return list;
+}
+
+std::vector<TMarloxPrinterInfo> supportedPrinters(const std::vector<TMarloxPrinterInfo>& listed) {
+    std::vector<TMarloxPrinterInfo> list;
+    for (const TMarloxPrinterInfo& p : listed)
+        if (p.driver) list.push_back(p);
+    return list;
+}
+
+std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
+                                                  const std::vector<SystemPrinter>& printers) {
+    return supportedPrinters(listedPrinters(store, printers));
 }
 
 std::optional<QString> pasteableText(const QString& clipboard) {
@@ -649,7 +661,8 @@ void TMainFrm::startUpStage() {
     profiler("sec1");
     // the printers of the host's line
     log(QStringLiteral("enumerating Nivaro printers"));
-    PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
+    InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    PrinterInfos = supportedPrinters(InstalledPrinters);
     std::vector<PrinterEntry> entries;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {
         if (!p.driver || !(p.driver->category & 1u) || LabelPrinters.contains(p.displayName)) continue;

@@ -167,9 +167,13 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     // the pane takes what the plug-in answered (400 wide at least)
     EXPECT_GE(host->pane()->width(), 400);
     EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
-    // the printer pass came first, with the driver's category, and only over the maker's printers
+    // the printer pass came first, over every printer, with the driver's category (0 for a
+    // driver outside the maker's line)
+    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter"),
+              QStringList({"A:OnEnumPrinter TAPE DRIVER Tape One 0", "A:OnEnumPrinter OFFICE DRIVER Office Laser 0"}))
+        << f.fake.calls().join('\n').toStdString();
     EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
-    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter").size(), 1) << f.fake.calls().join('\n').toStdString();
+    EXPECT_EQ(*host->activeAddIn()->printers, QStringList({"Tape One", "Office Laser"}));
     // one view only: no icon strip; the last used plug-in is kept in the settings
     EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
     frm.reset();
