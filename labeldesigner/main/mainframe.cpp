@@ -555,6 +555,7 @@ void TMainFrm::FormCreate() {
     // 7., 12. names
     log(QStringLiteral("Set application name"));
     setWindowTitle(QStringLiteral("Marlox"));
+    setWindowIconText(QStringLiteral("Marlox"));  // the application title, on the task bar
     // 8. ruler colours
     HRuler->setColor(QColor(234, 234, 234));
     VRuler->setColor(QColor(234, 234, 234));

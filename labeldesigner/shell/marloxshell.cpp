@@ -171,12 +171,13 @@ HRESULT TMarloxShell::GetExeName(QString* Value) {
     if (Value) *Value = host_.frm().options().programPath;
     return S_OK;
 }
+// The application title is the name the task bar shows for the main window.
 HRESULT TMarloxShell::GetAppTitle(QString* Value) {
-    if (Value) *Value = QCoreApplication::applicationName();
+    if (Value) *Value = host_.frm().windowIconText();
     return S_OK;
 }
 HRESULT TMarloxShell::SetAppTitle(const QString& Value) {
-    QCoreApplication::setApplicationName(Value);
+    host_.frm().setWindowIconText(Value);
     return S_OK;
 }
 

@@ -393,6 +393,25 @@ TEST(ShellHost, AFailingStartViewIsRemovedAndWithoutLabelPrinterEndsTheProgram) 
     }
 }
 
+TEST(ShellHost, TheApplicationTitleIsWhatTheTaskBarShows) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    QString title;
+    ASSERT_EQ(shell->GetAppTitle(&title), S_OK);
+    EXPECT_EQ(title, "Marlox");
+    EXPECT_EQ(frm->windowIconText(), "Marlox");
+    const QString program = QCoreApplication::applicationName();
+    ASSERT_EQ(shell->SetAppTitle("Tape Studio"), S_OK);
+    shell->GetAppTitle(&title);
+    EXPECT_EQ(title, "Tape Studio");
+    EXPECT_EQ(frm->windowIconText(), "Tape Studio");
+    EXPECT_EQ(QCoreApplication::applicationName(), program);  // the program's own name is kept
+}
+
 TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
