@@ -143,7 +143,7 @@ bool TAddressBook::writeRecord(int offset, const QByteArray& rec) {
 }
 
 void TAddressBook::index(TAddressBookEntry* e) {
-    const QByteArray key = e->Key.toUtf8();
+    const QByteArray key = textKeyBytes(e->Key);
     if (Slot* s = Index.find(key)) {
         s->push_back(e);
         for (TAddressBookEntry* x : *s) x->SharesKey = true;
@@ -154,7 +154,7 @@ void TAddressBook::index(TAddressBookEntry* e) {
 }
 
 void TAddressBook::unindex(TAddressBookEntry* e) {
-    const QByteArray key = e->Key.toUtf8();
+    const QByteArray key = textKeyBytes(e->Key);
     Slot* s = Index.find(key);
     if (!s) return;
     std::erase(*s, e);
@@ -217,7 +217,7 @@ TAddressBookEntry* TAddressBook::Find(const QString& text) {
         // Key and text as a record of them stores them: a name past its field's width or a text
         // past 300 characters is found as Add kept it.
         const AddressFields stored = addressFields(addressRecord({name.first, name.second, text}));
-        if (const Slot* s = Index.find(keyOf(stored).toUtf8()))
+        if (const Slot* s = Index.find(textKeyBytes(keyOf(stored))))
             for (TAddressBookEntry* e : *s)
                 if (ReadText(e) == stored.text) return e;
         name = rotateName(name);
@@ -227,7 +227,7 @@ TAddressBookEntry* TAddressBook::Find(const QString& text) {
 
 std::vector<TAddressBookEntry*> TAddressBook::SharedKeyList(TAddressBookEntry* e) {
     if (!e || !e->SharesKey) return {};
-    const Slot* s = Index.find(e->Key.toUtf8());
+    const Slot* s = Index.find(textKeyBytes(e->Key));
     return s ? *s : Slot{};
 }
 
