@@ -596,6 +596,17 @@ TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
     p->OnStop(&shell);
 }
 
+TEST_F(PluginLifeCycle, ANewLabelTakesTheHostsFaceInTheSystemCodePage) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    // 30 letters and an u-umlaut: 31 bytes in the code page, whole
+    shell.fontName = QString(30, u'F') + QStringLiteral("\u00fcx");
+    p->OnNew();
+    EXPECT_EQ(pane.view().defaultFormat().name(), QByteArray(30, 'F') + '\xfc');
+    EXPECT_EQ(shell.fontFaceShown, QString(30, u'F') + QStringLiteral("\u00fc"));
+    p->OnStop(&shell);
+}
+
 TEST_F(PluginLifeCycle, UndoAndRedoOfTheHostLayTheLabelOutAndKeepTheCaret) {
     auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
