@@ -533,12 +533,10 @@ void TObjHandler::AddNewObject(bool inPlace) {
         }
     }
     if (!inPlaceText) {
-        const bool offRight = left + width > a.right, offBottom = top + height > a.bottom;
-        if (offRight) left = std::max(a.left, a.right - width);
-        if (offBottom) top = std::max(a.top, a.bottom - height);
-        // an object moved in to end inside: the next starts again at the left or the top, so the
-        // cascade does not stay on this spot
-        cascade_ = QPoint(offRight ? a.left - 180 : left, offBottom ? a.top + 180 - 250 : top);
+        // moved left or up to end inside; the cascade point goes with it
+        if (left + width > a.right) left = std::max(a.left, a.right - width);
+        if (top + height > a.bottom) top = std::max(a.top, a.bottom - height);
+        cascade_ = QPoint(left, top);
     }
 
     // the start record
