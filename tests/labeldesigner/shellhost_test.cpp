@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
@@ -651,6 +652,18 @@ TEST(ShellHost, ShellObjectAnswers) {
     EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
     EXPECT_TRUE(frm->FontSizeCmb->currentText().isEmpty());
     EXPECT_TRUE(frm->BoldToolBtn->property("indeterminate").toBool());
+    // the indeterminate button is drawn grey: its darkest ink is lighter than when it is known
+    const auto darkestInk = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    const int grey = darkestInk(frm->BoldToolBtn);
+    shell->SetFontAttributes("Arial", 12, 0, 0, 0, 0xFFFFFFFFu);
+    EXPECT_FALSE(frm->BoldToolBtn->property("indeterminate").toBool());
+    EXPECT_GT(grey, darkestInk(frm->BoldToolBtn) + 40);
     shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0x80000001u);
     EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
     EXPECT_TRUE(frm->BoldToolBtn->isChecked());
