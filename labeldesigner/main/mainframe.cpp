@@ -968,6 +968,17 @@ void TMainFrm::buildToolbars() {
     MainTB = addToolBar(QStringLiteral("Main"));
     MainTB->setObjectName(QStringLiteral("MainTB"));
     MainTB->setMovable(false);
+    // New, Open and Save run the File menu's commands
+    const auto fileButton = [this](QToolButton*& b, const char* name, const QString& caption, const char* action) {
+        b = toolButton(MainTB, name, caption);
+        connect(b, &QToolButton::clicked, this, [this, action] {
+            if (auto* a = findChild<QAction*>(QString::fromLatin1(action))) a->trigger();
+        });
+        MainTB->addWidget(b);
+    };
+    fileButton(NewBtn, "NewBtn", QStringLiteral("New"), "NewLabelAction");
+    fileButton(OpenBtn, "OpenBtn", QStringLiteral("Open"), "OpenLabelAction");
+    fileButton(SaveBtn, "SaveBtn", QStringLiteral("Save"), "SaveLabelAction");
     PrintBtn = toolButton(MainTB, "PrintBtn", QStringLiteral("Print"));
     connect(PrintBtn, &QToolButton::clicked, this, [this] { runFileCommand(&FileCommands::print, QStringLiteral("Print")); });
     MainTB->addWidget(PrintBtn);

@@ -243,7 +243,7 @@ public:
         *RightAlignToolBtn, *CenterBlockToolBtn, *FontSettingsToolBtn;
     QToolButton *TextTool, *AddrTool, *GraphicTool, *RectTool, *HLineTool, *VLineTool, *BarCodeTool, *CounterTool,
         *DateTimeTool, *CircularTextTool;
-    QToolButton *PasteBtn, *CheckAddrBtn, *PrintBtn;
+    QToolButton *NewBtn, *OpenBtn, *SaveBtn, *PasteBtn, *CheckAddrBtn, *PrintBtn;
     QSpinBox* Copies;
     QWidget* MRUListBoxPanel;
     QLabel* MRULabelFilesLbl;

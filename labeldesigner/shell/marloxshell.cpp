@@ -279,7 +279,8 @@ HRESULT TMarloxShell::GetToolbar(int32_t ToolbarID, IMarloxToolbar** ppToolbar) 
         std::vector<std::pair<QToolButton*, int32_t>> ids;
         if (ToolbarID == idMainToolbar) {
             tb = f.MainTB;
-            ids = {{f.PrintBtn, idMainTBPrintBtn}, {f.PasteBtn, idMainTBPasteBtn}, {f.CheckAddrBtn, idMainTBCheckAddrBtn}};
+            ids = {{f.NewBtn, idMainTBNewBtn},     {f.OpenBtn, idMainTBOpenBtn},   {f.SaveBtn, idMainTBSaveBtn},
+                   {f.PrintBtn, idMainTBPrintBtn}, {f.PasteBtn, idMainTBPasteBtn}, {f.CheckAddrBtn, idMainTBCheckAddrBtn}};
         } else if (ToolbarID == idFontToolbar) {
             tb = f.FontTB;
             ids = {{f.BoldToolBtn, idFontTBBoldBtn},           {f.ItalicToolBtn, idFontTBItalicBtn},

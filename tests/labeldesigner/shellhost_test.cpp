@@ -509,6 +509,21 @@ TEST(ShellHost, EverythingThePlugInAddedGoesWhenItStops) {
     ComPtr<IMarloxToolBtn> printBtn;
     main->GetButton(idMainTBPrintBtn, put(printBtn));
     ASSERT_TRUE(printBtn);
+    // New, Open and Save are there too, each the File menu's command
+    for (const auto& [id, command] : {std::pair{idMainTBNewBtn, "NewLabelAction"}, std::pair{idMainTBOpenBtn, "OpenLabelAction"},
+                                      std::pair{idMainTBSaveBtn, "SaveLabelAction"}}) {
+        ComPtr<IMarloxToolBtn> b;
+        EXPECT_EQ(main->GetButton(id, put(b)), S_OK) << id;
+        ASSERT_TRUE(b) << id;
+        auto* action = frm->findChild<QAction*>(command);
+        ASSERT_TRUE(action) << command;
+        int runs = 0;
+        const auto c = QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+        for (QToolButton* t : frm->MainTB->findChildren<QToolButton*>())
+            if (t->property("shellTag").toInt() == id) t->click();
+        QObject::disconnect(c);
+        EXPECT_EQ(runs, 1) << command;
+    }
     printBtn.as<IMarloxToolbarObject>()->SetVisible(0);
     host->SwitchView(nullptr);
     EXPECT_FALSE(host->activeAddIn());
