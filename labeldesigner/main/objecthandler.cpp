@@ -693,8 +693,11 @@ void TObjHandler::SendToBack() {
 
 void TObjHandler::DrawSelection(QPainter& painter, bool withHandles) const {
     auto px = [this](int twips) { return mulDiv(twips, ppi_, 1440); };
-    const bool drag = dragging() && !justPressed_;
-    const bool handles = withHandles && !drag;
+    // from the press to the release the selection shows without handles; several objects show
+    // their bounds as the drag's outline from the press, one object once it has started to move
+    const bool pressed = mode_ >= MovingOne && mode_ <= Resizing;
+    const bool drag = mode_ == MovingSeveral || (dragging() && !justPressed_);
+    const bool handles = withHandles && !pressed;
     painter.save();
     QPen dotted(Qt::black, 0, Qt::DotLine);
     painter.setBrush(Qt::NoBrush);

@@ -322,6 +322,39 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     }
 }
 
+// A press on a selected object hides its handles until the release; a press among several
+// selected objects shows their bounds as the drag's outline at once.
+TEST(MainFrmTest, APressShowsTheDragFrameBeforeAnyMove) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetZoomPercent(100);
+    frm->SetDesignerMode(true);
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    const auto count = [&frm](QRgb colour) {
+        const QImage image = frm->Pad->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const QPoint onA(labelTwipsToPad(550, 96, 100), labelTwipsToPad(350, 96, 100));
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    frm->PadMouseUp(Qt::LeftButton, onA);
+    ASSERT_EQ(frm->handler().SelectedCount(), 1);
+    const int withHandles = count(qRgb(0, 0, 0));
+    const int handleArea = 4 * 4 * frm->handler().handleSize() * frm->handler().handleSize();
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    EXPECT_LE(count(qRgb(0, 0, 0)), withHandles - handleArea / 2) << "pressed: the frame without handles";
+    frm->PadMouseUp(Qt::LeftButton, onA);
+    EXPECT_EQ(count(qRgb(0, 0, 0)), withHandles) << "released: the handles again";
+    frm->handler().SelectAll();
+    const int outline = count(QColor(Qt::darkGray).rgb());
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    EXPECT_GT(count(QColor(Qt::darkGray).rgb()), outline) << "several: their bounds drawn at the press";
+    frm->PadMouseUp(Qt::LeftButton, onA);
+}
+
 // The designer's message boxes belong to the window in front, so the window manager keeps them
 // above it (an unowned box could open behind the main window).
 TEST(MainFrmTest, MessageBoxesBelongToTheWindowInFront) {
