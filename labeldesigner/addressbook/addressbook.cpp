@@ -143,7 +143,7 @@ bool TAddressBook::writeRecord(int offset, const QByteArray& rec) {
 }
 
 void TAddressBook::index(TAddressBookEntry* e) {
-    const QByteArray key = e->Key.toUtf8();
+    const QByteArray key = textKeyBytes(e->Key);
     if (Slot* s = Index.find(key)) {
         s->push_back(e);
         for (TAddressBookEntry* x : *s) x->SharesKey = true;
@@ -154,7 +154,7 @@ void TAddressBook::index(TAddressBookEntry* e) {
 }
 
 void TAddressBook::unindex(TAddressBookEntry* e) {
-    const QByteArray key = e->Key.toUtf8();
+    const QByteArray key = textKeyBytes(e->Key);
     Slot* s = Index.find(key);
     if (!s) return;
     std::erase(*s, e);
@@ -217,7 +217,7 @@ TAddressBookEntry* TAddressBook::Find(const QString& text) {
         // Key and text as a record of them stores them: a name past its field's width or a text
         // past 300 characters is found as Add kept it.
         const AddressFields stored = addressFields(addressRecord({name.first, name.second, text}));
-        if (const Slot* s = Index.find(keyOf(stored).toUtf8()))
+        if (const Slot* s = Index.find(textKeyBytes(keyOf(stored))))
             for (TAddressBookEntry* e : *s)
                 if (ReadText(e) == stored.text) return e;
         name = rotateName(name);
@@ -227,7 +227,7 @@ TAddressBookEntry* TAddressBook::Find(const QString& text) {
 
 std::vector<TAddressBookEntry*> TAddressBook::SharedKeyList(TAddressBookEntry* e) {
     if (!e || !e->SharesKey) return {};
-    const Slot* s = Index.find(e->Key.toUtf8());
+    const Slot* s = Index.find(textKeyBytes(e->Key));
     return s ? *s : Slot{};
 }
 
@@ -237,7 +237,8 @@ QString TAddressBook::ReadText(TAddressBookEntry* e) {
 }
 
 QString TAddressBook::SecondLine(TAddressBookEntry* e) {
-    const QStringList lines = ReadText(e).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // the first line is that of the trimmed text
+    const QStringList lines = trimControls(ReadText(e)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (!trimControls(lines[i]).isEmpty()) return trimControls(lines[i]);
     return {};
@@ -286,7 +287,8 @@ void TAddressBook::ExportText(const QString& path, QChar separator) {
     QString displayName;
     for (TAddressBookEntry* e = First(&displayName); e; e = Next(&displayName)) {
         QString line = '"' + displayName + '"';
-        const QStringList lines = ReadText(e).split(QStringLiteral("\r\n"));
+        // the first line is that of the trimmed text
+    const QStringList lines = trimControls(ReadText(e)).split(QStringLiteral("\r\n"));
         for (qsizetype i = 1; i < lines.size(); ++i) line += separator + ('"' + lines[i] + '"');
         if (out.write(platform::encode1252(line + QStringLiteral("\r\n"))) < 0)
             throw AppError(ErrNo::PermissionDenied, out.errorString());

@@ -122,21 +122,17 @@ void EditDeleteActionExecute(TMainFrm& frm) {
 }
 
 void EditSelectAllActionExecute(TMainFrm& frm) {
-    switch (editTarget(frm)) {
-    case EditTarget::Memo: panelOf(frm)->AddrMemo->selectAll(); break;
-    case EditTarget::List: {
+    // the memo, the text being edited, the plug-in's view, the address list, then the label
+    const EditTarget target = editTarget(frm);
+    if (target == EditTarget::Memo) panelOf(frm)->AddrMemo->selectAll();
+    else if (frm.RTFEditor()->isOpen()) frm.RTFEditor()->Edit->selectAll();
+    else if (Plugin* p = activePlugIn(frm)) p->OnEditSelectAll();
+    else if (target == EditTarget::List) {
         QListWidget* list = panelOf(frm)->AddrLsb;
         list->setUpdatesEnabled(false);
         list->selectAll();
         list->setUpdatesEnabled(true);
-        break;
-    }
-    case EditTarget::Editor: frm.RTFEditor()->Edit->selectAll(); break;
-    case EditTarget::Label:
-        if (Plugin* p = activePlugIn(frm)) p->OnEditSelectAll();
-        else if (frm.DesignerMode) frm.handler().SelectAll();
-        break;
-    }
+    } else if (frm.DesignerMode) frm.handler().SelectAll();
 }
 
 void EditUndoActionExecute(TMainFrm& frm) {

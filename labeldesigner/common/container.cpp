@@ -1,4 +1,5 @@
 #include "labeldesigner/common/container.h"
+#include "platform/textfile.h"
 
 #include <climits>
 
@@ -19,6 +20,11 @@ int stringKeyBucket(const QByteArray& key, int n) {
     qint64 h = 0;
     for (const char c : key) h = (h * 64 + static_cast<unsigned char>(c)) % n;
     return static_cast<int>(h);
+}
+
+QByteArray textKeyBytes(const QString& key) {
+    if (platform::fits1252(key)) return platform::encode1252(key);
+    return QByteArray(1, '\0') + key.toUtf8();
 }
 
 namespace {

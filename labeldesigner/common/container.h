@@ -25,6 +25,9 @@ const std::vector<int>& hashTableSizes();
 // Bucket of a key in a table of n buckets.
 int intKeyBucket(qint32 key, int n);          // |key| mod n; the most negative key goes to bucket 0
 int stringKeyBucket(const QByteArray& key, int n);  // h = (h * 64 + byte) mod n over the bytes
+// The bytes a text key is hashed and compared over: its Windows-1252 bytes; a key holding a
+// character outside that code page keeps its UTF-8 bytes behind a 0 byte, so no two keys meet.
+QByteArray textKeyBytes(const QString& key);
 
 // A chained hash table remembering insertion order. Values are copied in and out; the table
 // owns only its nodes.
@@ -216,14 +219,14 @@ public:
     }
 };
 
-// Text keys compare exactly, case included; a key is hashed over its 8-bit bytes.
+// Text keys compare exactly, case included; a key is hashed over its bytes in the code page.
 class TStringHashTable : public OrderedPointerTable<QByteArray> {
 public:
-    void AddStr(const QString& key, void* value) override { table_.add(key.toLocal8Bit(), value); }
-    void* FindStr(const QString& key) override { return value(table_.find(key.toLocal8Bit())); }
+    void AddStr(const QString& key, void* value) override { table_.add(textKeyBytes(key), value); }
+    void* FindStr(const QString& key) override { return value(table_.find(textKeyBytes(key))); }
     void* RemoveStr(const QString& key) override {
         void* v = nullptr;
-        table_.remove(key.toLocal8Bit(), &v);
+        table_.remove(textKeyBytes(key), &v);
         return v;
     }
 };

@@ -1,5 +1,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 
+#include "labeldesigner/common/dialogparts.h"
+
 #include <QPainter>
 
 #include "labeldesigner/common/help.h"
@@ -52,8 +54,7 @@ QRadioButton* radio(QWidget* parent, QLayout* layout, const char* name, const QS
 }  // namespace
 
 TPasteDlg::TPasteDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TPasteDlg"));
-    setWindowTitle(QStringLiteral("Select Destination for Paste"));
+    setUpFixedDialog(*this, "TPasteDlg", QStringLiteral("Select Destination for Paste"));
     auto* v = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Paste To"), this);
     auto* g = new QVBoxLayout(group);
@@ -113,8 +114,7 @@ void TSelectVarObjectFrm::OKBtnClick() {
 }
 
 TAlignDlg::TAlignDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TAlignDlg"));
-    setWindowTitle(QStringLiteral("Align Objects"));
+    setUpFixedDialog(*this, "TAlignDlg", QStringLiteral("Align Objects"));
     auto* v = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
     auto* h = new QGroupBox(QStringLiteral("&Horizontal"), this);
@@ -145,8 +145,7 @@ void TAlignDlg::EnableEdgeChoices() {
 }
 
 TSizeDlg::TSizeDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TSizeDlg"));
-    setWindowTitle(QStringLiteral("Resize Objects"));
+    setUpFixedDialog(*this, "TSizeDlg", QStringLiteral("Resize Objects"));
     auto* v = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
     auto group = [&](const char* name, const QString& caption, QButtonGroup*& buttons) {

@@ -174,7 +174,7 @@ bool TMainFrm::SelectLabelPrinter(const QString& name) {
     const QStringList candidates = shellHost && shellHost->PluginActive() ? shellHost->PluginPrinters() : LabelPrinters;
     for (int i = 0; i < candidates.size(); ++i) {
         if (candidates[i].trimmed().toUpper() != wanted) continue;
-        for (const TMarloxPrinterInfo& p : PrinterInfos) {
+        for (const TMarloxPrinterInfo& p : InstalledPrinters) {
             if (p.displayName.trimmed().toUpper() != wanted) continue;
             const QList<QAction*> items = MChangePrinter->actions();
             for (QAction* a : items) a->setChecked(false);

@@ -218,8 +218,8 @@ MainFrmDialogs& mainFrmDialogs() {
     return d;
 }
 
-std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
-                                                  const std::vector<SystemPrinter>& printers) {
+std::vector<TMarloxPrinterInfo> listedPrinters(const platform::RegistryStore& store,
+                                               const std::vector<SystemPrinter>& printers) {
     const QString key = QStringLiteral("SOFTWARE\\Marlox\\Printers");
     std::vector<TMarloxPrinterInfo> list;
     QStringList drivers;
@@ -229,21 +229,33 @@ std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore&
     for (const SystemPrinter& p : printers) {
         LogMessage(1, QStringLiteral("checking for driver name of printer ") + p.name);
         const QString driver = p.driver.trimmed().toUpper();
-        bool supported = false;
+        TMarloxPrinterInfo entry{p.name, 0, p.name, std::nullopt, p.driver};
         for (const QString& d : drivers) {
             if (d.trimmed().toUpper() != driver) continue;
             const QString sub = key + u'\\' + d;
             TSupportedDriverInfo info;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Category"))) info.category = *v;
             if (auto v = regvalue::readInt(store, true, sub, QStringLiteral("Attributes"))) info.attributes = *v;
-            list.push_back({p.name, 0, p.name, info, p.driver});
-            supported = true;
+            entry.driver = info;
             break;
         }
         LogMessage(1, p.name + QStringLiteral("'s driver name = ") + driver +
-                          (supported ? QStringLiteral(" and it's supported printer") : QStringLiteral(" and it's NOT supported printer")));
+                          (entry.driver ? QStringLiteral(" and it's supported printer") : QStringLiteral(" and it's NOT supported printer")));
+        list.push_back(entry);
     }
     return list;
+}
+
+std::vector<TMarloxPrinterInfo> supportedPrinters(const std::vector<TMarloxPrinterInfo>& listed) {
+    std::vector<TMarloxPrinterInfo> list;
+    for (const TMarloxPrinterInfo& p : listed)
+        if (p.driver) list.push_back(p);
+    return list;
+}
+
+std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
+                                                  const std::vector<SystemPrinter>& printers) {
+    return supportedPrinters(listedPrinters(store, printers));
 }
 
 std::optional<QString> pasteableText(const QString& clipboard) {
@@ -368,8 +380,9 @@ void TMainFrm::EditorPopup(QMenu* menu) {
     const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
     AddtoAddressBook1->setEnabled(textual && addressBookHooks.bookOpen && addressBookHooks.bookOpen());
     InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
-    // the items work on the object being edited
-    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1}) a->setData(handler_->currentObject());
+    // an enabled item works on the object being edited; a disabled one holds none
+    for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1})
+        a->setData(a->isEnabled() ? handler_->currentObject() : 0);
     (void)menu;
 }
 
@@ -542,6 +555,7 @@ void TMainFrm::FormCreate() {
     // 7., 12. names
     log(QStringLiteral("Set application name"));
     setWindowTitle(QStringLiteral("Marlox"));
+    setWindowIconText(QStringLiteral("Marlox"));  // the application title, on the task bar
     // 8. ruler colours
     HRuler->setColor(QColor(234, 234, 234));
     VRuler->setColor(QColor(234, 234, 234));
@@ -648,7 +662,8 @@ void TMainFrm::startUpStage() {
     profiler("sec1");
     // the printers of the host's line
     log(QStringLiteral("enumerating Nivaro printers"));
-    PrinterInfos = supportedPrinters(*options_.registry, options_.listPrinters());
+    InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    PrinterInfos = supportedPrinters(InstalledPrinters);
     std::vector<PrinterEntry> entries;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {
         if (!p.driver || !(p.driver->category & 1u) || LabelPrinters.contains(p.displayName)) continue;
@@ -953,6 +968,17 @@ void TMainFrm::buildToolbars() {
     MainTB = addToolBar(QStringLiteral("Main"));
     MainTB->setObjectName(QStringLiteral("MainTB"));
     MainTB->setMovable(false);
+    // New, Open and Save run the File menu's commands
+    const auto fileButton = [this](QToolButton*& b, const char* name, const QString& caption, const char* action) {
+        b = toolButton(MainTB, name, caption);
+        connect(b, &QToolButton::clicked, this, [this, action] {
+            if (auto* a = findChild<QAction*>(QString::fromLatin1(action))) a->trigger();
+        });
+        MainTB->addWidget(b);
+    };
+    fileButton(NewBtn, "NewBtn", QStringLiteral("New"), "NewLabelAction");
+    fileButton(OpenBtn, "OpenBtn", QStringLiteral("Open"), "OpenLabelAction");
+    fileButton(SaveBtn, "SaveBtn", QStringLiteral("Save"), "SaveLabelAction");
     PrintBtn = toolButton(MainTB, "PrintBtn", QStringLiteral("Print"));
     connect(PrintBtn, &QToolButton::clicked, this, [this] { runFileCommand(&FileCommands::print, QStringLiteral("Print")); });
     MainTB->addWidget(PrintBtn);

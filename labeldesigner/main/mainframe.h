@@ -61,7 +61,12 @@ struct TMarloxPrinterInfo {
 struct SystemPrinter {
     QString name, driver;
 };
-// The printers whose driver is listed under HKLM "SOFTWARE\Marlox\Printers".
+// Every printer the system lists, with the category and attributes of its driver when the
+// driver is listed under HKLM "SOFTWARE\Marlox\Printers".
+std::vector<TMarloxPrinterInfo> listedPrinters(const platform::RegistryStore& store,
+                                               const std::vector<SystemPrinter>& printers);
+// The printers whose driver is listed there.
+std::vector<TMarloxPrinterInfo> supportedPrinters(const std::vector<TMarloxPrinterInfo>& listed);
 std::vector<TMarloxPrinterInfo> supportedPrinters(const platform::RegistryStore& store,
                                                   const std::vector<SystemPrinter>& printers);
 
@@ -145,7 +150,8 @@ public:
     bool DesignerMode = false;
     QString CurrentFile;
     bool OpenFromCommandLine = false;
-    std::vector<TMarloxPrinterInfo> PrinterInfos;
+    std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer, for the plug-ins
+    std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line
     QStringList LabelPrinters;
     int selectedLabelPrinter = -1;
     bool PrintJobOpen = false;
@@ -237,7 +243,7 @@ public:
         *RightAlignToolBtn, *CenterBlockToolBtn, *FontSettingsToolBtn;
     QToolButton *TextTool, *AddrTool, *GraphicTool, *RectTool, *HLineTool, *VLineTool, *BarCodeTool, *CounterTool,
         *DateTimeTool, *CircularTextTool;
-    QToolButton *PasteBtn, *CheckAddrBtn, *PrintBtn;
+    QToolButton *NewBtn, *OpenBtn, *SaveBtn, *PasteBtn, *CheckAddrBtn, *PrintBtn;
     QSpinBox* Copies;
     QWidget* MRUListBoxPanel;
     QLabel* MRULabelFilesLbl;

@@ -533,12 +533,10 @@ void TObjHandler::AddNewObject(bool inPlace) {
         }
     }
     if (!inPlaceText) {
-        const bool offRight = left + width > a.right, offBottom = top + height > a.bottom;
-        if (offRight) left = std::max(a.left, a.right - width);
-        if (offBottom) top = std::max(a.top, a.bottom - height);
-        // an object moved in to end inside: the next starts again at the left or the top, so the
-        // cascade does not stay on this spot
-        cascade_ = QPoint(offRight ? a.left - 180 : left, offBottom ? a.top + 180 - 250 : top);
+        // moved left or up to end inside; the cascade point goes with it
+        if (left + width > a.right) left = std::max(a.left, a.right - width);
+        if (top + height > a.bottom) top = std::max(a.top, a.bottom - height);
+        cascade_ = QPoint(left, top);
     }
 
     // the start record
@@ -695,8 +693,11 @@ void TObjHandler::SendToBack() {
 
 void TObjHandler::DrawSelection(QPainter& painter, bool withHandles) const {
     auto px = [this](int twips) { return mulDiv(twips, ppi_, 1440); };
-    const bool drag = dragging() && !justPressed_;
-    const bool handles = withHandles && !drag;
+    // from the press to the release the selection shows without handles; several objects show
+    // their bounds as the drag's outline from the press, one object once it has started to move
+    const bool pressed = mode_ >= MovingOne && mode_ <= Resizing;
+    const bool drag = mode_ == MovingSeveral || (dragging() && !justPressed_);
+    const bool handles = withHandles && !pressed;
     painter.save();
     QPen dotted(Qt::black, 0, Qt::DotLine);
     painter.setBrush(Qt::NoBrush);

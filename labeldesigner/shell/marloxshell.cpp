@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPalette>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -38,11 +39,22 @@ void handOut(T* object, T** out) {
 // W * 3 / 4 rounded to the nearest, halves away from zero, without overflow
 int threeQuarters(int w) { return static_cast<int>(std::llround(static_cast<long long>(w) * 3 / 4.0)); }
 
+// An unknown state shows the button grey (its ink in the disabled colour) while it stays usable.
 void setTriState(QToolButton* b, bool known, bool down) {
     b->setCheckable(true);
     b->setChecked(known && down);
-    b->setProperty("indeterminate", !known);  // shown grey
-    b->setEnabled(b->isEnabled());
+    b->setProperty("indeterminate", !known);
+    if (known) {
+        b->setPalette(QPalette());
+    } else {
+        QPalette p = b->palette();
+        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+            const QColor grey = p.color(QPalette::Disabled, role);
+            p.setColor(QPalette::Active, role, grey);
+            p.setColor(QPalette::Inactive, role, grey);
+        }
+        b->setPalette(p);
+    }
     b->update();
 }
 
@@ -171,12 +183,13 @@ HRESULT TMarloxShell::GetExeName(QString* Value) {
     if (Value) *Value = host_.frm().options().programPath;
     return S_OK;
 }
+// The application title is the name the task bar shows for the main window.
 HRESULT TMarloxShell::GetAppTitle(QString* Value) {
-    if (Value) *Value = QCoreApplication::applicationName();
+    if (Value) *Value = host_.frm().windowIconText();
     return S_OK;
 }
 HRESULT TMarloxShell::SetAppTitle(const QString& Value) {
-    QCoreApplication::setApplicationName(Value);
+    host_.frm().setWindowIconText(Value);
     return S_OK;
 }
 
@@ -266,7 +279,8 @@ HRESULT TMarloxShell::GetToolbar(int32_t ToolbarID, IMarloxToolbar** ppToolbar) 
         std::vector<std::pair<QToolButton*, int32_t>> ids;
         if (ToolbarID == idMainToolbar) {
             tb = f.MainTB;
-            ids = {{f.PrintBtn, idMainTBPrintBtn}, {f.PasteBtn, idMainTBPasteBtn}, {f.CheckAddrBtn, idMainTBCheckAddrBtn}};
+            ids = {{f.NewBtn, idMainTBNewBtn},     {f.OpenBtn, idMainTBOpenBtn},   {f.SaveBtn, idMainTBSaveBtn},
+                   {f.PrintBtn, idMainTBPrintBtn}, {f.PasteBtn, idMainTBPasteBtn}, {f.CheckAddrBtn, idMainTBCheckAddrBtn}};
         } else if (ToolbarID == idFontToolbar) {
             tb = f.FontTB;
             ids = {{f.BoldToolBtn, idFontTBBoldBtn},           {f.ItalicToolBtn, idFontTBItalicBtn},

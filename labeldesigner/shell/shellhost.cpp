@@ -181,8 +181,9 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
     LogMessage(1, addIn.name + QStringLiteral("'s GetShellAddInPrinters()"));
     if (!addIn.printers) {
         addIn.printers = QStringList();
-        // the maker's printers found at the start, each with its driver's category and attributes
-        for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
+        // every printer found at the start, with its driver's category and attributes (0 and 0
+        // for a driver outside the maker's line)
+        for (const TMarloxPrinterInfo& p : frm_.InstalledPrinters) {
             const std::int32_t category = p.driver ? static_cast<std::int32_t>(p.driver->category) : 0;
             const std::int32_t attributes = p.driver ? static_cast<std::int32_t>(p.driver->attributes) : 0;
             std::int32_t selected = 0, result = 0;
@@ -207,7 +208,7 @@ bool ShellHost::SelectPluginPrinter(int index) {
     if (!active_ || !active_->plugin || !active_->printers || index < 0 || index >= active_->printers->size())
         return false;
     const QString& shown = active_->printers->at(index);
-    for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
+    for (const TMarloxPrinterInfo& p : frm_.InstalledPrinters) {
         if (p.displayName != shown) continue;
         std::int32_t result = 0;
         active_->plugin->OnSelectPrinter(p.printerName, &result);

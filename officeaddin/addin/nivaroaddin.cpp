@@ -30,7 +30,7 @@ int majorVersionOf(const QString& version) {
     return 0;
 }
 
-CNivaroAddIn::CNivaroAddIn() { moduleCount().add(); }
+CNivaroAddIn::CNivaroAddIn(IUnknown* outer) : AggregatableObject(outer) { moduleCount().add(); }
 
 CNivaroAddIn::~CNivaroAddIn() {
     excel_.reset();
@@ -42,19 +42,11 @@ CNivaroAddIn::~CNivaroAddIn() {
     moduleCount().remove();
 }
 
-HRESULT CNivaroAddIn::QueryInterface(const QUuid& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IUnknown::iid || iid == INivaroAddIn::iid || iid == IDispatch::iid)
-        *out = static_cast<INivaroAddIn*>(this);
-    else if (iid == _IDTExtensibility2::iid)
-        *out = static_cast<_IDTExtensibility2*>(this);
-    else if (iid == ISupportErrorInfo::iid)
-        *out = static_cast<ISupportErrorInfo*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+void* CNivaroAddIn::findInterface(const QUuid& iid) {
+    if (iid == INivaroAddIn::iid || iid == IDispatch::iid) return static_cast<INivaroAddIn*>(this);
+    if (iid == _IDTExtensibility2::iid) return static_cast<_IDTExtensibility2*>(this);
+    if (iid == ISupportErrorInfo::iid) return static_cast<ISupportErrorInfo*>(this);
+    return nullptr;
 }
 
 HRESULT CNivaroAddIn::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKNOWNNAME; }

@@ -3,6 +3,7 @@
 // ProgID at start and connects it through _IDTExtensibility2. It keeps the application object,
 // tells which of the three hosts it is in, and owns that host's object and the print servers.
 #include "officeaddin/excel/exceladdin.h"
+#include "platform/com/aggregatable.h"
 #include "officeaddin/outlook/outlookaddin.h"
 #include "officeaddin/word/wordaddin.h"
 
@@ -38,11 +39,15 @@ struct ISupportErrorInfo : platform::com::IUnknown {
     virtual HRESULT InterfaceSupportsErrorInfo(const QUuid& iid) = 0;
 };
 
-class CNivaroAddIn : public platform::com::ComObject<INivaroAddIn, _IDTExtensibility2, ISupportErrorInfo> {
+// Alone, or aggregated by an outer object that keeps its inner unknown.
+class CNivaroAddIn : public platform::com::AggregatableObject,
+                     public INivaroAddIn,
+                     public _IDTExtensibility2,
+                     public ISupportErrorInfo {
 public:
-    CNivaroAddIn();
+    explicit CNivaroAddIn(IUnknown* outer = nullptr);
 
-    HRESULT QueryInterface(const QUuid& iid, void** out) override;
+    COM_DELEGATING_UNKNOWN
     HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* id) override;
     HRESULT Invoke(platform::com::DISPID id, platform::com::InvokeKind kind, std::vector<Variant>& args,
                    Variant* result) override;
@@ -64,6 +69,7 @@ public:
 
 protected:
     ~CNivaroAddIn() override;
+    void* findInterface(const QUuid& iid) override;
 
 private:
     ComPtr<IDispatch> application_;

@@ -5,6 +5,7 @@
 #include "platform/com/registration.h"
 
 #include <QFileInfo>
+#include <new>
 
 using namespace platform::com;
 using platform::RegistryRoot;
@@ -30,10 +31,20 @@ public:
     HRESULT CreateInstance(IUnknown* outer, const QUuid& iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;  // the object is not built for aggregation here
-        auto* object = new CNivaroAddIn;
-        const HRESULT h = object->QueryInterface(iid, out);
-        object->Release();
+        // an outer object asks for the inner unknown only, and keeps it
+        if (outer && iid != IUnknown::iid) return CLASS_E_NOAGGREGATION;
+        IUnknown* inner = nullptr;
+        try {
+            inner = (new CNivaroAddIn(outer))->innerUnknown();
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+        if (outer) {
+            *out = inner;
+            return S_OK;
+        }
+        const HRESULT h = inner->QueryInterface(iid, out);
+        inner->Release();
         return h;
     }
     HRESULT LockServer(bool lock) override {

@@ -509,7 +509,7 @@ void CParioKoviPane::NewLabel() {
         std::int32_t style = 0, charset = 1;
         shell_->GetPrefOptLong(ctFontStyles, &style);
         shell_->GetPrefOptLong(ctFontCharset, &charset);
-        if (!face.isEmpty()) textFormat_.setName(face.toLocal8Bit().left(31));
+        if (!face.isEmpty()) textFormat_.setName(platform::encode1252(face).left(31));  // the plug-in's ANSI
         textFormat_.Style = uint32_t(style);
         textFormat_.CharSet = uint8_t(charset);
     } else if (textFormat_.name().isEmpty()) {
@@ -518,7 +518,7 @@ void CParioKoviPane::NewLabel() {
     textFormat_.SizeReq = float(DefaultFontHeight(view_.ExtentAcrossTape()));
     view_.SetDefaultFormat(textFormat_);
     if (shell_) {
-        shell_->SetFontAttributes(QString::fromLocal8Bit(textFormat_.name()), int(textFormat_.SizeReq / 20), int(textFormat_.Style), 0, 0,
+        shell_->SetFontAttributes(platform::decode1252(textFormat_.name()), int(textFormat_.SizeReq / 20), int(textFormat_.Style), 0, 0,
                                   0x20000000u | 0x80000000u | 0x08000000u | 0xFu);
         shell_->SetTextHorzTextAlignment(view_.horizontalAlignment());
     }
@@ -802,7 +802,7 @@ void CParioKoviPane::OnContextHelp(int topic) {
 }
 void CParioKoviPane::ShowBarcodeDialogFor(int) { InsertBarcode(); }
 void CParioKoviPane::SetFontAttributes(const QByteArray& face, int sizePoints, uint32_t style, uint32_t mask) {
-    if (shell_) shell_->SetFontAttributes(QString::fromLocal8Bit(face), sizePoints, int(style), 0, 0, mask);
+    if (shell_) shell_->SetFontAttributes(platform::decode1252(face), sizePoints, int(style), 0, 0, mask);
 }
 void CParioKoviPane::OnCaretPositionChange(QPoint p, int caretHeight) {
     if (shell_) shell_->OnCaretPositionChange(p.x(), p.y(), caretHeight);

@@ -4,7 +4,7 @@
 // becomes one operation on the document pane.
 #include "labeldesigner/shellapi/shellapi.h"
 #include "labeldesigner/shellapi/shellcontrols.h"
-#include "tapeplugin/plugin/aggregatable.h"
+#include "platform/com/aggregatable.h"
 #include "tapeplugin/plugin/pluginmodule.h"
 
 namespace tape {
@@ -20,7 +20,7 @@ struct IParioKoviEventHandler : platform::com::IDispatch {
 // `value` is the radio item, the check state or the combo item's data.
 void RouteEvent(CParioKoviPane& pane, int eventId, int value);
 
-class CParioKoviEventHandler final : public AggregatableObject,
+class CParioKoviEventHandler final : public platform::com::AggregatableObject,
                                      public IParioKoviEventHandler,
                                      public labeldesigner::shellapi::IMarloxNotifyEvent,
                                      public labeldesigner::shellapi::IMarloxTBGroupCtrlEvent,
@@ -30,7 +30,7 @@ public:
     explicit CParioKoviEventHandler(platform::com::IUnknown* outer = nullptr);
     ~CParioKoviEventHandler() override;
     platform::com::HRESULT FinalConstruct() { return platform::com::S_OK; }
-    TAPE_DELEGATING_UNKNOWN
+    COM_DELEGATING_UNKNOWN
 
     void setPane(CParioKoviPane* pane) { pane_ = pane; }
 

@@ -694,7 +694,7 @@ HRESULT CParioKoviObj::OnEditUndo() {
 
 HRESULT CParioKoviObj::OnEditRedo() {
     return guarded(pane_, [&] {
-        pane_->view().document().undo.Redo();
+        pane_->view().OnCommand(CParioKoviLabel::CmdRedo);
         return S_OK;
     });
 }
@@ -707,7 +707,7 @@ HRESULT CParioKoviObj::CanUndo(std::int32_t* Result) {
 
 HRESULT CParioKoviObj::CanRedo(std::int32_t* Result) {
     if (!pane_) return kNoPane;
-    if (Result) *Result = pane_->view().document().undo.CanRedo() ? 1 : 0;
+    if (Result) *Result = pane_->view().CanRedo() ? 1 : 0;
     return S_OK;
 }
 

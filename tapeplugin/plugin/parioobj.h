@@ -6,7 +6,7 @@
 // menus and toolbar controls in the host and owns the four event handlers they call back.
 // Its connection point (_IParioKoviObjEvents) takes sinks but fires nothing.
 #include "labeldesigner/shellapi/shellapi.h"
-#include "tapeplugin/plugin/aggregatable.h"
+#include "platform/com/aggregatable.h"
 #include "tapeplugin/plugin/connectionpoint.h"
 #include "tapeplugin/plugin/pluginmodule.h"
 
@@ -28,7 +28,7 @@ struct IParioKoviObj : platform::com::IUnknown {
     virtual platform::com::HRESULT ReleaseComponent() = 0;
 };
 
-class CParioKoviObj final : public AggregatableObject,
+class CParioKoviObj final : public platform::com::AggregatableObject,
                             public IParioKoviObj,
                             public IConnectionPointContainer,
                             public labeldesigner::shellapi::IMarloxShellExtensible,
@@ -38,7 +38,7 @@ public:
     ~CParioKoviObj() override;
     // Loads the language library; E_FAIL (after its message) when it is missing.
     platform::com::HRESULT FinalConstruct();
-    TAPE_DELEGATING_UNKNOWN
+    COM_DELEGATING_UNKNOWN
 
     CParioKoviPane* pane() const;  // null once the host took the pane down
     CParioKoviEventHandler* handler(int n) const { return handlers_[n - 1]; }

@@ -757,12 +757,17 @@ void CParioKoviLabel::ResetLabel() {
 
 bool CParioKoviLabel::CanUndo() const { return doc_.undo.CanUndo(); }
 
+bool CParioKoviLabel::CanRedo() const { return doc_.undo.CanRedo(); }
+
 bool CParioKoviLabel::OnCommand(int id) {
     if (!editor_) return false;
     switch (id) {
     case CmdUndo:
-        if (!doc_.undo.CanUndo()) return false;
-        doc_.undo.Undo();
+    case CmdRedo:
+        // the step restored is laid out and shown at once, the caret where it was
+        if (id == CmdUndo ? !doc_.undo.CanUndo() : !doc_.undo.CanRedo()) return false;
+        if (id == CmdUndo) doc_.undo.Undo();
+        else doc_.undo.Redo();
         editor_->ClearSelection();
         editor_->layoutObject().SetCaret(doc_.text.caret());
         layoutNeeded_ = true;

@@ -50,7 +50,14 @@ class CParioKoviLabel : public QWidget {
     Q_OBJECT
 public:
     // Menu commands the view takes (the host's ids).
-    enum Command : int { CmdUndo = 57643, CmdCut = 57635, CmdCopy = 57634, CmdPaste = 57637, CmdSelectAll = 57642 };
+    enum Command : int {
+        CmdUndo = 57643,
+        CmdRedo = 57644,
+        CmdCut = 57635,
+        CmdCopy = 57634,
+        CmdPaste = 57637,
+        CmdSelectAll = 57642
+    };
     enum PasteKind : int { PasteText = 1, PastePictures = 2, PasteAll = 3 };
     enum HorzAlign : int { AlignLeft = 0, AlignRight = 1, AlignCentre = 2, AlignBlock = 3 };
 
@@ -180,6 +187,7 @@ public:
     // The menu commands 57643, 57635, 57634, 57637, 57642.
     bool OnCommand(int id);
     bool CanUndo() const;
+    bool CanRedo() const;
     // The context menu at a point of the editor (its items enabled as the label allows); tests
     // read the enabled items without showing it.
     struct ContextMenuState {

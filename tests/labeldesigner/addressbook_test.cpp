@@ -184,6 +184,9 @@ TEST(AddressBookTest, SharedKeysRotationAndFind) {
     EXPECT_EQ(b.book.RotateName(mary), "Smith, Mary Ann");
     EXPECT_EQ(b.book.Find(QStringLiteral("Jane  Doe")), nullptr);  // double blank: every split tried, then ends
     EXPECT_EQ(b.book.SecondLine(two), "2 Elm St");
+    // the first line is the first one of the trimmed text: leading line ends do not count
+    EXPECT_EQ(b.book.SecondLine(b.book.Add(QStringLiteral("\r\n \r\nJohn Smith\r\n\r\n 3 Oak St \r\n"))), "3 Oak St");
+    EXPECT_EQ(b.book.SecondLine(b.book.Add(QStringLiteral("\r\nJohn Smith\r\n"))), "");
 
     // an address longer than its record's fields is found as stored, so it is added only once
     const QString longName = QStringLiteral("Bartholomew ") + QString(60, u'Q') + QStringLiteral("\r\n") + QString(320, u'x');

@@ -12,6 +12,8 @@
 #include "labeldesigner/main/printdevices.h"
 #include "platform/fileprinters.h"
 #include "mainframefixture.h"
+#include "fakeshellplugin.h"
+#include "labeldesigner/commands/activeplugin.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
@@ -731,6 +733,30 @@ TEST(EditCommands, TheMemoAndTheListBeforeTheLabel) {
     f.frm->Delete1->trigger();
     EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
     (void)h;
+}
+
+TEST(EditCommands, SelectAllGoesToTheShownPlugInViewBeforeTheList) {
+    PanelFixture f;
+    f.openBook("book.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("Bo Ek\r\nMain St");
+    showAtScreenOrigin(f.frm.get());
+    QApplication::setActiveWindow(f.frm.get());
+    f.panel->AddrLsb->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::List);
+    FakeShellPlugin plugin;
+    const auto lookup = activePlugInLookup();
+    activePlugInLookup() = [&plugin](TMainFrm&) { return &plugin; };
+    const auto restore = qScopeGuard([&] { activePlugInLookup() = lookup; });
+    f.panel->AddrLsb->clearSelection();
+    f.frm->SelectAll1->trigger();
+    EXPECT_EQ(plugin.calls, QStringList{"OnEditSelectAll"});
+    EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
+    // without the plug-in the list takes it
+    activePlugInLookup() = lookup;
+    f.frm->SelectAll1->trigger();
+    EXPECT_EQ(f.panel->AddrLsb->selectedItems().size(), 2);
 }
 
 TEST(AddressBookPanel, ALargeBookLoadsBehindAProgressWindow) {

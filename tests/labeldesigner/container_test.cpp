@@ -5,6 +5,10 @@
 #include <climits>
 
 #include "labeldesigner/common/container.h"
+#include "platform/textfile.h"
+
+#include <QStringList>
+#include <algorithm>
 
 using namespace labeldesigner;
 
@@ -60,6 +64,34 @@ TEST(HashTableTest, BucketsDuplicatesAndMissingKeys) {
     EXPECT_EQ(s.FindStr("smith"), nullptr);
     EXPECT_EQ(val(s.FindStr("Smith")), 1);
     EXPECT_THROW(s.FindInt(1), ContainerError);
+}
+
+TEST(HashTableTest, TextKeysAreHashedOverTheirCodePageBytes) {
+    // "\u00e9" is the one byte 233: the order after a growth is that of the buckets of those bytes
+    TStringHashTable t;
+    QStringList keys;
+    for (int k = 1; k <= 48; ++k) keys << QStringLiteral("%1 Jos\u00e9").arg(k);
+    for (int k = 0; k < 47; ++k) t.AddStr(keys[k], ptr(k + 1));
+    std::vector<intptr_t> expected;
+    for (int k = 1; k <= 47; ++k) expected.push_back(k);
+    // by bucket, each chain from its newest key
+    std::sort(expected.begin(), expected.end(), [&](intptr_t a, intptr_t b) {
+        const int ba = stringKeyBucket(platform::encode1252(keys[a - 1]), 47);
+        const int bb = stringKeyBucket(platform::encode1252(keys[b - 1]), 47);
+        return ba != bb ? ba < bb : a > b;
+    });
+    expected.push_back(48);
+    t.AddStr(keys[47], ptr(48));
+    std::vector<intptr_t> after;
+    for (void* v = t.First(); v; v = t.Next()) after.push_back(val(v));
+    EXPECT_EQ(after, expected);
+    // keys outside the code page stay apart from each other and from their look-alikes
+    t.AddStr(QStringLiteral("\u03a9mega"), ptr(100));
+    t.AddStr(QStringLiteral("\u03a8mega"), ptr(101));
+    t.AddStr(QString::fromLatin1("\xce\xa9mega"), ptr(102));  // the UTF-8 bytes of the first, read as text
+    EXPECT_EQ(val(t.FindStr(QStringLiteral("\u03a9mega"))), 100);
+    EXPECT_EQ(val(t.FindStr(QStringLiteral("\u03a8mega"))), 101);
+    EXPECT_EQ(val(t.FindStr(QString::fromLatin1("\xce\xa9mega"))), 102);
 }
 
 TEST(HashTableTest, RemovingUnderTheCursorGoesOnWithTheSuccessor) {

@@ -159,6 +159,16 @@ TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
     EXPECT_EQ(f.e.EnumLabelObjects()[0].type, KindText);
     ASSERT_TRUE(frm->RTFEditor()->isOpen());
     frm->RTFEditor()->Edit->insertPlainText("Hello");
+    // the editor's pop-up: an enabled address item carries the object, a disabled one none
+    frm->settings.defaultReturnAddress = "Ann Lee";
+    QTest::mousePress(frm->RTFEditor()->Edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(frm->AddtoAddressBook1->isEnabled());
+    EXPECT_EQ(frm->AddtoAddressBook1->data().toInt(), 0);
+    EXPECT_TRUE(frm->InsertDefaultReturnAddress1->isEnabled());
+    EXPECT_EQ(frm->InsertDefaultReturnAddress1->data().toInt(), int(f.e.EnumLabelObjects()[0].handle));
+    frm->settings.defaultReturnAddress.clear();
+    QTest::mousePress(frm->RTFEditor()->Edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(frm->InsertDefaultReturnAddress1->data().toInt(), 0);
     frm->PadMouseUp(Qt::LeftButton, QPoint(144, 72));
     // a design tool makes its object at once; Enter opens its settings and leaves the handler idle
     QStringList shown;
@@ -289,7 +299,13 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
     f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
     frm->handler().SelectAll();
-    mainFrmDialogs().exec = [](QDialog& d) {
+    QStringList shown;
+    mainFrmDialogs().exec = [&shown](QDialog& d) {
+        // a dialog border without border icons
+        const Qt::WindowFlags flags = d.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << d.objectName().toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)) << d.objectName().toStdString();
+        shown << d.objectName();
         if (auto* a = dynamic_cast<TAlignDlg*>(&d)) {
             EXPECT_TRUE(a->HLeftEdges->isEnabled());
             a->HLeftEdges->setChecked(true);
@@ -299,10 +315,44 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
     };
     frm->EditAlign();
     frm->EditResize();
+    EXPECT_EQ(shown, QStringList({"TAlignDlg", "TSizeDlg"}));
     for (const auto& o : f.e.EnumLabelObjects()) {
         EXPECT_EQ(o.left, 300) << o.name.toStdString();
         EXPECT_EQ(o.width, 900) << o.name.toStdString();
     }
+}
+
+// A press on a selected object hides its handles until the release; a press among several
+// selected objects shows their bounds as the drag's outline at once.
+TEST(MainFrmTest, APressShowsTheDragFrameBeforeAnyMove) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetZoomPercent(100);
+    frm->SetDesignerMode(true);
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    const auto count = [&frm](QRgb colour) {
+        const QImage image = frm->Pad->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const QPoint onA(labelTwipsToPad(550, 96, 100), labelTwipsToPad(350, 96, 100));
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    frm->PadMouseUp(Qt::LeftButton, onA);
+    ASSERT_EQ(frm->handler().SelectedCount(), 1);
+    const int withHandles = count(qRgb(0, 0, 0));
+    const int handleArea = 4 * 4 * frm->handler().handleSize() * frm->handler().handleSize();
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    EXPECT_LE(count(qRgb(0, 0, 0)), withHandles - handleArea / 2) << "pressed: the frame without handles";
+    frm->PadMouseUp(Qt::LeftButton, onA);
+    EXPECT_EQ(count(qRgb(0, 0, 0)), withHandles) << "released: the handles again";
+    frm->handler().SelectAll();
+    const int outline = count(QColor(Qt::darkGray).rgb());
+    frm->PadMouseDown(Qt::LeftButton, {}, onA);
+    EXPECT_GT(count(QColor(Qt::darkGray).rgb()), outline) << "several: their bounds drawn at the press";
+    frm->PadMouseUp(Qt::LeftButton, onA);
 }
 
 // The designer's message boxes belong to the window in front, so the window manager keeps them

@@ -711,6 +711,10 @@ TEST(ObjectDialogs, HelpKeysAskForTheirOwnTopics) {
     align.HelpBtn->click();
     TSizeDlg size;
     size.HelpBtn->click();
+    for (QDialog* d : std::initializer_list<QDialog*>{&paste, &align, &size})
+        EXPECT_EQ(d->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+                  Qt::CustomizeWindowHint)
+            << d->objectName().toStdString();
     contextHelp() = saved;
     EXPECT_EQ(asked, (QList<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 123, 111, 110}));
 }

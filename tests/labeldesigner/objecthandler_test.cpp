@@ -3,8 +3,6 @@
 // Tab through the objects, keeping objects inside the printable area.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "labeldesigner/main/objecthandler.h"
 #include "platform/labelengine/standinlabelengine.h"
 #include "platform/labelengine/twips.h"
@@ -187,20 +185,22 @@ TEST_F(HandlerFixture, NewObjectsCascadeInsideThePrintableArea) {
     EXPECT_EQ(info(h.currentObject()).height, 2640);
 }
 
-// On a small label the cascade runs off the printable area after a few objects: it starts again
-// at the top and the left, so new objects do not pile up on one spot.
-TEST_F(HandlerFixture, NewObjectsOnASmallLabelDoNotPileUp) {
+// On a small label the cascade runs off the printable area after a few objects: each new object
+// is moved left or up to end inside, and the cascade point goes with it, so the next one steps
+// on from there (held at the right and bottom edges).
+TEST_F(HandlerFixture, NewObjectsOnASmallLabelStepOnFromWhereTheyWereMovedIn) {
     h.printableArea = {180, 90, 4950, 1530};  // an address label
-    std::set<std::pair<int, int>> places;
+    QPoint expected(180, 90 + 180);
     for (int i = 0; i < 24; ++i) {
         h.PendingTool = KindRectangle;
         h.AddNewObject(false);
         const LabelObjectInfo o = info(h.currentObject());
         EXPECT_LE(o.top + o.height, 1530) << i;
         EXPECT_LE(o.left + o.width, 4950) << i;
-        places.insert({o.left, o.top});
+        expected = {std::min(expected.x(), 4950 - o.width), std::min(expected.y(), 1530 - o.height)};
+        EXPECT_EQ(QPoint(o.left, o.top), expected) << i;
+        expected += QPoint(180, 250);
     }
-    EXPECT_EQ(places.size(), 24u);
 }
 
 TEST_F(HandlerFixture, TextMadeInPlaceFillsTheLabelWithEvenMargins) {

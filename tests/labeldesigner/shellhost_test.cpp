@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
@@ -167,9 +168,13 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     // the pane takes what the plug-in answered (400 wide at least)
     EXPECT_GE(host->pane()->width(), 400);
     EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
-    // the printer pass came first, with the driver's category, and only over the maker's printers
+    // the printer pass came first, over every printer, with the driver's category (0 for a
+    // driver outside the maker's line)
+    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter"),
+              QStringList({"A:OnEnumPrinter TAPE DRIVER Tape One 0", "A:OnEnumPrinter OFFICE DRIVER Office Laser 0"}))
+        << f.fake.calls().join('\n').toStdString();
     EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
-    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter").size(), 1) << f.fake.calls().join('\n').toStdString();
+    EXPECT_EQ(*host->activeAddIn()->printers, QStringList({"Tape One", "Office Laser"}));
     // one view only: no icon strip; the last used plug-in is kept in the settings
     EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
     frm.reset();
@@ -389,6 +394,25 @@ TEST(ShellHost, AFailingStartViewIsRemovedAndWithoutLabelPrinterEndsTheProgram) 
     }
 }
 
+TEST(ShellHost, TheApplicationTitleIsWhatTheTaskBarShows) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    QString title;
+    ASSERT_EQ(shell->GetAppTitle(&title), S_OK);
+    EXPECT_EQ(title, "Marlox");
+    EXPECT_EQ(frm->windowIconText(), "Marlox");
+    const QString program = QCoreApplication::applicationName();
+    ASSERT_EQ(shell->SetAppTitle("Tape Studio"), S_OK);
+    shell->GetAppTitle(&title);
+    EXPECT_EQ(title, "Tape Studio");
+    EXPECT_EQ(frm->windowIconText(), "Tape Studio");
+    EXPECT_EQ(QCoreApplication::applicationName(), program);  // the program's own name is kept
+}
+
 TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
@@ -485,6 +509,21 @@ TEST(ShellHost, EverythingThePlugInAddedGoesWhenItStops) {
     ComPtr<IMarloxToolBtn> printBtn;
     main->GetButton(idMainTBPrintBtn, put(printBtn));
     ASSERT_TRUE(printBtn);
+    // New, Open and Save are there too, each the File menu's command
+    for (const auto& [id, command] : {std::pair{idMainTBNewBtn, "NewLabelAction"}, std::pair{idMainTBOpenBtn, "OpenLabelAction"},
+                                      std::pair{idMainTBSaveBtn, "SaveLabelAction"}}) {
+        ComPtr<IMarloxToolBtn> b;
+        EXPECT_EQ(main->GetButton(id, put(b)), S_OK) << id;
+        ASSERT_TRUE(b) << id;
+        auto* action = frm->findChild<QAction*>(command);
+        ASSERT_TRUE(action) << command;
+        int runs = 0;
+        const auto c = QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+        for (QToolButton* t : frm->MainTB->findChildren<QToolButton*>())
+            if (t->property("shellTag").toInt() == id) t->click();
+        QObject::disconnect(c);
+        EXPECT_EQ(runs, 1) << command;
+    }
     printBtn.as<IMarloxToolbarObject>()->SetVisible(0);
     host->SwitchView(nullptr);
     EXPECT_FALSE(host->activeAddIn());
@@ -628,6 +667,18 @@ TEST(ShellHost, ShellObjectAnswers) {
     EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
     EXPECT_TRUE(frm->FontSizeCmb->currentText().isEmpty());
     EXPECT_TRUE(frm->BoldToolBtn->property("indeterminate").toBool());
+    // the indeterminate button is drawn grey: its darkest ink is lighter than when it is known
+    const auto darkestInk = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    };
+    const int grey = darkestInk(frm->BoldToolBtn);
+    shell->SetFontAttributes("Arial", 12, 0, 0, 0, 0xFFFFFFFFu);
+    EXPECT_FALSE(frm->BoldToolBtn->property("indeterminate").toBool());
+    EXPECT_GT(grey, darkestInk(frm->BoldToolBtn) + 40);
     shell->SetFontAttributes("Arial", 12, 1, 0, 0, 0x80000001u);
     EXPECT_EQ(frm->FontSizeCmb->currentText(), "12");
     EXPECT_TRUE(frm->BoldToolBtn->isChecked());

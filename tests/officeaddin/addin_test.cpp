@@ -92,6 +92,33 @@ TEST(AddInModule, ServesOnlyItsClassAndItsInterfaces) {
     EXPECT_EQ(info->InterfaceSupportsErrorInfo(_IDTExtensibility2::iid), S_FALSE);
 }
 
+TEST(AddInModule, AnOuterObjectGetsTheInnerUnknownAndCountsTheInterfaces) {
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(DllGetClassObject(&kNivaroAddInClsid, &IClassFactory::iid, factory.out()), S_OK);
+    struct Outer final : IUnknown {
+        int refs = 1;
+        HRESULT QueryInterface(const QUuid&, void** out) override { return *out = nullptr, E_NOINTERFACE; }
+        std::uint32_t AddRef() override { return ++refs; }
+        std::uint32_t Release() override { return --refs; }
+    } outer;
+    void* inner = nullptr;
+    EXPECT_EQ(factory->CreateInstance(&outer, INivaroAddIn::iid, &inner), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(inner, nullptr);
+    ASSERT_EQ(factory->CreateInstance(&outer, IUnknown::iid, &inner), S_OK);
+    auto* unknown = static_cast<IUnknown*>(inner);
+    _IDTExtensibility2* extensibility = nullptr;
+    ASSERT_EQ(unknown->QueryInterface(_IDTExtensibility2::iid, reinterpret_cast<void**>(&extensibility)), S_OK);
+    EXPECT_EQ(outer.refs, 2);  // the interface counts on the outer object
+    // the interface's own QueryInterface is the outer object's
+    void* viaOuter = &outer;
+    EXPECT_EQ(extensibility->QueryInterface(INivaroAddIn::iid, &viaOuter), E_NOINTERFACE);
+    extensibility->Release();
+    EXPECT_EQ(outer.refs, 1);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    unknown->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
 ComPtr<CNivaroAddIn> connect(Application* app) {
     auto addin = ComPtr<CNivaroAddIn>::adopt(new CNivaroAddIn);
     EXPECT_EQ(addin->OnConnection(app, 0, nullptr, {}), S_OK);

@@ -596,6 +596,51 @@ TEST_F(PluginLifeCycle, KeysTypedIntoTheStartedViewReachTheLabel) {
     p->OnStop(&shell);
 }
 
+TEST_F(PluginLifeCycle, ANewLabelTakesTheHostsFaceInTheSystemCodePage) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    // 30 letters and an u-umlaut: 31 bytes in the code page, whole
+    shell.fontName = QString(30, u'F') + QStringLiteral("\u00fcx");
+    p->OnNew();
+    EXPECT_EQ(pane.view().defaultFormat().name(), QByteArray(30, 'F') + '\xfc');
+    EXPECT_EQ(shell.fontFaceShown, QString(30, u'F') + QStringLiteral("\u00fc"));
+    p->OnStop(&shell);
+}
+
+TEST_F(PluginLifeCycle, UndoAndRedoOfTheHostLayTheLabelOutAndKeepTheCaret) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ASSERT_TRUE(pane.view().editor());
+    QTest::keyClicks(pane.view().editor(), "abc def");
+    const auto lineLength = [&pane] { return pane.view().editor()->layoutObject().lines().front().Lenght; };
+    const float typedLength = lineLength();
+    ASSERT_EQ(p->OnEditUndo(), S_OK);
+    EXPECT_LT(lineLength(), typedLength);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("abc "));
+    std::int32_t can = 0;
+    p->CanRedo(&can);
+    EXPECT_EQ(can, 1);
+    ASSERT_EQ(p->OnEditRedo(), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("abc def"));
+    // laid out at once, the caret shown where the text ends
+    EXPECT_FALSE(pane.view().layoutNeeded());
+    EXPECT_FLOAT_EQ(lineLength(), typedLength);
+    EXPECT_EQ(pane.view().editor()->layoutObject().CaretLine(), 0);
+    EXPECT_EQ(pane.view().document().text.caret(), 7);
+    EXPECT_TRUE(pane.view().IsCaretShown());
+    p->CanRedo(&can);
+    EXPECT_EQ(can, 0);
+    p->CanUndo(&can);
+    EXPECT_EQ(can, 1);
+    // the caret stands at the end of the restored text
+    QTest::keyClicks(pane.view().editor(), "X");
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("abc defX"));
+    // and undo after redo goes back one step again
+    ASSERT_EQ(p->OnEditUndo(), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("abc def"));
+    p->OnStop(&shell);
+}
+
 }  // namespace
 
 namespace {

@@ -194,6 +194,7 @@ public:
     std::map<int, QString> status;
     std::vector<std::pair<int, int>> rulerTabs;  // position, style
     QString fontName;
+    QString fontFaceShown;  // the face of the last SetFontAttributes
     std::int32_t shadow = 0, fontStyles = 0, fontCharset = 0;
     int focusRequests = 0, tabStopsEnabled = 0, resizes = 0;
     std::int32_t textAlignment = -1;
@@ -215,7 +216,10 @@ public:
     HRESULT GetSidebar(IMarloxSidebar** v) override { return *v = nullptr, S_FALSE; }
     HRESULT OnShellExtensibleResize(std::int32_t, std::int32_t) override { return ++resizes, S_OK; }
     HRESULT GetViewportHandle(std::int32_t* v) override;
-    HRESULT SetFontAttributes(const QString&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override { return S_OK; }
+    HRESULT SetFontAttributes(const QString& face, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint32_t) override {
+        fontFaceShown = face;
+        return S_OK;
+    }
     HRESULT EnableFontFormat() override { return S_OK; }
     HRESULT DisableFontFormat() override { return S_OK; }
     HRESULT GetHRuler(IMarloxRuler** v) override;

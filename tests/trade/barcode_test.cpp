@@ -117,20 +117,20 @@ TEST(BarcodeEncoder, MarkersAndCheckDigits) {
         {"39", "A*B", "/ERRORE=P:042/"},
         {"39", "A_B", "/ERRORE=P:095/"},
         {"32", "", "/ERRORE=L/"},
-        {"32", "012345670", "/ERRORE=C/"},
         {"EAN8", "1234567", "/ERRORE=L/"},
-        {"EAN8", "98700007", "/ERRORE=C/"},  // a card code is no EAN-8 code
         {"EAN13", "590123412345", "/ERRORE=L/"},
-        {"EAN13", "5901234123458", "/ERRORE=C/"},
         {"UPC/A", "", "/ERRORE=L/"},
         {"UPC/A", "03600029145", ".../CD=2/"},
         {"128B", "", "2A1B1D2B2A2B2C3A1A2"},  // start B, check 104 mod 103 = 1, stop
         {"128B", "ab", "...1A4A1C2C3A1A2"},   // check value 95 before the stop
-        {"128B", "a\xe8", "/ERRORE=P:232/"},
+        {"128B", "a\u00e8", "/ERRORE=P:232/"},
+        {"128B", "a\u20ac", "/ERRORE=P:128/"},    // the euro sign is 128 in the code page
+        {"39", "A\u20acB", "/ERRORE=P:128/"},
+        {"39", "A\u03a9B", "/ERRORE=P:063/"},     // none in the code page: read as "?"
         {"XYZ", "1", ""},
     };
     for (const auto& c : cases) {
-        const QString got = codifica_barre(c.tipo, QString::fromLatin1(c.code));
+        const QString got = codifica_barre(c.tipo, QString::fromUtf8(c.code));
         const QString want = QString::fromLatin1(c.result);
         if (want.startsWith("...")) EXPECT_TRUE(got.endsWith(want.mid(3))) << c.tipo << " " << c.code << ": " << got.toStdString();
         else EXPECT_EQ(got, want) << c.tipo << " " << c.code;
@@ -143,7 +143,16 @@ TEST(BarcodeEncoder, MarkersAndCheckDigits) {
     EXPECT_EQ(codifica_barre("32", "000000000"), codifica_barre("39", "000000"));
     EXPECT_EQ(codifica_barre("ean13", "5901234123457"), codifica_barre("EAN13", "5901234123457"));
     EXPECT_EQ(eanCheckDigit("03600029145"), 2);
-    EXPECT_EQ(code32CheckDigit("01234567"), 6);
+}
+
+TEST(BarcodeEncoder, CheckDigitsAreEncodedAsTyped) {
+    // a wrong last digit is printed as it stands: the bars of 8 in place of those of 7
+    EXPECT_EQ(codifica_barre("EAN13", "5901234123458"),
+              codifica_barre("EAN13", "5901234123457").left(85) + "1AA1AAA" + "1A1");
+    const QString ean8 = codifica_barre("EAN8", "98700007");
+    EXPECT_EQ(ean8.size(), 67);
+    EXPECT_EQ(ean8.mid(3 + 28 + 5 + 21, 7), "1AAA1AA");  // the last digit 7
+    EXPECT_EQ(codifica_barre("32", "012345670"), codifica_barre("39", "0CSSB6"));
 }
 
 TEST(BarcodeEncoder, ModulePatternsEqualZint) {

@@ -72,7 +72,7 @@ TEST(LabelSheet, EveryCodeIsCheckedBeforeDrawing) {
         const char* code;
         const char* message;
     } cases[] = {{"EAN13", 13, "98700007", "Cod.non di 13 caratteri\n98700007"},
-                 {"EAN8", 8, "98700007", "Cod.con cifra di controllo errata\n98700007"},
+                 {"EAN8", 8, "98700007", ""},  // a wrong check digit is printed as typed
                  {"2/5INT", 0, "123", "Cod.di lunghezza dispari\n123"},
                  {"EAN13", 13, "59012341234A7", "Cod.non numerico\n59012341234A7"},
                  {"39", 0, "A*", "Carattere peso 042 non ammesso\nA*"},
@@ -84,8 +84,8 @@ TEST(LabelSheet, EveryCodeIsCheckedBeforeDrawing) {
     }
     s.tipo = "EAN13";
     s.digits = 13;
-    const std::vector<LabelRow> rows = {{"5901234123457", "", "", "", ""}, {"5901234123458", "", "", "", ""}};
-    EXPECT_EQ(labelRefusal(s, rows), "Cod.con cifra di controllo errata\n5901234123458");
+    const std::vector<LabelRow> rows = {{"5901234123457", "", "", "", ""}, {"590123412348", "", "", "", ""}};
+    EXPECT_EQ(labelRefusal(s, rows), "Cod.non di 13 caratteri\n590123412348");
     RecordingSurface r;
     drawLabelSheet(r, s, rows);  // a refused row is never drawn
     EXPECT_EQ(r.texts().count("8"), 0);

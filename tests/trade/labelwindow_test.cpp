@@ -249,11 +249,13 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     ESF0BARC& w = form<ESF0BARC>();  // not activated: it would run at once
     choose(w, "[EAN13]");
     EXPECT_EQ(w.lbl_info_codice->text().toStdString(), "Numeric, 13 digits");
+    // a wrong check digit is printed as typed: the run goes on to its preview
     ModalScript script;
-    script.expectPlain(vb::OK);
+    script.expect("ESF1BARC").then([](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); });
     w.ok_Click();
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].texts["text"].toStdString(), "The code has a wrong check digit\n8002345000059");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.pending(), 0);
+    for (const auto& shown : script.shown()) EXPECT_FALSE(shown.texts["text"].contains("check digit"));
 }
 
 TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {

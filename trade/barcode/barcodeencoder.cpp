@@ -1,4 +1,5 @@
 #include "trade/barcode/barcodeencoder.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <array>
@@ -46,10 +47,10 @@ constexpr std::array<const char*, 107> k128 = {
 const QString kErrN = QStringLiteral("/ERRORE=N/");
 const QString kErrL = QStringLiteral("/ERRORE=L/");
 const QString kErrD = QStringLiteral("/ERRORE=D/");
-const QString kErrC = QStringLiteral("/ERRORE=C/");
 
+// The character's code is its byte in the system code page ("?" for one the page lacks).
 QString noPattern(QChar c) {
-    return QStringLiteral("/ERRORE=P:%1/").arg(QString::number(1000 + c.unicode() % 1000).right(3));
+    return QStringLiteral("/ERRORE=P:%1/").arg(QString::number(1000 + platform::byte1252Or(c, '?') % 1000).right(3));
 }
 
 int digit(QChar c) { return c.unicode() - '0'; }
@@ -150,19 +151,6 @@ int eanCheckDigit(const QString& digits) {
     return (10 - sum % 10) % 10;
 }
 
-int code32CheckDigit(const QString& eightDigits) {
-    int sum = 0;
-    for (qsizetype i = 0; i < eightDigits.size(); ++i) {
-        int d = digit(eightDigits[i]);
-        if (i % 2 == 1) {
-            d *= 2;
-            d = d / 10 + d % 10;
-        }
-        sum += d;
-    }
-    return sum % 10;
-}
-
 QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
     const QString tipo = tipoIn.toUpper();
     const bool code128 = tipoIn == QLatin1String("128B");
@@ -188,7 +176,6 @@ QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
     }
     if (tipo == QLatin1String("32")) {
         if (code.size() != 9) return kErrL;
-        if (code32CheckDigit(code.left(8)) != digit(code[8])) return kErrC;
         static const QString base32 = QStringLiteral("0123456789BCDFGHJKLMNPQRSTUVWXYZ");
         qint64 v = code.toLongLong();
         QString six(6, '0');
@@ -211,7 +198,6 @@ QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
             bits += eanSet(check, 'C') + QStringLiteral("101");
             return modules(bits) + QStringLiteral("/CD=%1/").arg(check);
         }
-        if (eanCheckDigit(code.left(length - 1)) != digit(code[length - 1])) return kErrC;
         QString bits = QStringLiteral("101");
         if (length == 8) {
             for (int i = 0; i < 4; ++i) bits += eanSet(digit(code[i]), 'A');

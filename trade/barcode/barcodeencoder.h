@@ -9,8 +9,9 @@
 // A bar string has one character per element from the left edge of the symbol: "1".."4" a bar
 // of that many modules, "A".."D" a space of 1..4 modules; no quiet zones. Error results are the
 // marker alone: "/ERRORE=N/" not digits, "/ERRORE=L/" wrong length, "/ERRORE=D/" odd digit count
-// (interleaved 2 of 5), "/ERRORE=C/" wrong check digit (EAN-8, EAN-13, Code 32),
-// "/ERRORE=P:nnn/" a character without a pattern (nnn its code); "" for an unknown symbology.
+// (interleaved 2 of 5), "/ERRORE=P:nnn/" a character without a pattern (nnn its byte in the
+// Windows-1252 code page); "" for an unknown symbology. The check digits of EAN-8, EAN-13 and
+// Code 32 are printed as typed.
 // UPC-A strings end with "/CD=d/", the computed check digit.
 #include <QChar>
 #include <QString>
@@ -37,10 +38,9 @@ std::pair<int, int> quietZones(const QString& tipo);
 // spaces keep their total width and never grow by a unit; dark modules side by side make one bar.
 std::vector<std::pair<int, int>> barSpans(const QString& barre, double x0, double modulo);
 
-// Check digits of the EAN/UPC family (weights 3 and 1 from the right) and of Code 32 over the
-// digits given (without their check digit).
+// The check digit of the EAN/UPC family (weights 3 and 1 from the right) over the digits given
+// (without their check digit).
 int eanCheckDigit(const QString& digits);
-int code32CheckDigit(const QString& eightDigits);
 
 // The pieces the tape plug-in's encoders share: one Code 128 symbol (0..106, 106 the stop) as a
 // bar string; the seven modules of an EAN/UPC digit in set 'A' (odd), 'B' (even) or 'C' (right

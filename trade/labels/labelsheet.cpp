@@ -129,7 +129,6 @@ QString codeRefusal(const LabelSheet& sheet, const QString& codice) {
     case 'N': text = QStringLiteral("Cod.non numerico"); break;
     case 'D': text = QStringLiteral("Cod.di lunghezza dispari"); break;
     case 'L': text = Traduci(QStringLiteral("Cod.non di %1 caratteri")).arg(sheet.digits); break;
-    case 'C': text = QStringLiteral("Cod.con cifra di controllo errata"); break;
     case 'P': text = Traduci(QStringLiteral("Carattere peso %1 non ammesso")).arg(marker.mid(2)); break;
     default: text = QStringLiteral("Cod.non ammesso"); break;
     }

@@ -5,7 +5,7 @@
 // FinalRelease and deletes the object.
 #include "platform/com/com.h"
 
-namespace tape {
+namespace platform::com {
 
 class AggregatableObject {
 public:
@@ -36,7 +36,7 @@ private:
 };
 
 // The IUnknown methods of every interface of an aggregatable class.
-#define TAPE_DELEGATING_UNKNOWN                                                                   \
+#define COM_DELEGATING_UNKNOWN                                                                   \
     platform::com::HRESULT QueryInterface(const QUuid& iid, void** out) override {               \
         return controllingUnknown()->QueryInterface(iid, out);                                    \
     }                                                                                             \
@@ -67,4 +67,4 @@ inline std::uint32_t AggregatableObject::Inner::Release() {
     return n;
 }
 
-}  // namespace tape
+}  // namespace platform::com
