@@ -824,7 +824,12 @@ void FrmOfferte::CmdStampa_Click() {
                                        CaricamentoInCorso->setVisible(shown);
                                        if (shown) CaricamentoInCorso->raise();
                                    }};
-        CaricaAnteprimaStampa(lines, 12, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
+        // The page's width for what a customer reads of each line: barcode, quantity, description,
+        // discount, net, VAT and total; the note, the unit and the list's own numbers left out.
+        ListModel page = lines;
+        const int widths[] = {0, 1700, 700, 2900, 900, 1200, 1000, 1200, 0, 0, 0, 0};
+        for (int c = 0; c < 12; ++c) page.column(c + 1).Width = widths[c];
+        CaricaAnteprimaStampa(page, 12, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     CaricamentoInCorso->hide();
 }

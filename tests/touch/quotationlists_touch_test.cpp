@@ -354,6 +354,11 @@ TEST(TouchQuotationLists, ASavedQuotationPrints) {
     EXPECT_TRUE(printed->TxtTitolo1.startsWith("Offerta N°: " + number + " ")) << printed->TxtTitolo1.toStdString();
     EXPECT_EQ(printed->TxtTitolo2.toUpper().toStdString(), "OGGETTO: PRANZO");
     ASSERT_EQ(printed->ListaAnteprimaStampa.count(), 2);
+    // Each line's net, VAT and total on the page, the printed columns within its width.
+    int printedWidth = 0;
+    for (int c = 1; c <= 12; ++c) printedWidth += printed->ListaAnteprimaStampa.column(c).Width;
+    for (int c : {6, 7, 8}) EXPECT_GT(printed->ListaAnteprimaStampa.column(c).Width, 0) << "column " << c;
+    EXPECT_LE(printedWidth, 9900);
     EXPECT_EQ(printed->ListaAnteprimaStampa.item(1).SubItems(3), w->ListaOfferta->model().item(1).SubItems(3));
     QStringList totals;
     for (const auto& t : printed->totali) totals << t.caption;
