@@ -813,7 +813,7 @@ void FrmOfferte::CmdStampa_Click() {
         va[1].Testo[12] = QStringLiteral("*");
         va[3].Testo[1] = Traduci(QStringLiteral("Imponibile")) + QStringLiteral(": ") + LblImponibile->text();
         va[3].Testo[2] = Traduci(QStringLiteral("Iva")) + QStringLiteral(": ") + LblIva->text();
-        va[3].Testo[3] = Traduci(QStringLiteral("Totale Offerta")) + QStringLiteral(": ") + LblTotOrdine->text();
+        va[3].Testo[3] = Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + LblTotOrdine->text();
         int next = 4;
         if (lblSconto->isVisibleTo(this)) va[3].Testo[next++] = lblSconto->text();
         for (int k = 1; k < next; ++k) va[3].Allineamento[static_cast<size_t>(k)] = 1;

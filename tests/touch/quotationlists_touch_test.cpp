@@ -362,7 +362,7 @@ TEST(TouchQuotationLists, ASavedQuotationPrints) {
     EXPECT_EQ(printed->ListaAnteprimaStampa.item(1).SubItems(3), w->ListaOfferta->model().item(1).SubItems(3));
     QStringList totals;
     for (const auto& t : printed->totali) totals << t.caption;
-    EXPECT_TRUE(totals.contains("Totale Offerta: " + total)) << totals.join("|").toStdString();
+    EXPECT_TRUE(totals.contains("Totale: " + total)) << totals.join("|").toStdString();
     EXPECT_FALSE(w->CaricamentoInCorso->isVisible());
     screen.saveScreenshot("FrmOfferte-printed");
 }
