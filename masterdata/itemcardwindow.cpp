@@ -13,6 +13,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/passworddialog.h"
 #include "core/dialogs/stringinput.h"
+#include "core/forms/overpanel.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -433,7 +434,8 @@ void AggiungiMateriale::Form_Load() {
             for (int i = 17; i <= 22; ++i) lblIns_.at(i)->setVisible(false);
         });
     }
-    if (full_) step([&] { setTwipsGeometry(control("FrameConferma"), 4560, 3240, 5655, 1575); });
+    // Over the picture in the middle, on either card.
+    step([&] { setTwipsGeometry(control("FrameConferma"), 4560, 3240, 5655, 1575); });
     step([&] { translateCaptions(); });
     MaterialeModificato = false;
     GiaAttivata = false;
@@ -601,7 +603,7 @@ void AggiungiMateriale::cmdConferma_Click() {
             drawButton("cmdConferma", 6, "Verde", 2);
         }
         control("cmdConferma")->setEnabled(false);
-        frame->setVisible(true);
+        showOver(frame);  // in front of the picture box, on a ground of its own
         const ItemCardSaved saved = saveItemCard(v);
         if (saved.saved) {
             setText("TxtCodiceBarre", saved.barcode);

@@ -104,12 +104,19 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     h->addWidget(company, 0, 0);
     h->addWidget(addressee, 0, 1);
     h->addWidget(FrDestinazione, 0, 2);
-    h->addWidget(new QLabel("Titolo 1"), 1, 0);
-    h->addWidget(TxtTitolo1 = named(new QLineEdit(header), "TxtTitolo1"), 1, 1, 1, 2);
-    h->addWidget(new QLabel("Titolo 2"), 2, 0);
-    h->addWidget(TxtTitolo2 = named(new QLineEdit(header), "TxtTitolo2"), 2, 1, 1, 2);
-    h->addWidget(new QLabel("Note:"), 3, 0);
-    h->addWidget(TxtNoteStampa = named(new QLineEdit(header), "TxtNoteStampa"), 3, 1, 1, 2);
+    // Each title and the notes across the tab's whole width beside their caption: a document's
+    // title ("Fattura N°: 1/26   Del: 15/01/2026") reads whole on the small screen too.
+    const auto titleRow = [&](int row, const char* caption, QLineEdit*& box, const char* name) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(QString::fromUtf8(caption));
+        label->setMinimumWidth(70);
+        line->addWidget(label);
+        line->addWidget(box = named(new QLineEdit(header), name), 1);
+        h->addLayout(line, row, 0, 1, 3);
+    };
+    titleRow(1, "Titolo 1", TxtTitolo1, "TxtTitolo1");
+    titleRow(2, "Titolo 2", TxtTitolo2, "TxtTitolo2");
+    titleRow(3, "Note:", TxtNoteStampa, "TxtNoteStampa");
     SSTab2->addTab(header, "Dati Intestazione");
     grid->addWidget(SSTab2, 0, 0, 1, 2);
 

@@ -33,8 +33,20 @@ const QString kEnd = QStringLiteral("*");
 PreviewOutputServices defaults() {
     PreviewOutputServices s;
     s.printPdf = [](const QString& pdf, const QString& printer, int copies) {
-        if (!QProcess::startDetached(QStringLiteral("lp"), spoolerArguments(pdf, printer, copies)))
-            throw AppError(68, QStringLiteral("The print spooler (lp) could not be started"));
+        // lp only hands the file to the spooler: it answers at once, and what it refuses it says.
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), spoolerArguments(pdf, printer, copies));
+        if (!lp.waitForStarted(10000)) throw AppError(68, QStringLiteral("The print spooler (lp) could not be started"));
+        if (!lp.waitForFinished(60000)) {
+            lp.kill();
+            throw AppError(68, QStringLiteral("The print spooler (lp) did not answer"));
+        }
+        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+            QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+            if (said.isEmpty()) said = QString::fromLocal8Bit(lp.readAllStandardOutput()).trimmed();
+            if (said.isEmpty()) said = QStringLiteral("lp ended with code %1").arg(lp.exitCode());
+            throw AppError(68, said);
+        }
     };
     s.openFile = [](const QString& file) { openDocument(platform::localPath(file)); };
     s.openText = [](const QString& file) { openDocument(platform::localPath(file)); };
@@ -202,7 +214,14 @@ void CmdStampa_Click(PreviewModel& m) {
             if (!platform::fileExists(pdf) && !CreaFilePdf(m)) return;
             const std::optional<double> copies = readNumberWith(m.TxtNumCopie, regionalMarks());
             const int n = copies && std::isfinite(*copies) ? std::clamp(static_cast<int>(std::nearbyint(*copies)), 1, 99) : 1;
-            services().printPdf(platform::localPath(pdf), printer, n);
+            try {
+                services().printPdf(platform::localPath(pdf), printer, n);
+            } catch (...) {
+                // A print that did not reach the printer says so, with the spooler's own words.
+                const AppError err = currentError();
+                TracciaErrore(err, kWindow, procedure);
+                NewMsgBox(Traduci(QStringLiteral("Stampante non pronta. Verificare.")) + QLatin1Char('\n') + err.description, 0);
+            }
         });
     } else {
         QString file = m.TxtNomeFile.trimmed().isEmpty() ? CreaFileStampaPOS(m) : m.TxtNomeFile;

@@ -22,6 +22,8 @@ QString& rememberedWindow() {
     return name;
 }
 
+const char* const kData = "ordalisDataCaption";
+
 // Controls whose captions come from the databases.
 bool excluded(const QString& window, const QString& control) {
     // The plan's room name is the key its tables and orders are stored under, in both layouts.
@@ -78,6 +80,10 @@ void translateHeaders(ListModel& list) {
 QString translatedWindowName() { return rememberedWindow(); }
 void clearTranslatedWindowName() { rememberedWindow().clear(); }
 
+void markAsData(QWidget* control) {
+    if (control) control->setProperty(kData, true);
+}
+
 void ElencaNomeOggetti(Form& form, bool forza) {
     const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
     step([&] {
@@ -108,7 +114,7 @@ void translateControlCaptions(Form& form) {
         }
         if (!caption) continue;
         if (*caption == "-") continue;
-        if (excluded(window, c->objectName())) continue;
+        if (excluded(window, c->objectName()) || c->property(kData).toBool()) continue;
         if (caption->toUpper().contains("LABEL") || caption->isEmpty()) continue;
         step([&] { translateControl(c, *caption); });
     }
@@ -120,7 +126,7 @@ void translateShownWindow(Form& form) {
     translateControlCaptions(form);
     // Captions of controls that have no name (fixed labels of a layout) are system texts too.
     for (QWidget* c : form.findChildren<QWidget*>()) {
-        if (!c->objectName().isEmpty()) continue;
+        if (!c->objectName().isEmpty() || c->property(kData).toBool()) continue;
         std::optional<QString> caption;
         try {
             caption = controlCaption(c);

@@ -2,6 +2,11 @@
 // Translation of a window's captions when it is shown.
 class Form;
 class QString;
+class QWidget;
+
+// A control that shows data (an address, a name as stored), never a word of the program: no
+// translation pass changes its caption.
+void markAsData(QWidget* control);
 
 // Lays the window's caption out (translated caption, blanks, program label) and translates the
 // captions of its controls. Without force, skips Italian and the window translated last.

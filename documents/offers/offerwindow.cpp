@@ -3,6 +3,7 @@
 
 #include "cashdesk/entry/cashdeskitementry.h"
 #include "core/data/databaseset.h"
+#include "core/base/datetext.h"
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
@@ -34,6 +35,7 @@
 #include "masterdata/products.h"
 #include "platform/paths.h"
 #include "printing/previewloader.h"
+#include "printing/printarray.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/warehouses.h"
@@ -200,6 +202,8 @@ FrmOfferte::FrmOfferte() {
         setTwipsGeometry(OptSconto[static_cast<size_t>(k)], 3960 + k * 900, 1380, 840, 420);
     }
     OptSconto[1]->setChecked(true);
+    // A line's discount is stored as an amount, and the frame works it so: no percentage offered.
+    OptSconto[0]->hide();
     TxtImponibile = field(FrProdotto, "TxtImponibile", 2000, 1920, 1800);
     TxtIva = field(FrProdotto, "TxtIva", 2000, 2460, 1800);
     TxtIvaPerc = field(FrProdotto, "TxtIvaPerc", 3960, 2460, 900);
@@ -239,7 +243,7 @@ FrmOfferte::FrmOfferte() {
     CaricamentoInCorso->hide();
 
     frame = std::make_unique<RegisterFrame>(
-        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), true,
+        this, QStringLiteral("Lista delle Funzioni Richiamabili"), QStringLiteral("Funzione"), false,  // names as written
         std::vector<RegisterRow>{{QStringLiteral("Lista dei Clienti"), QStringLiteral("ListaClienti"), RegisterFrame::showModal(QStringLiteral("frmClienti"))},
                                  {QStringLiteral("Lista dei Agenti"), QStringLiteral("ListaAgenti"), RegisterFrame::showModal(QStringLiteral("GestioneAgenti"))},
                                  {QStringLiteral("Nuovo Prodotto"), QStringLiteral("ListaProdotti"), [this] {
@@ -269,6 +273,7 @@ FrmOfferte::FrmOfferte() {
     connect(CmdConfermaQta, &QPushButton::clicked, this, [this] { CmdConfermaQta_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, FrProdotto, &QWidget::hide);
     connect(CmdEliMovimento, &QPushButton::clicked, this, [this] { CmdEliMovimento_Click(); });
+    connect(CmdStampa, &QPushButton::clicked, this, [this] { CmdStampa_Click(); });
     connect(CmdSalvaOfferta, &QPushButton::clicked, this, [this] { CmdSalvaOfferta_Click(); });
     connect(CmdPulisciLista, &QPushButton::clicked, this, [this] { CmdPulisciLista_Click(); });
     connect(CmdNuovaOfferta, &QPushButton::clicked, this, [this] { CmdNuovaOfferta_Click(); });
@@ -379,6 +384,7 @@ void FrmOfferte::PulisciCampi() {
         TxtIdCliente->setText(QStringLiteral("0"));
         CmbClienti->setEditText(QString());
         TxtOggetto->clear();
+        CalcolaTotaleOrdine();  // the totals of the emptied list, not the last quotation's
         drawRecordKeys(2);
         DisegnaTasto(CmdNuovaOfferta, 7, QStringLiteral("Blu"), 1, this, 0);
     });
@@ -749,7 +755,10 @@ void FrmOfferte::CmdEliMovimento_Click() {
     CalcolaTotaleOrdine();
 }
 
-void FrmOfferte::CmdPulisciLista_Click() { ListaOfferta->model().clear(); }
+void FrmOfferte::CmdPulisciLista_Click() {
+    ListaOfferta->model().clear();
+    CalcolaTotaleOrdine();
+}
 
 void FrmOfferte::CmdStampaLista_Click(int index) {
     showOver(CaricamentoInCorso);
@@ -764,6 +773,63 @@ void FrmOfferte::CmdStampaLista_Click(int index) {
             QString subtitle = QStringLiteral("Offerte salvate");
             StampaLista(ListOfferteSalvate->model(), heading, subtitle, 10, 0, 0, 0, QString(), code);
         }
+    });
+    CaricamentoInCorso->hide();
+}
+
+// The quotation on paper, through the print preview as the other documents print: the customer's
+// address, the quotation's number, date and subject, its lines as the working list holds them and
+// its totals as the totals frame shows them.
+void FrmOfferte::CmdStampa_Click() {
+    ListModel& lines = ListaOfferta->model();
+    if (lines.count() == 0) {
+        NewMsgBox(QStringLiteral("Nessuna voce inserita nella lista delle offerte"), 1, QStringLiteral("Gestione Offerte"));
+        return;
+    }
+    CalcolaTotaleOrdine();
+    guard(QStringLiteral("CmdStampa_Click"), [&] {
+        newPrintArray();
+        auto& va = VetStampa();
+        qint32 code = TxtIdCliente->text().toInt();
+        if (code == 0) code = offerCustomer(CmbClienti->currentText()).value_or(0);
+        const int idx = code != 0 ? CercaCodClienteRam(code) : 0;
+        if (idx > 0) {
+            const RecordClienteRam& c = ClientiRam()[static_cast<size_t>(idx)];
+            va[0].Testo[1] = shownCustomerName(c.Ragione_Sociale);
+            va[0].Testo[2] = c.Indirizzo;
+            va[0].Testo[3] = (c.Cap + QLatin1Char(' ') + c.Citta).trimmed();
+            va[0].Testo[4] = c.P_IVA;
+        } else {
+            va[0].Testo[1] = CmbClienti->currentText();
+        }
+        QString number = TxtIdOfferta->text();
+        if (number == QLatin1String("0")) number.clear();
+        va[0].Testo[5] = Traduci(QStringLiteral("Offerta")) + QStringLiteral(" N°: ") + number + QLatin1Char(' ') +
+                         Traduci(QStringLiteral("del")) + QLatin1Char(' ') + DataInLettere(MaskDataOfferta->date());
+        va[0].Testo[6] = TxtOggetto->text().isEmpty()
+                             ? QString()
+                             : Traduci(QStringLiteral("Oggetto")) + QStringLiteral(": ") + TxtOggetto->text();
+        va[0].Testo[7] = QStringLiteral("*");
+        va[1].Testo[12] = QStringLiteral("*");
+        va[3].Testo[1] = Traduci(QStringLiteral("Imponibile")) + QStringLiteral(": ") + LblImponibile->text();
+        va[3].Testo[2] = Traduci(QStringLiteral("Iva")) + QStringLiteral(": ") + LblIva->text();
+        va[3].Testo[3] = Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + LblTotOrdine->text();
+        int next = 4;
+        if (lblSconto->isVisibleTo(this)) va[3].Testo[next++] = lblSconto->text();
+        for (int k = 1; k < next; ++k) va[3].Allineamento[static_cast<size_t>(k)] = 1;
+        va[3].Testo[next] = QStringLiteral("*");
+        qint16 kind = 1;
+        QString name = QStringLiteral("StampaOfferta");
+        const PreviewCaller caller{kWindow, [this](bool shown) {
+                                       CaricamentoInCorso->setVisible(shown);
+                                       if (shown) CaricamentoInCorso->raise();
+                                   }};
+        // The page's width for what a customer reads of each line: barcode, quantity, description,
+        // discount, net, VAT and total; the note, the unit and the list's own numbers left out.
+        ListModel page = lines;
+        const int widths[] = {0, 1700, 700, 2900, 900, 1200, 1000, 1200, 0, 0, 0, 0};
+        for (int c = 0; c < 12; ++c) page.column(c + 1).Width = widths[c];
+        CaricaAnteprimaStampa(page, 12, kind, name, caller, QString(), QString(), PrintJob::fromPrintArray());
     });
     CaricamentoInCorso->hide();
 }
@@ -783,6 +849,7 @@ void FrmOfferte::CmdEsci_Click() {
 void FrmOfferte::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index) {
+    case 0: CmdStampa_Click(); break;
     case 1: CmdSalvaOfferta_Click(); break;
     case 3: CmdPulisciLista_Click(); break;
     case 4: frame->toggle(); frame->stationColours(); break;

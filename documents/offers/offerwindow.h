@@ -80,6 +80,7 @@ public:
     void CmdEliMovimento_Click();
     void CmdPulisciLista_Click();
     void CmdStampaLista_Click(int index);
+    void CmdStampa_Click();
     void CmdEsci_Click();
 
 protected:

@@ -6,7 +6,6 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
-#include "core/base/rowunit.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
@@ -102,10 +101,8 @@ void receiptLoad(const ViewerInput& in, ViewerRows& out) {
         r[2] = plain(qty);
         fillProduct(r, p);
         // A line of quantity 0 has no unit price: "0", and the lines after it still load. The unit
-        // multiplies to the line's value (3 for 4,00 shows 1,3333, not 1,33).
-        r[7] = qty == 0 ? QStringLiteral("0")
-                        : shownUnit(centsHalfEven(value / qty), RowUnit::ofAmount(value, qty, 0), value, qty, 0)
-                              .value_or(twoDecimals(value.toDouble() / qty));
+        // is the line's value over its quantity at two decimals (3 for 4,00 shows 1,33).
+        r[7] = qty == 0 ? QStringLiteral("0") : twoDecimals(value.toDouble() / qty);
         r[9] = amountText(value, false);
         r[10] = QStringLiteral("0");
         out.rows.push_back(r);

@@ -15,6 +15,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/touchfields.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -298,6 +299,7 @@ void AggiornaArchivio::buildCustomersTab(QWidget* page) {
     placedControl<QLabel>(FrClienti, QStringLiteral("Label9"), QStringLiteral("Num. riga inizio:"), 120, 4260, 1800, 420);
     TxtInizioRigaCli = placedControl<QLineEdit>(FrClienti, QStringLiteral("TxtInizioRigaCli"), QString(), 1980, 4260, 780, 420);
     TxtInizioRigaCli->setText(QStringLiteral("1"));
+    for (QLineEdit* box : FrClienti->findChildren<QLineEdit*>()) setFieldKeyboardMode(box, 1);  // column and row numbers
     CmdAggionaClienti =
         placedControl<QPushButton>(FrClienti, QStringLiteral("CmdAggionaClienti"), QStringLiteral("Aggiorna Clienti"), 2880, 4860, 2520, 840);
     connect(CmdAggionaClienti, &QPushButton::clicked, this, [this] { CmdAggionaClienti_Click(); });
@@ -363,6 +365,12 @@ void AggiornaArchivio::buildProductsTab(QWidget* page) {
     CmdAggiornaDb->setEnabled(false);
     connect(CmdPulisci, &QPushButton::clicked, this, [this] { CmdPulisci_Click(); });
     connect(CmdAggiornaDb, &QPushButton::clicked, this, [this] { CmdAggiornaDb_Click(); });
+    // A touch station has no keyboard: the column numbers and the first row on the keypad, the
+    // character to clean and the supplier, department and category on the keyboard.
+    for (QLineEdit* box : FrTabProdotti->findChildren<QLineEdit*>(TxtCampo.name())) setFieldKeyboardMode(box, 1);
+    setFieldKeyboardMode(TxtRiga, 1);
+    setFieldKeyboardMode(TxtCarSpeciale, 3);
+    for (QComboBox* c : {Fornitore, CmbReparto, Genere}) setFieldKeyboardMode(c->lineEdit(), 3);
 }
 
 void AggiornaArchivio::CaricaCboReparto() {
@@ -466,12 +474,8 @@ void AggiornaArchivio::Form_Load() {
     step([&] {
         const QString start = LeggiIni(rootSetUp(), QStringLiteral("PathExcell"), QStringLiteral("LastPathRecFile"),
                                        station().programFolder + QStringLiteral("\\Excel"));
-        try {
-            setFolder(start);
-        } catch (const AppError&) {
-            setFolder(station().programFolder);  // the stored folder is gone
-            throw;
-        }
+        // A workbook folder not made yet, or gone since: the program folder, as no fault.
+        setFolder(platform::folderExists(start) ? start : station().programFolder);
     });
     step([&] { MaskDalInventario->setDate(platform::now().date()); });
     step([&] {
@@ -550,13 +554,18 @@ void AggiornaArchivio::CaricaLstProdotti() {
     LstProdotti->refresh();
 }
 
-void AggiornaArchivio::setFolder(const QString& folder) { folder_ = showFolder(folder, DirExcel, FileExcel); }
+namespace {
+// The workbooks the spreadsheet reader opens: the file list shows no other file of the folder.
+const QStringList kWorkbooks{QStringLiteral("*.xls")};
+}  // namespace
+
+void AggiornaArchivio::setFolder(const QString& folder) { folder_ = showFolder(folder, DirExcel, FileExcel, kWorkbooks); }
 
 // A click on a folder lists its files and keeps it for the next opening.
 void AggiornaArchivio::DirExcel_Click(const QString& entry) {
     runStep(name(), QStringLiteral("DirExcel_Change"), [&] {
         const QString target = folderOfEntry(folder_, entry);
-        showFiles(target, FileExcel);
+        showFiles(target, FileExcel, kWorkbooks);
         folder_ = target;
         ScriviIni(rootSetUp(), QStringLiteral("PathExcell"), QStringLiteral("LastPathRecFile"), target);
     });

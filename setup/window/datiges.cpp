@@ -168,6 +168,7 @@ datiges::datiges() {
         l->setFlat(true);
         l->setMinimumHeight(22);
         l->setStyleSheet(QStringLiteral("text-align: left; padding: 0px;"));
+        if (i > 0) markAsData(l);  // the distributor's name and contacts as typed
         dist->addWidget(l, i % 3, i / 3);
         connect(l, &QPushButton::clicked, this, [this] { guard("LblDistributore_Click", [this] { LblDistributore_Click(); }); });
     }
@@ -239,6 +240,7 @@ datiges::datiges() {
     connect(Label23, &QPushButton::clicked, this, [this] {
         runStep(kName, QStringLiteral("Label23_Click"), [this] { Link(Label23->text()); });
     });
+    markAsData(Label23);  // the support address, shown and opened as written
     links->addWidget(Label23);
     const char* mailCaptions[] = {"Support:", "Info:"};
     for (int i = 0; i < 2; ++i) {
@@ -246,6 +248,7 @@ datiges::datiges() {
         auto* m = LblIndMail.place(i, new QPushButton(QString::fromLatin1(kShownMail[i])));
         m->setFlat(true);
         m->setMinimumHeight(30);
+        markAsData(m);
         links->addWidget(m);
         connect(m, &QPushButton::clicked, this, [i] { Link(QStringLiteral("mailto:") + QString::fromLatin1(kShownMail[i])); });
     }

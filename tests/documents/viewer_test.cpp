@@ -131,12 +131,12 @@ TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
     EXPECT_EQ(column(documentRows({"Scontrino", "5", "12/03/2024", ""}), 1), QStringList({"Caffè", parolaChiave("Sconto")}));
 }
 
-// A receipt line whose value is no whole cents of its quantity (3 for 4,00) shows a unit that
-// multiplies to the value beside it.
-TEST_F(ViewerSite, ReceiptLineUnitMultipliesToItsValue) {
+// A receipt line whose value is no whole cents of its quantity (3 for 4,00) shows its unit price at
+// two decimals, as every other unit of the viewer; the value beside it is the one stored.
+TEST_F(ViewerSite, ReceiptLineUnitAtTwoDecimals) {
     tillReceipt(6, QTime(11, 0), "5.50", {tillRow("3", "Caffè", "1,3333", "5", "4,00"), tillRow("1", "Caffè", "1,50", "5", "1,50")});
     const ViewerRows r = documentRows({"Scontrino", "6", "12/03/2024", ""});
-    EXPECT_EQ(column(r, 7), QStringList({"1,3333", "1,50"}));
+    EXPECT_EQ(column(r, 7), QStringList({"1,33", "1,50"}));
     EXPECT_EQ(column(r, 9), QStringList({"4,00", "1,50"}));
 }
 

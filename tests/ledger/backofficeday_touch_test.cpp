@@ -49,6 +49,8 @@
 #include "fingerkeys.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -149,6 +151,14 @@ void invoicePreviewByTouch(const char* language) {
         EXPECT_TRUE(screen.screenRect().contains(page)) << "the page panel inside the screen";
         ASSERT_FALSE(p.pagina->pixmap().isNull()) << p.pagina->text().toStdString();
         EXPECT_LE(p.pagina->pixmap().width(), p.WebBrowser1->viewport()->width()) << "the page's whole width in the panel";
+        // The document's title reads whole in its box: number and date.
+        for (QLineEdit* title : {p.TxtTitolo1, p.TxtTitolo2}) {
+            p.SSTab2->setCurrentIndex(2);
+            QCoreApplication::processEvents();
+            const int room = title->contentsRect().width() - 8;
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), room)
+                << title->objectName().toStdString() << " \"" << title->text().toStdString() << "\" cut";
+        }
         if (english) {
             // The column captions and the header's texts are the document's own.
             QStringList data = {"TxtTitolo1", "TxtTitolo2", "TxtNoteStampa", "pagina"};

@@ -15,6 +15,7 @@
 #include "masterdata/suppliers.h"
 #include "mastersite.h"
 #include "modalscript.h"
+#include "overpanel.h"
 #include "sourcetexts.h"
 
 #include <QApplication>
@@ -833,5 +834,31 @@ TEST(ItemCardWindow, ChosenUnitOutlivesAMessageOverTheCard) {
         });
         EXPECT_EQ(CardSite::cell("SELECT UnitaMisura FROM Magazzino WHERE Descrizione = 'Formaggio'"), "Kg")
             << (layout1024 ? "1024x768" : "800x600");
+    }
+}
+
+// While a confirmed item is saved, the card's confirmation frame stands in front with a ground of
+// its own: nothing of the picture box or the fields under it shows through, in either layout.
+TEST(ItemCardWindow, TheConfirmationFrameIsDrawnOverWhatLiesUnderIt) {
+    for (bool layout1024 : {true, false}) {
+        CardSite site;
+        QStringList seen;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            f.resize(layout1024 ? QSize(1024, 768) : QSize(800, 600));
+            setControlText(f.control("TxtDescrizione"), "Gazzosa");
+            f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+            setControlText(f.control("TxtQta"), "1");
+            setControlText(f.control("TxtPrezzo1"), "2");
+            QWidget* frame = f.control("FrameConferma");
+            site.clock().onWait = [&](int) {
+                if (!frame->isVisible() || !seen.isEmpty()) return;
+                seen << QString("in front: %1").arg(panelInFront(frame)) << panelSeeThrough(frame);
+            };
+            f.cmdConferma_Click();
+            site.clock().onWait = nullptr;
+        });
+        const char* screen = layout1024 ? "1024x768" : "800x600";
+        EXPECT_EQ(seen.value(0, "not shown").toStdString(), "in front: 1") << screen;
+        EXPECT_EQ(seen.value(1).toStdString(), "") << screen;
     }
 }

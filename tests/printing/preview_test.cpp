@@ -545,6 +545,46 @@ TEST(PreviewPrint, EightyMillimetresAndA4) {
     resetPreviewOutputs();
 }
 
+// A4 through the system's spooler: when lp refuses the job (no printer, no default destination)
+// the user is told so, with lp's own words, and the failure is logged; a job lp takes says nothing.
+TEST(PreviewPrint, ASpoolerThatRefusesTheJobIsReported) {
+    PreviewSite s;
+    load(s, articles(1), 0, "Ticket", headedJob());
+    PreviewModel& m = s.shown;
+    m.formatoA4 = true;
+    m.CmbStampanti = "Ufficio";
+    // The spooler of the station: a stand-in lp first on the PATH.
+    const QString bin = s.site.path("bin");
+    platform::makeFolders(bin);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+    const auto spooler = [&](const QString& body) {
+        QFile f(bin + "/lp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    spooler("echo 'lp: Error - No default destination.' >&2; exit 1");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        CmdStampa_Click(m);
+        EXPECT_EQ(script.pending(), 0) << "a refused print said nothing";
+        ASSERT_FALSE(script.shown().isEmpty());
+        const QString told = script.shown()[0].texts["LblTitolo"];
+        EXPECT_TRUE(told.contains("lp: Error - No default destination.")) << told.toStdString();
+        EXPECT_TRUE(told.startsWith("Stampante non pronta. Verificare.")) << told.toStdString();
+    }
+    spooler("echo 'request id is Ufficio-1 (1 file(s))'; exit 0");
+    {
+        ModalScript script;
+        CmdStampa_Click(m);
+        EXPECT_TRUE(script.shown().isEmpty()) << "a print the spooler took was reported";
+    }
+    qputenv("PATH", path);
+}
+
 // Spreadsheet and text exports write the printed columns only, each text escaped or quoted;
 // the word-processor document leaves the hidden column out and pads the others.
 TEST(PreviewExports, SpreadsheetTextAndWord) {

@@ -16,6 +16,8 @@
 #include "touchstation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,45 @@ TEST(TouchCompanyData, TheInformationKeyOpensItAndAFingerSavesTheOwner) {
     EXPECT_EQ(main->LblNomeZorid->text(), "Giulia bianchi");
     EXPECT_TRUE(station.screen.tap(skinKey(*w, 3)));  // "Esci"
     EXPECT_FALSE(isFormLoaded("datiges"));
+}
+
+// Switching the interface language translates the window's words, never its addresses: the
+// support site and mail addresses read as written, and a touch on the site opens that address.
+TEST(TouchCompanyData, TheLanguageSwitchLeavesTheAddressesAsWritten) {
+    TouchStation station("ZORID");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+    ASSERT_NE(main, nullptr);
+    main->clickButton("CmdInformazioni");
+    auto* w = dynamic_cast<datiges*>(formByName("datiges"));
+    ASSERT_NE(w, nullptr);
+    const QString site = w->Label23->text(), support = w->LblIndMail[0]->text(), info = w->LblIndMail[1]->text();
+    ASSERT_EQ(site.toStdString(), "www.ordalis.it");
+    ASSERT_TRUE(station.screen.tap(w->CmbLingua));
+    const int english = w->CmbLingua->findText("English");
+    ASSERT_GE(english, 0);
+    w->CmbLingua->hidePopup();
+    w->CmbLingua->setCurrentIndex(english);
+    emit w->CmbLingua->activated(english);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::station().Lingua.toStdString(), "English");
+    EXPECT_EQ(w->Label23->text().toStdString(), site.toStdString());
+    EXPECT_EQ(w->LblIndMail[0]->text().toStdString(), support.toStdString());
+    EXPECT_EQ(w->LblIndMail[1]->text().toStdString(), info.toStdString());
+    QStringList opened;
+    const auto shell = datiges::shellOpen();
+    datiges::shellOpen() = [&](const QString& a) {
+        opened << a;
+        return 42;
+    };
+    EXPECT_TRUE(station.screen.tap(w->Label23));
+    datiges::shellOpen() = shell;
+    EXPECT_EQ(opened.join("|").toStdString(), "www.ordalis.it");
+    station.screen.saveScreenshot("datiges-english");
+    w->CmbLingua->setCurrentIndex(w->CmbLingua->findText("Italiano"));
+    emit w->CmbLingua->activated(w->CmbLingua->currentIndex());
+    w->Unload();
 }
 
 // A touch station has no keyboard: the receipt header is typed on the screen's keyboard and kept

@@ -175,6 +175,8 @@ TEST(TouchGoodsReceipt, The800x600WindowInEnglishWhole) {
     const QRect row = w->LstProdotti->visualRect(w->LstProdotti->QTreeView::model()->index(0, 1));
     screen.tapAt(w->LstProdotti->viewport()->mapToGlobal(row.center()));
     ASSERT_TRUE(w->FrSalvaOrdineCarico->isVisible());
+    EXPECT_EQ(w->LblTipoImballo->text().toStdString(), "Generic") << "the packaging word in the station's language";
+    EXPECT_TRUE(w->TxtContenuto->isEnabled());
     ASSERT_TRUE(screen.tap(w->TxtContenuto));
     screen.type("3");
     w->TxtPrezzoAcquisto->setText("4.1234");

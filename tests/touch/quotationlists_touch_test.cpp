@@ -9,6 +9,8 @@
 #include "fingerkeys.h"
 #include "modalscript.h"
 #include "overpanel.h"
+#include "printing/previewloader.h"
+#include "printing/previewpdf.h"
 #include "touchstation.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -190,7 +194,8 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
 }
 
 // On an English station the window reads in English where its texts change with the work: the
-// discount and the pieces of a line confirmed with a discount, the rows of "Richiami".
+// discount and the pieces of a line confirmed with a discount. The rows of "Richiami" keep the
+// names this window gives them (its panel translates none), each still opening its window by key.
 TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     QuotationStation q(englishStation);
     ASSERT_QUOTATIONS_OPEN(q);
@@ -207,13 +212,13 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     EXPECT_TRUE(w->LblTotalePz->isVisible());
     screen.saveScreenshot("FrmOfferte-totals-en");
 
-    // "Richiami" lists its functions in English, and a row still opens its window by its key.
+    // "Richiami" lists its functions by the window's own names, a row opening its window by its key.
     ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 5)));
     ListView* recalls = w->frame->ListaTabelle;
     ASSERT_TRUE(recalls->isVisible());
     QStringList rows;
     for (const ListItem& it : recalls->model().items()) rows << it.Text + "=" + it.SubItems(1);
-    EXPECT_EQ(rows.join("|").toStdString(), "Customer List=ListaClienti|Agent List=ListaAgenti|New Product=ListaProdotti");
+    EXPECT_EQ(rows.join("|").toStdString(), "Lista dei Clienti=ListaClienti|Lista dei Agenti=ListaAgenti|Nuovo Prodotto=ListaProdotti");
     screen.saveScreenshot("FrmOfferte-recall-rows-en");
 }
 
@@ -283,4 +288,81 @@ TEST(TouchQuotationLists, ALineTypedOnTheKeypad) {
     EXPECT_EQ(line.SubItems(7).toStdString(), "36,60");  // 3 x 12,20
     EXPECT_EQ(line.SubItems(8).toUpper().toStdString(), "NO");
     screen.saveScreenshot("FrmOfferte-line-by-keypad");
+}
+
+// A quotation saved and reopened prints by "Stampa": the preview holds the customer as addressee,
+// the quotation's number and subject, its lines and its totals as the window showed them, and
+// writes its PDF. Saved, the window's totals are those of its emptied list. The products list
+// its prices to the cent, and the line frame offers the discount as the amount the row stores.
+TEST(TouchQuotationLists, ASavedQuotationPrints) {
+    QuotationStation q;
+    ASSERT_QUOTATIONS_OPEN(q);
+    auto& [station, screen, w] = q;
+    const QRegularExpression cents("^-?[0-9.]+,[0-9]{2}$");
+    ASSERT_GT(w->ListProdotti->model().count(), 1);
+    for (const ListItem& it : w->ListProdotti->model().items())
+        EXPECT_TRUE(cents.match(it.Text).hasMatch()) << "price \"" << it.Text.toStdString() << "\" of " << it.SubItems(1).toStdString();
+    const QString customer = DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
+                                                 "ORDER BY Codice").toString();
+    ASSERT_FALSE(customer.isEmpty());
+    {
+        ModalScript notice;
+        notice.expect("frmInfo");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdNuovaOfferta, 7)));
+    }
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListProdotti, row));
+        ASSERT_TRUE(w->FrProdotto->isVisible());
+        EXPECT_FALSE(w->OptSconto[0]->isVisible()) << "a percentage offered that the row never stores";
+        EXPECT_TRUE(w->OptSconto[1]->isChecked());
+        ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
+    }
+    typeByFinger(screen, w->TxtOggetto, "PRANZO", 3);
+    ASSERT_TRUE(screen.tap(w->CmbClienti));
+    screen.type(customer);
+    ASSERT_NE(w->LblTotOrdine->text(), "0");
+    {
+        ModalScript saved;
+        saved.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdSalvaOfferta, 2)));
+    }
+    ASSERT_EQ(w->ListaOfferta->model().count(), 0);
+    EXPECT_EQ(w->LblImponibile->text().toStdString(), "0");
+    EXPECT_EQ(w->LblIva->text().toStdString(), "0");
+    EXPECT_EQ(w->LblTotOrdine->text().toStdString(), "0") << "the saved quotation's totals stay over an empty list";
+
+    QTabBar* tabs = w->SSTab1->tabBar();
+    ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ListOfferteSalvate->model().count(), 1);
+    ASSERT_TRUE(tapRowAtRightEdge(screen, w->ListOfferteSalvate, 0));
+    ASSERT_EQ(w->ListaOfferta->model().count(), 2);
+    const QString number = w->ListOfferteSalvate->model().item(1).Text;
+    const QString total = w->LblTotOrdine->text();
+
+    std::optional<PreviewModel> printed;
+    bool pdf = false;
+    setPreviewPresenter([&](PreviewModel& p) {
+        pdf = CreaFilePdf(p);
+        printed.emplace(std::move(p));
+    });
+    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdStampa, 1)));
+    setPreviewPresenter({});
+    ASSERT_TRUE(printed.has_value()) << "\"Stampa\" showed nothing";
+    EXPECT_TRUE(pdf);
+    EXPECT_EQ(printed->destinatario[0].toStdString(), customer.toStdString());
+    EXPECT_TRUE(printed->TxtTitolo1.startsWith("Offerta N°: " + number + " ")) << printed->TxtTitolo1.toStdString();
+    EXPECT_EQ(printed->TxtTitolo2.toUpper().toStdString(), "OGGETTO: PRANZO");
+    ASSERT_EQ(printed->ListaAnteprimaStampa.count(), 2);
+    // Each line's net, VAT and total on the page, the printed columns within its width.
+    int printedWidth = 0;
+    for (int c = 1; c <= 12; ++c) printedWidth += printed->ListaAnteprimaStampa.column(c).Width;
+    for (int c : {6, 7, 8}) EXPECT_GT(printed->ListaAnteprimaStampa.column(c).Width, 0) << "column " << c;
+    EXPECT_LE(printedWidth, 9900);
+    EXPECT_EQ(printed->ListaAnteprimaStampa.item(1).SubItems(3), w->ListaOfferta->model().item(1).SubItems(3));
+    QStringList totals;
+    for (const auto& t : printed->totali) totals << t.caption;
+    EXPECT_TRUE(totals.contains("Totale: " + total)) << totals.join("|").toStdString();
+    EXPECT_FALSE(w->CaricamentoInCorso->isVisible());
+    screen.saveScreenshot("FrmOfferte-printed");
 }

@@ -712,7 +712,7 @@ void OrdiniCarico800x600::InserisciProdotto(const QString& barcode, const QStrin
         else if (!blank(CmbCausaleCarico->currentText())) CmdCausaleProdotto->setCurrentText(CmbCausaleCarico->currentText());
         else CmdCausaleProdotto->setCurrentText(QStringLiteral(" "));
         txtNoteProd->setText(blank(note) ? QString() : note);
-        LblTipoImballo->setText(QStringLiteral("Generico"));
+        LblTipoImballo->setText(Traduci(QStringLiteral("Generico")));  // a word of the program
         LblNomeProdotto->setText(p.Descrizione);
     });
     guard(proc, [&] {
