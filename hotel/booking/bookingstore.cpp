@@ -274,8 +274,8 @@ bool VerificaDati(BookingDraft& d) {
         if (d.surname.isEmpty()) d.surname = d.agency;
         if (d.firstName.isEmpty()) d.firstName = d.agency;
     } else {
-        d.agencyReference.clear();
         if (d.surname.isEmpty() || d.firstName.isEmpty()) return fail(QStringLiteral("Inserire correttamente il nominativo"));
+        d.agencyReference.clear();
     }
     if (d.mode == QLatin1String("NUOVO") && ControlloPrenotato(QString::number(d.room), d.from, d.to) &&
         NewMsgBox(QStringLiteral("L'appartamento selezionato risulta già prenotato per il periodo scelto - Vuoi proseguire "

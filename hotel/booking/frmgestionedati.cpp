@@ -874,8 +874,9 @@ void frmGestioneDati::LstOccupanti_Click() {
     CbNomeOccupante.text = customer.Nome;
     CbTrattamentoPersonale.text = row.cell(occupant::Board);
     CbModPagamentoPersonale.text = row.cell(occupant::Payment);
-    TxtPrezzoOccupante = amountDisplay(amountFromText(row.cell(occupant::NightPrice)));
-    TxtAccontoOccupante = amountDisplay(amountFromText(row.cell(occupant::Deposit)));
+    // The cells' numbers as plain text (85,50 comes back as 85,5).
+    TxtPrezzoOccupante = amountRegionalText(amountFromText(row.cell(occupant::NightPrice)));
+    TxtAccontoOccupante = amountRegionalText(amountFromText(row.cell(occupant::Deposit)));
     CbPrezzoSingolo.text = row.cell(occupant::Currency);
     dtPeriodoDaSing = dateCell(row.cell(occupant::CheckIn), dtPeriodoDa);
     dtPeriodoASing = dateCell(row.cell(occupant::CheckOut), dtPeriodoA);

@@ -4,7 +4,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
-#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -52,8 +51,8 @@ T* named(T* w, const char* name, int l, int t, int wd, int h) {
     return w;
 }
 
-// An amenity as the list shows it: "Si" or "No" in the station's language.
-QString yesNo(const QVariant& v) { return Traduci(v.toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No")); }
+// An amenity as the list shows it, in every language: "True" or "False".
+QString yesNo(const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"); }
 
 }  // namespace
 

@@ -249,6 +249,15 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     plain.to = plain.from;
     EXPECT_FALSE(bookingentry::VerificaDati(plain));
     EXPECT_EQ(plain.agencyReference, "");
+    // A missing first name stops the checks before anything is changed: the reference stays.
+    BookingDraft unnamed = rossi();
+    unnamed.agencyReference = "R-2";
+    unnamed.firstName.clear();
+    ModalScript named;
+    named.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(bookingentry::VerificaDati(unnamed));
+    EXPECT_EQ(named.shown().at(0).texts.value("LblTitolo"), "Inserire correttamente il nominativo");
+    EXPECT_EQ(unnamed.agencyReference, "R-2");
 }
 
 // The guest made from the booking's own fields by a confirmation the checks refuse is made again
@@ -651,8 +660,15 @@ TEST(BookingStore, OccupantsEditor) {
     w.LstOccupanti.select(2);
     w.LstOccupanti_Click();
     EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "verdi");
-    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "40,00");
+    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "40");
     EXPECT_TRUE(w.CmdModiOccupante->isEnabled());
+    w.TxtPrezzoOccupante_->setText("85,50");
+    w.CmdModiOccupante_Click();
+    EXPECT_EQ(w.LstOccupanti.item(2).cell(4), "85,50");
+    // The price comes back as the number the cell holds.
+    w.LstOccupanti.select(2);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.TxtPrezzoOccupante_->text(), "85,5");
     w.TxtPrezzoOccupante_->setText("45");
     w.CmdModiOccupante_Click();
     EXPECT_EQ(w.LstOccupanti.item(2).cell(4), "45");

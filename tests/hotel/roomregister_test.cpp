@@ -136,7 +136,7 @@ TEST(RoomsWindow, EditAndSave) {
     ListModel& list = w.ListServizi->model();
     ASSERT_EQ(list.count(), 4);
     EXPECT_EQ(list.item(1).SubItems(6), parolaChiave("Libera"));
-    EXPECT_EQ(list.item(1).SubItems(7), "Si");
+    EXPECT_EQ(list.item(1).SubItems(7), "True");
     EXPECT_EQ(list.item(4).SubItems(15), "");
     w.CmdAggiungi_Click();
     EXPECT_EQ(w.TxtOrdinale->text(), "21");
@@ -192,9 +192,9 @@ TEST(RoomsWindow, ALabelTakenIsRefusedAtTheSave) {
     EXPECT_EQ(RegisterSite::count("Servizi"), 1);
 }
 
-// The amenities read in the station's words ("True" and "False" were shown), and editing a row
-// ticks the boxes of the amenities it has, in English as in Italian.
-TEST(RoomsWindow, AmenitiesInTheStationsWordsTickTheirBoxes) {
+// The amenities read "True" or "False" whatever the language, and editing a row ticks the boxes
+// of the amenities it has, in English as in Italian.
+TEST(RoomsWindow, AmenitiesReadTrueOrFalseAndTickTheirBoxes) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Italiano");
         RegisterSite site;
@@ -206,8 +206,8 @@ TEST(RoomsWindow, AmenitiesInTheStationsWordsTickTheirBoxes) {
         frmServizi& w = site.w();
         ListModel& list = w.ListServizi->model();
         ASSERT_EQ(list.count(), 1);
-        EXPECT_EQ(list.item(1).SubItems(7), english ? "Yes" : "Si");
-        EXPECT_EQ(list.item(1).SubItems(8), "No");
+        EXPECT_EQ(list.item(1).SubItems(7), "True");
+        EXPECT_EQ(list.item(1).SubItems(8), "False");
         list.select(1);
         w.CmdModifica_Click();
         EXPECT_TRUE(w.CkTv->isChecked());
