@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <link.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -135,7 +136,7 @@ bool turnInDatabase(const QString& file, const QList<QPair<QByteArray, QByteArra
 // Whether every place of the kept site that holds its folder's name is one the copy turns: each
 // time the name stands in a database file's bytes is a text cell (not an index or a free page
 // the cell's turn would leave behind).
-bool templateTurnsWhole(const QString& site) {
+bool templateTurnsWhole(const QString& site, const QString& origin) {
     for (const QString& f : filesUnder(site)) {
         QFile file(site + "/" + f);
         if (!file.open(QIODevice::ReadOnly)) return false;
@@ -143,7 +144,7 @@ bool templateTurnsWhole(const QString& site) {
         if (!isDatabase(bytes)) continue;
         sqlite3* db = nullptr;
         bool ok = sqlite3_open_v2(QFile::encodeName(file.fileName()).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-        for (const QByteArray& form : forms(site)) {
+        for (const QByteArray& form : forms(origin)) {
             qsizetype inCells = 0;
             for (const Holder& h : ok ? holders(db, form) : QList<Holder>()) inCells += h.times;
             if (bytes.count(form) != inCells) ok = false;
@@ -179,14 +180,40 @@ bool turnPaths(const QString& site, const QString& from, const QString& to) {
     return true;
 }
 
-// Makes the kept site in folder (building it beside, then putting it in place whole, so that the
-// test programs running side by side see either none or all of it).
-bool makeTemplate(const QString& folder) {
+// The kept files of a kind for this program as built.
+QString keptFolder(const QString& kind) { return templatesRoot() + "/" + templateName() + "/" + kind; }
+
+// Puts what building holds (site/ and home, the folder it was made in) in place as folder whole,
+// so that the test programs running side by side see either none or all of it; the kept files of
+// this program as built before go.
+bool putInPlace(QTemporaryDir& building, const QString& origin, const QString& folder) {
+    QFile home(building.path() + "/home");
+    if (!home.open(QIODevice::WriteOnly) || home.write(QFile::encodeName(origin)) <= 0) return false;
+    home.close();
+    if (!templateTurnsWhole(building.path() + "/site", origin)) return false;
+    const QString build = QFileInfo(folder).absolutePath();
+    const QString program = QFileInfo(build).fileName().section('-', 0, -2);
+    for (const QFileInfo& old : QDir(templatesRoot()).entryInfoList({program + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (old.fileName().section('-', 0, -2) == program && old.absoluteFilePath() != build) QDir(old.absoluteFilePath()).removeRecursively();
+    if (!QDir().mkpath(build)) return false;
+    if (QDir().rename(building.path(), folder)) building.setAutoRemove(false);
+    return QFileInfo(folder + "/site").isDir();
+}
+
+bool startBuilding(QTemporaryDir*& building) {
     const QString root = templatesRoot();
     if (root.isEmpty() || !QDir().mkpath(root)) return false;
-    QTemporaryDir building(root + "/building-XXXXXX");
-    if (!building.isValid()) return false;
-    const QString site = building.path() + "/demo";
+    building = new QTemporaryDir(root + "/building-XXXXXX");
+    return building->isValid();
+}
+
+// Makes the kept demo site in folder.
+bool makeTemplate(const QString& folder) {
+    QTemporaryDir* b = nullptr;
+    const bool started = startBuilding(b);
+    std::unique_ptr<QTemporaryDir> building(b);
+    if (!started) return false;
+    const QString site = building->path() + "/site";
     bool made = false;
     {
         // On the test clock's first day, as a demo station makes its site; the caller's clock
@@ -203,17 +230,19 @@ bool makeTemplate(const QString& folder) {
         platform::setStationHome({});
         platform::setClock(&callers);
     }
-    if (!made) return false;
-    QFile home(building.path() + "/home");
-    if (!home.open(QIODevice::WriteOnly) || home.write(QFile::encodeName(site)) <= 0) return false;
-    home.close();
-    if (!templateTurnsWhole(site)) return false;
-    // The kept sites of this program as built before go.
-    const QString program = QFileInfo(folder).fileName().section('-', 0, -2);
-    for (const QFileInfo& old : QDir(root).entryInfoList({program + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (old.fileName().section('-', 0, -2) == program && old.absoluteFilePath() != folder) QDir(old.absoluteFilePath()).removeRecursively();
-    if (QDir().rename(building.path(), folder)) building.setAutoRemove(false);
-    return QFileInfo(folder + "/demo").isDir();
+    return made && putInPlace(*building, site, folder);
+}
+
+// Copies the kept files of folder into to, their folder's name turned into to's.
+bool copyKept(const QString& folder, const QString& to) {
+    QFile origin(folder + "/home");
+    const QString from = origin.open(QIODevice::ReadOnly) ? QFile::decodeName(origin.readAll()) : QString();
+    return !from.isEmpty() && copyTree(folder + "/site", to) && turnPaths(to, from, to);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -221,11 +250,51 @@ bool makeTemplate(const QString& folder) {
 bool copyDemoSite(const QString& home) {
     const QString to = QDir(home).absolutePath();
     if (QFileInfo::exists(to) || templatesRoot().isEmpty()) return false;
-    const QString folder = templatesRoot() + "/" + templateName();
-    if (!QFileInfo(folder + "/demo").isDir() && !makeTemplate(folder)) return false;
-    QFile origin(folder + "/home");
-    const QString from = origin.open(QIODevice::ReadOnly) ? QFile::decodeName(origin.readAll()) : QString();
-    if (!from.isEmpty() && copyTree(folder + "/demo", to) && turnPaths(to, from, to)) return true;
+    const QString folder = keptFolder(QStringLiteral("demo"));
+    if (!QFileInfo(folder + "/site").isDir() && !makeTemplate(folder)) return false;
+    if (copyKept(folder, to)) return true;
     QDir(to).removeRecursively();
     return false;
+}
+
+std::map<QString, QByteArray> KeptFiles::filesOf(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    for (const QString& f : filesUnder(folder)) out[f] = fileBytes(folder + "/" + f);
+    return out;
+}
+
+bool KeptFiles::copyInto(const QString& kind, const QString& folder) {
+    const QString kept = templatesRoot().isEmpty() ? QString() : keptFolder(kind);
+    if (kept.isEmpty() || !QFileInfo(kept + "/site").isDir()) return false;
+    const QString to = QDir(folder).absolutePath();
+    for (const QString& f : filesUnder(kept + "/site"))
+        if (QFileInfo::exists(to + "/" + f)) return false;
+    const std::map<QString, QByteArray> before = filesOf(to);
+    if (copyKept(kept, to)) return true;
+    for (const QString& f : filesUnder(to))  // what the copy left goes
+        if (!before.count(f)) QFile::remove(to + "/" + f);
+    return false;
+}
+
+void KeptFiles::keep(const QString& kind, const QString& folder, const std::map<QString, QByteArray>& before) {
+    const QString kept = templatesRoot().isEmpty() ? QString() : keptFolder(kind);
+    if (kept.isEmpty() || QFileInfo(kept + "/site").isDir()) return;
+    const QString from = QDir(folder).absolutePath();
+    const std::map<QString, QByteArray> after = filesOf(from);
+    for (const auto& [f, bytes] : before) {
+        const auto it = after.find(f);
+        if (it == after.end() || it->second != bytes) return;  // a file the fixture wrote changed: nothing to keep
+    }
+    QTemporaryDir* b = nullptr;
+    const bool started = startBuilding(b);
+    std::unique_ptr<QTemporaryDir> building(b);
+    if (!started) return;
+    const QString site = building->path() + "/site";
+    for (const auto& [f, bytes] : after) {
+        if (before.count(f)) continue;
+        const QString target = site + "/" + f;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(from + "/" + f, target)) return;
+    }
+    QDir().mkpath(site);
+    putInPlace(*building, from, kept);
 }
