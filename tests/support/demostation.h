@@ -1,6 +1,7 @@
 #pragma once
 // The demo site created and started as the program starts it, in the working mode "ZORID", with
 // the table lock between stations on; stopped and its station state reset at the end.
+#include "sitetemplate.h"
 #include "uifixture.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
@@ -36,7 +37,10 @@ struct DemoStation {
     explicit DemoStation(const DemoOptions& o) : resetAtEnd(o.resetFirst) {
         SiteOptions options;
         options.demo = true;
-        created = o.makeSite ? o.makeSite(home, &error) : createSite(home, options, &error);
+        // A fresh start resets what creating the site left in the station's state, so a copy of
+        // the build's kept demo site serves as well as one made here.
+        if (o.makeSite) created = o.makeSite(home, &error);
+        else created = (o.resetFirst && copyDemoSite(home)) || createSite(home, options, &error);
         if (!created) return;
         if (o.tableLock) ScriviIni(home + "/StFisc.ini", "SlaveSala", "CheckPostazioneRete", "Vero");
         ScriviIni(home + "/SetUp.ini", "UsoProgramma", "ModalitaLavoro", o.mode);

@@ -1,4 +1,5 @@
 #include "sitefixture.h"
+#include "sitetemplate.h"
 
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -39,7 +40,17 @@ SiteFixture::SiteFixture(const Options& o) {
         clock_ = std::make_unique<platform::ManualClock>();
         scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
     }
-    if (o.withDatabases || o.openDatabases) createDatabases(o.withBookings);
+    if (o.withDatabases || o.openDatabases) {
+        // The site's empty databases are the same for every fixture of these options under the
+        // test clock: the first makes them, the later ones copy them.
+        const QString kind = QStringLiteral("databases-%1-%2-%3")
+                                 .arg(o.master ? "master" : "room", o.withBookings ? "bookings" : "nobookings", o.stationName);
+        if (!o.withClock || !KeptFiles::copyInto(kind, dir_.path())) {
+            const auto before = o.withClock ? KeptFiles::filesOf(dir_.path()) : std::map<QString, QByteArray>();
+            createDatabases(o.withBookings);
+            if (o.withClock) KeptFiles::keep(kind, dir_.path(), before);
+        }
+    }
     if (o.openDatabases) openDatabases();
 }
 
