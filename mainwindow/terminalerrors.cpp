@@ -16,6 +16,7 @@
 #include "platform/unitofwork.h"
 #include "restaurant/kitchen/productioncentres.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSqlQuery>
@@ -196,6 +197,7 @@ void FrmErroreSeriale::Form_Unload(int&) { Tag.clear(); }
 void FrmErroreSeriale::cmdAnnullaStampe_Click() {
     if (NewMsgBox(QStringLiteral("ATTENZIONE - Tutte le stampe andranno perse - Continuare ?"), 20, station().programTitle) == QLatin1String("7"))
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     BloccaDb();
     bool done = false;
     try {
@@ -208,5 +210,6 @@ void FrmErroreSeriale::cmdAnnullaStampe_Click() {
         TracciaErrore(currentError(), name(), QStringLiteral("cmdAnnullaStampe_Click"));
     }
     SbloccaDb();
+    QApplication::restoreOverrideCursor();
     if (done) Unload();
 }

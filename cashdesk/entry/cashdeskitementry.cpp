@@ -555,11 +555,14 @@ void PrincipaleCassa::cmdSubTotale_Click() {
         s([&] { Scontrino->scrollToBottom(); });
     }
     s([&] {
-        // Two display lines of 20 characters; a part too long for its line is left out.
+        // Two display lines of 20 characters; a part too long for its line is left out and logged.
+        const auto tooLong = [&] { TracciaErrore(AppError(5, QStringLiteral("Invalid procedure call or argument")), name(), procedure); };
         QString text;
         if (TotaleTesto.size() <= 10) text = QStringLiteral("SUBTOTALE ") + TotaleTesto.rightJustified(10);
+        else tooLong();
         const QString resto = LblResto->text();
-        if (!resto.isEmpty() && resto.size() <= 15) text += QStringLiteral("RESTO") + resto.rightJustified(15);
+        if (resto.size() > 15) tooLong();
+        else if (!resto.isEmpty()) text += QStringLiteral("RESTO") + resto.rightJustified(15);
         ComandoSuRegistratoreCassa(QStringLiteral("Display"), text, QString(), QString(), QString());
     });
     s([&] {

@@ -18,6 +18,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/data/mdlsql.h"
 #include "masterdata/customers.h"
@@ -400,7 +401,8 @@ void StoricoScontrino::CaricaFattureQuorvin() {
 void StoricoScontrino::CaricaRicevuteQuorvin() {
     const QString proc = QStringLiteral("CaricaRicevuteQuorvin");
     startList(QString());
-    setCaption(Traduci(QStringLiteral("Ricevute del")) + QLatin1Char(' ') + dayText());
+    const QString receiptsOf = Traduci(QStringLiteral("Ricevute")) + QLatin1Char(' ') + translatePiece(QStringLiteral("del"));
+    setCaption(receiptsOf + QLatin1Char(' ') + dayText());
     std::vector<std::pair<QString, int>> columns{{QStringLiteral("Num."), 600}, {QStringLiteral("Data"), 1180},
                                                  {QStringLiteral("Ora"), 750},  {parolaChiave(QStringLiteral("Totale")), 1500},
                                                  {QStringLiteral("Tipo Doc."), 1200}};
@@ -427,7 +429,7 @@ void StoricoScontrino::CaricaRicevuteQuorvin() {
         documentAmounts_.push_back(std::nullopt);
         return true;
     });
-    LabelLista->setText(Traduci(QStringLiteral("Ricevute del")) + QStringLiteral(": ") + dayText());
+    LabelLista->setText(receiptsOf + QStringLiteral(": ") + dayText());
     Labeltot->setText(parolaChiave(QStringLiteral("Totale")) + QLatin1Char(' ') + Traduci(QStringLiteral("Ricevute")) +
                       QStringLiteral(": ") + amountDisplay(sum));
 }

@@ -243,7 +243,7 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         s([&] {
             ListItem& row = l.add(f.descrizione, l.count() + 1);
             row.setSubItems(1, CercaNomeReparto(QString::number(f.reparto)));
-            row.setSubItems(2, amountText(f.prezzo, true));  // as the whole list shows its prices
+            row.setSubItems(2, amountRegionalText(f.prezzo));  // the price as stored, in the station's decimal mark
             row.setSubItems(3, f.barcode);
             QSqlQuery m = DbBar.query(
                 QStringLiteral("SELECT Fornitore, Taglia, COLORE, TipoMateriale FROM Magazzino WHERE BarCode = ?"), {f.barcode});

@@ -7,6 +7,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
@@ -18,6 +19,7 @@
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
+#include "core/settings/interfacesettings.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -210,6 +212,15 @@ void ClienteAsporto::Form_Load() {
         DisegnaTasto(CmdRegistraScheda, 7, QStringLiteral("Verde"), 1, this, 0);
         DisegnaTasto(CmdPrendiOrdine, 8, QStringLiteral("Verde"), 3, this, 0);
         DisegnaTasto(CmdEliminaVoce, 9, QStringLiteral("Verde"), 1, this, 0);
+    });
+    guard(proc, [&] {
+        // The station's colours: the window background, both lists in the list colours.
+        const InterfaceSettings& ui = interfaceSettings();
+        setBackColor(this, static_cast<WinColor>(ui.Sfondo1));
+        for (ListView* l : {ListaConsegne, ListaConsegnato}) {
+            setBackColor(l, static_cast<WinColor>(ui.ListBackColor1));
+            setForeColor(l, static_cast<WinColor>(ui.ListForeColor1));
+        }
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     ElencaClienti();

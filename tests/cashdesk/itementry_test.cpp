@@ -337,6 +337,29 @@ TEST(TillSubtotal, LimitAndDisplay) {
     const QString shown = site.display.displayed().last();
     EXPECT_EQ(shown, "SUBTOTALE      20,00RESTO           2,50|");
     EXPECT_EQ(shown.size(), 41);
+    EXPECT_FALSE(site.logLines().join("\n").contains("cmdSubTotale_Click"));
+}
+
+// A part too long for its display line is left out and logged; the other part is still sent.
+TEST(TillSubtotal, PartTooLongForTheDisplayIsLogged) {
+    struct Case {
+        const char* amount;
+        const char* change;
+        const char* shown;
+    } cases[] = {
+        {"123456789,00", "2,50", "RESTO           2,50|"},
+        {"20,00", "1234567890123456", "SUBTOTALE      20,00|"},
+    };
+    for (const Case& c : cases) {
+        EntrySite site;
+        cashDeskSettings().LimiteScontrino.clear();
+        PrincipaleCassa& w = site.till();
+        addRow(w, "1", "A", c.amount);
+        w.LblResto->setText(c.change);
+        w.cmdSubTotale_Click();
+        EXPECT_EQ(site.display.displayed().last(), c.shown) << c.amount;
+        EXPECT_EQ(site.logLines().filter("cmdSubTotale_Click").size(), 1) << site.logLines().join("\n").toStdString();
+    }
 }
 
 TEST(TillProductKeys, LinesFromKeys) {

@@ -359,6 +359,16 @@ TEST(ReceiptHistory, OrderAndShopReceiptLists) {
     EXPECT_TRUE(site.logLines().join("\n").contains("CaricaRicevuteQuorvin"));
 }
 
+// The shop receipts' title and list caption put "Ricevute" and "del" together from their own
+// translations.
+TEST(ReceiptHistory, ShopReceiptsCaptionJoinsItsWords) {
+    HistorySite site;
+    site.useEnglish({{"Ricevute", "Receipts"}, {"del", "of"}, {"Ricevute del", "Receipts dated"}});
+    StoricoScontrino& w = site.open(HistoryKind::ShopReceipts);
+    EXPECT_EQ(w.windowTitle(), "Receipts of 12/03/2024");
+    EXPECT_EQ(w.LabelLista->text(), "Receipts of: 12/03/2024");
+}
+
 // A restaurant invoice of 110: 100 + 10 in Italian, 94,83 + 15,17 in English; its customer shows
 // in place of the chart; the day's totals line adds the listed invoices. The rate is the one the
 // restaurant's documents charge: its department's (an English station's site whose restaurant

@@ -253,8 +253,8 @@ TEST(TillTypedBarcode, TheFrameShowsTheBackgroundPicture) {
     EXPECT_EQ(w.frBarCode->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
 }
 
-// The search by a product key's name lists its prices as the station shows money, in either
-// language ("18.5" stood in the price column on every station).
+// The search by a product key's name lists its prices as stored, unformatted, with the station's
+// decimal mark ("18.5" stood in the price column on every station).
 TEST(TillSearch, TheSearchByNameShowsPricesInTheStationsForm) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
@@ -267,7 +267,7 @@ TEST(TillSearch, TheSearchByNameShowsPricesInTheStationsForm) {
         const ListModel& l = w.LstCercaProd->model();
         ASSERT_EQ(l.count(), 2);
         const bool italian = QString(language) == "Italiano";
-        EXPECT_EQ(column(l, 2), (italian ? QStringList{"18,50", "1.234,50"} : QStringList{"18.50", "1,234.50"})) << column(l, 0).join(',').toStdString();
+        EXPECT_EQ(column(l, 2), (italian ? QStringList{"18,5", "1234,5"} : QStringList{"18.5", "1234.5"})) << column(l, 0).join(',').toStdString();
     }
 }
 

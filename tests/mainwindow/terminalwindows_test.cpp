@@ -12,6 +12,8 @@
 #include "modalscript.h"
 #include "restaurant/kitchen/productioncentres.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -110,6 +112,36 @@ TEST(TerminalErrors, AnnullaStampeDeletesOnlyFailedJobs) {
     EXPECT_EQ(tarvoRows("SELECT errore FROM CodaComandi ORDER BY rowid"), QStringList({"15", "0"}));
     EXPECT_EQ(tarvoRows("SELECT Errore, dbaccessibile FROM DatiMorvik240"), QStringList({"0|1"}));
     EXPECT_FALSE(isFormLoaded("FrmErroreSeriale"));
+    PorteCentriRam.clear();
+}
+
+// The pointer is the hourglass while the failed jobs are dropped (the flag waited for too) and
+// normal again after, when the drop fails and the window stays open as well.
+TEST(TerminalErrors, AnnullaStampeShowsTheHourglassMeanwhile) {
+    MasterSite site;
+    PorteCentriRam = {RecordPortaCentroRam{"Cucina", 3, 0, "", 3}, RecordPortaCentroRam{}};
+    DbTarvo.exec("INSERT INTO CodaComandi (codicetarvo240, NomeFile, NumPorta, errore) VALUES ('PRINTER', 'f', 3, 16)");
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "done");
+        if (fails) DbTarvo.exec("CREATE TRIGGER fail BEFORE DELETE ON CodaComandi BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        else DbTarvo.exec("DROP TRIGGER fail");
+        DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0");  // held by another station a moment
+        QList<int> pointers;
+        site.clock().onWait = [&](int) {
+            pointers << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+            DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1");
+        };
+        FrmErroreSeriale& w = form<FrmErroreSeriale>();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdAnnullaStampe_Click();
+        site.clock().onWait = {};
+        ASSERT_FALSE(pointers.isEmpty());
+        EXPECT_EQ(pointers.first(), int(Qt::WaitCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(isFormLoaded("FrmErroreSeriale"), fails);
+        EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), fails ? 1 : 0);
+    }
     PorteCentriRam.clear();
 }
 

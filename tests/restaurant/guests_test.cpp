@@ -162,6 +162,23 @@ TEST(TakeAway, TheStationsColours) {
     w.Unload();
 }
 
+// The home delivery takes the station's colours: the window background, both lists in the list
+// colours.
+TEST(Delivery, TheStationsColours) {
+    OrderSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo1 = 0x112233;
+    ui.ListBackColor1 = 0x445566;
+    ui.ListForeColor1 = 0x778899;
+    auto& w = form<ClienteAsporto>();
+    EXPECT_EQ(backColor(&w), WinColor(0x112233));
+    for (QWidget* l : {static_cast<QWidget*>(w.ListaConsegne), static_cast<QWidget*>(w.ListaConsegnato)}) {
+        EXPECT_EQ(backColor(l), WinColor(0x445566)) << l->objectName().toStdString();
+        EXPECT_EQ(foreColor(l), WinColor(0x778899)) << l->objectName().toStdString();
+    }
+    w.Unload();
+}
+
 // The help pictures of the take-away numbers, the home delivery and the menu composer open their
 // windows' manuals.
 TEST(GuestWindows, HelpPicturesOpenTheirManuals) {

@@ -12,6 +12,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/lists/listsearch.h"
@@ -37,6 +38,7 @@
 #include <QHeaderView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1421,5 +1423,80 @@ TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
         else w.DataConsegna->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), w.CmdConfOrdine) << way;
+    }
+}
+
+// "?" opens the order manual of the program folder; without it the window says so.
+TEST(OrderWindow800, HelpKeyOpensTheOrderManual) {
+    Window800Site site;
+    auto& w = form<Window>();
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ImgHelp->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Non trovato file help");
+    }
+    QDir().mkpath(site.path("Manuale"));
+    site.writeFile("Manuale/GESTIONE_ORDINI.pdf", "%PDF");
+    w.ImgHelp->click();
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("Manuale/GESTIONE_ORDINI.pdf")) << opened[0].toStdString();
+}
+
+// A saved order whose deletion fails is offered Termina, Riprova and Ignora: Termina keeps it,
+// Riprova deletes it once the cause is gone.
+TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        ASSERT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(site.count("ListaOrdini"), 1);
+    DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE DELETE ON ListaOrdini BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto deleteSelected = [&](const char* answer, const ModalScript::Action& before = {}) {
+        w.ListOrdiniSalvati->model().select(1);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kYes);
+        auto& failure = script.expect("FrmNewMsgBox");
+        if (before) failure.then(before);
+        failure.click(answer);
+        w.ListOrdiniSalvati_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        const ShownDialog box = script.shown().value(2);
+        EXPECT_EQ(box.caption, "MESSAGGIO DI ERRORE");
+        EXPECT_EQ(box.texts["CmdOk"], "Ignora");
+        EXPECT_EQ(box.texts["CmdRiprova"], "Riprova");
+        EXPECT_EQ(box.texts["cmdAnnulla"], "Termina");
+    };
+    deleteSelected(kNo);  // Termina
+    EXPECT_EQ(site.count("ListaOrdini"), 1);
+    EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 1);
+    deleteSelected(kNotice, [](Form&) { DbPuntoCassa.exec("DROP TRIGGER fail"); });  // Riprova
+    EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
+    EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+TEST(OrderWindow800, OrderListAlignsItsFigures) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const ListModel& m = w.ListOrdine->model();
+    const std::pair<const char*, int> columns[] = {{"Descrizione", 0}, {"Colli", 2}, {"Qta", 1}, {"Tot.", 1}, {"UM", 2}, {"Imb.", 1}, {"Fornitore", 0}};
+    for (const auto& [header, alignment] : columns) {
+        int k = 1;
+        while (k <= m.columnCount() && m.column(k).Text != header) ++k;
+        ASSERT_LE(k, m.columnCount()) << header;
+        EXPECT_EQ(m.column(k).Alignment, alignment) << header;
     }
 }

@@ -39,6 +39,7 @@
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "warehouse/orderarchive.h"
 #include "warehouse/serialregister.h"
 #include "warehouse/supplierorders/orderwipe.h"
@@ -46,6 +47,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -90,11 +92,16 @@ T* at(QWidget* parent, const char* name, int left, int top, int width, int heigh
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height, const char* caption) {
     return at<QLabel>(parent, name, left, top, width, height, QString::fromUtf8(caption));
 }
-ListView* list(QWidget* parent, const char* name, int left, int top, int width, int height,
-               std::initializer_list<std::pair<const char*, int>> cols) {
+// A list column: header, width in twips and alignment (0 left, 1 right, 2 centre).
+struct Col {
+    const char* text;
+    int width;
+    int alignment = 0;
+};
+ListView* list(QWidget* parent, const char* name, int left, int top, int width, int height, std::initializer_list<Col> cols) {
     auto* v = at<ListView>(parent, name, left, top, width, height);
     v->model().Name = QString::fromLatin1(name);
-    for (const auto& [text, w] : cols) v->model().addColumn(QString::fromUtf8(text), w);
+    for (const Col& c : cols) v->model().addColumn(QString::fromUtf8(c.text), c.width, c.alignment);
     v->refresh();
     return v;
 }
@@ -251,8 +258,8 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     CmdCliente = at<QPushButton>(this, "CmdCliente", kOrderLeft + kOrderWidth - 600, 200, 600, 480, QStringLiteral("..."));
     LblProdottiOrdine = label(this, "LblProdottiOrdine", kOrderLeft, 1240, kOrderWidth, 360, "Lista dei prodotti in ordine");
     ListOrdine = list(this, "ListOrdine", kOrderLeft, 1620, kOrderWidth, 3195 + kTaller,
-                      {{"Descrizione", 4057}, {"Colli", 1676},         {"Qta", 1676},         {"Tot.", 1764},         {"UM", 882},
-                       {"Prezzo Un.", 0},     {"Cod.Barre", 0},        {"Imb.", 1940},        {"stato", 1940},        {"Fornitore", 5292},
+                      {{"Descrizione", 4057}, {"Colli", 1676, 2},      {"Qta", 1676, 1},      {"Tot.", 1764, 1},      {"UM", 882, 2},
+                       {"Prezzo Un.", 0},     {"Cod.Barre", 0},        {"Imb.", 1940, 1},        {"stato", 1940},        {"Fornitore", 5292},
                        {"CodProdottoFor", 0}, {"Totale Euro", 0},      {"Cod.Fornitore", 0},  {"Note", 2540},         {"Costo", 2540},
                        {"Id Movimento", 2540}, {"Mov.Appunti", 2540},  {"Mov.Mod.", 2540},    {"Ord.For.", 1940},     {"Cod.Cli.Agent", 2540},
                        {"Cliente", 2540},     {"Matricola", 2540}});
@@ -456,7 +463,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
     connect(CmdChiudiTabelle, &QPushButton::clicked, this, [this] { FrTabelle->hide(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
-    connect(ImgHelp, &QPushButton::clicked, this, [this] { ApriManualeForm(this, 0); });
+    connect(ImgHelp, &QPushButton::clicked, this, [this] { ImgHelp_Click(); });
     connect(ListOrdiniSalvati, &ListView::ItemClick, this, [this](int) { ListOrdiniSalvati_Click(); });
     connect(ListOrdiniSalvati, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListOrdiniSalvati_DblClick(); });
     connect(ListClientiAgenti, &ListView::ItemClick, this, [this](int) {
@@ -1456,17 +1463,32 @@ void GestioneOrdini800x600::ListOrdiniSalvati_DblClick() {
     if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare l'ordine: ")) + number, 257, title) ==
         QLatin1String("2"))
         return;
-    try {
-        supplierorders::deleteOrder(number.toInt());
-    } catch (...) {
-        const AppError e = currentError();
-        TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
-        NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
-                  0, QStringLiteral("MESSAGGIO DI ERRORE"));
-        return;
+    for (;;) {
+        try {
+            supplierorders::deleteOrder(number.toInt());
+            break;
+        } catch (...) {
+            const AppError e = currentError();
+            TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
+            const QString a = NewMsgBox(
+                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description, 2,
+                QStringLiteral("MESSAGGIO DI ERRORE"));
+            if (a == QLatin1String("4")) continue;  // Riprova
+            if (a == QLatin1String("3")) return;    // Termina
+            break;                                  // Ignora: on with the lists
+        }
     }
     CaricaOrdini();
     CmdPulisciLista_Click();
+}
+
+// The order manual is a fixed file of the program folder, whatever the station's language.
+void GestioneOrdini800x600::ImgHelp_Click() {
+    guard(QStringLiteral("ImgHelp_Click"), [&] {
+        const QString local = platform::localPath(station().programFolder + QStringLiteral("\\Manuale\\GESTIONE_ORDINI.pdf"));
+        if (local.isEmpty() || !QFileInfo(local).isFile()) NewMsgBox(QStringLiteral("Non trovato file help"), 0);
+        else openDocument(local);
+    });
 }
 
 void GestioneOrdini800x600::CmdTabelle_Click() {

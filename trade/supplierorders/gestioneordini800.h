@@ -161,6 +161,7 @@ public:
     void CmdStoricizza_Click();
     void CmdEliOrdData_Click();
     void ListOrdiniSalvati_DblClick();
+    void ImgHelp_Click();
     void CmdTabelle_Click();
     void ListaTabelle_Click();
     void CmdEsci_Click();
