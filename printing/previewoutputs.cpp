@@ -178,9 +178,12 @@ QString CreaFileStampaPOS(PreviewModel& m) {
     const int columns = m.columnCount();
     for (int i = 1; i <= m.ListaAnteprimaStampa.count(); ++i) {
         ListItem& row = m.ListaAnteprimaStampa.item(i);
-        // Columns 3, 8 and 10 (sub-items 2, 7, 9) must hold numbers; the list's own only.
+        // Columns 3, 8 and 10 (sub-items 2, 7, 9) must hold numbers; one the list lacks is logged.
         for (int sub : {2, 7, 9})
-            if (sub < columns && !isRegionalNumber(row.SubItems(sub))) row.setSubItems(sub, QStringLiteral("1"));
+            step([&] {
+                if (sub >= columns) throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
+                if (!isRegionalNumber(row.SubItems(sub))) row.setSubItems(sub, QStringLiteral("1"));
+            });
         const double quantity = numberOr0(row.SubItems(2));
         const platform::Currency amount = amountFromText(row.SubItems(3));
         total += amount;

@@ -42,11 +42,12 @@ void notice(const QString& messaggio) {
         NewMsgBox(messaggio, 48, QStringLiteral("ATTENZIONE"));
 }
 
+// The program ends through the main window's end: databases closed, the station's markers removed.
 void quit() {
     if (dialogs().quit)
         dialogs().quit();
     else
-        endProgram(0);
+        requestExit();
 }
 
 }  // namespace

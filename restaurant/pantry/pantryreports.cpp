@@ -138,13 +138,21 @@ ReportDefinition rptGiacDispensa() {
              {"Costo", "Costo", 148, 18}, {"Data", "Data", 166, 24}},
             1, right);
     pageNumbers(r, right);
-    // One read serves the rows and the footer that counts them.
-    const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM Dispensa ORDER BY ID"));
+    // One read serves the rows and the footer that counts them. A failed read is the report's own
+    // error: it ends the reading, and the report shows what was read.
+    ReportRows rows;
+    for (const ReportControl& c : r.detail.controls)
+        if (c.kind == ReportControl::Field) rows.columns << c.text;  // the fields shown, should nothing be read
+    QString value;
+    runStep(QStringLiteral("rptGiacDispensa"), QStringLiteral("Report_Initialize"), [&] {
+        rows = rowsOf(QStringLiteral("SELECT * FROM Dispensa ORDER BY ID"));
+        value = plainAmountText(pantryStockValue());
+    });
     r.reportFooter.height = 12;
     r.reportFooter.controls = {ReportControl::caption({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
                                ReportControl::label({30, 2, 20, 5}, QString::number(rows.rows.size()), arial(9, true)),
                                ReportControl::caption({100, 2, 35, 5}, QStringLiteral("Valore Giacenze:"), arial(9, true)),
-                               ReportControl::label({135, 2, 30, 5}, plainAmountText(pantryStockValue()), arial(9, true), 1)};
+                               ReportControl::label({135, 2, 30, 5}, value, arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
 }

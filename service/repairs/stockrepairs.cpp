@@ -269,12 +269,13 @@ bool prezzo2ConRicarico() {
     const double markup = readRegionalNumber(typed);
     bool done = runStep(kName, QStringLiteral("Command3_Click"), [&] {
         platform::UnitOfWork uow(DbBar);
-        QSqlQuery q = uow.query(QStringLiteral("SELECT cod, Prezzo1 FROM Prodotti ORDER BY cod"));
+        QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, Prezzo1 FROM Prodotti"));
+        // by row: Cod is neither unique nor always filled in
         while (q.next()) {
             const QVariant price = q.value(1);
             const QVariant second = price.isNull() ? QVariant()
                                                    : QVariant::fromValue(platform::Currency::fromVariant(price) * (markup / 100 + 1));
-            uow.exec(QStringLiteral("UPDATE Prodotti SET Prezzo2 = ? WHERE cod = ?"), {second, q.value(0)});
+            uow.exec(QStringLiteral("UPDATE Prodotti SET Prezzo2 = ? WHERE rowid = ?"), {second, q.value(0)});
         }
         uow.commit();
     });

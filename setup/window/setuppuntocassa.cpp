@@ -860,7 +860,6 @@ void SetUpPuntoCassa::Conferma_Click() {
         const qint64 code = saveOperator(r);
         TxtPw->clear();
         if (code == 0) return;
-        TxtCodice->setText(QString::number(code));
         notice(QStringLiteral("Variazione effettuata"));
         loadOperatorList(ListaTurni->model());
     });

@@ -7,6 +7,7 @@
 #include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
+#include "core/startup/operatorlogin.h"
 #include "core/startup/translationfile.h"
 #include "fiscal/serialline.h"
 #include "hotel/hotelroles.h"
@@ -636,6 +637,24 @@ TEST(MainWindowEnd, ARequestedExitRunsTheEndRoutine) {
     ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
     mainState().UscitaProgramma = false;
     requestExit();
+    EXPECT_EQ(site.ended, 1);
+    EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
+    EXPECT_FALSE(dbZorid.isOpen());
+}
+
+// Annulla at the start-up login ends the program through the main window's end: the marker goes.
+TEST(MainWindowEnd, AnnullaAtTheLoginRunsTheEndRoutine) {
+    MainSite site;
+    station().TipoPostazione = "AMMINISTRATORE";
+    site.window();
+    ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
+    mainState().UscitaProgramma = false;
+    ModalScript script;
+    script.expect("frmInserisciStringa").click("CmdEsci");
+    script.expect("frmInserisciStringa").click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    EXPECT_FALSE(LoginOperatore());
+    EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(site.ended, 1);
     EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
     EXPECT_FALSE(dbZorid.isOpen());

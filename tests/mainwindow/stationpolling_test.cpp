@@ -1,8 +1,11 @@
 #include "core/base/filefolders.h"
+#include "core/base/programexit.h"
 #include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/mainroutine.h"
+#include "mainwindow/frmprincipale.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
 #include "platform/apperror.h"
@@ -13,7 +16,9 @@
 #include "restaurant/tableplan/tableplan.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -250,18 +255,29 @@ TEST(LocalPrint, AClosingErrorIsShownAndTheNextClosingStepRuns) {
     EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/k_2.txt")));
 }
 
+// The shut-down file from outside: with the station's consent the plan goes, the power-off command
+// starts and the main window runs its closing steps (active, it ends the program); without it,
+// nothing but the file goes.
 TEST(StationPolling, ShutDownFileIsOptIn) {
     for (bool allowed : {false, true}) {
         Client site;
-        int started = 0;
-        setShutdownWindows({[] {}, [&] { ++started; }});
+        int ended = 0;
+        setEndProgramHook([&](int) { ++ended; });
+        form<frmPrincipale>();
+        ASSERT_NE(formByName(startwin::PianoTavoli), nullptr);
         site.setIni("StFisc.ini", "Postazione", "SpegniPC", allowed ? "Vero" : "Falso");
-        site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "true");
+        site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "touch " + site.path("off"));
         site.writeFile("InterScambio/Spegni.Ok", "");
         CheckCmdClient();
         EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok"))) << allowed;
-        EXPECT_EQ(started, allowed ? 1 : 0);
-        setShutdownWindows({});
+        EXPECT_EQ(formregistry::find(startwin::PianoTavoli) == nullptr, allowed);
+        EXPECT_EQ(dbZorid.isOpen(), !allowed);
+        EXPECT_EQ(ended, allowed ? 1 : 0);
+        QElapsedTimer t;
+        t.start();
+        while (allowed && !QFile::exists(site.path("off")) && t.elapsed() < 5000) QThread::msleep(10);
+        EXPECT_EQ(QFile::exists(site.path("off")), allowed);
+        setEndProgramHook({});
     }
 }
 

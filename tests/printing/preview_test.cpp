@@ -521,6 +521,8 @@ TEST(PreviewPrint, EightyMillimetresAndA4) {
     EXPECT_TRUE(lines.contains("|L|N1 Articolo 2" + QString(45 - 12 - 5, ' ') + "12,50"));
     EXPECT_EQ(lines.last(), "|R|BTotale  25,00");
     EXPECT_EQ(m.ListaAnteprimaStampa.item(2).SubItems(2), "1");
+    // the list has 4 columns: columns 8 and 10 of each row cannot be normalised, each one logged
+    EXPECT_EQ(s.site.errorLog().count("-CreaFileStampaPOS-"), 4) << s.site.errorLog().toStdString();
 
     struct Printed {
         QString pdf, printer;

@@ -8,6 +8,7 @@
 #include "core/settings/siteregion.h"
 #include "core/settings/zoridini.h"
 #include "core/data/databaseset.h"
+#include "printing/bandedreport.h"
 #include "printing/printsurface.h"
 #include "restaurant/base/pantryservices.h"
 #include "modalscript.h"
@@ -344,6 +345,24 @@ TEST(PantryWindow, MessagesOfTheButtons) {
     w.SSCommand1_Click();         // stock but no movement: no chart
     EXPECT_EQ(chart.pending(), 0);
     EXPECT_TRUE(shown.last().startsWith("Non esistono movimenti!"));
+}
+
+// The stock report whose rows cannot be read logs it as its own and is still shown, empty.
+TEST(PantryWindow, StockReportThatCannotReadItsRowsIsLoggedAndShown) {
+    PantryUi ui;
+    dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, UnitaMisura, Costo) VALUES ('F1', 'Farina', 2, 'kg', 1)");
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    ASSERT_GT(w.LstGiacenze->model().count(), 0);
+    QStringList shown;
+    setReportPreview([&](const ReportDefinition& r, const QString&) { shown << r.name; });
+    dbZorid.exec("DROP TABLE Dispensa");
+    w.SSCommand2_Click();
+    setReportPreview({});
+    EXPECT_EQ(shown, QStringList{"rptGiacDispensa"});
+    const QString log = ui.errorLog();
+    EXPECT_TRUE(log.contains("-rptGiacDispensa-Report_Initialize-")) << log.toStdString();
+    EXPECT_FALSE(log.contains("SSCommand2_Click")) << log.toStdString();
 }
 
 // An exit that books nothing leaves the exit panel as it was typed; a booked one empties it.

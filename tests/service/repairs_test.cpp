@@ -453,6 +453,23 @@ TEST(StockRepairs, SecondPriceWithMarkup) {
     }
 }
 
+// Every product gets its own second price: products that share a code, and one without a code.
+TEST(StockRepairs, SecondPriceForEveryProductWhateverItsCode) {
+    Shop shop;
+    DbBar.exec("DELETE FROM Prodotti");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Cod, Prezzo1, Prezzo2) VALUES ('P1', 7, 4, 1), ('P2', 7, 10, 1), ('P3', NULL, 2, 1)");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("frmInserisciStringa").type("TxtInputString", "50").click("cmdConferma");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(prezzo2ConRicarico());
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(BarCodeField || '=' || Prezzo2, ' ') FROM "
+                           "(SELECT BarCodeField, Prezzo2 FROM Prodotti ORDER BY BarCodeField)")
+                  .toString()
+                  .toStdString(),
+              "P1=6.0 P2=15.0 P3=3.0");
+}
+
 // The VAT rate of each invoice load's article into its packaging column; an unknown article gives 0.
 TEST(StockRepairs, VatIntoThePackagingColumn) {
     Shop shop;

@@ -428,4 +428,22 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     w->Unload();
 }
 
+TEST(SetUpWindow, TwoOperatorsSavedOneAfterTheOtherAreTwoRows) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"Rossi Marco", "Verdi Anna"}) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText(name);
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome, '|') FROM (SELECT Nome FROM Turni ORDER BY Codice)").toString().toStdString(),
+              "Rossi Marco|Verdi Anna");
+    EXPECT_EQ(w->ListaTurni->model().count(), 2);
+    w->Unload();
+}
+
 }  // namespace
