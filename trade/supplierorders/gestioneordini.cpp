@@ -16,6 +16,7 @@
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -1229,21 +1230,8 @@ void GestioneOrdini::ListOrdiniSalvati_DblClick() {
     const QString title = QStringLiteral("Eliminazione ordine");
     if (NewMsgBox(Traduci(QStringLiteral("Vuoi eliminare l'ordine:")) + number, 257, title) == QLatin1String("2")) return;
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 257, title) == QLatin1String("2")) return;
-    for (;;) {
-        try {
-            supplierorders::deleteOrder(number.toInt());
-            break;
-        } catch (...) {
-            const AppError e = currentError();
-            TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
-            const QString a = NewMsgBox(
-                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description,
-                2, QStringLiteral("MESSAGGIO DI ERRORE"));
-            if (a == QLatin1String("4")) continue;
-            if (a == QLatin1String("3")) return;
-            break;
-        }
-    }
+    // A deletion that fails is logged and asked about: again, leave, or go on with the lists.
+    if (!askingStep(kName, QStringLiteral("ListOrdiniSalvati_DblClick"), [&] { supplierorders::deleteOrder(number.toInt()); })) return;
     showFlashNotice(QStringLiteral("Operazione effettuata"));
     CaricaOrdini();
     CmdPulisciLista_Click();

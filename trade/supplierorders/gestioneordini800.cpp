@@ -5,7 +5,6 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
-#include "core/dialogs/askingstep.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -15,6 +14,7 @@
 #include "core/forms/twips.h"
 #include "platform/apperror.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
@@ -1463,21 +1463,8 @@ void GestioneOrdini800x600::ListOrdiniSalvati_DblClick() {
     if (NewMsgBox(translatePiece(QStringLiteral("Sicuro di voler eliminare l'ordine: ")) + number, 257, title) ==
         QLatin1String("2"))
         return;
-    for (;;) {
-        try {
-            supplierorders::deleteOrder(number.toInt());
-            break;
-        } catch (...) {
-            const AppError e = currentError();
-            TracciaErrore(e, kName, QStringLiteral("ListOrdiniSalvati_DblClick"));
-            const QString a = NewMsgBox(
-                translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + e.description, 2,
-                QStringLiteral("MESSAGGIO DI ERRORE"));
-            if (a == QLatin1String("4")) continue;  // Riprova
-            if (a == QLatin1String("3")) return;    // Termina
-            break;                                  // Ignora: on with the lists
-        }
-    }
+    // A deletion that fails is logged and asked about: again, leave, or go on with the lists.
+    if (!askingStep(kName, QStringLiteral("ListOrdiniSalvati_DblClick"), [&] { supplierorders::deleteOrder(number.toInt()); })) return;
     CaricaOrdini();
     CmdPulisciLista_Click();
 }
