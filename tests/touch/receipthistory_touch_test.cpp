@@ -2,10 +2,12 @@
 // the day's receipts, a finger on a receipt lists its items, "Esci" goes back to the till.
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/base/featuretocome.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "masterdata/products.h"
+#include "platform/unitofwork.h"
 #include "listheadings.h"
 #include "modalscript.h"
 #include "touchstation.h"
@@ -70,11 +72,15 @@ TEST(TouchReceiptHistory, TheReceiptsAmountsAreShownWhole) {
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     const QDate today = station.clock.now().date();
-    int number = 0;
-    for (const char* total : {"50", "25", "1234.5"}) {
-        ++number;
-        DbContabilitaCassa.exec("INSERT INTO Scontrini (Data, Ora, NroScontrino, Totale) VALUES (?, ?, ?, ?)",
-                                {saleDateText(today), QString("1%1:00:00").arg(number), number, total});
+    {
+        // Written as the till books its receipts (the day's text, the total to the cent).
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        qint32 number = 0;
+        for (const char* total : {"50", "25", "1234.5"}) {
+            ++number;
+            writeTillReceipt(uow, QString(), {today, QString("1%1:00:00").arg(number), number, platform::Currency::fromText(total), QString()});
+        }
+        uow.commit();
     }
     // Opened twice: "Esci" keeps the list's widths, the next opening reads them back.
     for (int opening = 1; opening <= 2; ++opening) {
