@@ -309,7 +309,14 @@ void Form::Load() {
     if (objectName().isEmpty()) setObjectName(name());
     loaded_ = true;
     unloaded_ = false;
+    // Who asked is read before the load, which may pump events: a window system answering late
+    // (on a busy machine) then hands the activation to a window touched before, which would
+    // otherwise pass for the opener. A Show that does not follow in this turn never reads it.
+    askedBy_ = modalhost::activeForm();
+    if (!askedBy_) askedBy_ = qobject_cast<Form*>(QApplication::activeWindow());
+    if (askedBy_ == this) askedBy_ = nullptr;
     Form_Load();
+    if (askedBy_) QTimer::singleShot(0, this, [this] { askedBy_ = nullptr; });
     if (!loaded_) return;
     // An editable combo box keeps what is typed in its text and never adds it to its list: Enter
     // in a filter or a picker would otherwise leave the text as an entry of the list, found again
@@ -330,10 +337,13 @@ void Form::Show(int modal) {
     // then hands the activation back to a window touched before, and the window would return there
     // when it goes, not to the one that opened it (the planner the hotel shell opens over itself,
     // sent back behind the shell to the table plan whose key opened the shell).
-    QPointer<Form> by = modalhost::activeForm();
+    // A window loaded just before by the caller (formByName) has taken it at its load.
+    QPointer<Form> by = takeAskedBy();
+    if (!by) by = modalhost::activeForm();
     if (!by) by = qobject_cast<Form*>(QApplication::activeWindow());
     Load();
     if (!loaded_) return;  // unloaded itself while loading
+    takeAskedBy();  // taken above, before this load
     if (by && by != this) openers()[this] = by;
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     modalhost::showingModeless(*this);

@@ -18,6 +18,7 @@
 #include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -29,6 +30,7 @@ class ListModel;
 #include <memory>
 #include <concepts>
 #include <optional>
+#include <utility>
 
 constexpr int vbModeless = 0;
 constexpr int vbModal = 1;
@@ -107,6 +109,9 @@ public:
     void Load();  // runs Form_Load the first time
     bool isLoaded() const { return loaded_; }
     void Show(int modal = vbModeless);  // modal shows go through the modal host
+    // The window in front when this one's load began, once, when a show follows the load in the
+    // same turn of the event loop (formByName loads, then its caller shows); else null.
+    Form* takeAskedBy() { return std::exchange(askedBy_, nullptr); }
     // How many times the window was asked to show itself: a caller tells whether it was shown
     // again while it waited.
     quint64 showCount() const { return showCount_; }
@@ -184,6 +189,9 @@ private:
     bool ownedByRegistry_ = false;
     bool restoredByWindowManager_ = false;
     bool shown_ = false;
+    // The window in front when this one's load began: the one that asked for it, when a Show
+    // follows the load in the same turn of the event loop (formByName loads, then the caller shows).
+    QPointer<Form> askedBy_;
     std::unique_ptr<SkinArrays> skin_;
 };
 

@@ -100,10 +100,12 @@ void bringForward(Form& f) {
 
 void showModal(Form& dialog) {
     const QString name = dialog.name();
-    QPointer<Form> owner = activeForm();
+    QPointer<Form> owner = dialog.takeAskedBy();
+    if (!owner) owner = activeForm();
     if (owner == &dialog) owner = nullptr;
     QPointer<Form> d(&dialog);
     dialog.Load();
+    dialog.takeAskedBy();
     if (!d || !dialog.isLoaded()) {
         activateOwner(owner);
         return;

@@ -273,15 +273,30 @@ TEST(FormLifecycle, AWindowGoesBackToTheOneThatOpenedItNotToALateActivation) {
     touchedBefore.Show();
     frmProvaA& opener = form<frmProvaA>();
     opener.Show();
-    frmProvaCarico opened;
-    opened.onLoad = [&] {
-        QEvent late(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&touchedBefore, &late);
-    };
-    opened.Show();
-    ASSERT_EQ(modalhost::activeForm(), &opened);
-    opened.Hide();
-    EXPECT_EQ(modalhost::activeForm(), &opener);
+    // Loaded by its show, or by the caller just before it shows it (formByName, then Show).
+    for (const bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst ? "loaded by the caller, then shown" : "loaded by its show");
+        opener.Show();
+        frmProvaCarico opened;
+        opened.onLoad = [&] {
+            QEvent late(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&touchedBefore, &late);
+        };
+        if (loadedFirst) opened.Load();
+        opened.Show();
+        ASSERT_EQ(modalhost::activeForm(), &opened);
+        opened.Hide();
+        EXPECT_EQ(modalhost::activeForm(), &opener);
+    }
+    // Loaded in an earlier turn of the event loop and shown later: the window in front at the show
+    // opened it, not the one in front at the load.
+    frmProvaCarico later;
+    later.Load();
+    QCoreApplication::processEvents();
+    touchedBefore.Show();
+    later.Show();
+    later.Hide();
+    EXPECT_EQ(modalhost::activeForm(), &touchedBefore);
 }
 
 TEST(FormLifecycle, HandlerUnloadsAndReloadsItsOwnWindowAndGoesOn) {
