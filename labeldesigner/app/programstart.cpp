@@ -27,6 +27,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/main/barcodebars.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/shellclasses.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/inifile.h"
@@ -237,7 +238,8 @@ int runMarloxLbl(int argc, char** argv) {
     if (isSwitch("RegServer")) {
         if (QFileInfo::exists(postage)) platform::com::registerServerModule(postage);
         platform::installFilePrinterDrivers(registry);
-        return platform::com::succeeded(registerAutomationClasses(self)) && platform::com::succeeded(registerDde()) &&
+        return platform::com::succeeded(registerAutomationClasses(self)) &&
+                       platform::com::succeeded(registerShellClasses(self)) && platform::com::succeeded(registerDde()) &&
                        platform::com::succeeded(registerShellPlugins(programFolder, registry))
                    ? 0
                    : 1;
@@ -246,11 +248,13 @@ int runMarloxLbl(int argc, char** argv) {
         if (QFileInfo::exists(postage)) platform::com::unregisterServerModule(postage);
         platform::com::unregisterClass(CLSID_MarloxDdeSystem, QStringLiteral("Marlox.DdeSystem"));
         return platform::com::succeeded(unregisterShellPlugins(programFolder, registry)) &&
+                       platform::com::succeeded(unregisterShellClasses()) &&
                        platform::com::succeeded(unregisterAutomationClasses())
                    ? 0
                    : 1;
     }
     registerAutomationClasses(self);
+    registerShellClasses(self);
     registerDde();
     registerShellPlugins(programFolder, registry);
     // the station's file printers are printers of the line on every machine
@@ -327,6 +331,7 @@ int runMarloxLbl(int argc, char** argv) {
     // once its last object is gone and no client is connected, unless the user has its window
     platform::com::LocalClassServer automation;
     serveAutomationClasses(automation);
+    serveShellClasses(automation);
     serveDdeSystem(automation, frm);
     if (start.automationStart) installAutomationExitRule(automation, frm, [] { QApplication::quit(); });
     RunningInstance instance(

@@ -1,5 +1,7 @@
 #include "labeldesigner/main/mainframe.h"
 
+#include "labeldesigner/main/designcursors.h"
+
 #include "labeldesigner/main/printdevices.h"
 
 #include "labeldesigner/common/automationstate.h"
@@ -590,6 +592,8 @@ void TMainFrm::FormCreate() {
         showInToolbar(CheckAddrBtn, false);
         CheckAddress1->setVisible(false);
     }
+    // 20. the design cursors
+    LoadDesignCursors();
     // 21. a label file on the command line
     log(QStringLiteral("open last working file"));
     // switches begin with "-" or "/"; an absolute path of this system begins with "/" too, so a
@@ -1540,6 +1544,7 @@ void TMainFrm::repaintPad() {
 }
 
 void TMainFrm::setPadCursor(Qt::CursorShape shape) { Pad->setCursor(shape); }
+void TMainFrm::setPadCursor(const QCursor& cursor) { Pad->setCursor(cursor); }
 
 void TMainFrm::enableCheckAddress(bool flag) { CheckAddrBtn->setEnabled(flag); }
 

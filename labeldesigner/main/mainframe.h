@@ -409,6 +409,7 @@ public:
     // HandlerView
     void repaintPad() override;
     void setPadCursor(Qt::CursorShape shape) override;
+    void setPadCursor(const QCursor& cursor) override;
     void updatePasteButton() override { UpdatePasteButton(); }
     void enableCheckAddress(bool flag) override;
     void removeAddressTarget(const QString& name) override { PasteTargets.removeAll(name); }

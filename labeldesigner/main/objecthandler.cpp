@@ -1,5 +1,7 @@
 #include "labeldesigner/main/objecthandler.h"
 
+#include "labeldesigner/main/designcursors.h"
+
 #include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/fontdescription.h"
 #include "platform/labelengine/labelengine.h"
@@ -390,7 +392,8 @@ void TObjHandler::MouseMove(int x, int y, Qt::KeyboardModifiers) {
         }
     }
     const Handle under = engine().WhichObject(mulDiv(x, zoom_, 100), mulDiv(y, zoom_, 100));
-    view_.setPadCursor(under != kNoObject ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    if (under != kNoObject) view_.setPadCursor(screenCursor(kMoveCur));
+    else view_.setPadCursor(Qt::ArrowCursor);
 }
 
 void TObjHandler::placeCurvedText(const LabelObjectInfo& before, LabelObjectInfo& after) const {

@@ -7,6 +7,7 @@
 // `HandlerView`; the frames are painted by `DrawSelection` on each paint of the pad.
 #include "platform/labelengine/labelrecords.h"
 
+#include <QCursor>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ public:
     virtual ~HandlerView() = default;
     virtual void repaintPad() = 0;
     virtual void setPadCursor(Qt::CursorShape shape) = 0;
+    virtual void setPadCursor(const QCursor& cursor) { setPadCursor(cursor.shape()); }  // a screen cursor
     virtual void updatePasteButton() {}
     virtual void enableCheckAddress(bool) {}
     virtual void removeAddressTarget(const QString&) {}

@@ -130,7 +130,39 @@ HRESULT TMarloxStatusBar::SetColumnText(int32_t Index, const QString& Value) {
 }
 
 HRESULT TMarloxRuler::QueryInterface(const QUuid& iid, void** out) {
+    if (iid == platform::com::IDispatch::iid) {
+        if (!out) return E_POINTER;
+        *out = static_cast<platform::com::IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
     return platform::com::queryInterface<IMarloxRuler>(this, iid, out);
+}
+
+namespace {
+const platform::com::DispatchName kRulerNames[] = {{"SetRubberBand", 101}, {"GetRubberBand", 102}};
+}
+
+HRESULT TMarloxRuler::GetIDsOfNames(const QString& name, platform::com::DISPID* dispId) {
+    return platform::com::findDispId(kRulerNames, std::size(kRulerNames), name, dispId);
+}
+
+// GetRubberBand's two out arguments come back in the argument list.
+HRESULT TMarloxRuler::Invoke(platform::com::DISPID dispId, platform::com::InvokeKind,
+                             std::vector<platform::com::Variant>& args, platform::com::Variant* result) {
+    using platform::com::Variant;
+    if (result) *result = Variant();
+    if (dispId == 101) {
+        return SetRubberBand(args.size() > 0 ? args[0].toInt() : 0, args.size() > 1 ? args[1].toInt() : 0);
+    }
+    if (dispId == 102) {
+        int32_t start = 0, end = 0;
+        const HRESULT h = GetRubberBand(&start, &end);
+        if (args.size() > 0) args[0] = Variant(start);
+        if (args.size() > 1) args[1] = Variant(end);
+        return h;
+    }
+    return platform::com::DISP_E_MEMBERNOTFOUND;
 }
 HRESULT TMarloxRuler::SetRubberBand(int32_t StartPos, int32_t EndPos) {
     if (ruler_) ruler_->SetRubberBand(StartPos, EndPos);
@@ -213,13 +245,13 @@ HRESULT TMarloxShell::GetSidebar(IMarloxSidebar** Value) {
 }
 HRESULT TMarloxShell::GetHRuler(IMarloxRuler** Value) {
     auto* o = new TMarloxRuler(host_.frm().HRuler);
-    handedOut_.push_back(o);
+    handedOut_.push_back(static_cast<IMarloxRuler*>(o));
     handOut<IMarloxRuler>(o, Value);
     return S_OK;
 }
 HRESULT TMarloxShell::GetVRuler(IMarloxRuler** Value) {
     auto* o = new TMarloxRuler(host_.frm().VRuler);
-    handedOut_.push_back(o);
+    handedOut_.push_back(static_cast<IMarloxRuler*>(o));
     handOut<IMarloxRuler>(o, Value);
     return S_OK;
 }

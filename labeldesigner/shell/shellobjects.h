@@ -76,12 +76,20 @@ private:
     platform::com::ComPtr<shellapi::IMarloxNotifyEvent> sink_;
 };
 
-class TMarloxToolBtn
-    : public platform::com::ComObject<shellapi::IMarloxToolBtn, shellapi::IMarloxToolbarObject> {
+// A button object; one made by another program through its class (shellclasses.h) stands for no
+// button: every member answers S_OK and does nothing. Its dispatch face carries IMarloxToolBtn's
+// members and those of IMarloxToolbarObject whose dispatch ids differ from them.
+class TMarloxToolBtn : public platform::com::ComObject<shellapi::IMarloxToolBtn, shellapi::IMarloxToolbarObject,
+                                                       platform::com::IDispatch> {
 public:
-    TMarloxToolBtn(ShellHost& host, QToolBar* toolbar, QAction* action, QToolButton* button, int32_t id);
+    TMarloxToolBtn() = default;
+    TMarloxToolBtn(QToolBar* toolbar, QAction* action, QToolButton* button, int32_t id);
 
     HRESULT QueryInterface(const QUuid& iid, void** out) override;
+    // IDispatch
+    HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* dispId) override;
+    HRESULT Invoke(platform::com::DISPID dispId, platform::com::InvokeKind kind,
+                   std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
     // IMarloxToolBtn
     HRESULT GetBitmapSize(int32_t* Value) override;
     HRESULT SetBitmap(int32_t hInstanceValue, int32_t BmpResID) override;
@@ -109,7 +117,6 @@ public:
 
 private:
     ~TMarloxToolBtn() override;
-    ShellHost& host_;
     int32_t eventId_ = -1;
     platform::com::ComPtr<shellapi::IMarloxNotifyEvent> sink_;
 };
@@ -205,12 +212,17 @@ private:
     ShellHost& host_;
 };
 
-class TMarloxRuler : public platform::com::ComObject<shellapi::IMarloxRuler> {
+// A ruler object; one made by another program through its class (shellclasses.h) is bound to no
+// ruler and does nothing. Its dispatch face carries IMarloxRuler's members.
+class TMarloxRuler : public platform::com::ComObject<shellapi::IMarloxRuler, platform::com::IDispatch> {
 public:
-    explicit TMarloxRuler(TRulerBase* ruler) : ruler_(ruler) {}
+    explicit TMarloxRuler(TRulerBase* ruler = nullptr) : ruler_(ruler) {}
     HRESULT QueryInterface(const QUuid& iid, void** out) override;
     HRESULT SetRubberBand(int32_t StartPos, int32_t EndPos) override;
     HRESULT GetRubberBand(int32_t* StartPos, int32_t* EndPos) override;
+    HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* dispId) override;
+    HRESULT Invoke(platform::com::DISPID dispId, platform::com::InvokeKind kind,
+                   std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
 
 private:
     QPointer<TRulerBase> ruler_;

@@ -62,8 +62,8 @@ ToolbarControlFactory defaultToolbarControls() {
 
 // --- buttons
 
-TMarloxToolBtn::TMarloxToolBtn(ShellHost& host, QToolBar* tb, QAction* a, QToolButton* b, int32_t ident)
-    : id(ident), toolbar(tb), action(a), button(b), host_(host) {}
+TMarloxToolBtn::TMarloxToolBtn(QToolBar* tb, QAction* a, QToolButton* b, int32_t ident)
+    : id(ident), toolbar(tb), action(a), button(b) {}
 
 TMarloxToolBtn::~TMarloxToolBtn() {
     if (id >= kFirstPluginId) removeShellObject(id);
@@ -84,6 +84,7 @@ HRESULT TMarloxToolBtn::QueryInterface(const QUuid& iid, void** out) {
     *out = nullptr;
     if (iid == IUnknown::iid || iid == IMarloxToolBtn::iid) *out = static_cast<IMarloxToolBtn*>(this);
     else if (iid == IMarloxToolbarObject::iid) *out = static_cast<IMarloxToolbarObject*>(this);
+    else if (iid == platform::com::IDispatch::iid) *out = static_cast<platform::com::IDispatch*>(this);
     else return platform::com::E_NOINTERFACE;
     AddRef();
     return S_OK;
@@ -195,6 +196,53 @@ HRESULT TMarloxToolBtn::SetEnabled(int32_t Value) {
     return S_OK;
 }
 
+namespace {
+using platform::com::DISPID;
+using platform::com::InvokeKind;
+using platform::com::Variant;
+const platform::com::DispatchName kToolBtnNames[] = {
+    {"GetBitmapSize", 101}, {"GetOnClick", 102},       {"SetBitmap", 103},        {"SetOnClick", 104},
+    {"GetCaption", 201},    {"SetCaption", 202},       {"GetID", 203},            {"GetToolTipString", 204},
+    {"SetToolTipString", 205}, {"GetVisible", 206},    {"SetVisible", 207},       {"GetChecked", 208},
+    {"SetChecked", 209},
+};
+Variant argAt(const std::vector<Variant>& a, std::size_t i) { return i < a.size() ? a[i] : Variant(); }
+}  // namespace
+
+HRESULT TMarloxToolBtn::GetIDsOfNames(const QString& name, DISPID* dispId) {
+    return platform::com::findDispId(kToolBtnNames, std::size(kToolBtnNames), name, dispId);
+}
+
+// Out arguments come back in their element of the list, retval results as the result. A sink
+// cannot cross a late-bound call: SetOnClick keeps the event identifier, GetOnClick gives no sink.
+HRESULT TMarloxToolBtn::Invoke(DISPID dispId, InvokeKind, std::vector<Variant>& args, Variant* result) {
+    int32_t n = 0;
+    QString text;
+    HRESULT h = S_OK;
+    Variant answer;
+    switch (dispId) {
+    case 101: h = GetBitmapSize(&n), answer = Variant(n); break;
+    case 102:
+        h = GetOnClick(&n, nullptr);
+        if (!args.empty()) args[0] = Variant(n);
+        break;
+    case 103: h = SetBitmap(argAt(args, 0).toInt(), argAt(args, 1).toInt()); break;
+    case 104: eventId_ = argAt(args, 0).toInt(); break;
+    case 201: h = GetCaption(&text), answer = Variant(text); break;
+    case 202: h = SetCaption(argAt(args, 0).toString()); break;
+    case 203: h = GetID(&n), answer = Variant(n); break;
+    case 204: h = GetToolTipString(&text), answer = Variant(text); break;
+    case 205: h = SetToolTipString(argAt(args, 0).toString()); break;
+    case 206: h = GetVisible(&n), answer = Variant(n); break;
+    case 207: h = SetVisible(argAt(args, 0).toInt()); break;
+    case 208: h = GetChecked(&n), answer = Variant(n); break;
+    case 209: h = SetChecked(argAt(args, 0).toInt()); break;
+    default: return platform::com::DISP_E_MEMBERNOTFOUND;
+    }
+    if (result) *result = answer;
+    return h;
+}
+
 // --- toolbars
 
 TMarloxToolbar::TMarloxToolbar(ShellHost& host, QToolBar* tb, int32_t ident) : id(ident), toolbar(tb), host_(host) {
@@ -202,7 +250,7 @@ TMarloxToolbar::TMarloxToolbar(ShellHost& host, QToolBar* tb, int32_t ident) : i
     for (QAction* a : tb->actions()) {
         auto* b = qobject_cast<QToolButton*>(tb->widgetForAction(a));
         if (!b && !a->isSeparator()) continue;
-        auto* o = new TMarloxToolBtn(host, tb, a, b, shellTag(b ? static_cast<QObject*>(b) : a));
+        auto* o = new TMarloxToolBtn(tb, a, b, shellTag(b ? static_cast<QObject*>(b) : a));
         items_.push_back({static_cast<IMarloxToolBtn*>(o), o, {}});
     }
     for (QAction* a : tb->actions())
@@ -268,7 +316,7 @@ HRESULT TMarloxToolbar::AddButton(int32_t IsSeparator, int32_t* pID, IMarloxTool
         setShellTag(a, kPluginTag);
         nextLeft_ += IsSeparator != 0 ? 4 : (b ? b->sizeHint().width() : 0);
         const int32_t newId = nextShellId();
-        auto* o = new TMarloxToolBtn(host_, toolbar, a, b, newId);
+        auto* o = new TMarloxToolBtn(toolbar, a, b, newId);
         if (b) QObject::connect(b, &QToolButton::clicked, b, [newId] {
                 if (IUnknown* u = findShellObject(newId)) {
                     platform::com::ComPtr<IMarloxToolBtn> t;

@@ -599,3 +599,40 @@ TEST(MainFrmTest, APressBesideTheLabelOrAZoomEndsTheInPlaceEditing) {
         frm->hide();
     }
 }
+
+#include "labeldesigner/main/designcursors.h"
+
+namespace {
+
+// The window's start loads the twelve design cursors; over an object the pad shows "MoveCur"
+// (111), beside it the arrow.
+TEST(MainFrmTest, OverAnObjectThePadShowsTheMoveCursor) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    for (const DesignCursorArt& a : designCursorArt()) {
+        SCOPED_TRACE(a.name);
+        const QCursor c = screenCursor(a.id);
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(c.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(c.hotSpot(), a.hotSpot);
+    }
+    EXPECT_EQ(QString(designCursorArt()[10].name), "MoveCur");
+    EXPECT_EQ(designCursorArt()[10].id, 111);
+    frm->SetDesignerMode(true);
+    showAtScreenOrigin(frm.get());
+    QTest::mouseClick(frm->RectTool, Qt::LeftButton);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    const LabelObjectInfo made = f.e.EnumLabelObjects()[0];
+    const QPoint centre(labelTwipsToPad(made.left + made.width / 2, 96, frm->Zoom),
+                        labelTwipsToPad(made.top + made.height / 2, 96, frm->Zoom));
+    QTest::mouseMove(frm->Pad, centre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frm->Pad->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(frm->Pad->cursor().hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(frm->Pad->cursor().pixmap().toImage(), screenCursor(kMoveCur).pixmap().toImage());
+    QTest::mouseMove(frm->Pad, QPoint(2, frm->Pad->height() - 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm->Pad->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
