@@ -1,8 +1,12 @@
 #include "officeaddin/base/addinstrings.h"
 
+#include "officeaddin/hosts/addinresources.h"
+
 namespace officeaddin {
 
 QString addinString(int id) {
+    // a satellite library, when one was loaded, gives every text
+    if (const QString text = satelliteString(id); !text.isNull()) return text;
     switch (id) {
     case kMsgTooManyRows: return QStringLiteral("Range of selection cannot exceed 1,000 rows.");
     case kMsgSelectRange: return QStringLiteral("Please select a range of cells to print.");

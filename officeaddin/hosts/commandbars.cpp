@@ -1,5 +1,7 @@
 #include "officeaddin/hosts/commandbars.h"
 
+#include "officeaddin/hosts/addinresources.h"
+
 #include <QPainter>
 
 namespace officeaddin {
@@ -48,7 +50,9 @@ void drawFace(QPainter& p, const QColor& body, const QColor& label, const QColor
 
 }  // namespace
 
+// Bitmap 201, and 202 its mask: the satellite's when one was loaded, else our own.
 QImage buttonFacePicture() {
+    if (!satelliteLibrary().isEmpty()) return satelliteBitmap(201);
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     QPainter p(&image);
@@ -58,6 +62,7 @@ QImage buttonFacePicture() {
 }
 
 QImage buttonFaceMask() {
+    if (!satelliteLibrary().isEmpty()) return satelliteBitmap(202);
     // Black shows the picture, white lets the bar show through.
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::white);

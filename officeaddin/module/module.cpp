@@ -1,6 +1,7 @@
 #include "officeaddin/module/module.h"
 
 #include "officeaddin/addin/nivaroaddin.h"
+#include "officeaddin/hosts/addinresources.h"
 #include "platform/apperror.h"
 #include "platform/com/registration.h"
 
@@ -55,6 +56,11 @@ public:
 };
 
 QString modulePath() { return modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)); }
+
+// The library's start: its satellite, when one lies beside it, gives the texts and bitmaps.
+const struct LibraryStart {
+    LibraryStart() { startResources(modulePath()); }
+} libraryStart;
 
 void setKey(platform::RegistryStore& store, RegistryRoot root, const QString& key, const QString& name,
             const RegistryValue& v) {
