@@ -220,3 +220,41 @@ PexaGlobals& pexaGlobals() {
 }
 
 }  // namespace labeldesigner
+
+namespace labeldesigner {
+
+QString NetworkPrinterDriverName(const platform::RegistryStore& store, const QString& printerName) {
+    using platform::RegistryRoot;
+    const QString wanted = printerName.toUpper();
+    const QString wantedPart = FileNamePart(printerName).toUpper();
+    const auto text = [&store](const QString& key, const QString& name) {
+        const auto v = store.value(RegistryRoot::LocalMachine, key, name);
+        return v ? v->toText() : QString();
+    };
+    // the printer key whose stored name matches: its driver
+    const auto search = [&](const QString& printers, const QString& sub, const QString& nameValue,
+                            const QString& driverValue, bool connectionsOnly) -> QString {
+        for (const QString& k : store.subkeys(RegistryRoot::LocalMachine, printers)) {
+            if (connectionsOnly && !k.startsWith(QStringLiteral(",,"))) continue;
+            const QString key = printers + u'\\' + k + sub;
+            const QString stored = text(key, nameValue).toUpper();
+            if (stored.isEmpty() || (stored != wanted && stored != wantedPart)) continue;
+            return text(key, driverValue);
+        }
+        return {};
+    };
+    const QString nt = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print");
+    const QString servers = nt + (IsVistaOrLater() ? QStringLiteral("\\Providers\\Client Side Rendering Print Provider\\Servers")
+                                                   : QStringLiteral("\\Providers\\LanMan Print Services\\Servers"));
+    for (const QString& server : store.subkeys(RegistryRoot::LocalMachine, servers)) {
+        const QString printers = servers + u'\\' + server + QStringLiteral("\\Printers");
+        const QString found = IsVistaOrLater()
+                                  ? search(printers, QStringLiteral("\\DsSpooler"), QStringLiteral("printerName"),
+                                           QStringLiteral("driverName"), false)
+                                  : search(printers, {}, QStringLiteral("Name"), QStringLiteral("Printer Driver"), false);
+        if (!found.isEmpty()) return found;
+    }
+    return search(nt + QStringLiteral("\\Printers"), {}, QStringLiteral("Name"), QStringLiteral("Printer Driver"), true);
+}
+
+}  // namespace labeldesigner

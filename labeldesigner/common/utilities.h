@@ -64,6 +64,15 @@ QString UniqueObjectName(labelengine::LabelEngine& engine, const QString& base);
 
 // The text values of a key (value names replaced by their texts); 0 when the key is missing.
 int ReadRegistryStrings(const platform::RegistryStore& store, const QString& keyPath, QStringList& list);
+// The driver of a network printer from the system's entries of its connection (HKLM): the
+// client-side rendering servers' printers ("printerName" and "driverName" under "DsSpooler"),
+// then the connections ",,server,printer" under Print\Printers ("Name", "Printer Driver"). A
+// name matches in any letter case, as it is or as the part after its last backslash; empty when
+// nothing matches.
+QString NetworkPrinterDriverName(const platform::RegistryStore& store, const QString& printerName);
+// This system stands for Windows NT 6 or later.
+constexpr bool IsVistaOrLater() { return true; }
+
 // Under the user's hive: the key made anew with "File_0", "File_1", ... from the list.
 void WriteRegistryFileList(platform::RegistryStore& store, const QString& keyPath, const QStringList& list);
 

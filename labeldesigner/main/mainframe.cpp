@@ -230,8 +230,11 @@ std::vector<TMarloxPrinterInfo> listedPrinters(const platform::RegistryStore& st
         drivers = store.subkeys(platform::RegistryRoot::LocalMachine, key);
     for (const SystemPrinter& p : printers) {
         LogMessage(1, QStringLiteral("checking for driver name of printer ") + p.name);
-        const QString driver = p.driver.trimmed().toUpper();
-        TMarloxPrinterInfo entry{p.name, 0, p.name, std::nullopt, p.driver};
+        QString driverName = p.driver;
+        if (p.attributes & kNetworkPrinter)
+            if (const QString named = NetworkPrinterDriverName(store, p.name); !named.isEmpty()) driverName = named;
+        const QString driver = driverName.trimmed().toUpper();
+        TMarloxPrinterInfo entry{p.name, p.attributes, p.name, std::nullopt, driverName};
         for (const QString& d : drivers) {
             if (d.trimmed().toUpper() != driver) continue;
             const QString sub = key + u'\\' + d;

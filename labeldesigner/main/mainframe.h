@@ -57,12 +57,16 @@ struct TMarloxPrinterInfo {
     std::optional<TSupportedDriverInfo> driver;
     QString driverName;  // as the system lists it
 };
-// One printer of the system as listed: its name and driver.
+// One printer of the system as listed: its name, its driver and its attributes (kNetworkPrinter
+// for a connection to another machine's printer).
+constexpr quint32 kNetworkPrinter = 0x10;
 struct SystemPrinter {
     QString name, driver;
+    quint32 attributes = 0;
 };
 // Every printer the system lists, with the category and attributes of its driver when the
-// driver is listed under HKLM "SOFTWARE\Marlox\Printers".
+// driver is listed under HKLM "SOFTWARE\Marlox\Printers". A network printer's driver is the one
+// the system's entries of its connection name (NetworkPrinterDriverName), else the one listed.
 std::vector<TMarloxPrinterInfo> listedPrinters(const platform::RegistryStore& store,
                                                const std::vector<SystemPrinter>& printers);
 // The printers whose driver is listed there.

@@ -19,7 +19,8 @@ bool SystemLabelPrinter::askCopies(const QString&, int&) { return true; }
 
 std::vector<SystemPrinter> installedPrinters() {
     std::vector<SystemPrinter> list;
-    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) list.push_back({p.printerName(), p.makeAndModel()});
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
+        list.push_back({p.printerName(), p.makeAndModel(), p.isRemote() ? kNetworkPrinter : 0u});
     for (const platform::FilePrinter& p : platform::filePrinters()) list.push_back({p.name, p.driver});
     return list;
 }

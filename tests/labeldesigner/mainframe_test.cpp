@@ -636,3 +636,44 @@ TEST(MainFrmTest, OverAnObjectThePadShowsTheMoveCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A network printer's driver is the one the system's entries of its connection name: found by
+// the printer's name or the part after its last backslash, in any letter case, among the
+// rendering servers' printers, then among the ",," connections; else the driver listed.
+TEST(MainFrmTest, ANetworkPrintersDriverComesFromItsConnectionEntries) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.supportDriver("MARLOX TWIN", 1, 1);
+    const QString servers = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print\\Providers\\Client Side "
+                            "Rendering Print Provider\\Servers";
+    const auto entry = [&f](const QString& key, const QString& nameValue, const QString& name,
+                            const QString& driverValue, const QString& driver) {
+        f.store.createKey(RegistryRoot::LocalMachine, key);
+        f.store.setValue(RegistryRoot::LocalMachine, key, nameValue, RegistryValue::text(name));
+        f.store.setValue(RegistryRoot::LocalMachine, key, driverValue, RegistryValue::text(driver));
+    };
+    entry(servers + "\\hall\\Printers\\{A1}\\DsSpooler", "printerName", "Front Desk", "driverName", "HP LaserJet");
+    entry(servers + "\\store\\Printers\\{B2}\\DsSpooler", "printerName", "\\\\store\\shelf labels", "driverName",
+          "Marlox LabelWriter");
+    entry(servers + "\\store\\Printers\\{B3}\\DsSpooler", "printerName", "BACK", "driverName", "Marlox Twin");
+    entry("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print\\Printers\\,,yard,Gate", "Name", "\\\\yard\\Gate",
+          "Printer Driver", "marlox twin");
+    f.printers = {
+        {"\\\\store\\Shelf Labels", "", kNetworkPrinter},         // by its whole name
+        {"\\\\store\\back", "Generic", kNetworkPrinter},          // by the part after the backslash
+        {"\\\\yard\\gate", "", kNetworkPrinter},                  // a connection of Print\Printers
+        {"\\\\hall\\Front Desk", "Marlox LabelWriter", kNetworkPrinter},  // its entries name another driver
+        {"Local", "Marlox LabelWriter"},                          // a local printer: its own driver
+        {"\\\\nowhere\\Roll", "Marlox Twin", kNetworkPrinter},    // no entries: the driver listed
+    };
+    auto frm = f.start();
+    EXPECT_EQ(frm->LabelPrinters,
+              (QStringList{"\\\\store\\Shelf Labels", "\\\\store\\back", "\\\\yard\\gate", "Local", "\\\\nowhere\\Roll"}));
+    EXPECT_EQ(NetworkPrinterDriverName(f.store, "\\\\hall\\front desk"), "HP LaserJet");
+    EXPECT_EQ(NetworkPrinterDriverName(f.store, "Gate"), "");  // ",," connections match their stored name only
+    EXPECT_EQ(NetworkPrinterDriverName(f.store, "\\\\yard\\Gate"), "marlox twin");
+}
+
+}  // namespace
