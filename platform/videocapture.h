@@ -1,12 +1,21 @@
 #pragma once
-// The camera preview: a live image of a capture device shown inside a host widget. One preview
-// runs at a time for the whole program (the plan's webcam tab and the till's video window share
-// it). The program's own capture finds no device unless one is plugged in through setVideoCapture;
-// tests use FakeVideoCapture.
+// The camera preview: a live image of a capture device shown inside a host widget, and the frame
+// on show taken as a picture. One preview runs at a time for the whole program (the plan's webcam
+// tab, the till's video window and the label designer's graphic dialog share it). The program's
+// own capture is V4L2 (`V4l2VideoCapture`, the devices /dev/video0 to /dev/video9); tests use
+// FakeVideoCapture.
 //
 //   if (!platform::videoCapture().start(PictureVideo, 0)) showNoCameraMessage();
 //   platform::videoCapture().stop();
+#include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -21,13 +30,45 @@ public:
     // Stops a running preview; nothing when none runs.
     virtual void stop() = 0;
     virtual bool running() const = 0;
+    // The names of the devices 0 to 9 that answer, in device order (an empty name for a number
+    // that does not answer is left out, so the list may be shorter than the highest number).
+    virtual QStringList devices() { return {}; }
+    // The device number of each entry of devices().
+    virtual std::vector<int> deviceNumbers() { return {}; }
+    // The frame the running preview shows; null when none runs or no frame came yet.
+    virtual QImage currentFrame() const { return {}; }
 };
 
 // The program's capture; the built-in one unless another was installed.
 VideoCapture& videoCapture();
 void setVideoCapture(VideoCapture* capture);  // nullptr restores the built-in one
 
-// The built-in capture: no capture driver is linked in, so every start finds no device.
+// A frame as a capture device delivers it, turned into a picture: YUYV (4:2:2, BT.601 studio
+// range), UYVY, RGB24, BGR24, 8-bit grey and MJPEG. Null for another format or too few bytes.
+QImage convertFrame(const std::uint8_t* data, std::size_t size, int width, int height, std::uint32_t fourcc,
+                    int bytesPerLine);
+
+// The built-in capture over V4L2: the device nodes <folder>/video0 .. video9 (folder /dev),
+// each a capture device that V4L2 answers for; frames read with read() where the driver offers it,
+// else through memory-mapped buffers.
+class V4l2VideoCapture : public VideoCapture {
+public:
+    explicit V4l2VideoCapture(QString deviceFolder = QStringLiteral("/dev"));
+    ~V4l2VideoCapture() override;
+    bool start(QWidget* host, int device, int rateMs) override;
+    void stop() override;
+    bool running() const override;
+    QStringList devices() override;
+    std::vector<int> deviceNumbers() override;
+    QImage currentFrame() const override;
+
+private:
+    std::vector<std::pair<int, QString>> found() const;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// A capture without any device: every start finds none.
 class NoVideoCapture : public VideoCapture {
 public:
     bool start(QWidget*, int, int) override { return false; }
@@ -35,17 +76,22 @@ public:
     bool running() const override { return false; }
 };
 
-// A capture for tests: a device that is there or not, with the calls counted.
+// A capture for tests: a device that is there or not, with the calls counted; its frame is a
+// picture the test gives.
 class FakeVideoCapture : public VideoCapture {
 public:
     bool start(QWidget* host, int device, int rateMs) override;
     void stop() override;
     bool running() const override { return running_; }
+    QStringList devices() override;
+    std::vector<int> deviceNumbers() override;
+    QImage currentFrame() const override { return running_ ? frame : QImage(); }
 
     bool devicePresent = true;
     int starts = 0, stops = 0;  // calls that reached a device (a refused start counts in starts)
     QWidget* host = nullptr;
     int rateMs = 0;
+    QImage frame;
 
 private:
     bool running_ = false;

@@ -307,37 +307,43 @@ bool TEditTextAddr::OKBtnClick() {
 // ---- TVideoCapture and TEditGraphic
 
 TVideoCapture::TVideoCapture(QWidget* display) : display_(display) {
-    // a first start tells whether a device answers
     platform::VideoCapture& camera = platform::videoCapture();
-    if (!camera.running() && camera.start(display_, 0, 1000 / PreviewRate)) {
-        camera.stop();
-        Drivers << QStringLiteral("Video capture device");
-        HaveVFW = true;
-    }
+    Drivers = camera.devices();
+    devices_ = camera.deviceNumbers();
+    HaveVFW = !Drivers.isEmpty() && devices_.size() == static_cast<std::size_t>(Drivers.size());
+    if (!HaveVFW) Drivers.clear();
 }
 
 TVideoCapture::~TVideoCapture() { setPreview(false); }
 
 void TVideoCapture::setCurrentDriver(int value) {
     if (value == CurrentDriver || !HaveVFW) return;
-    if (value < 0) setPreview(false);
-    if (value < Drivers.size()) CurrentDriver = value;
+    if (value < 0) {
+        setPreview(false);
+        CurrentDriver = -1;
+        return;
+    }
+    if (value < Drivers.size()) CurrentDriver = value;  // a number no device has leaves it as it was
 }
 
 void TVideoCapture::setPreview(bool on) {
     if (on == preview_) return;
     if (on) {
-        if (CurrentDriver < 0 || !platform::videoCapture().start(display_, CurrentDriver, 1000 / PreviewRate)) return;
+        if (CurrentDriver < 0 ||
+            !platform::videoCapture().start(display_, devices_[static_cast<std::size_t>(CurrentDriver)], PreviewRate))
+            return;
     } else {
         platform::videoCapture().stop();
     }
     preview_ = on;
 }
 
+// The frame on show; a beep when there is one.
 bool TVideoCapture::GrabFrame(QImage& image) {
     if (!preview_) return false;
-    image = display_->grab().toImage();
-    if (image.isNull()) return false;
+    const QImage frame = platform::videoCapture().currentFrame();
+    if (frame.isNull()) return false;
+    image = frame;
     QApplication::beep();
     return true;
 }

@@ -122,6 +122,7 @@ public:
 
 private:
     QWidget* display_;
+    std::vector<int> devices_;  // the device number of each driver
     bool preview_ = false;
 };
 

@@ -449,18 +449,26 @@ TEST(ObjectDialogs, GraphicSources) {
     {
         // a camera: play, then capture a frame
         platform::FakeVideoCapture camera;
+        camera.frame = QImage(32, 24, QImage::Format_RGB32);
+        camera.frame.fill(QColor(0, 0, 255));
         platform::setVideoCapture(&camera);
         TEditGraphic dlg(nullptr, {}, {});
         dlg.LoadObject(info);
         EXPECT_TRUE(dlg.SrcVideo->isEnabled());
+        EXPECT_EQ(dlg.Drivers->count(), 1);
         dlg.SrcVideo->click();
         EXPECT_TRUE(dlg.GroupBox1->isVisibleTo(&dlg));
         dlg.ImageBtnClick();
         EXPECT_TRUE(camera.running());
+        EXPECT_EQ(camera.host, dlg.PreviewWnd);
         dlg.ImageBtnClick();
         EXPECT_FALSE(camera.running());
         EXPECT_EQ(dlg.graphic.source, 1);
         EXPECT_TRUE(dlg.OKBtn->isEnabled());
+        // the picture is the frame that was on show
+        const QImage taken = QImage::fromData(dlg.graphic.picture, "PNG");
+        EXPECT_EQ(taken.size(), QSize(32, 24));
+        EXPECT_EQ(taken.pixelColor(5, 5), QColor(0, 0, 255));
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
