@@ -312,18 +312,62 @@ QString scanned(const QString& picture) {
     return read;
 }
 
-TEST(AddressBookPanel, AListPrintPutsEachEntryOnItsOwnLabel) {
+// Every symbology of Barcode Settings linked to the address a list print of three entries of 55
+// characters fills: each label carries its own entry in bars a scanner reads, or, where the
+// symbology cannot carry the data, the series names its entries once before printing and No
+// prints nothing.
+TEST(AddressBookPanel, AListPrintPutsEachEntryOnItsOwnLabelInEverySymbology) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
-    FilePrintedList f(labelengine::Code128Auto);
-    // three addresses of 55 characters, sorted by their names in the list
-    const QStringList entries{QStringLiteral("Anna Bianchi\r\nVia Roma 124\r\n00184 Roma RM\r\nItalia 00391"),
-                              QStringLiteral("Bruno Rossi\r\nVia Roma 1245\r\n00184 Roma RM\r\nItalia 00392"),
-                              QStringLiteral("Carla Verdi\r\nVia Roma 1246\r\n00184 Roma RM\r\nItalia 00393")};
-    for (const QString& entry : entries) ASSERT_EQ(entry.size(), 55);
-    const QStringList pages = f.print(entries);
-    EXPECT_EQ(f.messages, QStringList{QStringLiteral("Print the 3 selected record(s) from the Address Book?")});
-    ASSERT_EQ(pages.size(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(scanned(pages[i]).toStdString(), entries[i].toStdString()) << i;
+    const QString digits = QStringLiteral("1234567890").repeated(6).left(55);
+    const QString address = QStringLiteral("Anna Bianchi\r\nVia Roma 124\r\n00184 Roma RM\r\nItalia 00391");
+    const QString code39 = QStringLiteral("MARLOX LABEL 55 CHARACTERS OF CODE 39 DATA-0123456789AB");
+    using namespace labelengine;
+    struct Case {
+        int symbology;
+        QString data;  // 55 characters, but where the symbology asks for another count
+        bool scans;    // false: the symbology cannot carry it
+    };
+    const QList<Case> cases = {
+        {Code39, code39, false}, {Code39Mod43, code39, false},  // at most 43 characters
+        {Code128Auto, address, true},
+        {Code128A, address.toUpper(), true},
+        {Code128B, QStringLiteral("Anna Bianchi, Via Roma 124, 00184 Roma RM, Italia 00391"), true},
+        {Code128C, digits.left(54), true},  // the even count it needs
+        {Interleaved2of5, digits.left(54), true},
+        {Codabar, u'A' + digits.left(53) + u'B', true},
+        {UpcA, digits, false}, {UpcE, digits, false}, {Ean8, digits, false}, {Ean13, digits, false},
+        {Postnet, digits, false}, {Code39LibraryLR, digits, false}, {Code39LibraryRL, digits, false},
+        {CodabarLibraryLR, digits, false}, {CodabarLibraryRL, digits, false}, {Itf14, digits, false},
+        {UccEan128, digits, false}, {Planet, digits, false},
+    };
+    ASSERT_EQ(cases.size(), kSymbologyCount);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(symbologyNames()[c.symbology].toStdString());
+        // three entries: the data with its last digit (Codabar: before its stop character) changed
+        QStringList entries;
+        const int at = c.symbology == Codabar ? int(c.data.size()) - 2 : int(c.data.size()) - 1;
+        for (const QChar digit : {u'1', u'2', u'3'}) entries << QString(c.data).replace(at, 1, digit);
+        FilePrintedList f(c.symbology);
+        if (!c.scans) f.answers = {QMessageBox::Yes, QMessageBox::No};
+        const QStringList pages = f.print(entries);
+        if (!c.scans) {
+            EXPECT_TRUE(pages.isEmpty());
+            ASSERT_EQ(f.messages.size(), 2);
+            const QString& asked = f.messages[1];
+            EXPECT_TRUE(asked.startsWith(QStringLiteral("On the labels of \"")) &&
+                        asked.endsWith(QStringLiteral("\" a barcode has no data it can print and stays blank. Print anyway?")))
+                << asked.toStdString();
+            for (const QString& entry : entries) EXPECT_TRUE(asked.contains(u'"' + entry + u'"')) << entry.toStdString();
+            continue;
+        }
+        EXPECT_EQ(f.messages, QStringList{QStringLiteral("Print the 3 selected record(s) from the Address Book?")});
+        ASSERT_EQ(pages.size(), 3);
+        // in the list's order: the entries sort alike, so each label is compared with them all
+        QStringList read;
+        for (const QString& page : pages) read << scanned(page);
+        read.sort();
+        EXPECT_EQ(read.join(" | ").toStdString(), entries.join(" | ").toStdString());
+    }
 }
 
 TEST(AddressBookPanel, AListPrintAsksOnceForTheEntriesThatLeaveABarcodeBlank) {

@@ -421,4 +421,64 @@ TEST(TapePlugInRoad, EveryTapeSymbologyPrintsBarsThatScan) {
     ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
 }
 
+// Data of 55 characters in every symbology the tape offers: the tape prints bars a scanner reads,
+// or refuses the barcode before anything is printed; never a blank or unreadable tape.
+TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbar-tools is needed";
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    showAtScreenOrigin(frm.get());
+    const QDir printed(f.printFolder.path());
+    const QString digits = QStringLiteral("1234567890").repeated(6).left(55);
+    const QString code39 = QStringLiteral("MARLOX LABEL 55 CHARACTERS OF CODE 39 DATA-0123456789AB");
+    const QString text = QStringLiteral("Anna Bianchi, Via Roma 124, 00184 Roma RM, Italia 00391");
+    // refused: the tape's longest data is 20 to 40 characters, 60 digits only for Code 128 C
+    struct Case { int format; QString data; QString scanned; };  // scanned empty: refused
+    const QList<Case> cases = {
+        {1, code39, ""}, {2, code39, ""},
+        {3, text, ""}, {4, text.toUpper(), ""}, {5, text, ""},
+        {6, digits.left(54), "CODE-128:" + digits.left(54)},
+        {7, digits.left(54), ""},
+        {8, digits, ""}, {9, digits, ""}, {10, digits, ""}, {11, digits, ""},
+        {12, u'A' + digits.left(53) + u'B', ""},
+        {13, digits, ""}, {14, digits, ""}, {15, digits, ""}, {16, digits, ""},
+        {17, digits, ""},
+    };
+    ASSERT_EQ(cases.size(), 17);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("format %1").arg(c.format).toStdString());
+        ASSERT_TRUE(call("New").toBool());
+        ASSERT_TRUE(call("SetTapeWidth", {2}).toBool());
+        const int before = int(tapesInOrder(printed).size());
+        const bool added = call("AddBarcode", {c.data, c.format, 1, 0}).toBool();
+        QString read;
+        if (added) {
+            QApplication::processEvents();
+            ASSERT_TRUE(call("Print", {1}).toBool());
+            ASSERT_EQ(int(tapesInOrder(printed).size()), before + 1);
+            QProcess zbar;
+            zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), printed.filePath(tapesInOrder(printed).last())});
+            zbar.waitForFinished(20000);
+            read = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+            EXPECT_FALSE(read.isEmpty()) << "a tape printed that no scanner reads";
+        } else {
+            EXPECT_EQ(int(tapesInOrder(printed).size()), before);
+        }
+        EXPECT_EQ(read.toStdString(), c.scanned.toStdString());
+    }
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+}
+
 }  // namespace
