@@ -68,14 +68,6 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// A capture without any device: every start finds none.
-class NoVideoCapture : public VideoCapture {
-public:
-    bool start(QWidget*, int, int) override { return false; }
-    void stop() override {}
-    bool running() const override { return false; }
-};
-
 // A capture for tests: a device that is there or not, with the calls counted; its frame is a
 // picture the test gives.
 class FakeVideoCapture : public VideoCapture {
