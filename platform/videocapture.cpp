@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +110,17 @@ QImage convertFrame(const std::uint8_t* data, std::size_t size, int width, int h
     return image;
 }
 
+QRect captureWindowRect(QSize frame, const QRect& display, bool scale) {
+    if (scale) return display;
+    // compared as the unsigned 16-bit values the capture status holds
+    const auto u16 = [](int v) { return static_cast<int>(static_cast<std::uint16_t>(v)); };
+    const int fw = u16(frame.width()), fh = u16(frame.height());
+    const int w = std::min(fw, u16(display.width())), h = std::min(fh, u16(display.height()));
+    const int left = std::max(display.left(), display.left() + (display.width() - fw) / 2);
+    const int top = std::max(display.top(), display.top() + (display.height() - fh) / 2);
+    return QRect(left, top, w, h);
+}
+
 // ---- V4L2
 
 struct V4l2VideoCapture::Impl {
@@ -126,6 +138,20 @@ struct V4l2VideoCapture::Impl {
     QTimer timer;
     QPointer<QLabel> view;
     QImage frame;
+    bool scale = false;
+
+    // The frame drawn where captureWindowRect puts it.
+    void show() {
+        if (!view || frame.isNull()) return;
+        QPixmap canvas(view->size());
+        canvas.fill(Qt::black);
+        QPainter p(&canvas);
+        const QRect at = captureWindowRect(frame.size(), QRect(QPoint(0, 0), view->size()), scale);
+        if (scale) p.drawImage(at, frame);
+        else p.drawImage(at.topLeft(), frame, QRect(QPoint(0, 0), at.size()));
+        p.end();
+        view->setPixmap(canvas);
+    }
 
     QString path(int device) const { return QDir(folder).filePath(QStringLiteral("video%1").arg(device)); }
 
@@ -219,7 +245,7 @@ struct V4l2VideoCapture::Impl {
         }
         if (next.isNull()) return;
         frame = next;
-        if (view) view->setPixmap(QPixmap::fromImage(frame.scaled(view->size(), Qt::KeepAspectRatio)));
+        show();
     }
 };
 
@@ -279,6 +305,11 @@ std::vector<int> V4l2VideoCapture::deviceNumbers() {
 }
 
 QImage V4l2VideoCapture::currentFrame() const { return d_->frame; }
+
+void V4l2VideoCapture::setScale(bool on) {
+    d_->scale = on;
+    d_->show();
+}
 
 // ---- the test device
 

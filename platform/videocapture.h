@@ -8,6 +8,7 @@
 //   if (!platform::videoCapture().start(PictureVideo, 0)) showNoCameraMessage();
 //   platform::videoCapture().stop();
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +38,14 @@ public:
     virtual std::vector<int> deviceNumbers() { return {}; }
     // The frame the running preview shows; null when none runs or no frame came yet.
     virtual QImage currentFrame() const { return {}; }
+    // The live picture stretched to the host (on) or at its own size (off, the default).
+    virtual void setScale(bool on) { (void)on; }
 };
+
+// Where the live picture of a frame goes in the display rectangle: with scale the rectangle
+// itself; else the frame's size, cut to the rectangle, centred in it but never left of its left
+// edge or above its top (a frame larger than the rectangle starts at its top-left corner).
+QRect captureWindowRect(QSize frame, const QRect& display, bool scale);
 
 // The program's capture; the built-in one unless another was installed.
 VideoCapture& videoCapture();
@@ -61,6 +69,7 @@ public:
     QStringList devices() override;
     std::vector<int> deviceNumbers() override;
     QImage currentFrame() const override;
+    void setScale(bool on) override;
 
 private:
     std::vector<std::pair<int, QString>> found() const;
@@ -78,12 +87,14 @@ public:
     QStringList devices() override;
     std::vector<int> deviceNumbers() override;
     QImage currentFrame() const override { return running_ ? frame : QImage(); }
+    void setScale(bool on) override { scale = on; }
 
     bool devicePresent = true;
     int starts = 0, stops = 0;  // calls that reached a device (a refused start counts in starts)
     QWidget* host = nullptr;
     int rateMs = 0;
     QImage frame;
+    bool scale = false;
 
 private:
     bool running_ = false;

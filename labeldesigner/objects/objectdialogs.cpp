@@ -332,10 +332,18 @@ void TVideoCapture::setPreview(bool on) {
         if (CurrentDriver < 0 ||
             !platform::videoCapture().start(display_, devices_[static_cast<std::size_t>(CurrentDriver)], PreviewRate))
             return;
+        platform::videoCapture().setScale(Scale);
     } else {
         platform::videoCapture().stop();
     }
     preview_ = on;
+}
+
+void TVideoCapture::setScale(bool on) {
+    if (on != Scale) {
+        Scale = on;
+        if (preview_) platform::videoCapture().setScale(Scale);
+    }
 }
 
 // The frame on show; a beep when there is one.
@@ -414,7 +422,9 @@ TEditGraphic::TEditGraphic(QWidget* parent, const QString& defaultLogo, const QS
         Camera->setCurrentDriver(i);
         SourceChanged();
     });
-    connect(ScaleCheck, &QCheckBox::toggled, this, [this](bool on) { Camera->Scale = on; });
+    connect(ScaleCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!ScaleCheck->isHidden()) Camera->setScale(on);
+    });
     Camera = std::make_unique<TVideoCapture>(PreviewWnd);
     if (Camera->HaveVFW) {
         Drivers->addItems(Camera->Drivers);

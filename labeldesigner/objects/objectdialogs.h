@@ -118,6 +118,7 @@ public:
     bool Preview() const { return preview_; }
     void setCurrentDriver(int value);
     void setPreview(bool on);
+    void setScale(bool on);  // sent to the device while previewing
     bool GrabFrame(QImage& image);
 
 private:

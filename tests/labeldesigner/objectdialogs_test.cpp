@@ -461,6 +461,10 @@ TEST(ObjectDialogs, GraphicSources) {
         dlg.ImageBtnClick();
         EXPECT_TRUE(camera.running());
         EXPECT_EQ(camera.host, dlg.PreviewWnd);
+        // "Magnify Live Video" stretches the live picture while it plays
+        EXPECT_FALSE(camera.scale);
+        dlg.ScaleCheck->setChecked(true);
+        EXPECT_TRUE(camera.scale);
         dlg.ImageBtnClick();
         EXPECT_FALSE(camera.running());
         EXPECT_EQ(dlg.graphic.source, 1);

@@ -90,4 +90,21 @@ TEST(VideoCapture, FramesOfEveryFormatBecomeTheirPicture) {
     EXPECT_NEAR(qBlue(got.pixel(1, 1)), 255, 8);
 }
 
+// The live picture in the display rectangle (x 10, y 20, 320 x 240): stretched to it with scale,
+// else at its own size, centred, cut to the rectangle from its top-left corner.
+TEST(VideoCapture, TheLivePictureLiesWhereTheScaleSays) {
+    const QRect display(10, 20, 320, 240);
+    struct Case { QSize frame; bool scale; QRect at; } cases[] = {
+        {{160, 120}, true, display},
+        {{160, 120}, false, {90, 80, 160, 120}},
+        {{640, 480}, false, {10, 20, 320, 240}},   // larger: cut, from the top-left corner
+        {{640, 100}, false, {10, 90, 320, 100}},   // wider only: left edge, centred in height
+        {{0, 0}, false, {170, 140, 0, 0}},         // no frame yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.frame.width()).arg(c.frame.height()).arg(c.scale).toStdString());
+        EXPECT_EQ(platform::captureWindowRect(c.frame, display, c.scale), c.at);
+    }
+}
+
 }  // namespace
