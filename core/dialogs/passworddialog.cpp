@@ -173,11 +173,10 @@ void frmCodice::CmdOk_Click() {
         if (!upper.isEmpty() && (upper == phrase1 || upper == phrase2)) {
             passo = 3;
             EsitoCodice = 0;
-            if (hasOpenOrders()) {
-                NewMsgBox("Ci sono dei tavoli aperti. impossibile azzerare", 0);
-            } else if (NewMsgBox("Azzerare tutti i dati di lavoro del ristorante?", 1) == "1") {
-                if (systemReset()) systemReset()(1);
-            }
+            // The first phrase resets only with no order line open; the second in any case. Either
+            // clears the restaurant's working tables at once.
+            if (upper == phrase1 && hasOpenOrders()) NewMsgBox("Ci sono dei tavoli aperti. impossibile azzerare", 0);
+            else if (systemReset()) systemReset()(1);
             if (self) Unload();
             return;
         }

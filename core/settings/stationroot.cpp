@@ -106,7 +106,7 @@ QString CheckRete() {
         return {};
     }
     if (!platform::folderExists(root) || !platform::folderExists(root + "\\DataBase")) {
-        stopStart(Traduci(QStringLiteral("Network Error")) + QLatin1Char('\n') + root);
+        MsgBox(QStringLiteral("Network Error"), vb::OKOnly, station().programTitle);
         return {};
     }
 

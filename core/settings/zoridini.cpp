@@ -1,5 +1,7 @@
 #include "core/settings/zoridini.h"
 
+#include <optional>
+
 #include "core/base/settingrules.h"
 #include "core/settings/companydata.h"
 #include "core/base/errorlog.h"
@@ -150,27 +152,29 @@ void SalvaFileZorid(QString& palmari) {
         platform::FileLock lock(platform::ini::lockFileFor(platform::localPath(zoridPath())));
         platform::writeLines(zoridPath(), clean);
     } catch (...) {
-        TracciaErrore(currentError(), oggetto, procedura);
+        // Each line's write is a step of its own that fails: a file that cannot be made logs once
+        // a line (the old file stays as it was).
+        const AppError e = currentError();
+        for (int n = 1; n <= kZoridLines; ++n) TracciaErrore(e, oggetto, procedura);
     }
 }
 
 void LeggiFileZorid() {
     const QString oggetto = QStringLiteral("ModuloFunzioni"), procedura = QStringLiteral("Leggi");
     QStringList lines;
+    std::optional<AppError> unreadable;
     try {
         lines = platform::readLines(zoridPath());
     } catch (...) {
-        TracciaErrore(currentError(), oggetto, procedura);
+        unreadable = currentError();
     }
     RestaurantSettings& s = instance();
     const bool room = !station().isMaster;
-    bool shortLogged = lines.isEmpty();
     for (int n = 1; n <= kZoridLines; ++n) {
+        // Each line read is a step of its own: a missing file, or a line past the end of a short
+        // one, logs that line's failure and leaves its value as it was.
         if (n > lines.size()) {
-            if (!shortLogged) {
-                TracciaErrore(AppError(62, "Input past end of file"), oggetto, procedura);
-                shortLogged = true;
-            }
+            TracciaErrore(unreadable ? *unreadable : AppError(62, "Input past end of file"), oggetto, procedura);
         } else {
             const QString& v = lines[n - 1];
             try {

@@ -860,7 +860,7 @@ bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
         if (watched == ImgHelp) ApriManualeForm(this, 0);
-        else switchVirtualKeyboard(*this, QStringLiteral("ImgKeyVirtual_Click"));
+        else ImgKeyVirtual_Click(*this);
         return true;
     }
     auto* b = qobject_cast<QLineEdit*>(watched);

@@ -306,6 +306,10 @@ int loadTextRecords(const QString& file, ListModel& list) {
 }
 
 void loadTableRows(const QString& databaseFile, const QString& table, int fields, ListModel& list) {
+    // The list is emptied before the file is opened: a load that fails (no file, no such table, too
+    // many fields) never leaves the previous source's rows there for the update commands.
+    list.clear();
+    list.changed();
     if (fields - 1 > 20 || fields < 1) throw AppError(9, QStringLiteral("Numero campi non valido: %1").arg(fields));
     platform::Database source(QStringLiteral("dbImport"));
     source.open(databaseFile);
@@ -316,7 +320,6 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
             if (q.value(0).toString().compare(table.trimmed(), Qt::CaseInsensitive) == 0) stored = q.value(0).toString();
     }
     if (stored.isEmpty()) throw AppError(3078, QStringLiteral("Tabella non trovata: ") + table);
-    list.clear();
     QString quoted = stored;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QSqlQuery q = source.query(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted));

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -506,6 +507,17 @@ TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
         releaseOn(w.ImgKeyVirtual);
         EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
     }
+    // The shared switch's failed step is reported as the shared switch's ("Global").
+    ASSERT_TRUE(QFile::remove(site.path("Images/Servizio/KEY_VIRTUAL_OFF.ico")));
+    const qsizetype logged = site.logLines().size();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        releaseOn(w.ImgKeyVirtual);
+        EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
+    }
+    ASSERT_EQ(site.logLines().size(), logged + 1);
+    EXPECT_TRUE(site.logLines().last().contains("Global")) << site.logLines().last().toStdString();
     setDocumentOpener(nullptr);
     w.Unload();
     auto& small = form<FrmArchivioPortate800x600>();

@@ -568,7 +568,8 @@ TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
     EXPECT_EQ(list.count(), 1);  // the rows before it stay
 }
 
-// The table loader takes only a table the file holds; the name typed never reaches the query.
+// The table loader takes only a table the file holds; the name typed never reaches the query; the
+// list is emptied before the file is opened, so a failed load leaves none of the rows before.
 TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
     const QString file = programFolder() + "/DbNew/vecchio.sqlite";
     QDir().mkpath(programFolder() + "/DbNew");
@@ -593,7 +594,13 @@ TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
             EXPECT_EQ(e.number, 3078) << table;
         }
     }
-    EXPECT_EQ(list.count(), 1);
+    // A refused load leaves the list empty, not holding the rows of the source before.
+    EXPECT_EQ(list.count(), 0);
+    for (const auto& [file, fields] : {std::pair{path, 22}, std::pair{platform::windowsPath(programFolder()) + "\\DbNew\\manca.mdb", 3}}) {
+        addRow(list, {{1, "resta"}});
+        EXPECT_THROW(dataimport::loadTableRows(file, "Articoli", fields, list), AppError) << file.toStdString();
+        EXPECT_EQ(list.count(), 0) << file.toStdString();
+    }
     dataimport::loadTableRows(path, "articoli", 3, list);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(1).SubItems(1), "A1");

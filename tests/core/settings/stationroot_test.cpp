@@ -16,8 +16,13 @@ namespace {
 // Records the plain message boxes instead of showing them.
 struct Messages {
     QStringList shown;
+    QList<int> buttons;
     Messages() {
-        setPlainMessageHandler([this](const QString& t, int, const QString&) { shown << t; return vb::OK; });
+        setPlainMessageHandler([this](const QString& t, int b, const QString&) {
+            shown << t;
+            buttons << b;
+            return vb::OK;
+        });
     }
     ~Messages() { setPlainMessageHandler({}); }
 };
@@ -142,6 +147,11 @@ TEST(StationRoot, UnusableRootOrTypeStopsTheStart) {
         EXPECT_EQ(CheckRete(), "");
         ASSERT_EQ(msgs.shown.size(), 1);
         EXPECT_TRUE(msgs.shown[0].startsWith(c.message)) << msgs.shown[0].toStdString();
+        // An unreachable root: the plain message box, its text alone, an OK button and no icon.
+        if (QString(c.message) == "Network Error") {
+            EXPECT_EQ(msgs.shown[0], "Network Error");
+            EXPECT_EQ(msgs.buttons[0], vb::OKOnly);
+        }
         EXPECT_EQ(station().databaseRoot, "");
     }
 }

@@ -11,7 +11,9 @@
 #include "platform/paths.h"
 #include "sitefixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -205,13 +207,23 @@ TEST(ZoridIni, DefaultsReadBackAsDefaults) {
     EXPECT_DOUBLE_EQ(restaurantSettings().percentualeMezzaPorzione, 70);
 }
 
-TEST(ZoridIni, MissingFileKeepsTheValuesAndLogsOnce) {
+// Each of the 52 lines is a step that fails on its own: a missing file logs once a line, and a file
+// that cannot be made logs once a line of the write, leaving the old file as it was.
+TEST(ZoridIni, MissingOrUnwritableFileKeepsTheValuesAndLogsEachLine) {
     Zorid site;
     restaurantSettings().aliquotaIva = 4;
     LeggiFileZorid();
     EXPECT_EQ(restaurantSettings().aliquotaIva, 4);
     EXPECT_FLOAT_EQ(restaurantSettings().coefficienteRicarico, 2);
-    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 1);
+    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 52);
+    // The file's place taken by a folder: it cannot be made (a site of its own: the master's log is
+    // started anew past its size).
+    Zorid other;
+    ASSERT_TRUE(QDir().mkpath(other.path("DataBase/Zorid.ini/x")));
+    QString palmari;
+    SalvaFileZorid(palmari);
+    EXPECT_EQ(other.errorLog().count("*-ModuloFUNZIONI-Errore di lettura file inizializzazione. SALVA-]"), 52);
+    EXPECT_TRUE(QFileInfo(other.path("DataBase/Zorid.ini")).isDir());
 }
 
 TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
@@ -232,7 +244,7 @@ TEST(ZoridIni, BadOrShortLinesLeaveTheirValues) {
     EXPECT_EQ(s.aliquotaIva2, 4);
     EXPECT_EQ(s.coloreSfondo, 65280);
     EXPECT_EQ(s.importoCoperto, platform::Currency(3));
-    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 3);  // two bad lines, one end of file
+    EXPECT_EQ(site.errorLog().count("*-ModuloFunzioni-Leggi-]"), 2 + 22);  // two bad lines, 22 past the end
 }
 
 TEST(ZoridIni, HandHeldSwitch) {

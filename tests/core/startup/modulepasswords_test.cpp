@@ -161,31 +161,35 @@ TEST(PasswordDialog, EmptyPasswordAndLegacyValue) {
     EXPECT_FALSE(functionPasswordMatches(2, "altra"));
 }
 
-TEST(PasswordDialog, ResetPhrasesCheckOpenOrdersAndAsk) {
+// The first reset phrase resets only with no order line open, the second in any case; either at once.
+TEST(PasswordDialog, ResetPhrasesResetAtOnceTheFirstOnlyWithNoOpenOrder) {
     PasswordSite site;
     int resets = 0;
     setSystemReset([&](qint16 mode) {
         EXPECT_EQ(mode, 1);
         ++resets;
     });
-    const auto type = [](const QString& phrase, const QString& answerButton, bool openTables) {
+    const auto type = [](const QString& phrase, bool refused) {
         ModalScript script;
         script.expect("frmCodice").type("TxtCodice", phrase).click("CmdOk");
-        script.expect("FrmNewMsgBox").click(answerButton);
+        if (refused) script.expect("FrmNewMsgBox").click("CmdOk");
         frmCodice& d = form<frmCodice>();
         d.Tag = "Pw6";
         d.Show(vbModal);
         EXPECT_EQ(EsitoCodice, 0);
-        EXPECT_EQ(script.shown()[1].texts["LblTitolo"].startsWith("Ci sono dei tavoli aperti"), openTables);
+        ASSERT_EQ(script.shown().size(), refused ? 2 : 1) << phrase.toStdString();
+        if (refused) EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Ci sono dei tavoli aperti. impossibile azzerare");
+        EXPECT_FALSE(isFormLoaded("frmCodice"));
     };
-    type("azzera tav", "CmdOk", false);    // confirmed
+    type("azzera tav", false);
     EXPECT_EQ(resets, 1);
-    type("AZZERA TUT", "cmdAnnulla", false);  // not confirmed
-    EXPECT_EQ(resets, 1);
+    type("AZZERA TUT", false);
+    EXPECT_EQ(resets, 2);
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, '7')");
-    type("AZZERA TUT", "CmdOk", true);     // never with an open order, whichever phrase
-    type("azzera tav", "CmdOk", true);
-    EXPECT_EQ(resets, 1);
+    type("azzera tav", true);  // an order line open: the first phrase refuses
+    EXPECT_EQ(resets, 2);
+    type("AZZERA TUT", false);  // the second resets all the same
+    EXPECT_EQ(resets, 3);
     // A site can change a phrase or turn it off.
     site.setIni("StFisc.ini", "Azzeramento", "FraseAzzeramento", "");
     site.setIni("StFisc.ini", "Azzeramento", "FraseAzzeramentoForzato", "PULISCI ORA");
