@@ -171,9 +171,7 @@ Prodotti::Prodotti() {
     connect(ListProdotti, &QAbstractItemView::doubleClicked, this, [this] { ListProdotti_DblClick(); });
     connect(Listino, &QAbstractItemView::doubleClicked, this, [this] { Listino_DblClick(); });
     connect(ListiniSalvati, &ListView::ItemClick, this, [this](int) { ListiniSalvati_Click(); });
-    connect(TextCerca, &QLineEdit::textChanged, this, [this] {
-        if (ListProdotti->model().search.TestoCerca.isEmpty() && !TextCerca->text().isEmpty()) TextCerca->clear();
-    });
+    keepOnlyTypedSearch(TextCerca, ListProdotti->model());
     connect(CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this, [this](int) { CmbCampiRicerca_Click(); });
 }
 

@@ -191,9 +191,7 @@ FrmInsModTabelle::FrmInsModTabelle() {
     connect(CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this, [this](int i) { CmbCampiRicerca_Click(i); });
     connect(CmdSelTutti, &QPushButton::clicked, this, [this] { SelezionaDeselezionaLista(ListaTabella->model()); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(); });
-    connect(TextCerca, &QLineEdit::textChanged, this, [this] {
-        if (ListaTabella->model().search.TestoCerca.isEmpty() && !TextCerca->text().isEmpty()) TextCerca->clear();
-    });
+    keepOnlyTypedSearch(TextCerca, ListaTabella->model());
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListaTabella->model());
 }
 

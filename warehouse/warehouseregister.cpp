@@ -206,9 +206,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
         CmdStampaLista[i]->setObjectName(QStringLiteral("CmdStampaLista_%1").arg(i));
         ListModel& list = i == 0 ? ListaMagazzini->model() : ListProdotti->model();
         connectListSearch(CmbCampiRicerca[i], TextCerca[i], CmdCercaLista[i], list);
-        connect(TextCerca[i], &QLineEdit::textChanged, this, [this, i, &list] {
-            if (list.search.TestoCerca.isEmpty() && !TextCerca[i]->text().isEmpty()) TextCerca[i]->clear();
-        });
+        keepOnlyTypedSearch(TextCerca[i], list);
         connect(CmbCampiRicerca[i], qOverload<int>(&QComboBox::activated), this, [this, i](int pos) { CmbCampiRicerca_Click(i, pos); });
         connect(CmdStampaLista[i], &QPushButton::clicked, this, [this, i] { CmdStampaLista_Click(i); });
         // The quick search in a row over its list.

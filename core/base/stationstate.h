@@ -19,6 +19,9 @@ struct StationState {
     bool isMaster = true;     // false on a room station ("SALA")
     QString Lingua = QStringLiteral("Italiano");  // only the exact "Italiano" counts as Italian
     QString programTitle = QStringLiteral("Ordalis");
+    // Liste.ini [DatiDistributore] RagioneSociale: who sold the installation, read at start-up and
+    // shown in the second panel of a status bar (FormCaptionSet); the company-data window sets it.
+    QString distributorName;
 
     // Station profile (loadStationProfile).
     QString workingMode = QStringLiteral("ZORID");  // "ZORID", "CASSA", "ZORID_CASSA", "MAGAZZINO", "BOOKING"

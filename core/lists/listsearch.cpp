@@ -235,6 +235,12 @@ void endQuickSearch(ListModel& list, QLineEdit* testo) {
     if (testo) testo->clear();
 }
 
+void keepOnlyTypedSearch(QLineEdit* testo, ListModel& list) {
+    QObject::connect(testo, &QLineEdit::textChanged, testo, [testo, &list] {
+        if (list.search.TestoCerca.isEmpty() && !testo->text().isEmpty()) testo->clear();
+    });
+}
+
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii) {
     bool result = false;
     ListSearchState& s = list.search;

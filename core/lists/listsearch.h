@@ -72,6 +72,10 @@ void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns)
 // deleted back in sight, one just saved hidden).
 void endQuickSearch(ListModel& list, QLineEdit* testo);
 
+// The box keeps only what was typed through its keys while no search text is typed: text pasted
+// into it, or put there by another window, is removed at once.
+void keepOnlyTypedSearch(QLineEdit* testo, ListModel& list);
+
 // One key of the search box (its character code; 13 Enter, 8 Backspace, 27 Escape) or the search
 // button (0). True when the list was searched or put back.
 bool CercaLista(QComboBox* combo, QLineEdit* testo, ListModel& list, qint16 keyAscii);

@@ -120,9 +120,7 @@ QuickSearchPanel::QuickSearchPanel(QWidget* parent, int index, ListModel& list, 
     CmdSelTutti = key("CmdSelTutti", "Tutti", 5370);
     CmdStampaLista = key("CmdStampaLista", "Stampa", 6330);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, list_);
-    QObject::connect(TextCerca, &QLineEdit::textChanged, TextCerca, [this] {
-        if (list_.search.TestoCerca.isEmpty() && !TextCerca->text().isEmpty()) TextCerca->clear();
-    });
+    keepOnlyTypedSearch(TextCerca, list_);
 }
 
 void QuickSearchPanel::setUp(int defaultColumn, int columns, bool selectAll, bool print) {

@@ -172,6 +172,7 @@ void loadStationProfile() {
         st.workingMode = LeggiIni(stationSetUp(), "UsoProgramma", "ModalitaLavoro", "ZORID");
         st.layout1024 = LeggiIni(stationSetUp(), "SchermoProdotti", "Grafica", "1024x768").trimmed() != QLatin1String("800x600");
         st.isLight = LeggiIni(stationSetUp(), "UsoProgramma", "Tablet", "Falso") == QLatin1String("Vero");
+        st.distributorName = LeggiIni(st.programFolder + "\\Liste.ini", "DatiDistributore", "RagioneSociale", QString());
     });
 }
 

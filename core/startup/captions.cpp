@@ -124,6 +124,11 @@ void FormCaptionSet(QWidget* form, qint16 mode) {
         break;
     default: break;
     }
+    // Who sold the installation, in the second panel of the window's status bar when it has one.
+    step([&] {
+        if (QWidget* bar = form->findChild<QWidget*>(QStringLiteral("StatusBar1")))
+            if (auto* panel = bar->findChild<QLabel*>(QStringLiteral("Panel2"))) panel->setText(station().distributorName);
+    });
 }
 
 void CheckDimensioniForm(QWidget*) {}

@@ -324,6 +324,7 @@ void frmPrimaNota::build() {
         runStep(name(), QStringLiteral("CmbCampiRicerca_Click"), [&] { restartQuickSearch(ListaPrimaNota->model(), TextCerca.at(1)); });
     });
     connectListSearch(c, t, s, ListaPrimaNota->model());
+    keepOnlyTypedSearch(t, ListaPrimaNota->model());
     layout800_ = !station().layout1024;
     if (layout800_) layOut800x600();
     centerWindow(this);

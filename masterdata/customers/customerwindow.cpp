@@ -542,11 +542,13 @@ void frmClienti::build() {
     connect(CmdOkAssegna, &QPushButton::clicked, this, [this] { CmdOkAssegna_Click(); });
     for (QLineEdit* box : {txtPIVA, txtTelefono, txtCodFisc}) box->installEventFilter(this);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstClienti->model());
+    keepOnlyTypedSearch(TextCerca, LstClienti->model());
     ListView* const movementLists[] = {ListaScarico, LstSospeso};
     for (int p = 0; p < 2; ++p) {
         const SearchPanel& panel = movementSearch[p];
         ListView* list = movementLists[p];
         connectListSearch(panel.combo, panel.box, panel.search, list->model(), [list] { list->refresh(); });
+        keepOnlyTypedSearch(panel.box, list->model());
         connect(panel.print, &QPushButton::clicked, this, [this, p] { CmdStampaLista_Click(p == 0 ? 1 : 3); });
         connect(panel.combo, &QComboBox::currentIndexChanged, this, [list, box = panel.box] {
             list->model().search.TestoCerca.clear();
@@ -646,7 +648,6 @@ void frmClienti::Form_Load() {
             combo->setCurrentIndex(3);
         }
     });
-    guard(load, [&] { AzzeraClientiRAM(); });
     guard(load, [&] { createSkinElements(*this, 1, 8); });
     guard(load, [&] {
         const bool zorid = station().workingMode.toUpper() == QLatin1String("ZORID");
@@ -680,6 +681,9 @@ void frmClienti::Form_Load() {
     });
     guard(load, [&] { CaricaSfondoForm(*this); });
     VisualizzaLista(1);
+    // Listing the booked guests made each of them the current customer in turn: the window opens
+    // with none.
+    guard(load, [&] { AzzeraClientiRAM(); });
 }
 
 void frmClienti::Form_Activate() {
@@ -700,10 +704,11 @@ void frmClienti::Form_Unload(int&) {
 }
 
 void frmClienti::fillCombos(const CustomerListFill& fill) {
+    // Every refill shows " ": a save of the card left so refuses for want of a name rather than
+    // write one over the customer it showed.
     for (QComboBox* c : {txtRagioneSociale, txtCognome, txtCognomeRegForm}) {
-        const QString text = c->currentText();
         setComboEntries(c, c == txtRagioneSociale ? fill.names : fill.surnames);  // one model, not 50,000 rows one by one
-        c->setEditText(text.isEmpty() ? QStringLiteral(" ") : text);
+        c->setEditText(QStringLiteral(" "));
     }
     Label3->setText(Traduci(QStringLiteral("Totale Clienti")) + QStringLiteral(": ") + QString::number(fill.count));
 }

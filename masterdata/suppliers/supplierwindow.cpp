@@ -237,9 +237,7 @@ void frmFornitori::build() {
         connect(s.selectAll, &QPushButton::clicked, this, [this, p] { CmdSelTutti_Click(p); });
         connect(s.print, &QPushButton::clicked, this, [this, p] { CmdStampaLista_Click(p); });
         // Text put in the box while no search is typed goes at once.
-        connect(s.box, &QLineEdit::textChanged, this, [s, list = searched[p]] {
-            if (list->model().search.TestoCerca.isEmpty() && !s.box->text().isEmpty()) s.box->clear();
-        });
+        keepOnlyTypedSearch(s.box, searched[p]->model());
     }
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });

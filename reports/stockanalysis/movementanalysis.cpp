@@ -358,7 +358,7 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                 }
                 const double quantity = number(r.value(7));
                 const Currency purchase = r.value(11).isNull() ? Currency() : movementValue(quantity, Currency::fromVariant(r.value(11)));
-                const Currency sale = centsFromStored(r.value(12));
+                const Currency sale = centsHalfEven(Currency::fromVariant(r.value(12)));  // as the row's cost
                 auto codeText = [&](int k) {
                     const auto c = code(r.value(k));
                     return c ? QString::number(*c) : QStringLiteral("0");

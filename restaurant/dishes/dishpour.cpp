@@ -92,9 +92,7 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     });
     connectListSearch(CmbCampiRicerca0, TextCerca0, CmdCercaLista, ListProdotti->model(), [] {});
     TextCerca0->installEventFilter(this);
-    connect(TextCerca0, &QLineEdit::textChanged, this, [this] {
-        if (ListProdotti->model().search.TestoCerca.isEmpty() && !TextCerca0->text().isEmpty()) TextCerca0->clear();
-    });
+    keepOnlyTypedSearch(TextCerca0, ListProdotti->model());
 }
 
 void FrmProdottiInMagazzino::Form_Load() {

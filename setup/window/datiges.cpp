@@ -299,7 +299,7 @@ void datiges::Form_Load() {
         showPicture(ImgBandiera, flagPath(st.Lingua));
     });
     step([&] {
-        const QString name = LeggiIni(listeIni(), "DatiDistributore", "RagioneSociale", QString());
+        const QString name = st.distributorName;
         LblDistributore[1]->setText(name);
         for (int i = 1; i <= 4; ++i)
             LblDistributore[i + 1]->setText(LeggiIni(listeIni(), "DatiDistributore", "DatiDistrib" + QString::number(i), QString()));
@@ -460,11 +460,12 @@ void datiges::LblDistributore_Click() {
 void datiges::CmdConfDis_Click() {
     FrDistributore->hide();
     const QString file = listeIni();
-    ScriviIni(file, "DatiDistributore", "RagioneSociale", TxtRagSocDis->text());
+    station().distributorName = TxtRagSocDis->text();
+    ScriviIni(file, "DatiDistributore", "RagioneSociale", station().distributorName);
     QLineEdit* dis[] = {TxtIndDis, TxtCittaDis, TxtTelDis, TxtIntDis};
     for (int i = 0; i < 4; ++i) ScriviIni(file, "DatiDistributore", "DatiDistrib" + QString::number(i + 1), dis[i]->text());
     Pausa(100);
-    LblDistributore[1]->setText(TxtRagSocDis->text());
+    LblDistributore[1]->setText(station().distributorName);
     for (int i = 1; i <= 4; ++i)
         LblDistributore[i + 1]->setText(LeggiIni(file, "DatiDistributore", "DatiDistrib" + QString::number(i), QString()));
 }

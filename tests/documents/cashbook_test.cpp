@@ -316,6 +316,9 @@ TEST(CashBook, DefaultListAndSearch) {
     QLineEdit* box = w.TextCerca.at(1);
     w.CmbCampiRicerca.at(1)->setCurrentIndex(w.CmbCampiRicerca.at(1)->findText("Operazione"));
     box->setText("Incasso");
+    EXPECT_EQ(box->text(), "") << "text put into the box, not typed, goes at once";
+    QTest::keyClicks(box, "Incasso");
+    EXPECT_EQ(box->text(), "Incasso");
     w.CmdCercaLista.at(1)->click();
     ASSERT_EQ(CashBookSite::ids(w), QStringList({"2"}));
     w.CmdAggiungi_Click();

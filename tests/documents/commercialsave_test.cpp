@@ -117,9 +117,9 @@ struct SaveSite : UiFixture {
         w->CkFatturaBolla->setChecked(false);
         w->loadRows(rows);
     }
-    // An invoice to Rossi Srl (code 5).
-    void invoice(const std::vector<commercial::DocumentRow>& rows) {
-        w->newDocument(commercial::DocumentKind::Invoice);
+    // An invoice (or a note of the invoices' tab) to Rossi Srl (code 5).
+    void invoice(const std::vector<commercial::DocumentRow>& rows, commercial::DocumentKind kind = commercial::DocumentKind::Invoice) {
+        w->newDocument(kind);
         w->CmbClientiFattura->setEditText("Rossi Srl");
         w->TxtCodClienteFattura->setText("5");
         w->txtIndirizzoFattura->setText("Via Roma 1");
@@ -584,4 +584,32 @@ TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
         EXPECT_EQ(s.count(DbPuntoCassa, QString("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
     EXPECT_EQ(SaveSite::stock("B1"), 10) << "both rows of the barcode come back";
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13) << "the counters stay";
+}
+
+// A credit note's goods come back under the invoices' kind, as every note of the invoices' tab
+// stores its stock rows; its deletion finds them by that kind and takes the goods out again.
+TEST(CommercialSave, ACreditNotesGoodsComeBackAndItsDeletionTakesThemOutAgain) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.invoice({SaveSite::row("B1", 2, "5")}, commercial::DocumentKind::CreditNote);
+    const QString number = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    ASSERT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}), 1);
+    EXPECT_EQ(SaveSite::stock("B1"), 12);
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT TipoDocumento || '|' || Stato FROM MovimentiScarico WHERE NumDocumento = ?", {number}),
+              parolaChiave("Fattura") + "|Rientro con Nota di credito");
+    w.CaricaFatt(2024);
+    ListModel& notes = w.ListaFatture->model();
+    int row = 0;
+    for (int i = 1; i <= notes.count(); ++i)
+        if (notes.item(i).Text == number) row = i;
+    ASSERT_GT(row, 0);
+    notes.select(row);
+    w.SSTab2->setCurrentIndex(0);
+    const QStringList shown = run([&] { w.CmdElimina_Click(); }, {"yes", "yes", "ok"});
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[2], "Eliminazione eseguita!");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {number}), 0);
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}), 0);
+    EXPECT_EQ(SaveSite::stock("B1"), 10) << "the returned goods leave the stock with the note";
 }

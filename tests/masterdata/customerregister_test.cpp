@@ -962,3 +962,56 @@ TEST(CustomerRegisterWindow, TheSaveKeyTurnsBlueOnceACardIsStored) {
     EXPECT_TRUE(drawn("Blu"));
     w.Unload();
 }
+
+// The opening lists the booked guests and then empties the current customer; every refill of the
+// list shows " " in the name and surname combos, whatever the card showed before.
+TEST(CustomerRegisterWindow, OpeningEmptiesTheCurrentCustomerAndARefillBlanksTheNames) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Marco"), conti = site.customer("Conti Luca");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione) VALUES (5)");
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdPrenotazione, IdCliente, Descrizione) VALUES (5, ?, 'Rossi'), (5, ?, 'Conti')",
+                        {rossi, conti});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    ASSERT_EQ(site.rowNames(w), (QStringList{"Rossi Marco", "Conti Luca"}));
+    EXPECT_EQ(ClientiRam()[0].Codice, 0);
+    EXPECT_EQ(ClientiRam()[0].Ragione_Sociale, "");
+
+    site.select(w, "Rossi Marco");
+    w.lstClienti_Click();
+    ASSERT_EQ(w.txtRagioneSociale->currentText(), "Rossi Marco");
+    w.txtCognome->setEditText("Rossi");
+    w.txtCognomeRegForm->setEditText("Rossi");
+    w.CkVediTutti->click();
+    for (QComboBox* c : {w.txtRagioneSociale, w.txtCognome, w.txtCognomeRegForm}) {
+        EXPECT_EQ(c->currentText(), " ") << c->objectName().toStdString();
+        EXPECT_EQ(c->itemText(0), " ") << c->objectName().toStdString();
+    }
+    // The card left without a name cannot be saved over the customer it showed.
+    EXPECT_EQ(answeringBoxes([&] { w.cmdSalvaCliente->click(); }, {"ok"}), QStringList{"Inserire ragione sociale"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {rossi}).toString(), "Rossi Marco");
+    w.Unload();
+}
+
+// A search box keeps only what was typed through its keys: text pasted in, or put there by another
+// window, is gone at once, in each of the three panels.
+TEST(CustomerRegisterWindow, SearchBoxesKeepOnlyTypedText) {
+    RegisterSite site;
+    site.customer("Alfa");
+    site.customer("Beta");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    for (QLineEdit* box : {w.TextCerca, w.movementSearch[0].box, w.movementSearch[1].box}) {
+        box->setText("abc");
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+        box->insert("pasted");
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+    QTest::keyClicks(w.TextCerca, "lf");
+    EXPECT_EQ(w.TextCerca->text(), "lf");
+    QTest::keyClicks(w.TextCerca, "a");
+    EXPECT_EQ(w.TextCerca->text(), "lfa");
+    EXPECT_EQ(site.rowNames(w), (QStringList{"Alfa"}));
+    w.Unload();
+}

@@ -848,3 +848,19 @@ TEST(StockAnalysisWindow, InventoryPickersSetTheirTabsStartDate) {
         EXPECT_EQ(w.DataAlRecRep->date(), centreTo);
     }
 }
+
+// A stored sale to the half cent goes to the even cent on the outgoing list, as the row's cost
+// does: 1,125 is 1,12 and 0,375 is 0,38; the sale total adds the rounded rows.
+TEST(StockAnalysis800, OutgoingSalesToTheHalfCentGoToTheEvenCent) {
+    AnalysisSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (1, 'B1', 'Acqua', 1)");
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 1.125);
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 0.375);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    QStringList sales = AnalysisSite::column(w.ListaScarico->model().items(), 12);
+    sales.sort();
+    EXPECT_EQ(sales, QStringList({"0,38", "1,12"}));
+    EXPECT_EQ(w.lblTotVendita.at(0)->text(), "1,50");
+    w.CmdUscita_Click();
+}

@@ -270,3 +270,34 @@ TEST(CompanyData, TheTitleReadsOnItsBand) {
         EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "text " << p.color(QPalette::WindowText).name().toStdString();
     }
 }
+
+// The distributor's name is read once at start-up: the company-data window opens on it, its
+// "Conferma" makes the new name the program's, and the booking shell's status bar shows it.
+TEST(CompanyData, TheDistributorNameOfTheStartIsTheOneTheStatusBarShows) {
+    UiFixture f(withData());
+    const QString liste = station().programFolder + "\\Liste.ini";
+    ScriviIni(liste, "DatiDistributore", "RagioneSociale", "Rivendita Sud");
+    loadStationProfile();
+    ScriviIni(liste, "DatiDistributore", "RagioneSociale", "written since the start");
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LblDistributore[1]->text(), "Rivendita Sud");
+    EXPECT_EQ(w->TxtRagSocDis->text(), "Rivendita Sud");
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdOk");
+        w->LblDistributore_Click();
+    }
+    w->TxtRagSocDis->setText("Rivenditore Nord");
+    w->CmdConfDis_Click();
+    EXPECT_EQ(LeggiIni(liste, "DatiDistributore", "RagioneSociale", "?"), "Rivenditore Nord");
+    w->Unload();
+    Form* shell = formByName("mdiPrincipale");
+    ASSERT_NE(shell, nullptr);
+    QWidget* bar = shell->findChild<QWidget*>("StatusBar1");
+    ASSERT_NE(bar, nullptr);
+    QLabel* panel = bar->findChild<QLabel*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), "Rivenditore Nord");
+    shell->Unload();
+}

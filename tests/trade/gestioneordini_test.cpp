@@ -190,6 +190,20 @@ TEST(OrderWindow, AListLoadedAgainEndsItsSearch) {
     EXPECT_TRUE(w.TextCerca[0]->text().isEmpty());
 }
 
+// The four search boxes keep only what was typed through their keys: text put there otherwise goes.
+TEST(OrderWindow, SearchBoxesKeepOnlyTypedText) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    for (QLineEdit* box : w.TextCerca) {
+        box->setText("ACQ");
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+    w.CmbCampiRicerca[0]->setCurrentIndex(1);  // the description
+    QTest::keyClicks(w.TextCerca[0], "ACQ");
+    EXPECT_EQ(w.TextCerca[0]->text(), "ACQ");
+    EXPECT_EQ(w.ListProdotti->model().count(), 1);
+}
+
 TEST(OrderWindow, EnterWalksTheQuantityFrameToConferma) {
     OrderWindowSite site;
     auto& w = form<GestioneOrdini>();

@@ -241,9 +241,7 @@ void OrdiniInvioCliente::build() {
         connectListSearch(s.combo, s.box, s.search, list->model(), [list] { list->refresh(); });
         connect(s.print, &QPushButton::clicked, this, [this, p] { CmdStampaLista_Click(p); });
         // The box follows the search text: a search that found nothing empties both.
-        connect(s.box, &QLineEdit::textChanged, this, [s, list] {
-            if (list->model().search.TestoCerca.isEmpty() && !s.box->text().isEmpty()) s.box->clear();
-        });
+        keepOnlyTypedSearch(s.box, list->model());
     }
     connect(CmdDocTentataVendita, &QPushButton::clicked, this, [this] { CmdDocTentataVendita_Click(); });
     connect(cmdRegistraTentataVendita, &QPushButton::clicked, this, [this] { cmdRegistraTentataVendita_Click(); });

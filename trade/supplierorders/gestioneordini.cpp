@@ -490,6 +490,7 @@ void GestioneOrdini::Form_Load() {
             CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), FrRicercaVeloce[k],
                              TextCerca[k], CmdCercaLista[k], i == 3, CmdSelTutti[k], true, CmdStampaLista[k]);
             connectListSearch(CmbCampiRicerca[k], TextCerca[k], CmdCercaLista[k], lists[i]->model(), [v = lists[i]] { v->refresh(); });
+            keepOnlyTypedSearch(TextCerca[k], lists[i]->model());
             connect(CmbCampiRicerca[k], &QComboBox::activated, this, [this, i, v = lists[i]](int entry) {
                 ListModel& m = v->model();
                 if (i < 3) {

@@ -252,9 +252,7 @@ Magazzino::Magazzino() {
         guard(QStringLiteral("CmbCampiRicerca_Click"), [&] { chooseSearchColumn(ListMagazzino->model(), TextCerca0, pos); });
     });
     connectListSearch(CmbCampiRicerca0, TextCerca0, CmdCercaLista, ListMagazzino->model(), [this] { CalcolaTotali(); });
-    connect(TextCerca0, &QLineEdit::textChanged, this, [this] {
-        if (ListMagazzino->model().search.TestoCerca.isEmpty() && !TextCerca0->text().isEmpty()) TextCerca0->clear();
-    });
+    keepOnlyTypedSearch(TextCerca0, ListMagazzino->model());
     for (QWidget* w : {static_cast<QWidget*>(Descrizione), static_cast<QWidget*>(TxtCodiceBarre), static_cast<QWidget*>(TxtQta),
                        static_cast<QWidget*>(TxtCodProdFor)})
         w->installEventFilter(this);
