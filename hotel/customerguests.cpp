@@ -1,9 +1,11 @@
 // What the customer register takes from the hotel: the booked guests and the identity-document
 // types.
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "hotel/hotellookups.h"
 #include "hotel/hotelroles.h"
 #include "hotel/occupants.h"
+#include "masterdata/customers.h"
 #include "masterdata/customers/customerregister.h"
 
 #include <QSqlQuery>
@@ -25,6 +27,14 @@ std::vector<qint32> bookedGuestCodes() {
     }
     return codes;
 }
+
+// The guests' document types named for the customer table as the hotel names them.
+bool installDocumentTypeName() {
+    const auto install = [] { customerServices().CercaNomeTipoDocumento = [](qint32 id) { return CercaNomeTipoDocumento(id); }; };
+    install();
+    return registerStateReset(install);
+}
+const bool documentTypeNamed = installDocumentTypeName();
 
 const bool installed = setDefaultCustomerRegisterNeighbours([](CustomerRegisterNeighbours& n) {
     n.bookedGuestCodes = &bookedGuestCodes;

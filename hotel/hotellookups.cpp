@@ -57,7 +57,11 @@ qint32 CercaIdTipoDocumento(const QString& name) {
 }
 
 QString CercaNomeTipoDocumento(qint32 id) {
-    return firstText(QStringLiteral("SELECT Documento FROM TipoDoc WHERE IDDoc = ? ORDER BY ID LIMIT 1"), id, QStringLiteral(" "));
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Documento FROM TipoDoc WHERE IDDoc = ? ORDER BY ID LIMIT 1"), {id});
+    if (!q.next()) return QStringLiteral(" ");
+    // A type without its name is no name: the caller's trap hears of it.
+    if (q.isNull(0)) throw AppError(94, QStringLiteral("Invalid use of Null"));
+    return q.value(0).toString();
 }
 
 void CaricaTipiDocumento(ComboField& combo) {

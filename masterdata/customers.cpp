@@ -275,10 +275,23 @@ struct Contact {
     QDateTime DataArrivo, DataPartenza, OraArrivo;
 };
 
-// The names of the identity documents (TipoDoc) and payment forms (ModPagamenti) by number, the
-// first row of each number.
+// The names of the payment forms (ModPagamenti) by number, the first row of each number, and of
+// the identity documents as the hotel names them (CercaNomeTipoDocumento), asked once a number.
 struct ContactNames {
-    QHash<qint32, QString> documents, forms;
+    QHash<qint32, QString> forms;
+    // The hotel's look-up; a unit that holds the booking file asks through its own statements.
+    std::function<QString(qint32)> documentName = [](qint32 id) {
+        const auto& name = state().services.CercaNomeTipoDocumento;
+        return name ? name(id) : QStringLiteral(" ");
+    };
+    mutable QHash<qint32, QString> documents;
+    QString document(qint32 id) const {
+        const auto known = documents.constFind(id);
+        if (known != documents.cend()) return *known;
+        const QString found = documentName(id);
+        documents.insert(id, found);
+        return found;
+    }
 };
 
 // The name of a payment form number as the card stores it (CercaNomeFormaPagamento): 1-3 the
@@ -299,7 +312,8 @@ template <class Row>
 void readContact(Contact& c, const Row& q, const ContactNames& names) {
     c.Prov = textOf(q, 1);
     c.DocNum = textOf(q, 2);
-    c.IdTipoDoc = names.documents.contains(int32Of(q, 3)) ? names.documents.value(int32Of(q, 3)) : QStringLiteral(" ");
+    // A type that cannot be named is logged and leaves the member as it was; the rest is read.
+    runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] { c.IdTipoDoc = names.document(int32Of(q, 3)); });
     c.DataRilascio = dateText(q.value(4));
     c.RilasciatoDa = textOf(q, 5);
     c.NomeAgenzia = textOf(q, 6);
@@ -325,10 +339,6 @@ void addNames(QHash<qint32, QString>& names, const Row& q) {
 
 QHash<qint32, Contact> readContacts() {
     ContactNames names;
-    runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
-        platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDDoc, Documento FROM TipoDoc"));
-        while (q.next()) addNames(names.documents, q);
-    });
     runStep(kObj, QStringLiteral("CaricaClientiRAM"), [&] {
         platform::Rows q(dbPrenotazioni, QStringLiteral("SELECT IDP, Modalita FROM ModPagamenti"));
         while (q.next()) addNames(names.forms, q);
@@ -621,12 +631,15 @@ RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bo
         if (q.next()) fillCustomer(r, QueryRow(q), nullptr);
     });
     ContactNames names;
+    // CercaNomeTipoDocumento's rule, read through the unit.
+    names.documentName = [&uow](qint32 id) {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Documento FROM pren.TipoDoc WHERE IDDoc = ? ORDER BY ID LIMIT 1"), {id});
+        if (!q.next()) return QStringLiteral(" ");
+        if (q.isNull(0)) throw AppError(94, QStringLiteral("Invalid use of Null"));
+        return q.value(0).toString();
+    };
     std::optional<Contact> contact;
     if (contacts) {
-        runStep(obj, proc, [&] {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT IDDoc, Documento FROM pren.TipoDoc"));
-            while (q.next()) addNames(names.documents, QueryRow(q));
-        });
         runStep(obj, proc, [&] {
             QSqlQuery q = uow.query(QStringLiteral("SELECT IDP, Modalita FROM pren.ModPagamenti"));
             while (q.next()) addNames(names.forms, QueryRow(q));

@@ -54,6 +54,8 @@ void resetCustomerTable();  // no elements, as before the first load
 // Services of other areas the look-ups use; the hotel area installs the room label.
 struct CustomerServices {
     std::function<QString(qint32 idStanza)> CercaNumeroStanza;  // label of a room, empty when none
+    // The name of an identity-document type number: " " when none; a failure reaches the caller.
+    std::function<QString(qint32 idDoc)> CercaNomeTipoDocumento;
 };
 CustomerServices& customerServices();
 

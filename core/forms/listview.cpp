@@ -281,7 +281,9 @@ void ListView::syncColumns() {
     const ListFont& lf = model_->Font;
     if (!lf.Name.isEmpty()) {
         QFont f(lf.Name);
-        if (lf.Size > 0) f.setPointSize(lf.Size);
+        // The list's font is of the window's designed size, as its column widths: a window shrunk
+        // to its screen shows it shrunk with the rest of its texts.
+        if (lf.Size > 0) f.setPointSizeF(std::max(6.0, lf.Size * shrinkFactorOf(this)));
         f.setBold(lf.Bold);
         f.setItalic(lf.Italic);
         if (f != font()) setFont(f);

@@ -32,6 +32,7 @@
 #include "printing/previewloader.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/kitchen/productioncentres.h"
+#include "restaurant/orders/orderrows.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/prebill/prebill.h"
 #include "restaurant/prebill/prebillcounter.h"
@@ -531,16 +532,25 @@ void frmNewContoHotel::cmdChiudiPreconto_Click() {
     Busy busy(settling_);
     if (emptyBill()) return;
     if (NewMsgBox(QStringLiteral("Vuoi chiudere l'ordine?"), 292, station().programTitle) == QLatin1String("7")) return;
+    // The bill state the table bill keeps, in its words: "ContoChiuso" once the closing is asked
+    // (the table bill that charged this room tests it when it unloads), "DocumentoEmesso" once the
+    // bill is settled and "Elimina" as the last action. A closing that kept nothing takes the
+    // first back, as the table bill's own closing counts no card meal for a bill left open.
+    BillSession& session = billSession();
+    session.ContoChiuso = true;
     const roombill::SettleResult r = roombill::closeRoomBill(document(), platform::now());
     if (r.outcome == SettleOutcome::Refused) {
+        session.ContoChiuso = false;
         tellNotSettled(r.outcome);
         return;
     }
     if (r.outcome == SettleOutcome::Failed) {
         NewMsgBox(QStringLiteral("Operazione non conclusa. Controllare il supporto di registrazione!"), 0);
-        billSession().ContoChiuso = false;
+        session.ContoChiuso = false;
+        session.DocumentoEmesso = false;
     } else {
-        billSession().ContoChiuso = true;
+        session.DocumentoEmesso = true;
+        orderTaking().EsitoComanda = QStringLiteral("Elimina");
         if (r.historyWaits)
             NewMsgBox(Traduci(QString::fromUtf8("Operazione conclusa, ma lo storico della comanda non è stato scritto: il supporto di "
                                                 "backup non è raggiungibile o è pieno. Verrà scritto alla prossima chiusura o all'avvio.")),

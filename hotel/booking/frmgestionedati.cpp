@@ -74,6 +74,12 @@ bool toldToCome(const std::function<Sig>& slot, const QString& shown) {
     return true;
 }
 
+// A box narrower than its text shows the text's start, as a person reads it ("Pernottamento e
+// colazione" showed "e colazione").
+void showTextStart(QComboBox* c) {
+    if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+}
+
 void fillCombo(QComboBox* c, const ComboField& f) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
@@ -83,6 +89,7 @@ void fillCombo(QComboBox* c, const ComboField& f) {
     }
     c->setEditText(f.text);
     if (!c->isEditable()) c->setCurrentIndex(static_cast<int>(f.list.indexOf(f.text)));
+    else if (!c->hasFocus()) showTextStart(c);
 }
 
 // Layout of the booking page: two columns of captions and fields, the summary on the right.
@@ -400,6 +407,8 @@ bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
         if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     }
     if (watched == cbCognome_ && event->type() == QEvent::FocusOut) cbCognome_LostFocus();
+    if (event->type() == QEvent::FocusOut)
+        if (auto* c = qobject_cast<QComboBox*>(watched)) showTextStart(c);
     return Form::eventFilter(watched, event);
 }
 

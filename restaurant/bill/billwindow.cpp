@@ -457,6 +457,9 @@ void BillForm::Form_Load() {
     });
     step([&] {
         bs().ContoAggregato = false;
+        // A bill closed elsewhere before this one opened (a room bill closed from the booking)
+        // counts no card meal for this one when it unloads.
+        bs().ContoChiuso = false;
         ServizioAttivo = restaurantSettings().servizioInUso;
         if (!layout1024_) cmdServizio->setEnabled(false);
         bs().ComandeConto.assign(1, OrdineConto{});

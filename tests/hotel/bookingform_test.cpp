@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,26 @@ TEST(BookingForm, LoadFillsTheLists) {
 
 // The form stays loaded from one booking to the next: a guest stored meanwhile in the customer
 // register is offered in the surname list of the next booking (it was not), what is typed stays.
+// A board longer than its box reads from its start, once picked and left or as a stay fills the
+// form (the box showed "e colazione").
+TEST(BookingForm, ABoardLongerThanItsBoxShowsItsStart) {
+    BookingFormSite site;
+    dbPrenotazioni.exec("INSERT INTO Trattamento (IdTrattamento, Descrizione) VALUES (3, 'Pernottamento e prima colazione')");
+    frmGestioneDati& w = site.w();
+    QComboBox* board = w.CbTrattamento_;
+    const QString text = "Pernottamento e prima colazione";
+    ASSERT_GT(board->lineEdit()->fontMetrics().horizontalAdvance(text), board->lineEdit()->width());
+    board->setCurrentIndex(board->findText(text));  // picked from the list
+    ASSERT_EQ(w.CbTrattamento.text, text);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(board, &left);
+    EXPECT_EQ(board->lineEdit()->cursorPosition(), 0);
+    board->lineEdit()->end(false);
+    w.toControls();  // the form filled again from its fields
+    EXPECT_EQ(board->currentText(), text);
+    EXPECT_EQ(board->lineEdit()->cursorPosition(), 0);
+}
+
 TEST(BookingForm, AGuestJustStoredInTheRegisterIsOffered) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();

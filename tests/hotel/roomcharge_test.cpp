@@ -4,7 +4,9 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
+#include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/hotelroles.h"
+#include "hotel/roombill.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "modalscript.h"
@@ -13,6 +15,8 @@
 #include "restaurant/bill/billwindow.h"
 #include "hotel/roomcharge.h"
 #include "restaurant/orders/orderrows.h"
+
+#include "core/forms/formregistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,6 +44,10 @@ struct ChargeSite : HotelSite {
         product(21, "Carbonara");
         product(22, "Tiramisu");
         station().layout1024 = true;
+        fillBill();
+    }
+    // The table bill of table 5 loaded with its two dishes.
+    static void fillBill() {
         BillForm& b = billFormOf(true);
         b.txtsala->setText("Sala1");
         b.txtTavolo->setText("5");
@@ -167,4 +175,56 @@ TEST(RoomCharge, APostingNotWrittenLeavesTheTableAndTheBillOpen) {
     EXPECT_FALSE(site.roomBill.calls.contains("showModal"));
     EXPECT_NE(loadedBillForm(true), nullptr);
     EXPECT_FALSE(billSession().DocumentoEmesso);
+}
+
+// The room bill closed on its pre-bill tells the table bill that charged the room, in the table
+// bill's own words: the card customer's meal is counted when the table bill unloads. A room bill
+// closed from the booking before a table bill opened counts no meal for that table.
+TEST(RoomCharge, TheRoomBillsClosingCountsTheMealOfTheTableThatChargedItOnly) {
+    ChargeSite site;
+    setRoomBillWindow(nullptr);  // the program's own room bill
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 0, 0)");
+    const auto readCard = [] {  // the chip card read on the table bill
+        BillForm& b = billFormOf(true);
+        b.TotaleConto();
+        setControlTag(b.lblConto, "C1");
+        billSession().ClienteCardLetto = true;
+    };
+    const auto meals = [] { return dbZorid.scalar("SELECT NumPastiTot || '/' || CAST(TotEuroSpesi AS INTEGER) FROM InfoFidelity").toString(); };
+    const auto chargeRoom12 = [](const std::function<void(frmNewContoHotel&)>& onRoomBill, bool closes) {
+        ModalScript script;
+        script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdOkStanza");
+        script.expect("frmInfo");  // Conclusa registrazione movimenti
+        script.expect("frmNewContoHotel").then([&](Form& f) { onRoomBill(static_cast<frmNewContoHotel&>(f)); });
+        if (closes) script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        script.expect("frmInfo");  // Concluso stampa ricevuta
+        billFormOf(true).CmdRoom_Click();
+        EXPECT_EQ(script.pending(), 0);
+    };
+
+    readCard();
+    chargeRoom12([](frmNewContoHotel& w) { w.cmdChiudiPreconto_Click(); }, true);
+    EXPECT_EQ(meals(), "1/20");
+    EXPECT_EQ(ChargeSite::count("MovimentiClienteHotel"), 0);
+
+    // Charged again, the room bill left open; then closed from the booking, and a table bill
+    // opened afterwards with a card read and left: no meal for it.
+    ChargeSite::fillBill();
+    chargeRoom12([](frmNewContoHotel& w) { w.CmdEsciConto_Click(); }, false);
+    billSession().DocumentoEmesso = false;
+    orderTaking().EsitoComanda.clear();
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([](Form& f) { static_cast<frmNewContoHotel&>(f).cmdChiudiPreconto_Click(); });
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        LanciaConto("40", 0, true, QString());
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(ChargeSite::count("MovimentiClienteHotel"), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+    ChargeSite::fillBill();
+    readCard();
+    billFormOf(true).CmdEsciConto_Click();
+    EXPECT_EQ(meals(), "1/20");
 }

@@ -66,6 +66,35 @@ TEST(CustomerTable, LoadsIdentitiesAndGuestData) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
+// A guest's identity document reads as the hotel names its type: the first row of its number,
+// " " for a number of no type, and a type stored without its name is logged, the rest of the
+// guest's data read all the same.
+TEST(CustomerTable, TheDocumentTypeIsNamedAsTheHotelNamesIt) {
+    RestaurantSite site(true);
+    dbPrenotazioni.exec("INSERT INTO TipoDoc (ID, IDDoc, Documento) VALUES (7, 3, 'Patente'), (2, 3, 'Passaporto'), (4, 5, NULL)");
+    const struct {
+        const char* name;
+        int type;
+        const char* shown;
+        bool logged;
+    } cases[] = {{"Verdi", 3, "Passaporto", false}, {"Neri", 8, " ", false}, {"Gialli", 5, "", true}};
+    for (const auto& c : cases) {
+        const qint64 code = customer(c.name);
+        DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, ProgIdCliente) VALUES (?, ?, 1)", {code, c.name});
+        dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Prov, IdTipoDoc, DocNum, RilasciatoDa) VALUES (?, 'BO', ?, 'AB1', 'Comune')",
+                            {code, c.type});
+    }
+    CaricaClientiRAM();
+    for (const auto& c : cases) {
+        const auto& t = ClientiRam();
+        const auto r = std::find_if(t.begin(), t.end(), [&](const RecordClienteRam& e) { return e.Ragione_Sociale == c.name; });
+        ASSERT_NE(r, t.end()) << c.name;
+        EXPECT_EQ(r->IdTipoDoc, c.shown) << c.name;
+        EXPECT_EQ(r->DocNum + r->RilasciatoDa, "AB1Comune") << c.name;
+    }
+    EXPECT_EQ(site.siteErrorLog().count("CaricaClientiRAM"), 1) << site.siteErrorLog().toStdString();
+}
+
 // Texts that repeat down a column and texts that keep differing load as stored, Null and empty
 // apart, in a table long enough for the load to stop sharing the differing ones.
 TEST(CustomerTable, RepeatedAndDifferingTextsLoadAsStored) {

@@ -38,6 +38,20 @@ inline QStringList cutCells(ListView* list) {
     return out;
 }
 
+// The columns of a list that reach past the right edge of its rows' area, read only by
+// scrolling (a list that fits its window shows every column in view).
+inline QStringList columnsOutOfView(ListView* list) {
+    QStringList out;
+    const QHeaderView* header = list->header();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const int end = header->sectionPosition(c) + header->sectionSize(c);
+        if (end > list->viewport()->width())
+            out << QString("%1 ends at %2 px of %3").arg(list->model().column(c + 1).Text).arg(end).arg(list->viewport()->width());
+    }
+    return out;
+}
+
 // The shown tabs of a tab box whose caption is not drawn whole: a tab narrower than its caption
 // (squeezed), or lying partly outside the tab row (scrolled out of sight).
 inline QStringList cutTabs(const QTabWidget* tabs) {

@@ -10,6 +10,7 @@
 #include "core/dialogs/keyboard.h"
 #include "core/settings/interfacesettings.h"
 #include "layoutcheck.h"
+#include "listheadings.h"
 #include "modalscript.h"
 #include "mainwindow/frmprincipale.h"
 #include "customeraccountroad.h"
@@ -219,5 +220,7 @@ TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
     const ListModel& vat = w->ListaIva->model();
     ASSERT_EQ(vat.count(), 1);
     EXPECT_EQ(amountFromText(vat.item(1).cell(1)), centsHalfEven(owed * rate / (100 + rate))) << "rate " << rate;
+    // The rate and its VAT read whole, both columns in view.
+    EXPECT_EQ(cutHeadings(w->ListaIva) + cutCells(w->ListaIva) + columnsOutOfView(w->ListaIva), QStringList());
     station.screen.saveScreenshot("customeraccount-line-discount");
 }
