@@ -103,7 +103,7 @@ TEST(CustomerRegisterWindow, DeletedWhileSearchedStayGone) {
     w.CkVediTutti->click();
     ASSERT_EQ(site.rowNames(w), QStringList({"Alba", "Alfa", "Beta"}));
     w.CmbCampiRicerca->setCurrentIndex(1);  // the name
-    w.TextCerca->setText("Alf");
+    QTest::keyClicks(w.TextCerca, "Alf");
     w.CmdCercaLista->click();
     ASSERT_EQ(site.rowNames(w), QStringList{"Alfa"});
     site.select(w, "Alfa");
