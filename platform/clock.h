@@ -55,13 +55,16 @@ private:
     int waits_ = 0;
 };
 
-// Installs a clock for the life of a scope.
+// Installs a clock for the life of a scope; the clock that was there before comes back after it.
 class ScopedClock {
 public:
-    explicit ScopedClock(Clock& c) { setClock(&c); }
-    ~ScopedClock() { setClock(nullptr); }
+    explicit ScopedClock(Clock& c) : before_(&clock()) { setClock(&c); }
+    ~ScopedClock() { setClock(before_); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock* before_;
 };
 
 }  // namespace platform
