@@ -6,10 +6,6 @@
 
 namespace {
 
-// Order numbers are 16-bit: the last one is 32767, after which the numbering starts again from the
-// first number no open order holds.
-constexpr qint64 kLastOrderNumber = 32767;
-
 const QString kLog = QStringLiteral("LEGGIIMPOSTAZCASSA");
 
 AppError overflow() { return AppError(6, QStringLiteral("Overflow")); }
@@ -54,7 +50,7 @@ qint32 LeggiProgressivoComande() {
         bool ok = false;
         const qint64 n = v.toLongLong(&ok);
         // A counter beyond the 16-bit numbers is no order number.
-        if (!ok || n > kLastOrderNumber || n < -kLastOrderNumber - 1) throw overflow();
+        if (!ok || n > kLastOrderNumber || n < -qint64(kLastOrderNumber) - 1) throw overflow();
         return static_cast<qint32>(n);
     } catch (...) {
         TracciaErrore(currentError(), kLog, QStringLiteral("Leggi LeggiProgressivoComande"));

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+// The last order number: they are 16-bit.
+constexpr qint32 kLastOrderNumber = 32767;
+
 // Inside the caller's unit: the next order number not held by an open order, stored in the counter
 // (a missing counter row is created, a Null counter counts as 0). Both tables may carry an alias.
 qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable);
