@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -37,6 +39,26 @@ Clock* current = &systemClock;
 
 Clock& clock() { return *current; }
 void setClock(Clock* c) { current = c ? c : &systemClock; }
+
+namespace {
+// The scoped clocks alive, oldest first, and the clock that was there before the oldest.
+std::vector<std::pair<const ScopedClock*, Clock*>> scopes;
+Clock* beforeScopes = nullptr;
+}  // namespace
+
+ScopedClock::ScopedClock(Clock& c) : clock_(&c) {
+    if (scopes.empty()) beforeScopes = current;
+    scopes.emplace_back(this, clock_);
+    setClock(clock_);
+}
+
+ScopedClock::~ScopedClock() {
+    const auto it = std::find_if(scopes.begin(), scopes.end(), [this](const auto& s) { return s.first == this; });
+    if (it == scopes.end()) return;
+    const bool latest = it + 1 == scopes.end();
+    scopes.erase(it);
+    if (latest) setClock(scopes.empty() ? beforeScopes : scopes.back().second);
+}
 
 namespace {
 PumpHold pumpHold = nullptr;

@@ -55,13 +55,18 @@ private:
     int waits_ = 0;
 };
 
-// Installs a clock for the life of a scope.
+// Installs a clock for the life of a scope. When it ends, the clock of the latest scope still
+// alive comes back (the one that was there before it, when scopes end in reverse order), or the
+// clock that was there before the first scope.
 class ScopedClock {
 public:
-    explicit ScopedClock(Clock& c) { setClock(&c); }
-    ~ScopedClock() { setClock(nullptr); }
+    explicit ScopedClock(Clock& c);
+    ~ScopedClock();
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock* clock_;
 };
 
 }  // namespace platform

@@ -4,7 +4,13 @@
 #include "core/base/errorlog.h"
 #include "restaurant/base/restaurantstate.h"
 
-#include <limits>
+namespace {
+
+const QString kLog = QStringLiteral("LEGGIIMPOSTAZCASSA");
+
+AppError overflow() { return AppError(6, QStringLiteral("Overflow")); }
+
+}  // namespace
 
 qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable) {
     platform::checkIdentifier(countersTable, true);
@@ -16,11 +22,20 @@ qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, 
         hasRow = row.next();
         if (hasRow && !row.value(0).isNull()) n = row.value(0).toLongLong() + 1;
     }
+    if (n > kLastOrderNumber) {
+        // The counter cannot grow past the last number: logged, and counted again from 1.
+        TracciaErrore(overflow(), kLog, QStringLiteral("ScriviProgressivoComande"));
+        n = 1;
+    }
     if (n < 1) n = 1;
     const QString inUse = "SELECT COUNT(*) FROM " + openOrdersTable + " WHERE NumOrdine = ?";
-    while (uow.scalar(inUse, {n}).toLongLong() > 0) ++n;
-    if (n > std::numeric_limits<qint32>::max())
-        throw AppError(6, QStringLiteral("Overflow"));
+    for (qint64 tried = 1; uow.scalar(inUse, {n}).toLongLong() > 0; ++tried) {
+        if (tried >= kLastOrderNumber) throw overflow();  // every number is held by an open order
+        if (++n > kLastOrderNumber) {
+            TracciaErrore(overflow(), kLog, QStringLiteral("ScriviProgressivoComande"));
+            n = 1;
+        }
+    }
     if (hasRow)
         uow.exec("UPDATE " + countersTable + " SET Comande = ?", {n});
     else
@@ -34,11 +49,11 @@ qint32 LeggiProgressivoComande() {
         if (!v.isValid() || v.isNull()) return 0;
         bool ok = false;
         const qint64 n = v.toLongLong(&ok);
-        if (!ok || n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
-            throw AppError(6, QStringLiteral("Overflow"));
+        // A counter beyond the 16-bit numbers is no order number.
+        if (!ok || n > kLastOrderNumber || n < -qint64(kLastOrderNumber) - 1) throw overflow();
         return static_cast<qint32>(n);
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("LEGGIIMPOSTAZCASSA"), QStringLiteral("Leggi LeggiProgressivoComande"));
+        TracciaErrore(currentError(), kLog, QStringLiteral("Leggi LeggiProgressivoComande"));
         return 0;
     }
 }
@@ -51,7 +66,7 @@ qint32 ScriviProgressivoComande() {
         restaurantState().ProgressivoComanda = n;
         return n;
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("LEGGIIMPOSTAZCASSA"), QStringLiteral("ScriviProgressivoComande"));
+        TracciaErrore(currentError(), kLog, QStringLiteral("ScriviProgressivoComande"));
         return 0;
     }
 }

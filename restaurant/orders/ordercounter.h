@@ -1,7 +1,7 @@
 #pragma once
 // The restaurant order counter: Progressivi.Comande of dbcontabilita holds the last order number
 // given; a number held by an open order (TabellaOrdiniCucina.NumOrdine) is skipped. Order numbers
-// are 32-bit and never wrap.
+// are 16-bit, 1 to 32767: after 32767 (logged) the numbering starts again from the first free number.
 //
 //   UnitOfWork uow(dbContabilita, {{&dbZorid, "rist"}});
 //   const qint32 n = takeOrderNumber(uow, "Progressivi", "rist.TabellaOrdiniCucina");
@@ -11,11 +11,15 @@
 
 #include <QString>
 
+// The last order number: they are 16-bit.
+constexpr qint32 kLastOrderNumber = 32767;
+
 // Inside the caller's unit: the next order number not held by an open order, stored in the counter
 // (a missing counter row is created, a Null counter counts as 0). Both tables may carry an alias.
 qint32 takeOrderNumber(platform::UnitOfWork& uow, const QString& countersTable, const QString& openOrdersTable);
 
-// The stored counter; 0 when there is no row, the value is Null or it cannot be read (logged).
+// The stored counter; 0 when there is no row, the value is Null or it cannot be read (logged), as a
+// counter beyond 32767 cannot.
 qint32 LeggiProgressivoComande();
 
 // Takes the next order number in a unit of its own, sets ProgressivoComanda and returns it;

@@ -66,7 +66,12 @@ void ControlliRistorante() {
         } else {
             const QVariant comande = q.value(0), stampe = q.value(1);
             q.finish();
-            if (!comande.isNull()) rs.ProgressivoComanda = static_cast<qint32>(comande.toLongLong() + 1);
+            if (!comande.isNull()) {
+                const qint64 next = comande.toLongLong() + 1;
+                // Past the last order number the current one stays as read (the overflow is logged).
+                if (next > kLastOrderNumber) TracciaErrore(AppError(6, QStringLiteral("Overflow")), oggetto, procedura);
+                else rs.ProgressivoComanda = static_cast<qint32>(next);
+            }
             if (st.administrator() && !stampe.isNull() && stampe.toLongLong() >= 30000) {
                 uow.exec(QStringLiteral("UPDATE Progressivi SET Stampe = 1"));
                 emptyPrints = true;

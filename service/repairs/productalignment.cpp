@@ -61,9 +61,6 @@ bool allineaProdottiMagazzino() {
 }
 
 bool prodottiZoridInCassa() {
-    if (NewMsgBox(QStringLiteral("Cancellare tutti i reparti e ricrearli, con i prodotti, dai piatti del ristorante?"), 4) !=
-        QLatin1String("6"))
-        return false;
     const bool done = runStep(kName, QStringLiteral("Cmdprodristocassa"), [] {
         platform::UnitOfWork uow(DbBar);
         uow.exec(QStringLiteral("DELETE FROM Reparti"));
@@ -71,6 +68,5 @@ bool prodottiZoridInCassa() {
         uow.commit();
     });
     CaricaInRam();
-    NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }

@@ -11,7 +11,8 @@ bool allineaProdottiMagazzino();
 // run adds nothing.
 int alignProductPairs();
 
-// "Prod.Zorid --> Prod.Cassa": asks first (yes/no); then every department is deleted and the
-// departments, products and stock items are rebuilt from the dishes, all in one unit (a failure
-// leaves the departments as they were); tells the outcome and reloads the in-memory tables.
+// "Prod.Zorid --> Prod.Cassa": at once and without a message, every department is deleted and the
+// departments, products and stock items are rebuilt from the dishes, all in one unit (a failure is
+// logged and leaves the departments as they were); then the in-memory tables are reloaded. False
+// when it failed.
 bool prodottiZoridInCassa();

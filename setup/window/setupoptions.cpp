@@ -250,13 +250,26 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
     auto* tg = new QGridLayout(tables);
     tg->setContentsMargins(6, 2, 6, 2);
     tg->setVerticalSpacing(2);
+    const struct {
+        QLabel*& preview;
+        QPushButton*& change;
+        const char *previewName, *changeName;
+        void (SetUpPuntoCassa::*click)();
+    } tableColours[] = {
+        {picColoreLibero, cmdColTavLibero, "picColoreLibero", "cmdColTavLibero", &SetUpPuntoCassa::cmdColTavLibero_Click},
+        {picColoreOccupato, cmdColTavOccupato, "picColoreOccupato", "cmdColTavOccupato", &SetUpPuntoCassa::cmdColTavOccupato_Click},
+        {picColorePrenotato, cmdColTavPrenotato, "picColorePrenotato", "cmdColTavPrenotato",
+         &SetUpPuntoCassa::cmdColTavPrenotato_Click},
+        {picColorePreconto, cmdColorePreconto, "picColorePreconto", "cmdColorePreconto", &SetUpPuntoCassa::cmdColorePreconto_Click},
+    };
     for (int i = 0; i < 4; ++i) {
+        const auto& t = tableColours[i];
         tg->addWidget(new QLabel(QString::fromUtf8(kTableStates[i]), tables), i, 0);
-        picColoreTavolo.place(i, swatch(tables, "picColoreTavolo"));
-        cmdColoreTavolo.place(i, key(tables, "cmdColoreTavolo", QStringLiteral("Cambia")));
-        tg->addWidget(picColoreTavolo[i], i, 1);
-        tg->addWidget(cmdColoreTavolo[i], i, 2);
-        connect(cmdColoreTavolo[i], &QPushButton::clicked, this, [this, i] { cmdColoreTavolo_Click(i); });
+        t.preview = swatch(tables, QString::fromLatin1(t.previewName));
+        t.change = key(tables, QString::fromLatin1(t.changeName), QStringLiteral("Cambia"));
+        tg->addWidget(t.preview, i, 1);
+        tg->addWidget(t.change, i, 2);
+        connect(t.change, &QPushButton::clicked, this, t.click);
     }
     grid(8)->addWidget(tables, 1, 1);
     // Palette
@@ -366,7 +379,8 @@ void SetUpPuntoCassa::loadOptions() {
     step([this] {
         CkSfondoPulsante->setChecked(interfaceSettings().SfondoPulsante);
         CkSfondoProdotti->setChecked(stationSettings().SfondoAutomatico);
-        for (int i = 0; i < 4; ++i) setBackColor(picColoreTavolo[i], static_cast<WinColor>(tableColour(static_cast<TableState>(i))));
+        for (TableState t : {TableState::Libero, TableState::Occupato, TableState::Prenotato, TableState::Preconto})
+            setBackColor(tableColourPreview(t), static_cast<WinColor>(tableColour(t)));
     });
     step([this] {
         const int mode = loadPictureMode();
@@ -423,15 +437,33 @@ void SetUpPuntoCassa::CmdApplicaColore_Click(int index) {
     });
 }
 
-void SetUpPuntoCassa::cmdColoreTavolo_Click(int index) {
-    guard("cmdColoreTavolo_Click", [this, index] {
+QLabel* SetUpPuntoCassa::tableColourPreview(TableState state) const {
+    switch (state) {
+    case TableState::Libero: return picColoreLibero;
+    case TableState::Occupato: return picColoreOccupato;
+    case TableState::Prenotato: return picColorePrenotato;
+    case TableState::Preconto: break;
+    }
+    return picColorePreconto;
+}
+
+// A table-state colour takes effect and is stored at the pick.
+void SetUpPuntoCassa::pickTableColour(TableState state, const QString& procedure) {
+    guard(procedure, [this, state] {
         const std::optional<qint32> c = colourChooser()(lastColour_);
         if (!c) return;
         lastColour_ = *c;
-        setBackColor(picColoreTavolo[index], static_cast<WinColor>(*c));
-        storeTableColour(static_cast<TableState>(index), *c);
+        setBackColor(tableColourPreview(state), static_cast<WinColor>(*c));
+        storeTableColour(state, *c);
     });
 }
+
+void SetUpPuntoCassa::cmdColTavLibero_Click() { pickTableColour(TableState::Libero, QStringLiteral("cmdColTavLibero_Click")); }
+void SetUpPuntoCassa::cmdColTavOccupato_Click() { pickTableColour(TableState::Occupato, QStringLiteral("cmdColTavOccupato_Click")); }
+void SetUpPuntoCassa::cmdColTavPrenotato_Click() {
+    pickTableColour(TableState::Prenotato, QStringLiteral("cmdColTavPrenotato_Click"));
+}
+void SetUpPuntoCassa::cmdColorePreconto_Click() { pickTableColour(TableState::Preconto, QStringLiteral("cmdColorePreconto_Click")); }
 
 // ---- Fonts
 

@@ -742,7 +742,11 @@ void SetUpPuntoCassa::Form_Load() {
         CmbPortatePagina->setEditText(QString::number(cashDeskSettings().NumeroProdotti));
     });
     CmdApplica->setEnabled(true);
-    step(7, [this] { showPickerFolder(QDir::currentPath()); });
+    // The folder list starts at c:\, the file list at the current folder until a folder is clicked.
+    step(7, [this] {
+        showPickerFolders(platform::localPath(QStringLiteral("c:\\")));
+        showPickerFiles(QDir::currentPath());
+    });
 }
 
 // ---- Tabs, passwords -------------------------------------------------------------------------
@@ -861,6 +865,7 @@ void SetUpPuntoCassa::Conferma_Click() {
         TxtPw->clear();
         if (code == 0) return;
         notice(QStringLiteral("Variazione effettuata"));
+        mainWindow().Pausa(3000);  // the notice shows, the screen goes on painting
         loadOperatorList(ListaTurni->model());
     });
 }
@@ -902,8 +907,7 @@ void SetUpPuntoCassa::cmdCartella_Click(int index) {
     if (index == 1) FileList->show();
 }
 
-void SetUpPuntoCassa::showPickerFolder(const QString& localFolder) {
-    pickerFolder_ = localFolder;
+void SetUpPuntoCassa::showPickerFolders(const QString& localFolder) {
     DirList->clear();
     QDir dir(localFolder);
     if (dir.cdUp()) {
@@ -915,14 +919,19 @@ void SetUpPuntoCassa::showPickerFolder(const QString& localFolder) {
         auto* it = new QListWidgetItem(d, DirList);
         it->setData(Qt::UserRole, here.filePath(d));
     }
+}
+
+void SetUpPuntoCassa::showPickerFiles(const QString& localFolder) {
+    pickerFiles_ = localFolder;
     FileList->clear();
-    FileList->addItems(here.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    FileList->addItems(QDir(localFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void SetUpPuntoCassa::DirList_Click(const QString& localFolder) {
     guard("DirList_Click", [this, localFolder] {
         txtCartellaInterscambio->setText(storeInterchangeFolder(localFolder));
-        showPickerFolder(localFolder);
+        showPickerFolders(localFolder);
+        showPickerFiles(localFolder);
     });
 }
 
@@ -930,7 +939,8 @@ void SetUpPuntoCassa::FileList_Click(const QString& fileName) {
     guard("FileList_Click", [this, fileName] {
         if (fileName.isEmpty()) return;
         FrSelezione->hide();
-        txtProgramma->setText(storeInterfaceProgram(QDir(pickerFolder_).filePath(fileName)));
+        // The file clicked, in the folder the file list shows.
+        txtProgramma->setText(storeInterfaceProgram(QDir(pickerFiles_).filePath(fileName)));
     });
 }
 

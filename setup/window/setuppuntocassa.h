@@ -5,6 +5,7 @@
 // cannot be chosen. Exit always runs Apply and, after a reset of the fiscal device (or a change
 // of the station's warehouse), offers to end the program.
 #include "core/forms/form.h"
+#include "setup/settings/setuplooks.h"
 
 #include <QFont>
 #include <QMap>
@@ -86,8 +87,9 @@ public:
     ControlArray<QRadioButton> OptImmagine{this, "OptImmagine"}, optColori{this, "optColori"};
     ControlArray<QLabel> PicColore{this, "PicColore"};
     ControlArray<QPushButton> CmdColore{this, "CmdColore"}, CmdApplicaColore{this, "CmdApplicaColore"};
-    ControlArray<QLabel> picColoreTavolo{this, "picColoreTavolo"};      // Libero, Occupato, Prenotato, Preconto
-    ControlArray<QPushButton> cmdColoreTavolo{this, "cmdColoreTavolo"};
+    // Table-state colours: free, occupied, booked, pre-bill
+    QLabel *picColoreLibero, *picColoreOccupato, *picColorePrenotato, *picColorePreconto;
+    QPushButton *cmdColTavLibero, *cmdColTavOccupato, *cmdColTavPrenotato, *cmdColorePreconto;
     QLabel *ImgImmagine, *ImgSfondoModuli, *PicLogo, *LblMargine;
     QPushButton *CmdImmagine, *CmdApplicaImmagine, *CmdSfondoFunzioni, *CmdApplicaSfondo, *CmdCambiaLogo, *CmdApplicaLogo;
     QLineEdit* TxtLogoMargini;
@@ -104,7 +106,10 @@ public:
     void switch_Click(const QString& control);
     void CmdColore_Click(int index);
     void CmdApplicaColore_Click(int index);
-    void cmdColoreTavolo_Click(int index);
+    void cmdColTavLibero_Click();
+    void cmdColTavOccupato_Click();
+    void cmdColTavPrenotato_Click();
+    void cmdColorePreconto_Click();
     void CmdCambiaFont_Click(int index);
     void CmdImmagine_Click();
     void CmdApplicaImmagine_Click();
@@ -151,14 +156,17 @@ private:
     void buildExample(QWidget* tab);
     void colourControls();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showPickerFolder(const QString& localFolder);
+    void showPickerFolders(const QString& localFolder);  // the folder list: its subfolders
+    void showPickerFiles(const QString& localFolder);    // the file list: its files
     void markChanged();
     void buildOptions(const QList<QWidget*>& tabs);
     void loadOptions();
     bool choosePicture(QLabel* preview, const QString& folder, QString& chosen);
+    QLabel* tableColourPreview(TableState state) const;
+    void pickTableColour(TableState state, const QString& procedure);
 
     bool restartNeeded_ = false;
-    QString pickerFolder_;
+    QString pickerFiles_;  // the folder whose files the file list shows
     qint32 lastColour_ = 0;  // the colour dialog opens on the last pick
     QFont lastFont_;         // the font dialog holds the last font shown
     QString mainPicture_, background_, logo_;

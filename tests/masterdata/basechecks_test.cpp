@@ -389,6 +389,18 @@ TEST(RestaurantCleanup, CountersRoomAndFolders) {
         EXPECT_EQ(restaurantState().ProgressivoComanda, 42);
         EXPECT_TRUE(site.readFile("DataBase/SetRun.INI").contains("UltimaStanza=Sala grande"));
     }
+    // Past the last order number the current number stays as the counter reads (0 beyond 32767);
+    // the overflow is logged and the print counter is still looked at.
+    for (const auto& [stored, current] : {std::pair{32767, 32767}, std::pair{40000, 0}}) {
+        SCOPED_TRACE(stored);
+        Master site;
+        dbContabilita.exec("UPDATE Progressivi SET Comande = ?, Stampe = 30000", {stored});
+        dbZorid.exec("INSERT INTO TabellaSale (CodSala, Sala) VALUES (1, 'Sala grande')");
+        ControlliRistorante();
+        EXPECT_EQ(restaurantState().ProgressivoComanda, current);
+        EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 1);
+        EXPECT_TRUE(site.errorLog().contains("Overflow Err.N.:6 *-checkbase-ControlliRistorante-")) << site.errorLog().toStdString();
+    }
 }
 
 TEST(RestaurantCleanup, MemberRenumberingOnlyWithMemberCodesNotOnlyCode) {

@@ -140,6 +140,24 @@ TEST(TakeAway, ExitWordDecidesTheListedNumber) {
     }
 }
 
+// After order number 32767 the take-away order gets the first number no open order holds.
+TEST(TakeAway, AfterTheLastOrderNumberTheFirstFreeNumber) {
+    OrderSite site;
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 32767");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (1, '000001')");
+    auto& w = form<frmTakeAway>();
+    w.cmdNuovo_Click();
+    w.CmbClienti->setEditText("Rossi");
+    ModalScript script;
+    QString shown;
+    leaveOrderWindow(script, "Conferma", &shown);
+    w.CmdConfermaCliente_Click();
+    EXPECT_EQ(shown, "1002|Rossi");
+    EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM AiutoConto WHERE Quantita = 2"), 1);
+    EXPECT_EQ(LeggiProgressivoComande(), 2);
+    EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("-LEGGIIMPOSTAZCASSA-ScriviProgressivoComande-"));
+}
+
 // The window takes the station's colours: its lists in the list colours, the counter's frame on
 // the window background with its caption in the list title colour; the customer frame its picture.
 TEST(TakeAway, TheStationsColours) {

@@ -39,20 +39,32 @@ TEST(OrderCounter, SkipsNumbersOfOpenOrders) {
         {0, {1, 2, 5}, 3},
         {QVariant(), {1, 2}, 3},           // no row: first free from 1
         {QVariant(QMetaType::fromType<qint32>()), {1}, 2},  // Null counter
-        {32766, {32767}, 32768},           // no 16-bit wrap
+        {32766, {}, 32767},                // the last order number
+        {32766, {32767, 1, 2}, 3},         // past the last: the first free from 1
+        {32767, {}, 1},
+        {32767, {1, 2}, 3},
+        {40000, {1}, 2},                   // a counter beyond the 16-bit numbers starts again too
         {-5, {}, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
         SiteFixture site(withDb());
         dbContabilita.exec("DELETE FROM Progressivi");
         if (c.stored.isValid()) dbContabilita.exec("INSERT INTO Progressivi (Comande, Fatture, Ricevute, Stampe) VALUES (?, 1, 1, 1)", {c.stored});
         openOrders(c.open);
-        EXPECT_EQ(ScriviProgressivoComande(), c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(ScriviProgressivoComande(), c.expected);
         EXPECT_EQ(restaurantState().ProgressivoComanda, c.expected);
         EXPECT_EQ(comande().toInt(), c.expected);
         EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Progressivi").toInt(), 1);
+        // The wrap is logged; a count that does not wrap logs nothing.
+        const bool wraps = c.expected < c.stored.toLongLong();
+        EXPECT_EQ(site.readFile("DataBase/Errori.ini").contains("-LEGGIIMPOSTAZCASSA-ScriviProgressivoComande-"), wraps)
+            << site.readFile("DataBase/Errori.ini").toStdString();
         // The number is taken: the next call never hands it out again.
-        EXPECT_GT(ScriviProgressivoComande(), c.expected);
+        const qint32 next = ScriviProgressivoComande();
+        EXPECT_NE(next, c.expected);
+        EXPECT_GE(next, 1);
+        EXPECT_LE(next, 32767);
     }
 }
 
@@ -62,10 +74,16 @@ TEST(OrderCounter, ReadsStoredValueOrZero) {
     EXPECT_EQ(LeggiProgressivoComande(), 0);  // no row
     dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (NULL)");
     EXPECT_EQ(LeggiProgressivoComande(), 0);
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 32767");
+    EXPECT_EQ(LeggiProgressivoComande(), 32767);
+    EXPECT_FALSE(site.readFile("DataBase/Errori.ini").contains("LeggiProgressivoComande"));
+    // Beyond the 16-bit order numbers the counter reads as 0, logged.
     dbContabilita.exec("UPDATE Progressivi SET Comande = 40000");
-    EXPECT_EQ(LeggiProgressivoComande(), 40000);
+    restaurantState().ProgressivoComanda = 7;
     ControlloProgressivoOrdini();
-    EXPECT_EQ(restaurantState().ProgressivoComanda, 40000);
+    EXPECT_EQ(restaurantState().ProgressivoComanda, 0);
+    EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("-LEGGIIMPOSTAZCASSA-Leggi LeggiProgressivoComande-"))
+        << site.readFile("DataBase/Errori.ini").toStdString();
 }
 
 TEST(OrderCounter, ResetOnlyWithoutOpenOrders) {

@@ -315,25 +315,29 @@ void dishes() {
 
 }  // namespace
 
-// "Prod.Zorid --> Prod.Cassa": no changes nothing; a failing rebuild leaves the departments as
-// they were; yes replaces them with the dish categories and makes the dishes' products.
-TEST(DishesIntoTheTill, AsksAndRebuildsInOneUnit) {
+// "Prod.Zorid --> Prod.Cassa" runs at once and shows nothing: a failing rebuild is logged and
+// leaves the departments as they were; otherwise the dish categories replace the departments and
+// the dishes' products are made.
+TEST(DishesIntoTheTill, RebuildsAtOnceWithoutAMessageInOneUnit) {
     RestaurantSite site;
     dishes();
     auto& w = form<FrmAssistenza>();
     const auto departments = [] { return column(DbBar, "SELECT Descrizione FROM Reparti ORDER BY Cod"); };
-    pressAnsweringNo(w.CmdZoridCassa);
-    EXPECT_EQ(departments(), (QStringList{"Tabacchi", "Primi"}));
     DbBar.exec("CREATE TRIGGER Blocca BEFORE INSERT ON Magazzino BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
-    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdZoridCassa)[1]).contains("non completata"));
+    {
+        ModalScript script;  // no dialog expected
+        w.CmdZoridCassa->click();
+        EXPECT_TRUE(script.shown().empty()) << seen(script);
+    }
     EXPECT_EQ(departments(), (QStringList{"Tabacchi", "Primi"}));
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 0);
+    EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("-FrmAssistenza-Cmdprodristocassa-"))
+        << site.readFile("DataBase/Errori.ini").toStdString();
     DbBar.exec("DROP TRIGGER Blocca");
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
         w.CmdZoridCassa->click();
+        EXPECT_TRUE(script.shown().empty()) << seen(script);
     }
     EXPECT_EQ(departments(), (QStringList{"Primi", "Secondi"}));
     EXPECT_EQ(column(DbBar, "SELECT Descrizione FROM Prodotti ORDER BY Descrizione"), (QStringList{"Lasagne", "Orata"}));

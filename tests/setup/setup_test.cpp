@@ -33,6 +33,8 @@
 #include <memory>
 #include <vector>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -108,6 +110,56 @@ TEST(FiscalDeviceSetup, PickerStoresTheWindowsFormAtOnce) {
     EXPECT_EQ(storeInterfaceProgram(local + "/prog.exe"), "C:\\Scambio\\prog.exe");
     EXPECT_EQ(stFisc("Interfaccia"), "C:\\Scambio\\prog.exe");
     EXPECT_EQ(platform::localPath(fiscalSettings().Interfaccia), QDir(local).filePath("prog.exe"));
+}
+
+// The picker opens with the folders of c:\ and the files of the current folder; a folder click
+// stores the interchange folder and shows that folder in both lists; a file click stores the file
+// clicked, in the folder the file list shows, and closes the picker.
+TEST(FiscalDeviceSetup, PickerStartsAtTheDriveAndTheCurrentFolder) {
+    UiFixture site(withData());
+    const QString drive = QDir(site.programFolder()).filePath("Drives/C");
+    QDir().mkpath(drive + "/Scambio/Cassa");
+    QFile(drive + "/Scambio/driver.exe").open(QIODevice::WriteOnly);
+    const QString current = QDir(site.root()).filePath("corrente");
+    QDir().mkpath(current + "/Sotto");
+    QFile(current + "/prog.exe").open(QIODevice::WriteOnly);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current));
+    const auto backToBefore = qScopeGuard([&] { QDir::setCurrent(before); });
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const auto texts = [](QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    };
+    const auto click = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        emit list->itemClicked(found[0]);
+    };
+    EXPECT_TRUE(texts(w->DirList).contains("Scambio"));
+    EXPECT_FALSE(texts(w->DirList).contains("Sotto"));
+    EXPECT_EQ(texts(w->FileList), QStringList{"prog.exe"});
+
+    // A file before any folder: the file shown, where it is.
+    w->cmdCartella[1]->click();
+    click(w->FileList, "prog.exe");
+    EXPECT_TRUE(w->FrSelezione->isHidden());
+    EXPECT_EQ(platform::localPath(stFisc("Interfaccia")), QDir(current).filePath("prog.exe"));
+
+    w->cmdCartella[1]->click();
+    click(w->DirList, "Scambio");
+    EXPECT_EQ(stFisc("Percorso"), "C:\\Scambio");
+    EXPECT_EQ(w->txtCartellaInterscambio->text(), "C:\\Scambio");
+    EXPECT_FALSE(w->FrSelezione->isHidden());
+    EXPECT_EQ(texts(w->DirList), (QStringList{"..", "Cassa"}));
+    EXPECT_EQ(texts(w->FileList), QStringList{"driver.exe"});
+    click(w->FileList, "driver.exe");
+    EXPECT_EQ(stFisc("Interfaccia"), "C:\\Scambio\\driver.exe");
+    EXPECT_EQ(w->txtProgramma->text(), "C:\\Scambio\\driver.exe");
+    EXPECT_TRUE(w->FrSelezione->isHidden());
+    w->Unload();
 }
 
 TEST(DocumentCounters, ChecksAndStoresTheFourVisibleCounters) {
@@ -434,15 +486,25 @@ TEST(SetUpWindow, TwoOperatorsSavedOneAfterTheOtherAreTwoRows) {
     DbBar.exec("DELETE FROM Turni");
     auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
     ASSERT_NE(w, nullptr);
+    // Each save shows its notice, waits three seconds with the screen painting, then lists the rows.
+    QList<int> waits, listedDuringWait;
+    site.clock().onWait = [&](int ms) {
+        if (ms < 3000) return;  // the notice's own showing
+        waits << ms;
+        listedDuringWait << w->ListaTurni->model().count();
+    };
     for (const char* name : {"Rossi Marco", "Verdi Anna"}) {
         ModalScript script;
         script.expect("frmInfo");
         w->cmbCollaboratore->setEditText(name);
         w->Conferma_Click();
     }
+    site.clock().onWait = nullptr;
     EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome, '|') FROM (SELECT Nome FROM Turni ORDER BY Codice)").toString().toStdString(),
               "Rossi Marco|Verdi Anna");
     EXPECT_EQ(w->ListaTurni->model().count(), 2);
+    EXPECT_EQ(waits, (QList<int>{3000, 3000}));
+    EXPECT_EQ(listedDuringWait, (QList<int>{0, 1}));  // the list is read again after the wait
     w->Unload();
 }
 

@@ -299,10 +299,22 @@ TEST(SetupApplyRows, EveryLookOfTheProgramComesBackAfterARestart) {
                          x.CmdApplicaColore_Click(slot);
                      },
                      [slot] { return QString::number(static_cast<WinColor>(paletteColour(slot))); }});
-    for (int t = 0; t < 4; ++t)
-        rows.append({QString("picColoreTavolo(%1)").arg(t), [t, number](SetUpPuntoCassa& x) { return number(backColor(x.picColoreTavolo[t])); },
-                     [t](SetUpPuntoCassa& x) { x.cmdColoreTavolo_Click(t); },
-                     [t] { return QString::number(static_cast<WinColor>(tableColour(static_cast<TableState>(t)))); }});
+    const struct {
+        const char* name;
+        QLabel* SetUpPuntoCassa::*preview;
+        void (SetUpPuntoCassa::*pick)();
+        TableState state;
+    } tableColours[] = {{"picColoreLibero", &SetUpPuntoCassa::picColoreLibero, &SetUpPuntoCassa::cmdColTavLibero_Click, TableState::Libero},
+                        {"picColoreOccupato", &SetUpPuntoCassa::picColoreOccupato, &SetUpPuntoCassa::cmdColTavOccupato_Click,
+                         TableState::Occupato},
+                        {"picColorePrenotato", &SetUpPuntoCassa::picColorePrenotato, &SetUpPuntoCassa::cmdColTavPrenotato_Click,
+                         TableState::Prenotato},
+                        {"picColorePreconto", &SetUpPuntoCassa::picColorePreconto, &SetUpPuntoCassa::cmdColorePreconto_Click,
+                         TableState::Preconto}};
+    for (const auto& t : tableColours)
+        rows.append({t.name, [t, number](SetUpPuntoCassa& x) { return number(backColor(x.*t.preview)); },
+                     [t](SetUpPuntoCassa& x) { (x.*t.pick)(); },
+                     [t] { return QString::number(static_cast<WinColor>(tableColour(t.state))); }});
     for (int f = 0; f < 6; ++f)
         rows.append({QString("LblFont(%1)").arg(f),
                      [f](SetUpPuntoCassa& x) {

@@ -2,6 +2,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -234,14 +235,47 @@ TEST(SetUpColours, PaletteAndTableColoursStoreDecimalWindowsNumbers) {
     }
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationSetUp), "InterfacciaUtente", "ListTitleColor1", "?"), "255");
     next = static_cast<qint32>(0x80000005u);  // the system window background
-    w->cmdColoreTavolo_Click(3);
+    w->cmdColorePreconto_Click();
     EXPECT_EQ(readSetupKey("ColorePreconto"), "-2147483643");
     EXPECT_EQ(stationSettings().ColorePreconto, static_cast<qint32>(0x80000005u));
     // The table colour lasts: it goes to the copy the start-up reads.
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "ColoreTavolo", "Preconto", "?"), "-2147483643");
     next.reset();
-    w->cmdColoreTavolo_Click(0);
+    w->cmdColTavLibero_Click();
     EXPECT_EQ(presets, (QList<qint32>{0, 0, 255, static_cast<qint32>(0x80000005u)}));  // the last pick, any slot
+    w->Unload();
+}
+
+// Each table state has its own preview and "Cambia" key, named as the table plan's colours are:
+// a click on the key shows the pick in its own preview and stores it under its own key.
+TEST(SetUpColours, EachTableStateHasItsOwnPreviewAndKey) {
+    UiFixture site(roomStation());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    qint32 next = 0;
+    Restore keepcolourChooser(SetUpPuntoCassa::colourChooser());
+    SetUpPuntoCassa::colourChooser() = [&](qint32) { return std::optional<qint32>(next); };
+    const struct {
+        const char *preview, *key, *stored;
+        qint32 colour;
+    } states[] = {{"picColoreLibero", "cmdColTavLibero", "Libero", 0x102030},
+                  {"picColoreOccupato", "cmdColTavOccupato", "Occupato", 0x405060},
+                  {"picColorePrenotato", "cmdColTavPrenotato", "Prenotato", 0x708090},
+                  {"picColorePreconto", "cmdColorePreconto", "Preconto", 0x0A0B0C}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.key);
+        auto* preview = w->findChild<QLabel*>(s.preview);
+        auto* key = w->findChild<QPushButton*>(s.key);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(key, nullptr);
+        next = s.colour;
+        key->click();
+        EXPECT_EQ(backColor(preview), static_cast<WinColor>(s.colour));
+        EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "ColoreTavolo", s.stored, "?"), QString::number(s.colour));
+    }
+    // Each pick went to its own state only.
+    for (const auto& s : states)
+        EXPECT_EQ(backColor(w->findChild<QLabel*>(s.preview)), static_cast<WinColor>(s.colour)) << s.preview;
     w->Unload();
 }
 

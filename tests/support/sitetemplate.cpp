@@ -218,9 +218,8 @@ bool makeTemplate(const QString& folder) {
     {
         // On the test clock's first day, as a demo station makes its site; the caller's clock
         // comes back after.
-        platform::Clock& callers = platform::clock();
         platform::ManualClock clock;
-        platform::setClock(&clock);
+        platform::ScopedClock scoped(clock);
         resetStationState();
         SiteOptions options;
         options.demo = true;
@@ -228,7 +227,6 @@ bool makeTemplate(const QString& folder) {
         made = createSite(site, options, &error);
         resetStationState();
         platform::setStationHome({});
-        platform::setClock(&callers);
     }
     return made && putInPlace(*building, site, folder);
 }

@@ -90,7 +90,7 @@ TEST(TouchSetUp, EveryTabFitsAndOptionsWorkByTouch) {
         EXPECT_TRUE(station.screen.tap(box));
         ticked = box->isChecked() != before;
         EXPECT_TRUE(station.screen.tap("SSTab1Key8"));
-        EXPECT_TRUE(station.screen.tap(w.cmdColoreTavolo[0]));
+        EXPECT_TRUE(station.screen.tap(w.cmdColTavLibero));
         tableColour = stationSettings().ColoreLibero;
         EXPECT_TRUE(station.screen.tap("SSTab1Key3"));
         EXPECT_TRUE(station.screen.tap(w.CmdColore[0]));

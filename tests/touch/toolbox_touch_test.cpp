@@ -22,7 +22,8 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
         const QStringList faults = layoutFaults(&box, touch.screen.screenRect());
         EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
     };
-    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdZoridCassa, w.CmdGeneraStock,
+    // ("Prod.Zorid --> Prod.Cassa" asks nothing: it rebuilds at once.)
+    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdGeneraStock,
                              w.CmdRicalcolaRequisition, w.CmdStorico}) {
         ModalScript script;
         if (key == w.CmdAzzeraAnnoContabile)
