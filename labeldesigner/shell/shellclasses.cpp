@@ -11,20 +11,7 @@ using namespace platform::com;
 namespace {
 
 template <class T>
-class ShellFactory : public ComObject<IClassFactory> {
-public:
-    HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IClassFactory>(this, iid, out); }
-    HRESULT CreateInstance(IUnknown* outer, const QUuid& iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        auto* o = new T;
-        const HRESULT h = o->QueryInterface(iid, out);
-        o->Release();
-        return h;
-    }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
+using ShellFactory = PlainClassFactory<T>;
 
 }  // namespace
 

@@ -127,6 +127,24 @@ private:
     std::atomic<long> n_{0};
 };
 
+// The class factory of a local server's class T: each object made with new T; the server's life
+// is kept by its objects, not by locks.
+template <class T>
+class PlainClassFactory : public ComObject<IClassFactory> {
+public:
+    HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IClassFactory>(this, iid, out); }
+    HRESULT CreateInstance(IUnknown* outer, const QUuid& iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (outer) return CLASS_E_NOAGGREGATION;
+        auto* o = new T;
+        const HRESULT h = o->QueryInterface(iid, out);
+        o->Release();
+        return h;
+    }
+    HRESULT LockServer(bool) override { return S_OK; }
+};
+
 // The class factory of an in-process server's class T (each object made with new T; locks
 // counted in the module's count).
 template <class T>
