@@ -797,6 +797,7 @@ void RiepilogoIncassi800x600::listNotedInvoices() {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaMovimentiScarico"));
     }
     ListModel& invoices = ListaFatture->model();
+    PaymentFormTexts forms;
     for (const QString& number : noted) {
         const auto header = found.constFind(number);
         if (header == found.cend()) {
@@ -810,7 +811,7 @@ void RiepilogoIncassi800x600::listNotedInvoices() {
         const QDateTime day = f[1].isNull() ? QDateTime() : platform::dateTimeValue(f[1]);
         it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
         it.setSubItems(2, text(f[2]));
-        it.setSubItems(3, paymentFormText(text(f[3])));
+        it.setSubItems(3, forms.of(text(f[3])));
         it.setSubItems(4, plain(f[4]));
         it.setSubItems(5, text(f[5]));
         it.setSubItems(6, text(f[6]));
