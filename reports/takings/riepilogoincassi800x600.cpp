@@ -168,6 +168,7 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
                          {"Matricola", 0, 900},  {"Note", 0, 800},    {"Id Ord.", 0, 800},   {"Stato", 0, 1440},
                          {"IdMagazzino", 0, 0},  {"CodBarre", 0, 1440}, {"Tipo Doc.", 0, 1440}, {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
+    ListaScarico->setFilledAsScrolled(true);  // a year holds a million lines
     ListaReparti = namedListView(this, "ListaReparti", {{"CodRep", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
     ListaTurni = namedListView(this, "ListaTurni", {{"Turno", 0, 0}, {"Responsabile", 0, 1800}, {"Totale", 2, 800}});
     ListaFatture = namedListView(this, "ListaFatture",
