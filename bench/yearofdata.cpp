@@ -81,6 +81,7 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
     before(w);
     const StatementCounter sql;
     const double rssBefore = statusMb("VmRSS:");
+    const double openPeak = statusMb("VmHWM:");
     resetPeakMemory();
     // Each run timed on its own: the first is the warm-up, the median of the others is reported
     // (median_ms, cpu_median_ms) beside the framework's mean.
@@ -108,6 +109,8 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
+    state.counters["open_peak_mb"] = openPeak;
+    state.counters["searches_peak_mb"] = statusMb("VmHWM:");
     state.counters["search_peak_mb"] = firstPeak;
     state.counters["search_growth_mb"] = firstPeak - rssBefore;
     w.Unload();

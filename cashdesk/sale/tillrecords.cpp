@@ -368,14 +368,18 @@ std::vector<TillPaymentShare> tillPaymentSharesOfDays(const QList<QDate>& days) 
     const QHash<QString, qint64> dayOfText = dayTexts(days);
     forDayChunks(days, [&](const QString& marks, const QVariantList& values) {
         // A share is the line of it on its own form: above 0 (the discount and the share moved off
-        // the sale's form are below).
+        // the sale's form are below). The lines of no department, quantity 0 and above 0 are found
+        // first in the index that holds those cells (the days' few such lines among their million,
+        // whose rows were each read from the table to be looked at).
         QSqlQuery q = DbContabilitaCassa.query(
             QStringLiteral("SELECT m.Data, m.CodAffiliato, m.Valore, "
                            "(SELECT f.CodAffiliato FROM Movimenti f WHERE f.Data = m.Data AND f.NroScontrino = m.NroScontrino AND "
                            "COALESCE(f.Chiusura, 0) = COALESCE(m.Chiusura, 0) ORDER BY f.rowid LIMIT 1), "
                            "(SELECT s.Ora FROM Scontrini s WHERE s.Data = m.Data AND s.NroScontrino = m.NroScontrino AND "
                            "COALESCE(s.Chiusura, 0) = COALESCE(m.Chiusura, 0) ORDER BY s.rowid LIMIT 1) "
-                           "FROM Movimenti m WHERE m.Data IN (%1) AND %2 AND m.Valore > 0 ORDER BY m.rowid")
+                           "FROM Movimenti m WHERE m.rowid IN (SELECT rowid FROM Movimenti WHERE Data IN (%1) AND "
+                           "COALESCE(CodReparto, 0) = 0 AND COALESCE(Qta, 0) = 0 AND Valore > 0) "
+                           "AND %2 AND m.Valore > 0 ORDER BY m.rowid")
                 .arg(marks, kShareOfLine),
             values);
         while (q.next()) {

@@ -23,6 +23,8 @@
 ListModelAdapter::ListModelAdapter(ListModel* model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
     subscription_ = model_->subscribeRows([this](int appendedRow) {
         if (appendedRow > 0) {
+            countShown_ = model_->count();
+            if (appendedRow - 1 >= shown()) return;  // past the rows given: given when scrolled to
             // the item is already in the model: the row is announced after the fact
             beginInsertRows({}, appendedRow - 1, appendedRow - 1);
             endInsertRows();
@@ -36,16 +38,49 @@ ListModelAdapter::~ListModelAdapter() { model_->unsubscribe(subscription_); }
 
 void ListModelAdapter::refresh() {
     beginResetModel();
+    // Another list (a new search) starts from its first rows again; the same one keeps what
+    // was scrolled to.
+    const bool another = model_->count() != countShown_;
+    if (another) shown_ = kFirstShownRows;
+    countShown_ = model_->count();
+    setLimited();
+    restarted_ = another && limited_;
     endResetModel();
 }
 
-int ListModelAdapter::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : model_->count(); }
+void ListModelAdapter::setFilledAsScrolled(bool on) {
+    if (on == filledAsScrolled_) return;
+    beginResetModel();
+    filledAsScrolled_ = on;
+    shown_ = kFirstShownRows;
+    countShown_ = model_->count();
+    setLimited();
+    endResetModel();
+}
+
+bool ListModelAdapter::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && shown() < model_->count(); }
+
+void ListModelAdapter::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) showUpTo(shown() + 1);
+}
+
+void ListModelAdapter::showUpTo(int row) {
+    const int from = shown();
+    if (row <= from || !limited_) return;
+    // As many again as were given, or up to the row: a year reached in a few scrolls to the end.
+    const int to = int(std::min<qint64>(model_->count(), std::max<qint64>(row, 2 * qint64(from))));
+    beginInsertRows({}, from, to - 1);
+    shown_ = to;
+    endInsertRows();
+}
+
+int ListModelAdapter::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown(); }
 int ListModelAdapter::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(1, model_->columnCount());
 }
 
 QVariant ListModelAdapter::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= model_->count()) return {};
+    if (!index.isValid() || index.row() >= shown()) return {};
     const ListItem& it = model_->item(index.row() + 1);
     const int col = index.column();
     switch (role) {
@@ -168,6 +203,9 @@ void ListView::init() {
     // Section sizes that the header sets on its own while the model resets are not the user's.
     connect(adapter_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { sizing_ = true; });
     connect(adapter_, &QAbstractItemModel::modelReset, this, [this] {
+        // Another list given in part is shown from its top: left at the bottom, the view would
+        // ask for its rows on to the last.
+        if (adapter_->takeRestarted()) scrollToTop();
         syncColumns();
         sizing_ = false;
         syncSelectionFromModel();
@@ -195,6 +233,8 @@ void ListView::init() {
 }
 
 void ListView::refresh() { adapter_->refresh(); }
+
+void ListView::setFilledAsScrolled(bool on) { adapter_->setFilledAsScrolled(on); }
 
 void ListView::updateGeometries() {
     if (!isVisible()) {
@@ -330,6 +370,7 @@ void ListView::syncSelectionFromModel() {
     if (syncing_) return;
     syncing_ = true;
     const int sel = model_->selectedIndex();
+    if (sel > 0) adapter_->showUpTo(sel);
     if (sel > 0) setCurrentIndex(adapter_->index(sel - 1, 0));
     else clearSelection();
     syncing_ = false;

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The column-header image list of the main window: 1 text column, 2 number column, 3 sorted
@@ -29,9 +30,28 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void refresh();
 
+    // A list on demand filled as it is scrolled: the view is given its first rows, and more each
+    // time it scrolls to the last it was given (as many again), or when a row further on is
+    // selected. A view lays out every row it is given (a year's million lines held a record each
+    // of tens of megabytes): it lays out only those a person scrolled to. Other lists are given whole.
+    static constexpr int kFirstShownRows = 10000;
+    void setFilledAsScrolled(bool on);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    void showUpTo(int row);  // from 1: the view given the rows up to row at least
+    // Whether the last reset gave another list from its first rows (asked once).
+    bool takeRestarted() { return std::exchange(restarted_, false); }
+
 private:
+    // Whether the list is given in part: set at each reset (a list on demand made whole since,
+    // with no notice, keeps its rows given as they were).
+    void setLimited() { limited_ = filledAsScrolled_ && model_->rowsOnDemand() && model_->count() > kFirstShownRows; }
+    int shown() const { return limited_ ? std::min(shown_, model_->count()) : model_->count(); }
     ListModel* model_;
     int subscription_;
+    bool filledAsScrolled_ = false, limited_ = false, restarted_ = false;
+    int shown_ = kFirstShownRows;  // the rows given, when limited
+    int countShown_ = -1;  // the count the rows given were of
 };
 
 class ListView : public QTreeView {
@@ -44,6 +64,8 @@ public:
     ListModel& model() { return *model_; }
     const ListModel& model() const { return *model_; }
     void refresh();  // after items were edited in place
+    // See ListModelAdapter::setFilledAsScrolled.
+    void setFilledAsScrolled(bool on);
 
     // See openSelectedRowOnTap below.
     void setTapOpensSelectedRow(bool on);

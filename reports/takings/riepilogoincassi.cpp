@@ -158,6 +158,7 @@ RiepilogoIncassi::RiepilogoIncassi()
                          {"Matricola", 0, 900},   {"Note", 0, 800},      {"Id Ord.", 0, 800},      {"Stato", 0, 1440},
                          {"Id Magazzino", 0, 0},  {"BarCode", 0, 1440},  {"Tipo Doc.", 0, 1440},   {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
+    ListaScarico->setFilledAsScrolled(true);  // a year holds a million lines
     ListaReparti = namedListView(this, "ListaReparti", {{"Cod.Reparto", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
     ListaTurni = namedListView(this, "ListaTurni", {{"ID", 0, 0}, {"Responsabile", 0, 1800}, {"Fatturato", 2, 1200}, {"Ore lavorate", 0, 1440},
                                            {"Totale", 0, 1440}});

@@ -168,6 +168,7 @@ RiepilogoIncassi800x600::RiepilogoIncassi800x600()
                          {"Matricola", 0, 900},  {"Note", 0, 800},    {"Id Ord.", 0, 800},   {"Stato", 0, 1440},
                          {"IdMagazzino", 0, 0},  {"CodBarre", 0, 1440}, {"Tipo Doc.", 0, 1440}, {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
+    ListaScarico->setFilledAsScrolled(true);  // a year holds a million lines
     ListaReparti = namedListView(this, "ListaReparti", {{"CodRep", 0, 850}, {"Reparto", 0, 1900}, {"Qta", 1, 1100}, {"Incasso", 1, 1801}});
     ListaTurni = namedListView(this, "ListaTurni", {{"Turno", 0, 0}, {"Responsabile", 0, 1800}, {"Totale", 2, 800}});
     ListaFatture = namedListView(this, "ListaFatture",
@@ -797,6 +798,7 @@ void RiepilogoIncassi800x600::listNotedInvoices() {
         TracciaErrore(currentError(), name(), QStringLiteral("CaricaMovimentiScarico"));
     }
     ListModel& invoices = ListaFatture->model();
+    PaymentFormTexts forms;
     for (const QString& number : noted) {
         const auto header = found.constFind(number);
         if (header == found.cend()) {
@@ -810,7 +812,7 @@ void RiepilogoIncassi800x600::listNotedInvoices() {
         const QDateTime day = f[1].isNull() ? QDateTime() : platform::dateTimeValue(f[1]);
         it.setSubItems(1, day.isValid() ? day.date().toString(QStringLiteral("dd/MM/yy")) : QString());
         it.setSubItems(2, text(f[2]));
-        it.setSubItems(3, paymentFormText(text(f[3])));
+        it.setSubItems(3, forms.of(text(f[3])));
         it.setSubItems(4, plain(f[4]));
         it.setSubItems(5, text(f[5]));
         it.setSubItems(6, text(f[6]));

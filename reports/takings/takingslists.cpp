@@ -256,12 +256,13 @@ void RiepilogoIncassi::CaricaFatture() {
                            "TotaleImponibile, TotaleIva, OraFattura, NumOfferta, TipoFat FROM ListaFatture WHERE ") +
                 where.sql() + QStringLiteral(" ORDER BY Data_Reg DESC"),
             where.values());
+        PaymentFormTexts forms;
         while (q.next()) {
             const auto amount = [&](int k) { return q.value(k).isNull() ? QString() : amountDisplay(invoiceListAmount(q.value(k), q.value(11))); };
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));
-            it.setSubItems(3, paymentFormText(text(q.value(3))));
+            it.setSubItems(3, forms.of(text(q.value(3))));
             it.setSubItems(4, amount(4));
             it.setSubItems(5, text(q.value(5)));
             it.setSubItems(6, text(q.value(6)));

@@ -6,6 +6,7 @@
 #include "core/forms/progresssteps.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "reports/takings/takingstotals.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -1351,6 +1352,12 @@ QList<QStringList> bestSellerRows(const ListedSaleLines& listed) {
         merged.add(std::move(r));
     }
     return std::move(merged).ordered();
+}
+
+const QString& PaymentFormTexts::of(const QString& stored) {
+    auto it = shown_.constFind(stored);
+    if (it == shown_.constEnd()) it = shown_.insert(stored, paymentFormText(stored));
+    return *it;
 }
 
 platform::Currency invoiceListAmount(const QVariant& stored, const QVariant& kind) {

@@ -8,6 +8,7 @@
 #include "reports/takings/takingstotals.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -136,6 +137,16 @@ void fillCustomerCombo(Form& window, QComboBox* combo);
 void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment);
 void fillCausalCombo(Form& window, QComboBox* combo);
 void fillDepartmentCombo(Form& window, QComboBox* combo);
+
+// The shown word of each stored payment form of one list's load, each worked out once: a year's
+// invoices name few forms, and working one out looks at the causal table's file.
+class PaymentFormTexts {
+public:
+    const QString& of(const QString& stored);
+
+private:
+    QHash<QString, QString> shown_;
+};
 
 // An amount of a ListaFatture header as the takings count it: a credit note gives back what its
 // invoice took, so its amounts count negative. kind is the header's TipoFat.

@@ -219,6 +219,8 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
     if (given.receiptPayments) receiptForms = documentForms(Kind::Receipt, given.receiptPayments);
     // A site's form is looked up by its name in the booking database: once a name for the walk.
     const auto formOfStored = once<qint16, QString>([](const QString& form) { return paymentFormOfStored(form); });
+    // And its shown word, which looks at the causal table's file: once a form for the walk.
+    const auto formText = once<QString, QString>([](const QString& form) { return documentPaymentText(form); });
     // One line's amounts (or a set's, or a sum's, times its lines) added to the figures.
     const auto addAmounts = [&](const Kind kind, int position, Currency a, Currency net, Currency vat, Currency purchase,
                                 const QString& payment, const QString& documentNumber) {
@@ -272,7 +274,7 @@ void walkUnloads(TakingsTotals& t, const TakingsLines& lines, const TakingsLooku
             if (kind == Kind::Receipt && formNumber > kPaymentCash && formNumber < kTakingsPaymentSlots) {
                 t.payments[size_t(formNumber)] += a;
             } else if (!form.isEmpty() && formNumber != kPaymentCash) {
-                addDocumentPayment(t, documentPaymentText(form), a);
+                addDocumentPayment(t, formText(form), a);
             } else {
                 const qint16 slot = lookups.paymentNumber(payment);
                 if (slot >= 0 && slot < kTakingsPaymentSlots) t.payments[size_t(slot)] += a;

@@ -190,3 +190,47 @@ TEST(ListView, ShowsRowsOnDemandMakingOnlyWhatItShows) {
     EXPECT_EQ(shared.selectedIndex(), 50001);
     EXPECT_LE(shared.rowsMade(), 4 * ListModel::kOnDemandBlock);
 }
+
+// A list on demand filled as it is scrolled gives the view some of its first rows, more each
+// time the view reaches the last it was given, and the rows up to one selected further on; each
+// row the view is given is the list's row of that place. A list not so filled is given whole.
+TEST(ListView, AListFilledAsScrolledGivesTheViewTheRowsScrolledTo) {
+    UiFixture site;
+    ListModel shared;
+    shared.addColumn("N", 1500);
+    ListView view(&shared, nullptr);
+    view.resize(300, 200);
+    view.setFilledAsScrolled(true);
+    NumberedRows made;
+    constexpr int rows = 8 * ListModelAdapter::kFirstShownRows + 17;
+    shared.setRowsOnDemand(rows, made.maker());
+    view.show();
+    QApplication::processEvents();
+    QAbstractItemModel* shown = view.QTreeView::model();
+    EXPECT_EQ(shared.count(), rows);
+    int given = shown->rowCount();
+    EXPECT_GE(given, ListModelAdapter::kFirstShownRows);
+    EXPECT_LT(given, rows);
+    for (int scrolls = 0; given < rows && scrolls < 10; ++scrolls) {
+        view.scrollToBottom();
+        QApplication::processEvents();
+        EXPECT_GT(shown->rowCount(), given);
+        given = shown->rowCount();
+    }
+    EXPECT_EQ(given, rows);  // no more than the list holds
+    EXPECT_EQ(shown->data(shown->index(rows - 1, 0)).toString(), QString::number(rows));
+
+    // A new list starts from its first rows; a row selected further on is given with those before it.
+    shared.setRowsOnDemand(rows - 1, made.maker());
+    QApplication::processEvents();
+    EXPECT_LT(shown->rowCount(), rows / 2);
+    shared.select(rows - 5);
+    QApplication::processEvents();
+    EXPECT_GE(shown->rowCount(), rows - 5);
+    EXPECT_EQ(view.currentIndex().row(), rows - 6);
+    EXPECT_EQ(shown->data(view.currentIndex()).toString(), QString::number(rows - 5));
+    EXPECT_EQ(shared.selectedIndex(), rows - 5);
+
+    view.setFilledAsScrolled(false);
+    EXPECT_EQ(shown->rowCount(), rows - 1);
+}
