@@ -274,7 +274,11 @@ CREATE TABLE ListaFatture (
     ImportoScadenza5 CURRENCY,
     -- The day (dd/mm/yyyy, as the till keeps it) of the till receipt NumOfferta numbers, for an
     -- invoice made from one: with the number it names the receipt, which one invoice covers.
-    DataScontrino TEXT(10)
+    DataScontrino TEXT(10),
+    -- That receipt's fiscal day (the till's Chiusura): a daily closure gives its numbers again the
+    -- same day. Null where it is not known (an invoice saved before it was kept that the upgrade
+    -- could not place): such an invoice covers every receipt of its number and day.
+    ChiusuraScontrino LONG
 );
 CREATE INDEX ListaFatture_Data_Reg ON ListaFatture (Data_Reg);
 CREATE INDEX ListaFatture_Num_Fattura ON ListaFatture (Num_Fattura);

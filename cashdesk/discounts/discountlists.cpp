@@ -247,7 +247,7 @@ void FrmSconti::CaricaOfferteAssegnate() {
             }
         }
         assigned.changed();
-        FrOfferteAssegnate->setTitle(Traduci(QStringLiteral("Offerte assegnate")) + QStringLiteral(" (%1)").arg(assigned.count()));
+        FrOfferteAssegnate->setTitle(QStringLiteral("Offerte assegnate (%1)").arg(assigned.count()));
 
         cards.clear();
         QSqlQuery q = cnPuntoCassa.query(QStringLiteral("SELECT CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato, "
@@ -261,7 +261,7 @@ void FrmSconti::CaricaOfferteAssegnate() {
             it.setSubItems(5, plainDate(q.value(5)));
         }
         cards.changed();
-        FrCarteAssegnate->setTitle(Traduci(QStringLiteral("Carte assegnate")) + QStringLiteral(" (%1)").arg(cards.count()));
+        FrCarteAssegnate->setTitle(QStringLiteral("Carte assegnate (%1)").arg(cards.count()));
     } catch (...) {
         assigned.changed();
         cards.changed();

@@ -1082,6 +1082,8 @@ void PrincipaleCassa::CmdPerResto_Click() {
 void PrincipaleCassa::CmdConfermaResto_Click() {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmdConfermaResto_Click"), body); };
     s([&] { FrResto->setVisible(false); });
+    // A tendered amount that is no number is none (the change shows minus the total).
+    s([&] { if (!isRegionalNumber(TxtImportoCliente->text())) TxtImportoCliente->setText(QStringLiteral("0")); });
     s([&] {
         LblTotCli->setText(FormattaEuro(TxtImportoCliente->text(), false));
         for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(true);

@@ -166,12 +166,12 @@ qint32 tillReceiptClosureAt(const QDate& day, qint32 number, const QString& time
 }
 
 TillLinesCondition tillReceiptLinesCondition(const QString& dateText, qint32 number, const QString& time) {
-    TillLinesCondition c{QStringLiteral("NroScontrino = ? AND Data = ? AND ") + kTillOwn, {number, dateText}};
-    if (!time.trimmed().isEmpty()) {
-        c.sql += QStringLiteral(" AND COALESCE(Chiusura, 0) = ?");
-        c.values << tillReceiptClosureAt(tillDateOf(dateText), number, time.trimmed());
-    }
-    return c;
+    if (!time.trimmed().isEmpty()) return tillReceiptLinesOfClosure(dateText, number, tillReceiptClosureAt(tillDateOf(dateText), number, time.trimmed()));
+    return {QStringLiteral("NroScontrino = ? AND Data = ? AND ") + kTillOwn, {number, dateText}};
+}
+
+TillLinesCondition tillReceiptLinesOfClosure(const QString& dateText, qint32 number, qint32 closure) {
+    return {QStringLiteral("NroScontrino = ? AND Data = ? AND ") + kTillOwn + QStringLiteral(" AND COALESCE(Chiusura, 0) = ?"), {number, dateText, closure}};
 }
 
 std::vector<TillSaleLine> tillSaleLinesOfReceipt(const QDate& day, qint32 receipt, std::optional<qint32> closure) {

@@ -89,6 +89,8 @@ struct TillLinesCondition {
     QVariantList values;
 };
 TillLinesCondition tillReceiptLinesCondition(const QString& dateText, qint32 number, const QString& time);
+// The same for the receipt of a number on a day and a fiscal day known.
+TillLinesCondition tillReceiptLinesOfClosure(const QString& dateText, qint32 number, qint32 closure);
 // The receipts of some days with their sale lines, read in one statement each (a chunk of days at
 // a time): for a report that looks up each receipt of a period by its day, number and time, with
 // the answers of tillReceiptClosureAt and of the first of tillSaleLinesOfReceipt.

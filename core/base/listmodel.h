@@ -24,6 +24,7 @@ struct ListColumn {
     int Alignment = 0;   // 0 left, 1 right, 2 centre
     bool Hidden = false;
     int Icon = 0;        // image of the header image list (column sort marks 3 and 4); 0 none
+    int WholeCells = 0;  // px its widest cell needs, when it is to show its cells whole: the list gives it no less
     bool visible() const { return !Hidden && Width > 0; }
 };
 

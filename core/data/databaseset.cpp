@@ -347,6 +347,20 @@ QString migrationBackupFolder() { return platform::localPath(root() + "\\Bak\\Sc
 
 }  // namespace
 
+namespace {
+
+// The cash-desk file's invoices of till receipts take their receipt's day and fiscal day from the
+// till's file and the stock file beside it.
+void fillReceiptsOfInvoices(platform::Database& db, const QString& sql) {
+    if (!db.hasTable(QStringLiteral("ListaFatture"))) return;
+    platform::applySchemaInMigration(db, sql);
+    const QFileInfo file(db.path());
+    const QString suffix = QStringLiteral(".") + file.suffix();
+    fillInvoicedReceiptDays(db, file.dir().filePath(QStringLiteral("DbContabilita") + suffix), file.dir().filePath(QStringLiteral("DbBar") + suffix));
+}
+
+}  // namespace
+
 const QList<platform::Migration>& siteMigrations() {
     static const QList<platform::Migration> m{
         // Files made before versions: the shipped tables, with the tables whose new columns cannot
@@ -364,14 +378,7 @@ const QList<platform::Migration>& siteMigrations() {
         // The invoices of till receipts saved before the receipt's day was kept with its number
         // take it again from the till's sale lines where one day fits, so that the check against
         // invoicing a receipt twice sees them too.
-        {4, [](platform::Database& db, const QString& sql) {
-             if (!db.hasTable(QStringLiteral("ListaFatture"))) return;
-             platform::applySchemaInMigration(db, sql);
-             const QFileInfo file(db.path());
-             const QString suffix = QStringLiteral(".") + file.suffix();
-             fillInvoicedReceiptDays(db, file.dir().filePath(QStringLiteral("DbContabilita") + suffix),
-                                     file.dir().filePath(QStringLiteral("DbBar") + suffix));
-         }},
+        {4, fillReceiptsOfInvoices},
         // The unload lines' index in the list's order holds the cells the unload list prints too: the
         // one it replaces goes, so a sale line writes no more indexes than before.
         {5, [](platform::Database& db, const QString& sql) {
@@ -380,6 +387,10 @@ const QList<platform::Migration>& siteMigrations() {
                  db.exec(QStringLiteral("DROP INDEX IF EXISTS "
                                         "MovimentiScarico_DataCarico_OraCarico_ID_CodBarre_Quantità_um_PrezzoAcquisto_PrezzoVendita_Stato_TipoDocumento"));
          }},
+        // The invoices of till receipts take the receipt's fiscal day as well, found from the till's
+        // sale lines, so that after a daily closure the receipt of the same number and day that
+        // another fiscal day printed is not taken for one already invoiced.
+        {6, fillReceiptsOfInvoices},
     };
     return m;
 }

@@ -1,15 +1,18 @@
 #pragma once
-// The till receipt's day on the invoices saved before it was kept beside the receipt's number
-// (ListaFatture.DataScontrino). The till numbers its receipts again after every daily closure, so
-// the number alone names a receipt of many days; the day is found again from the till's sale
+// The till receipt's day and fiscal day on the invoices saved before they were kept beside the
+// receipt's number (ListaFatture.DataScontrino, ChiusuraScontrino). The till numbers its receipts
+// again after every daily closure, so the number alone names a receipt of many days, and the
+// number and day one of each fiscal day of that day; both are found again from the till's sale
 // lines, in the cash-desk accounting file, and the products' codes, in the stock file.
 //
 //   ReceiptDaysFilled r = fillInvoicedReceiptDays(pc, tillFile, stockFile);  // inside the upgrade
 //
-// An invoice takes a day when exactly one day, on or before the invoice's own day,
-// has a receipt of that number whose product lines (product, quantity, value to the cent) are the
-// invoice's rows, as the invoice editor made them from the receipt. An invoice that no day or more
-// than one day fits keeps none, and is counted.
+// An invoice with no day takes one when exactly one day, on or before the invoice's own day, has
+// a receipt of that number whose product lines (product, quantity, value to the cent) are the
+// invoice's rows, as the invoice editor made them from the receipt; and that receipt's fiscal day
+// when it is the only one that fits. An invoice with a day and no fiscal day takes the fiscal day
+// of the day's only receipt of the number, or of the only one of them its rows fit. An invoice that
+// nothing or more than one receipt fits keeps what it had, and is counted.
 #include <QString>
 
 namespace platform {
@@ -17,7 +20,7 @@ class Database;
 }
 
 struct ReceiptDaysFilled {
-    int filled = 0;     // invoices given their receipt's day
+    int filled = 0;     // invoices given their receipt's day or fiscal day
     int unmatched = 0;  // invoices of a receipt number that no single day fits
 };
 

@@ -346,7 +346,8 @@ void ListView::showColumnWidths() {
         const ListColumn& c = model_->column(k);
         if (!c.visible()) continue;
         // The heading's drawn width rounded up: a width rounded down elides its last letters.
-        const int heading = static_cast<int>(std::ceil(metrics.horizontalAdvance(c.Text))) + margin;
+        // A column whose cells are to show whole is kept as wide as they need, like its heading.
+        const int heading = std::max(static_cast<int>(std::ceil(metrics.horizontalAdvance(c.Text))) + margin, c.WholeCells);
         columns.push_back({static_cast<int>(std::lround(twipsToPixels(c.Width) * f)), heading, c.Alignment == 0});
         sections.push_back(k - 1);
     }
@@ -424,14 +425,18 @@ void widenColumnsToCells(ListView* list, std::initializer_list<int> columns) {
     // The item's text margins on both sides, as the view's delegate draws a cell.
     const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
     ListModel& m = list->model();
+    // A window laid out smaller than its design shows its columns shrunk by the same factor.
+    const double f = shrinkFactorOf(list);
     bool widened = false;
     for (const int k : columns) {
         if (k < 1 || k > m.columnCount() || !m.column(k).visible()) continue;
         int widest = 0;
         for (const ListItem& row : m.items()) widest = std::max(widest, metrics.horizontalAdvance(row.cell(k - 1)));
         ListColumn& c = m.column(k);
-        if (widest == 0 || twipsToPixels(c.Width) >= widest + margin) continue;
-        c.Width = pixelsToTwips(widest + margin);
+        if (c.WholeCells != (widest == 0 ? 0 : widest + margin)) widened = true;
+        c.WholeCells = widest == 0 ? 0 : widest + margin;
+        if (widest == 0 || std::lround(twipsToPixels(c.Width) * f) >= widest + margin) continue;
+        c.Width = pixelsToTwips(static_cast<int>(std::ceil((widest + margin) / f)));
         widened = true;
     }
     if (widened) m.changed();

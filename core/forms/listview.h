@@ -121,5 +121,6 @@ std::vector<int> columnWidthsShown(const std::vector<ShownColumn>& columns, int 
 
 // Each of the given shown columns (counted from 1) narrower than its widest cell, as the list's
 // font draws it, widened to hold it whole: a date or a number cut short reads as another one.
-// Columns hidden (no width) stay hidden.
+// The list keeps them that wide when it makes room for its headings (ListColumn.WholeCells), on a
+// window shrunk to its screen too. Columns hidden (no width) stay hidden.
 void widenColumnsToCells(ListView* list, std::initializer_list<int> columns);

@@ -108,6 +108,7 @@ struct InvoiceHeader {
     QString destination, destinationAddress, destinationPostCode, destinationCity;
     QString paymentForm, notes, discount, receiptCode;
     QString receiptDay;                      // the till receipt's day (dd/mm/yyyy) with receiptCode
+    std::optional<qint32> receiptClosure;    // and its fiscal day (the till's Chiusura); none: not known
     QString fromDeliveryNote;                // "Da DDT n° ..." while a delivery note is invoiced
     QString transportCharges, collectionCharges;  // TxtSpeseTrasporto, TxtSpeseIncasso
     // Additional data: the sale causal and the transport of the goods.

@@ -46,11 +46,17 @@ QString alreadyInvoicedRefusal(const ScalarRead& read, const CommercialDocument&
     const InvoiceHeader& h = doc.invoice;
     if (kind == DocumentKind::Invoice && !h.receiptCode.trimmed().isEmpty() && !h.receiptDay.trimmed().isEmpty()) {
         const QStringList kinds = storedKeywordForms(kindKeyword(DocumentKind::Invoice));
-        const QString held = read(QStringLiteral("SELECT Num_Fattura FROM ListaFatture WHERE NumOfferta = ? AND DataScontrino = ? AND Num_Fattura <> ? "
-                                                 "AND TipoFat IN (?, ?) LIMIT 1"),
-                                  {h.receiptCode.trimmed(), h.receiptDay.trimmed(), number, kinds.first(), kinds.last()})
-                                  .toString()
-                                  .trimmed();
+        // A daily closure gives the number again the same day: the receipt is also its fiscal day.
+        // An invoice that does not know its receipt's fiscal day covers every receipt of the number
+        // that day, and so does this one when it does not know its own.
+        QString sql = QStringLiteral("SELECT Num_Fattura FROM ListaFatture WHERE NumOfferta = ? AND DataScontrino = ? AND Num_Fattura <> ? "
+                                     "AND TipoFat IN (?, ?)");
+        QVariantList values{h.receiptCode.trimmed(), h.receiptDay.trimmed(), number, kinds.first(), kinds.last()};
+        if (h.receiptClosure) {
+            sql += QStringLiteral(" AND (ChiusuraScontrino = ? OR ChiusuraScontrino IS NULL)");
+            values << *h.receiptClosure;
+        }
+        const QString held = read(sql + QStringLiteral(" LIMIT 1"), values).toString().trimmed();
         if (!held.isEmpty())
             return translatePiece(QStringLiteral("Lo scontrino N° ")) + h.receiptCode.trimmed() + translatePiece(QStringLiteral(" del ")) +
                    h.receiptDay.trimmed() + translatePiece(QStringLiteral(" è già fatturato con la fattura N° ")) + held;

@@ -258,18 +258,21 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     const int packages = h.packages.trimmed().toInt(&packagesOk);
     const std::optional<QTime> transportTime = timeOf(h.transportTime);
     const QString customer = storedCustomerName(h.customer);  // the walk-in's keyword, whatever the station showed
+    // The till receipt the invoice is made from: its number, day and fiscal day.
+    const bool ofReceipt = !h.receiptCode.trimmed().isEmpty() && !h.receiptDay.trimmed().isEmpty();
     QVariantList values{customer, f.customer, date, kindText, paymentKeywordOfChosen(h.paymentForm), h.notes, doc.receipt.booking.toInt(), QString(),
                         fromNote ? noteNumber : QString(), h.receiptCode, h.address, h.postCode, h.city, h.taxCode, h.vatNumber, h.destination,
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
                         transportTime ? QVariant(h.transportTime) : QVariant(QMetaType(QMetaType::QString)), h.appearance, packagesOk ? packages : 1,
                         h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal,
-                        h.receiptCode.trimmed().isEmpty() || h.receiptDay.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                                                             : QVariant(h.receiptDay.trimmed())};
+                        ofReceipt ? QVariant(h.receiptDay.trimmed()) : QVariant(QMetaType(QMetaType::QString)),
+                        ofReceipt && h.receiptClosure ? QVariant(*h.receiptClosure) : QVariant(QMetaType(QMetaType::Int))};
     QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, Data_Reg, TipoFat, ModPagamento, Note_Fattura, NumOrdineCliente, varie, "
                                          "NumBolla, NumOfferta, IndFat, CapFat, CittaFat, CFFat, PIFat, DestFat, DestIndFat, DestCapFat, "
                                          "DestCittaFat, TotaleFattura, TotaleIva, TotaleImponibile, OraFattura, TrasportoCura, DataTrasporto, "
-                                         "OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale, DataScontrino")
+                                         "OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale, DataScontrino, "
+                                         "ChiusuraScontrino")
                               .split(QStringLiteral(", "));
     // Due dates beyond those listed are emptied: a date taken off the list leaves nothing behind.
     for (int k = 1; k <= 5; ++k) {

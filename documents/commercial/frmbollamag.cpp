@@ -893,6 +893,7 @@ void FrmBollaMag::puliscicampifatt() {
         TxtNote->clear();
         TxtCodScontrino->clear();
         doc_.invoice.receiptDay.clear();
+        doc_.invoice.receiptClosure.reset();
         CmbClientiFattura->setEditText(QStringLiteral(" "));
         TxtCodClienteFattura->setText(QStringLiteral("0"));  // the previous customer's code goes with the name
         for (QLineEdit* t : {txtIndirizzoFattura, txtCapFattura, txtcittaFattura, txtPIVAFattura, txtCodFiscFattura, txtDestFatt, txtIndFatt,

@@ -309,12 +309,18 @@ void FrmBollaMag::LstScontrini_Click() {
     const ListItem* item = selectedItem(LstScontrini);
     if (!item) return;
     const QString number = item->SubItems(3), date = item->SubItems(1).trimmed(), time = item->SubItems(2).trimmed();
+    // The receipt's fiscal day, kept with its row: a daily closure gives its number again the same day.
+    std::optional<qint32> closure;
+    bool tagged = false;
+    if (const qint32 kept = item->Tag.toInt(&tagged); tagged) closure = kept;
+    else runStep(name(), QStringLiteral("LstScontrini_Click"), [&] { closure = tillReceiptClosureAt(tillDateOf(date), number.toInt(), time); });
     // A receipt an invoice already covers is not invoiced again.
     QString covered;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
         CommercialDocument asked;
         asked.invoice.receiptCode = number;
         asked.invoice.receiptDay = date;
+        asked.invoice.receiptClosure = closure;
         covered = alreadyInvoicedRefusal([](const QString& sql, const QVariantList& values) { return DbPuntoCassa.scalar(sql, values); }, asked,
                                          DocumentKind::Invoice, TxtProgFattura->text());
     });
@@ -326,10 +332,10 @@ void FrmBollaMag::LstScontrini_Click() {
     TxtBollaDaFatturare->clear();
     TxtCodScontrino->setText(number);
     doc_.invoice.receiptDay = date;
+    doc_.invoice.receiptClosure = closure;
     std::vector<CashReceiptLine> lines;
     runStep(name(), QStringLiteral("LstScontrini_Click"), [&] {
-        // The receipt printed at its time: a daily closure gives its number again the same day.
-        const TillLinesCondition own = tillReceiptLinesCondition(date, number.toInt(), time);
+        const TillLinesCondition own = closure ? tillReceiptLinesOfClosure(date, number.toInt(), *closure) : tillReceiptLinesCondition(date, number.toInt(), time);
         QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE ") + own.sql, own.values);
         while (q.next()) lines.push_back({q.value(0).toInt(), q.value(1).toDouble(), Currency::fromVariant(q.value(2))});
     });

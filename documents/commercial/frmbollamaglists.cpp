@@ -136,7 +136,7 @@ void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector
     const QString dayForm = QStringLiteral("yyyy-MM-dd");
     for (; day != days.end() && day->before + 1 <= last; ++day) {
         QSqlQuery q = DbContabilitaCassa.query(
-            QStringLiteral("SELECT Totale, Data, Ora, NroScontrino FROM Scontrini WHERE (substr(Data, 7, 4) = ? AND substr(Data, 4, 2) = ? "
+            QStringLiteral("SELECT Totale, Data, Ora, NroScontrino, COALESCE(Chiusura, 0) FROM Scontrini WHERE (substr(Data, 7, 4) = ? AND substr(Data, 4, 2) = ? "
                            "AND substr(Data, 1, 2) = ? AND ") +
                 kTillDayForm + QStringLiteral(") OR (Data >= ? AND Data < ?) ORDER BY Data, rowid"),
             {QString::number(day->day.year()), QStringLiteral("%1").arg(day->day.month(), 2, 10, QLatin1Char('0')),
@@ -155,6 +155,7 @@ void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector
             it.setSubItems(3, q.value(3).toString());
             it.setSubItems(4, QString());
             it.setSubItems(5, QString());
+            it.Tag = q.value(4).toString();  // the receipt's fiscal day: a daily closure gives its number again the same day
         }
     }
 }

@@ -85,6 +85,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
             showStoredTime(TxtOraFattura, inv.time);
             TxtCodScontrino->setText(inv.receiptCode);
             doc_.invoice.receiptDay = inv.receiptDay;
+            doc_.invoice.receiptClosure = inv.receiptClosure;
             LblCliente.at(40)->hide();
             if (!inv.fromDeliveryNote.isEmpty()) {
                 LblCliente.at(40)->setText(Traduci(QStringLiteral("Da DDT n°")) + QLatin1Char(' ') + inv.fromDeliveryNote);

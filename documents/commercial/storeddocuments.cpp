@@ -111,7 +111,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
                            "NumBolla, TrasportoCura, DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, "
                            "SpeseTrasporto, Causale, DataScadenza1, ImportoScadenza1, DataScadenza2, ImportoScadenza2, DataScadenza3, "
                            "ImportoScadenza3, DataScadenza4, ImportoScadenza4, DataScadenza5, ImportoScadenza5, IndFat, CapFat, CittaFat, CFFat, PIFat, "
-                           "DestFat, DestIndFat, DestCapFat, DestCittaFat, DataScontrino FROM ListaFatture WHERE Num_Fattura = ?"),
+                           "DestFat, DestIndFat, DestCapFat, DestCittaFat, DataScontrino, ChiusuraScontrino FROM ListaFatture WHERE Num_Fattura = ?"),
             {number});
         if (h.next()) {
             inv.found = true;
@@ -126,6 +126,7 @@ StoredInvoice readStoredInvoice(const QString& number) {
             inv.time = timeText(h.value(6));
             inv.receiptCode = text(h.value(7));
             inv.receiptDay = text(h.value(37)).trimmed();
+            if (!h.value(38).isNull()) inv.receiptClosure = h.value(38).toInt();
             inv.fromDeliveryNote = text(h.value(8)).trimmed();
             inv.carrier = text(h.value(9));
             inv.transportDate = shortDateText(h.value(10));

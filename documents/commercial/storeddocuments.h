@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace commercial {
@@ -24,6 +25,7 @@ struct StoredInvoice {
     bool found = false;  // the header exists (rows may exist without it)
     QString customer, orderReference, paymentForm, notes, kindEntry, date, time, receiptCode, fromDeliveryNote;
     QString receiptDay;  // the day of the till receipt receiptCode numbers
+    std::optional<qint32> receiptClosure;  // and its fiscal day; none where the invoice does not keep it
     QString carrier, transportDate, transportTime, appearance, packages, port, collectionCharges, transportCharges, saleCausal;
     std::vector<DueDate> dueDates;  // the dates present among the five, in order, no gaps
     // The party as stored: address, post code, town, tax code, VAT number, then the destination's

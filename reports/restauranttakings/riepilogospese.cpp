@@ -10,6 +10,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "core/forms/periodpickers.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
@@ -315,6 +316,7 @@ void RiepilogoSpese::CalcolaTotaliFat_Ric(const QDate& first, const QDate& last)
         for (int k = 1; k <= 4; ++k)
             if (w.paid[size_t(k)] != Currency()) it.setSubItems(k + 1, amountRegionalText(w.paid[size_t(k)]));
     }
+    widenColumnsToCells(ListView1, {1});  // each waiter's name whole, on the small screen too
     ListView1->refresh();
     CaricaCamerieriPreconto(first, last, QStringLiteral("CalcolaTotaliFat_Ric"));
     for (int k = 1; k <= 5; ++k) {
@@ -338,6 +340,7 @@ void RiepilogoSpese::CaricaCamerieriPreconto(const QDate& first, const QDate& la
         it.setSubItems(2, w.shownCovers());
         it.setSubItems(3, w.shownDiscount());
     }
+    widenColumnsToCells(LstCamerieriPreconto, {1});
     LstCamerieriPreconto->refresh();
 }
 

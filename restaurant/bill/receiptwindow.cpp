@@ -382,9 +382,12 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
         }))
         return;
     // A recorded receipt carries the close in its unit, under the number it takes.
-    const auto record = [close](DocumentDraft d) {
+    const auto record = [this, close](DocumentDraft d) {
         recordWithClose(d, close);
-        return StampaRicFat(d);
+        if (!StampaRicFat(d)) return false;
+        // A complimentary receipt is issued with no discount: the box drops the one typed.
+        if (d.eccezione.toUpper() == QLatin1String("OMAGGIO")) txtImportoSconto->clear();
+        return true;
     };
     bool written = false;
     if (!txtDesManuale->text().trimmed().isEmpty() && !fiscal) {

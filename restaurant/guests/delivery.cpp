@@ -16,6 +16,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/touchkey.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
@@ -158,6 +159,10 @@ ClienteAsporto::ClienteAsporto() {
     cmdAnnulla = placed<TouchKey>(FrCameriere, "cmdAnnulla", 2460, 1620, 2220, 900, QStringLiteral("Annulla"));
     LblTotaleRapporto = placed<QLabel>(FrCameriere, "LblTotaleRapporto", 120, 2700, 4560, 540, QStringLiteral("Totale Consegna"));
     FrCameriere->setAutoFillBackground(true);  // it lies over the delivery list
+    Image1 = new SkinImage(FrCameriere);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setVisible(false);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
     FrCameriere->hide();
     LblTotaleRapporto->hide();
 
@@ -223,6 +228,7 @@ void ClienteAsporto::Form_Load() {
         }
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
+    guard(proc, [&] { CaricaSfondoFrame(FrCameriere, Image1); });
     ElencaClienti();
     CaricaListaConsegne();
     guard(proc, [&] {

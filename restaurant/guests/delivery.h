@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SkinImage;
 
 // Column numbers of both delivery lists (0 is the item's text).
 namespace dcol {
@@ -53,6 +54,7 @@ public:
     QComboBox* cbCamerieri;
     QPushButton *cmdConferma, *cmdAnnulla;
     QLabel *Label9, *LblTotaleRapporto;
+    SkinImage* Image1;  // the background picture of FrCameriere
     QLabel* ImgHelp;  // opens the window's manual
     // Lists and quick search.
     QGroupBox *FrListe, *FrRicercaVeloce;

@@ -13,6 +13,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/invoices/invoicedata.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/archiveclearing.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -909,6 +910,72 @@ TEST(DocumentSources, TheUpgradeGivesOlderReceiptInvoicesTheirDay) {
               QStringList({QString::fromUtf8("Lo scontrino N° 21 del 06/05/2024 è già fatturato con la fattura N° 30/24")}));
     pickReceipt("04/05/2024", "21");
     EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty()) << "the other day's receipt 21 is free";
+}
+
+// Two receipts 21 of one day, a daily closure between them, each invoiced: each invoice keeps its
+// receipt's fiscal day. As an older build left them (no fiscal day), the upgrade gives each the
+// fiscal day its rows fit, and a third, whose number that day had one fiscal day, that one though
+// its rows were changed after; each receipt is then refused with its own invoice.
+TEST(DocumentSources, TheUpgradeGivesReceiptInvoicesTheirFiscalDay) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    const QDate day(2024, 5, 6);
+    const auto closure = [] {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        countTillClosure(uow, QString());
+        uow.commit();
+    };
+    bookTillSale(day, 21, QTime(10, 0), 1, "6.60", {tillRow("1", "Acqua", "6,60", "12", "2,20", "3", "B2")}, "x-21");
+    bookTillSale(day, 22, QTime(10, 5), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "x-22");
+    closure();
+    bookTillSale(day, 21, QTime(10, 0), 1, "9.00", {tillRow("1", "Vino rosso", "9,00", "11", "9,00", "1", "B1")}, "y-21");
+    const auto pick = [&](const char* number, const char* total) {
+        w.CaricaScontrini();
+        for (int i = 1; i <= w.LstScontrini->model().count(); ++i)
+            if (w.LstScontrini->model().item(i).SubItems(3) == number && money(w.LstScontrini->model().item(i).Text.toLatin1()) == money(total))
+                return w.LstScontrini->model().select(i);
+        FAIL() << number << " " << total;
+    };
+    const auto said = [&] { return run([&] { w.LstScontrini_Click(); }, {"ok"}); };
+    const QString refused = QString::fromUtf8("Lo scontrino N° %1 del 06/05/2024 è già fatturato con la fattura N° %2");
+    QStringList invoices;
+    for (auto [number, total, product] : {std::tuple{"21", "6,60", "B2"}, std::tuple{"21", "9,00", "B1"}, std::tuple{"22", "9,00", "B1"}}) {
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pick(number, total);
+        EXPECT_TRUE(run([&] { w.LstScontrini_Click(); }, {}).isEmpty()) << number << " " << total;
+        ASSERT_EQ(w.document().rows.size(), 1u);
+        EXPECT_EQ(w.document().rows[0].barcode, product) << "its own lines";
+        s.completeInvoiceParty();
+        invoices << w.TxtProgFattura->text();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    }
+    const auto kept = [] {
+        QStringList out;
+        QSqlQuery q = DbPuntoCassa.query("SELECT NumOfferta, DataScontrino, ChiusuraScontrino FROM ListaFatture ORDER BY Num_Fattura");
+        while (q.next()) out << q.value(0).toString() + " " + q.value(1).toString() + " " + (q.value(2).isNull() ? QString("-") : q.value(2).toString());
+        return out;
+    };
+    EXPECT_EQ(kept(), QStringList({"21 06/05/2024 0", "21 06/05/2024 1", "22 06/05/2024 0"}));
+
+    // As an older build left them, the file one version behind; the third's rows changed since.
+    DbPuntoCassa.exec("UPDATE ListaFatture SET ChiusuraScontrino = NULL");
+    DbPuntoCassa.exec("UPDATE MovimentiFattura SET Quantità = 2 WHERE IdFattura = ?", {invoices[2]});
+    platform::setSchemaVersion(DbPuntoCassa, 5);
+    platform::migrateDatabase(DbPuntoCassa, schemaText("dbpuntocassa"), siteMigrations(), s.rootPath("Bak"));
+    EXPECT_EQ(kept(), QStringList({"21 06/05/2024 0", "21 06/05/2024 1", "22 06/05/2024 0"}));
+    int k = 0;
+    for (auto [number, total] : {std::pair{"21", "6,60"}, std::pair{"21", "9,00"}, std::pair{"22", "9,00"}}) {
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pick(number, total);
+        EXPECT_EQ(said(), QStringList({refused.arg(number, invoices[k++])}));
+    }
+
+    // An invoice the upgrade cannot place covers both receipts of its number that day.
+    DbPuntoCassa.exec("UPDATE ListaFatture SET ChiusuraScontrino = NULL WHERE Num_Fattura = ?", {invoices[0]});
+    DbPuntoCassa.exec("DELETE FROM ListaFatture WHERE Num_Fattura = ?", {invoices[1]});
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pick("21", "9,00");
+    EXPECT_EQ(said(), QStringList({refused.arg("21", invoices[0])}));
 }
 
 // The same sale invoiced, then charged again by a debit note made from the invoice shown: the

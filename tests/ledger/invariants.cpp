@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "listheadings.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "mainwindow/frmprincipale.h"
 #include "reports/restauranttakings/riepilogospese.h"
@@ -281,6 +282,7 @@ void checkReaders(BusinessDay& day) {
     // The restaurant takings, and its documents under their payment forms' headings.
     {
         QString total, takeAway, covers, fiscalPrinter;
+        QStringList waitersCut;
         std::array<QString, 6> receiptHeads, invoiceHeads;
         ModalScript script;
         script.expect("RiepilogoSpese").then([&](Form& f) {
@@ -296,12 +298,14 @@ void checkReaders(BusinessDay& day) {
                 invoiceHeads[k] = w.fatture[k]->text();
             }
             screen.saveScreenshot(day.shotName("restaurant-takings"));
+            waitersCut = cutCells(w.ListView1, {1}) + cutCells(w.LstCamerieriPreconto, {1});
             w.CmdEsci->click();
         });
         main->clickButton("CmdCorrispettivi");
         EXPECT_EQ(script.pending(), 0) << seen(script);
         l.same("readers", "restaurant takings total", "RiepilogoSpese \"" + total + "\"", moneyIn(total), "restaurant documents",
                restaurantTotal);
+        l.holds("readers", "restaurant takings show each waiter's name whole", waitersCut.isEmpty(), waitersCut.join("; "));
         const char* heads[] = {"", "cash", "debit card", "credit card", "other"};
         // Headings of a day without restaurant documents prove nothing.
         const bool any = std::any_of(day.issued.begin(), day.issued.end(), restaurant);

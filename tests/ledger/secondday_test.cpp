@@ -17,6 +17,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -207,6 +208,92 @@ Currency recordedUnit(qint64 fiscalRow, const QString& barcode) {
     for (const TillSaleLine& line : tillSaleLinesOfReceipt(tillDateOf(q.value(0).toString()), q.value(1).toInt(), q.value(2).toInt()))
         if (line.article == code) value += line.value;
     return value;
+}
+
+// What a command says in the shared message box, answered with OK, when it says anything.
+QStringList saidBy(const std::function<void()>& command) {
+    ModalScript script;
+    script.expect("FrmNewMsgBox").optional().click("CmdOk");
+    command();
+    QStringList shown;
+    for (const ShownDialog& d : script.shown()) shown << d.texts.value("LblTitolo");
+    return shown;
+}
+
+// After the mid-day closure the till gave its numbers again: the first receipt after it and the
+// receipt of that number before it are each invoiced from the document window's receipt list,
+// each once and each with its own lines.
+void invoiceBothReceiptsOfANumber(BusinessDay& day) {
+    Ledger& ledger = day.ledger;
+    const auto after = std::find_if(day.issued.begin(), day.issued.end(), [](const IssuedDocument& d) { return d.what == "sale after the daily closure"; });
+    if (after == day.issued.end() || after->fiscalRow == 0) return;
+    QString number, dayText, timeAfter;
+    qint32 closureAfter = 0;
+    {
+        QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino, Data, Ora, COALESCE(Chiusura, 0) FROM Scontrini WHERE rowid = ?", {after->fiscalRow});
+        ASSERT_TRUE(q.next());
+        number = q.value(0).toString();
+        dayText = q.value(1).toString();
+        timeAfter = q.value(2).toString();
+        closureAfter = q.value(3).toInt();
+    }
+    Currency totalBefore;
+    qint32 closureBefore = -1;
+    {
+        QSqlQuery q = DbContabilitaCassa.query("SELECT Totale, COALESCE(Chiusura, 0) FROM Scontrini WHERE NroScontrino = ? AND Data = ? "
+                                               "AND COALESCE(Chiusura, 0) < ? ORDER BY rowid DESC LIMIT 1",
+                                               {number.toInt(), dayText, closureAfter});
+        ledger.holds("documents", "a receipt of the number before the closure", q.next(), "receipt " + number + " printed once today");
+        totalBefore = Currency::fromVariant(q.value(0));
+        closureBefore = q.value(1).toInt();
+    }
+    auto& w = form<FrmBollaMag>();
+    w.Load();
+    // The receipt's row of the list: the one printed at the time given, else the other of its number.
+    const auto pick = [&](bool printedAfter) {
+        w.CaricaScontrini();
+        ListModel& list = w.LstScontrini->model();
+        for (int i = 1; i <= list.count(); ++i) {
+            const ListItem& row = list.item(i);
+            if (row.SubItems(3) == number && row.SubItems(1) == dayText && (row.SubItems(2) == timeAfter) == printedAfter) {
+                list.select(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    QStringList invoices;
+    for (const bool printedAfter : {false, true}) {
+        const QString which = printedAfter ? "the receipt after the closure" : "the receipt of its number before the closure";
+        ledger.holds("documents", "both receipts of a number listed to invoice", pick(printedAfter), which + " " + number + " not listed");
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pick(printedAfter);
+        const QStringList said = saidBy([&] { w.LstScontrini_Click(); });
+        ledger.holds("documents", "a receipt of a number another fiscal day's receipt of which is invoiced is not refused", said.isEmpty(),
+                     which + ": " + said.join(" | "));
+        ledger.same("documents", "the invoice of a receipt takes its own lines", "rows", commercial::CalcolaTotali(w.document()).total,
+                    "receipt", printedAfter ? after->total : totalBefore);
+        if (!said.isEmpty()) continue;
+        enterInvoiceParty(w);
+        invoices << w.TxtProgFattura->text();
+        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    }
+    QStringList kept;
+    for (const QString& invoice : invoices)
+        kept << DbPuntoCassa.scalar("SELECT NumOfferta || ' ' || DataScontrino || ' ' || COALESCE(ChiusuraScontrino, '-') FROM ListaFatture "
+                                    "WHERE Num_Fattura = ?", {invoice}).toString();
+    ledger.same("documents", "each invoice keeps its receipt's number, day and fiscal day", kept.join(" | "),
+                QString("%1 %2 %3 | %1 %2 %4").arg(number, dayText).arg(closureBefore).arg(closureAfter));
+    // Each is invoiced once: picked again, each names its own invoice.
+    for (const bool printedAfter : {false, true}) {
+        w.newDocument(commercial::DocumentKind::Invoice);
+        pick(printedAfter);
+        const QStringList said = saidBy([&] { w.LstScontrini_Click(); });
+        const QString invoice = invoices.value(printedAfter ? 1 : 0);
+        ledger.same("documents", "a receipt invoiced is refused with its own invoice", said.value(0),
+                    translatePiece("Lo scontrino N° ") + number + translatePiece(" del ") + dayText + translatePiece(" è già fatturato con la fattura N° ") + invoice);
+    }
+    w.Unload();
 }
 
 class SecondDay : public testing::TestWithParam<const char*> {};
@@ -423,6 +510,7 @@ TEST_P(SecondDay, TheBooksBalance) {
         ledger.same("readers", "takings: three invoices, the credit note none", QString::number(t.totals.invoices), "3");
         t.Unload();
     }
+    invoiceBothReceiptsOfANumber(day);
     ledger.close();
     if (const QString keep = qEnvironmentVariable("LEDGER_KEEP"); !keep.isEmpty())
         QProcess::execute("cp", {"-a", station.home, keep + "/second-" + ledger.run()});

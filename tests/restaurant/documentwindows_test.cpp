@@ -48,7 +48,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QEvent>
 #include <QTest>
+#include <functional>
+#include <utility>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -577,6 +580,16 @@ struct SlipSite : DocumentSite {
     SlipPrinter printer;
 };
 
+// Runs its call when the widget it watches is hidden.
+struct HideWatch : QObject {
+    HideWatch(QObject* parent, std::function<void()> call) : QObject(parent), call_(std::move(call)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide && call_) std::exchange(call_, nullptr)();
+        return false;
+    }
+    std::function<void()> call_;
+};
+
 void payCash(Form& f) {
     auto& w = static_cast<DocumentForm&>(f);
     w.Combo1->setCurrentText("Contante");
@@ -624,6 +637,32 @@ TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheReques
     EXPECT_EQ(site.stock, QStringList{"Ricevuta:2"});
     EXPECT_EQ(receiptCounter(), counter + 1);
     EXPECT_EQ(count(dbZorid, "Messaggi"), 0);
+}
+
+// A complimentary receipt drops the discount typed with it: the receipt window's discount box is
+// empty when the receipt has been issued, as its print and record carry none.
+TEST(ReceiptWindow, AComplimentaryReceiptEmptiesTheDiscountBox) {
+    SlipSite site;
+    site.bill().txtImportoSconto->setText("1,00");
+    QString leftWith = "not issued";
+    ModalScript script;
+    script.expect("frmemissionericevuta")
+        .then([&](Form& f) {
+            payCash(f);
+            auto& w = static_cast<frmemissionericevuta&>(f);
+            EXPECT_EQ(w.txtImportoSconto->text(), "1,00");
+            const int at = w.CmbEccezzioni->findText("Omaggio");
+            ASSERT_GE(at, 0);
+            w.CmbEccezzioni->setCurrentIndex(at);
+            // What the box holds as the window goes, the receipt issued.
+            auto* watch = new HideWatch(&w, [&w, &leftWith] { leftWith = w.txtImportoSconto->text(); });
+            w.installEventFilter(watch);
+        })
+        .click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Eccezioni || '|' || Totale FROM Ricevute").toString(), "OMAGGIO|0.0");
+    EXPECT_EQ(leftWith, "");
 }
 
 TEST(ReceiptWindow, AFailedRecordStopsTheIssueAndTheWindowStays) {

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStyle>
+#include <algorithm>
+#include <initializer_list>
 
 inline QStringList cutHeadings(ListView* list) {
     QStringList out;
@@ -21,8 +23,9 @@ inline QStringList cutHeadings(ListView* list) {
     return out;
 }
 
-// The cells of a list's shown rows whose text its column cuts, with the room each needs.
-inline QStringList cutCells(ListView* list) {
+// The cells of a list's shown rows whose text its column cuts, with the room each needs; of the
+// columns given (counted from 1) when any are.
+inline QStringList cutCells(ListView* list, std::initializer_list<int> only = {}) {
     QStringList out;
     const QHeaderView* header = list->header();
     const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
@@ -30,6 +33,7 @@ inline QStringList cutCells(ListView* list) {
     for (int r = 1; r <= m.count(); ++r)
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            if (only.size() > 0 && std::find(only.begin(), only.end(), c + 1) == only.end()) continue;
             const QString text = c == 0 ? m.item(r).Text : m.item(r).SubItems(c);
             const int need = list->fontMetrics().horizontalAdvance(text) + margin;
             if (need > header->sectionSize(c))

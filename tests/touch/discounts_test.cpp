@@ -49,10 +49,9 @@ void everyTabFits(const QString& language) {
     // The card type's details, shown by "Nuova" or a touch on a type, beside the lists of the tab.
     w.FrDettagliCarta->show();
     expectFits(w, w.SSTabClienti, station.screen, "FrmSconti" + suffix, english);
-    if (english) {
-        EXPECT_TRUE(w.FrOfferteAssegnate->title().startsWith("Assigned Offers (")) << w.FrOfferteAssegnate->title().toStdString();
-        EXPECT_TRUE(w.FrCarteAssegnate->title().startsWith("Assigned Cards (")) << w.FrCarteAssegnate->title().toStdString();
-    }
+    // The counted frames' titles are not translated: the same words in every language.
+    EXPECT_TRUE(w.FrOfferteAssegnate->title().startsWith("Offerte assegnate (")) << w.FrOfferteAssegnate->title().toStdString();
+    EXPECT_TRUE(w.FrCarteAssegnate->title().startsWith("Carte assegnate (")) << w.FrCarteAssegnate->title().toStdString();
     // The frame of a discount, then of a free product: the one state shows captions the other hides.
     w.SSTabClienti->setCurrentIndex(0);
     for (int kind : {0, 1}) {

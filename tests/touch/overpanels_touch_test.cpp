@@ -3,6 +3,7 @@
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/skinelements.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "masterdata/pricelistwindow.h"
 #include "restaurant/guests/delivery.h"
@@ -22,6 +23,7 @@ namespace {
 struct Case {
     const char* name;
     std::function<QWidget*()> open;  // shows the window and its panel as the window does; the panel
+    const char* picture = nullptr;   // the background picture the panel lays inside itself
 };
 
 }  // namespace
@@ -71,7 +73,8 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
              rows(w.ListaConsegne->model(), 12);
              w.CmdVediRapporto_Click();
              return static_cast<QWidget*>(w.FrCameriere);
-         }},
+         },
+         "Image1"},
         {"inventory frame (stock window)",
          [] {
              auto& w = Magazzino::instance();
@@ -104,6 +107,15 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
         ASSERT_TRUE(panel->isVisible());
         EXPECT_TRUE(panelInFront(panel));
         EXPECT_EQ(panelSeeThrough(panel).toStdString(), "");
+        if (c.picture) {
+            // The frame lays the station's background picture inside itself, under its controls.
+            const auto* image = panel->findChild<SkinImage*>(c.picture);
+            ASSERT_NE(image, nullptr);
+            EXPECT_TRUE(image->isVisible() && image->hasPicture());
+            EXPECT_TRUE(panel->rect().contains(image->geometry()));
+            EXPECT_GT(image->width() * 10, panel->width() * 9) << "the picture spans the frame";
+        }
+        EXPECT_FALSE(station.screen.saveScreenshot(QString("overpanel-") + QString(c.name).left(12).replace(' ', '-')).isEmpty());
         panel->hide();
         qobject_cast<Form*>(panel->window())->Unload();
     }

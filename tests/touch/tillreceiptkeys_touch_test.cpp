@@ -79,3 +79,39 @@ TEST(TouchTillReceiptKeys, TotalChangedByOneTouch) {
     ASSERT_TRUE(screen.tap(till->lblTotalePagare));
     EXPECT_EQ(script.pending(), 0) << "one touch on the total opens no amount entry";
 }
+
+// The change of a tendered amount that is no number: the box reads "0", the amount tendered 0
+// and the change minus the total, not the change of the amount confirmed before.
+TEST(TouchTillReceiptKeys, ChangeOfATenderedAmountThatIsNoNumber) {
+    TouchStation station("CASSA");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* till = dynamic_cast<PrincipaleCassa*>(station.first);
+    ASSERT_NE(till, nullptr);
+    TouchScreen& screen = station.screen;
+    QPushButton* product = firstProductKey(*till);
+    ASSERT_NE(product, nullptr);
+    ASSERT_TRUE(screen.tap(product));
+    const auto cents = [](QString t) { return qRound(t.remove('.').replace(',', '.').toDouble() * 100); };
+    const int total = cents(till->lblTotalePagare->text());
+    ASSERT_GT(total, 0);
+    const auto tendered = [&](const QStringList& keys) {
+        ASSERT_TRUE(screen.tap(till->CmdPerResto));
+        ASSERT_TRUE(till->FrResto->isVisible());
+        for (const QString& k : keys) {
+            QPushButton* key = keypadKey(*till, k);
+            ASSERT_NE(key, nullptr) << k.toStdString();
+            ASSERT_TRUE(screen.tap(key));
+        }
+        ASSERT_TRUE(screen.tap(till->CmdConfermaResto));
+    };
+    till->TxtImportoCliente->clear();
+    tendered({"2", "0"});
+    EXPECT_EQ(cents(till->LblResto->text()), 2000 - total) << till->LblResto->text().toStdString();
+    // Opened again on 20,00: one decimal mark more makes it no number.
+    tendered({","});
+    EXPECT_EQ(till->TxtImportoCliente->text(), "0");
+    EXPECT_EQ(till->LblTotCli->text(), "0");
+    EXPECT_EQ(cents(till->LblResto->text()), -total) << till->LblResto->text().toStdString();
+    EXPECT_FALSE(screen.saveScreenshot("till-change-no-number").isEmpty());
+}
