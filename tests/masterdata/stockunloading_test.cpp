@@ -174,3 +174,34 @@ TEST(StockUnloading, BillUnloadedInsideTheCallersUnit) {
         for (const char* b : {"P1", "C1", "C2"}) EXPECT_DOUBLE_EQ(mem(b).Quantita, stockOf(b)) << b;
     }
 }
+
+// At a close the order history lowers the dish's own stock item (material code: the dish code):
+// the unloading leaves that one item alone, and still unloads the dish's product found by its
+// name and the components of that product's bill of materials.
+TEST(StockUnloading, AtACloseOnlyTheItemTheHistoryLowersIsLeftAlone) {
+    const struct {
+        const char* name;
+        const char* productMaterial;  // material code of the dish's product P1
+        double p1;
+    } cases[] = {
+        {"own item apart from the product", "101", 8},
+        {"the product is the own item", "1", 10},
+    };
+    for (const auto& c : cases) {
+        Kitchen site;
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità) VALUES ('D1', 'Margh', 100, '1', 6)");
+        DbBar.exec("UPDATE Magazzino SET CodMateriale = ? WHERE BarCode = 'P1'", {c.productMaterial});
+        CaricaMagazzinoRAM();
+        ListModel l = bill({{"Margh", "2"}}, false);
+        l.item(1).setSubItems(5, "1");
+        {
+            platform::UnitOfWork uow(dbContabilita, {{&DbBar, "bar"}, {&dbZorid, "zor"}});
+            DecurtazioneMagazzinoDaZorid(uow, "bar", "zor", l, "Ricevuta");
+            uow.commit();
+        }
+        EXPECT_DOUBLE_EQ(stockOf("P1"), c.p1) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("C1"), 4.5) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("C2"), 16) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("D1"), 6) << c.name;
+    }
+}
