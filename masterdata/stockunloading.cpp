@@ -96,7 +96,7 @@ constexpr int kBillDishCode = 5;
 // One bill's unload; each stock item through unloadItem.
 void unloadBill(const ListModel& lista, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
                 const std::function<void(const QString& barcode, double quantity)>& unloadItem,
-                const std::function<bool(const QString& dishCode, const QString& barcode)>& ownItem = {}) {
+                const std::function<bool(const QString& dishCode)>& ownItem = {}) {
     const bool hotel = kind == QLatin1String("Hotel");
     for (int row = 1; row <= lista.count(); ++row) {
         try {
@@ -142,9 +142,10 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
                     action = q.value(1);
                 }
             }
-            // The dish's own stock item (material code: the dish code) leaves stock through the
-            // order history of the bill, which lowers that item: not twice. Its components do not.
-            const bool leftByHistory = !hotel && ownItem && ownItem(code, barcode);
+            // A dish with a stock item of its own (material code: the dish code) leaves stock
+            // through the order history of the bill, which lowers that item: its product is not
+            // taken out a second time here. The components of its bill of materials are.
+            const bool leftByHistory = !hotel && ownItem && ownItem(code);
             if ((!bill.isValid() || action.toInt() == 0) && !leftByHistory) unloadItem(barcode, quantity);
             if (!bill.isValid()) continue;
             std::vector<std::pair<QString, double>> components;
@@ -183,13 +184,8 @@ void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barA
                 TracciaErrore(currentError(), QStringLiteral("Mod.Funz."), QStringLiteral("DecurtaZorid ") + QString::number(PassoErrore));
             }
         },
-        [&](const QString& code, const QString& barcode) {
-            // the item this unloading lowers (the first with the barcode) is the one the history lowers
+        [&](const QString& code) {
             return !code.isEmpty() &&
-                   uow.scalar(QStringLiteral("SELECT CodMateriale FROM %1Magazzino WHERE rowid = (SELECT MIN(rowid) FROM %1Magazzino "
-                                             "WHERE BarCode = ?)")
-                                  .arg(bar),
-                              {barcode})
-                           .toString() == code;
+                   uow.scalar(QStringLiteral("SELECT COUNT(*) FROM %1Magazzino WHERE CodMateriale = ?").arg(bar), {code}).toInt() > 0;
         });
 }
