@@ -105,6 +105,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         sale.time = platform::now().time();
         sale.total = exact * 3;
         sale.parts = {true, false, false, false, false};
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
         ListModel receipts;
         loadLISTA(sale.date, sale.date, receipts, nullptr);
