@@ -59,7 +59,8 @@ QJsonObject saleLineToJson(const SaleLine& l) {
                   {"amount", optionalMoney(l.amount)},
                   {"discountPercent", l.discountPercent},
                   {"offer", l.offer},
-                  {"carried", l.carried}};
+                  {"carried", l.carried},
+                  {"chargeKey", l.chargeKey}};
     if (l.article) o.insert("article", *l.article);
     if (l.department) o.insert("department", *l.department);
     if (l.quantity) o.insert("quantity", quantityText(*l.quantity));
@@ -83,5 +84,6 @@ SaleLine saleLineFromJson(const QJsonObject& o) {
     l.discountPercent = o["discountPercent"].toDouble();
     l.offer = o["offer"].toDouble();
     l.carried = o["carried"].toBool();
+    l.chargeKey = o["chargeKey"].toInt();
     return l;
 }

@@ -67,6 +67,7 @@ struct SaleLine {
     double offer = 0;
     // What the line was carrying.
     bool carried = false;         // a charge already on the stay: the sale pays it, nothing else
+    qint32 chargeKey = 0;         // the stay's charge the line is (IdMovimentoHotel); 0 none
 
     bool isItem() const { return kind == Kind::Sale || kind == Kind::Return || kind == Kind::RoomCharge; }
     bool operator==(const SaleLine&) const = default;
