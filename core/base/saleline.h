@@ -8,34 +8,29 @@
 
 #include <QJsonObject>
 #include <QString>
-#include <compare>
 #include <cstdint>
 #include <optional>
 
-// A quantity of a line: pieces or a weight, exact to the millionth (a weighed 0,125 kg is 0,125,
-// never a binary fraction near it).
+// A quantity of a line: pieces or a weight, held as a decimal (digits and a power of ten), so that
+// a weighed 0,125 kg is 0,125 and never a binary fraction near it; a quantity the till worked out
+// (an amount over a price) is the shortest decimal of that figure, and reads back as it exactly.
 class Quantity {
 public:
-    static constexpr std::int64_t Scale = 1000000;
-
     constexpr Quantity() = default;
-    constexpr Quantity(int units) : raw_(std::int64_t(units) * Scale) {}  // NOLINT: implicit on purpose
-    static constexpr Quantity fromRaw(std::int64_t raw) {
-        Quantity q;
-        q.raw_ = raw;
-        return q;
-    }
-    // Rounded to the millionth, halves away from zero.
+    // The shortest decimal that reads back as v; AppError 6 when v is not finite.
     static Quantity fromDouble(double v);
-    constexpr std::int64_t raw() const { return raw_; }
-    // The value a stored row binds (the nearest double to the decimal held).
-    double toDouble() const { return double(raw_) / Scale; }
+    // The value a stored row binds: the double nearest to the decimal held (v itself, for fromDouble(v)).
+    double toDouble() const;
+    // The kept record's form ("5e-1", "3e0") and back; AppError 13 when the text is no such form.
+    QString keptText() const;
+    static Quantity fromKeptText(const QString& text);
 
-    friend constexpr bool operator==(Quantity a, Quantity b) { return a.raw_ == b.raw_; }
-    friend constexpr std::strong_ordering operator<=>(Quantity a, Quantity b) { return a.raw_ <=> b.raw_; }
+    friend bool operator==(const Quantity&, const Quantity&) = default;
 
 private:
-    std::int64_t raw_ = 0;
+    static Quantity of(std::int64_t digits, int exponent);  // trailing zeros moved into the exponent
+    std::int64_t digits_ = 0;
+    int exponent_ = 0;  // value = digits x 10^exponent
 };
 
 struct SaleLine {
