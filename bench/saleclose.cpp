@@ -45,6 +45,7 @@ static void BookASaleOfTwentyLines(benchmark::State& state) {
     sale.time = platform::now().time();
     for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::PrezzoUn]);
     sale.totalToPay = sale.total;
+    sale.lines = saleLines(sale.rows, sale.parolaSconto);
     state.counters["lines"] = static_cast<double>(sale.rows.size());
     state.counters["hotel"] = PrenotazioniPresenti ? 1 : 0;
     qint32 number = 0;

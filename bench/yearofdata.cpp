@@ -200,6 +200,7 @@ SaleRecord twentyLineSale() {
     sale.time = platform::now().time();
     for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::Importo]);
     sale.totalToPay = sale.total;
+    sale.lines = saleLines(sale.rows, sale.parolaSconto);
     return sale;
 }
 

@@ -121,9 +121,6 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
                 fullName = q.value(1).toString();
                 code = q.value(2).toString();
             }
-            // A dish with a stock item of its own (material code: the dish code) leaves stock
-            // through the order history of the bill, which lowers that item: not twice.
-            if (!hotel && ownItem && ownItem(code)) continue;
             // The dish's product among the shop's goods (warehouse 0), else, for a table's bill,
             // among the dishes poured into stock, which live in the restaurant-menu warehouse.
             int product = 0;
@@ -145,7 +142,11 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
                     action = q.value(1);
                 }
             }
-            if (!bill.isValid() || action.toInt() == 0) unloadItem(barcode, quantity);
+            // A dish with a stock item of its own (material code: the dish code) leaves stock
+            // through the order history of the bill, which lowers that item: its product is not
+            // taken out a second time here. The components of its bill of materials are.
+            const bool leftByHistory = !hotel && ownItem && ownItem(code);
+            if ((!bill.isValid() || action.toInt() == 0) && !leftByHistory) unloadItem(barcode, quantity);
             if (!bill.isValid()) continue;
             std::vector<std::pair<QString, double>> components;
             {

@@ -204,6 +204,24 @@ BomSaveResult saveBill(BomBill& bill, qint32 idMagazzinoPadre, const QString& pr
     return BomSaveResult::Saved;
 }
 
+void storeBillLine(BomLine& line, qint32 idDistintaPadre) {
+    platform::UnitOfWork uow(DbStoricoCassa);
+    qint32 lineId = line.IdDistintaFiglio;
+    if (lineId == 0 || !uow.scalar(QStringLiteral("SELECT 1 FROM DistintaFiglio WHERE IdDistintaFiglio = ?"), {lineId}).isValid()) {
+        lineId = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("DistintaFiglio"), QStringLiteral("IdDistintaFiglio")));
+        uow.exec(QStringLiteral("INSERT INTO DistintaFiglio (IdDistintaFiglio, IdDistintaPadre) VALUES (?, ?)"), {lineId, idDistintaPadre});
+    }
+    uow.exec(QStringLiteral("UPDATE DistintaFiglio SET DescrizioneFiglio = ?, CodBarreFiglio = ?, IdAzioneMagFiglio = ?, "
+                            "DataDistintaFiglio = ?, Quantità = ? WHERE IdDistintaFiglio = ?"),
+             {line.Descrizione, line.BarCode, line.Azione, QDate::currentDate(), line.Quantita, lineId});
+    uow.commit();
+    line.IdDistintaFiglio = lineId;
+}
+
+void removeBillLine(qint32 idDistintaFiglio) {
+    DbStoricoCassa.exec(QStringLiteral("DELETE FROM DistintaFiglio WHERE IdDistintaFiglio = ?"), {idDistintaFiglio});
+}
+
 void removeBill(qint32 idDistintaPadre) {
     platform::UnitOfWork uow(DbStoricoCassa);
     uow.exec(QStringLiteral("DELETE FROM DistintaPadre WHERE IdDistintaPadre = ?"), {idDistintaPadre});
@@ -487,7 +505,9 @@ void DistintaBase::CaricaDistinte() {
         ListaDistintaPadre->model().setItems(std::move(items));
         ListaDistintaPadre->model().search.ListaSalvata = false;
     });
-    draft = BomBill{};
+    // The bill edited stays the one a line confirmed next is stored for (after a save, the saved bill).
+    draft.lines.clear();
+    draft.removedLines.clear();
     showLines();
     LblTitoloFiglio->setText(Traduci(QStringLiteral("Lista Prodotti della distinta base. Nessuna Lista Selezionata")));
 }
@@ -530,8 +550,6 @@ void DistintaBase::CaricaMagazzino() {
             it.setSubItems(1, p.BarCode);
             it.setSubItems(2, p.Descrizione);
             it.setSubItems(3, p.Genere);
-            it.setSubItems(4, amountText(p.Costo, false));
-            it.setSubItems(5, amountText(p.Prezzo1, false));
             items.push_back(std::move(it));
         }
         ListaProdotti->model().setItems(std::move(items));
@@ -631,10 +649,6 @@ void DistintaBase::ListaProdotti_Click() {
                 NewMsgBox(QStringLiteral("Prodotto già Inserito!"), 0);
                 return;
             }
-        if (!draft.CodBarrePadre.isEmpty() && barcode.compare(draft.CodBarrePadre, Qt::CaseInsensitive) == 0) {
-            NewMsgBox(QStringLiteral("Il prodotto padre non può essere un componente della sua distinta."), 0, kTitle);
-            return;
-        }
         lineIndex = 0;
         TxtDistintaPadreFiglio->setText(TxtNomeDistinta->text());
         TxtProdottoFiglio->setText(row.SubItems(2));
@@ -658,6 +672,9 @@ void DistintaBase::CmdConfermaFrFiglio_Click() {
         line.BarCode = p->BarCode;
         line.Azione = OptAzioneFiglio0->isChecked() ? 0 : 1;
         line.Quantita = readRegionalNumber(TxtQuantita->text());
+        // Stored at once, for a bill not saved yet under id 0; a line whose store failed is
+        // written by the save.
+        guard(QStringLiteral("CmdConfermaFrFiglio_Click"), [&] { storeBillLine(line, draft.IdDistintaPadre); });
         if (lineIndex > 0 && lineIndex <= static_cast<int>(draft.lines.size())) draft.lines[lineIndex - 1] = line;
         else draft.lines.push_back(line);
         showLines();
@@ -731,7 +748,8 @@ void DistintaBase::CmdRimuovi_Click() {
     if (NewMsgBox(Traduci(QStringLiteral("Sei Sicuro di eliminare")) + QStringLiteral(": ") + lines.item(i).SubItems(2), 1,
                   QStringLiteral("Eliminazione Distinta Base")) != QLatin1String("1"))
         return;
-    if (draft.lines[i - 1].IdDistintaFiglio != 0) draft.removedLines.push_back(draft.lines[i - 1].IdDistintaFiglio);
+    const qint32 stored = draft.lines[i - 1].IdDistintaFiglio;
+    if (stored != 0 && !guard(QStringLiteral("CmdRimuovi_Click"), [&] { removeBillLine(stored); })) return;
     draft.lines.erase(draft.lines.begin() + (i - 1));
     showLines();
 }
@@ -749,8 +767,10 @@ void DistintaBase::CmdRimuoviDistinta_Click() {
                   QStringLiteral("Eliminazione Distinta Base")) != QLatin1String("1"))
         return;
     const qint32 id = static_cast<qint32>(leadingNumber(row.SubItems(4)));
-    // A bill confirmed but never saved has no rows to delete.
-    if (id != 0) guard(QStringLiteral("CmdRimuoviDistinta_Click"), [&] { removeBill(id); });
+    // A bill confirmed but never saved (id 0) has no bill row; its lines are stored under 0.
+    guard(QStringLiteral("CmdRimuoviDistinta_Click"), [&] { removeBill(id); });
+    // Lines confirmed later must not go to the removed bill's number, which a new bill may take.
+    if (id == draft.IdDistintaPadre) draft = BomBill{};
     CaricaDistinte();
 }
 

@@ -2,8 +2,8 @@
 // Bills of materials (DistintaPadre, DistintaFiglio of Dati\DbStoricoCassa): for one sale article
 // (the parent) the stock products one unit of it consumes, and whether selling it unloads the
 // parent as well (action 0) or only the components (1). The window DistintaBase edits one bill at
-// a time as a draft held in memory: its lines are written, with the bill, only by the save, in one
-// unit of work.
+// a time: a component line confirmed or removed is stored at once (under bill id 0 while the bill
+// is not saved); the save writes the bill row and rewrites its listed lines, in one unit of work.
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 
@@ -52,6 +52,10 @@ enum class BomSaveResult { Saved, NoParent, UnknownComponent };
 // warehouse idMagazzinoPadre; every line's barcode must name a product. Nothing is written when
 // either check fails. The bill's id comes back in bill.IdDistintaPadre, the lines' ids in place.
 BomSaveResult saveBill(BomBill& bill, qint32 idMagazzinoPadre, const QString& prodottoPadre, QString* failedBarcode = nullptr);
+// A component line stored at once: a new one (its id comes back in line) for the bill given, an
+// existing one rewritten in place, its bill kept. Its warehouse is written by the save.
+void storeBillLine(BomLine& line, qint32 idDistintaPadre);
+void removeBillLine(qint32 idDistintaFiglio);
 // Deletes a bill and its lines in one unit.
 void removeBill(qint32 idDistintaPadre);
 

@@ -152,6 +152,7 @@ void bookSampleSales(const YearSiteSize& size, const QDate& firstDay) {
         if (i % 5 == 0 && customers.size() > 3) sale.activeCustomer = customers[size_t(1 + i % (customers.size() - 2))].CodiceCliente;
         for (const RigaScontrino& r : sale.rows) sale.total += amountFromText(r[receipt::Importo]);
         sale.totalToPay = sale.total;
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
     }
 }

@@ -3,12 +3,37 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "masterdata/products.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 bool readsAsNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegionalNumber(text); }
+
+// A figure of a list cell, none when the cell holds no number.
+std::optional<double> cellNumber(const QString& cell) {
+    if (!readsAsNumber(cell.trimmed())) return std::nullopt;
+    return FormattaNumero(cell.trimmed(), false);
+}
+std::optional<platform::Currency> cellAmount(const QString& cell) {
+    if (!readsAsNumber(cell.trimmed())) return std::nullopt;
+    return amountFromText(cell.trimmed());
+}
+
+// The percentage a line's discount mark gives: the discount engine writes "10%", or "20%x3" for a
+// rule from three pieces; a plain number counts as it is. 0 for any other mark (a buy-N-get-M
+// offer's "3x1") or none.
+double discountPercentOfMark(const QString& mark) {
+    static const QRegularExpression percent(QStringLiteral("^(.+)%(x\\d+)?$"));
+    const QString t = mark.trimmed();
+    if (const std::optional<double> n = cellNumber(t)) return *n;
+    const QRegularExpressionMatch m = percent.match(t);
+    return m.hasMatch() ? cellNumber(m.captured(1)).value_or(0.0) : 0.0;
+}
 
 }  // namespace
 
@@ -31,6 +56,49 @@ RigaScontrino RigaScontrino::from(const ListItem& item) {
 void RigaScontrino::appendTo(ListModel& list) const {
     ListItem& item = list.add(cells[0]);
     for (int c = 1; c < receipt::kColumns; ++c) item.setSubItems(c, cells[static_cast<size_t>(c)]);
+}
+
+std::vector<SaleLine> saleLines(const std::vector<RigaScontrino>& rows, const QString& parolaSconto, const std::vector<size_t>& carried) {
+    std::vector<SaleLine> lines;
+    lines.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RigaScontrino& r = rows[i];
+        SaleLine l;
+        l.description = r[receipt::Descrizione];
+        l.productCode = r[receipt::CodProdotto];
+        {
+            const QString code = l.productCode.startsWith(QLatin1String("-R-")) ? l.productCode.mid(3) : l.productCode;
+            bool ok = false;
+            const qint32 article = code.trimmed().toInt(&ok);
+            if (ok) l.article = article;
+        }
+        l.barcode = r[receipt::BarCode];
+        if (!l.barcode.trimmed().isEmpty())
+            if (const int at = ProdottiRam().findBarcode(l.barcode)) l.productDescription = ProdottiRam()[at].Descrizione;
+        if (readsAsNumber(r[receipt::CodReparto].trimmed())) l.department = static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt());
+        if (const std::optional<double> q = cellNumber(r[receipt::Qta])) l.quantity = Quantity::fromDouble(*q);
+        l.unitPrice = cellAmount(r[receipt::PrezzoUn]);
+        l.unitPriceBlank = r[receipt::PrezzoUn].trimmed().isEmpty();
+        l.amount = cellAmount(r[receipt::Importo]);
+        l.discountPercent = discountPercentOfMark(r[receipt::Sconto]);
+        l.offer = cellNumber(r[receipt::IdOfferta]).value_or(0.0);
+        l.carried = std::find(carried.begin(), carried.end(), i) != carried.end();
+        const QString d = l.description.trimmed();
+        if (d.isEmpty())
+            l.kind = SaleLine::Kind::Separator;
+        else if (!parolaSconto.isEmpty() && d.compare(parolaSconto.trimmed(), Qt::CaseInsensitive) == 0)
+            l.kind = SaleLine::Kind::Discount;
+        else if (l.description == receipt::kSubTotalRow)
+            l.kind = SaleLine::Kind::SubTotal;
+        else if (l.description.toUpper() == Traduci("TOTALE euro").toUpper())
+            l.kind = SaleLine::Kind::Total;
+        else if (l.carried)
+            l.kind = SaleLine::Kind::RoomCharge;
+        else if (l.productCode.startsWith(QLatin1String("-R-")))
+            l.kind = SaleLine::Kind::Return;
+        lines.push_back(std::move(l));
+    }
+    return lines;
 }
 
 QString receipt::promptRowText() { return Traduci(kPromptRow); }

@@ -3,10 +3,12 @@
 // the kinds of row it holds, and the figures of a receipt. Every total of the till (the screen's
 // labels and the total key) comes from receiptFigures, so they always agree.
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace receipt {
 enum Column {
@@ -38,6 +40,12 @@ struct RigaScontrino {
     static RigaScontrino from(const ListItem& item);
     void appendTo(ListModel& list) const;
 };
+
+// The sale's lines of the receipt rows, as the books take them: the one reading of the list's
+// figures, in the form the list writes them (amountText, the station's number form), made when
+// the total key copies the rows. carried: the rows (indices) that are charges the sale pays.
+std::vector<SaleLine> saleLines(const std::vector<RigaScontrino>& rows, const QString& parolaSconto,
+                                const std::vector<size_t>& carried = {});
 
 enum class RowKind {
     Sale,       // a product, a free amount, a returned item (also voided: amount 0,00)

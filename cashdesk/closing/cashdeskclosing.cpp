@@ -367,7 +367,6 @@ qint32 PrincipaleCassa::receiptSlotOwner() const {
 SaleRecord PrincipaleCassa::currentSale() {
     CashDeskState& st = cashDeskState();
     SaleRecord s;
-    s.rows = receiptRows(Scontrino->model());
     s.number = st.NumeroScontrino;
     s.operatorCode = tillNeighbours().operatorCode();
     s.parkedOwner = settlingPending_ ? settlingOwner_ : receiptSlotOwner();
@@ -398,6 +397,7 @@ SaleRecord PrincipaleCassa::currentSale() {
     const ListModel& list = Scontrino->model();
     for (int i = 1; i <= list.count(); ++i)
         if (isChargeRow(list.item(i))) s.carriedRows.push_back(static_cast<size_t>(i - 1));
+    s.setRows(receiptRows(list));
     return s;
 }
 

@@ -58,6 +58,17 @@ void forItemRows(const ReceiptRows& rows, F&& f) {
         f(i, rows[i]);
     }
 }
+// The product number the customer's discounts look the line up by: none for a returned line.
+qint32 productNumber(const SaleLine& l) { return l.productCode.startsWith(QLatin1String("-R-")) ? 0 : l.article.value_or(0); }
+
+// The same over the sale's lines: up to the first separator.
+template <typename F>
+void forItemLines(const std::vector<SaleLine>& lines, F&& f) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == SaleLine::Kind::Separator) break;
+        f(i, lines[i]);
+    }
+}
 
 bool isDiscountRow(const RigaScontrino& r, const QString& parolaSconto) {
     return !parolaSconto.isEmpty() && r[receipt::Descrizione].trimmed().compare(parolaSconto.trimmed(), Qt::CaseInsensitive) == 0;
@@ -329,6 +340,11 @@ namespace {
 // form (so the takings split each receipt by form in proportion to its rows).
 }  // namespace
 
+void SaleRecord::setRows(ReceiptRows receipt) {
+    rows = std::move(receipt);
+    lines = saleLines(rows, parolaSconto, carriedRows);
+}
+
 platform::Currency cashPart(const SaleRecord& s, platform::Currency total) {
     if (s.payments.size() > 1) {
         // What the other forms took, the rest (and the change) in cash.
@@ -348,7 +364,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
     line.receipt = s.number;
     line.shift = s.operatorCode.toInt();
     line.paymentForm = s.paymentForm;
-    const auto write = [&](qint32 article, double qty, qint16 dept, platform::Currency value, qint16 form) {
+    const auto bookLine = [&](qint32 article, double qty, qint16 dept, platform::Currency value, qint16 form) {
         line.article = article;
         line.quantity = qty;
         line.department = dept;
@@ -356,34 +372,28 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
         line.paymentForm = form;
         writeTillSaleLine(uow, QString(), line);
     };
+    const auto missing = [](const char* what) {
+        TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato ") + QLatin1String(what)), QStringLiteral("Funzioni"),
+                      QStringLiteral("SalvaContabilita"));
+    };
     // Each line books its amount (quantity x unit price, as the receipt shows it), so that the
     // takings by department, operator and payment form add up to the receipts.
     platform::Currency booked;
-    for (size_t i = 0; i < s.rows.size(); ++i) {
-        const RigaScontrino& r = s.rows[i];
-        QString code = r[receipt::CodProdotto];
-        if (blank(code)) break;
-        if (code.startsWith(QLatin1String("-R-"))) code = code.mid(3);
-        double qty = number(r[receipt::Qta]);
-        if (!numeric(r[receipt::Qta])) qty = numeric(r[receipt::PrezzoUn]) ? 1 : 0;
-        bool ok = false;
-        const qint32 article = code.trimmed().toInt(&ok);
-        if (!ok) TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato cod articolo")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
-        if (!numeric(r[receipt::Importo]))
-            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato valore")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
-        if (!numeric(r[receipt::PrezzoUn]))
-            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato costo unitario")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
-        if (!numeric(r[receipt::CodReparto]))
-            TracciaErrore(AppError(13, QStringLiteral("SalvaContabilita non trovato reparto")), QStringLiteral("Funzioni"), QStringLiteral("SalvaContabilita"));
-        const qint16 dept = numeric(r[receipt::CodReparto]) ? static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt()) : 1;
-        const platform::Currency value = centsHalfEven(money(r[receipt::Importo]));
-        write(ok ? article : 0, qty, dept, value, s.paymentForm);
+    for (const SaleLine& l : s.lines) {
+        if (blank(l.productCode)) break;
+        const double qty = l.quantity ? l.quantity->toDouble() : l.unitPrice ? 1 : 0;
+        if (!l.article) missing("cod articolo");
+        if (!l.amount) missing("valore");
+        if (!l.unitPrice) missing("costo unitario");
+        if (!l.department) missing("reparto");
+        const platform::Currency value = centsHalfEven(l.amount.value_or(platform::Currency()));
+        bookLine(l.article.value_or(0), qty, l.department.value_or(1), value, s.paymentForm);
         booked += value;
     }
-    for (const RigaScontrino& r : s.rows) {
-        if (s.parolaSconto.isEmpty() || !r[receipt::Descrizione].toUpper().contains(s.parolaSconto.toUpper())) continue;
-        const platform::Currency d = centsHalfEven(money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]));
-        write(0, 0, 0, -d, s.paymentForm);
+    for (const SaleLine& l : s.lines) {
+        if (s.parolaSconto.isEmpty() || !l.description.toUpper().contains(s.parolaSconto.toUpper())) continue;
+        const platform::Currency d = centsHalfEven((l.unitPriceBlank ? l.amount : l.unitPrice).value_or(platform::Currency()));
+        bookLine(0, 0, 0, -d, s.paymentForm);
         booked -= d;
         break;
     }
@@ -394,8 +404,8 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
             const SplitPayment& p = s.payments[i];
             if (p.form == s.paymentForm) continue;
             const platform::Currency share = centsHalfEven(p.amount * booked.toDouble() / total.toDouble());
-            write(0, 0, 0, -share, s.paymentForm);
-            write(0, 0, 0, share, p.form);
+            bookLine(0, 0, 0, -share, s.paymentForm);
+            bookLine(0, 0, 0, share, p.form);
         }
     }
     writeTillReceipt(uow, QString(), {s.date, timeText(s.time), s.number, total});
@@ -420,21 +430,22 @@ namespace {
 void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s, qint32 customer) {
     const QString scontrino = QStringLiteral("Scontrino");
     bool afterSeparator = false;
-    for (const RigaScontrino& r : s.rows) {
-        if (blank(r[receipt::Descrizione])) {
+    for (const SaleLine& l : s.lines) {
+        if (l.kind == SaleLine::Kind::Separator) {
             afterSeparator = true;
             continue;
         }
-        if (afterSeparator && !isDiscountRow(r, s.parolaSconto)) continue;
+        const bool discountLine = l.kind == SaleLine::Kind::Discount;
+        if (afterSeparator && !discountLine) continue;
         QString barcode = QStringLiteral("00000000"), unit = QStringLiteral("Pz"), causale = QStringLiteral("Battuta Diretta");
-        double qty = number(r[receipt::Qta]), stock = 0;
+        double qty = l.quantity ? l.quantity->toDouble() : 0, stock = 0;
         platform::Currency cost;
         qint32 supplier = 0;
         bool found = false;
         // The product whose code is the row's code as written; a number in its plain form is
         // looked up by value, any other code also on the code's index (a code whose text is the
         // one written equals it as a value too).
-        const QString typed = r[receipt::CodProdotto].trimmed();
+        const QString typed = l.productCode.trimmed();
         bool isCode = false;
         const qint64 code = typed.toLongLong(&isCode);
         const bool plain = isCode && QString::number(code) == typed;
@@ -445,7 +456,7 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
             found = true;
             barcode = product.toString();
         }
-        if (isDiscountRow(r, s.parolaSconto)) {
+        if (discountLine) {
             // The receipt's discount: no article, an empty barcode and the amount taken off, so
             // that every reader of the movements subtracts it (and labels it as the discount).
             found = false;
@@ -462,13 +473,14 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
                 qty = 1;
             } else {
                 unit = stockUnit.toString();
-                qty = numeric(r[receipt::Qta]) ? stockQuantity(number(r[receipt::Qta]), unit) : 0;
+                qty = l.quantity ? stockQuantity(l.quantity->toDouble(), unit) : 0;
             }
             supplier = rec.CodFornitore;
             cost = rec.Costo;
             stock = rec.Quantita;
         }
-        const platform::Currency selling = barcode.isEmpty() ? -money(r[receipt::Importo]) : money(r[receipt::Importo]);
+        const platform::Currency amount = l.amount.value_or(platform::Currency());
+        const platform::Currency selling = barcode.isEmpty() ? -amount : amount;
         uow.exec(QStringLiteral(
                      "INSERT INTO pc.MovimentiScarico (IdMagazzino, NumOrdineFornitore, NumOrdineCliente, DataCarico, OraCarico, "
                      "Causale, CodBarre, NumColli, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, "
@@ -480,15 +492,15 @@ void bookStockMovements(UnitOfWork& uow, const StockLedger& ledger, const SaleRe
 }
 
 // Lowers the stock of every item row by its quantity (in the item's unit) at the new cost.
-void unloadStock(StockLedger& ledger, const SaleRecord& s) {
-    forItemRows(s.rows, [&](size_t i, const RigaScontrino& r) {
+void unloadStock(StockLedger& ledger, const std::vector<SaleLine>& lines) {
+    forItemLines(lines, [&](size_t, const SaleLine& l) {
         // A stay's charge the receipt pays left stock when it was charged.
-        if (std::find(s.carriedRows.begin(), s.carriedRows.end(), i) != s.carriedRows.end()) return;
-        const QString barcode = r[receipt::BarCode];
+        if (l.carried) return;
+        const QString barcode = l.barcode;
         const int index = blank(barcode) ? 0 : ledger.find(barcode);
         if (index == 0) return;
         const RecordProdottoRam rec = ledger.record(index);
-        const double qty = stockQuantity(number(r[receipt::Qta]), rec.UnitaMisura);
+        const double qty = stockQuantity(l.quantity ? l.quantity->toDouble() : 0, rec.UnitaMisura);
         platform::Currency cost = ledger.CalcolaPrezzoMedio(barcode, rec.Costo, -qty);
         if (cost.rounded(2) == platform::Currency()) cost = platform::Currency();
         ledger.RegistraQtaCosto(barcode, -qty, cost);
@@ -506,40 +518,30 @@ qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString
     return card;
 }
 
-// The percentage a line's discount mark gives: the discount engine writes "10%", or "20%x3" for a
-// rule from three pieces; a plain number counts as it is. 0 for any other mark (a buy-N-get-M
-// offer's "3x1") or none.
-double lineDiscountPercent(const QString& mark) {
-    static const QRegularExpression percent(QStringLiteral("^(.+)%(x\\d+)?$"));
-    const QString t = mark.trimmed();
-    if (numeric(t)) return number(t);
-    const QRegularExpressionMatch m = percent.match(t);
-    return m.hasMatch() && numeric(m.captured(1)) ? number(m.captured(1)) : 0.0;
-}
-
 // The discounted lines, the card of the sale with one movement per row and the fidelity update.
 void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
     platform::Currency lineDiscount;
-    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
-        const double scontato = lineDiscountPercent(r[receipt::Sconto]);
+    forItemLines(s.lines, [&](size_t, const SaleLine& l) {
+        const double scontato = l.discountPercent;
         if (scontato <= 0) return;
-        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
+        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(productNumber(l)));
+        const double qty = l.quantity ? l.quantity->toDouble() : 0;
+        const platform::Currency amount = l.amount.value_or(platform::Currency());
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
                                 "Scontato, ScontoDaReparto, IdOfferta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                 {s.date, timeText(s.time), p.BarCode, number(r[receipt::Qta]), s.docNumber, QVariant::fromValue(p.Costo),
-                  QVariant::fromValue(money(r[receipt::Importo])), scontato,
-                  numeric(r[receipt::IdOfferta]) ? number(r[receipt::IdOfferta]) : 0.0});
-        lineDiscount += (p.Prezzo1 * number(r[receipt::Qta])).rounded(2) - money(r[receipt::Importo]);
+                 {s.date, timeText(s.time), p.BarCode, qty, s.docNumber, QVariant::fromValue(p.Costo), QVariant::fromValue(amount), scontato,
+                  l.offer});
+        lineDiscount += (p.Prezzo1 * qty).rounded(2) - amount;
     });
     if (s.activeCustomer == 99999) return;
     const qint32 card = addCard(uow, s.activeCustomer, s.date, QString(), s.totalToPay, s.receiptDiscount + lineDiscount);
-    forItemRows(s.rows, [&](size_t, const RigaScontrino& r) {
-        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(r[receipt::CodProdotto].trimmed().toInt()));
+    forItemLines(s.lines, [&](size_t, const SaleLine& l) {
+        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(productNumber(l)));
         const qint32 id = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")));
         uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
                                 "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                 {id, card, s.activeCustomer, p.Cod, p.CodReparto, QVariant::fromValue(money(r[receipt::PrezzoUn])), s.number, s.date,
-                  number(r[receipt::Qta])});
+                 {id, card, s.activeCustomer, p.Cod, p.CodReparto, QVariant::fromValue(l.unitPrice.value_or(platform::Currency())), s.number,
+                  s.date, l.quantity ? l.quantity->toDouble() : 0.0});
     });
     QString tipo;
     {
@@ -632,16 +634,15 @@ BookingResult bookSale(const SaleRecord& s) {
         if (result.customerCode != 0)
             result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
         std::vector<ChargeLine> charges;
-        for (size_t i = 0; i < s.rows.size() && !nobody; ++i) {
-            const RigaScontrino& r = s.rows[i];
-            const double qty = number(r[receipt::Qta]);
+        for (size_t i = 0; i < s.lines.size() && !nobody; ++i) {
+            const SaleLine& l = s.lines[i];
+            const double qty = l.quantity ? l.quantity->toDouble() : 0;
             if (qty == 0) break;
             // A charge of the stay taken into the receipt is on the stay already: the receipt pays it.
-            if (std::find(s.carriedRows.begin(), s.carriedRows.end(), i) != s.carriedRows.end()) continue;
+            if (l.carried) continue;
             // A line no product has by its barcode (sold by department) keeps its own text.
-            const int index = blank(r[receipt::BarCode]) ? 0 : ledger.find(r[receipt::BarCode]);
-            const QString description = index != 0 ? ledger.record(index).Descrizione : r[receipt::Descrizione].trimmed();
-            charges.push_back({description, qty, money(r[receipt::PrezzoUn])});
+            const QString description = l.productDescription.value_or(l.description.trimmed());
+            charges.push_back({description, qty, l.unitPrice.value_or(platform::Currency())});
         }
         if (services.chargeRoom && !charges.empty())
             result.notices = services.chargeRoom(uow, withHotel ? kHotelAlias : QString(), charges, s.room.trimmed().toInt(), s.booking,
@@ -654,7 +655,7 @@ BookingResult bookSale(const SaleRecord& s) {
         settleHotelCharges(uow, kHotelAlias, s.settledCharges, {}, receiptKindWord(), QString::number(s.number));
     }
     if (s.parts.discounts && s.activeCustomer > 0) bookCustomerDiscounts(uow, ledger, s);
-    if (s.parts.stock && s.unloadStock) unloadStock(ledger, s);
+    if (s.parts.stock && s.unloadStock) unloadStock(ledger, s.lines);
     if (s.pendingId > 0) uow.exec(QStringLiteral("DELETE FROM pc.PendingSales WHERE ID = ?"), {s.pendingId});
     // The number the receipt took is the last issued from now on, with the sale that printed it.
     receiptNumbering().booked(uow, s.number);
@@ -702,7 +703,10 @@ QJsonObject saleToJson(const SaleRecord& s) {
     QJsonArray payments;
     // Amounts as their invariant text: exact, never through a binary fraction.
     for (const SplitPayment& p : s.payments) payments.append(QJsonArray{p.form, p.amount.toText()});
+    QJsonArray lines;
+    for (const SaleLine& l : s.lines) lines.append(saleLineToJson(l));
     return QJsonObject{{"rows", rows},
+                       {"lines", lines},
                        {"number", s.number},
                        {"date", s.date.toString(Qt::ISODate)},
                        {"time", s.time.toString(QStringLiteral("HH:mm:ss"))},
@@ -775,6 +779,11 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
     for (const QJsonValue& k : o["settledCharges"].toArray()) s.settledCharges.push_back(k.toInt());
     for (const QJsonValue& i : o["carriedRows"].toArray()) s.carriedRows.push_back(static_cast<size_t>(i.toInteger()));
+    // The lines as they were kept; a record of an earlier build kept the rows alone.
+    if (o.contains("lines"))
+        for (const QJsonValue& l : o["lines"].toArray()) s.lines.push_back(saleLineFromJson(l.toObject()));
+    else
+        s.lines = saleLines(s.rows, s.parolaSconto, s.carriedRows);
     return s;
 }
 
@@ -934,9 +943,7 @@ JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QS
         try {
             UnitOfWork uow(DbBar);
             StockLedger ledger(uow);
-            SaleRecord s;
-            s.rows = rows;
-            unloadStock(ledger, s);
+            unloadStock(ledger, saleLines(rows, QString()));
             ledger.commit();
         } catch (...) {
             TracciaErrore(currentError(), QStringLiteral("Funzioni"), QStringLiteral("DecurtazioneMagazzinoCassa"));

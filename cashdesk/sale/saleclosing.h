@@ -94,7 +94,8 @@ struct SplitPayment {
 
 // Everything the booking of a printed sale needs, read from the till when the key starts.
 struct SaleRecord {
-    ReceiptRows rows;
+    ReceiptRows rows;                   // the receipt as printed (the fiscal print, the emergency record)
+    std::vector<SaleLine> lines;        // the same rows as the books take them (saleLines): what bookSale reads
     qint32 number = 0;
     QDate date;
     QTime time;
@@ -125,6 +126,8 @@ struct SaleRecord {
     qint32 parkedOwner = 0;             // the till slot whose parked rows are this receipt (0: none), removed by the booking
     std::vector<qint32> settledCharges; // room and customer charges (IdMovimentoHotel) paid by the sale
     std::vector<size_t> carriedRows;    // the rows (indices of rows) that are those charges: charged already
+    // Takes the receipt's rows, and their lines as the books take them.
+    void setRows(ReceiptRows receipt);
 };
 
 // The money a sale puts in the drawer, by which bookSale raises the cash float: the total of a

@@ -100,9 +100,11 @@ void writeTillSaleLine(platform::UnitOfWork& uow, const QString& alias, const Ti
 }
 
 void writeTillReceipt(platform::UnitOfWork& uow, const QString& alias, const TillReceiptRow& r) {
+    const QVariant document = documentValue(r.document);
+    const QVariantList values{tillDateText(r.day), r.time, r.number, QVariant::fromValue(r.total.rounded(2)), document};
     uow.exec(QStringLiteral("INSERT INTO %1 (%2, Chiusura) VALUES (?, ?, ?, ?, ?, %3)")
                  .arg(table(alias, "Scontrini"), kReceiptFields, closureNow(alias)),
-             {tillDateText(r.day), r.time, r.number, QVariant::fromValue(r.total.rounded(2)), documentValue(r.document)});
+             values);
 }
 
 void countTillClosure(platform::UnitOfWork& uow, const QString& alias) {

@@ -55,17 +55,17 @@ void setProgressValue(QProgressBar* bar, int value) {
     if (bar) bar->setValue(std::min(value, bar->maximum()));
 }
 
-struct SaleLine {
+struct PaidLine {
     qint16 payment;
     platform::Currency value;
 };
 
 // Adds a receipt's total to the payment codes of its lines: each code gets the share of the
 // lines paid with it, the last code the remainder, so the shares add up to the total.
-void addPaymentShares(platform::Currency total, const QList<SaleLine>& lines) {
+void addPaymentShares(platform::Currency total, const QList<PaidLine>& lines) {
     QList<QPair<qint16, platform::Currency>> groups;  // payment code in order of first use -> amount of its lines
     platform::Currency linesTotal;
-    for (const SaleLine& l : lines) {
+    for (const PaidLine& l : lines) {
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == l.payment; });
         if (it == groups.end())
             groups.append({l.payment, l.value});
@@ -179,7 +179,7 @@ ShiftTakings CalcolaTotaliTipiPagamento(const QDate& from, const QDate& to, qint
 
     bool first = true;
     for (; first || day <= to; day = day.addDays(1), first = false) {
-        QMap<QPair<qint32, qint32>, QList<SaleLine>> linesByReceipt;  // by fiscal day and number
+        QMap<QPair<qint32, qint32>, QList<PaidLine>> linesByReceipt;  // by fiscal day and number
         std::vector<TillReceiptRow> receipts;
         try {
             for (const TillSaleLine& l : tillSaleLinesOfShift(day, shift)) linesByReceipt[{l.closure, l.receipt}].append({l.paymentForm, l.value});

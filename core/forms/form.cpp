@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QSet>
 #include <QPointer>
+#include <QTimer>
 #include <utility>
 #include <QScreen>
 #include <algorithm>

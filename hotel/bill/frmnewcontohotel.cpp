@@ -389,7 +389,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.discountText = txtImportoSconto;
     d.total = toPay;
     d.discount = numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency();
-    d.lines.setItems(lstConto.items());
+    d.lines = roombill::billLines(lstConto);
     d.deductDeposit = wholeStay;
     return d;
 }

@@ -45,15 +45,15 @@ struct Line {
     double rate = 0;  // the charge's VAT rate; the product's for a line of no charge
 };
 
-std::vector<Line> linesOf(const ListModel& list) {
+std::vector<Line> linesOf(const std::vector<SaleLine>& bill) {
     std::vector<Line> out;
-    for (const ListItem& row : list.items()) {
+    for (const SaleLine& b : bill) {
         Line l;
-        l.description = row.cell(Descrizione);
+        l.description = b.description;
         l.product = &ProdottiRam()[productOfShownName(l.description)];
-        l.quantity = FormattaNumero(row.cell(Qta), false);
-        l.amount = amountFromText(row.cell(Totale));
-        l.charge = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
+        l.quantity = b.quantity ? b.quantity->toDouble() : 0;
+        l.amount = b.amount.value_or(Currency());
+        l.charge = b.chargeKey;
         l.rate = l.product->AliquotaIva;
         out.push_back(l);
     }

@@ -9,6 +9,7 @@
 //   const SettleResult r = saveRoomReceipt(d, platform::now());
 //   if (r.outcome == SettleOutcome::Saved) ... print r.number ...
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ struct RoomDocument {
     QString discountText;     // txtImportoSconto as typed
     platform::Currency total;     // txtTotaleVideo
     platform::Currency discount;  // txtImportoSconto, 0 when no number
-    ListModel lines;          // lstConto
+    std::vector<SaleLine> lines;  // lstConto's rows (billLines)
     bool deductDeposit = true;  // the bill of the stay's open charges: the deposit left is deducted
 };
 

@@ -151,6 +151,21 @@ void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, con
     fill(agency, scope + QStringLiteral(" AND TipoDoc IN (?, ?)"), params + agency_, IdMovimento, false, false);
 }
 
+std::vector<SaleLine> billLines(const ListModel& open) {
+    std::vector<SaleLine> lines;
+    lines.reserve(static_cast<size_t>(open.count()));
+    for (const ListItem& row : open.items()) {
+        SaleLine l;
+        l.kind = SaleLine::Kind::RoomCharge;
+        l.description = row.cell(Descrizione);
+        l.quantity = Quantity::fromDouble(FormattaNumero(row.cell(Qta), false));
+        l.amount = amountFromText(row.cell(Totale));
+        l.chargeKey = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
 platform::Currency columnTotal(const ListModel& list, int column) {
     platform::Currency sum;
     for (const ListItem& row : list.items())

@@ -6,9 +6,11 @@
 // (IdMovimentoHotel). Settling and closing act per charge key, so a row of the open list always
 // carries the key of its own charge (0 for a till line that matched no open charge).
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QString>
+#include <vector>
 
 namespace roombill {
 
@@ -28,6 +30,10 @@ void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency);
 // empty. Customer 0 of a booking that exists lists every customer's charges.
 void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, const QString& booking, qint32 customer,
                      const QString& option, const ListModel& tillLines);
+
+// The open list's rows as the documents take them: the one reading of the list's figures, in the
+// form the list writes them, when the bill makes its document. Each a room charge with its charge key.
+std::vector<SaleLine> billLines(const ListModel& open);
 
 // What TotaleConto shows.
 struct Totals {

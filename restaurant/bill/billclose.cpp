@@ -162,27 +162,54 @@ bool CreaStoricoNF(int year) {
     }
 }
 
-std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount) {
-    std::vector<HistoryRow> rows;
+std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount) {
+    std::vector<SaleLine> out;
     for (const ListItem& line : (aggregated ? detail : lines).items()) {
-        HistoryRow r;
-        r.descrizione = historyDescription(line.Text);
+        SaleLine l;
+        l.description = historyDescription(line.Text);
         // What the line charged, in either view: the summary view's single lines are the bill's own.
-        r.costo = amountFromText(line.SubItems(billcol::Prezzo));
-        r.quantita = roundToCents(number(line.SubItems(billcol::Qta)));
-        std::tie(r.genere, r.codice) = historyDish(r.descrizione);
-        rows.push_back(r);
+        l.amount = amountFromText(line.SubItems(billcol::Prezzo));
+        l.quantity = Quantity::fromDouble(roundToCents(number(line.SubItems(billcol::Qta))));
+        out.push_back(std::move(l));
     }
     if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {
+        SaleLine l;
+        l.kind = SaleLine::Kind::Discount;
+        l.description = parolaChiave(QStringLiteral("Sconto"));
+        l.amount = readRegionalAmount(discount);
+        l.quantity = Quantity::fromDouble(1);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines) {
+    std::vector<HistoryRow> rows;
+    for (const SaleLine& l : lines) {
         HistoryRow r;
-        r.descrizione = parolaChiave(QStringLiteral("Sconto"));
-        r.costo = readRegionalAmount(discount);
-        r.quantita = 1;
-        r.genere = r.descrizione;
-        r.codice = QStringLiteral("0");
+        r.descrizione = l.description;
+        r.costo = l.amount.value_or(platform::Currency());
+        r.quantita = l.quantity ? l.quantity->toDouble() : 0;
+        if (l.kind == SaleLine::Kind::Discount) {
+            r.genere = r.descrizione;
+            r.codice = QStringLiteral("0");
+        } else {
+            std::tie(r.genere, r.codice) = historyDish(r.descrizione);
+        }
         rows.push_back(r);
     }
     return rows;
+}
+
+BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total) {
+    if (isRegionalNumber(d.order)) d.orderNumber = static_cast<qint64>(readRegionalNumber(d.order));
+    if (d.withDishes) d.historyLines = billHistoryLines(d.lines, d.detail, d.aggregated, d.discount);
+    d.takingsAmount = total ? takingsFigureText(withoutEuroMark(d.totalShown), total) : takingsAmountText(withoutEuroMark(d.totalShown));
+    d.takingsDiscount = takingsAmountText(d.discount);
+    d.tableOnPlan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
+    d.gatheredOnPlan.clear();
+    for (const auto& g : d.gathered) d.gatheredOnPlan.push_back(wholeNumberOrZero(g.second));
+    return d;
 }
 
 BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
@@ -191,9 +218,8 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     qint64 order = 0;
     QString table = d.table;
     try {
-        if (!isRegionalNumber(d.order) || (order = static_cast<qint64>(readRegionalNumber(d.order))) <= 0)
-            throw AppError(13, QStringLiteral("The bill has no order number"));
-        if (d.withDishes) history = historyRows(d.lines, d.detail, d.aggregated, d.discount);
+        if ((order = d.orderNumber) <= 0) throw AppError(13, QStringLiteral("The bill has no order number"));
+        if (d.withDishes) history = historyRows(d.historyLines);
     } catch (...) {
         TracciaErrore(currentError(), kWindow, kProcedure);
         return BillCloseOutcome::NotStored;
@@ -226,10 +252,9 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         for (const auto& [other, otherTable] : d.gathered) deleteOpenOrderRows(uow, other, otherTable, QStringLiteral("tarvo"));
         // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:
         // never a line for a close that is not kept, never two for one close.
-        QString amount = d.totalShown;
         QString labelled = table;
-        keepTakingsEntry(uow, takingsEntry(amount, d.room, labelled, d.covers, d.waiter, regionalShortDate(now.date()),
-                                           closeTimeText(now.time()), d.order, 0, QString(), d.discount));
+        keepTakingsEntry(uow, takingsEntryOfFileAmounts(d.takingsAmount, d.room, labelled, d.covers, d.waiter, regionalShortDate(now.date()),
+                                                        closeTimeText(now.time()), d.order, 0, QString(), d.takingsDiscount));
         reachTableCloseStage(TableCloseStage::Writing);
         uow.commit();
         stored = true;
@@ -251,8 +276,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     if (historyStillWaits) tellHistoryWaiting(lineWaits);
     else if (lineWaits) tellTakingsLineWaiting();
     if (!stored) return BillCloseOutcome::NotStored;
-    QString plan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
-    releaseTableOnPlan(plan);
-    for (const auto& g : d.gathered) releaseTableOnPlan(wholeNumberOrZero(g.second));
+    releaseTableOnPlan(d.tableOnPlan);
+    for (const QString& plan : d.gatheredOnPlan) releaseTableOnPlan(plan);
     return BillCloseOutcome::Closed;
 }

@@ -11,12 +11,14 @@
 // and the unit commits only once the line is stored. The history writer never touches stock:
 // the stock unload is the one rule, each dish of the bill unloaded once.
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,19 @@ struct BillCloseData {
     // The orders of other tables gathered on the bill (order, table): deleted with it, their
     // tables freed on the plan.
     std::vector<std::pair<qint64, QString>> gathered;
+
+    // What the close books, as withBillFigures reads it once from the above: closeOrder reads no
+    // shown text.
+    qint64 orderNumber = 0;               // the order's number; 0 when the bill shows none
+    std::vector<SaleLine> historyLines;   // the lines the order history keeps (billHistoryLines)
+    QString takingsAmount, takingsDiscount;  // the takings line's amount and discount, in the file's form
+    QString tableOnPlan = QStringLiteral("0");  // the table's number on the plan
+    std::vector<QString> gatheredOnPlan;  // the gathered tables' numbers on the plan
 };
+
+// The bill with its figures read from what the window shows (the one reading of the bill's boxes
+// and list on the way to the books): total is the figure totalShown shows, when the window holds it.
+BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total = std::nullopt);
 
 enum class BillCloseOutcome {
     Closed,     // everything written, the table freed
@@ -79,9 +93,11 @@ struct HistoryRow {
     QString genere = QStringLiteral(" ");
     QString codice = QStringLiteral(" ");
 };
-// The history rows of a bill: its lines as shown, or in the summary view its single lines,
-// followed by a discount row when there is a discount; each at the amount it charged.
-std::vector<HistoryRow> historyRows(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount);
+// The lines the history of a bill keeps: its lines as shown, or in the summary view its single
+// lines, followed by a discount line when there is a discount; each at the amount it charged.
+std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount);
+// The history rows of those lines.
+std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines);
 
 // Closes the order (see above). A failure is logged; the caller shows it.
 BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now);

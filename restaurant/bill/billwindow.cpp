@@ -1299,6 +1299,7 @@ void BillForm::ChiudiComanda_Click() {
     d.detail = detail_;
     d.aggregated = bs().ContoAggregato;
     d.gathered = gatheredForClose();
+    d = withBillFigures(std::move(d), toPay_);
     if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
         // The order terminals free the table too, and the tables gathered on the bill.
         closeOnTerminals(procedure, d.table);

@@ -762,6 +762,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     d.discount = discountLeft == Currency() ? QString() : amountDisplay(discountLeft);
     d.startTime = txtOraInizio->text();
     d.withDishes = false;
+    d = withBillFigures(std::move(d), model_.remainingAmount(discount, extra).rounded(2));
     if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
         guard(procedure, [] { orderWindowServices().setColourOpened(QString::number(stationSettings().ColoreLibero)); });

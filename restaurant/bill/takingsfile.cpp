@@ -56,6 +56,16 @@ QString takingsAmountText(const QString& stationText) {
     return amountFromText(stationText).toText(2).replace(u'.', file.decimal);
 }
 
+QString takingsFigureText(const QString& shown, std::optional<platform::Currency> figure) {
+    const NumberMarks file = takingsMarks();
+    if (regionalMarks().decimal == file.decimal || !figure) return shown;
+    return figure->toText(2).replace(u'.', file.decimal);
+}
+
+QString withoutEuroMark(const QString& amount) {
+    return amount.contains(QStringLiteral("€.")) ? QString(amount).remove(QStringLiteral("€.")).trimmed() : amount;
+}
+
 QString shownTakingsNumber(const QString& fileText) { return withMarks(fileText, takingsMarks(), regionalMarks()); }
 
 std::optional<double> readTakingsNumber(const QString& fileText) {
@@ -147,9 +157,15 @@ const QString kObject = QStringLiteral("ModuloFUNZIONI");
 TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
                           const QString& date, const QString& time, const QString& order, qint16 cardFlag,
                           const QString& cardType, const QString& discount) {
-    runStep(kObject, QStringLiteral("TestoXnoFat"), [&] {
-        if (amount.contains(QStringLiteral("€."))) amount = amount.remove(QStringLiteral("€.")).trimmed();
-    });
+    runStep(kObject, QStringLiteral("TestoXnoFat"), [&] { amount = withoutEuroMark(amount); });
+    // The caller's amount stays in the station's form; the file takes the site's.
+    return takingsEntryOfFileAmounts(takingsAmountText(amount), room, table, covers, waiter, date, time, order, cardFlag, cardType,
+                                     takingsAmountText(discount));
+}
+
+TakingsEntry takingsEntryOfFileAmounts(const QString& fileAmount, const QString& room, QString& table, const QString& covers,
+                                       const QString& waiter, const QString& date, const QString& time, const QString& order,
+                                       qint16 cardFlag, const QString& cardType, const QString& fileDiscount) {
     runStep(kObject, QStringLiteral("TestoXnoFat"), [&] {
         if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO"))
             table = orderNeighbours().TrovaNomeTavolo(table, room);
@@ -157,8 +173,6 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
     TakingsEntry e;
     e.date = date;
     e.order = order;
-    // The caller's amount stays in the station's form; the file takes the site's.
-    const QString fileAmount = takingsAmountText(amount), fileDiscount = takingsAmountText(discount);
     e.line = formatTakingsLine({date, fileAmount, covers, room, table, waiter, time, order, QString::number(cardFlag), cardType, fileDiscount});
     e.emergency = formatEmergencyLine(fileAmount, table, covers, fileDiscount);
     return e;

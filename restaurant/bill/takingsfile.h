@@ -38,6 +38,11 @@ NumberMarks takingsMarks();
 // grouping ("1,234.50" on an English station of an Italian site is "1234,50"). A text that is no
 // number comes back as it is.
 QString takingsAmountText(const QString& stationText);
+// The same of an amount whose figure the caller holds: the shown text where the two forms agree,
+// else the figure to the cent in the file's form; the shown text when there is no figure.
+QString takingsFigureText(const QString& shown, std::optional<platform::Currency> figure);
+// An amount as a takings line takes it: every "€." left out.
+QString withoutEuroMark(const QString& amount);
 // A number of the file in the station's form, for a window that shows it as written.
 QString shownTakingsNumber(const QString& fileText);
 // A number of the file read back: its grouping marks skipped; nothing when it is no number.
@@ -77,6 +82,10 @@ struct TakingsEntry {
 TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, const QString& covers, const QString& waiter,
                           const QString& date, const QString& time, const QString& order, qint16 cardFlag,
                           const QString& cardType, const QString& discount);
+// The same of an amount and a discount already in the file's form (the table changed as above).
+TakingsEntry takingsEntryOfFileAmounts(const QString& fileAmount, const QString& room, QString& table, const QString& covers,
+                                       const QString& waiter, const QString& date, const QString& time, const QString& order,
+                                       qint16 cardFlag, const QString& cardType, const QString& fileDiscount);
 // Appends the entry to Saldi.ini, else to the emergency file; an entry found in either file already
 // is not written again. False when neither file took it (logged).
 bool writeTakingsEntry(const TakingsEntry& e);

@@ -269,10 +269,11 @@ int importCustomers(const ListModel& list, const std::map<int, int>& columns, in
             if (!card.isEmpty() && isRegionalNumber(card)) {
                 const double v = readRegionalNumber(card);
                 const int n = static_cast<int>(std::nearbyint(v));  // a half to the even number
-                if (n < 0 || n > cardTypes.size()) throw AppError(9, QStringLiteral("Tipo tessera inesistente: ") + card);
+                // numbers 1 to 10 name the card types; one without a type stored (and 0) gives no type
+                if (n < 0 || n > 10) throw AppError(9, QStringLiteral("Tipo tessera inesistente: ") + card);
                 uow.exec(QStringLiteral("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, "
                                         "ScontoAccumulato, DataUltimoAcquisto) VALUES (?, ?, 0, 0, 0, ?)"),
-                         {code, n == 0 ? QStringLiteral("") : cardTypes[n - 1], today});
+                         {code, cardTypes.value(n - 1, QStringLiteral("")), today});
             }
         }
         uow.commit();

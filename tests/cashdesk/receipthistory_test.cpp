@@ -89,6 +89,7 @@ struct HistorySite : UiFixture {
             sale.rows.push_back(RigaScontrino());
             sale.rows.push_back(tillRow("", "Sconto", "", "0", discount));
         }
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
     }
     void product(const QString& barcode, const QString& description) {
@@ -174,6 +175,7 @@ TEST(ReceiptHistory, ATypedAmountIsNoDiscount) {
     typed.parolaSconto = "Sconto";
     typed.parts = {true, true, false, false, false};
     typed.rows.push_back(tillRow("1", "Ristorante", "20,00", "0", "20,00", "1"));
+    typed.lines = saleLines(typed.rows, typed.parolaSconto, typed.carriedRows);
     bookSale(typed);
     StoricoScontrino& w = site.open();
     EXPECT_EQ(w.LblTot->text().toStdString(), "Totale del 12/03/2024: 24,00   Sconto: 1,00");

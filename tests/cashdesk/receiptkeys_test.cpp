@@ -325,6 +325,7 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     sale.rows = receiptRows(site.lines());
     sale.settledCharges = receiptChargeKeys(site.lines());
     sale.parts = {false, false, false, false, false};
+    sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
     bookSale(sale);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 31").toInt(), 1);
     // a sale closed on the journal road pays its charges the same way

@@ -961,6 +961,43 @@ TEST(SaleClose, AStationKilledDuringTheCloseLeavesTheSaleWholeOrAbsent) {
     }
 }
 
+// An Italian station that sells half a kilogram and more and is killed once the receipt is out.
+ORDALIS_TEST_CHILD(closeWeighedSaleAndDie) {
+    CloseSite site(args.value(0));
+    closeStageHook = [](CloseStage s) {
+        if (s == CloseStage::Printed) std::raise(SIGKILL);
+    };
+    site.sell({row("1,5", "Formaggio", "20,00", "8", "30,00", "1", "BC8"), row("0,5", "Formaggio", "20,00", "8", "10,00", "1", "BC8")});
+    site.till().closeSale();
+    return 0;
+}
+
+// The stopped sale is booked at the next start with the figures it was printed with, whatever the
+// language the station starts in: an English station books the Italian receipt's 1,5 kg at 30,00,
+// not "1,5" read in its own number form.
+TEST(SaleClose, AStoppedSaleIsBookedWithItsOwnFiguresInAnotherLanguage) {
+    CloseSite site;
+    closeDatabaseSet();
+    std::unique_ptr<QProcess> child(startTestChild("closeWeighedSaleAndDie", {site.root()}));
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+    site.openDatabases();
+    ASSERT_EQ(site.count(DbPuntoCassa, "PendingSales"), 1);
+    site.useEnglish({{"Contante", "Cash"}});
+    parolechiavetradotte(Traduci);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    site.sell({row("1", "Acqua", "2.00", "7", "2.00", "1", "BC7")});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_EQ(script.pending(), 0);
+    QStringList lines;
+    for (QSqlQuery q = DbContabilitaCassa.query("SELECT NroScontrino, Qta, Valore FROM Movimenti ORDER BY rowid"); q.next();)
+        lines << q.value(0).toString() + ";" + QString::number(q.value(1).toDouble()) + ";" + Currency::fromVariant(q.value(2)).toText();
+    EXPECT_EQ(lines, (QStringList{"1;1.5;30", "1;0.5;10", "2;1;2"}));
+    EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini WHERE NroScontrino = 1"), 40);
+    EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 3);
+}
+
 // A fiscal printer of the Epson family that numbers its own receipts, with its paper roll: each
 // receipt it completes is appended to the roll file as "number;quantities sold" at once, as the
 // roll keeps it whatever happens to the station. It stops the station (kill -9) right after its

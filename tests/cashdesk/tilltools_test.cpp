@@ -536,6 +536,7 @@ TEST(TillKeys, ReprintOfABookedReceipt) {
         return tillRow(qty, desc, amount, code, amount, "5");
     };
     sale.rows = {line("1", "Caffe", "1", "1,50"), line("1", "Dolce", "2", "2,25"), RigaScontrino(), line("", "Sconto", "0", "0,50")};
+    sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
     bookSale(sale);
     PrincipaleCassa& w = site.till();
     w.RistampaScontrino(57, day);

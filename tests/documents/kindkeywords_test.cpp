@@ -324,6 +324,7 @@ TEST(KindKeywords, TillReceiptExitsKeptAsKeywordAndReadInEitherLanguage) {
         s.docNumber = "10/03/2026*10.00.00*-1";
         s.rows = {tillRow("2", p.Descrizione, unit, QString::number(p.Cod), amount, QString::number(p.CodReparto), kBirra)};
         s.parts = {true, true, false, false, false};
+        s.lines = saleLines(s.rows, s.parolaSconto, s.carriedRows);
         bookSale(s);
         EXPECT_EQ(column("SELECT TipoDocumento FROM MovimentiScarico WHERE NumDocumento = ?", {s.docNumber}), QStringList{"Scontrino"});
         EXPECT_EQ(column("SELECT Causale FROM MovimentiScarico WHERE NumDocumento = ?", {s.docNumber}), QStringList{"Scontrino"});

@@ -83,6 +83,7 @@ struct ViewerSite : ::testing::Test, UiFixture {
         sale.total = platform::Currency::fromText(total);
         sale.rows = std::move(rows);
         sale.parts = {true, false, false, false, false};
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
     }
     static void movement(const char* table, const char* kind, const char* number, const char* barcode, double qty,
@@ -114,6 +115,7 @@ TEST_F(ViewerSite, ReceiptLinesDiscountReturnAndKeyedLines) {
                  tillRow("0", "Varie", "2,00", "77", "2,00", "3"), tillRow("1", "Caffè", "1,50", "5", "1,50"), RigaScontrino(),
                  tillRow("", "Sconto", "", "0", "0,50")};
     sale.parts = {true, false, false, false, false};
+    sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
     bookSale(sale);
     for (const char* number : {"4", "12/03/2024*10:15:00*-4"}) {
         const ViewerRows r = documentRows({"Scontrino", number, "12/03/2024", ""});

@@ -132,7 +132,7 @@ struct DaySite : HotelSite {
         d.payment = "Contanti";
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());
-        d.lines.setItems(open.items());
+        d.lines = roombill::billLines(open);
         d.total = roombill::computeTotals(open, settled, "0", "0", houseCurrency()).bill;
         return d;
     }
@@ -878,7 +878,7 @@ TEST(HotelDay, TheNextGuestOfTheRoomGetsNothingOfTheClosedStay) {
     site.checkIn(next.code, Mode::Daily);
     ListModel guests;
     ASSERT_EQ(CaricaOccupantiStanza(12, guests, true), next.code) << "the room's stay is the new one";
-    EXPECT_EQ(site.bill(next.code, next.customer).lines.count(), 0);
+    EXPECT_EQ(site.bill(next.code, next.customer).lines.size(), 0u);
     EXPECT_EQ(roombill::openChargesTotal(QString::number(next.code)), Currency());
     EXPECT_TRUE(ControllaCheckOut(QString::number(next.code)));
     ListModel toPay, paid;

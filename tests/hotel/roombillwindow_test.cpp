@@ -585,7 +585,7 @@ TEST(RoomReceipt, TheSecondBillOfTheSameChargesIsRefused) {
     d.total = money("100");
     ListModel open, settled, agency;
     roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
-    d.lines.setItems(open.items());
+    d.lines = roombill::billLines(open);
     const QDateTime now(QDate(2026, 1, 15), QTime(12, 0));
     const roombill::SettleResult first = roombill::saveRoomReceipt(d, now);
     EXPECT_EQ(first.outcome, SettleOutcome::Saved);
@@ -778,7 +778,7 @@ TEST(RoomPreBill, NoTakingsLineNoClosing) {
     roombill::RoomDocument d;
     d.booking = "40";
     d.total = money("100");
-    d.lines.setItems(w.lstConto.items());
+    d.lines = roombill::billLines(w.lstConto);
     w.Unload();
     QDir(site.path("Drives/C/Vexano")).removeRecursively();  // neither Saldi.ini nor its emergency file can be written
     EXPECT_EQ(roombill::closeRoomBill(d, QDateTime(QDate(2026, 1, 15), QTime(12, 0))).outcome, SettleOutcome::Failed);

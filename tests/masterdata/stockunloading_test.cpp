@@ -4,6 +4,7 @@
 #include "masterdata/stockunloading.h"
 #include "platform/unitofwork.h"
 #include "restaurantsite.h"
+#include "warehouse/billofmaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -172,5 +173,49 @@ TEST(StockUnloading, BillUnloadedInsideTheCallersUnit) {
         EXPECT_DOUBLE_EQ(stockOf("C2"), commit ? 16 : 20);
         EXPECT_EQ(movements().size(), commit ? 3 : 0);
         for (const char* b : {"P1", "C1", "C2"}) EXPECT_DOUBLE_EQ(mem(b).Quantita, stockOf(b)) << b;
+    }
+}
+
+// At a close the order history lowers the dish's own stock item (material code: the dish code):
+// the unloading does not take the dish's product out a second time, and still unloads the
+// components of that product's bill of materials.
+TEST(StockUnloading, AtACloseADishWithItsOwnItemStillUnloadsItsComponents) {
+    const struct {
+        const char* name;
+        const char* productMaterial;  // material code of the dish's product P1
+        double p1;
+    } cases[] = {
+        {"own item apart from the product", "101", 10},
+        {"the product is the own item", "1", 10},
+    };
+    for (const auto& c : cases) {
+        Kitchen site;
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità) VALUES ('D1', 'Margh', 100, '1', 6)");
+        DbBar.exec("UPDATE Magazzino SET CodMateriale = ? WHERE BarCode = 'P1'", {c.productMaterial});
+        CaricaMagazzinoRAM();
+        // the dish's bill of materials as the bill-of-materials window stores it
+        DbStoricoCassa.exec("DELETE FROM DistintaPadre");
+        DbStoricoCassa.exec("DELETE FROM DistintaFiglio");
+        BomBill bom;
+        bom.Nome = "Pizza Margherita";
+        for (const auto& [barcode, qty] : {std::pair{"C1", 0.25}, std::pair{"C2", 2.0}}) {
+            BomLine l;
+            l.BarCode = barcode;
+            l.Quantita = qty;
+            storeBillLine(l, 0);
+            bom.lines.push_back(l);
+        }
+        ASSERT_EQ(saveBill(bom, 0, "Pizza Margherita"), BomSaveResult::Saved) << c.name;
+        ListModel l = bill({{"Margh", "2"}}, false);
+        l.item(1).setSubItems(5, "1");
+        {
+            platform::UnitOfWork uow(dbContabilita, {{&DbBar, "bar"}, {&dbZorid, "zor"}});
+            DecurtazioneMagazzinoDaZorid(uow, "bar", "zor", l, "Ricevuta");
+            uow.commit();
+        }
+        EXPECT_DOUBLE_EQ(stockOf("P1"), c.p1) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("C1"), 4.5) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("C2"), 16) << c.name;
+        EXPECT_DOUBLE_EQ(stockOf("D1"), 6) << c.name;
     }
 }

@@ -468,6 +468,7 @@ TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {
         sale.parolaSconto = "Sconto";
         sale.rows = {tillRow("1", "Acqua", shown, "0", shown, "1", "B1")};
         sale.parts = {true, true, false, false, false};
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
     }
     RiepilogoIncassi& w = TakingsSite::open();

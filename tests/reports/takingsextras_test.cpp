@@ -53,6 +53,7 @@ void tableSale(const QDate& day, QTime at, qint32 number, qint16 form, const QSt
     sale.notes = waiter;
     sale.docNumber = ConvertData(day) + "*" + at.toString("HH:mm:ss") + "*-" + QString::number(number);
     sale.rows = {tillRow("1", "Lasagne", total, "0", total)};
+    sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
     bookSale(sale);
 }
 

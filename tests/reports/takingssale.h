@@ -27,6 +27,7 @@ inline void bookTillSale(const QDate& day, qint32 number, QTime at, qint16 form,
     s.rows = std::move(rows);
     s.payments = std::move(payments);
     s.parts = {true, true, false, false, false};
+    s.lines = saleLines(s.rows, s.parolaSconto, s.carriedRows);
     bookSale(s);
 }
 

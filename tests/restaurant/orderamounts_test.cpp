@@ -84,7 +84,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         line.setSubItems(billcol::Qta, "3");
         line.setSubItems(billcol::Prezzo, amountDisplay(bill[0].Importo));
         line.setSubItems(billcol::PrezzoMenu, amountDisplay(bill[0].PrezzoUnitario));
-        ASSERT_EQ(closeOrder(close, platform::now()), BillCloseOutcome::Closed);
+        ASSERT_EQ(closeOrder(withBillFigures(close), platform::now()), BillCloseOutcome::Closed);
         const QStringList saldi = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
         ASSERT_EQ(saldi.size(), 1);
         EXPECT_EQ(amountFromText(parseTakingsLine(saldi[0]).values.amount), exact * 3);
@@ -105,6 +105,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         sale.time = platform::now().time();
         sale.total = exact * 3;
         sale.parts = {true, false, false, false, false};
+        sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
         bookSale(sale);
         ListModel receipts;
         loadLISTA(sale.date, sale.date, receipts, nullptr);

@@ -326,6 +326,44 @@ TEST_F(ImportSite, CustomerRowsUpdateOrMakeCustomers) {
     w.Unload();
 }
 
+// Card numbers run from 0 to 10 whatever the number of card types stored: a number without a
+// card type of its own gives a card with no type and the import goes on; one beyond 10 stops it.
+TEST_F(ImportSite, CardNumberWithoutItsTypeGivesAnEmptyCardAndOnlyOneBeyondTenStops) {
+    DbPuntoCassa.exec("INSERT INTO ScontiCarte (TipoCarta) VALUES ('Oro'), ('Argento'), ('Bronzo')");
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "Bianchi Snc"}, {2, "5"}});
+    addRow(w.ListFileRecord->model(), {{1, "Neri Sas"}, {2, "10"}});
+    addRow(w.ListFileRecord->model(), {{1, "Gialli Spa"}, {2, "3"}});
+    w.TxtCampo.at(15)->setText("1");
+    w.TxtCampo.at(26)->setText("2");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAggionaClienti_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Operazione eseguita"));
+    }
+    EXPECT_EQ(w.Label3->text(), "4");
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT group_concat(c.Ragione_Sociale || '=' || s.TipoCarta, ',') FROM ScontoClienti s "
+                                  "JOIN Clienti c ON c.Codice = s.CodiceCliente ORDER BY s.rowid")
+                  .toString(),
+              "Bianchi Snc=,Neri Sas=,Gialli Spa=Bronzo");
+
+    w.ListFileRecord->model().clear();
+    addRow(w.ListFileRecord->model(), {{1, "Rosa Srl"}, {2, "11"}});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the failure's description
+        w.CmdAggionaClienti_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_FALSE(QStringList(script.shown()[1].texts.values()).join("|").contains("Operazione eseguita"));
+    }
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'Rosa Srl'").toInt(), 0);
+    w.Unload();
+}
+
 // The window: the stored folder, the key of the working mode, "Network" and its notice.
 TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
     writeFile("Excel/clienti.xls", "xls");

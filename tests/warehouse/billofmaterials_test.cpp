@@ -130,7 +130,10 @@ TEST(BillOfMaterials, ProductSearchNarrowsTheList) {
         EXPECT_EQ(productMatches(p, c.s, c.reparto, c.material), c.match) << qPrintable(c.s.descrizione + "|" + c.s.reparto);
 }
 
-TEST(BillOfMaterials, WindowKeepsDraftLinesUntilSave) {
+// A component line is stored as it is confirmed (under bill 0 until the bill is saved) and
+// deleted as it is removed; the save gives the lines the bill's id and their warehouse, and the
+// saved bill stays the one the next line is stored for.
+TEST(BillOfMaterials, WindowStoresEachLineAtOnce) {
     BomSite site;
     QStringList printed;
     warehouseNeighbours().printList = [&](const ListModel& l, const QString& t, const QString& s, int n, int a, int b, int c) {
@@ -140,13 +143,18 @@ TEST(BillOfMaterials, WindowKeepsDraftLinesUntilSave) {
     EXPECT_EQ(w.CbMagazzino->currentText(), "CENTRALE");
     EXPECT_EQ(w.ListaProdotti->model().count(), 3);  // warehouse 0 on sale
     EXPECT_EQ(w.CmbProdotti->count(), 3);
+    // code, barcode, description and category; cost and sale price are not filled
+    EXPECT_EQ(w.ListaProdotti->model().item(1).SubItems(2), "Pizza");
+    EXPECT_EQ(w.ListaProdotti->model().item(1).SubItems(3), "SECCHI");
+    EXPECT_EQ(w.ListaProdotti->model().item(1).SubItems(4), "");
+    EXPECT_EQ(w.ListaProdotti->model().item(1).SubItems(5), "");
 
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // print: nothing selected
     script.expect("frmInfo");                      // parent confirmed
-    script.expect("FrmNewMsgBox").click("CmdOk");  // the parent as its own component
     script.expect("FrmNewMsgBox").click("CmdOk");  // quantity not a number
     script.expect("FrmNewMsgBox").click("CmdOk");  // already in the bill
+    script.expect("FrmNewMsgBox").click("CmdOk");  // remove the line? yes
     script.expect("frmInfo");                      // saved
     w.CmsStampa_Click();
     w.CmdInsDistinta_Click();
@@ -158,33 +166,70 @@ TEST(BillOfMaterials, WindowKeepsDraftLinesUntilSave) {
             if (products.item(i).SubItems(1) == barcode) products.select(i);
         w.ListaProdotti_Click();
     };
-    pick("P1");
-    EXPECT_TRUE(w.FrFiglio->isHidden());
+    pick("P1");  // the parent as its own component is taken
+    ASSERT_FALSE(w.FrFiglio->isHidden());
+    w.TxtQuantita->setText("2");
+    w.CmdConfermaFrFiglio_Click();
     pick("C1");
     ASSERT_FALSE(w.FrFiglio->isHidden());
     w.TxtQuantita->setText("due");
     w.CmdConfermaFrFiglio_Click();
     w.TxtQuantita->setText("0,5");
     w.CmdConfermaFrFiglio_Click();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio"), 0);  // held in the window
-    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 1);
-    EXPECT_EQ(w.ListaDistintaFiglio->model().item(1).SubItems(6), "0,75");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0 AND IdMagazzino IS NULL"), 2);
+    EXPECT_EQ(count("SELECT Quantità FROM DistintaFiglio WHERE CodBarreFiglio = 'P1'"), 2);
+    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 2);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().item(2).SubItems(6), "0,75");
     pick("C1");
+    w.ListaDistintaFiglio->model().select(1);  // the parent's line
+    w.CmdRimuovi_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE CodBarreFiglio = 'P1'"), 0);
     w.CmdSalvaFiglio_Click();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 1 AND CodBarreFiglio = 'C1'"), 1);
-    EXPECT_EQ(script.shown().value(2).texts["LblTitolo"], "Il prodotto padre non può essere un componente della sua distinta.");
-    EXPECT_EQ(script.shown().value(4).texts["LblTitolo"], "Prodotto già Inserito!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 1 AND CodBarreFiglio = 'C1' AND IdMagazzino = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio"), 1);
+    EXPECT_EQ(script.shown().value(3).texts["LblTitolo"], "Prodotto già Inserito!");
     ASSERT_EQ(w.ListaDistintaPadre->model().count(), 1);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().count(), 0);
+    {
+        ModalScript next;  // a line after the save is the saved bill's
+        pick("C3");
+        w.CmdConfermaFrFiglio_Click();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 1"), 2);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().count(), 1);
 
     // Opening the bill and printing its lines under its name and product.
     w.ListaDistintaPadre->model().select(1);
     ModalScript open;
+    open.expect("FrmNewMsgBox").click("CmdOk");  // a line is listed: go on
     open.expect("frmInfo");
     w.ListaDistintaPadre_DblClick();
-    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 1);
+    ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 2);
     EXPECT_EQ(w.ListaDistintaFiglio->model().item(1).SubItems(7), "CENTRALE");
     w.CmsStampa_Click();
-    EXPECT_EQ(printed, QStringList({"Pizza|Pizza|1 rows|7 6 7 0"}));
+    EXPECT_EQ(printed, QStringList({"Pizza|Pizza|2 rows|7 6 7 0"}));
+
+    // A new bill confirmed and never saved: its lines stand under 0, and removing its row of the
+    // bill list deletes them, and no saved bill.
+    {
+        ModalScript fresh;
+        fresh.expect("FrmNewMsgBox").click("CmdOk");  // a bill is open: go on
+        fresh.expect("frmInfo");                      // parent confirmed
+        fresh.expect("FrmNewMsgBox").click("CmdOk");  // remove the bill? yes
+        w.CmdInsDistinta_Click();
+        w.CmbProdotti->setCurrentText("Olio");
+        w.CmdConfermaDistintaPadre_Click();
+        pick("C1");
+        w.CmdConfermaFrFiglio_Click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0"), 1);
+        ListModel& bills = w.ListaDistintaPadre->model();
+        for (int i = 1; i <= bills.count(); ++i)
+            if (bills.item(i).SubItems(4) == "0") bills.select(i);
+        w.CmdRimuoviDistinta_Click();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 1"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaPadre"), 1);
     w.CmdEsci_Click();
 }
 

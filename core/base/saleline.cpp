@@ -1,0 +1,114 @@
+#include "core/base/saleline.h"
+
+#include "platform/apperror.h"
+
+#include <QJsonValue>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+Quantity Quantity::of(std::int64_t digits, int exponent) {
+    Quantity q;
+    if (digits == 0) return q;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    q.digits_ = digits;
+    q.exponent_ = exponent;
+    return q;
+}
+
+Quantity Quantity::fromDouble(double v) {
+    if (!std::isfinite(v)) throw AppError(6, QStringLiteral("Overflow"));
+    if (v == 0) return Quantity();
+    // "d.ddde-x": at most 17 significant digits, which a 64-bit integer holds.
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+    const std::string_view t(text, static_cast<size_t>(r.ptr - text));
+    const size_t e = t.find('e');
+    std::int64_t digits = 0;
+    int fraction = 0;
+    bool afterPoint = false;
+    for (const char c : t.substr(0, e)) {
+        if (c == '.') afterPoint = true;
+        else if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            if (afterPoint) ++fraction;
+        }
+    }
+    int exponent = 0;
+    const char* from = t.data() + e + 1;
+    if (*from == '+') ++from;
+    std::from_chars(from, t.data() + t.size(), exponent);
+    return of(v < 0 ? -digits : digits, exponent - fraction);
+}
+
+double Quantity::toDouble() const {
+    if (exponent_ == 0) return static_cast<double>(digits_);
+    const std::string t = std::to_string(digits_) + 'e' + std::to_string(exponent_);
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+QString Quantity::keptText() const { return QString::number(digits_) + QLatin1Char('e') + QString::number(exponent_); }
+
+Quantity Quantity::fromKeptText(const QString& text) {
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    bool okDigits = false, okExponent = false;
+    const std::int64_t digits = e < 0 ? 0 : text.left(e).toLongLong(&okDigits);
+    const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt(&okExponent);
+    if (!okDigits || !okExponent) throw AppError(13, QStringLiteral("Type mismatch"));
+    return of(digits, exponent);
+}
+
+namespace {
+
+QJsonValue optionalMoney(const std::optional<platform::Currency>& v) { return v ? QJsonValue(v->toText()) : QJsonValue(); }
+std::optional<platform::Currency> moneyOf(const QJsonValue& v) {
+    if (!v.isString()) return std::nullopt;
+    return platform::Currency::fromText(v.toString());
+}
+
+}  // namespace
+
+QJsonObject saleLineToJson(const SaleLine& l) {
+    QJsonObject o{{"kind", static_cast<int>(l.kind)},
+                  {"description", l.description},
+                  {"productCode", l.productCode},
+                  {"barcode", l.barcode},
+                  {"unitPrice", optionalMoney(l.unitPrice)},
+                  {"unitPriceBlank", l.unitPriceBlank},
+                  {"amount", optionalMoney(l.amount)},
+                  {"discountPercent", l.discountPercent},
+                  {"offer", l.offer},
+                  {"carried", l.carried},
+                  {"chargeKey", l.chargeKey}};
+    if (l.article) o.insert("article", *l.article);
+    if (l.department) o.insert("department", *l.department);
+    if (l.quantity) o.insert("quantity", l.quantity->keptText());
+    if (l.productDescription) o.insert("productDescription", *l.productDescription);
+    return o;
+}
+
+SaleLine saleLineFromJson(const QJsonObject& o) {
+    SaleLine l;
+    l.kind = static_cast<SaleLine::Kind>(o["kind"].toInt());
+    l.description = o["description"].toString();
+    l.productCode = o["productCode"].toString();
+    if (o.contains("article")) l.article = static_cast<qint32>(o["article"].toInteger());
+    l.barcode = o["barcode"].toString();
+    if (o.contains("productDescription")) l.productDescription = o["productDescription"].toString();
+    if (o.contains("department")) l.department = static_cast<qint16>(o["department"].toInt());
+    if (o["quantity"].isString()) l.quantity = Quantity::fromKeptText(o["quantity"].toString());
+    l.unitPrice = moneyOf(o["unitPrice"]);
+    l.unitPriceBlank = o["unitPriceBlank"].toBool(true);
+    l.amount = moneyOf(o["amount"]);
+    l.discountPercent = o["discountPercent"].toDouble();
+    l.offer = o["offer"].toDouble();
+    l.carried = o["carried"].toBool();
+    l.chargeKey = o["chargeKey"].toInt();
+    return l;
+}
