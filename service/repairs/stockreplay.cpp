@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -161,11 +162,15 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     run.lastDocument = document;
 }
 
-template <class F>
-void forLinesOf(const ListModel& list, const QDate& day, F&& each) {
+// Each row of the list dated day, in list order; step runs the reading of a row's date together
+// with its work.
+template <class Step, class F>
+void forLinesOf(const ListModel& list, const QDate& day, Step&& step, F&& each) {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& row = list.item(i);
-        if (lineDate(row) == day) each(row);
+        step([&] {
+            if (lineDate(row) == day) each(row);
+        });
     }
 }
 
@@ -194,19 +199,20 @@ bool generaRequisizioni(const ListModel& lstDoc, const ListModel& lstRequisition
         const QString log = platform::localPath(station().programFolder + QStringLiteral("\\PrezzoMedio.txt"));
         if (QFile::exists(log)) QFile::remove(log);
     });
+    // A line that fails, its date included, is logged and passed over for the day.
+    const auto logged = [](const std::function<void()>& f) { runStep(kName, QStringLiteral("genera archi"), f); };
     RunState run;
     for (int d = 0; d < window.days; ++d) {
         run.day = window.first.addDays(d);
-        forLinesOf(lstDoc, run.day, [&](const ListItem& row) { runStep(kName, QStringLiteral("genera archi"), [&] { bookLoad(row, run); }); });
-        forLinesOf(lstRequisition, run.day, [&](const ListItem& row) {
-            runStep(kName, QStringLiteral("genera archi"), [&] { bookRequisition(row, automatic, run); });
-        });
+        forLinesOf(lstDoc, run.day, logged, [&](const ListItem& row) { bookLoad(row, run); });
+        forLinesOf(lstRequisition, run.day, logged, [&](const ListItem& row) { bookRequisition(row, automatic, run); });
     }
     return true;
 }
 
 void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition, bool automatic, int inventory, ReplayWindow window) {
     const QString procedure = QStringLiteral("Command2_Click");
+    const auto direct = [](const std::function<void()>& f) { f(); };
     NewMsgBox(QStringLiteral("Operazione 1!"), 0);
     AzzeraVettoreTotaliProdotti();
     std::vector<RecordTotaleProdotto>& totals = VettoreTotaliProdotti();
@@ -225,7 +231,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
     });
     for (int d = 0; d < window.days; ++d) {
         const QDate day = window.first.addDays(d);
-        forLinesOf(lstDoc, day, [&](const ListItem& row) {
+        forLinesOf(lstDoc, day, direct, [&](const ListItem& row) {
             runStep(kName, procedure, [&] {
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);
@@ -236,7 +242,7 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
                           totals);
             });
         });
-        forLinesOf(lstRequisition, day, [&](const ListItem& row) {
+        forLinesOf(lstRequisition, day, direct, [&](const ListItem& row) {
             runStep(kName, procedure, [&] {
                 const QString description = row.Text.trimmed();
                 const int index = cercacampoprodotti(description, 3);

@@ -12,6 +12,8 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
+#include "core/forms/formregistry.h"
+#include "service/dataimport/aggiornaarchivio.h"
 #include "platform/paths.h"
 #include "restaurantsite.h"
 #include "sourcetexts.h"
@@ -232,6 +234,27 @@ TEST(StockReplay, CalibrationKeepsTheInventoryQuantity) {
     EXPECT_NEAR(costOf("B"), 2.8333, 0.0001);
     EXPECT_NEAR(productCost("B"), 2.8333, 0.0001);
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
+}
+
+// "Genera Requisizioni" passes over, and logs, a line whose date is not a date; the lines after
+// it are still booked.
+TEST(StockReplay, ALineWithoutADateIsPassedOver) {
+    Shop shop;
+    auto& w = form<AggiornaArchivio>();
+    line(w.LstDoc->model(), "Acqua", "9", "1", "L'Orto", "Z1", "non una data");
+    line(w.LstDoc->model(), "Nulla", "1", "1", "L'Orto", "Z2", "02/01/2017");
+    line(w.LstDoc->model(), "Acqua", "3,50", "5", "L'Orto", "A12", "02/01/2017");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expectPlain(1);  // prodotto non trovato: Nulla
+        w.CmdOkProdIns_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT NumDocumento FROM StoricoAcquisti").toString(), "A12-L Orto");
+    EXPECT_DOUBLE_EQ(stockOf("B"), 15);
+    EXPECT_TRUE(shop.site.errorLog().contains("genera archi"));
+    w.Unload();
 }
 
 // The realignment: stock to the inventory, then a load of 10 at 3.00 onto 10 at 2.00 gives 2.50 on 20.
