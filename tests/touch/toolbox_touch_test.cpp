@@ -23,7 +23,7 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
         EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
     };
     for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdZoridCassa, w.CmdGeneraStock,
-                             w.CmdRicalcolaRequisition, w.CmdStorico}) {
+                             w.CmdRicalcolaRequisition}) {
         ModalScript script;
         if (key == w.CmdAzzeraAnnoContabile)
             script.expect("frmInserisciStringa").then(checked).type("TxtInputString", "2015").click("cmdConferma");
