@@ -3,6 +3,7 @@
 // windows: codes, duplicate checks, saving, the list and its name/category filter, deletion,
 // kitchen messages and the rows of the archive print. The windows (dishwindow.h) call them.
 #include "core/base/listmodel.h"
+#include "restaurant/dishes/dishcodes.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
 
@@ -12,13 +13,6 @@
 #include <optional>
 #include <tuple>
 #include <vector>
-
-// Codes the archive makes: the largest leading-digit value of every code plus one, at least six
-// digits ("000001" for an empty table; 999999 gives "1000000").
-qint64 leadingCodeValue(const QString& code);
-QString archiveDishCode(qint64 value);
-// Computed inside the unit that inserts the dish, so two stations never get the same code.
-QString nextArchiveDishCode(platform::UnitOfWork& uow);
 
 // One dish as the entry boxes hold it (texts as typed).
 struct DishForm {

@@ -166,7 +166,7 @@ int createDishes(const ListModel& list) {
         uow.exec(QStringLiteral("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb, NomeEstero, CostoReale, CostoMenu, "
                                 "TipoPiatto, TOTALE_PERSONE, Coefficente, alchilo, Menù, Data_Introduzione, CentroProduzione) "
                                 "VALUES (?, ?, ?, '', 0, ?, ?, 0, 0, 0, 0, ?, ?)"),
-                 {nextDishCode(uow), name.left(100), name.left(20), QVariant::fromValue(price), category,
+                 {nextArchiveDishCode(uow), name.left(100), name.left(20), QVariant::fromValue(price), category,
                   platform::sqlDateTimeText(today), centre.trimmed().isEmpty() ? notInUse : centre});
         const QVariant kind = uow.scalar(QStringLiteral("SELECT MIN(CodTipoPiatto) FROM TipoPiatto WHERE Genere = ?"), {category});
         if (kind.isNull())

@@ -74,14 +74,7 @@ OldSalesClearing clearOldSales(const QDate& cutoff) {
 }
 
 bool storicoVendite() {
-    if (NewMsgBox(QStringLiteral("Cancellare le vendite di cassa anteriori al 31/12/2009? Quelle dei prodotti del fornitore 898 "
-                                 "vengono prima scaricate dal magazzino."),
-                  4) != QLatin1String("6"))
-        return false;
-    OldSalesClearing result;
-    const bool done = runStep(kName, QStringLiteral("CmdStorico_Click"), [&] { result = clearOldSales(); });
-    NewMsgBox(done ? translatePiece(QStringLiteral("Operazione terminata. Vendite cancellate: %1")).arg(result.deleted)
-                   : translatePiece(QStringLiteral("Operazione non completata: vedere il registro errori.")),
-              0);
+    const bool done = runStep(kName, QStringLiteral("CmdStorico_Click"), [] { clearOldSales(); });
+    if (!done) NewMsgBox(translatePiece(QStringLiteral("Operazione non completata: vedere il registro errori.")), 0);
     return done;
 }

@@ -12,5 +12,6 @@ struct OldSalesClearing {
 // quantity 1 at the line's value, then the lines go; all in one unit (AppError to the caller,
 // nothing changed). Lines of cutoff's day, later ones and lines whose date is not such a date stay.
 OldSalesClearing clearOldSales(const QDate& cutoff = QDate(2009, 12, 31));
-// Asks first (yes/no), clears and tells how many lines went. False when not run or failed.
+// Clears at once, with no question and no message when done; a failure (logged, nothing changed)
+// is told. False when it failed.
 bool storicoVendite();

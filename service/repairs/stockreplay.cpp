@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -36,7 +37,10 @@ bool zeroAtCents(platform::Currency v) {
     const platform::Currency half = platform::Currency::fromText(QStringLiteral("0.005"));
     return v < half && v > platform::Currency() - half;
 }
-QString twoDigits(int id) { return QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0')); }
+// A warehouse id with at least two digits; an unknown one (-1) reads "-01".
+QString twoDigits(int id) {
+    return id < 0 ? QLatin1Char('-') + QStringLiteral("%1").arg(-id, 2, 10, QLatin1Char('0')) : QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0'));
+}
 QString timeOfDay() { return platform::now().time().toString(QStringLiteral("HH:mm:ss")); }
 
 QDate lineDate(const ListItem& row) { return readRegionalDate(row.SubItems(5).trimmed()); }
@@ -161,11 +165,15 @@ void bookRequisition(const ListItem& row, bool automatic, RunState& run) {
     run.lastDocument = document;
 }
 
-template <class F>
-void forLinesOf(const ListModel& list, const QDate& day, F&& each) {
+// Each row of the list dated day, in list order; step runs the reading of a row's date together
+// with its work.
+template <class Step, class F>
+void forLinesOf(const ListModel& list, const QDate& day, Step&& step, F&& each) {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& row = list.item(i);
-        if (lineDate(row) == day) each(row);
+        step([&] {
+            if (lineDate(row) == day) each(row);
+        });
     }
 }
 
@@ -194,23 +202,25 @@ bool generaRequisizioni(const ListModel& lstDoc, const ListModel& lstRequisition
         const QString log = platform::localPath(station().programFolder + QStringLiteral("\\PrezzoMedio.txt"));
         if (QFile::exists(log)) QFile::remove(log);
     });
+    // A line that fails, its date included, is logged and passed over for the day.
+    const auto logged = [](const std::function<void()>& f) { runStep(kName, QStringLiteral("genera archi"), f); };
     RunState run;
     for (int d = 0; d < window.days; ++d) {
         run.day = window.first.addDays(d);
-        forLinesOf(lstDoc, run.day, [&](const ListItem& row) { runStep(kName, QStringLiteral("genera archi"), [&] { bookLoad(row, run); }); });
-        forLinesOf(lstRequisition, run.day, [&](const ListItem& row) {
-            runStep(kName, QStringLiteral("genera archi"), [&] { bookRequisition(row, automatic, run); });
-        });
+        forLinesOf(lstDoc, run.day, logged, [&](const ListItem& row) { bookLoad(row, run); });
+        forLinesOf(lstRequisition, run.day, logged, [&](const ListItem& row) { bookRequisition(row, automatic, run); });
     }
     return true;
 }
 
 void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition, bool automatic, int inventory, ReplayWindow window) {
-    const QString procedure = QStringLiteral("Command2_Click");
+    // An error (a database error, a date that is not a date) ends the run where it happened: what
+    // was written stays, and the closing message is not shown.
+    const auto direct = [](const std::function<void()>& f) { f(); };
     NewMsgBox(QStringLiteral("Operazione 1!"), 0);
     AzzeraVettoreTotaliProdotti();
     std::vector<RecordTotaleProdotto>& totals = VettoreTotaliProdotti();
-    runStep(kName, procedure, [&] {
+    {
         QSqlQuery q = DbStoricoCassa.query(
             QStringLiteral("SELECT BarCode, Quantità, Costo, PrezzoVendita FROM InventarioProdotti WHERE IdInventario = ?"), {inventory});
         while (q.next()) {
@@ -222,41 +232,37 @@ void calibraCostoMedio(const ListModel& lstDoc, const ListModel& lstRequisition,
             t.Costo = ram::money(q.value(2));
             t.PrezzoVendita = ram::money(q.value(3));
         }
-    });
+    }
     for (int d = 0; d < window.days; ++d) {
         const QDate day = window.first.addDays(d);
-        forLinesOf(lstDoc, day, [&](const ListItem& row) {
-            runStep(kName, procedure, [&] {
-                const QString description = row.Text.trimmed();
-                const int index = cercacampoprodotti(description, 3);
-                if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
-                writeCost(index,
-                          CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, amountFromText(row.SubItems(1)),
-                                                       number(row.SubItems(2)), totals),
-                          totals);
-            });
+        forLinesOf(lstDoc, day, direct, [&](const ListItem& row) {
+            const QString description = row.Text.trimmed();
+            const int index = cercacampoprodotti(description, 3);
+            if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
+            writeCost(index,
+                      CalcolaPrezzoMedioInventario(ProdottiRam()[index].BarCode, amountFromText(row.SubItems(1)), number(row.SubItems(2)),
+                                                   totals),
+                      totals);
         });
-        forLinesOf(lstRequisition, day, [&](const ListItem& row) {
-            runStep(kName, procedure, [&] {
-                const QString description = row.Text.trimmed();
-                const int index = cercacampoprodotti(description, 3);
-                if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
-                const RecordProdottoRam product = ProdottiRam()[index];
-                const double quantity = number(row.SubItems(2));
-                const platform::Currency vectorCost = totals[size_t(index)].Costo;
-                const platform::Currency price = zeroAtCents(vectorCost) ? amountFromText(row.SubItems(1)) : vectorCost;
-                const Warehouses w = warehousesOf(row, automatic);
-                if (w.source < 0) return notFound(translatePiece(QStringLiteral("Centro non trovato: ")));
-                const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
-                writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, price, -quantity, totals), totals);
-                platform::UnitOfWork uow(DbPuntoCassa);
-                const QVariant id = uow.scalar(QStringLiteral("SELECT ID FROM MovimentiCarico WHERE CodBarre = ? AND "
-                                                              "date(DataDocumento) = date(?) AND NumDocumento = ? ORDER BY ID"),
-                                               {movementBarcode, lineDate(row), row.SubItems(4)});
-                if (!id.isValid() || id.isNull()) return notFound(Traduci(QStringLiteral("Prod:%1")).arg(product.Descrizione));
-                uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {QVariant::fromValue(price), id});
-                uow.commit();
-            });
+        forLinesOf(lstRequisition, day, direct, [&](const ListItem& row) {
+            const QString description = row.Text.trimmed();
+            const int index = cercacampoprodotti(description, 3);
+            if (index <= 0) return notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description));
+            const RecordProdottoRam product = ProdottiRam()[index];
+            const double quantity = number(row.SubItems(2));
+            const platform::Currency vectorCost = totals[size_t(index)].Costo;
+            const platform::Currency price = zeroAtCents(vectorCost) ? amountFromText(row.SubItems(1)) : vectorCost;
+            // Only the movement's barcode depends on the warehouse: an unknown one finds no movement.
+            const Warehouses w = warehousesOf(row, automatic);
+            const QString movementBarcode = automatic ? product.BarCode : twoDigits(w.source) + product.BarCode;
+            writeCost(index, CalcolaPrezzoMedioInventario(product.BarCode, price, -quantity, totals), totals);
+            platform::UnitOfWork uow(DbPuntoCassa);
+            const QVariant id = uow.scalar(QStringLiteral("SELECT ID FROM MovimentiCarico WHERE CodBarre = ? AND "
+                                                          "date(DataDocumento) = date(?) AND NumDocumento = ? ORDER BY ID"),
+                                           {movementBarcode, lineDate(row), row.SubItems(4)});
+            if (!id.isValid() || id.isNull()) return notFound(Traduci(QStringLiteral("Prod:%1")).arg(product.Descrizione));
+            uow.exec(QStringLiteral("UPDATE MovimentiCarico SET PrezzoAcquisto = ? WHERE ID = ?"), {QVariant::fromValue(price), id});
+            uow.commit();
         });
         MsgBox(regionalShortDate(day));
     }

@@ -8,7 +8,7 @@
 #include "core/base/translation.h"
 #include "core/base/messages.h"
 #include "core/dialogs/msgbox.h"
-#include "core/dialogs/stringinput.h"
+#include "core/dialogs/inputbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
@@ -217,7 +217,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     });
     connect(CmdCalcolaCoperti, &QPushButton::clicked, this, [this] {
         guard(QStringLiteral("CmdCalcolaCoperti_Click"), [] {
-            const QString typed = InserisciStringa(QStringLiteral("Digita anno Calcolo:"), QString(), QString(), QStringLiteral("Falso"), false).trimmed();
+            const QString typed = InputBox(QStringLiteral("Digita anno Calcolo:")).trimmed();
             bool ok = false;
             const int year = typed.toInt(&ok);
             if (!ok) return;

@@ -269,6 +269,21 @@ TEST_F(ImportSite, MenuRowsBecomeDishesWithTheNextCodes) {
     EXPECT_EQ(dataimport::createDishes(workList()), 0);
 }
 
+// "Crea Menù" numbers on from the largest code's number, whatever its spelling: a by-kilo code
+// counts by its digits, a code written without its zeros does not send it back below the top.
+TEST_F(ImportSite, CreaMenuNumbersPastTheLargestCode) {
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano) VALUES ('000007', 'a'), ('000123', 'b'), ('000200P', 'c'), "
+                 "('5', 'd')");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    addRow(w.ListFileRecord->model(), {{2, "Lasagne"}, {3, "Primi"}, {4, "9"}, {5, "Cucina"}});
+    addRow(w.ListFileRecord->model(), {{2, "Panna cotta"}, {3, "Dolci"}, {4, "4"}, {5, "Cucina"}});
+    w.CmdCreaMenu->click();
+    EXPECT_EQ(value(dbZorid, "SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = 'Lasagne'").toString(), "000201");
+    EXPECT_EQ(value(dbZorid, "SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = 'Panna cotta'").toString(), "000202");
+    w.Unload();
+}
+
 TEST(DataImportText, DiscountNoteParts) {
     EXPECT_EQ(dataimport::discountNoteParts("X*1*2*3*4*5*Y*6*"), (QStringList{"X", "1", "2", "3", "4", "5", "Y", "6"}));
     EXPECT_EQ(dataimport::discountNoteParts("A*B*resto"), (QStringList{"A", "B"}));

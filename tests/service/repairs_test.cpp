@@ -12,6 +12,8 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
+#include "core/forms/formregistry.h"
+#include "service/dataimport/aggiornaarchivio.h"
 #include "platform/paths.h"
 #include "restaurantsite.h"
 #include "sourcetexts.h"
@@ -232,6 +234,60 @@ TEST(StockReplay, CalibrationKeepsTheInventoryQuantity) {
     EXPECT_NEAR(costOf("B"), 2.8333, 0.0001);
     EXPECT_NEAR(productCost("B"), 2.8333, 0.0001);
     EXPECT_DOUBLE_EQ(stockOf("B"), 10);
+}
+
+// "Genera Requisizioni" passes over, and logs, a line whose date is not a date; the lines after
+// it are still booked.
+TEST(StockReplay, ALineWithoutADateIsPassedOver) {
+    Shop shop;
+    auto& w = form<AggiornaArchivio>();
+    line(w.LstDoc->model(), "Acqua", "9", "1", "L'Orto", "Z1", "non una data");
+    line(w.LstDoc->model(), "Nulla", "1", "1", "L'Orto", "Z2", "02/01/2017");
+    line(w.LstDoc->model(), "Acqua", "3,50", "5", "L'Orto", "A12", "02/01/2017");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expectPlain(1);  // prodotto non trovato: Nulla
+        w.CmdOkProdIns_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT NumDocumento FROM StoricoAcquisti").toString(), "A12-L Orto");
+    EXPECT_DOUBLE_EQ(stockOf("B"), 15);
+    EXPECT_TRUE(shop.site.errorLog().contains("genera archi"));
+    w.Unload();
+}
+
+// "Calibra": a requisition from a warehouse the site does not have still reweighs the cost (its
+// movement is not found); a database error ends the run without the closing message.
+TEST(StockReplay, CalibrationOfAnUnknownWarehouseAndAFailedWrite) {
+    Shop shop;
+    auto& w = form<AggiornaArchivio>();
+    line(w.LstRequisition->model(), "Acqua", "3", "4", "Cantina", "R1", "02/01/2017", "Req");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione 1!
+        plainBoxes(script, 41);                        // the days, and the movement not found
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita correttamente!
+        w.Command2_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        ASSERT_GE(script.shown().size(), 5);
+        EXPECT_EQ(script.shown()[3].texts.value("text"), "Prod:Acqua");
+    }
+    EXPECT_DOUBLE_EQ(costOf("B"), 3) << "no stock in the inventory: the line's price";
+    EXPECT_DOUBLE_EQ(productCost("B"), 3);
+
+    w.LstRequisition->model().clear();
+    line(w.LstDoc->model(), "Acqua", "3,50", "5", "L'Orto", "A1", "31/12/2016");
+    DbBar.exec("DROP TABLE Prodotti");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione 1!, then nothing more
+        w.Command2_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(script.shown().size(), 1) << seen(script);
+    }
+    EXPECT_TRUE(shop.site.errorLog().contains("Command2_Click"));
+    w.Unload();
 }
 
 // The realignment: stock to the inventory, then a load of 10 at 3.00 onto 10 at 2.00 gives 2.50 on 20.

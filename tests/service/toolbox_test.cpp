@@ -298,8 +298,9 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
     w.Unload();
 }
 
-// "Calcola Coperti": the year's invoices and fiscal receipts, 31 December in, 1 January of the
-// next year out; no rows give 0; a year that is not a number asks nothing more.
+// "Calcola Coperti": the year asked in the plain input box; the year's invoices and fiscal receipts,
+// 31 December in, 1 January of the next year out; no rows give 0; a year that is not a number, or
+// Cancel, asks nothing more.
 TEST(Toolbox, CoversOfAYear) {
     RestaurantSite site;
     dbContabilita.exec("INSERT INTO Fatture (Coperti, DataFattura) VALUES (4, '2016-12-31 00:00:00'), (3, '2016-01-01 00:00:00'), "
@@ -318,15 +319,17 @@ TEST(Toolbox, CoversOfAYear) {
     auto& w = form<FrmAssistenza>();
     {
         ModalScript script;
-        script.expect("frmInserisciStringa").type("TxtInputString", "2016").click("cmdConferma");
+        script.expect("InputBoxWindow").type("TxtInput", "2016").click("CmdOK");
         script.expectPlain(vb::OK);
         w.CmdCalcolaCoperti->click();
+        EXPECT_EQ(script.shown()[0].texts.value("Prompt"), "Digita anno Calcolo:");
         EXPECT_EQ(script.shown()[1].texts.value("text"), "Coperti fat: 7  Coperti Ric: 2");
     }
-    {
+    for (const char* button : {"CmdOK", "CmdCancel"}) {
         ModalScript script;
-        script.expect("frmInserisciStringa").type("TxtInputString", "anno").click("cmdConferma");
+        script.expect("InputBoxWindow").type("TxtInput", "anno").click(button);
         w.CmdCalcolaCoperti->click();
+        EXPECT_EQ(script.pending(), 0) << button;
     }
     w.Unload();
 }

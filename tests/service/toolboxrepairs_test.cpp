@@ -459,7 +459,8 @@ TEST(CentresRegeneration, KeyAsksTellsAndRebuilds) {
 }
 
 // "Storico": lines before 31/12/2009 (four-digit years only) go, those of supplier 898's products
-// booked first, one unload of 1 each at the line's value; all or nothing.
+// booked first, one unload of 1 each at the line's value; all or nothing; the key asks nothing and
+// tells nothing when done.
 TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
     RestaurantSite site;
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (898, 'Monopoli'), (5, 'Altro')");
@@ -488,9 +489,11 @@ TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
     DbPuntoCassa.exec("DROP TRIGGER Blocca");
 
     auto& w = form<FrmAssistenza>();
-    pressAnsweringNo(w.CmdStorico);
-    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), 7);
-    EXPECT_TRUE(boxText(pressAnsweringYes(w.CmdStorico)[1]).contains("4"));
+    {
+        ModalScript script;  // nothing asked, nothing told
+        w.CmdStorico->click();
+        EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+    }
     EXPECT_EQ(column(DbContabilitaCassa, "SELECT Data FROM Movimenti ORDER BY rowid"), kept);
     QSqlQuery q = DbPuntoCassa.query(QString::fromUtf8("SELECT date(DataCarico), CodBarre, Quantità, PrezzoVendita, CodFornitore, Causale, "
                                                        "Stato, OraCarico, date(DataScadenza) FROM MovimentiScarico"));

@@ -1,5 +1,6 @@
 // The service toolbox's archive keys by touch on the demo station: each question they ask before
-// changing the archives fits the screen, and a no leaves the toolbox open.
+// changing the archives, and the covers count's input box, fit the screen, and a no leaves the
+// toolbox open.
 #include "core/forms/formregistry.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
@@ -22,15 +23,21 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
         const QStringList faults = layoutFaults(&box, touch.screen.screenRect());
         EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
     };
-    // ("Prod.Zorid --> Prod.Cassa" asks nothing: it rebuilds at once.)
+    // ("Prod.Zorid --> Prod.Cassa" and "Storico" ask nothing: they run at once.)
     for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdGeneraStock,
-                             w.CmdRicalcolaRequisition, w.CmdStorico}) {
+                             w.CmdRicalcolaRequisition}) {
         ModalScript script;
         if (key == w.CmdAzzeraAnnoContabile)
             script.expect("frmInserisciStringa").then(checked).type("TxtInputString", "2015").click("cmdConferma");
         script.expect("FrmNewMsgBox").then(checked).click("cmdAnnulla");
         ASSERT_TRUE(touch.screen.tap(key)) << key->objectName().toStdString();
         EXPECT_EQ(script.pending(), 0) << key->objectName().toStdString();
+    }
+    {
+        ModalScript script;  // the year of the covers, in the plain input box
+        script.expect("InputBoxWindow").then(checked).click("CmdCancel");
+        ASSERT_TRUE(touch.screen.tap(w.CmdCalcolaCoperti));
+        EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_TRUE(w.isVisible());
     w.Unload();
