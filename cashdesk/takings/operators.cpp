@@ -162,8 +162,9 @@ QString CercaCollaboratore(const QString& testo, bool perCodice) {
     if (perCodice) {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Cognome, Nome FROM Collaboratori WHERE CodColl = ?"), {testo});
         if (!q.next()) return testo;
-        if (q.value(0).isNull() || q.value(1).isNull()) return QString();
-        return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        const QString cognome = q.value(0).toString(), nome = q.value(1).toString();
+        if (cognome.isEmpty() || nome.isEmpty()) return QString();
+        return cognome + QLatin1Char(' ') + nome;
     }
     QString cleaned = testo;
     cleaned.remove(QLatin1Char('.'));

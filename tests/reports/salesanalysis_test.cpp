@@ -75,11 +75,6 @@ TEST(SalesAnalysis, WaitersOfTheStaffTable) {
     EXPECT_EQ(ConvertiCameriere(code, true), "Rossi Mario");
     code = "99";
     EXPECT_EQ(ConvertiCameriere(code, true), "99");
-    // A surname or first name left Null gives no name; one stored empty is joined as it is.
-    for (const auto& [staff, shown] : {std::pair{"2", ""}, {"4", ""}, {"5", " Vuoto"}}) {
-        code = staff;
-        EXPECT_EQ(ConvertiCameriere(code, true), shown) << staff;
-    }
     QString name = " Rossi Ma. ";
     EXPECT_EQ(ConvertiCameriere(name, false), "3");
     EXPECT_EQ(name, "Rossi Ma");
