@@ -112,8 +112,8 @@ TEST(DepartmentSave, PlaceholderIsOverwrittenAndCodeChangeMovesProducts) {
     EXPECT_TRUE(site.readFile("StFisc.ini").contains("Giornali=NFP_NO_PRINT"));
 }
 
-// A site set up in Italian on an English station: the slot "Reparto7" is still free, listed as
-// free and overwritten by the new department.
+// A site set up in Italian on an English station: the slot "Reparto7" is still free and
+// overwritten by the new department.
 TEST(DepartmentSave, EmptySlotsOfAnotherLanguageStayFree) {
     DeptSite site;
     station().Lingua = "English";
