@@ -177,7 +177,7 @@ void loadDepartmentList(ListModel& list) {
         const QString cod = q.value(0).toString().remove(QLatin1Char(' '));
         it.Text = cod;
         const QString d = q.value(1).toString();
-        const QStringList cells = d.contains(word) || d.contains(QStringLiteral("Reparto"))
+        const QStringList cells = d.contains(word)
             ? QStringList{Traduci(QStringLiteral("Reparto da Assegnare")), QStringLiteral("0"), cod, QStringLiteral("0"), no, no}
             : QStringList{d, q.value(2).toString(), cod, q.value(3).toString(), q.value(4).isNull() ? no : si,
                           q.value(5).toBool() ? si : no};
@@ -367,8 +367,7 @@ void RepartiCassa::Form_Load() {
     RiavvioRichiesto = false;
     TxtCodiceReparto->setText(QStringLiteral("1"));
     guard(proc, [&] {
-        CkRepartoIva->setChecked(LeggiIni(setUp(), QStringLiteral("UsoProgramma"), QStringLiteral("RepartiUniciIVA"),
-                                          QStringLiteral("Falso")).toUpper() != QLatin1String("FALSO"));
+        CkRepartoIva->setChecked(cashDeskSettings().RepartiUniciIVA == QLatin1String("Vero"));
     });
     guard(proc, [&] {
         LeggiFileSaldi(7, *this);
@@ -572,7 +571,7 @@ void RepartiCassa::CmdModifica_Click() {
         const int i = ListReparti->model().selectedIndex();
         FrInput->setTitle(Traduci(QStringLiteral("Modifica")) + u' ' + (i > 0 ? ListReparti->model().item(i).SubItems(1) : QString()));
         ListReparti->setEnabled(false);
-        Fiscale_Click();
+        Iva->setEnabled(true);
         NomeReparto->setFocus();
     });
 }

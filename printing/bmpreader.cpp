@@ -4,6 +4,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
+#include "core/dialogs/msgbox.h"
 #include "core/base/translationpieces.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
@@ -170,10 +171,11 @@ bool clsPDFCreator::Leggibmp(const QString& path, QByteArray& pixels, QByteArray
             }
             const AppError e = currentError();
             TracciaErrore(e, QStringLiteral("clsPDFCreator"), QStringLiteral("Leggibmp"));
-            const int answer = MsgBox(
-                e.description + translatePiece(QStringLiteral(
-                                    "Problemi nella Lettura del file di logo. Ricorda che deve essere .bmp 24 bit! ")),
-                vb::AbortRetryIgnore, QStringLiteral("MESSAGGIO DI ERRORE"));
+            // The program's own box, its three keys Ignora, Riprova and Termina.
+            const int answer = NewMsgBox(e.description + translatePiece(QStringLiteral(
+                                                             "Problemi nella Lettura del file di logo. Ricorda che deve essere .bmp 24 bit! ")),
+                                         2, QStringLiteral("MESSAGGIO DI ERRORE"))
+                                   .toInt();
             if (answer == vb::Retry) {
                 failed = false;
                 continue;

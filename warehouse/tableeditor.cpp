@@ -427,8 +427,11 @@ void FrmInsModTabelle::cmdConferma_Click() {
     written = guard(proc, [&] {
         platform::UnitOfWork uow(*db);
         if (change) {
-            const QVariant rowid = uow.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid")
-                                                  .arg(TxtNomeTabella, TxtNomeCampo[key]), {keyParam});
+            // The key as a number first; a key column holding text ("01") is searched once more
+            // with the key as typed.
+            const QString find = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid").arg(TxtNomeTabella, TxtNomeCampo[key]);
+            QVariant rowid = uow.scalar(find, {keyParam});
+            if (!rowid.isValid() && keyParam.typeId() != QMetaType::QString) rowid = uow.scalar(find, {keyText});
             if (!rowid.isValid()) return;
             if (!columns.isEmpty()) {
                 QStringList sets;

@@ -159,6 +159,7 @@ FrmStampaTessere::FrmStampaTessere() {
         connect(CmdSelTutti[p], &QPushButton::clicked, this, [this, p] { CmdSelTutti_Click(p); });
         connect(CmbCampiRicerca[p], &QComboBox::activated, this, [this, p] { CmbCampiRicerca_Click(p); });
         connectListSearch(CmbCampiRicerca[p], TextCerca[p], CmdCercaLista[p], panelList(p)->model());
+        keepOnlyTypedSearch(TextCerca[p], panelList(p)->model());
     }
     createSkinArrays();
     centerWindow(this);

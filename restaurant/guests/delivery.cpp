@@ -242,6 +242,7 @@ void ClienteAsporto::Form_Load() {
         CaricaComboListe(CmbCampiRicerca, ListaConsegne->model(), 3, 11, 0, nullptr, TextCerca, CmdCercaLista, true, CmdSelTutti, true,
                          CmdStampaLista);
         connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListaConsegne->model(), [this] { ListaConsegne->refresh(); });
+        keepOnlyTypedSearch(TextCerca, ListaConsegne->model());
         // The frame keeps its touch layout; its caption is the quick search's own.
         FrRicercaVeloce->setTitle(quickSearchCaption());
     });

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kName = QStringLiteral("SetUpPuntoCassa");
 
 struct FrameSpec {
     const char* name;
@@ -346,7 +345,7 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
 }
 
 void SetUpPuntoCassa::loadOptions() {
-    const auto step = [this](const std::function<void()>& f) { runStep(kName, QStringLiteral("Form_Load"), f); };
+    const auto step = [this](const std::function<void()>& f) { loadStep(f); };
     // Warehouse first, as the window's load has it.
     step([this] {
         ListModel all;
@@ -367,15 +366,9 @@ void SetUpPuntoCassa::loadOptions() {
             for (int i = 0; i < 4; ++i) LblFont[4 * k + i]->setText(texts[i]);
         }
     });
-    // Switches: setting a box ticked runs its click.
+    // Switches; sizes and colours belongs to the station profile.
     for (const SetupSwitch& s : setupSwitches())
-        step([this, &s] {
-            QCheckBox* b = switches.value(QString::fromLatin1(s.control));
-            if (switchShown(s)) {
-                if (b->isChecked()) switch_Click(b->objectName());
-                else b->setChecked(true);
-            }
-        });
+        if (qstrcmp(s.control, "CheckTaglieColori") != 0) step([this, &s] { loadSwitch(s.control); });
     step([this] {
         CkSfondoPulsante->setChecked(interfaceSettings().SfondoPulsante);
         CkSfondoProdotti->setChecked(stationSettings().SfondoAutomatico);
@@ -385,13 +378,6 @@ void SetUpPuntoCassa::loadOptions() {
     step([this] {
         const int mode = loadPictureMode();
         if (mode >= 0) OptImmagine[mode]->setChecked(true);
-    });
-    step([this] {
-        // "Per Prezzo" belongs to the hidden option 0: shown there, the live value stays as it is.
-        const QString live = cashDeskSettings().COLORE_PRODOTTI;
-        optColori[0]->setChecked(live == QLatin1String("Per Prezzo"));
-        if (live == QLatin1String("Casuale")) optColori[1]->setChecked(true);
-        else if (live != QLatin1String("Per Prezzo")) optColori[2]->setChecked(true);
     });
     step([this] {
         for (int i = 0; i < kPaletteSlots; ++i) setBackColor(PicColore[i], static_cast<WinColor>(paletteColour(i)));
@@ -405,6 +391,24 @@ void SetUpPuntoCassa::loadOptions() {
     step([this] {
         if (!logoPathIsNull()) showPicture(PicLogo, shownPicture(logoPath()));
     });
+}
+
+// Setting a box ticked runs its click.
+void SetUpPuntoCassa::loadSwitch(const char* control) {
+    const SetupSwitch& s = setupSwitch(control);
+    QCheckBox* b = switches.value(QString::fromLatin1(s.control));
+    if (switchShown(s)) {
+        if (b->isChecked()) switch_Click(b->objectName());
+        else b->setChecked(true);
+    }
+}
+
+void SetUpPuntoCassa::loadProductColouring() {
+    // "Per Prezzo" belongs to the hidden option 0: shown there, the live value stays as it is.
+    const QString live = cashDeskSettings().COLORE_PRODOTTI;
+    optColori[0]->setChecked(live == QLatin1String("Per Prezzo"));
+    if (live == QLatin1String("Casuale")) optColori[1]->setChecked(true);
+    else if (live != QLatin1String("Per Prezzo")) optColori[2]->setChecked(true);
 }
 
 void SetUpPuntoCassa::switch_Click(const QString& control) {

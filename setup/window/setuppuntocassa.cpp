@@ -1,4 +1,5 @@
 #include "setup/window/setuppuntocassa.h"
+#include "setup/settings/setuplooks.h"
 #include "setup/window/tabbedwindow.h"
 
 #include "cashdesk/takings/archiveclearing.h"
@@ -278,7 +279,17 @@ void SetUpPuntoCassa::colourControls() {
         setBackColor(v, ui.ListBackColor1);
         setForeColor(v, ui.ListForeColor1);
     }
-    for (int i = 0; i <= 7; ++i) setForeColor(lblProg[i], ui.ListTitleColor2);
+    // The labels of the tabs on the frames' background, each element of a range on its own.
+    const auto onFrames = [&ui](QWidget* l) {
+        setBackColor(l, ui.Sfondo2);
+        setForeColor(l, ui.ListTitleColor2);
+    };
+    for (QLabel* l : {findChild<QLabel*>(QStringLiteral("LblImmagini")), LblMargine})
+        if (l) onFrames(l);
+    for (int i = 0; i < 24; ++i) loadStep([&] { onFrames(LblFont[i]); });
+    for (int i = 0; i < kPaletteSlots; ++i)
+        if (QLabel* caption = findChild<QLabel*>(QStringLiteral("LblPic%1").arg(i))) setForeColor(caption, ui.ListTitleColor2);
+    for (int i = 0; i <= 7; ++i) loadStep([&] { setForeColor(lblProg[i], ui.ListTitleColor2); });
 }
 
 void SetUpPuntoCassa::buildCashDesk(QWidget* tab) {
@@ -608,13 +619,20 @@ void SetUpPuntoCassa::markChanged() { CmdApplica->setEnabled(true); }
 
 // ---- Load ------------------------------------------------------------------------------------
 
+int& SetUpPuntoCassa::loadPhase() {
+    static int phase = 0;
+    return phase;
+}
+
+void SetUpPuntoCassa::loadStep(const std::function<void()>& f) {
+    runStep(QStringLiteral("Funzioni"), QStringLiteral("Form_Load ") + QString::number(loadPhase()), f);
+}
+
 void SetUpPuntoCassa::Form_Load() {
-    const auto step = [this](int phase, const std::function<void()>& f) {
-        runStep(QStringLiteral("Funzioni"), QStringLiteral("Form_Load ") + QString::number(phase), f);
-    };
+    const auto step = [this](const std::function<void()>& f) { loadStep(f); };
     restartNeeded_ = false;
     setAdministratorLoggedIn(false);
-    step(0, [this] {
+    step([this] {
         for (int i = 0; i < SSTab1->count(); ++i) {
             SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
             findChild<QPushButton*>(QStringLiteral("SSTab1Key%1").arg(i))->setText(SSTab1->tabText(i));
@@ -622,30 +640,30 @@ void SetUpPuntoCassa::Form_Load() {
         SSTab1->setTabEnabled(7, false);
         findChild<QPushButton*>(QStringLiteral("SSTab1Key7"))->setEnabled(false);
     });
-    step(0, [this] {
+    step([this] {
         CmbPw->clear();
         for (int i = 1; i <= 5; ++i) CmbPw->addItem(QStringLiteral("Password ") + QString::number(i));
         CmbPw->setCurrentText(QStringLiteral("Password 1"));
         TxtCodice->setText(QStringLiteral("0"));
         FrOperatori->setEnabled(false);
     });
-    step(0, [this] { Caricalistap(); });
-    step(0, [this] { LeggiFileSaldi(3, *this); });
-    step(0, [this] { CaricaSfondoForm(*this); });
-    step(0, [this] {
+    step([this] { Caricalistap(); });
+    step([this] { LeggiFileSaldi(3, *this); });
+    step([this] { CaricaSfondoForm(*this); });
+    step([this] {
         layout()->activate();
         DisegnaTasto(CmdSetUpProgramma, 1, QStringLiteral("Viola"), 1, this, 0);
         DisegnaTasto(CmdApplica, 2, QStringLiteral("Verde"), 3, this, 0);
         DisegnaTasto(CmdEsci, 3, QStringLiteral("Grigio"), 1, this, 0);
     });
-    step(0, [this] {
+    step([this] {
         cmbCollaboratore->clear();
         cmbCollaboratore->addItems(staffNames());
         loadOperatorList(ListaTurni->model());
         QString section = QStringLiteral("TurniListaTurni");
         LeggiLarghezzaCampiLista(ListaTurni->model(), 3, section, ListaTurni->model());
     });
-    step(0, [this] {
+    step([this] {
         const FiscalFrame f = loadFiscalFrame();
         CmbTipoStFiscale->clear();
         CmbTipoStFiscale->addItems(fiscalModelList());
@@ -666,9 +684,8 @@ void SetUpPuntoCassa::Form_Load() {
         txtIntestazionePrg->setText(f.startText);
         txtCartellaInterscambio->setText(f.folder);
         txtProgramma->setText(f.program);
-        TxtLimiteScontrino->setText(cashDeskSettings().LimiteScontrino);
     });
-    step(0, [this] {
+    step([this] {
         TxtRitardoStampa->setText(readSetupKey("RitardoStampa"));
         TxtNumLineFeed->setText(readSetupKey("FeedCentro"));
         const ServiceLine s = loadServiceLine();
@@ -679,8 +696,8 @@ void SetUpPuntoCassa::Form_Load() {
         CbFlusso->setEditText(s.flow);
     });
     loadOptions();
-    step(0, [] { VerificaUnitaRemovibile(); });
-    step(0, [this] {
+    step([] { VerificaUnitaRemovibile(); });
+    step([this] {
         const QString suffix = counterYearSuffix();
         for (int i = 4; i <= 7; ++i) lblProg[i]->setText(suffix);
         const DocumentCounters c = loadDocumentCounters();
@@ -690,15 +707,15 @@ void SetUpPuntoCassa::Form_Load() {
         TxtNoteDebito->setText(c.debitNotes);
         TxtProgRicevuta->setText(c.hotelReceipts);
     });
-    step(0, [this] {
+    step([this] {
         // the stored wait becomes the till's; the box shows the till's
         const std::optional<qint32> wait = clearingWaitOf(readSetupKey("Chiusura"));
         if (!wait) writeSetupKey("Chiusura", QStringLiteral("10"));
         cashDeskState().AttesaChiusura = wait.value_or(10);
         TxtTempoCancellazione->setText(QString::number(cashDeskState().AttesaChiusura));
     });
-    step(0, [this] { colourControls(); });
-    step(0, [this] {
+    step([this] { colourControls(); });
+    step([this] {
         setEsempioProgramma();
         const QString prova = Traduci(QStringLiteral("Prova"));
         const QStringList rows1[] = {{"3", prova, "12/1"}, {"4", "Descr.", "14/1"}, {"5", "Color", "15/1"}};
@@ -713,8 +730,10 @@ void SetUpPuntoCassa::Form_Load() {
         ListView1->model().changed();
         ListView2->model().changed();
     });
-    step(0, [this] { SSTab1->setCurrentIndex(4); });
-    step(1, [this] {
+    step([this] { SSTab1->setCurrentIndex(4); });
+    // The station profile.
+    loadPhase() = 1;
+    step([this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
         bool ok = false;
         const int mode = readSetupKey("InterfacciaUtente").trimmed().toInt(&ok);
@@ -724,8 +743,15 @@ void SetUpPuntoCassa::Form_Load() {
         else if (code == QLatin1String("2")) optOrdine[1]->setChecked(true);
         OptGrafica[station().layout1024 ? 0 : 1]->setChecked(true);
         CkGrafica->setChecked(interfaceSettings().Grafica.toUpper() == QLatin1String("VERO"));
-        OpzVisProdotti[cashDeskSettings().CompattaProdotti == QLatin1String("Vero") ? 0 : 1]->setChecked(true);
-        CheckDecurtaSchedaCliente->setChecked(readSetupKey("ScaricoSchedaCliente") != QLatin1String("Falso"));
+    });
+    loadPhase() = 2;
+    step([this] { loadSwitch("CheckTaglieColori"); });
+    loadPhase() = 3;
+    // The stock deduction and the multiple bills and prices have no box here: Apply passes their
+    // live values on.
+    loadPhase() = 5;
+    step([this] { loadProductColouring(); });
+    step([this] {
         if (station().TipoPostazioneCassa == QLatin1String("MASTER")) {
             OptMaster->setChecked(true);
         } else {
@@ -733,17 +759,22 @@ void SetUpPuntoCassa::Form_Load() {
             txtSelected->setText(liveDataFolder());
         }
     });
-    step(1, [this] { txtProgScontrini->setText(receiptCounterText()); });
-    step(1, [this] {
+    loadPhase() = 6;
+    step([this] { txtProgScontrini->setText(receiptCounterText()); });
+    step([this] {
         ckBeepReparto->setChecked(beepShown("BeepReparto"));
         ckBeepErrore->setChecked(beepShown("BeepErrore"));
         CmbPortatePagina->clear();
         CmbPortatePagina->addItems({"", "18", "28", "32", "40", "50", "60"});
         CmbPortatePagina->setEditText(QString::number(cashDeskSettings().NumeroProdotti));
+        OpzVisProdotti[cashDeskSettings().CompattaProdotti == QLatin1String("Vero") ? 0 : 1]->setChecked(true);
+        CheckDecurtaSchedaCliente->setChecked(readSetupKey("ScaricoSchedaCliente") != QLatin1String("Falso"));
     });
+    step([this] { TxtLimiteScontrino->setText(cashDeskSettings().LimiteScontrino); });
+    loadPhase() = 7;
     CmdApplica->setEnabled(true);
     // The folder list starts at c:\, the file list at the current folder until a folder is clicked.
-    step(7, [this] {
+    step([this] {
         showPickerFolders(platform::localPath(QStringLiteral("c:\\")));
         showPickerFiles(QDir::currentPath());
     });

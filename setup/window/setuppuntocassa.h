@@ -142,6 +142,10 @@ public:
     void FileList_Click(const QString& fileName);
     void CmdConfermaProg_Click();
 
+    // The phase number the load's error log lines carry: set at fixed points of the load and
+    // kept for the program, so a step before the first point carries the number set last.
+    static int& loadPhase();
+
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
@@ -161,6 +165,9 @@ private:
     void markChanged();
     void buildOptions(const QList<QWidget*>& tabs);
     void loadOptions();
+    void loadStep(const std::function<void()>& f);  // one step of the load, its error logged
+    void loadSwitch(const char* control);
+    void loadProductColouring();
     bool choosePicture(QLabel* preview, const QString& folder, QString& chosen);
     QLabel* tableColourPreview(TableState state) const;
     void pickTableColour(TableState state, const QString& procedure);

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -753,6 +754,31 @@ TEST(CardPrinting, CustomerCardsAndStockLabels) {
     w.CmdStampa_Click();
     labelSheetWindow() = installed;
     EXPECT_EQ(sheet.calls, QStringList({"8x2 Clienti", "show"}));
+}
+
+// Each tab's search box keeps only what was typed through its keys: text pasted in, or put there
+// by another window, is gone at once; typed keys narrow the list.
+TEST(CardPrinting, SearchBoxesKeepOnlyTypedText) {
+    EditorSite site;
+    struct Stock : StockWindow {
+        ListModel list;
+        const ListModel& ListMagazzino() override { return list; }
+    } stock;
+    for (const char* barcode : {"VINO", "PANE"}) stock.list.add("1").setSubItems(1, barcode);
+    labelServices().stock = &stock;
+    FrmStampaTessere& w = form<FrmStampaTessere>();
+    for (int p = 1; p <= 2; ++p) {
+        QLineEdit* box = w.TextCerca[size_t(p)];
+        box->setText("abc");
+        EXPECT_EQ(box->text(), "") << p;
+        box->insert("pasted");
+        EXPECT_EQ(box->text(), "") << p;
+    }
+    w.CmbCampiRicerca[2]->setCurrentIndex(0);
+    QTest::keyClicks(w.TextCerca[2], "123");
+    EXPECT_EQ(w.TextCerca[2]->text(), "123");
+    EXPECT_EQ(EditorSite::texts(w.LstClienti->model()), QStringList({"987123456"}));
+    resetLabelServices();
 }
 
 // With the program's stock window (loaded hidden) the products' list takes its items in the stock

@@ -1,7 +1,9 @@
 #include "masterdata/departmenteditor.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/programexit.h"
+#include "core/base/settingrules.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
@@ -110,17 +112,23 @@ TEST(DepartmentSave, PlaceholderIsOverwrittenAndCodeChangeMovesProducts) {
     EXPECT_TRUE(site.readFile("StFisc.ini").contains("Giornali=NFP_NO_PRINT"));
 }
 
-// A site set up in Italian on an English station: the slot "Reparto7" is still free, listed as
-// free and overwritten by the new department.
+// A site set up in Italian on an English station: the slot "Reparto7" is still free and
+// overwritten by the new department.
 TEST(DepartmentSave, EmptySlotsOfAnotherLanguageStayFree) {
     DeptSite site;
     station().Lingua = "English";
     addTranslation("Reparto", "Department");
     addTranslation("Reparto da Assegnare", "Department to Assign");
     EXPECT_EQ(departmentEntryRefusal(DeptSite::entry("Pizza", "22", "7"), "0").value_or(QString()), "");
+    // Listed by the station's word only: the Italian slot and a real department named with the
+    // Italian word show their names and rates.
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, Sconto, NoFiscale) VALUES (8, 'Reparto Frutta', 4, 0, 0), "
+               "(9, 'Department9', 0, 0, 0)");
     ListModel list;
     loadDepartmentList(list);
-    EXPECT_EQ(list.item(3).SubItems(1), "Department to Assign");
+    EXPECT_EQ(list.item(3).SubItems(1), "Reparto7");
+    EXPECT_EQ(list.item(4).SubItems(1) + "|" + list.item(4).SubItems(2), "Reparto Frutta|4");
+    EXPECT_EQ(list.item(5).SubItems(1) + "|" + list.item(5).SubItems(2), "Department to Assign|0");
     EXPECT_EQ(saveDepartment(DeptSite::entry("Pizza", "22", "7"), "0"), 7);
     EXPECT_EQ(DeptSite::row(7), "Pizza|22");
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Cod = 7").toInt(), 1);
@@ -139,6 +147,38 @@ TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     EXPECT_EQ(QStringList({v.item(1).SubItems(1), v.item(2).SubItems(1), v.item(3).SubItems(1)}), QStringList({"4", "10", "22"}));
     EXPECT_EQ(w.Iva->currentText(), "22");
     EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
+}
+
+// The switch of VAT rates and device departments opens as the station holds it, whatever
+// SetUp.ini says meanwhile.
+TEST(DepartmentEditor, VatSwitchOpensAsTheStationHoldsIt) {
+    DeptSite site;
+    const QString file = settings::filePath(settings::File::StationSetUp);
+    for (const char* held : {"Vero", "Falso"}) {
+        QString other = QString::fromLatin1(held) == "Vero" ? "Falso" : "Vero";
+        ScriviIni(file, "UsoProgramma", "RepartiUniciIVA", other);
+        cashDeskSettings().RepartiUniciIVA = held;
+        RepartiCassa& w = form<RepartiCassa>();
+        EXPECT_EQ(w.CkRepartoIva->isChecked(), QString::fromLatin1(held) == "Vero") << held;
+        w.Unload();
+    }
+}
+
+// "Modifica" opens the five fields, the VAT box too on a department printed as non-fiscal.
+TEST(DepartmentEditor, ModifyOpensTheFieldsOfANonFiscalDepartment) {
+    DeptSite site;
+    DbBar.exec("UPDATE Reparti SET NoFiscale = 1 WHERE Cod = 2");
+    RepartiCassa& w = form<RepartiCassa>();
+    ListModel& l = w.ListReparti->model();
+    l.select(2);
+    w.ListReparti_Click();
+    ASSERT_TRUE(w.Fiscale->isChecked());
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.FrInput->title(), "Modifica Cucina");
+    EXPECT_FALSE(w.ListReparti->isEnabled());
+    for (QWidget* field : std::initializer_list<QWidget*>{w.NomeReparto, w.Iva, w.Posizione, w.Fiscale, w.Sconto})
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+    w.Unload();
 }
 
 // The VAT and discount boxes take digits, "/" and one decimal comma, typed as "." or ",".

@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "pdftestsupport.h"
 #include "sitefixture.h"
 
@@ -33,22 +34,26 @@ struct Read {
     quint8 depth = 0;
 };
 
-// Reads bitmap bytes through the writer's reader; boxes answered with answer.
-Read readBitmap(const QByteArray& content, qint32 colorSpace, QStringList* boxes = nullptr, int answer = vb::Abort) {
+// Reads bitmap bytes through the writer's reader. Each error box it shows is the program's own,
+// answered in turn by the keys given (CmdOk "Ignora", CmdRiprova "Riprova", cmdAnnulla "Termina");
+// the boxes' texts go to boxes.
+Read readBitmap(const QByteArray& content, qint32 colorSpace, QStringList* boxes = nullptr, const QStringList& keys = {}) {
     QTemporaryDir dir;
     const QString path = dir.filePath("logo.bmp");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(content);
     f.close();
-    setPlainMessageHandler([&](const QString& t, int, const QString&) {
-        if (boxes) *boxes << t;
-        return answer;
-    });
+    ModalScript script;
+    for (const QString& key : keys) script.expect("FrmNewMsgBox").click(key);
     Read r;
     clsPDFCreator p;
     r.ok = A::Leggibmp(p, path, r.pixels, r.palette, r.width, r.height, r.depth, colorSpace);
-    setPlainMessageHandler({});
+    for (const ShownDialog& box : script.shown()) {
+        EXPECT_EQ(box.caption, "MESSAGGIO DI ERRORE");
+        EXPECT_EQ(box.texts["CmdOk"] + "|" + box.texts["CmdRiprova"] + "|" + box.texts["cmdAnnulla"], "Ignora|Riprova|Termina");
+        if (boxes) *boxes << box.texts["LblTitolo"];
+    }
     return r;
 }
 
@@ -156,14 +161,18 @@ TEST(BitmapReader, RefusedFilesAreReportedAndAbortGivesFalse) {
     for (const Case& c : cases) {
         NumeroErrore = 0;
         QStringList boxes;
-        const Read r = readBitmap(c.file, 0, &boxes, vb::Abort);
+        const Read r = readBitmap(c.file, 0, &boxes, {"cmdAnnulla"});
         EXPECT_FALSE(r.ok) << c.what;
         ASSERT_EQ(boxes.size(), 1) << c.what;
         EXPECT_TRUE(boxes[0].contains(c.message)) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].endsWith(
-            "Problemi nella Lettura del file di logo. Ricorda che deve essere .bmp 24 bit! "));
+            "Problemi nella Lettura del file di logo. Ricorda che deve essere .bmp 24 bit!"));
     }
     EXPECT_TRUE(site.readFile("DataBase/Errori.ini").contains("*-clsPDFCreator-Leggibmp-]"));
+    // "Riprova" reads the failing step again, which fails and asks once more.
+    QStringList boxes;
+    EXPECT_FALSE(readBitmap(cases[1].file, 0, &boxes, {"CmdRiprova", "cmdAnnulla"}).ok);
+    EXPECT_EQ(boxes.size(), 2);
 }
 
 TEST(BitmapReader, IgnoreSilencesLaterErrors) {
@@ -171,10 +180,10 @@ TEST(BitmapReader, IgnoreSilencesLaterErrors) {
     NumeroErrore = 0;
     QStringList boxes;
     const QByteArray bad = makeBitmap(2, 1, 16, {bytes({0, 0, 0, 0})});
-    EXPECT_FALSE(readBitmap(bad, 0, &boxes, vb::Ignore).ok);
+    EXPECT_FALSE(readBitmap(bad, 0, &boxes, {"CmdOk"}).ok);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(NumeroErrore, 1);
-    EXPECT_FALSE(readBitmap(bad, 0, &boxes, vb::Ignore).ok);
+    EXPECT_FALSE(readBitmap(bad, 0, &boxes).ok);
     EXPECT_EQ(boxes.size(), 1);  // no second box
     NumeroErrore = 0;
 }

@@ -394,6 +394,26 @@ TEST(Delivery, QuickSearchFrameCaptionKeepsItsWordsApart) {
     EXPECT_EQ(w.FrRicercaVeloce->title(), QString("Select Column").leftJustified(22, ' ') + "Search");
 }
 
+// The search box keeps only what was typed through its keys: text pasted in, or put there by
+// another window, is gone at once; typed keys narrow the list.
+TEST(Delivery, SearchBoxKeepsOnlyTypedText) {
+    DeliverySite site;
+    ClienteAsporto& w = site.window();
+    for (const char* name : {"Alfa", "Beta"}) {
+        ListItem& row = w.ListaConsegne->model().add(name);
+        for (int k = 1; k <= dcol::Note; ++k) row.setSubItems(k, name);
+    }
+    w.TextCerca->setText("abc");
+    EXPECT_EQ(w.TextCerca->text(), "");
+    w.TextCerca->insert("pasted");
+    EXPECT_EQ(w.TextCerca->text(), "");
+    QTest::keyClicks(w.TextCerca, "lfa");
+    EXPECT_EQ(w.TextCerca->text(), "lfa");
+    ASSERT_EQ(w.ListaConsegne->model().count(), 1);
+    EXPECT_EQ(w.ListaConsegne->model().item(1).Text, "Alfa");
+    w.Unload();
+}
+
 TEST(Delivery, CardWithoutNameOrTimeOrABadTimeWritesNothing) {
     const struct {
         const char* name;

@@ -24,10 +24,13 @@
 #include "setup/settings/setupapply.h"
 #include "setup/window/setuppuntocassa.h"
 #include "uifixture.h"
+#include "listlook.h"
+#include "core/base/wincolor.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QDir>
 #include <QProcess>
 #include <memory>
@@ -346,6 +349,55 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
     EXPECT_EQ(readSetupKey("QualePrezzo"), "1");  // a stored "3" is held as ordering by name
     EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
+}
+
+// The labels of the tabs stand on the frames' background in the frames' title colour, also the
+// note under the frames of "Immagini" that no frame holds; the palette captions take the title
+// colour only.
+TEST(SetUpWindow, LabelsTakeTheFramesColours) {
+    UiFixture site(withData());
+    setDistinctStationLook();
+    const InterfaceSettings& ui = interfaceSettings();
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    QList<QLabel*> framed = {w->findChild<QLabel*>("LblImmagini"), w->LblMargine};
+    for (int i = 0; i < 24; ++i) framed << w->LblFont[i];
+    for (QLabel* l : framed) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(backColor(l), WinColor(ui.Sfondo2)) << l->objectName().toStdString();
+        EXPECT_EQ(foreColor(l), WinColor(ui.ListTitleColor2)) << l->objectName().toStdString();
+    }
+    for (int i = 0; i < 12; ++i) {
+        QLabel* caption = w->findChild<QLabel*>(QString("LblPic%1").arg(i));
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_EQ(foreColor(caption), WinColor(ui.ListTitleColor2)) << i;
+    }
+    w->Unload();
+}
+
+// An error of the load is logged under "Funzioni" with the phase the load has reached: 1 up to
+// the interface size, 5 from the multiple prices to the station role; a step before the profile
+// carries the phase the last load left, 7. A missing element of a range is skipped.
+TEST(SetUpWindow, LoadErrorsCarryTheLoadsPhase) {
+    UiFixture site(withData());
+    struct Probe : SetUpPuntoCassa {
+        using SetUpPuntoCassa::Form_Load;
+    };
+    {
+        Probe first;
+        first.Form_Load();
+    }
+    Probe w;
+    delete w.LblFont[0];        // the font labels, before the profile
+    delete w.OptGrafica[0];     // the interface size
+    delete w.OptGrafica[1];
+    delete w.optColori[0];      // the product colouring, after the multiple prices
+    w.Form_Load();
+    const QString log = site.errorLog();
+    EXPECT_TRUE(log.contains("-Funzioni-Form_Load 7-]")) << log.toStdString();
+    EXPECT_TRUE(log.contains("-Funzioni-Form_Load 1-]")) << log.toStdString();
+    EXPECT_TRUE(log.contains("-Funzioni-Form_Load 5-]")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Form_Load 0")) << log.toStdString();
 }
 
 // The receipt clearing wait is read at opening: a number becomes the till's wait and the box shows

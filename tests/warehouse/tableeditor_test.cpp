@@ -187,6 +187,37 @@ TEST(TableEditor, DisabledKeyOnCategoriesIsLargestPlusOne) {
     EXPECT_EQ(DbBar.scalar("SELECT Cod FROM GeneriMagazzino WHERE Descrizione = 'D'").toInt(), 8);
 }
 
+// A key column holding text that reads as a number ("01"): the row is found by its key as typed
+// and changed, the row of key "1" left as it was.
+TEST(TableEditor, ModifyARowWhoseTextKeyLooksLikeANumber) {
+    EditorSite site;
+    DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES ('01', 'Carico', '+'), ('1', 'Uno', '+')");
+    TabellaSpec s;
+    s.TitoloTabella = "Tabella Causali dei movimenti interni";
+    s.NomeDb = "DbPuntoCassa";
+    s.NomeTabella = "Tipo_Operazione";
+    s.sNomeCampo = {"Codice", "descrizione", "", ""};
+    s.sTipoCampo = {"Invisibile", "Stringa", "Non Esiste", "Non Esiste"};
+    s.sDescrizio = {"Codice", "descrizione", "", ""};
+    s.sNomeCampoOrdLista = "Descrizione";
+    ModalScript script;
+    openEditor(s, script, [](FrmInsModTabelle& w) {
+        ListModel& list = w.ListaTabella->model();
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).Text == "01") list.select(i);
+        w.ListaTabella_Click();
+        w.CmdModifica_Click();
+        w.TxtCampo1[1]->setText("Carico merce");
+        w.cmdConferma_Click();
+        w.cmdAnnulla_Click();
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    InsModTabelle(s);
+    EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Aggiornamento eseguito!");
+    EXPECT_EQ(rows(DbPuntoCassa, "SELECT Codice, Descrizione FROM Tipo_Operazione ORDER BY Codice"),
+              QStringList({"01|Carico merce", "1|Uno"}));
+}
+
 TEST(TableEditor, DeleteTickedRowsByTextOrNumber) {
     EditorSite site;
     DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES ('01', 'Carico', '+'), ('1', 'Uno', '+'), "
