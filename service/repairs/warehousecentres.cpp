@@ -104,7 +104,7 @@ bool generaCentri() {
     return done;
 }
 
+// Runs at once and shows nothing of its own: the recalculation tells what it could not find.
 bool ricalcolaRequisition() {
-    if (NewMsgBox(QStringLiteral("Ricalcolare i prezzi di acquisto dall'ultimo inventario?"), 4) != QLatin1String("6")) return false;
     return runStep(kName, QStringLiteral("CmdRicalcolaRequisition_Click"), [] { RicalcolaPrezziDaInventario(platform::now().date()); });
 }

@@ -622,22 +622,17 @@ TEST(DocumentList, BadDatesAreTold) {
     w.Unload();
 }
 
-// "Ricalcola Requisition" asks first; yes runs the recalculation, which tells its own outcome.
-// "Tabelle Collegate" links the tables again and reloads the in-memory products.
+// "Ricalcola Requisition" runs the recalculation at once, asking nothing; the recalculation tells
+// its own outcome. "Tabelle Collegate" links the tables again and reloads the in-memory products.
 TEST(ToolboxKeys, PriceRecalculationAndLinkedTables) {
     RestaurantSite site;
     auto& w = form<FrmAssistenza>();
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdRicalcolaRequisition->click();
-    }
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
         script.expectPlain(vb::OK);
         w.CmdRicalcolaRequisition->click();
-        EXPECT_EQ(script.shown()[1].texts.value("text"), "Non trovato inventario");
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts.value("text"), "Non trovato inventario");
     }
     item("N1", "Nuovo", 0, 1, 1);
     EXPECT_EQ(cercacampoprodotti(QString("N1"), 0), 0);

@@ -23,9 +23,8 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
         const QStringList faults = layoutFaults(&box, touch.screen.screenRect());
         EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
     };
-    // ("Prod.Zorid --> Prod.Cassa" and "Storico" ask nothing: they run at once.)
-    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdGeneraStock,
-                             w.CmdRicalcolaRequisition}) {
+    // ("Prod.Zorid --> Prod.Cassa", "Storico" and "Ricalcola Requisition" ask nothing: they run at once.)
+    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdGeneraStock}) {
         ModalScript script;
         if (key == w.CmdAzzeraAnnoContabile)
             script.expect("frmInserisciStringa").then(checked).type("TxtInputString", "2015").click("cmdConferma");
