@@ -192,15 +192,8 @@ bool ApriDbPuntoCassa() {
                     all = false;
                     break;
                 }
-                const QString local = station().programFolder + "\\Dati";
-                if (platform::localPath(local) != platform::localPath(folder)) {
-                    // The station now works on its own copy of the cash-desk files: say so.
-                    TracciaErrore(AppError(0, QStringLiteral("Dati cassa dalla cartella locale ") + local + " (" +
-                                                  QString::number(e.number) + " " + e.description + ")"),
-                                  QStringLiteral("Mod.Funz."), QStringLiteral("ApriDbPuntoCassa Riprova"));
-                    NumeroErrore = 1;
-                }
-                folder = local;
+                // The station goes on with its own copy of the cash-desk files; nothing is logged.
+                folder = station().programFolder + "\\Dati";
             }
         }
     }

@@ -114,7 +114,7 @@ TEST(DatabaseSet, MissingCashDeskFileAsksAndIgnoreGoesOn) {
     EXPECT_TRUE(logLines(site).isEmpty());
 }
 
-TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataAndSaysSo) {
+TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataWithoutALogLine) {
     SiteFixture site({.master = false, .stationName = "SALA2", .withDatabases = true});
     for (const char* f : {"DbBar", "DbContabilita", "DbPuntoCassa", "DbStoricoCassa"})
         platform::createDatabaseFile(site.path(QString("Dati/%1.mdb").arg(f)), "CREATE TABLE Copia (Nota TEXT(10));");
@@ -130,10 +130,8 @@ TEST(DatabaseSet, RetryMovesTheCashDeskToTheLocalDataAndSaysSo) {
         EXPECT_TRUE(db->path().startsWith(site.programFolder())) << db->name().toStdString();
     }
     EXPECT_EQ(cashDeskFolder(), site.programFolder() + "\\Dati");
-    const QStringList log = logLines(site);
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains("Dati cassa dalla cartella locale " + site.programFolder() + "\\Dati")) << log[0].toStdString();
-    EXPECT_TRUE(log[0].contains("ApriDbPuntoCassa Riprova")) << log[0].toStdString();
+    EXPECT_EQ(NumeroErrore, 1);
+    EXPECT_TRUE(logLines(site).isEmpty());
 }
 
 TEST(DatabaseSet, AbortEndsTheProgramAtOnce) {
