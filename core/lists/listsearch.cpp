@@ -128,8 +128,9 @@ void CaricaComboListe(QComboBox* combo, const ListModel& list, qint16 colonnaDef
     const QString oggetto = QStringLiteral("Modulo Funzioni"), procedura = QStringLiteral("CaricaComboListe");
     auto step = [&](const std::function<void()>& f) { runStep(oggetto, procedura, f); };
 
-    // A window that passes no frame only wants its column combo filled: the many 800x600 windows
-    // that do so on every load must not fill the error log.
+    // A window that passes no frame gets only its column combo filled; the failed read of the
+    // frame's caption is logged as any other failed step.
+    if (!frame) step([&] { need(frame); });
     if (frame) {
         step([&] {
             if (Traduci(QStringLiteral("Seleziona Colonna")).size() > quickSearchColumn())

@@ -235,7 +235,8 @@ TEST(ListSearchPanel, CaptionPaddingAndAMissingFrame) {
     const int before = site.logLines().size();
     CaricaComboListe(lone, list, 2, 2, 0, nullptr, nullptr, nullptr, false, nullptr, false, nullptr);
     EXPECT_EQ(lone->currentText(), "Vino");
-    EXPECT_EQ(site.logLines().size(), before) << "no frame is no error";
+    ASSERT_EQ(site.logLines().size(), before + 1) << "the missing frame's failed read is logged";
+    EXPECT_TRUE(site.logLines().last().contains("CaricaComboListe")) << site.logLines().last().toStdString();
 }
 
 TEST(ListSearchPanel, KeysOfTheBoxAndTheButtonSearch) {
