@@ -878,15 +878,9 @@ void FrmPrenotazioni::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-// Closing the list uncovers the grid: in the list view the grid was never drawn, so it is drawn
-// from the bookings the list was read from. The view stays the list (the key still offers the
-// planning, and the next search shows the list again).
-void FrmPrenotazioni::CmdChiudi_Click() {
-    FrSituazioneServizi->hide();
-    if (vista) return;
-    guard(QStringLiteral("CmdChiudi_Click"), [&] { CaricaDatiGrafico(); });
-    guard(QStringLiteral("CmdChiudi_Click"), [&] { DisplayMatVideo(PaginaPlanning); });
-}
+// Closing the list only hides it: the grid beneath shows what it last drew, and the view, the
+// key's caption and the setting stay as they are.
+void FrmPrenotazioni::CmdChiudi_Click() { FrSituazioneServizi->hide(); }
 
 void FrmPrenotazioni::LblPrenotazione_Click(int element) {
     const QString tag = barTag(element);

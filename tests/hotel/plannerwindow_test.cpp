@@ -320,20 +320,18 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
 }
 
-// "Chiudi" in the list view uncovers a drawn grid of the bookings the list held (it once showed
-// an empty grid); the view stays the list, and the next search shows the list again.
-TEST(PlannerWindow, ClosingTheListShowsTheGridOfItsBookings) {
+// "Chiudi" in the list view only hides the list: the grid beneath stays as it last drew (never
+// drawn in the list view), the view stays the list, and the next search shows the list again.
+TEST(PlannerWindow, ClosingTheListLeavesTheGridAsItLastDrew) {
     StoredBookingsSite site;
     FrmPrenotazioni& w = site.w();
     ASSERT_FALSE(VistaPlanning());
-    const int listed = w.ListServizi->model().count();
+    ASSERT_GT(w.ListServizi->model().count(), 0);
     EXPECT_TRUE(w.Griglia->page().bars.empty());
     w.CmdChiudi_Click();
     EXPECT_FALSE(w.FrSituazioneServizi->isVisibleTo(&w));
-    QSet<qint32> shown;
-    for (const PlannerBar& b : w.Griglia->page().bars) shown.insert(b.code);
-    EXPECT_EQ(shown.size(), listed);
-    EXPECT_EQ(w.Griglia->page().lines.front().leftCaption, "12 - Verdi Mario");
+    EXPECT_TRUE(w.Griglia->page().bars.empty());
+    EXPECT_TRUE(w.Griglia->page().lines.empty());
     EXPECT_FALSE(VistaPlanning());
     EXPECT_EQ(w.tbVediServizi->text(), "Planning");
     EXPECT_EQ(site.setup("Menu", "Servizi"), "<none>");
