@@ -890,11 +890,14 @@ void FrmPrenotazioni::LblPrenotazione_Click(int element) {
     ApriPrenotazione(code);
 }
 
-// A cancelled chooser changes nothing; black is never a state colour.
+// The chooser opens on the last colour chosen in this window (black at first); a cancelled
+// chooser changes nothing; black is never a state colour.
 void FrmPrenotazioni::LblColori_Click(int i) {
     std::optional<qint32> chosen;
-    guard(QStringLiteral("LblColori_Click"), [&] { chosen = colourChooser()(plannerPalette().colour[static_cast<size_t>(i)]); });
-    if (!chosen || *chosen == 0) return;
+    guard(QStringLiteral("LblColori_Click"), [&] { chosen = colourChooser()(lastChosenColour_); });
+    if (!chosen) return;
+    lastChosenColour_ = *chosen;
+    if (*chosen == 0) return;
     plannerPalette().colour[static_cast<size_t>(i)] = *chosen;
     paintSquare(LblColori[static_cast<size_t>(i)], *chosen);
     ScriviIni(setupIni(), QStringLiteral("Palette"), QStringLiteral("Prenotazione%1").arg(i), QString::number(*chosen));

@@ -19,6 +19,7 @@
 #include "printing/previewloader.h"
 #include "uifixture.h"
 
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,7 +106,11 @@ TEST(PlannerWindow, PaletteFromSettingsAndLegend) {
     EXPECT_EQ(plannerPalette().opzionati(), 16777152);  // not a number: the legend's colour
     EXPECT_EQ(plannerPalette().daFareCheckIn(), 255);
     std::optional<qint32> answer;
-    FrmPrenotazioni::colourChooser() = [&](qint32) { return answer; };
+    std::vector<qint32> openedOn;
+    FrmPrenotazioni::colourChooser() = [&](qint32 current) {
+        openedOn.push_back(current);
+        return answer;
+    };
     const PlannerPalette before = plannerPalette();
     for (std::optional<qint32> a : {std::optional<qint32>(), std::optional<qint32>(0)}) {
         answer = a;
@@ -120,6 +125,10 @@ TEST(PlannerWindow, PaletteFromSettingsAndLegend) {
     answer.reset();  // a cancel after a choice keeps the square as it is
     w.LblColori_Click(3);
     EXPECT_EQ(plannerPalette().inArrivo(), 16711680);
+    w.LblColori_Click(0);  // another square: the chooser opens on the last colour chosen here
+    EXPECT_EQ(plannerPalette().inCasa(), 123);
+    // Black at first, black again after black was chosen, then the blue chosen for square 3.
+    EXPECT_EQ(openedOn, (std::vector<qint32>{0, 0, 0, 16711680, 16711680}));
     FrmPrenotazioni::colourChooser() = nullptr;
 }
 
