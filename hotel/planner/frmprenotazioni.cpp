@@ -177,8 +177,11 @@ void redrawPlannerNow() {
 namespace planner {
 
 namespace {
+// The right-hand room labels stand 800 twips left of the list frame's right edge (the frame is
+// 20055 twips wide on the layout's screen) and are 1900 wide.
+constexpr double kRightLabelLeft = 20055 - 800, kRightLabelWidth = 1900;
 // The painted area in twips: room labels from 100, the grid, the right labels after it.
-constexpr double kLeft = 0, kRight = grid::RightGriglia + 1700, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
+constexpr double kLeft = 0, kRight = kRightLabelLeft + kRightLabelWidth, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
 // A booking bar stands at least this high on the screen, for a finger to hit; where the grid's
 // 28 rows do not fit at that height it scrolls.
 constexpr double kMinBarPixels = 28;
@@ -300,7 +303,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     for (size_t i = 0; i < page_.lines.size(); ++i) {
         const PlannerLine& l = page_.lines[i];
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
-        cell(RightGriglia + 60, l.top, 1600, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
+        cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
         const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + (static_cast<int>(i) + 1) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawLine(under.topLeft(), under.topRight());

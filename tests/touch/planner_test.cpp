@@ -329,3 +329,36 @@ TEST(TouchBooking, PlannerListRowOpensOnASecondTap) {
     EXPECT_EQ(entry->cbCognome_->currentText(), "Conti");
     ASSERT_TRUE(screen.tap(skinKey(*entry, 4)));  // Esci
 }
+
+// The right-hand room label of a row stands 800 twips short of the list frame's width (20055 on
+// the layout's screen) and is 1900 wide, whole inside the grid.
+TEST(TouchBooking, PlannerRightRoomLabelPlacedAndWhole) {
+    planner::PlannerGrid grid(nullptr);
+    grid.resize(1000, 600);
+    planner::PlannerPage page;
+    planner::PlannerLine line;
+    line.leftCaption = "101 - Prenotazione";
+    line.rightCaption = "101";
+    line.top = planner::grid::TopPrimaRiga;
+    page.lines.push_back(line);
+    planner::PlannerBar bar;  // a short bar in the first column marks the row's height
+    bar.element = 1;
+    bar.colour = 32768;
+    bar.left = planner::grid::LeftGriglia;
+    bar.top = line.top;
+    bar.width = planner::grid::LarghezzaColonna;
+    bar.height = planner::grid::AltezzaRiga;
+    page.bars.push_back(bar);
+    grid.setPage(page);
+    const QImage shot = grid.grab().toImage();
+    const int y = grid.barPoint(1).y();
+    int first = -1, last = -1;
+    for (int x = shot.width() * 3 / 4; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == QColor(0xFF, 0xC0, 0xC0)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GT(first, 0);
+    EXPECT_GE(last, shot.width() - 2);  // not cut by the grid's edge
+    EXPECT_NEAR(double(last + 1 - first) / first, 1900.0 / 19255.0, 0.004);
+}
