@@ -177,8 +177,11 @@ void redrawPlannerNow() {
 namespace planner {
 
 namespace {
+// The right-hand room labels stand 800 twips left of the list frame's right edge (the frame is
+// 20055 twips wide on the layout's screen) and are 1900 wide.
+constexpr double kRightLabelLeft = 20055 - 800, kRightLabelWidth = 1900;
 // The painted area in twips: room labels from 100, the grid, the right labels after it.
-constexpr double kLeft = 0, kRight = grid::RightGriglia + 1700, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
+constexpr double kLeft = 0, kRight = kRightLabelLeft + kRightLabelWidth, kTop = grid::TopGriglia, kBottom = grid::BottomGriglia + 20;
 // A booking bar stands at least this high on the screen, for a finger to hit; where the grid's
 // 28 rows do not fit at that height it scrolls.
 constexpr double kMinBarPixels = 28;
@@ -300,7 +303,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     for (size_t i = 0; i < page_.lines.size(); ++i) {
         const PlannerLine& l = page_.lines[i];
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
-        cell(RightGriglia + 60, l.top, 1600, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
+        cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
         const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + (static_cast<int>(i) + 1) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawLine(under.topLeft(), under.topRight());
@@ -313,7 +316,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(1, 1, -1, -1));
             p.fillRect(r, QBrush(Qt::red, Qt::BDiagPattern));
         }
-        p.setPen(textColourOn(winColour(b.colour)));
+        p.setPen(Qt::black);  // the name is written in black on every state colour
         p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
     }
 
@@ -878,15 +881,9 @@ void FrmPrenotazioni::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-// Closing the list uncovers the grid: in the list view the grid was never drawn, so it is drawn
-// from the bookings the list was read from. The view stays the list (the key still offers the
-// planning, and the next search shows the list again).
-void FrmPrenotazioni::CmdChiudi_Click() {
-    FrSituazioneServizi->hide();
-    if (vista) return;
-    guard(QStringLiteral("CmdChiudi_Click"), [&] { CaricaDatiGrafico(); });
-    guard(QStringLiteral("CmdChiudi_Click"), [&] { DisplayMatVideo(PaginaPlanning); });
-}
+// Closing the list only hides it: the grid beneath shows what it last drew, and the view, the
+// key's caption and the setting stay as they are.
+void FrmPrenotazioni::CmdChiudi_Click() { FrSituazioneServizi->hide(); }
 
 void FrmPrenotazioni::LblPrenotazione_Click(int element) {
     const QString tag = barTag(element);
@@ -896,11 +893,14 @@ void FrmPrenotazioni::LblPrenotazione_Click(int element) {
     ApriPrenotazione(code);
 }
 
-// A cancelled chooser changes nothing; black is never a state colour.
+// The chooser opens on the last colour chosen in this window (black at first); a cancelled
+// chooser changes nothing; black is never a state colour.
 void FrmPrenotazioni::LblColori_Click(int i) {
     std::optional<qint32> chosen;
-    guard(QStringLiteral("LblColori_Click"), [&] { chosen = colourChooser()(plannerPalette().colour[static_cast<size_t>(i)]); });
-    if (!chosen || *chosen == 0) return;
+    guard(QStringLiteral("LblColori_Click"), [&] { chosen = colourChooser()(lastChosenColour_); });
+    if (!chosen) return;
+    lastChosenColour_ = *chosen;
+    if (*chosen == 0) return;
     plannerPalette().colour[static_cast<size_t>(i)] = *chosen;
     paintSquare(LblColori[static_cast<size_t>(i)], *chosen);
     ScriviIni(setupIni(), QStringLiteral("Palette"), QStringLiteral("Prenotazione%1").arg(i), QString::number(*chosen));

@@ -147,6 +147,7 @@ private:
     planner::PlannerMatrix matrix_;
     planner::PlannerTotals totals_;
     QDate dayShown_;  // the station's day when the planner last looked
+    qint32 lastChosenColour_ = 0;  // the legend's chooser opens on it
 
 public:
     // A new day on the station's clock since the planner last looked: a planner left on the month

@@ -19,6 +19,7 @@
 #include "printing/previewloader.h"
 #include "uifixture.h"
 
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -105,7 +106,11 @@ TEST(PlannerWindow, PaletteFromSettingsAndLegend) {
     EXPECT_EQ(plannerPalette().opzionati(), 16777152);  // not a number: the legend's colour
     EXPECT_EQ(plannerPalette().daFareCheckIn(), 255);
     std::optional<qint32> answer;
-    FrmPrenotazioni::colourChooser() = [&](qint32) { return answer; };
+    std::vector<qint32> openedOn;
+    FrmPrenotazioni::colourChooser() = [&](qint32 current) {
+        openedOn.push_back(current);
+        return answer;
+    };
     const PlannerPalette before = plannerPalette();
     for (std::optional<qint32> a : {std::optional<qint32>(), std::optional<qint32>(0)}) {
         answer = a;
@@ -120,6 +125,10 @@ TEST(PlannerWindow, PaletteFromSettingsAndLegend) {
     answer.reset();  // a cancel after a choice keeps the square as it is
     w.LblColori_Click(3);
     EXPECT_EQ(plannerPalette().inArrivo(), 16711680);
+    w.LblColori_Click(0);  // another square: the chooser opens on the last colour chosen here
+    EXPECT_EQ(plannerPalette().inCasa(), 123);
+    // Black at first, black again after black was chosen, then the blue chosen for square 3.
+    EXPECT_EQ(openedOn, (std::vector<qint32>{0, 0, 0, 16711680, 16711680}));
     FrmPrenotazioni::colourChooser() = nullptr;
 }
 
@@ -320,20 +329,18 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     EXPECT_EQ(grid.join("\n").toStdString(), expectedGrid.join("\n").toStdString());
 }
 
-// "Chiudi" in the list view uncovers a drawn grid of the bookings the list held (it once showed
-// an empty grid); the view stays the list, and the next search shows the list again.
-TEST(PlannerWindow, ClosingTheListShowsTheGridOfItsBookings) {
+// "Chiudi" in the list view only hides the list: the grid beneath stays as it last drew (never
+// drawn in the list view), the view stays the list, and the next search shows the list again.
+TEST(PlannerWindow, ClosingTheListLeavesTheGridAsItLastDrew) {
     StoredBookingsSite site;
     FrmPrenotazioni& w = site.w();
     ASSERT_FALSE(VistaPlanning());
-    const int listed = w.ListServizi->model().count();
+    ASSERT_GT(w.ListServizi->model().count(), 0);
     EXPECT_TRUE(w.Griglia->page().bars.empty());
     w.CmdChiudi_Click();
     EXPECT_FALSE(w.FrSituazioneServizi->isVisibleTo(&w));
-    QSet<qint32> shown;
-    for (const PlannerBar& b : w.Griglia->page().bars) shown.insert(b.code);
-    EXPECT_EQ(shown.size(), listed);
-    EXPECT_EQ(w.Griglia->page().lines.front().leftCaption, "12 - Verdi Mario");
+    EXPECT_TRUE(w.Griglia->page().bars.empty());
+    EXPECT_TRUE(w.Griglia->page().lines.empty());
     EXPECT_FALSE(VistaPlanning());
     EXPECT_EQ(w.tbVediServizi->text(), "Planning");
     EXPECT_EQ(site.setup("Menu", "Servizi"), "<none>");
