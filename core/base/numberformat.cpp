@@ -159,14 +159,15 @@ QString centsText(std::int64_t cents) {
 
 QString FormattaNumeroDouble(double value) {
     try {
-        const double cents = roundToCents(value);
-        // Below 10^12 the value's 15-digit text holds its cents exactly: they are written at once
+        if (value == 0) return QStringLiteral("0");
+        // Below 10^12 the value's 15-digit text holds its cents exactly: they are cut from it at once
         // instead of through the text's reading and cutting (a stock list formats thousands).
-        if (std::isfinite(cents) && std::abs(cents) < 1e12) {
-            if (cents == 0) return QStringLiteral("0");
-            return centsText(std::llround(cents * 100));
+        if (std::isfinite(value) && std::abs(value) < 1e12) {
+            const double cents = std::trunc(fifteenDigits(fifteenDigits(value) * 100));
+            if (cents == 0) return QString::fromLatin1(value < 0 ? "-0" : "0") + (station().italian() ? ",00" : ".00");
+            return centsText(static_cast<std::int64_t>(cents));
         }
-        return FormattaEuro(regionalNumberText(cents), true);
+        return FormattaEuro(regionalNumberText(value), true);
     } catch (...) {
         TracciaErrore(currentError(), "ModuloFUNZIONI", "FormattaNumeroDouble");
         return {};

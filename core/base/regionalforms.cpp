@@ -212,15 +212,11 @@ double leadingNumber(const QString& text) {
     return std::isfinite(v) ? v : 0;
 }
 
-namespace {
-// The value read back from its 15 significant digits (the C library's text, without the string
-// a QString would make: the lists round every amount through here).
 double fifteenDigits(double value) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.15g", value);
     return std::strtod(digits, nullptr);
 }
-}  // namespace
 
 double roundToCents(double value) {
     if (!std::isfinite(value)) return value;

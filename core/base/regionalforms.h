@@ -64,6 +64,10 @@ QString regionalSingleText(float value);
 // continue a number; 0 when the text does not begin with one or the value overflows.
 double leadingNumber(const QString& text);
 
+// The value read back from its 15 significant digits, as the station's number-to-text conversion
+// writes it (the C library's text, without the string a QString would make: the lists round every
+// amount through here).
+double fifteenDigits(double value);
 // A money value rounded half away from zero to the cent, as its 15-digit decimal text reads.
 double roundToCents(double value);
 // To the cent, a half to the even cent, on the value as it stands in binary (0.125 -> 0.12).

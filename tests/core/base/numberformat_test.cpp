@@ -115,7 +115,8 @@ TEST(FormattaNumero, ReadsTheLanguageForm) {
     }
 }
 
-TEST(FormattaNumeroDouble, RoundsToTheCentFirst) {
+// The value's own text is cut after the cent, never rounded; a value below a cent is a zero amount.
+TEST(FormattaNumeroDouble, CutsAfterTheCent) {
     SiteFixture site;
     struct Case {
         double value;
@@ -125,11 +126,15 @@ TEST(FormattaNumeroDouble, RoundsToTheCentFirst) {
         {12.5, "12,50", "12.50"},
         {3 * 2.30, "6,90", "6.90"},
         {0.1 * 3, "0,30", "0.30"},
-        {2.675, "2,68", "2.68"},
+        {2.675, "2,67", "2.67"},
+        {12.349, "12,34", "12.34"},
+        {0.995, "0,99", "0.99"},
         {1234567.891, "1.234.567,89", "1,234,567.89"},
         {-1234.5, "-1.234,50", "-1,234.50"},
+        {-2.675, "-2,67", "-2.67"},
         {0, "0", "0"},
-        {0.004, "0", "0"},
+        {0.004, "0,00", "0.00"},
+        {-0.004, "-0,00", "-0.00"},
     };
     for (const Case& c : cases) {
         {
@@ -155,7 +160,7 @@ TEST(FormattaNumeroDouble, SameTextAsThroughTheNumberText) {
         for (bool apostrophe : {false, true}) {
             apostropheSwitch = apostrophe;
             for (double v : values)
-                EXPECT_EQ(FormattaNumeroDouble(v), FormattaEuro(regionalNumberText(roundToCents(v)), true))
+                EXPECT_EQ(FormattaNumeroDouble(v), FormattaEuro(regionalNumberText(v), true))
                     << language << " " << apostrophe << " " << std::setprecision(17) << v;
         }
         apostropheSwitch = false;
