@@ -11,8 +11,13 @@
 #include "masterdata/ramtables.h"
 #include "platform/inifile.h"
 #include "printing/printjob.h"
+#include "platform/apperror.h"
 #include "restaurant/bill/documentprint.h"
 #include "restaurant/orders/orderwindowservices.h"
+
+#include <QSqlRecord>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -28,6 +33,22 @@ Tables& tables() {
 
 const QString kObj = QStringLiteral("Funz.dbRAM");
 
+// A stored value as a number: Null reads 0, a text that is no number does not read.
+double numberOf(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) throw AppError(13, QStringLiteral("Type mismatch: ") + v.toString());
+    return d;
+}
+
+// A stored value as a 16-bit integer, rounded halves to even; outside the range it does not read.
+qint16 int16Of(const QVariant& v) {
+    const double r = std::nearbyint(numberOf(v));
+    if (!(r >= -32768 && r <= 32767)) throw AppError(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(r);
+}
+
 QString stepLabel(const QString& name) { return name + QStringLiteral(" Err.T") + QString::number(PassoErrore); }
 
 }  // namespace
@@ -42,19 +63,25 @@ void CaricaRepartRAM() {
     PassoErrore = 0;
     t.reparti.assign(1, RecordRepartoRam{});
     try {
-        QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione, Iva, Icon, NoFiscale, PrezzoPrefissato, Sconto FROM Reparti"));
+        QSqlQuery q = DbBar.query(QStringLiteral("SELECT * FROM Reparti"));
+        const QSqlRecord columns = q.record();
+        const auto field = [&](const char* name) {
+            const int i = columns.indexOf(QLatin1String(name));
+            if (i < 0) throw AppError(3265, QStringLiteral("Item not found in this collection: ") + QLatin1String(name));
+            return q.value(i);
+        };
+        // Each field is its own step: one that does not read keeps its blank value, the others load.
+        const auto step = [&](const std::function<void()>& read) { runStep(kObj, stepLabel("CaricaRepartRAM"), read); };
         while (q.next()) {
             RecordRepartoRam& r = t.reparti.back();
-            runStep(kObj, stepLabel("CaricaRepartRAM"), [&] {
-                r.Cod = static_cast<qint16>(ram::int32(q.value(0)));
-                r.Descrizione = r.Cod == 0 ? parolaChiave("Sconto") : ram::text(q.value(1));
-                r.Iva = static_cast<qint16>(ram::int32(q.value(2)));
-                r.Icon = ram::text(q.value(3));
-                r.NoFiscale = ram::flag(q.value(4));
-                r.PrezzoPrefissato = ram::number(q.value(5));
-                r.Sconto = ram::number(q.value(6));
-                r.PerVarianti = r.Sconto == 1;
-            });
+            step([&] { r.Descrizione = int16Of(field("Cod")) == 0 ? parolaChiave("Sconto") : ram::text(field("Descrizione")); });
+            step([&] { r.Cod = int16Of(field("Cod")); });
+            step([&] { r.Iva = int16Of(field("Iva")); });
+            step([&] { r.Icon = ram::text(field("Icon")); });
+            step([&] { r.NoFiscale = numberOf(field("NoFiscale")) != 0; });
+            step([&] { r.PrezzoPrefissato = numberOf(field("PrezzoPrefissato")); });
+            step([&] { r.Sconto = numberOf(field("Sconto")); });
+            r.PerVarianti = r.Sconto == 1;
             t.reparti.emplace_back();
         }
     } catch (...) {

@@ -78,6 +78,38 @@ TEST(DepartmentTable, MissingVatTableIsLoggedAndCategoriesKept) {
     EXPECT_EQ(CercaNomeReparto("0"), "");  // the blank spare
 }
 
+// Each field of a department is read on its own: a value that does not read, or a column the table
+// lacks, leaves that field blank (and is logged) while the rest of the row and the table load.
+TEST(DepartmentTable, AFieldThatDoesNotReadKeepsOnlyItselfBlank) {
+    RestaurantSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, Icon, NoFiscale, PrezzoPrefissato, Sconto) VALUES "
+               "(3, 'Bar', 'ventidue', 'bar.ico', 1, 3, 1), (70000, 'Troppo', 10, 't.ico', 0, 4, 0), (5, 'Cucina', 10, NULL, 0, 5, 0)");
+    CaricaRepartRAM();
+    const auto& r = RepartiRam();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].Iva, 0);
+    EXPECT_EQ(r[0].Descrizione, "Bar");
+    EXPECT_EQ(r[0].Icon, "bar.ico");
+    EXPECT_TRUE(r[0].NoFiscale);
+    EXPECT_EQ(r[0].PrezzoPrefissato, 3);
+    EXPECT_EQ(r[0].Sconto, 1);
+    EXPECT_TRUE(r[0].PerVarianti);
+    EXPECT_EQ(r[1].Cod, 0);  // no 16-bit code
+    EXPECT_EQ(r[1].Iva, 10);
+    EXPECT_EQ(r[1].Icon, "t.ico");
+    EXPECT_EQ(r[1].PrezzoPrefissato, 4);
+    EXPECT_TRUE(site.siteErrorLog().contains("CaricaRepartRAM Err.T0"));
+
+    DbBar.exec("ALTER TABLE Reparti DROP COLUMN Icon");
+    CaricaRepartRAM();
+    ASSERT_EQ(RepartiRam().size(), 4u);
+    EXPECT_EQ(RepartiRam()[2].Descrizione, "Cucina");
+    EXPECT_EQ(RepartiRam()[2].Iva, 10);
+    EXPECT_EQ(RepartiRam()[2].PrezzoPrefissato, 5);
+    EXPECT_TRUE(RepartiRam()[0].Icon.isEmpty());
+    EXPECT_TRUE(RepartiRam()[0].NoFiscale);
+}
+
 TEST(ProductionCentres, LeastFormLooksUpByNameAndPort) {
     RestaurantSite site;
     dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, SalaOperativa) VALUES "
