@@ -2,10 +2,10 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/translation.h"
-#include "core/base/translationpieces.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/progresssteps.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
 #include "core/startup/qttranslation.h"
@@ -15,7 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QProgressBar>
 
 namespace {
 
@@ -110,57 +110,6 @@ QString normalCell(const QString& cell) {
     return t;
 }
 
-// A cell of a delimited list as written: in double quotes when it holds the separator, a quote or
-// outer blanks.
-QString delimitedCell(const QString& cell, QChar sep) {
-    if (!cell.contains(sep) && !cell.contains('"') && cell.trimmed() == cell) return cell;
-    QString quoted = cell;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return '"' + quoted + '"';
-}
-
-// Adds rows at the end of a site's delimited list, in its own separator, encoding and line end.
-void appendRows(const QString& file, const QList<QStringList>& rows) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) throw AppError(ErrNo::FileNotFound, "Cannot read " + file);
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
-    const QString text = decodeText(bytes);
-    const QString end = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QChar sep = guessSeparator(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n'));
-    QString added = text.isEmpty() || text.endsWith('\n') ? QString() : end;
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (const QString& c : row) cells << delimitedCell(c, sep);
-        added += cells.join(sep) + end;
-    }
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) throw AppError(ErrNo::PermissionDenied, "Cannot write " + file);
-    const QByteArray out = utf8 ? added.toUtf8() : platform::encode1252(added);
-    if (f.write(out) != out.size()) throw AppError(ErrNo::PermissionDenied, "Cannot write " + file);
-}
-
-// The rows of the program's own list that the site's list lacks (by their Italian text), joined
-// at the end of the loaded list; a delimited site list gets them at the end of its file too. A
-// site keeps the copy it was made with and the owner's edits to it: the texts of later builds
-// reach it this way.
-void addProgramRows(ListModel& list, const QString& siteFile) {
-    QSet<QString> known;
-    for (int i = 1; i <= list.count(); ++i) known.insert(translationKey(list.item(i).SubItems(1)));
-    const QList<QStringList> sheet = readSpreadsheetRows(QStringLiteral(":/data/demo/ListaTraduzioni.csv"));
-    const QList<QStringList> rows = translationRows(sheet);
-    QList<QStringList> missing;
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QString key = translationKey(rows.at(r).value(0));
-        if (key.isEmpty() || known.contains(key)) continue;
-        known.insert(key);
-        ListItem& item = list.add("+++");
-        for (qsizetype c = 0; c < rows.at(r).size(); ++c) item.setSubItems(static_cast<int>(c + 1), rows.at(r).at(c));
-        missing << sheet.at(r);
-    }
-    if (!missing.isEmpty() && QFileInfo(siteFile).suffix().compare("xls", Qt::CaseInsensitive) != 0) appendRows(siteFile, missing);
-}
-
 }  // namespace
 
 QList<QStringList> readSpreadsheetRows(const QString& localFile) {
@@ -218,14 +167,17 @@ void CaricaFileTraduzioni() {
             return;
         }
         ListModel& list = ListaTraduzioni();
-        for (const QStringList& row : translationRows(readSpreadsheetRows(file))) {
+        const QList<QStringList> rows = translationRows(readSpreadsheetRows(file));
+        // The main window's progress bar follows the reading, one step per row.
+        QProgressBar* bar = nullptr;
+        if (QWidget* main = formregistry::find(QStringLiteral("frmPrincipale")))
+            bar = main->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        if (bar) bar->setRange(0, static_cast<int>(rows.size()) + 1);
+        ProgressSteps steps(bar);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
             ListItem& item = list.add("+++");
-            for (int c = 0; c < row.size(); ++c) item.setSubItems(c + 1, row.at(c));
-        }
-        try {
-            addProgramRows(list, file);
-        } catch (...) {
-            log();
+            for (int c = 0; c < rows.at(r).size(); ++c) item.setSubItems(c + 1, rows.at(r).at(c));
+            steps.set(static_cast<int>(r) + 2);
         }
         list.changed();
     } catch (...) {

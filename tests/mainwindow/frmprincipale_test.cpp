@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +205,21 @@ TEST(MainWindowMenu, ALongCaptionIsCountedInTheStationsLanguage) {
             };
             EXPECT_EQ(captionDrop(c.neighbour) - captionDrop(c.key), c.higher);
         }
+    ListaTraduzioni().clear();
+}
+
+// The main window's progress bar follows the reading of the translation list, to its last row.
+TEST(MainWindowMenu, ProgressBarFollowsTheTranslationList) {
+    MainSite site;
+    station().Lingua = "English";
+    frmPrincipale& w = site.window();
+    site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\nConto;Bill\r\nTavolo;Table\r\nSala;Room\r\n");
+    w.ProgressBar1->setRange(0, 100);
+    w.ProgressBar1->setValue(0);
+    CaricaFileTraduzioni();
+    EXPECT_EQ(ListaTraduzioni().count(), 4);
+    EXPECT_EQ(w.ProgressBar1->maximum(), 5);
+    EXPECT_EQ(w.ProgressBar1->value(), 5);
     ListaTraduzioni().clear();
 }
 

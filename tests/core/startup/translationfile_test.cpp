@@ -41,34 +41,26 @@ TEST(TranslationFile, ReadsTheWorkbookOfTheSite) {
     EXPECT_EQ(rowsOfList().mid(0, 3), (QStringList{"+++:Italiano=English", "+++:Amministratore=Administrator",
                                                    "+++:Menù Funzioni=Function menu"}));
     EXPECT_EQ(Traduci("AMMINISTRATORE"), "Administrator");
-    EXPECT_EQ(Traduci("&Menù funzioni"), "Function menu");  // the site's own row, not the program's
-    EXPECT_EQ(Traduci("Reparto"), "Department");            // a row the workbook lacks, from the program's list
+    EXPECT_EQ(Traduci("&Menù funzioni"), "Function menu");
+    EXPECT_EQ(Traduci("Reparto"), "Reparto");  // a row the workbook lacks stays Italian
 }
 
-// An older site's list keeps its rows and takes, at its end, the program's rows it lacks: in the
-// loaded list and in the file, in the file's own encoding and line end; once only.
-TEST(TranslationFile, AnOlderListTakesTheProgramsNewRows) {
+// The table is the file's rows, in row order, and nothing else; the file read is left as it was.
+TEST(TranslationFile, TheTableIsTheFilesRowsAndTheFileIsOnlyRead) {
     UiFixture site;
     station().Lingua = "English";
     const QByteArray older = "Italiano;English\r\nReparto;Section\r\nCaff\xe8;Coffee";
     site.writeFile("DataBase/ListaTraduzioni.csv", older);
     CaricaFileTraduzioni();
-    EXPECT_EQ(rowsOfList().mid(0, 3), (QStringList{"+++:Italiano=English", "+++:Reparto=Section", "+++:Caffè=Coffee"}));
+    EXPECT_EQ(rowsOfList(), (QStringList{"+++:Italiano=English", "+++:Reparto=Section", "+++:Caffè=Coffee"}));
     EXPECT_EQ(Traduci("Reparto"), "Section");
-    EXPECT_EQ(Traduci("Amministratore"), "Administrator");
-    const int loaded = ListaTraduzioni().count();
+    EXPECT_EQ(Traduci("Amministratore"), "Amministratore");
     QFile file(site.path("DataBase/ListaTraduzioni.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
+    EXPECT_EQ(file.readAll(), older);
     file.close();
-    EXPECT_TRUE(written.startsWith(older + "\r\nAmministratore;Administrator\r\n")) << written.left(120).toStdString();
-    EXPECT_TRUE(written.endsWith("\r\n"));
-    EXPECT_EQ(written.count("\nReparto;"), 1);  // the site's own row, none added beside it
-    EXPECT_TRUE(written.contains("Men\xf9 Funzioni;Function Menu\r\n"));  // Windows-1252, as the file was
     CaricaFileTraduzioni();
-    EXPECT_EQ(ListaTraduzioni().count(), loaded);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), written);
+    EXPECT_EQ(ListaTraduzioni().count(), 3);
 }
 
 // UTF-8 only with a byte-order mark; the separator is guessed from what stands outside quotes.
