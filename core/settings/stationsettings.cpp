@@ -6,7 +6,6 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
-#include "core/base/translation.h"
 #include "platform/inicheck.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -170,14 +169,14 @@ void repairPollingInterval() {
     write(File::StationStFisc, "Postazione", "TempoTIMER-Tarvo", "200");
 }
 
-// Course-call defaults of the site, filled by the administrator station: a missing message in the
-// station's language where the translation list has it.
+// Course-call defaults of the site, filled by the administrator station. The messages are
+// site-wide texts that every station shows as they stand and the kitchen receives as dishes of that
+// name: a missing one gets its Italian default whatever the station's language.
 void repairCourseCalls() {
     if (!station().administrator()) return;
     for (const auto& [key, value] : courseCallDefaults(notInUseCentre()))
-        settings::apply({File::RootStFisc, "CodificaSegue", key, "?", Kind::Text, Repair::Missing,
-                         isCourseCallMessageKey(key) ? Traduci(value) : value, {}},
-                        kObject, kProcedure);
+        settings::apply({File::RootStFisc, "CodificaSegue", key, "?", Kind::Text, Repair::Missing, value, {}}, kObject,
+                        kProcedure);
 }
 
 }  // namespace

@@ -214,9 +214,10 @@ TEST(StationSettings, RiepilogoProgressivoNotANumberIsRewritten) {
     EXPECT_EQ(LeggiIni(site.programFolder() + "\\StFisc.ini", "ST", "RiepilogoProgressivo", "?"), "0");
 }
 
-// An English station refills the missing course-call messages in English where the translation
-// list has their text, in Italian where it does not; the messages present and the centres stay.
-TEST(StationSettings, MissingCourseCallsAreRefilledInTheStationsLanguage) {
+// The site-wide course-call messages found missing are refilled with their Italian defaults on an
+// English station too (every station reads them, the kitchen receives them as dishes of that name);
+// the messages present and the centres stay.
+TEST(StationSettings, MissingCourseCallsAreRefilledWithTheirDefaults) {
     SiteFixture site;
     addTranslation("Aspetta Cucina", "Wait Kitchen");
     addTranslation("Vai Forno", "Go Oven");
@@ -226,8 +227,9 @@ TEST(StationSettings, MissingCourseCallsAreRefilledInTheStationsLanguage) {
     site.setIni("StFisc.ini", "CodificaSegue", "DescrizioneSegue4", "Forno!");
     leggivariabilistfisc();
     const QString stFisc = site.programFolder() + "\\StFisc.ini";
-    expectKeys(stFisc, {{"CodificaSegue", "DescrizioneSegue1", "Wait Kitchen"},
+    expectKeys(stFisc, {{"CodificaSegue", "DescrizioneSegue1", "Aspetta Cucina"},
                         {"CodificaSegue", "DescrizioneSegue2", "Vai Cucina"},
+                        {"CodificaSegue", "DescrizioneSegue3", "Aspetta Forno"},
                         {"CodificaSegue", "DescrizioneSegue4", "Forno!"},
                         {"CodificaSegue", "DescrizioneSegue1COM", "Non in uso"},
                         {"CodificaSegue", "StampaSegue", "Segue"}});
