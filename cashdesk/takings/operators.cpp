@@ -158,13 +158,15 @@ qint32 CercaCodOperatore(const QString& nome) {
     return 0;
 }
 
-QString CercaCollaboratore(const QString& testo, bool perCodice) {
+QString CercaCollaboratore(const QString& testo, bool perCodice, StaffNameWithout without) {
     if (perCodice) {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Cognome, Nome FROM Collaboratori WHERE CodColl = ?"), {testo});
         if (!q.next()) return testo;
-        const QString cognome = q.value(0).toString(), nome = q.value(1).toString();
-        if (cognome.isEmpty() || nome.isEmpty()) return QString();
-        return cognome + QLatin1Char(' ') + nome;
+        const QVariant cognome = q.value(0), nome = q.value(1);
+        if (cognome.isNull() || nome.isNull()) return QString();
+        if (without == StaffNameWithout::NullOrEmptyPart && (cognome.toString().isEmpty() || nome.toString().isEmpty()))
+            return QString();
+        return cognome.toString() + QLatin1Char(' ') + nome.toString();
     }
     QString cleaned = testo;
     cleaned.remove(QLatin1Char('.'));

@@ -19,11 +19,15 @@ QString CercaNomeOperatore(qint32 codice);
 // text); 0 when none.
 qint32 CercaCodOperatore(const QString& nome);
 
-// By code: the staff member's "surname name" (empty when either is missing), or the text itself
-// when no one has the code. By name: the code of the first staff member whose full name begins
-// with the text (periods dropped, apostrophes as stored, "@"), or the text without periods.
-// A failing query is thrown to the caller.
-QString CercaCollaboratore(const QString& testo, bool perCodice);
+// When a staff member found by code has no name to show: when the surname or the first name is
+// Null (the sales analysis), or also when either is an empty text (the daily takings report).
+enum class StaffNameWithout { NullPart, NullOrEmptyPart };
+
+// By code: the staff member's "surname name" (empty when either part is missing, as `without`
+// says), or the text itself when no one has the code. By name: the code of the first staff member
+// whose full name begins with the text (periods dropped, apostrophes as stored, "@"), or the text
+// without periods. A failing query is thrown to the caller.
+QString CercaCollaboratore(const QString& testo, bool perCodice, StaffNameWithout without = StaffNameWithout::NullPart);
 
 // The operator of that name (case ignored) has typed their password: the first Turni row of the
 // name that holds a password is checked (salted hash, or a legacy password number as the login

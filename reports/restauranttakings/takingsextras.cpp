@@ -206,7 +206,7 @@ QStringList STampaStatCamerieri(const QDate& first) {
     if (!done) return lines;
     runStep(kObject, QStringLiteral("STampaStatCamerieri"), [&] {
         for (const Group& g : groups)
-            lines << g.key + "=" + CercaCollaboratore(g.key, true).leftJustified(11, ' ', true) + QString(4, ' ') +
+            lines << g.key + "=" + CercaCollaboratore(g.key, true, StaffNameWithout::NullOrEmptyPart).leftJustified(11, ' ', true) + QString(4, ' ') +
                          QString::number(g.documents).leftJustified(5) + " " + QString::number(g.covers).leftJustified(6) + " " +
                          g.takings.toText();
     });

@@ -236,7 +236,7 @@ TEST(Operators, NamesAndCodes) {
     EXPECT_EQ(CercaCodOperatore("Operator 4"), 997);
 
     dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Rossi', 'Mario'), "
-                 "('C2', 'D@Amico', 'Lia'), ('C3', 'Verdi', NULL)");
+                 "('C2', 'D@Amico', 'Lia'), ('C3', 'Verdi', NULL), ('C4', 'Neri', '')");
     struct Case {
         const char* text;
         bool byCode;
@@ -246,6 +246,11 @@ TEST(Operators, NamesAndCodes) {
         {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"Bianchi L.", false, "Bianchi L"},
     };
     for (const Case& c : cases) EXPECT_EQ(CercaCollaboratore(c.text, c.byCode), c.result) << c.text;
+    // A first name stored empty is a name (Null is none), unless the caller counts an empty one as missing.
+    EXPECT_EQ(CercaCollaboratore("C4", true), "Neri ");
+    EXPECT_EQ(CercaCollaboratore("C4", true, StaffNameWithout::NullOrEmptyPart), "");
+    EXPECT_EQ(CercaCollaboratore("C3", true, StaffNameWithout::NullOrEmptyPart), "");
+    EXPECT_EQ(CercaCollaboratore("C1", true, StaffNameWithout::NullOrEmptyPart), "Rossi Mario");
 }
 
 // A shift change after midnight prints the business day that is ending: the evening and the night

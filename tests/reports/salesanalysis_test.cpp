@@ -75,6 +75,10 @@ TEST(SalesAnalysis, WaitersOfTheStaffTable) {
     EXPECT_EQ(ConvertiCameriere(code, true), "Rossi Mario");
     code = "99";
     EXPECT_EQ(ConvertiCameriere(code, true), "99");
+    code = "4";  // no first name (Null): no name
+    EXPECT_EQ(ConvertiCameriere(code, true), "");
+    code = "5";  // an empty surname is a name still
+    EXPECT_EQ(ConvertiCameriere(code, true), " Vuoto");
     QString name = " Rossi Ma. ";
     EXPECT_EQ(ConvertiCameriere(name, false), "3");
     EXPECT_EQ(name, "Rossi Ma");
