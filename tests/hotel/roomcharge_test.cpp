@@ -17,6 +17,7 @@
 #include "restaurant/orders/orderrows.h"
 
 #include "core/forms/formregistry.h"
+#include "core/forms/paintnow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,6 +144,43 @@ TEST(RoomCharge, TheFirstGuestIsChosenAndTheBillIsPostedThenTheTableFreed) {
     QStringList left;
     while (stock.next()) left << stock.value(0).toString() + "=" + QString::number(stock.value(1).toDouble());
     EXPECT_EQ(left.join(' ').toStdString(), "B21=9 B22=3");
+}
+
+// The wait after the posting still has the bill's lines and the "Room" key on screen. A second
+// room charge touched during that wait and handled inside it would post the same bill on the room
+// again; the wait holds the touches made meanwhile, so the bill is charged once.
+TEST(RoomCharge, TheRoomKeyTouchedAgainDuringTheWaitAfterThePostingChargesOnce) {
+    for (const bool handledInTheWait : {true, false}) {
+        SCOPED_TRACE(handledInTheWait ? "a touch handled inside the wait" : "the program's wait");
+        ChargeSite site;
+        ModalScript script;
+        script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdOkStanza");
+        if (handledInTheWait)
+            script.expect("frmAddebitoCamera").then([](Form& f) { ChargeSite::pick(f, "12"); }).click("CmdOkStanza");
+        for (int i = 0; i < (handledInTheWait ? 2 : 1); ++i) {
+            script.expect("frmInfo");  // "Conclusa registrazione movimenti"
+            script.expect("frmInfo");  // "Concluso stampa ricevuta"
+        }
+        bool touched = false, held = false;
+        BillForm& bill = billFormOf(true);
+        site.clock().onWait = [&](int ms) {
+            if (ms != 2000 || touched) return;
+            touched = true;
+            held = touchesHeld();
+            if (handledInTheWait) bill.CmdRoom->click();
+        };
+        bill.CmdRoom_Click();
+        site.clock().onWait = nullptr;
+        ASSERT_TRUE(touched);
+        EXPECT_EQ(script.pending(), 0);
+        if (handledInTheWait) {
+            EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 2);  // the same bill charged to the room twice
+        } else {
+            EXPECT_TRUE(held);
+            EXPECT_EQ(ChargeSite::count("StoricoMovimentiHotel"), 1);
+            EXPECT_DOUBLE_EQ(HotelSite::value("SELECT TOTAL(Totale) FROM StoricoMovimentiHotel").toDouble(), 20);
+        }
+    }
 }
 
 TEST(RoomCharge, RoomPressedAgainClearsTheGuestAndEnterChargesTheRoomPickedLast) {
