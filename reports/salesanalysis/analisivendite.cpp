@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "printing/printjob.h"
+#include "restaurant/pantry/pantryreports.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,9 +125,11 @@ AnalisiVendite::AnalisiVendite() {
     CmdStampaRicevute = placedControl<QPushButton>(this, "CmdStampaRicevute", QStringLiteral("Stampa Ricevute"), 120, 10620, 2400, 780);
     CmdStampaFatture = placedControl<QPushButton>(this, "CmdStampaFatture", QStringLiteral("Stampa Fatture"), 2640, 10620, 2400, 780);
     cmdStatistiche = placedControl<QPushButton>(this, "cmdStatistiche", QStringLiteral("Portate vendute"), 5160, 10620, 2400, 780);
+    CmdStampaMagazzino = placedControl<QPushButton>(this, "CmdStampaMagazzino", QStringLiteral("Report Magazzino"), 7680, 10620, 2400, 780);
     CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13320, 10620, 1800, 780);
     makeHelpKey(this, 12600, 10760, 600);
-    for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdEsci, CmdCercaLista[0], CmdCercaLista[1]})
+    for (QPushButton* k : {cmdTrova, CmdStampaRicevute, CmdStampaFatture, cmdStatistiche, CmdStampaMagazzino, CmdEsci, CmdCercaLista[0],
+                           CmdCercaLista[1]})
         makeTouchKey(k);
     centerWindow(this);
 
@@ -138,6 +141,7 @@ AnalisiVendite::AnalisiVendite() {
     connect(CmdStampaRicevute, &QPushButton::clicked, this, [this] { CmdStampa_Click(false); });
     connect(CmdStampaFatture, &QPushButton::clicked, this, [this] { CmdStampa_Click(true); });
     connect(cmdStatistiche, &QPushButton::clicked, this, [this] { cmdStatistiche_Click(); });
+    connect(CmdStampaMagazzino, &QPushButton::clicked, this, [this] { CmdStampaMagazzino_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
@@ -310,6 +314,11 @@ void AnalisiVendite::cmdStatistiche_Click() {
                                     std::pair{QStringLiteral("MaskAl"), MaskAlRicerca->date()}})
         if (auto* picker = qobject_cast<QDateEdit*>(w->control(name))) picker->setDate(day);
     w->Show(vbModal);
+}
+
+// The restaurant warehouse's stock list, valued at its items' costs.
+void AnalisiVendite::CmdStampaMagazzino_Click() {
+    guard(QStringLiteral("CmdStampaMagazzino_Click"), [] { showReport(ReportMagazzino(amountText(warehouseStockValue(), true))); });
 }
 
 void AnalisiVendite::CmdStampa_Click(bool invoices) {

@@ -27,6 +27,7 @@ public:
     QComboBox* cbCamerieri;
     QCheckBox* CkSoloAsporto;
     QPushButton *cmdTrova, *CmdStampaRicevute, *CmdStampaFatture, *cmdStatistiche, *CmdEsci;
+    QPushButton* CmdStampaMagazzino;  // the warehouse's stock list
     ListView *LstRicevute, *LstFatture;
     // Quick search of each list: element 0 the receipts, 1 the invoices.
     std::array<QComboBox*, 2> CmbCampiRicerca{};
@@ -44,6 +45,7 @@ public:
     void LstFatture_Click();
     void cmdStatistiche_Click();
     void CmdStampa_Click(bool invoices);
+    void CmdStampaMagazzino_Click();
 
 protected:
     void Form_Load() override;

@@ -114,14 +114,17 @@ const QString kMovementJoin = QStringLiteral(
     " FROM (MagazzinoMovimenti AS m INNER JOIN Magazzino AS a ON m.CodProdotto = a.CodProdotto)"
     " INNER JOIN MagazzinoDescMovimenti AS t ON m.IdTipoMov = t.ID");
 
-}  // namespace
-
-Currency pantryStockValue() {
+// The sum of quantity x cost over the rows of a query of those two columns.
+Currency stockValueOf(const QString& sql) {
     Currency total;
-    QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Giacenze, Costo FROM Dispensa"));
+    QSqlQuery q = dbZorid.query(sql);
     while (q.next()) total += platform::currencyValue(q.value(1)) * q.value(0).toDouble();
     return total;
 }
+
+}  // namespace
+
+Currency pantryStockValue() { return stockValueOf(QStringLiteral("SELECT Giacenze, Costo FROM Dispensa")); }
 
 QString plainAmountText(Currency value) {
     QString text = value.toText(2);
@@ -156,6 +159,8 @@ ReportDefinition rptGiacDispensa() {
     r.source = [rows] { return rows; };
     return r;
 }
+
+Currency warehouseStockValue() { return stockValueOf(QString::fromUtf8("SELECT Quantità, Costo FROM rptMagazzino")); }
 
 ReportDefinition ReportMagazzino(const QString& stockValue) {
     constexpr double right = 190;

@@ -21,6 +21,8 @@ ReportDefinition rptGiacDispensa();
 // (the name from the root's StFisc.ini [Magazzino] Nome, "?" when missing); stockValue is the
 // text of the report footer's value, captioned with the site's currency sign ("€" or "Ksc").
 ReportDefinition ReportMagazzino(const QString& stockValue);
+// The value of the warehouse's stock list: each item's quantity times its cost. Throws AppError.
+platform::Currency warehouseStockValue();
 
 // "Movimenti Magazzino": the movements of the days (both included), of one item unless itemCode
 // is empty, with the value of each movement (its prezzo).

@@ -16,6 +16,7 @@
 #include "modalscript.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
+#include "printing/bandedreport.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "typeddocumentrow.h"
@@ -258,6 +259,30 @@ TEST(SalesAnalysis, ChartWindowTypesCycle) {
     EXPECT_TRUE(w.MSChart1->chart()->localizeNumbers());
     EXPECT_EQ(w.MSChart1->chart()->locale().toString(0.78, 'f', 2).toStdString(), "0,78");
     w.Unload();
+}
+
+// The window's stock print opens the restaurant warehouse's stock list, its footer valuing the stock
+// listed (quantity times cost); a list that cannot be read is logged under the command.
+TEST(SalesAnalysis, StockPrintShowsTheWarehouseStockList) {
+    UiFixture site(RestaurantSite::options());
+    dbZorid.exec(QString::fromUtf8("INSERT INTO Magazzino (CodProdotto, Descrizione, Costo, Quantità, UnitaMisura) VALUES "
+                                   "('F1', 'Farina', 1.25, 4, 'kg'), ('S1', 'Sale', 0.333, 3, 'kg')"));
+    site.setIni("StFisc.ini", "Magazzino", "Nome", "cucina");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    QStringList shown, value;
+    setReportPreview([&](const ReportDefinition& r, const QString&) {
+        shown << r.name + " " + r.caption;
+        for (const ReportControl& c : r.reportFooter.controls) value << c.text;
+    });
+    w.CmdStampaMagazzino->click();
+    EXPECT_EQ(shown, QStringList{"ReportMagazzino Report Magazzino"});
+    EXPECT_TRUE(value.contains("5,99")) << value.join('|').toStdString();  // 5 + 0.999, to the cent
+    dbZorid.exec("DROP VIEW rptMagazzino");
+    w.CmdStampaMagazzino->click();
+    setReportPreview({});
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(site.errorLog().contains("CmdStampaMagazzino_Click")) << site.errorLog().toStdString();
 }
 
 // The window's search fills both lists and the totals; a first day after the last is refused.

@@ -6,6 +6,7 @@
 #include "layoutcheck.h"
 #include "mainwindow/frmprincipale.h"
 #include "modalscript.h"
+#include "printing/bandedreport.h"
 #include "reports/restauranttakings/riepilogospese.h"
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
@@ -107,6 +108,12 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
     station.screen.saveScreenshot("sales-analysis");
     // Both keys are drawn as skins where the station draws them so: the finger meets the drawing.
     ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->cmdStatistiche, 4)));
+    // The stock print opens the warehouse's stock list.
+    QStringList reports;
+    setReportPreview([&](const ReportDefinition& r, const QString&) { reports << r.name; });
+    ASSERT_TRUE(station.screen.tap("CmdStampaMagazzino"));
+    setReportPreview({});
+    EXPECT_EQ(reports, QStringList{"ReportMagazzino"});
     ASSERT_TRUE(station.screen.tap(drawnKey(*w, w->CmdEsci, 2)));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
