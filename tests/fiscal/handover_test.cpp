@@ -2,8 +2,11 @@
 #include "fiscalsite.h"
 #include "core/base/messages.h"
 #include "modalscript.h"
+#include "core/forms/mainservices.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -46,6 +49,53 @@ TEST(TakenHandOver, StalledAsksAfterFiveChecksAndRetryEndsWhenTaken) {
     EXPECT_EQ(site.clock().waitedMs() - start, 3000 + 600 + 600);
     EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"),
               "Stampante o suo driver non rispondono! Riavviare sistema, se il problema persiste.");
+}
+
+// A routine's wait that another timer's tick interrupts with a wait of its own (the polling timer
+// waits 20 ms before it prints a file another station sent) keeps its whole length: the device that
+// takes the receipt after 1.2 s is waited for and nobody is asked anything. Were one timer to serve
+// both waits, the tick's 20 ms would end each 600 ms look of the hand-over: its five looks would be
+// over in a tenth of a second and the operator asked to retry or give up a receipt being printed.
+TEST(TakenHandOver, AWaitInterruptedByAnotherTimersWaitKeepsItsLength) {
+    // The waits as one shared timer would run them: a wait that a tick interrupts ends with the
+    // tick's own wait.
+    struct OneTimerForAllWaits : platform::Clock {
+        platform::ManualClock& clock;
+        bool inTick = false;
+        explicit OneTimerForAllWaits(platform::ManualClock& c) : clock(c) {}
+        QDateTime now() const override { return clock.now(); }
+        void wait(int ms, bool pump) override {
+            if (inTick) return clock.wait(ms, pump);
+            inTick = true;
+            Pausa(20);  // the tick's wait, which fires the one timer
+            inTick = false;
+        }
+    };
+    for (const bool oneTimer : {true, false}) {
+        SCOPED_TRACE(oneTimer ? "one timer for all waits" : "each wait its own length");
+        SchemeA site;
+        site.takeAfter(1200);
+        ModalScript script;
+        if (oneTimer) script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora: the receipt withdrawn
+        bool ticking = false;
+        if (!oneTimer) {
+            const auto take = site.clock().onWait;
+            site.clock().onWait = [&, take](int ms) {
+                take(ms);
+                if (ms != 600 || ticking) return;
+                ticking = true;
+                Pausa(20);  // the other timer's tick
+                ticking = false;
+            };
+        }
+        OneTimerForAllWaits shared(site.clock());
+        std::optional<platform::ScopedClock> scope;
+        if (oneTimer) scope.emplace(shared);
+        const FiscalResult result = site.handOver();
+        scope.reset();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(result, oneTimer ? FiscalResult::Failed : FiscalResult::Ok);
+    }
 }
 
 TEST(TakenHandOver, IgnoreWithdrawsTheFileAndFails) {
