@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -796,6 +797,51 @@ void BusinessDay::reprintFromHistory() {
     EXPECT_EQ(script.pending(), 0) << seen(script);
 }
 
+void BusinessDay::reopenEveryReceiptOfTheHistory() {
+    PrincipaleCassa* till = tillWindow();
+    ASSERT_NE(till, nullptr);
+    ModalScript script;
+    script.expect("StoricoScontrino").then([&](Form& f) {
+        auto& w = static_cast<StoricoScontrino&>(f);
+        const ListModel& list = w.LstScontrini->model();
+        ledger.holds("readers", "history lists the day's receipts", list.count() >= 1, "no receipt listed");
+        for (int row = 1; row <= list.count(); ++row) {
+            const QString number = list.item(row).Text.trimmed(), listed = list.item(row).SubItems(3).trimmed();
+            w.LstScontrini->scrollTo(w.LstScontrini->QTreeView::model()->index(row - 1, 0));
+            const QRect r = w.LstScontrini->visualRect(w.LstScontrini->QTreeView::model()->index(row - 1, 0));
+            station.screen.tapAt(w.LstScontrini->viewport()->mapToGlobal(r.center()));
+            const QString caption = w.LblArticoliScontrino->text();
+            const QString what = QString("receipt %1 (row %2, listed %3)").arg(number).arg(row).arg(listed);
+            // "Articoli nello scontrino N° 3  - 15/01/2026", "Items in receipt No. 3  - ..."
+            const QRegularExpressionMatch shown = QRegularExpression(QString::fromUtf8("(N\u00b0|No\\.) *(\\S+) ")).match(caption);
+            ledger.holds("readers", "history opens each receipt as itself", shown.hasMatch() && shown.captured(2) == number,
+                         what + ": caption \"" + caption + "\"");
+            Currency items;
+            QStringList amounts;
+            for (const ListItem& item : w.LstArticoli->model().items()) {
+                items += moneyIn(item.SubItems(3));
+                amounts << item.SubItems(3);
+            }
+            const QString footer = w.LabelTotArticoli->text();
+            ledger.same("readers", "history's items of a receipt add up to its row", what + ": items " + amounts.join(" + "), items,
+                        "listed", moneyIn(listed));
+            ledger.same("readers", "history's receipt footer = its row", what + ": footer \"" + footer + "\"",
+                        moneyIn(footer.mid(footer.lastIndexOf(':') + 1).trimmed()), "listed", moneyIn(listed));
+        }
+        station.screen.saveScreenshot(shotName("history-reopened"));
+        QWidget* leave = station.screen.find("LblPulsante(5)");
+        ASSERT_NE(leave, nullptr);
+        EXPECT_TRUE(station.screen.tap(leave));
+    });
+    QWidget* key = station.screen.find("cmdMinimizza");
+    if (!key || !key->isVisible()) key = station.screen.find("LblPulsante(29)");
+    if (!key || !key->isVisible())
+        till->cmdMinimizza->click();  // the 800x600 till hides the key
+    else
+        ASSERT_TRUE(station.screen.tap(key));
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
 void BusinessDay::fiscalClosure() {
     fiscalReceiptsBeforeClosure = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt();
     fiscalOpenedAtClosure = fiscalReceiptsOpened();
@@ -816,6 +862,9 @@ void BusinessDay::fiscalClosure() {
     main->clickButton("CmdChiusuraFiscale");
     EXPECT_EQ(script.pending(), 0) << seen(script);
     closedFiscalDay = true;
+    // The printer takes its time over the closure's report: the next receipt, numbered 1 again,
+    // is never stamped with the same second as the one of that number before it.
+    station.clock.advance(30000);
     main->clickButton("CmdLavoraZorid");
     ASSERT_TRUE(tablePlanForm().isVisible());
     toTill();

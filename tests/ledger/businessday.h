@@ -123,6 +123,10 @@ public:
     // A demo article with a product row and a stock row of the same barcode.
     static QString tillReturnArticle();
     void reprintFromHistory();
+    // The receipt history opened from the till and each receipt of the day touched in its list:
+    // it must list its own items (its number in the caption, its items adding up to the total its
+    // row and its footer show), whatever fiscal day or road it was closed on.
+    void reopenEveryReceiptOfTheHistory();
     // The fiscal daily closure from the main window, then back to the till.
     void fiscalClosure();
     // The last reprint: the receipt picked in the history (number, total listed) and the text of

@@ -423,6 +423,9 @@ void runHotelDay(const QString& language) {
     // A sale of the till after the room receipt.
     day.toTill();
     day.tillSale({0}, "till sale after the room receipt", {}, {}, 0);
+    // Every receipt of the day reopened from the till's history, the room receipt among them: each
+    // lists its own items, though the fiscal day after the closure numbers from 1 again.
+    day.reopenEveryReceiptOfTheHistory();
     day.toPlan();
     {
         // The room receipt's row: the fiscal day of the till's sales after the closure.

@@ -31,6 +31,9 @@ bool randomDay(unsigned seed) {
     // a daily closure at mid-day) are drawn apart, so that a seed's other draws stay as they were.
     std::mt19937 drawLater(seed * 7919u + 1);
     const auto later = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(drawLater); };
+    // Cases added since (the history reopened) have a draw of their own too.
+    std::mt19937 drawLatest(seed * 104729u + 3);
+    const auto latest = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(drawLatest); };
     const QString language = pick(0, 1) ? "English" : "Italiano";
     const int failuresBefore = failureCount();
     bool worked = false;
@@ -143,6 +146,11 @@ bool randomDay(unsigned seed) {
                         if (testing::Test::HasFatalFailure()) return;
                     }
                 }
+            }
+            if (latest(0, 1) == 1) {
+                plan << "the history reopened";
+                day.reopenEveryReceiptOfTheHistory();
+                if (testing::Test::HasFatalFailure()) return;
             }
             day.toPlan();
             worked = true;
