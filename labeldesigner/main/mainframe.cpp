@@ -1461,7 +1461,7 @@ void TMainFrm::RefreshLabelView() {
     Copies->setValue(std::max(1, settings.defaultCopyCount));
     handler_->ClearSelection();
     handler_->setCurrentObject(kNoObject);
-    enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+    enableCheckAddress(HasObjectOfKind(labelengine::KindAddress));
     UpdatePasteButton();
     UpdateDdeFields();
     if (labelChangedHook) labelChangedHook();
@@ -1502,7 +1502,7 @@ void TMainFrm::SetDesignerMode(bool flag) {
     if (!flag) {
         UpdateCaptionAndStatus();
         SizeDrawingPad();
-        enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+        enableCheckAddress(HasObjectOfKind(labelengine::KindAddress));
         UpdatePasteButton();
         UpdateDdeFields();
         if (labelChangedHook) labelChangedHook();
@@ -2131,9 +2131,9 @@ void TMainFrm::HelpSoftwareUpdatesActionExecute() {
     if (CheckForUpdateProc()) CheckForUpdateProc()(true, false, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
 }
 
-bool TMainFrm::HasObjectOfType(int type) const {
+bool TMainFrm::HasObjectOfKind(int kind) const {
     for (const auto& o : engine().EnumLabelObjects())
-        if (o.type == type) return true;
+        if (o.type == kind) return true;
     return false;
 }
 

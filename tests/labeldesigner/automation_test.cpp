@@ -332,6 +332,8 @@ TEST(Automation, FieldsOfTheLabelByNameAndAddressNumber) {
     EXPECT_EQ(f.call(labels.get(), "GetObjectNames", {Variant(false)}), Variant("A|ADDR|BOX|CODE"));
     EXPECT_EQ(f.call(labels.get(), "GetObjectNames", {Variant(true)}), Variant("A|ADDR"));
     EXPECT_EQ(f.call(labels.get(), "AddressFieldCount"), Variant(std::int32_t(1)));
+    EXPECT_TRUE(f.w->HasObjectOfKind(KindAddress));
+    EXPECT_FALSE(f.w->HasObjectOfKind(KindGraphic));
 
     f.e.SetModified(kFalse);
     EXPECT_EQ(f.call(labels.get(), "SetAddress", {Variant(std::int32_t(1)), Variant("Via Roma 1\nMilano  ")}), Variant(true));
