@@ -1270,7 +1270,8 @@ void TMainFrm::ReadUserSettings() {
              std::max(0, screen.y() + (screen.height() - settings.height) / 2));
     else
         move(settings.left, settings.top);
-    if (settings.state == 2) setWindowState(Qt::WindowMaximized);
+    if (settings.state == 1) setWindowState(Qt::WindowMinimized);
+    else if (settings.state == 2) setWindowState(Qt::WindowMaximized);
     // 9., 10.
     CurrentFile = settings.startFile;
     if (!CurrentFile.isEmpty() && !QFileInfo(CurrentFile).isFile()) CurrentFile.clear();
