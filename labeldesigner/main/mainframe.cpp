@@ -693,7 +693,6 @@ void TMainFrm::startUpStage() {
         // the plug-in to start in could not be shown and there is no label printer to fall back on
         if (shellHost->StartViewFailed() && !LabelEditorAvailable) {
             log(QStringLiteral("terminating application due to error while loading shell addin"));
-            startFailed_ = true;
             if (options_.terminate) options_.terminate();
             return;
         }
@@ -732,7 +731,6 @@ void TMainFrm::startUpStage() {
     const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
     if (!LabelEditorAvailable && plugins == 0) {
         log(QStringLiteral("No Marlox Printers intalled, exit program!"));
-        startFailed_ = true;
         if (SilentMode()) {
             HideForAutomation();  // automation calls get their failure values
         } else {
@@ -1296,7 +1294,6 @@ void TMainFrm::WriteUserSettings() {
     if (!currentPrinter_.isEmpty()) settings.currentPrinter = currentPrinter_;
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
-    c.startFailed = startFailed_;
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
     if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
     if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();

@@ -474,7 +474,6 @@ private:
     labelengine::Handle lastHinted_ = labelengine::kNoObject;
     QString currentPrinter_;
     bool settingsRead_ = false;
-    bool startFailed_ = false;  // no printer and no plug-in: the first run is not marked done
     bool destroyed_ = false;
     qint64 createdAt_ = 0;
 };

@@ -254,7 +254,7 @@ void writeUserSettings(RegistryStore& store, const DesignerPaths& paths, const U
     if (s.defaultCopyCount == -1) return;
     const RegistryRoot user = RegistryRoot::CurrentUser;
     store.createKey(user, kBase);
-    if (!context.startFailed) store.setValue(user, kBase, QStringLiteral("Initialized"), RegistryValue::dword(1));
+    store.setValue(user, kBase, QStringLiteral("Initialized"), RegistryValue::dword(1));
     const QString dirs = kBase + QStringLiteral("\\Directories");
     store.createKey(user, dirs);
     store.setValue(user, dirs, QStringLiteral("Label Directory"), RegistryValue::text(s.labelDirectory));

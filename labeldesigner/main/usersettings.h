@@ -75,7 +75,6 @@ struct WriteContext {
     QString openAddressBook;             // the open book's file, empty when none
     bool addressBookShowing = false;
     QString activeShellAddIn;
-    bool startFailed = false;  // the start found nothing to work with: "Initialized" is not written
 };
 // Writes the settings back (nothing while defaultCopyCount is -1). INI errors are swallowed.
 void writeUserSettings(platform::RegistryStore& store, const DesignerPaths& paths, const UserSettings& s,
