@@ -438,6 +438,17 @@ TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {
     EXPECT_EQ(localServerPath(CLSID_MarloxLabels), QString("/opt/marlox/MarloxLbl"));
     ASSERT_EQ(classIdFrom("Marlox.MarloxTape", &id), S_OK);
     EXPECT_EQ(id, CLSID_MarloxTape);
+    // the version-independent ProgID beside the ProgID: the library's name and the class's, no version
+    const std::pair<QUuid, const char*> classes[] = {{CLSID_MarloxAddIn, "Marlox.MarloxAddIn"},
+                                                     {CLSID_MarloxLabels, "Marlox.MarloxLabels"},
+                                                     {CLSID_MarloxTape, "Marlox.MarloxTape"},
+                                                     {CLSID_PexaEvents, "Marlox.PexaEvents"}};
+    for (const auto& [clsid, progId] : classes) {
+        const auto v = classRegistry().value(platform::RegistryRoot::ClassesRoot,
+                                             "CLSID\\" + guidText(clsid) + "\\VersionIndependentProgID", {});
+        ASSERT_TRUE(v) << progId;
+        EXPECT_EQ(v->toText(), QString::fromLatin1(progId));
+    }
     const QString cats = "CLSID\\" + guidText(CLSID_MarloxAddIn) + "\\Implemented Categories";
     EXPECT_EQ(classRegistry().subkeys(platform::RegistryRoot::ClassesRoot, cats),
               (QStringList{"{7DD95801-9882-11CF-9FA9-00AA006C42C4}", "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"}));
