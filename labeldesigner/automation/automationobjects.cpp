@@ -311,6 +311,10 @@ HRESULT registerAutomationClasses(const QString& programPath) {
             store.createKey(platform::RegistryRoot::ClassesRoot, key + "\\TypeLib");
             store.setValue(platform::RegistryRoot::ClassesRoot, key + "\\TypeLib", {},
                            platform::RegistryValue::text(guidText(LIBID_Marlox)));
+            // the ProgIDs carry no version: the version-independent one is the same name
+            store.createKey(platform::RegistryRoot::ClassesRoot, key + "\\VersionIndependentProgID");
+            store.setValue(platform::RegistryRoot::ClassesRoot, key + "\\VersionIndependentProgID", {},
+                           platform::RegistryValue::text(r.progId));
             if (c.safe) {
                 store.createKey(platform::RegistryRoot::ClassesRoot, key + "\\Implemented Categories\\" + kSafeForScripting);
                 store.createKey(platform::RegistryRoot::ClassesRoot, key + "\\Implemented Categories\\" + kSafeForInitialising);

@@ -693,7 +693,6 @@ void TMainFrm::startUpStage() {
         // the plug-in to start in could not be shown and there is no label printer to fall back on
         if (shellHost->StartViewFailed() && !LabelEditorAvailable) {
             log(QStringLiteral("terminating application due to error while loading shell addin"));
-            startFailed_ = true;
             if (options_.terminate) options_.terminate();
             return;
         }
@@ -732,7 +731,6 @@ void TMainFrm::startUpStage() {
     const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
     if (!LabelEditorAvailable && plugins == 0) {
         log(QStringLiteral("No Marlox Printers intalled, exit program!"));
-        startFailed_ = true;
         if (SilentMode()) {
             HideForAutomation();  // automation calls get their failure values
         } else {
@@ -1270,7 +1268,8 @@ void TMainFrm::ReadUserSettings() {
              std::max(0, screen.y() + (screen.height() - settings.height) / 2));
     else
         move(settings.left, settings.top);
-    if (settings.state == 2) setWindowState(Qt::WindowMaximized);
+    if (settings.state == 1) setWindowState(Qt::WindowMinimized);
+    else if (settings.state == 2) setWindowState(Qt::WindowMaximized);
     // 9., 10.
     CurrentFile = settings.startFile;
     if (!CurrentFile.isEmpty() && !QFileInfo(CurrentFile).isFile()) CurrentFile.clear();
@@ -1295,7 +1294,6 @@ void TMainFrm::WriteUserSettings() {
     if (!currentPrinter_.isEmpty()) settings.currentPrinter = currentPrinter_;
     WriteContext c;
     c.labelPrintersListed = !LabelPrinters.isEmpty();
-    c.startFailed = startFailed_;
     c.keepAddressBookValues = AutomationStart || !options_.parameters.isEmpty();
     if (addressBookHooks.bookFile) c.openAddressBook = addressBookHooks.bookFile();
     if (addressBookHooks.showing) c.addressBookShowing = addressBookHooks.showing();
@@ -1461,7 +1459,7 @@ void TMainFrm::RefreshLabelView() {
     Copies->setValue(std::max(1, settings.defaultCopyCount));
     handler_->ClearSelection();
     handler_->setCurrentObject(kNoObject);
-    enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+    enableCheckAddress(HasObjectOfKind(labelengine::KindAddress));
     UpdatePasteButton();
     UpdateDdeFields();
     if (labelChangedHook) labelChangedHook();
@@ -1502,7 +1500,7 @@ void TMainFrm::SetDesignerMode(bool flag) {
     if (!flag) {
         UpdateCaptionAndStatus();
         SizeDrawingPad();
-        enableCheckAddress(HasObjectOfType(labelengine::KindAddress));
+        enableCheckAddress(HasObjectOfKind(labelengine::KindAddress));
         UpdatePasteButton();
         UpdateDdeFields();
         if (labelChangedHook) labelChangedHook();
@@ -2131,9 +2129,9 @@ void TMainFrm::HelpSoftwareUpdatesActionExecute() {
     if (CheckForUpdateProc()) CheckForUpdateProc()(true, false, options_.programPath, g.SoftwareVersion, g.UpdateUrl);
 }
 
-bool TMainFrm::HasObjectOfType(int type) const {
+bool TMainFrm::HasObjectOfKind(int kind) const {
     for (const auto& o : engine().EnumLabelObjects())
-        if (o.type == type) return true;
+        if (o.type == kind) return true;
     return false;
 }
 

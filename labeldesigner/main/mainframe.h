@@ -327,7 +327,7 @@ public:
     // The Tessaro submenu and its file item, enabled or disabled together.
     void enablePasteAndPrint(bool on);
     void UpdateDdeFields();
-    bool HasObjectOfType(int type) const;
+    bool HasObjectOfKind(int kind) const;
     void HelpSoftwareUpdatesActionExecute();
     void FirstRunPrompt();       // after the start: the return address and logo suggested once
     void SoftwareUpdateCheck();  // after the start: the quiet update check
@@ -474,7 +474,6 @@ private:
     labelengine::Handle lastHinted_ = labelengine::kNoObject;
     QString currentPrinter_;
     bool settingsRead_ = false;
-    bool startFailed_ = false;  // no printer and no plug-in: the first run is not marked done
     bool destroyed_ = false;
     qint64 createdAt_ = 0;
 };

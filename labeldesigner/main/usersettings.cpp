@@ -121,7 +121,7 @@ int zoomActionFor(int zoom) {
     return 0;
 }
 
-UserSettings readUserSettings(const RegistryStore& store, const DesignerPaths& paths, int designWidth,
+UserSettings readUserSettings(RegistryStore& store, const DesignerPaths& paths, int designWidth,
                               int designHeight, bool usEnglish) {
     UserSettings s;
     // 1. the INI file: paper history and word lists
@@ -152,7 +152,15 @@ UserSettings readUserSettings(const RegistryStore& store, const DesignerPaths& p
     s.postavoPage = url("Postavo Page");
 
     // 3. the user's settings once initialised, else the installation defaults
-    const bool initialised = regvalue::readBool(store, false, kBase, QStringLiteral("Initialized")).value_or(false);
+    // the user's key is made when missing; one that cannot be made is read as the user's
+    bool opened = true;
+    try {
+        store.createKey(RegistryRoot::CurrentUser, kBase);
+    } catch (...) {
+        opened = false;
+    }
+    const bool initialised =
+        !opened || regvalue::readBool(store, false, kBase, QStringLiteral("Initialized")).value_or(false);
     const bool machine = !initialised;
     const QString base = initialised ? kBase : kDefaults;
     s.firstRun = !initialised;
@@ -254,7 +262,7 @@ void writeUserSettings(RegistryStore& store, const DesignerPaths& paths, const U
     if (s.defaultCopyCount == -1) return;
     const RegistryRoot user = RegistryRoot::CurrentUser;
     store.createKey(user, kBase);
-    if (!context.startFailed) store.setValue(user, kBase, QStringLiteral("Initialized"), RegistryValue::dword(1));
+    store.setValue(user, kBase, QStringLiteral("Initialized"), RegistryValue::dword(1));
     const QString dirs = kBase + QStringLiteral("\\Directories");
     store.createKey(user, dirs);
     store.setValue(user, dirs, QStringLiteral("Label Directory"), RegistryValue::text(s.labelDirectory));

@@ -66,7 +66,8 @@ constexpr int kMaxRecentFiles = 10;
 
 // Reads every setting. designWidth/Height: the window's size when none is stored; usEnglish: the
 // user's default language is US English (the technical support page).
-UserSettings readUserSettings(const platform::RegistryStore& store, const DesignerPaths& paths, int designWidth,
+// The user's key is made when it is missing.
+UserSettings readUserSettings(platform::RegistryStore& store, const DesignerPaths& paths, int designWidth,
                               int designHeight, bool usEnglish);
 
 struct WriteContext {
@@ -75,7 +76,6 @@ struct WriteContext {
     QString openAddressBook;             // the open book's file, empty when none
     bool addressBookShowing = false;
     QString activeShellAddIn;
-    bool startFailed = false;  // the start found nothing to work with: "Initialized" is not written
 };
 // Writes the settings back (nothing while defaultCopyCount is -1). INI errors are swallowed.
 void writeUserSettings(platform::RegistryStore& store, const DesignerPaths& paths, const UserSettings& s,

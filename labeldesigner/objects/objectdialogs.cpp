@@ -663,19 +663,24 @@ class LineItemDelegate : public QStyledItemDelegate {
 public:
     explicit LineItemDelegate(TEditLine* dlg) : QStyledItemDelegate(dlg), dlg_(dlg) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // every item on the list's background; the chosen one shows by its focus frame
         const QRect r = option.rect;
-        p->fillRect(r, option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
+        p->fillRect(r, option.palette.base());
         if (index.row() == 0) {
             QFont f(QStringLiteral("Arial"));
             f.setPixelSize(std::max(1, r.height() - 4));
             p->setFont(f);
-            p->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                   : QPalette::Text));
+            p->setPen(option.palette.color(QPalette::Text));
             p->drawText(r.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Hide Line"));
-            return;
+        } else {
+            const int t = dlg_->barPixels(index.row());
+            p->fillRect(QRect(r.left() + 1, r.top() + (r.height() - t) / 2, r.width() - 2, t), colourOf(dlg_->line.colour));
         }
-        const int t = dlg_->barPixels(index.row());
-        p->fillRect(QRect(r.left() + 1, r.top() + (r.height() - t) / 2, r.width() - 2, t), colourOf(dlg_->line.colour));
+        if (option.state & QStyle::State_Selected) {  // a dotted frame, as a list's focus frame is drawn
+            p->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return QSize(100, std::max(20, dlg_->ListBox1->viewport()->height() / 6));

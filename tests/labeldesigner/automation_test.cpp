@@ -332,6 +332,8 @@ TEST(Automation, FieldsOfTheLabelByNameAndAddressNumber) {
     EXPECT_EQ(f.call(labels.get(), "GetObjectNames", {Variant(false)}), Variant("A|ADDR|BOX|CODE"));
     EXPECT_EQ(f.call(labels.get(), "GetObjectNames", {Variant(true)}), Variant("A|ADDR"));
     EXPECT_EQ(f.call(labels.get(), "AddressFieldCount"), Variant(std::int32_t(1)));
+    EXPECT_TRUE(f.w->HasObjectOfKind(KindAddress));
+    EXPECT_FALSE(f.w->HasObjectOfKind(KindGraphic));
 
     f.e.SetModified(kFalse);
     EXPECT_EQ(f.call(labels.get(), "SetAddress", {Variant(std::int32_t(1)), Variant("Via Roma 1\nMilano  ")}), Variant(true));
@@ -436,6 +438,17 @@ TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {
     EXPECT_EQ(localServerPath(CLSID_MarloxLabels), QString("/opt/marlox/MarloxLbl"));
     ASSERT_EQ(classIdFrom("Marlox.MarloxTape", &id), S_OK);
     EXPECT_EQ(id, CLSID_MarloxTape);
+    // the version-independent ProgID beside the ProgID: the library's name and the class's, no version
+    const std::pair<QUuid, const char*> classes[] = {{CLSID_MarloxAddIn, "Marlox.MarloxAddIn"},
+                                                     {CLSID_MarloxLabels, "Marlox.MarloxLabels"},
+                                                     {CLSID_MarloxTape, "Marlox.MarloxTape"},
+                                                     {CLSID_PexaEvents, "Marlox.PexaEvents"}};
+    for (const auto& [clsid, progId] : classes) {
+        const auto v = classRegistry().value(platform::RegistryRoot::ClassesRoot,
+                                             "CLSID\\" + guidText(clsid) + "\\VersionIndependentProgID", {});
+        ASSERT_TRUE(v) << progId;
+        EXPECT_EQ(v->toText(), QString::fromLatin1(progId));
+    }
     const QString cats = "CLSID\\" + guidText(CLSID_MarloxAddIn) + "\\Implemented Categories";
     EXPECT_EQ(classRegistry().subkeys(platform::RegistryRoot::ClassesRoot, cats),
               (QStringList{"{7DD95801-9882-11CF-9FA9-00AA006C42C4}", "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"}));

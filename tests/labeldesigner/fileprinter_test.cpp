@@ -50,7 +50,7 @@ TEST(FilePrinters, FoundByTheirDriversKeysOnAFreshStore) {
 }
 
 // A fresh home: the file printers make the label editor available and the first start asks for
-// the return address; a start without any printer says so and leaves the first run to come.
+// the return address; a start without any printer says so. Either end marks the first run done.
 TEST(FilePrinters, AFreshStartReachesTheFirstRunPrompt) {
     for (const bool printers : {true, false}) {
         SCOPED_TRACE(printers);
@@ -70,8 +70,8 @@ TEST(FilePrinters, AFreshStartReachesTheFirstRunPrompt) {
             EXPECT_EQ(!f.messages.filter("requires a Marlox printer").isEmpty(), !printers);
             frm->hide();
         }
-        // the failed start did not mark the first run done
-        EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized").has_value(), printers);
+        // the end marks the first run done, a start that found no printer too
+        EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro", "Initialized"), RegistryValue::dword(1));
     }
 }
 

@@ -553,6 +553,22 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
 }
 
+// The stored window state comes back: normal, minimised or maximised.
+TEST(MainFrmTest, StoredWindowStateComesBack) {
+    const struct {
+        quint32 stored;
+        Qt::WindowStates state;
+    } cases[] = {{0, Qt::WindowNoState}, {1, Qt::WindowMinimized}, {2, Qt::WindowMaximized}};
+    for (const auto& c : cases) {
+        MainFrmFixture f;
+        const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+        f.store.createKey(RegistryRoot::CurrentUser, window);
+        f.store.setValue(RegistryRoot::CurrentUser, window, "State", RegistryValue::dword(c.stored));
+        auto frm = f.start();
+        EXPECT_EQ(frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), c.state) << c.stored;
+    }
+}
+
 // The stored place is the frame's, which move() takes: under a title bar of 20 pixels the window
 // no longer opens 20 pixels lower at each start.
 TEST(MainFrmTest, StoredPlaceIsTheFramesSoTheWindowStaysPut) {

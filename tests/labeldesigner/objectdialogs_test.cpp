@@ -388,6 +388,33 @@ TEST(ObjectDialogs, LineLengthFollowsItsEdit) {
               (std::vector<int>{0, 1, 2, 3, 5, 8}));
 }
 
+// The thickness list paints every item on the list's background, the chosen one too, with its bar
+// in the line colour; the chosen item shows by its focus frame.
+TEST(ObjectDialogs, LineListItemsOnTheListsBackground) {
+    DialogFixture f;
+    LineObjAttr l;
+    l.thickness = 2;
+    l.colour = 0x0000FF;  // red
+    LabelObjectInfo info = f.add(KindLine, l, 100, 100, 2640, 30);
+    TEditLine d;
+    d.ppi = 96;
+    d.LoadObject(info);
+    d.show();
+    d.ListBox1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.ListBox1->currentRow(), 2);
+    const QImage shot = d.ListBox1->viewport()->grab().toImage();
+    const QColor base = d.ListBox1->palette().color(QPalette::Base);
+    for (int row : {1, 2}) {
+        const QRect r = d.ListBox1->visualItemRect(d.ListBox1->item(row));
+        EXPECT_EQ(QColor(shot.pixel(r.center().x(), r.top() + 3)), base) << row;  // above the bar
+        EXPECT_EQ(QColor(shot.pixel(r.center().x(), r.center().y())), QColor(255, 0, 0)) << row;
+        // the frame on the item's left edge, halfway up the space above the bar: only on the chosen one
+        const QColor edge(shot.pixel(r.left(), r.top() + 2)), edgeBelow(shot.pixel(r.left(), r.top() + 3));
+        EXPECT_EQ(edge != base || edgeBelow != base, row == 2) << row;
+    }
+}
+
 // The rectangle's preview: 20 pixels in from every side, the border drawn inside that frame.
 TEST(ObjectDialogs, RectanglePreviewBorderInsideTheFrame) {
     const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);

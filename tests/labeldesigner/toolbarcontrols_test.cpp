@@ -539,6 +539,19 @@ TEST_F(ToolbarControlsTest, GroupColumnsAndArranging) {
     EXPECT_GT(g->itemButton(1)->x(), second.x());
 }
 
+// A new measurement control and a new spin control answer the size their inner control is made with.
+TEST_F(ToolbarControlsTest, NewInnerControlsAreFiftyByTwentyOnePixels) {
+    auto m = make<TMarloxMeasurementCtrl>();
+    auto s = make<TMarloxTBSpinCtrl>(10002);
+    std::int32_t w = 0, h = 0;
+    m->GetWidth(&w);
+    m->GetHeight(&h);
+    EXPECT_EQ(QSize(w, h), QSize(50, 21));
+    s->GetWidth(&w);
+    s->GetHeight(&h);
+    EXPECT_EQ(QSize(w, h), QSize(50, 21));
+}
+
 TEST_F(ToolbarControlsTest, CaptionLayoutByPosition) {
     auto c = make<TMarloxTBSpinCtrl>();
     const QSize inner = kSpinEditSize;
@@ -562,7 +575,7 @@ TEST_F(ToolbarControlsTest, CaptionLayoutByPosition) {
         if (p.beside) {
             EXPECT_EQ(c->containerWidget()->width(), l->width() + inner.width() + 4 + m + 4) << p.pos;
             EXPECT_EQ(p.captionFirst, lr.right() < cr.left()) << p.pos;
-            EXPECT_EQ(lr.center().y() / 2, cr.center().y() / 2) << p.pos;
+            EXPECT_NEAR(lr.center().y(), cr.center().y(), 1) << p.pos;  // centred to a pixel
         } else {
             EXPECT_EQ(c->containerWidget()->width(), std::max(l->width(), inner.width()) + m) << p.pos;
             EXPECT_EQ(p.captionFirst, lr.bottom() < cr.top()) << p.pos;

@@ -35,8 +35,10 @@ TEST(UserSettingsTest, MachineDefaultsUntilTheFirstEndThenTheUsers) {
     f.set(RegistryRoot::LocalMachine, kDefaultSettings, "Zoom", RegistryValue::dword(75));
     f.set(RegistryRoot::LocalMachine, kDefaultSettings, "Display Rulers", RegistryValue::dword(0));
     f.set(RegistryRoot::LocalMachine, kDefaultSettings, "Print Default String", RegistryValue::dword(1));
+    EXPECT_FALSE(f.store.keyExists(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro"));
     UserSettings s = f.read();
     EXPECT_TRUE(s.firstRun);
+    EXPECT_TRUE(f.store.keyExists(RegistryRoot::CurrentUser, "SOFTWARE\\Marlox\\Nivaro"));  // made by the read
     EXPECT_EQ(s.zoom, 75);
     EXPECT_FALSE(s.displayRulers);
     EXPECT_TRUE(s.printDefaultString);

@@ -95,7 +95,6 @@ TEST(TouchLabelSheet, EnglishStationRunsTheSheetAsItOpensAndCloses) {
         EXPECT_EQ(previews, 1);
         EXPECT_TRUE(!sheet || !sheet->isLoaded());
     });
-    script.expectPlain(vb::Yes);  // the defaults' Code 39 is wider than the label
     script.expect("ESF1BARC").then([&](Form& f) {
         ++previews;
         EXPECT_TRUE(screen.tap(static_cast<ESF1BARC&>(f).vista));

@@ -1,5 +1,5 @@
 // A sheet of barcode labels on a recording surface: the grid, copies and pages, corner marks,
-// the codes refused before anything is drawn, and the size check with quiet zones and texts.
+// the codes the encoder refuses, and the size check of the bars against the label.
 #include "printing/printsurface.h"
 #include "trade/labels/labelsheet.h"
 
@@ -64,7 +64,7 @@ TEST(LabelSheet, LabelsFillTheGridAndEachSheetItsPage) {
     EXPECT_DOUBLE_EQ(seconds[0].y() - firsts[0].y(), 25);
 }
 
-TEST(LabelSheet, EveryCodeIsCheckedBeforeDrawing) {
+TEST(LabelSheet, RefusedCodesAreNamedAndNotDrawn) {
     LabelSheet s;
     const struct {
         const char* tipo;
@@ -85,26 +85,28 @@ TEST(LabelSheet, EveryCodeIsCheckedBeforeDrawing) {
     s.tipo = "EAN13";
     s.digits = 13;
     const std::vector<LabelRow> rows = {{"5901234123457", "", "", "", ""}, {"590123412348", "", "", "", ""}};
-    EXPECT_EQ(labelRefusal(s, rows), "Cod.non di 13 caratteri\n590123412348");
+    EXPECT_FALSE(codeRefused(s, rows[0].codice));
+    EXPECT_TRUE(codeRefused(s, rows[1].codice));
     RecordingSurface r;
     drawLabelSheet(r, s, rows);  // a refused row is never drawn
     EXPECT_EQ(r.texts().count("8"), 0);
     EXPECT_EQ(r.texts().count("7"), 1);
 }
 
-TEST(LabelSheet, SizeCheckCountsQuietZonesAndTexts) {
+TEST(LabelSheet, SizeCheckWeighsTheBarsAlone) {
     RecordingSurface r;
     r.font.size = 10;
-    LabelSheet s;  // Code 39, modules of 0.39 mm, labels 72 x 23 mm
-    const LabelRow row{"ABCDEFGH", "", "", "", ""};  // 159 modules: 62 mm, 69.8 mm with its quiet zones
-    EXPECT_EQ(oversizeCode(r, s, {row}), "");
-    LabelRow free = row;
-    free.cl1 = "XX";  // about 4.7 mm right of the bars: fits without the quiet zones, not with them
-    EXPECT_EQ(oversizeCode(r, s, {row, free}), "ABCDEFGH");
-    LabelRow tall = row;
-    tall.varie = " Rossi";
-    s.xfVarie = 3;  // a bottom line of 12 mm under 12 mm of bars
-    EXPECT_EQ(oversizeCode(r, s, {tall}), "ABCDEFGH");
+    LabelSheet s;  // Code 39, modules of 0.39 mm, bars 12 mm high, labels 72 x 23 mm
+    const QString code = "ABCDEFGH";  // 159 modules: 62 mm, 69.8 mm with quiet zones the label has no room for
+    EXPECT_FALSE(barsExceedLabel(s, code));
+    s.module = 0.46;  // 73.1 mm
+    EXPECT_TRUE(barsExceedLabel(s, code));
+    s.module = 0.39;
+    s.barHeight = 23;
+    EXPECT_FALSE(barsExceedLabel(s, code));  // as high as the label: not above it
+    s.barHeight = 23.5;
+    EXPECT_TRUE(barsExceedLabel(s, code));
+    s.barHeight = 12;
 
     // A description wider than the label is cut from its end; nothing fits: emptied.
     s.des = QString(40, 'W');

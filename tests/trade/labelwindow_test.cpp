@@ -10,6 +10,7 @@
 #include "core/startup/translationfile.h"
 #include "modalscript.h"
 #include "printing/printsurface.h"
+#include "trade/barcode/barcodeencoder.h"
 #include "trade/labels/esf0barc.h"
 #include "trade/labels/esf1barc.h"
 #include "uifixture.h"
@@ -195,7 +196,6 @@ TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
     LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
     ModalScript script;
     int previews = 0;
-    script.expectPlain(vb::Yes);  // the defaults' Code 39 is wider than the label
     script.expect("ESF1BARC").then([&previews](Form& f) {
         ++previews;
         f.Unload();
@@ -228,6 +228,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         const std::vector<LabelRow> rows = w.checkedRows();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].cl1, "8.50");  // the price printed over the bars
+        w.altezza_barre->setText("30");  // bars taller than the label
         ModalScript script;  // the run on opening: the size question, then its preview, closed by Escape
         script.expectPlain(vb::Yes);
         script.expect("ESF1BARC").then([&closedWith](Form& f) {
@@ -240,7 +241,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         QCoreApplication::processEvents();
         EXPECT_EQ(script.pending(), 0);
         ASSERT_FALSE(script.shown().empty());
-        EXPECT_TRUE(script.shown()[0].texts["text"].startsWith("The size of the barcode:\n8002345000059\n"))
+        EXPECT_TRUE(script.shown()[0].texts["text"].startsWith("The size of the barcode:\n12344321\n"))
             << script.shown()[0].texts["text"].toStdString();
         EXPECT_TRUE(script.shown()[0].texts["text"].endsWith("Do you want to go on anyway?"));
     }
@@ -250,6 +251,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     choose(w, "[EAN13]");
     EXPECT_EQ(w.lbl_info_codice->text().toStdString(), "Numeric, 13 digits");
     // a wrong check digit is printed as typed: the run goes on to its preview
+    w.codice->setText("8002345000059");
     ModalScript script;
     script.expect("ESF1BARC").then([](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); });
     w.ok_Click();
@@ -264,14 +266,14 @@ TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
     ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
     w.cl3->setText("Tessera");
     {
-        // EAN-13 refuses the card codes before anything is drawn.
+        // EAN-13 refuses the code field's eight digits before anything is drawn.
         choose(w, "[EAN13]");
         ModalScript script;
         script.expectPlain(vb::OK);
         w.ok_Click();
         EXPECT_EQ(script.pending(), 0);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["text"], "Cod.non di 13 caratteri\n98700007");
+        EXPECT_EQ(script.shown()[0].texts["text"], "Cod.non di 13 caratteri\n12344321");
     }
     choose(w, "[128B]");
     w.copie->setText("2");
@@ -344,6 +346,7 @@ TEST(LabelWindow, PrintedSheetsReadBackWithZbar) {
         LabelSite::opener(run.customers, rows);
         ESF0BARC& w = LabelSite::sheet("10", "2", run.customers ? "Clienti" : "Magazzino");
         choose(w, run.tipo);
+        w.codice->setText(rows[0][0]);
         w.larghezza_barre->setText(run.module);
         w.opt_stampa->setChecked(true);
         ModalScript script;  // no message, no preview
@@ -380,7 +383,7 @@ TEST(LabelWindow, OversizeAsksAndPrinterKeyWarns) {
     w.ok_Click();
     EXPECT_EQ(script.pending(), 0);
     ASSERT_GE(script.shown().size(), 1);
-    EXPECT_EQ(script.shown()[0].texts["text"], "Le dimensioni del codice a barre:\n98700007\nsuperano la/le dimensione/i "
+    EXPECT_EQ(script.shown()[0].texts["text"], "Le dimensioni del codice a barre:\n12344321\nsuperano la/le dimensione/i "
                                                "dell'etichetta.\n\nIntendi procedere uguamente?");
     EXPECT_EQ(script.shown()[0].buttons, 292);
     ASSERT_EQ(pages.size(), 1u);  // the empty sheet
@@ -415,11 +418,10 @@ TEST(LabelWindow, APrintFailureIsSaidInTheSheetsLanguage) {
         ESF0BARC& w = form<ESF0BARC>();  // not activated: it would run at once
         w.opt_stampa->setChecked(true);
         ModalScript script;
-        script.expectPlain(vb::Yes);  // the bars are taller than the label: printed anyway
         script.expectPlain(vb::OK);
         w.ok_Click();
-        ASSERT_EQ(script.shown().size(), 2);
-        EXPECT_EQ(script.shown()[1].texts["text"].toStdString(),
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"].toStdString(),
                   inEnglish ? "Printing the labels failed:\nNo printer installed"
                             : "Stampa delle etichette non riuscita:\nNessuna stampante installata");
         w.Unload();
@@ -484,4 +486,126 @@ TEST(LabelWindow, FontKeyGivesThePrinterTheChosenFontStrikeoutIncluded) {
         return s.pages().front();
     };
     EXPECT_NE(drawn(true), drawn(false));
+}
+
+namespace {
+
+RecordingSurface& recordingPrinter() {
+    setPrinter(std::make_unique<RecordingSurface>());
+    Printer().font.size = 10;
+    return static_cast<RecordingSurface&>(Printer());
+}
+
+std::vector<const SurfaceOp*> blackBars(const RecordingSurface& r) {
+    std::vector<const SurfaceOp*> out;
+    for (const SurfaceOp& op : r.ops)
+        if (op.kind == SurfaceOp::FillRect && op.color == 0) out.push_back(&op);
+    return out;
+}
+
+}  // namespace
+
+// The code checked before a run is the one in the code field; the ticked rows' own codes do not
+// stop it. An unknown marker letter stops the run without a word.
+TEST(LabelWindow, TheCodeFieldIsCheckedNotTheRows) {
+    LabelSite site;
+    LabelSite::opener(false, {{"5901234123457", "Pane", "", "", ""}, {"590123412348", "Acqua", "", "", ""}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+    choose(w, "[EAN13]");
+    w.larghezza_barre->setText("0,33");
+    w.opt_stampa->setChecked(true);
+    {
+        // the field's sample code has 8 digits: refused, nothing drawn, good rows or not
+        RecordingSurface& r = recordingPrinter();
+        w.codice->setText("12344321");
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w.ok_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Cod.non di 13 caratteri\n12344321");
+        EXPECT_EQ(script.shown()[0].buttons, vb::Exclamation);
+        EXPECT_TRUE(r.ops.empty());
+    }
+    // a good code in the field: the sheet is drawn, the second row's short code only left out
+    RecordingSurface& r = recordingPrinter();
+    w.codice->setText("5901234123457");
+    ModalScript script;
+    w.ok_Click();
+    EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+    EXPECT_FALSE(blackBars(r).empty());
+    EXPECT_TRUE(r.texts().contains(" Pane"));
+    EXPECT_EQ(w.codice->text(), "590123412348");  // the fields hold the last ticked row
+}
+
+// The size question weighs the code field's bars alone against the label, once a run, ticked rows
+// or none; the bars and the free texts are centred on the bars' own width.
+TEST(LabelWindow, SizeCheckAndPlacesFollowTheBarsAlone) {
+    LabelSite site;
+    {
+        // Code 39 of the sample code: 62 mm of bars on a 72 mm label, free texts beside them
+        LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+        ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+        w.opt_stampa->setChecked(true);
+        RecordingSurface& r = recordingPrinter();
+        ModalScript script;
+        w.ok_Click();
+        EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+        EXPECT_FALSE(blackBars(r).empty());
+        w.Unload();
+    }
+    {
+        // bars taller than the label with no row ticked: still asked
+        LabelSite::opener(true, {});
+        ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+        w.opt_stampa->setChecked(true);
+        w.altezza_barre->setText("30");
+        recordingPrinter();
+        ModalScript script;
+        script.expectPlain(vb::No);
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].buttons, 292);
+        w.Unload();
+    }
+    // EAN-13 (quiet zones of 11 and 7 modules): the bars stand centred with the widest free text,
+    // and the price is centred in the room right of the bars.
+    LabelSite::opener(false, {{"5901234123457", "Pane", "1,20", "", ""}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Magazzino");
+    choose(w, "[EAN13]");
+    w.larghezza_barre->setText("0,33");
+    w.codice->setText("5901234123457");
+    w.opt_stampa->setChecked(true);
+    RecordingSurface& r = recordingPrinter();
+    ModalScript script;
+    w.ok_Click();
+    EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+    const auto bars = blackBars(r);
+    ASSERT_FALSE(bars.empty());
+    const double barWidth = barcode::moduleCount(barcode::codifica_barre("EAN13", "5901234123457")) * 0.33;
+    const double price = r.textWidth("1,20");
+    const double left = 1 + (72 - (barWidth + price)) / 2;
+    const double dot = 1 / r.dotsPerMm();
+    EXPECT_NEAR(bars.front()->at.x(), left, dot);
+    const SurfaceOp* text = r.findText("1,20");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->at.x(), left + barWidth + ((1 + 72) - (left + barWidth) - price) / 2, 1e-6);
+}
+
+// The preview picture is as wide as the labels across, 4300 twips each, and as high as the printer's page.
+TEST(LabelWindow, PreviewPictureIsFourThousandThreeHundredTwipsALabelAcross) {
+    LabelSite site;
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    for (const int across : {2, 3}) {
+        ESF0BARC& w = LabelSite::sheet("10", QString::number(across), "Clienti");
+        std::vector<QImage> pages;
+        ModalScript script;
+        script.expect("ESF1BARC").then([&](Form& f) { pages.push_back(static_cast<ESF1BARC&>(f).pic->pixmap().toImage()); }).closeBox();
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].width(), qRound(across * 4300 / 1440.0 * 96)) << across;
+        EXPECT_NEAR(pages[0].height(), Printer().printableSize().height() * 96 / 25.4, 1) << across;
+        w.Unload();
+    }
 }

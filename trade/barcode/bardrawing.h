@@ -6,8 +6,8 @@
 //   surface.current = {x, y};                                  // top-left of the first bar, mm
 //   disegna_barre(surface, barre, "5901234123457", "EAN13", 12, 0.33, kReadable | kReadableBelow);
 //
-// Lengths are millimetres, as the surface has them. No quiet zone is drawn: the caller leaves it
-// (barcode::quietZones).
+// Lengths are millimetres, as the surface has them. No quiet zone is drawn: a caller that needs
+// one leaves it (barcode::quietZones).
 #include <QString>
 
 class PrintSurface;

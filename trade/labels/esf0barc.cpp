@@ -483,36 +483,36 @@ bool ESF0BARC::runSheet() {
         }
     }
     LabelSheet s = sheet();
-    const std::vector<LabelRow> rows = checkedRows();
-    // Every code first: nothing is drawn while one of them cannot be.
-    const QString refusal = labelRefusal(s, rows);
-    if (!refusal.isEmpty()) {
-        messaggio(refusal, vb::Exclamation);
+    // The code in the field is checked first: a code the encoder refuses draws nothing.
+    const QString code = codice->text();
+    if (codeRefused(s, code)) {
+        const QString refusal = codeRefusal(s, code);
+        if (!refusal.isEmpty()) messaggio(refusal, vb::Exclamation);
         return true;
     }
+    const std::vector<LabelRow> rows = checkedRows();
     const bool printer = opt_stampa->isChecked();
     RasterSurface preview(96, QStringLiteral("ESF1BARC"));
     if (!printer) {
+        // the picture: 4300 twips a label across, as high as the printer's page
         preview.font = Printer().font;
         preview.font.size = std::trunc(Printer().font.size);
-        preview.paperSize = Printer().paperSize;
-        preview.paperMm = Printer().paperMm;
-        preview.setOrientation(Printer().orientation());
+        preview.paperMm = QSizeF(std::round(barcode::valore_numero(et_o->text(), 2, decimalMark())) * 4300 / 1440.0 * 25.4,
+                                 Printer().printableSize().height());
     }
     PrintSurface& target = printer ? Printer() : static_cast<PrintSurface&>(preview);
-    bool draw = s.copies > 0 && !rows.empty();
-    if (draw) {
-        const QString oversize = oversizeCode(target, s, rows);
-        if (!oversize.isEmpty() &&
-            messaggio(Traduci(QStringLiteral("Le dimensioni del codice a barre:")) + u'\n' + oversize + u'\n' +
-                          Traduci(QStringLiteral("superano la/le dimensione/i dell'etichetta.")) + QStringLiteral("\n\n") +
-                          Traduci(QStringLiteral("Intendi procedere uguamente?")),
-                      vb::YesNo + vb::Question + vb::DefaultButton2) != vb::Yes)
-            draw = false;
-    }
+    bool draw = s.copies > 0;
+    if (draw && barsExceedLabel(s, code) &&
+        messaggio(Traduci(QStringLiteral("Le dimensioni del codice a barre:")) + u'\n' + code + u'\n' +
+                      Traduci(QStringLiteral("superano la/le dimensione/i dell'etichetta.")) + QStringLiteral("\n\n") +
+                      Traduci(QStringLiteral("Intendi procedere uguamente?")),
+                  vb::YesNo + vb::Question + vb::DefaultButton2) != vb::Yes)
+        draw = false;
     if (draw) {
         s.des = fittedDescription(target, s);
         if (s.des != des->text()) des->setText(s.des);
+    }
+    if (draw && !rows.empty()) {
         try {
             drawLabelSheet(target, s, rows);
         } catch (const AppError& e) {

@@ -2,8 +2,9 @@
 // ESF0BARC: the settings of a sheet of barcode labels for the customers or stock items ticked in
 // the card printing window (FrmStampaTessere): grid, label size, margins and gaps, symbology, bar
 // sizes, readable code, up to five texts with their font multipliers, copies per code, preview or
-// printer. "Conferma" (ok_Click) checks every ticked row's code, then draws the sheet on the
-// printer or in the preview window ESF1BARC; the form stays open for another run. On a station
+// printer. "Conferma" (ok_Click) checks the code in its field, weighs its bars against the label,
+// then draws the sheet of the ticked rows on the printer or in the preview window ESF1BARC; the
+// form stays open for another run. On a station
 // whose language is not Italian the sheet runs as the form opens and the form closes after the run.
 //
 // Each field is checked when the focus leaves it (a refused field keeps the focus). Measures are

@@ -37,20 +37,15 @@ void printScaled(PrintSurface& s, QPointF at, const QString& text, double multip
 // What a label needs around its bars, mm.
 struct LabelMetrics {
     QString barre;
-    double quietLeft = 0, quietRight = 0, bars = 0;  // widths
-    double codeBand = 0;                             // readable code under or across the bars' edge
+    double bars = 0;      // width: the module count times the module
+    double codeBand = 0;  // readable code under or across the bars' edge
     TextBox des, varie, cl1, cl2, cl3;
     double widestFree = 0;
-
-    double symbolWidth() const { return quietLeft + bars + quietRight; }
 };
 
 LabelMetrics metricsOf(PrintSurface& s, const LabelSheet& sheet, const LabelRow& row) {
     LabelMetrics m;
     m.barre = barcode::codifica_barre(sheet.tipo, row.codice);
-    const auto [ql, qr] = barcode::quietZones(sheet.tipo);
-    m.quietLeft = ql * sheet.module;
-    m.quietRight = qr * sheet.module;
     m.bars = barcode::moduleCount(m.barre) * sheet.module;
     if (sheet.readable) {
         const double th = s.textHeight(row.codice);
@@ -77,7 +72,7 @@ void drawCorners(PrintSurface& s, QPointF tl, double w, double h, double mark) {
 
 void drawLabel(PrintSurface& s, const LabelSheet& sheet, const LabelRow& row, const LabelMetrics& m, QPointF tl) {
     const double lw = sheet.labelWidth, lh = sheet.labelHeight;
-    const double barsLeft = tl.x() + (lw - (m.symbolWidth() + m.widestFree)) / 2 + m.quietLeft;
+    const double barsLeft = tl.x() + (lw - (m.bars + m.widestFree)) / 2;
     const double barsTop = tl.y() + (lh - (sheet.barHeight + m.codeBand + m.des.height + m.varie.height)) / 2;
     const int options = sheet.readable ? (kReadable | (sheet.readableBelow ? kReadableBelow : 0)) : 0;
     s.current = {barsLeft, barsTop};
@@ -85,7 +80,7 @@ void drawLabel(PrintSurface& s, const LabelSheet& sheet, const LabelRow& row, co
     const double bottom = barsTop + sheet.barHeight + m.codeBand;
 
     // Free texts right of the bars, centred in the room left there, one under the other.
-    const double symbolRight = barsLeft + m.bars + m.quietRight;
+    const double symbolRight = barsLeft + m.bars;
     const double room = tl.x() + lw - symbolRight;
     double y = barsTop;
     const struct {
@@ -120,9 +115,16 @@ LabelPlace labelPlace(const LabelSheet& sheet, int n) {
                                       sheet.top + line * (sheet.labelHeight + sheet.gapV))};
 }
 
+namespace {
+QString errorMarker(const LabelSheet& sheet, const QString& codice) {
+    return barcode::estrai_parametro(QStringLiteral("/ERRORE="), barcode::codifica_barre(sheet.tipo, codice), QStringLiteral("/"));
+}
+}  // namespace
+
+bool codeRefused(const LabelSheet& sheet, const QString& codice) { return !errorMarker(sheet, codice).isEmpty(); }
+
 QString codeRefusal(const LabelSheet& sheet, const QString& codice) {
-    const QString marker =
-        barcode::estrai_parametro(QStringLiteral("/ERRORE="), barcode::codifica_barre(sheet.tipo, codice), QStringLiteral("/"));
+    const QString marker = errorMarker(sheet, codice);
     if (marker.isEmpty()) return {};
     QString text;
     switch (marker.at(0).toLatin1()) {
@@ -130,27 +132,14 @@ QString codeRefusal(const LabelSheet& sheet, const QString& codice) {
     case 'D': text = QStringLiteral("Cod.di lunghezza dispari"); break;
     case 'L': text = Traduci(QStringLiteral("Cod.non di %1 caratteri")).arg(sheet.digits); break;
     case 'P': text = Traduci(QStringLiteral("Carattere peso %1 non ammesso")).arg(marker.mid(2)); break;
-    default: text = QStringLiteral("Cod.non ammesso"); break;
+    default: return {};  // refused without a word
     }
     return Traduci(text) + '\n' + codice;
 }
 
-QString labelRefusal(const LabelSheet& sheet, const std::vector<LabelRow>& rows) {
-    for (const LabelRow& row : rows) {
-        const QString refusal = codeRefusal(sheet, row.codice);
-        if (!refusal.isEmpty()) return refusal;
-    }
-    return {};
-}
-
-QString oversizeCode(PrintSurface& target, const LabelSheet& sheet, const std::vector<LabelRow>& rows) {
-    for (const LabelRow& row : rows) {
-        const LabelMetrics m = metricsOf(target, sheet, row);
-        const double width = m.symbolWidth() + m.widestFree;
-        const double height = sheet.barHeight + m.codeBand + m.des.height + m.varie.height;
-        if (width > sheet.labelWidth || height > sheet.labelHeight) return row.codice;
-    }
-    return {};
+bool barsExceedLabel(const LabelSheet& sheet, const QString& codice) {
+    const double width = barcode::moduleCount(barcode::codifica_barre(sheet.tipo, codice)) * sheet.module;
+    return sheet.barHeight > sheet.labelHeight || width > sheet.labelWidth;
 }
 
 QString fittedDescription(PrintSurface& target, const LabelSheet& sheet) {
@@ -164,7 +153,7 @@ void drawLabelSheet(PrintSurface& target, const LabelSheet& sheet, const std::ve
     target.drawWidth = 1;
     int n = 0;
     for (const LabelRow& row : rows) {
-        if (!codeRefusal(sheet, row.codice).isEmpty()) continue;
+        if (codeRefused(sheet, row.codice)) continue;
         const LabelMetrics m = metricsOf(target, sheet, row);
         for (int copy = 0; copy < sheet.copies; ++copy, ++n) {
             const LabelPlace place = labelPlace(sheet, n);

@@ -6,7 +6,7 @@
 //
 //   LabelSheet sheet;                       // the window's defaults: 2 x 10 labels of 72 x 23 mm
 //   sheet.tipo = "EAN13";
-//   if (labelRefusal(sheet, rows).isEmpty()) drawLabelSheet(Printer(), sheet, rows);
+//   if (!codeRefused(sheet, code)) drawLabelSheet(Printer(), sheet, rows);
 #include <QPointF>
 #include <QString>
 #include <vector>
@@ -40,19 +40,20 @@ struct LabelPlace {
 // Where the n-th label (from 0) of a run stands.
 LabelPlace labelPlace(const LabelSheet& sheet, int n);
 
-// Why a code cannot be drawn ("Cod.non numerico" and the code on the next line); empty when it can.
+// Whether the encoder refuses the code (its bar string carries an error marker).
+bool codeRefused(const LabelSheet& sheet, const QString& codice);
+// What the refusal says ("Cod.non numerico" and the code on the next line); empty when the code
+// can be drawn, and for a marker the sheet has no words for.
 QString codeRefusal(const LabelSheet& sheet, const QString& codice);
-// The refusal of the first row whose code cannot be drawn; empty when every row can.
-QString labelRefusal(const LabelSheet& sheet, const std::vector<LabelRow>& rows);
 
-// The code of the first row whose barcode, with its quiet zones and the texts around it, does not
-// fit the label when drawn on target; empty when every one fits.
-QString oversizeCode(PrintSurface& target, const LabelSheet& sheet, const std::vector<LabelRow>& rows);
+// Whether the code's bars (their module count times the module) are wider, or the bar height
+// taller, than the label.
+bool barsExceedLabel(const LabelSheet& sheet, const QString& codice);
 
 // The description cut from its end until it fits the label's width at its font; empty when not
 // even its first character fits.
 QString fittedDescription(PrintSurface& target, const LabelSheet& sheet);
 
 // Draws copies labels for each row, a new page for each further sheet, and ends the document.
-// Rows whose code is refused are not drawn (check them first with labelRefusal).
+// Rows whose code is refused are not drawn (the run checks its code field first, codeRefused).
 void drawLabelSheet(PrintSurface& target, const LabelSheet& sheet, const std::vector<LabelRow>& rows);
