@@ -3,6 +3,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
@@ -22,6 +23,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -402,4 +404,52 @@ TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
               }),
               "Nessun addebito eseguito");
     EXPECT_EQ(site.nightRows().size(), 3);
+}
+
+// The whole-period and the daily mode post their nights as the invoice's keyword, in every
+// language: the summary, the charge and the booking's document row (they read "Pernottamento").
+TEST(DailyChargeWindow, PeriodAndDailyNightsArePostedAsTheInvoiceKind) {
+    const struct {
+        Mode mode;
+        int button;
+        const char* tag;
+    } cases[] = {{Mode::WholePeriod, 0, "TotalePeriodo"}, {Mode::Daily, 2, "TotaleGiornaliero"}};
+    for (const char* language : {"Italiano", "English"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.tag);
+            ChargeSite site;
+            station().Lingua = language;
+            ListaTraduzioni().clear();
+            if (std::string(language) != "Italiano")
+                for (auto [it, en] : {std::pair{"Fattura", "Invoice"}, std::pair{"Pernottamento", "Night"}})
+                    addTranslation(it, en);
+            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+            site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+            site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), c.tag);
+            auto& w = form<FrmAddebitoGiornaliero>();
+            w.Load();
+            w.OptAddebito[static_cast<size_t>(c.button)]->click();
+            w.dtDataAddebito->setDate(QDate(2026, 1, 11));
+            ASSERT_EQ(w.ListServizi->model().count(), 1);
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi procedere con addebito?
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
+            w.cmdConferma_Click();
+            EXPECT_EQ(script.pending(), 0);
+            const auto kinds = [](const char* sql) {
+                QStringList out;
+                QSqlQuery q = dbPrenotazioni.query(sql);
+                while (q.next()) out << q.value(0).toString();
+                return out;
+            };
+            EXPECT_EQ(kinds("SELECT Descrizione || ' ' || TipoDocumento FROM StoricoMovimentiHotel"), QStringList{"Pernottamento Fattura"});
+            EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel"), QStringList{"Fattura"});
+            EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimenti"), QStringList{"Fattura"});
+            // The night is charged: the mode lists it no more.
+            EXPECT_EQ(site.listed(c.mode, QDate(2026, 1, 11)).count(), 0);
+            ListaTraduzioni().clear();
+            station().Lingua = "Italiano";
+            parolechiavetradotte();
+        }
+    }
 }

@@ -207,10 +207,9 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         DaySite site(language);
         const qint32 stay = site.stayWithABottle(12, 2, "80");
 
-        // The nights at the booking's price, each charge a charge of its kind until a document settles it.
+        // The nights at the booking's price, on the stay's invoice (its keyword) until a document settles them.
         EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
-        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE TipoDoc = ?", {parolaChiave("Fattura")}).toInt(), 0);
-        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8").toString(), "Pernottamento");
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8 AND Pagato = 0").toString(), "Fattura");
 
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
@@ -482,8 +481,8 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel ORDER BY CodArticolo"), (QStringList{"Consumi", "Pernottamento"}));
-    EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimentiHotel ORDER BY IdTabRiassunto"), (QStringList{"Pernottamento", "Consumi"}));
+    EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel ORDER BY CodArticolo"), (QStringList{"Consumi", "Fattura"}));
+    EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimentiHotel ORDER BY IdTabRiassunto"), (QStringList{"Fattura", "Consumi"}));
     const auto shownKinds = [&](bool settledList) {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, QString::number(stay), 0, "Pag", ListModel());
@@ -492,7 +491,7 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
         out.sort();
         return out;
     };
-    EXPECT_EQ(shownKinds(false), (QStringList{"Consumption", "Night"}));
+    EXPECT_EQ(shownKinds(false), (QStringList{"Consumption", "Invoice"}));
 
     const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
     ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
