@@ -32,6 +32,8 @@
 #include "hotel/bill/roombilllists.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/checkin.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/openbooking.h"
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/dailycharge.h"
@@ -446,25 +448,65 @@ TEST(HotelDay, ABillClosedOnItsPreBillLeavesTheCardOwingNothing) {
     EXPECT_EQ(card(), Currency());
 }
 
-// A deposit taken at the check-in of an English station goes on the deposit's service article,
-// stored under its keyword on a new site (the line named the station's word, "Deposit", and found
-// no article), and is kept under the deposit's keyword.
-TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
+// A deposit taken with the booking, posted at the check-in through the booking window, in either
+// language: on the deposit's service article, stored under its keyword on a new site (the line named
+// the station's word, "Deposit", and found no article), as a paid line of the stay's invoice, or of
+// the agency's invoice with prices per person (it was stored as "Acconto"). The stay's card counts
+// the deposit once: the booking put it on the card, the posting adds no second movement.
+TEST(HotelDay, TheCheckInDepositGoesOnTheStaysInvoice) {
     for (const char* language : {"Italiano", "English"}) {
-        SCOPED_TRACE(language);
-        DaySite site(language);
-        if (QString(language) != "Italiano") {
-            addTranslation("Acconto", "Deposit");
-            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        for (const bool perPerson : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (perPerson ? " per person" : ""));
+            DaySite site(language);
+            if (QString(language) != "Italiano") {
+                addTranslation("Acconto", "Deposit");
+                parolechiavetradotte([](const QString& t) { return Traduci(t); });
+            }
+            HotelSite::product(30, "Acconto", 0, 0);
+            const qint32 stay = site.book(12, 2, "80", "50").code;
+            const auto card = [&] {
+                return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+            };
+            ASSERT_EQ(card(), Currency::fromText("-50"));
+            stationSettings().PrezzoPax = perPerson;
+            ApriPrenotazione(stay);
+            frmGestioneDati& w = form<frmGestioneDati>();
+            ASSERT_TRUE(w.isVisible());
+            w.CmdCheckIn_Click();
+            ASSERT_TRUE(w.FrCheckIn->isVisible());
+            w.OptAddebito[2]->click();  // the daily charge: the check-in posts no night
+            {
+                ModalScript script;
+                script.expect("frmInfo");  // Cliente -In Casa-
+                script.expect("frmInfo");  // Operazione eseguita
+                w.CmdConfermaCheckIn_Click();
+                EXPECT_EQ(script.pending(), 0) << seen(script);
+            }
+            const QString kind = perPerson ? "Fattura agenzia" : "Fattura";
+            QSqlQuery s = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento, Quantità, ImpotoUnitario, Totale, Pagato "
+                                               "FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?", {stay});
+            ASSERT_TRUE(s.next());
+            EXPECT_EQ(s.value(0).toString(), "Acconto");
+            EXPECT_EQ(s.value(1).toString(), kind);
+            EXPECT_EQ(s.value(2).toInt(), 1);
+            EXPECT_DOUBLE_EQ(s.value(3).toDouble(), 50);
+            EXPECT_DOUBLE_EQ(s.value(4).toDouble(), 50);
+            EXPECT_NE(s.value(5).toInt(), 0);
+            EXPECT_FALSE(s.next());
+            QSqlQuery c = dbPrenotazioni.query("SELECT CodArticolo, TipoDoc, Valore, Qta, Pagato FROM MovimentiClienteHotel WHERE CodPrenotazione = ?",
+                                               {stay});
+            ASSERT_TRUE(c.next());
+            EXPECT_EQ(c.value(0).toInt(), 30);
+            EXPECT_EQ(c.value(1).toString(), kind);
+            EXPECT_DOUBLE_EQ(c.value(2).toDouble(), 50);
+            EXPECT_DOUBLE_EQ(c.value(3).toDouble(), 1);
+            EXPECT_NE(c.value(4).toInt(), 0);
+            EXPECT_FALSE(c.next());
+            EXPECT_EQ(card(), Currency::fromText("-50")) << "the deposit counted once on the stay's card";
+            EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE CodArticolo = 30").toInt(), 1);
+            stationSettings().PrezzoPax = false;
+            w.Unload();
         }
-        HotelSite::product(30, "Acconto", 0, 0);
-        const qint32 stay = site.book(12, 2, "80").code;
-        EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
-                        .depositPosted);
-        EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
-        // Its kind is the keyword (English stored "Deposit", so the stay's readers took it for a charge).
-        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toString(),
-                  "Acconto");
     }
 }
 

@@ -161,7 +161,8 @@ struct Charge {
 QList<Charge> charges(qint32 booking) {
     QList<Charge> out;
     QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
-                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND COALESCE(TipoDoc, '') <> 'Acconto' "
+                                       "FROM MovimentiClienteHotel m WHERE CodPrenotazione = ? AND NOT EXISTS (SELECT 1 FROM StoricoMovimentiHotel s "
+                                       "WHERE s.IdTabRiassunto = m.IdStoricoMov AND s.Descrizione = 'Acconto') "
                                        "AND COALESCE(Matricola, '') NOT IN ('Acconto', 'Sconto') ORDER BY IdMovimentoHotel",
                                        {booking});
     while (q.next())
