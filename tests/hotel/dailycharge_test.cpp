@@ -337,6 +337,37 @@ TEST(DailyChargeTrigger, OnlyTheMasterChargesAndNothingStopsThePolling) {
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
 }
 
+// The unattended run through the polling timer, the night article missing: the night is still
+// charged (with no article), what would be a message is logged, no dialog is shown and the polling
+// goes on. The timer stands stopped while the booking work runs, until the work returns: a message
+// box shown there would hold the station's polling (its orders, refreshes and peers) until someone
+// came to answer it.
+TEST(DailyChargeTrigger, UnattendedMessagesAreLoggedAndThePollingGoesOn) {
+    ChargeSite site;
+    station().isMaster = true;
+    resetProductTables();
+    site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:00:00");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("00:00");
+    dailycharge::storeAutomatic(true);
+    PollingServices& svc = pollingServices();
+    const auto work = svc.bookingWork;
+    int works = 0, whileStopped = 0;
+    svc.bookingWork = [&] {
+        ++works;
+        if (!TimerTarvo240().isActive()) ++whileStopped;
+        work();
+    };
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(23, 59)));
+    poll(site.clock(), 3 * 60 * 1000);
+    svc.bookingWork = work;
+    EXPECT_EQ(site.nightRows(), QStringList({"5 1x 50 [] 2026-01-14", "5 1x 50 [] 2026-01-15", "5 1x 50 [] 2026-01-16"}));
+    EXPECT_EQ(site.value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodArticolo = 0").toInt(), 3);
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
+    EXPECT_GT(works, 3) << "the polling went on after the nights were charged";
+    EXPECT_EQ(whileStopped, works);
+}
+
 // A night charged in one language is charged for the other too: the stored night row and the
 // check for it agree whatever the station's language, so no run posts a second night.
 TEST(DailyChargePosting, ANightChargedInOneLanguageIsNotChargedAgainInTheOther) {
