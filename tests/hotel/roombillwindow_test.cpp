@@ -899,6 +899,32 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// A charge whose day, time, quantity or posting is empty (Null), opened from the booking: those cells
+// stay empty and each logs one line; an empty kind or number gives an empty cell and no line; the
+// rest of the row and the other rows are loaded.
+TEST(RoomBillWindow, AChargesEmptyCellsAreLoggedOneLineEach) {
+    BillSite site;
+    site.charge(1, 7, 1, "4");
+    site.charge(2, 9, 2, "3");
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Data = NULL, Ora = NULL, Qta = NULL, IdStoricoMov = NULL, TipoDoc = NULL, "
+                        "NumDoc = NULL WHERE IdMovimentoHotel = 2");
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([](Form& f) {
+        auto& w = static_cast<frmNewContoHotel&>(f);
+        ASSERT_EQ(w.lstConto.count(), 2);
+        const ListItem& row = w.lstConto.item(2);
+        for (int c : {0, 1, 3, 8, 9, 10}) EXPECT_EQ(row.cell(c), "") << c;
+        EXPECT_EQ(row.cell(2), "Caffè");
+        EXPECT_EQ(row.cell(5), "3,00");
+        EXPECT_EQ(row.cell(11), "2");
+        EXPECT_EQ(w.lstConto.item(1).cell(0), "14/01/2026");
+        w.CmdEsciConto_Click();
+    });
+    LanciaConto("40", 0, true, "");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.siteErrorLog().count("-conto hotel-CaricaListeConto-"), 4) << site.siteErrorLog().toStdString();
+}
+
 // The booking's deposit comes off what the bill of the stay's open charges asks, and only that
 // bill's: a bill of one posting (a table charged to the room) left the stay's deposit to it. The
 // posting's bill, opened first, names the booking's guest (its box stood empty: the name was in
