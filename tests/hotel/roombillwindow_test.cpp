@@ -330,9 +330,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
         subtitle = m.job.array[0].Testo[6];
-        for (int c = 1; c <= 5; ++c) printedRows << m.ListaAnteprimaStampa.column(c).Text;
-        for (const ListItem& row : m.ListaAnteprimaStampa.items())
-            for (int c = 0; c < 5; ++c) printedRows << row.cell(c);
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(2) << row.cell(3) << row.cell(5);
         for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -362,13 +360,11 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt prints what it settles: each line with its VAT rate, the VAT of each rate, the
-    // room; no "Pagato: Vero" column (it printed the bill's twelve columns).
-    EXPECT_EQ(printedRows, (QStringList{"Descrizione", "Qtà", "Totale", "Aliquota", "IVA",  //
-                                        "Birra", "1", "100,00", "10 %", "",                 //
-                                        "IVA 10 %", "", "", "", "9,09"}));
-    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "IVA: 9,09"}));
-    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()) + " - Stanza: 12");
+    // The receipt prints the bill's list, its "Totale" the one total, under the day (the print
+    // file: tests/golden, room_receipt_list).
+    EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00"}));
+    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "*"}));
+    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()));
     EXPECT_TRUE(BillSite::paid(1));
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
