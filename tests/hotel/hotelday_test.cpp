@@ -510,6 +510,49 @@ TEST(HotelDay, TheCheckInDepositGoesOnTheStaysInvoice) {
     }
 }
 
+// A guest arriving a day late, the arrival moved to today in the check-in's question and checked in
+// for the whole period through the booking window: the nights from today to the departure are
+// charged at the check-in, once; neither the daily charge window in that mode nor the automatic
+// charge at its set minute charges them again.
+TEST(HotelDay, TheWholePeriodChargedAtALateCheckInIsChargedOnce) {
+    DaySite site("Italiano");
+    const BookingDraft d = storedBooking("12", HotelSite::today().addDays(-1), 3, "80", "0", 0);
+    ApriPrenotazione(d.code);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    ASSERT_TRUE(w.isVisible());
+    {
+        ModalScript yes;
+        yes.expect("FrmNewMsgBox").click("CmdOk");  // Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?
+        yes.expect("frmInfo").optional();           // Modifiche effettuate...
+        w.CmdCheckIn_Click();
+        EXPECT_EQ(yes.pending(), 0) << seen(yes);
+    }
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    w.OptAddebito[0]->click();  // Addebito totale periodo
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Cliente -In Casa-
+        script.expect("frmInfo");  // Operazione eseguita
+        w.CmdConfermaCheckIn_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    const auto nights = [&] {
+        return HotelSite::value("SELECT COUNT(*) || ' ' || SUM(Qta) || ' ' || SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                "AND CodArticolo = 8", {d.code}).toString();
+    };
+    EXPECT_EQ(nights(), "1 2.0 160.0") << "the two nights left, from today";
+    EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 0);
+    station().isMaster = true;
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("12:00");
+    dailycharge::storeAutomatic(true);
+    site.clock().set(QDateTime(HotelSite::today(), QTime(12, 0, 10)));
+    dailycharge::CheckDebitoAutomatico();
+    dailycharge::storeAutomatic(false);
+    EXPECT_EQ(nights(), "1 2.0 160.0");
+    w.Unload();
+}
+
 // The kinds on the charges are keywords in every language: a stay of an English station, its
 // nights and a bottle charged, invoiced at the room bill, then saved again in the document editor
 // of an Italian station: the charges stay paid by it once, and each room bill list shows the kinds
