@@ -251,7 +251,13 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
             nights = std::llround(posted);
         }
         quantity = nights;
-        unit = nights != 0 ? QVariant::fromValue(centsOfRatio(total, 1, nights, true)) : QVariant(QMetaType(QMetaType::Double));
+        if (nights != 0) {
+            unit = QVariant::fromValue(centsOfRatio(total, 1, nights, true));
+        } else {
+            // A stay ending on the day it starts: the unit is left unset, the rest is written.
+            unit = QVariant(QMetaType(QMetaType::Double));
+            TracciaErrore(AppError{11, QStringLiteral("Division by zero")}, kGlobal, QStringLiteral("RegistroMovimentiHotel"));
+        }
     }
 
     const QDateTime now = platform::now();

@@ -40,8 +40,7 @@ const QString kAutoPrefix = QStringLiteral("TotaleGiornalieroAuto:");
 
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
 QString agencyWords() { return agencyInvoiceKind(); }
-// The room night's keyword, stored as the summary's description and the charge's kind in every
-// language (older builds stored the station's word, which the check below still finds).
+// The room night's keyword, stored as the summary's description in every language (older builds stored the station's word, which the check below still finds).
 QString nightWord() { return QStringLiteral("Pernottamento"); }
 QDate noMonthChange() { return QDate(2001, 1, 1); }
 
@@ -195,10 +194,11 @@ QString colourTag(Mode mode, bool automatic, const QString& time) {
 QString documentKind(Mode mode) {
     switch (mode) {
     case Mode::AgencyInvoice: return agencyWords();
-    // Room nights are charges of their own until a document settles them: the settling gives
-    // them the document's kind and number.
+    // The nights of the whole period and of the daily charge go on the stay's invoice: its
+    // keyword, the same in every language (the night itself is the summary's description). A
+    // document settling them gives them its own kind and number.
     case Mode::WholePeriod:
-    case Mode::Daily: return nightWord();
+    case Mode::Daily: return QStringLiteral("Fattura");
     case Mode::None: break;
     }
     return QString();

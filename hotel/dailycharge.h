@@ -33,8 +33,8 @@ void storeTime(const QString& text);
 
 // The tariff tag a check-in stores in Colore.
 QString colourTag(Mode mode, bool automatic, const QString& time);
-// The kind of the mode's postings: the agency invoice words, or the keyword "Pernottamento" (a room
-// night is no document until one settles it).
+// The kind of the mode's postings: the agency invoice words, or the keyword "Fattura" (the whole
+// period and the daily nights).
 QString documentKind(Mode mode);
 
 // --- the list of stays due --------------------------------------------------------------------

@@ -51,6 +51,15 @@ QString hotelDateText(const QVariant& v) {
     return t;
 }
 
+std::optional<QString> storedText(const QVariant& value, const std::function<QString(const QVariant&)>& text, const QString& object,
+                                  const QString& procedure) {
+    if (value.isNull()) {
+        TracciaErrore(AppError{94, QStringLiteral("Invalid use of Null")}, object, procedure);
+        return std::nullopt;
+    }
+    return text(value);
+}
+
 void setOccupantColumns(ListModel& list) {
     while (list.columnCount() < occupant::Columns) list.addColumn(QString());
     const QString captions[] = {parolaChiave(QStringLiteral("Nome")),

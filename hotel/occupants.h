@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace occupant {
@@ -20,6 +22,11 @@ constexpr int Columns = 10;
 // A stored date as the lists show it: the short date, with its time of day when it has one;
 // empty for a null.
 QString hotelDateText(const QVariant& value);
+
+// A stored value through its text form; a Null cannot be turned into text: nothing, and one line
+// logged under the labels (the caller leaves its field or cell as it was).
+std::optional<QString> storedText(const QVariant& value, const std::function<QString(const QVariant&)>& text, const QString& object,
+                                  const QString& procedure);
 
 // Gives the list at least ten columns with the captions of columns 1..9 (column 0 keeps its own).
 void setOccupantColumns(ListModel& list);

@@ -19,62 +19,82 @@
 
 namespace {
 
+const QString kObject = QStringLiteral("Glob hotel");
+
 struct BookingRow {
     bool found = false;
-    qint32 room = 0, customer = 0;
-    QVariant deposit, depositCurrency;
-    QString made, checkIn, checkOut, payment;
+    QVariant room, customer, deposit, depositCurrency, made, checkIn, checkOut, payment;
 };
 
+// The booking's first row; none when it has no row or cannot be read (logged).
 BookingRow readBooking(const QString& booking, const QString& procedure) {
     BookingRow b;
-    try {
+    runStep(kObject, procedure, [&] {
         const qint64 code = hotelCode(booking);
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT IdStato, IdCliente, ACCONTO, ValutaAcconto, DataAvvenutaPrenotazione, DataInizioPeriodo, "
                            "DataFinePeriodo, ModalitàPagamento FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
             {code});
-        if (!q.next()) return b;
+        if (!q.next()) return;
         b.found = true;
-        b.room = q.value(0).toInt();
-        b.customer = q.value(1).toInt();
+        b.room = q.value(0);
+        b.customer = q.value(1);
         b.deposit = q.value(2);
         b.depositCurrency = q.value(3);
-        b.made = hotelDateText(q.value(4));
-        b.checkIn = hotelDateText(q.value(5));
-        b.checkOut = hotelDateText(q.value(6));
-        b.payment = q.value(7).toString();
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Glob hotel"), procedure);
-    }
+        b.made = q.value(4);
+        b.checkIn = q.value(5);
+        b.checkOut = q.value(6);
+        b.payment = q.value(7);
+    });
     return b;
 }
 
-void fillDates(RoomBillWindow& w, const BookingRow& b) {
-    w.txtDataPrenotazione = b.made;
-    w.txtCheckIn = b.checkIn;
-    w.txtCheckOut = b.checkOut;
-    w.TxtFormaPagamento = paymentFormText(b.payment);
+QString plainText(const QVariant& v) { return v.toString(); }
+QString wholeNumber(const QVariant& v) { return QString::number(v.toLongLong()); }
+
+// Each field from its own column: an empty (Null) column leaves its field as it was and logs one
+// line; every other field is still filled.
+void setField(QString& field, const QVariant& v, const std::function<QString(const QVariant&)>& text, const QString& procedure) {
+    if (const std::optional<QString> t = storedText(v, text, kObject, procedure)) field = *t;
+}
+
+void fillDates(RoomBillWindow& w, const BookingRow& b, const QString& procedure) {
+    setField(w.txtDataPrenotazione, b.made, hotelDateText, procedure);
+    setField(w.txtCheckIn, b.checkIn, hotelDateText, procedure);
+    setField(w.txtCheckOut, b.checkOut, hotelDateText, procedure);
+    // A payment mode left empty is shown empty.
+    runStep(kObject, procedure, [&] { w.TxtFormaPagamento = paymentFormText(b.payment.toString()); });
 }
 
 }  // namespace
 
+// Every step traps its own error and the routine goes on with the next; the window is shown
+// whatever failed.
 void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const QString& warehouse) {
     RoomBillWindow& w = roomBillWindow();
     const QString procedure = QStringLiteral("LanciaConto");
-    try {
-        w.load();
-        CaricaOccupantiStanza(booking.trimmed().toInt(), w.LstOccupanti, false);
-        const BookingRow b = readBooking(booking, procedure);
-        if (!b.found) {
+    const auto step = [&](const std::function<void()>& f) { runStep(kObject, procedure, f); };
+    step([&] { w.load(); });
+    step([&] { CaricaOccupantiStanza(booking.trimmed().toInt(), w.LstOccupanti, false); });
+    const BookingRow b = readBooking(booking, procedure);
+    if (!b.found) {
+        step([&] {
             w.TxtCodCliente = QString::number(customer);
             w.cbRagione_Sociale.text = CercaCodCliente(customer);
-        } else {
-            const QString label = parolaChiave(QStringLiteral("Stanza")) + QStringLiteral(": ") + CercaNumeroStanza(b.room);
-            w.TxtCodStanza = QString::number(b.room);
-            w.TxtStanza = CercaNumeroStanza(b.room);
-            w.txtNumPrenotazione = booking;
-            w.TxtNumPrenotazioneCliente = CercaCodPrenotazioneCliente(booking);
+        });
+    } else {
+        QString label;
+        if (const std::optional<QString> room = storedText(b.room, wholeNumber, kObject, procedure)) {
+            step([&] {
+                const QString number = CercaNumeroStanza(room->toInt());
+                label = parolaChiave(QStringLiteral("Stanza")) + QStringLiteral(": ") + number;
+                w.TxtCodStanza = *room;
+                w.TxtStanza = number;
+            });
+        }
+        step([&] { w.txtNumPrenotazione = booking; });
+        step([&] { w.TxtNumPrenotazioneCliente = CercaCodPrenotazioneCliente(booking); });
+        step([&] {
             w.cbRagione_Sociale.clear();
             w.CmbClienteFattura.clear();
             w.cbRagione_Sociale.add(label);
@@ -83,18 +103,31 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
                 w.cbRagione_Sociale.add(name);
                 w.CmbClienteFattura.add(name);
             }
-            fillDates(w, b);
+            w.cbRagione_Sociale.text = label;
+        });
+        fillDates(w, b, procedure);
+        step([&] {
             w.TxtCodCliente = QString::number(customer);
             w.cbRagione_Sociale.text = customer != 0 ? CercaCodCliente(customer) : label;
-        }
+        });
+    }
+    step([&] {
         w.CaricaListeConto(booking, customer, loadUnpaid ? QStringLiteral("Pag") : QStringLiteral("Ext"));
         w.wholeStay = loadUnpaid;
+    });
+    step([&] {
         w.txtNomeCentro = warehouse;
         w.TxtIdMagazzino = QString::number(CercaNomeMagazzino(warehouse));
-        w.txtAcconto = FormattaEuro(b.deposit.isNull() ? QString() : regionalNumberText(b.deposit.toDouble()), true);
-        w.TxtValutaAcconto = b.depositCurrency.toString();
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Glob hotel"), procedure);
+    });
+    if (!b.found) {
+        // No booking row: no deposit.
+        step([&] {
+            w.txtAcconto = FormattaEuro(QString(), true);
+            w.TxtValutaAcconto.clear();
+        });
+    } else {
+        setField(w.txtAcconto, b.deposit, [](const QVariant& v) { return FormattaEuro(regionalNumberText(v.toDouble()), true); }, procedure);
+        setField(w.TxtValutaAcconto, b.depositCurrency, plainText, procedure);
     }
     w.showModal();
 }
@@ -102,37 +135,58 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
 void LanciaContoAutomatico(const QString& booking, qint32 posting) {
     RoomBillWindow& w = roomBillWindow();
     const QString procedure = QStringLiteral("LanciaContoAutomatico");
-    try {
+    const auto step = [&](const std::function<void()>& f) { runStep(kObject, procedure, f); };
+    step([&] {
         w.load();
         w.wholeStay = false;
-        const BookingRow b = readBooking(booking, procedure);
-        if (b.found) {
-            // The booking's guest names the bill; a name in none of the box's entries showed an
-            // empty box (and an empty name on its pre-bill).
-            w.cbRagione_Sociale.text = CercaCodCliente(b.customer);
-            if (!w.cbRagione_Sociale.list.contains(w.cbRagione_Sociale.text)) w.cbRagione_Sociale.add(w.cbRagione_Sociale.text);
-            // The room as its label, as the bill opened from the booking shows it: the pre-bill and
-            // the takings line print this box.
-            w.TxtCodStanza = QString::number(b.room);
-            w.TxtStanza = CercaNumeroStanza(b.room);
-            w.txtNumPrenotazione = booking;
-            w.TxtCodCliente = QString::number(b.customer);
-            fillDates(w, b);
+    });
+    const BookingRow b = readBooking(booking, procedure);
+    if (b.found) {
+        if (const std::optional<QString> customer = storedText(b.customer, wholeNumber, kObject, procedure)) {
+            step([&] {
+                // The booking's guest names the bill; a name in none of the box's entries showed an
+                // empty box (and an empty name on its pre-bill).
+                w.cbRagione_Sociale.text = CercaCodCliente(customer->toInt());
+                if (!w.cbRagione_Sociale.list.contains(w.cbRagione_Sociale.text)) w.cbRagione_Sociale.add(w.cbRagione_Sociale.text);
+                w.TxtCodCliente = *customer;
+            });
         }
-        w.txtAcconto = b.deposit.isNull() ? QString() : regionalNumberText(b.deposit.toDouble());
-        w.TxtValutaAcconto = b.depositCurrency.toString();
-        w.lstConto.clear();
+        if (const std::optional<QString> room = storedText(b.room, wholeNumber, kObject, procedure)) {
+            step([&] {
+                // The room as its label, as the bill opened from the booking shows it: the pre-bill and
+                // the takings line print this box.
+                w.TxtCodStanza = *room;
+                w.TxtStanza = CercaNumeroStanza(room->toInt());
+            });
+        }
+        step([&] { w.txtNumPrenotazione = booking; });
+        fillDates(w, b, procedure);
+        setField(w.txtAcconto, b.deposit, [](const QVariant& v) { return regionalNumberText(v.toDouble()); }, procedure);
+        setField(w.TxtValutaAcconto, b.depositCurrency, plainText, procedure);
+    } else {
+        step([&] {
+            w.txtAcconto.clear();
+            w.TxtValutaAcconto.clear();
+        });
+    }
+    step([&] { w.lstConto.clear(); });
+    step([&] {
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, TipoDoc, NumDoc, IdMovimentoHotel "
                            "FROM MovimentiClienteHotel WHERE IdStoricoMov = ? ORDER BY IdMovimentoHotel"),
             {posting});
+        const auto cell = [&](const QVariant& v, const std::function<QString(const QVariant&)>& text) {
+            return storedText(v, text, kObject, procedure).value_or(QString());
+        };
         std::vector<ListItem> rows;
         while (q.next()) {
             ListItem row;
-            row.Text = hotelDateText(q.value(0));
-            row.setSubItems(1, platform::dateTimeValue(q.value(1)).time().toString(QStringLiteral("HH:mm:ss")));
+            row.Text = cell(q.value(0), hotelDateText);
+            row.setSubItems(1, cell(q.value(1), [](const QVariant& v) {
+                                return platform::dateTimeValue(v).time().toString(QStringLiteral("HH:mm:ss"));
+                            }));
             row.setSubItems(2, ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)].Descrizione);
-            row.setSubItems(3, regionalNumberText(q.value(3).toDouble()));
+            row.setSubItems(3, cell(q.value(3), [](const QVariant& v) { return regionalNumberText(v.toDouble()); }));
             row.setSubItems(4, FormattaEuro(regionalNumberText(halfEvenCents(q.value(4).toDouble())), true));
             row.setSubItems(5, FormattaEuro(regionalNumberText(halfEvenCents(q.value(5).toDouble())), true));
             row.setSubItems(6, QStringLiteral("No"));
@@ -144,9 +198,7 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
             rows.push_back(row);
         }
         w.lstConto.setItems(std::move(rows));
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Glob hotel"), procedure);
-    }
+    });
     w.showModal();
 }
 

@@ -53,9 +53,11 @@ QString parolaChiave(const QString& italian);
 //
 // The stored kind keywords: "Fattura", "Nota di credito", "Nota di Debito", "DDT", "Ricevuta",
 // "Scontrino", "Carico", "Carico senza Documento", "Requisizione", "Allineamento Inventario", the
-// sale causal "Vendita", the kinds of the hotel's charges "Pernottamento", "Consumi" and
-// "Ristorante" (a charge settled takes the settling document's kind; "Consumi" is also the note
-// of a consumption's summary row), and "Ordine", the kind of the goods an order loads.
+// sale causal "Vendita", the kinds of the hotel's charges "Consumi" and "Ristorante" (room nights
+// and check-in deposits go on the stay's "Fattura"; a charge settled takes the settling document's
+// kind; "Consumi" is also the note of a consumption's summary row), "Pernottamento", the room
+// night's description (and the kind older nights were stored under), and "Ordine", the kind of
+// the goods an order loads.
 //
 // States kept the same way: the order states above; "Appunti", an order kept as notes (its entry
 // stays the station's word, the notes customer of the customer lists); and the serial-number

@@ -436,13 +436,12 @@ void frmNewContoHotel::cmdRicevuta_Click() {
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
             sent = StampaRicFath(*this, kind);
         } else {
-            // The receipt as it was saved: its lines with their VAT rates, the VAT of each rate,
-            // the room, and the deposit it deducted.
-            ListModel printed = roombill::receiptPrintList(r);
+            // The bill's list as a paged list: its twelve columns, "Totale" the one column
+            // totalled, under the receipt's number (the one saved) and the day.
             QString title = kind + QStringLiteral(" N.: ") + r.number;
-            QString subtitle = roombill::receiptPrintSubtitle(r, TxtStanza, platform::now().date());
+            QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-            StampaLista(printed, title, subtitle, 5, 3, 5, 0, kind, customer);
+            StampaLista(lstConto, title, subtitle, 12, 6, 0, 0, kind, customer);
             sent = true;
         }
     });

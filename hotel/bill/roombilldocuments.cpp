@@ -261,40 +261,6 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
     return s;
 }
 
-namespace {
-QString rateText(double rate) { return regionalNumberText(rate) + QStringLiteral(" %"); }
-}  // namespace
-
-ListModel receiptPrintList(const SettleResult& receipt) {
-    ListModel list;
-    for (const char* title : {"Descrizione", "Qtà", "Totale", "Aliquota", "IVA"}) list.addColumn(QString::fromUtf8(title), 1200, 0);
-    list.column(1).Width = 3600;
-    for (const std::vector<DocumentLine>* lines : {&receipt.lines, &receipt.discountLines})
-        for (const DocumentLine& l : *lines) {
-            ListItem& row = list.add(l.description);
-            row.setSubItems(1, l.quantity == 0 ? QString() : regionalNumberText(l.quantity));
-            row.setSubItems(2, amountText(l.amount, true));
-            row.setSubItems(3, rateText(l.rate));
-            row.setSubItems(4, QString());
-        }
-    // The VAT the receipt stored, rate by rate.
-    for (const auto& [rate, vat] : vatByRate(receipt.lines, receipt.total)) {
-        ListItem& row = list.add(Traduci(QStringLiteral("IVA")) + u' ' + rateText(rate));
-        for (int c = 1; c <= 3; ++c) row.setSubItems(c, QString());
-        row.setSubItems(4, amountText(vat, true));
-    }
-    return list;
-}
-
-QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day) {
-    QString s = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(day);
-    if (!roomLabel.trimmed().isEmpty()) s += QStringLiteral(" - ") + Traduci(QStringLiteral("Stanza")) + QStringLiteral(": ") + roomLabel.trimmed();
-    if (receipt.deposit > Currency())
-        s += QStringLiteral(" - ") + Traduci(QStringLiteral("Acconto")) + QStringLiteral(": ") + amountText(receipt.deposit, true) +
-             QStringLiteral(" - ") + Traduci(QStringLiteral("Da pagare:")) + u' ' + amountText(receipt.total - receipt.deposit, true);
-    return s;
-}
-
 void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
 
 Currency depositLeft(const QString& booking) {

@@ -84,12 +84,6 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, platform::Currency tot
 // The VAT of each rate the lines use, as splitVat adds it up.
 std::map<double, platform::Currency> vatByRate(const std::vector<DocumentLine>& lines, platform::Currency total);
 
-// The printed list of a saved room receipt: its lines (description, quantity, amount, VAT rate)
-// and its discount's, then one line a rate with the VAT it holds; the amounts and the VAT are
-// its totalled columns 3 and 5. The receipt's deposit and what was left to pay go in its heading.
-ListModel receiptPrintList(const SettleResult& receipt);
-QString receiptPrintSubtitle(const SettleResult& receipt, const QString& roomLabel, const QDate& day);
-
 // The till's books of a room receipt, installed by the till: `receipt` and `line`, its row among
 // the till's receipts and each of its lines, written in the receipt's unit (alias: the attached
 // name of Dati\DbContabilita) under the till's current fiscal day. A room receipt is not printed

@@ -36,20 +36,25 @@ QString amountCell(const QVariant& v, bool flag) { return amountText(v.isNull() 
 
 const char* kChargeFields = "Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov, IdMovimentoHotel";
 
+// The cell of a day, a time, a quantity or a key: empty for a Null, which logs one line.
+QString loggedCell(const QVariant& v, const std::function<QString(const QVariant&)>& text) {
+    return storedText(v, text, kObject, kProcedure).value_or(QString());
+}
+
 // One row of a selection of kChargeFields; columns up to lastColumn.
 ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool ownKey) {
     ListItem row;
-    row.Text = hotelDateText(q.value(0));
-    row.setSubItems(Ora, timeText(q.value(1)));
+    row.Text = loggedCell(q.value(0), hotelDateText);
+    row.setSubItems(Ora, loggedCell(q.value(1), timeText));
     row.setSubItems(Descrizione, shownProductName(ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)]));
-    row.setSubItems(Qta, q.value(3).isNull() ? QString() : regionalNumberText(q.value(3).toDouble()));
+    row.setSubItems(Qta, loggedCell(q.value(3), [](const QVariant& v) { return regionalNumberText(v.toDouble()); }));
     row.setSubItems(Prezzo, amountCell(q.value(4), true));
     row.setSubItems(Totale, amountCell(q.value(5), amountFlag));
     row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
     row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
     row.setSubItems(NumDoc, q.value(8).toString());
-    row.setSubItems(IdStorico, q.value(9).isNull() ? QString() : QString::number(q.value(9).toLongLong()));
+    row.setSubItems(IdStorico, loggedCell(q.value(9), [](const QVariant& v) { return QString::number(v.toLongLong()); }));
     if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, ownKey ? QString::number(q.value(10).toLongLong()) : QStringLiteral("0"));
     return row;
 }

@@ -235,9 +235,19 @@ platform::Currency depositDeducted(const BookingDraft& d) {
 
 }  // namespace
 
+qint32 occupantCustomer(const QString& surname, const QString& firstName) {
+    if (surname.trimmed().isEmpty() && firstName.trimmed().isEmpty()) return 0;
+    QString billing, last = surname, first = firstName;
+    int index = CercaNomeClienteRam(billing, last, first);
+    if (index <= 0) index = CreaNuovoCliente(billing, last, first);
+    return index > 0 ? ClientiRam()[static_cast<size_t>(index)].CodiceCliente : 0;
+}
+
 void completeDraft(BookingDraft& d) {
     const QString proc = QStringLiteral("cmdConferma_Click");
     if (d.occupants.empty()) {
+        // The guest of the booking's fields as its only occupant, found among the customers or
+        // made one now (it stays one whatever the checks then say).
         Occupant o;
         o.name = occupantName(d.surname, d.firstName);
         o.board = d.board;
@@ -248,6 +258,7 @@ void completeDraft(BookingDraft& d) {
         o.checkOut = regionalShortDate(d.to);
         o.surname = d.surname;
         o.firstName = d.firstName;
+        runStep(kObject, proc, [&] { o.customer = occupantCustomer(d.surname, d.firstName); });
         d.occupants.push_back(o);
     }
     runStep(kObject, proc, [&] {
@@ -391,12 +402,10 @@ StoreOutcome storeBooking(BookingDraft& d) {
 }
 
 bool SalvaPrenotazione(BookingDraft& d) {
-    const bool guestFromFields = d.occupants.empty();
     completeDraft(d);
     if (!VerificaDati(d)) {
-        // The guest made from the booking's fields is made again at the next confirmation, from
-        // the fields as they are then: kept, it would keep the name the refused one had.
-        if (guestFromFields) d.occupants.clear();
+        // The entry keeps what the completions and checks filled in, the guest added as its
+        // occupant included.
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return false;
     }

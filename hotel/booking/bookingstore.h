@@ -13,6 +13,10 @@ class UnitOfWork;
 
 namespace bookingentry {
 
+// The customer code of an occupant by surname and first name: the customer of that name, made
+// one (with the names as typed) when none is; 0 when both names are blank.
+qint32 occupantCustomer(const QString& surname, const QString& firstName);
+
 // The completions of the confirmation: the guest as the only occupant when the list is empty,
 // the unit by its label, the guest's code by code or by name, the billing name.
 void completeDraft(BookingDraft& d);

@@ -44,11 +44,13 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
         HotelCharge c;
         c.room = service;
         c.description = keyword;
-        // A deposit is a payment of its own, not an invoice; with per-person pricing the agency's.
-        c.kind = perPerson ? agencyInvoiceKind() : keyword;
+        // A paid line of the stay's invoice (its keyword); with per-person pricing the agency's.
+        c.kind = perPerson ? agencyInvoiceKind() : QStringLiteral("Fattura");
         c.paid = true;
         c.booking = booking;
-        // The booking put the deposit on the stay's card already: a twin here counted it off again.
+        // The booking put the deposit on the stay's card already (minus the deposit): a twin movement
+        // of the line (plus the deposit) would take it off the card again, which would then owe the
+        // whole stay although the deposit was paid.
         c.cardLines = false;
         HotelChargeLine line;
         // The line names the deposit's service article as it is stored (its keyword on a new site).

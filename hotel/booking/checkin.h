@@ -21,7 +21,8 @@ struct CheckInResult {
 
 // In one unit over the hotel and card files: FlagCheckIn and the tariff tag in Colore of the
 // booking row, and a deposit other than 0 posted paid as one "Acconto" line of the document kind
-// (the agency invoice words with per-person pricing, else "Fattura"). Without the booking row
+// (the agency invoice keyword with per-person pricing, else "Fattura"), with no twin movement on
+// the stay's card (the booking put the deposit there). Without the booking row
 // nothing is written. Failures throw. Under the whole-period tag the stay's nights are then
 // posted as the daily charge of that mode posts them (once: it skips a stay already charged).
 CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency deposit, bool perPerson);

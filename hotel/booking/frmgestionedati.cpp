@@ -785,14 +785,6 @@ void frmGestioneDati::showOccupantEditor(bool selectedRow) {
     CmdEliOccupante->setEnabled(selectedRow);
 }
 
-qint32 frmGestioneDati::occupantCustomer(QString surname, QString firstName) {
-    if (surname.trimmed().isEmpty() && firstName.trimmed().isEmpty()) return 0;
-    QString billing;
-    int index = CercaNomeClienteRam(billing, surname, firstName);
-    if (index <= 0) index = CreaNuovoCliente(billing, surname, firstName);
-    return index > 0 ? ClientiRam()[static_cast<size_t>(index)].CodiceCliente : 0;
-}
-
 namespace {
 // Columns 2 to 8 of an occupant line from the editor.
 void editorColumns(ListItem& row, const frmGestioneDati& w) {
@@ -855,7 +847,7 @@ void frmGestioneDati::CmdInsOccupante_Click() {
         return;
     }
     qint32 customer = 0;
-    guard(proc, [&] { customer = occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text); });
+    guard(proc, [&] { customer = bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text); });
     guard(proc, [&] {
         ListItem& row = LstOccupanti.add(QStringLiteral("0"));
         row.setSubItems(occupant::Name, bookingentry::occupantName(CbCognomeOccupante.text, CbNomeOccupante.text));
@@ -905,7 +897,7 @@ void frmGestioneDati::CmdModiOccupante_Click() {
             NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
             return;
         }
-        guard(proc, [&] { found = CercaCodClienteRam(occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text)); });
+        guard(proc, [&] { found = CercaCodClienteRam(bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text)); });
     }
     guard(proc, [&] {
         const RecordClienteRam customer = found > 0 ? ClientiRam()[static_cast<size_t>(found)] : RecordClienteRam();

@@ -133,7 +133,6 @@ private:
     void coverWith(QWidget* frame);
     void uncover();
     // The customer of an occupant typed by name, found or created; 0 when no name was typed.
-    qint32 occupantCustomer(QString surname, QString firstName);
 
     bool syncing_ = false;
     size_t customersListed_ = 0;  // the in-memory customers when the lists were filled

@@ -746,6 +746,11 @@ void FrmPrenotazioni::VediPlanning(const QDate& dDataSeek) {
 
 void FrmPrenotazioni::CaricaMatriceVideo(const QDate&) {
     matrix_.load(filters());
+    // The surname filter's work list: the occupants of the last booking it tested.
+    if (const qint32 tested = matrix_.lastSurnameTested(); tested >= 0) {
+        CaricaOccupantiStanza(tested, LstOccupanti->model(), false);
+        LstOccupanti->refresh();
+    }
 }
 
 void FrmPrenotazioni::CaricaDatiGrafico() { Griglia->setHeader(dayHeader(DTPDataDal->date())); }

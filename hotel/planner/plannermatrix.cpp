@@ -94,6 +94,7 @@ void PlannerMatrix::clear() {
     rows_.fill(PlannerRow{});
     for (auto& line : cells_) line.fill(PlannerCell{});
     bookings_.clear();
+    lastSurnameTested_ = -1;
 }
 
 int PlannerMatrix::usedRows() const {
@@ -121,6 +122,7 @@ int PlannerMatrix::rowFor(qint32 room) const {
 bool PlannerMatrix::insert(PlannerBooking b, const PlannerFilters& filters,
                            const std::function<QString(qint32)>& occupantNames) {
     if (!d0_.isValid() && filters.from.isValid()) d0_ = QDate(filters.from.year(), filters.from.month(), 1);
+    if (!filters.surname.trimmed().isEmpty()) lastSurnameTested_ = b.code;
     const int r = rowFor(b.room);
     if (r == 0) {
         TracciaErrore(AppError(9, QStringLiteral("Subscript out of range")), kPlannerWindow, QStringLiteral("Insert_MAT_VIDEO"));

@@ -101,6 +101,9 @@ public:
     const PlannerBooking* cell(int r, int c) const;    // nullptr: free night
     const std::vector<PlannerBooking>& bookings() const { return bookings_; }
     QDate firstDay() const { return d0_; }
+    // The code of the last booking the surname filter tested since the matrix was emptied (0: an
+    // empty room's line); -1 when the filter did not act.
+    qint32 lastSurnameTested() const { return lastSurnameTested_; }
 
 private:
     int rowFor(qint32 room) const;
@@ -109,6 +112,7 @@ private:
     std::array<PlannerRow, kRows + 1> rows_;
     std::vector<std::array<PlannerCell, kDays + 1>> cells_;
     std::vector<PlannerBooking> bookings_;
+    qint32 lastSurnameTested_ = -1;
 };
 
 // The five state colours of the legend, in its order: in house, optioned, check-out, arriving,

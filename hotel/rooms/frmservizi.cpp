@@ -324,7 +324,9 @@ void frmServizi::cmdAnnulla_Click() {
 void frmServizi::CmdSalva_Click() {
     bool ordinalOk = false;
     const qint64 ordinal = TxtOrdinale->text().trimmed().toLongLong(&ordinalOk);
-    if (CmbLabelRoom->currentText().trimmed().isEmpty() || !ordinalOk || ordinal < 1 || ordinal > 2147483647) {
+    // The label is asked for; a position must be a whole number the position column holds (0 and
+    // below included).
+    if (CmbLabelRoom->currentText().trimmed().isEmpty() || !ordinalOk || ordinal < -2147483648LL || ordinal > 2147483647) {
         showFlashNotice(QStringLiteral("Errore Digitazione"));
         return;
     }

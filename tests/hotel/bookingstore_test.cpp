@@ -13,6 +13,7 @@
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "core/base/numberformat.h"
+#include "hotel/occupants.h"
 #include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
@@ -107,6 +108,24 @@ BookingDraft reopenedDraft(const BookingDraft& d) {
     return c;
 }
 
+// A new booking typed in the window: the guest, a double in room 12 for three nights from
+// tomorrow at the price, the agency and the deposit.
+void typeBooking(frmGestioneDati& w, const QString& surname, const QString& firstName, const QString& price,
+                 const QString& agency = QString(), const QString& deposit = QString()) {
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.CmbAgenzia_->setEditText(agency);
+    w.cbCognome_->setEditText(surname);
+    w.cbNome_->setEditText(firstName);
+    w.cbServizio_->setEditText("Doppia");
+    w.CbRoomLabel_->setEditText("12");
+    w.dtPeriodoDa_->setDate(kToday.addDays(1));
+    w.dtPeriodoA_->setDate(kToday.addDays(4));
+    w.TextImporto_->setText(price);
+    w.TextAcconto_->setText(deposit);
+    w.fromControls();
+}
+
 }  // namespace
 
 // The whole road through the window: guest, unit, price, deposit and agency typed, "Conferma"
@@ -115,20 +134,7 @@ BookingDraft reopenedDraft(const BookingDraft& d) {
 TEST(BookingStore, NewBookingThroughTheWindow) {
     StoreSite site;
     frmGestioneDati& w = form<frmGestioneDati>();
-    const auto enter = [&](const QString& agency, const QString& deposit) {
-        w.PulisciCampiPrenotazione();
-        w.Show();
-        w.CmbAgenzia_->setEditText(agency);
-        w.cbCognome_->setEditText("Rossi");
-        w.cbNome_->setEditText("Mario");
-        w.cbServizio_->setEditText("Doppia");
-        w.CbRoomLabel_->setEditText("12");
-        w.dtPeriodoDa_->setDate(kToday.addDays(1));
-        w.dtPeriodoA_->setDate(kToday.addDays(4));
-        w.TextImporto_->setText("80");
-        w.TextAcconto_->setText(deposit);
-        w.fromControls();
-    };
+    const auto enter = [&](const QString& agency, const QString& deposit) { typeBooking(w, "Rossi", "Mario", "80", agency, deposit); };
     enter("Alfa Viaggi", "50");
     ModalScript script;
     script.expect("frmInfo");  // Inserimento effettuato con successo
@@ -260,25 +266,45 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     EXPECT_EQ(unnamed.agencyReference, "R-2");
 }
 
-// The guest made from the booking's own fields by a confirmation the checks refuse is made again
-// at the next one: a first name typed after the refusal is the guest's, not a blank initial.
-TEST(BookingStore, ARefusedConfirmationLeavesNoGuestMadeFromTheFieldsBehind) {
+// A confirmation the checks refuse, through the window: the guest typed in the booking's fields is
+// already its only occupant, and a customer, before the checks; both stay (the occupant in the
+// list, the customer in the register). The next confirmation, the price typed, stores that
+// occupant with that customer, and the booking's guest is the same customer: none made twice.
+TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
     StoreSite site;
-    BookingDraft d = rossi();
-    d.firstName.clear();
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Verdi", "Eva", "0");
+    const int customers = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");
-        EXPECT_FALSE(bookingentry::SalvaPrenotazione(d));
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Importo non valido
+        script.expect("frmInfo");                      // Operazione non effettuata...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
     }
-    EXPECT_TRUE(d.occupants.empty());
-    d.firstName = "Mario";
-    ModalScript script;
-    script.expect("frmInfo");
-    ASSERT_TRUE(bookingentry::SalvaPrenotazione(d));
-    EXPECT_EQ(dbPrenotazioni.scalar("SELECT Descrizione FROM Alloggiati").toString().toStdString(), "Rossi M.");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+    EXPECT_TRUE(known("Verdi", "Eva"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers + 1);
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    const QString occupantCustomer = w.LstOccupanti.item(1).cell(occupant::Customer);
+    EXPECT_EQ(CercaCodCliente(occupantCustomer.toInt()), "Verdi Eva");
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(occupant::Name), "Verdi E.");
+
+    w.TextImporto_->setText("80");
+    w.fromControls();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Inserimento effettuato con successo
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers + 1);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM Alloggiati").toString(), occupantCustomer);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM SituazioneServizi").toString(), occupantCustomer);
 }
 
 // The nights of a period against a stored stay of 10..13 (nights 10, 11, 12).
@@ -610,10 +636,11 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
     EXPECT_EQ(StoreSite::count("ElencoAgenzie"), 0);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
     EXPECT_EQ(StoreSite::count("StoricoMovimenti"), 0);
-    EXPECT_EQ(StoreSite::count("ElencoContatti"), 0);
+    EXPECT_EQ(StoreSite::count("ElencoContatti"), 1) << "the contact of the customer made as the default occupant";
     EXPECT_EQ(StoreSite::cards(), 0);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers);
-    EXPECT_FALSE(known("Rossi", "Mario")) << "no customer in memory either";
+    // The guest became a customer as the default occupant, before the save; the save added none.
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers + 1);
+    EXPECT_TRUE(known("Rossi", "Mario"));
     EXPECT_EQ(d.code, 0);
 }
 

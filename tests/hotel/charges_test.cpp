@@ -57,7 +57,10 @@ TEST(HotelCharge, SummaryQuantityAndUnitByKindDescriptionAndNights) {
         EXPECT_EQ(q.value(3).toInt(), 900);
         EXPECT_EQ(q.value(4).toInt(), 40);
         EXPECT_EQ(rows("MovimentiClienteHotel"), 2);
-        EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+        // A kind that divides by the nights of a stay of none leaves the unit unset and logs it once.
+        const QString log = site.siteErrorLog();
+        EXPECT_EQ(log.count("RegistroMovimentiHotel"), c.unit.isNull() ? 1 : 0) << log.toStdString();
+        if (c.unit.isNull()) EXPECT_TRUE(log.contains("Global hotel")) << log.toStdString();
     }
 }
 

@@ -98,7 +98,7 @@ TEST(CheckIn, RefusalsAndTheStoredRow) {
     EXPECT_TRUE(r.stored && r.depositPosted);
     EXPECT_EQ(site.colour(5), "1 TotaleGiornalieroAuto:7:15");
     EXPECT_EQ(site.deposits(), 1);
-    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Acconto");  // no invoice yet
+    EXPECT_EQ(site.value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura");  // a paid line of the stay's invoice
     // With per-person pricing the deposit goes on the agency invoice; no deposit, no posting.
     site.stored(6, today);
     bookingentry::checkIn(6, "TotalePeriodo", Currency(20), true);

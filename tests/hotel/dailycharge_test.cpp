@@ -3,6 +3,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
@@ -22,6 +23,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -335,6 +337,37 @@ TEST(DailyChargeTrigger, OnlyTheMasterChargesAndNothingStopsThePolling) {
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
 }
 
+// The unattended run through the polling timer, the night article missing: the night is still
+// charged (with no article), what would be a message is logged, no dialog is shown and the polling
+// goes on. The timer stands stopped while the booking work runs, until the work returns: a message
+// box shown there would hold the station's polling (its orders, refreshes and peers) until someone
+// came to answer it.
+TEST(DailyChargeTrigger, UnattendedMessagesAreLoggedAndThePollingGoesOn) {
+    ChargeSite site;
+    station().isMaster = true;
+    resetProductTables();
+    site.stay(5, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotaleGiornalieroAuto:00:00");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("00:00");
+    dailycharge::storeAutomatic(true);
+    PollingServices& svc = pollingServices();
+    const auto work = svc.bookingWork;
+    int works = 0, whileStopped = 0;
+    svc.bookingWork = [&] {
+        ++works;
+        if (!TimerTarvo240().isActive()) ++whileStopped;
+        work();
+    };
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(23, 59)));
+    poll(site.clock(), 3 * 60 * 1000);
+    svc.bookingWork = work;
+    EXPECT_EQ(site.nightRows(), QStringList({"5 1x 50 [] 2026-01-14", "5 1x 50 [] 2026-01-15", "5 1x 50 [] 2026-01-16"}));
+    EXPECT_EQ(site.value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodArticolo = 0").toInt(), 3);
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
+    EXPECT_GT(works, 3) << "the polling went on after the nights were charged";
+    EXPECT_EQ(whileStopped, works);
+}
+
 // A night charged in one language is charged for the other too: the stored night row and the
 // check for it agree whatever the station's language, so no run posts a second night.
 TEST(DailyChargePosting, ANightChargedInOneLanguageIsNotChargedAgainInTheOther) {
@@ -402,4 +435,52 @@ TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
               }),
               "Nessun addebito eseguito");
     EXPECT_EQ(site.nightRows().size(), 3);
+}
+
+// The whole-period and the daily mode post their nights as the invoice's keyword, in every
+// language: the summary, the charge and the booking's document row (they read "Pernottamento").
+TEST(DailyChargeWindow, PeriodAndDailyNightsArePostedAsTheInvoiceKind) {
+    const struct {
+        Mode mode;
+        int button;
+        const char* tag;
+    } cases[] = {{Mode::WholePeriod, 0, "TotalePeriodo"}, {Mode::Daily, 2, "TotaleGiornaliero"}};
+    for (const char* language : {"Italiano", "English"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.tag);
+            ChargeSite site;
+            station().Lingua = language;
+            ListaTraduzioni().clear();
+            if (std::string(language) != "Italiano")
+                for (auto [it, en] : {std::pair{"Fattura", "Invoice"}, std::pair{"Pernottamento", "Night"}})
+                    addTranslation(it, en);
+            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+            site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+            site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), c.tag);
+            auto& w = form<FrmAddebitoGiornaliero>();
+            w.Load();
+            w.OptAddebito[static_cast<size_t>(c.button)]->click();
+            w.dtDataAddebito->setDate(QDate(2026, 1, 11));
+            ASSERT_EQ(w.ListServizi->model().count(), 1);
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi procedere con addebito?
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
+            w.cmdConferma_Click();
+            EXPECT_EQ(script.pending(), 0);
+            const auto kinds = [](const char* sql) {
+                QStringList out;
+                QSqlQuery q = dbPrenotazioni.query(sql);
+                while (q.next()) out << q.value(0).toString();
+                return out;
+            };
+            EXPECT_EQ(kinds("SELECT Descrizione || ' ' || TipoDocumento FROM StoricoMovimentiHotel"), QStringList{"Pernottamento Fattura"});
+            EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel"), QStringList{"Fattura"});
+            EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimenti"), QStringList{"Fattura"});
+            // The night is charged: the mode lists it no more.
+            EXPECT_EQ(site.listed(c.mode, QDate(2026, 1, 11)).count(), 0);
+            ListaTraduzioni().clear();
+            station().Lingua = "Italiano";
+            parolechiavetradotte();
+        }
+    }
 }

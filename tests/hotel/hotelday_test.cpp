@@ -32,6 +32,8 @@
 #include "hotel/bill/roombilllists.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/checkin.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "hotel/openbooking.h"
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/dailycharge.h"
@@ -207,10 +209,9 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
         DaySite site(language);
         const qint32 stay = site.stayWithABottle(12, 2, "80");
 
-        // The nights at the booking's price, each charge a charge of its kind until a document settles it.
+        // The nights at the booking's price, on the stay's invoice (its keyword) until a document settles them.
         EXPECT_DOUBLE_EQ(DaySite::sum(dbPrenotazioni, "SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodArticolo = 8"), 160);
-        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE TipoDoc = ?", {parolaChiave("Fattura")}).toInt(), 0);
-        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8").toString(), "Pernottamento");
+        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodArticolo = 8 AND Pagato = 0").toString(), "Fattura");
 
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
@@ -447,26 +448,109 @@ TEST(HotelDay, ABillClosedOnItsPreBillLeavesTheCardOwingNothing) {
     EXPECT_EQ(card(), Currency());
 }
 
-// A deposit taken at the check-in of an English station goes on the deposit's service article,
-// stored under its keyword on a new site (the line named the station's word, "Deposit", and found
-// no article), and is kept under the deposit's keyword.
-TEST(HotelDay, TheDepositGoesOnItsArticleInEveryLanguage) {
+// A deposit taken with the booking, posted at the check-in through the booking window, in either
+// language: on the deposit's service article, stored under its keyword on a new site (the line named
+// the station's word, "Deposit", and found no article), as a paid line of the stay's invoice, or of
+// the agency's invoice with prices per person (it was stored as "Acconto"). The stay's card counts
+// the deposit once: the booking put it on the card, the posting adds no second movement.
+TEST(HotelDay, TheCheckInDepositGoesOnTheStaysInvoice) {
     for (const char* language : {"Italiano", "English"}) {
-        SCOPED_TRACE(language);
-        DaySite site(language);
-        if (QString(language) != "Italiano") {
-            addTranslation("Acconto", "Deposit");
-            parolechiavetradotte([](const QString& t) { return Traduci(t); });
+        for (const bool perPerson : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (perPerson ? " per person" : ""));
+            DaySite site(language);
+            if (QString(language) != "Italiano") {
+                addTranslation("Acconto", "Deposit");
+                parolechiavetradotte([](const QString& t) { return Traduci(t); });
+            }
+            HotelSite::product(30, "Acconto", 0, 0);
+            const qint32 stay = site.book(12, 2, "80", "50").code;
+            const auto card = [&] {
+                return centsFromStored(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}));
+            };
+            ASSERT_EQ(card(), Currency::fromText("-50"));
+            stationSettings().PrezzoPax = perPerson;
+            ApriPrenotazione(stay);
+            frmGestioneDati& w = form<frmGestioneDati>();
+            ASSERT_TRUE(w.isVisible());
+            w.CmdCheckIn_Click();
+            ASSERT_TRUE(w.FrCheckIn->isVisible());
+            w.OptAddebito[2]->click();  // the daily charge: the check-in posts no night
+            {
+                ModalScript script;
+                script.expect("frmInfo");  // Cliente -In Casa-
+                script.expect("frmInfo");  // Operazione eseguita
+                w.CmdConfermaCheckIn_Click();
+                EXPECT_EQ(script.pending(), 0) << seen(script);
+            }
+            const QString kind = perPerson ? "Fattura agenzia" : "Fattura";
+            QSqlQuery s = dbPrenotazioni.query("SELECT Descrizione, TipoDocumento, Quantità, ImpotoUnitario, Totale, Pagato "
+                                               "FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?", {stay});
+            ASSERT_TRUE(s.next());
+            EXPECT_EQ(s.value(0).toString(), "Acconto");
+            EXPECT_EQ(s.value(1).toString(), kind);
+            EXPECT_EQ(s.value(2).toInt(), 1);
+            EXPECT_DOUBLE_EQ(s.value(3).toDouble(), 50);
+            EXPECT_DOUBLE_EQ(s.value(4).toDouble(), 50);
+            EXPECT_NE(s.value(5).toInt(), 0);
+            EXPECT_FALSE(s.next());
+            QSqlQuery c = dbPrenotazioni.query("SELECT CodArticolo, TipoDoc, Valore, Qta, Pagato FROM MovimentiClienteHotel WHERE CodPrenotazione = ?",
+                                               {stay});
+            ASSERT_TRUE(c.next());
+            EXPECT_EQ(c.value(0).toInt(), 30);
+            EXPECT_EQ(c.value(1).toString(), kind);
+            EXPECT_DOUBLE_EQ(c.value(2).toDouble(), 50);
+            EXPECT_DOUBLE_EQ(c.value(3).toDouble(), 1);
+            EXPECT_NE(c.value(4).toInt(), 0);
+            EXPECT_FALSE(c.next());
+            EXPECT_EQ(card(), Currency::fromText("-50")) << "the deposit counted once on the stay's card";
+            EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE CodArticolo = 30").toInt(), 1);
+            stationSettings().PrezzoPax = false;
+            w.Unload();
         }
-        HotelSite::product(30, "Acconto", 0, 0);
-        const qint32 stay = site.book(12, 2, "80").code;
-        EXPECT_TRUE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::WholePeriod, false, QString()), Currency::fromText("50"), false)
-                        .depositPosted);
-        EXPECT_EQ(HotelSite::value("SELECT CodArticolo FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toInt(), 30);
-        // Its kind is the keyword (English stored "Deposit", so the stay's readers took it for a charge).
-        EXPECT_EQ(HotelSite::value("SELECT TipoDoc FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Valore = 50", {stay}).toString(),
-                  "Acconto");
     }
+}
+
+// A guest arriving a day late, the arrival moved to today in the check-in's question and checked in
+// for the whole period through the booking window: the nights from today to the departure are
+// charged at the check-in, once; neither the daily charge window in that mode nor the automatic
+// charge at its set minute charges them again.
+TEST(HotelDay, TheWholePeriodChargedAtALateCheckInIsChargedOnce) {
+    DaySite site("Italiano");
+    const BookingDraft d = storedBooking("12", HotelSite::today().addDays(-1), 3, "80", "0", 0);
+    ApriPrenotazione(d.code);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    ASSERT_TRUE(w.isVisible());
+    {
+        ModalScript yes;
+        yes.expect("FrmNewMsgBox").click("CmdOk");  // Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?
+        yes.expect("frmInfo").optional();           // Modifiche effettuate...
+        w.CmdCheckIn_Click();
+        EXPECT_EQ(yes.pending(), 0) << seen(yes);
+    }
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    w.OptAddebito[0]->click();  // Addebito totale periodo
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Cliente -In Casa-
+        script.expect("frmInfo");  // Operazione eseguita
+        w.CmdConfermaCheckIn_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    const auto nights = [&] {
+        return HotelSite::value("SELECT COUNT(*) || ' ' || SUM(Qta) || ' ' || SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
+                                "AND CodArticolo = 8", {d.code}).toString();
+    };
+    EXPECT_EQ(nights(), "1 2.0 160.0") << "the two nights left, from today";
+    EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 0);
+    station().isMaster = true;
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("12:00");
+    dailycharge::storeAutomatic(true);
+    site.clock().set(QDateTime(HotelSite::today(), QTime(12, 0, 10)));
+    dailycharge::CheckDebitoAutomatico();
+    dailycharge::storeAutomatic(false);
+    EXPECT_EQ(nights(), "1 2.0 160.0");
+    w.Unload();
 }
 
 // The kinds on the charges are keywords in every language: a stay of an English station, its
@@ -482,8 +566,8 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
         while (q.next()) out << q.value(0).toString();
         return out;
     };
-    EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel ORDER BY CodArticolo"), (QStringList{"Consumi", "Pernottamento"}));
-    EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimentiHotel ORDER BY IdTabRiassunto"), (QStringList{"Pernottamento", "Consumi"}));
+    EXPECT_EQ(kinds("SELECT TipoDoc FROM MovimentiClienteHotel ORDER BY CodArticolo"), (QStringList{"Consumi", "Fattura"}));
+    EXPECT_EQ(kinds("SELECT TipoDocumento FROM StoricoMovimentiHotel ORDER BY IdTabRiassunto"), (QStringList{"Fattura", "Consumi"}));
     const auto shownKinds = [&](bool settledList) {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, QString::number(stay), 0, "Pag", ListModel());
@@ -492,7 +576,7 @@ TEST(HotelDay, ChargeKindsKeptAsKeywordsAcrossLanguages) {
         out.sort();
         return out;
     };
-    EXPECT_EQ(shownKinds(false), (QStringList{"Consumption", "Night"}));
+    EXPECT_EQ(shownKinds(false), (QStringList{"Consumption", "Invoice"}));
 
     const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
     ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);

@@ -10,6 +10,7 @@
 #include "hotel/charges.h"
 #include "hotel/hotelroles.h"
 #include "hotel/planner/birthdaygreetings.h"
+#include "hotel/occupants.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
@@ -287,6 +288,26 @@ QString listRow(const ListItem& item) {
 
 }  // namespace
 
+// The surname filter works through the planner's occupants list: after a refresh with it the list
+// holds the occupants of the last booking tested (Conti's further room, the last without a room),
+// whether or not that booking passed; the grid keeps the bookings whose occupants hold the text.
+TEST(PlannerWindow, TheSurnameFilterLeavesTheLastBookingTestedInTheOccupantsList) {
+    StoredBookingsSite site;
+    FrmPrenotazioni& w = site.w();
+    w.Toolbar1_ButtonClick("tbVediServizi");
+    ASSERT_TRUE(VistaPlanning());
+    EXPECT_EQ(w.LstOccupanti->model().count(), 0);
+    w.CmbCognome->setEditText("Neri");
+    w.CmdCerca_Click();
+    QStringList bars;
+    for (const PlannerBar& b : w.Griglia->page().bars) bars << QString("%1 %2").arg(b.code).arg(b.name);
+    EXPECT_EQ(bars, QStringList{QString("%1 Verdi M.Neri P.Gialli A.").arg(site.codes[2])});
+    const ListModel& occupants = w.LstOccupanti->model();
+    ASSERT_EQ(occupants.count(), 1);
+    EXPECT_EQ(occupants.item(1).SubItems(occupant::Name), "Conti M.");
+    EXPECT_EQ(CercaCodCliente(occupants.item(1).SubItems(occupant::Customer).toInt()), "Conti Mario");
+}
+
 // What the list and the grid show of stored bookings, cell by cell: the file number, agency,
 // occupants, room, room type, persons, deposit, nightly price, nights, total, dates, colours,
 // and the grid's lines, bars and tips.
@@ -369,8 +390,10 @@ TEST(PlannerWindow, SurnameSearchReadsTheOccupantsOnce) {
     EXPECT_EQ(search("Neri", &neri), QList<qint32>({3}));
     EXPECT_EQ(search("Rossi", &rossi), QList<qint32>({1}));
     EXPECT_EQ(search("rossi", &lower), QList<qint32>());
-    EXPECT_EQ(neri, none + 1) << "one reading of the occupants, whatever the number of bookings";
-    EXPECT_EQ(lower, none);
+    // One reading of the occupants whatever the number of bookings, and one of the occupants list
+    // (the last booking tested).
+    EXPECT_EQ(neri, none + 2) << "one reading of the occupants, whatever the number of bookings";
+    EXPECT_EQ(lower, none + 1);
 }
 
 TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {

@@ -96,6 +96,45 @@ TEST(RoomBillOpening, OnePostingOnly) {
     EXPECT_EQ(w.lstConto.item(2).cell(2), "");  // unknown product
 }
 
+// A booking whose dates, deposit currency or payment are empty (Null): each such column leaves its
+// own field as it was and logs one line, and every other step still fills its field (a Null date
+// was written as empty text, unlogged). A payment mode left empty is shown empty. The lines of a
+// posting with an empty day, time or quantity keep those cells empty, one line logged each.
+TEST(RoomBillOpening, AnEmptyColumnLeavesItsOwnFieldAndLogsOneLine) {
+    BillSite site;
+    HotelSite::product(7, "Birra");
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, IdScheda, ACCONTO, ValutaAcconto, "
+                        "DataAvvenutaPrenotazione, DataInizioPeriodo, DataFinePeriodo, ModalitàPagamento, FlagCheckIn) "
+                        "VALUES (42, 12, 2, 901, 20, NULL, NULL, '2026-02-01', NULL, NULL, 1)");
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, TipoDoc, "
+                        "NumDoc, IdStoricoMov) VALUES (3, NULL, NULL, 7, NULL, 3, 6, 'Consumi', '', 9)");
+    RoomBillWindow& w = site.bill;
+    const auto logged = [&](const char* procedure) { return site.siteErrorLog().count(QString("-Glob hotel-%1-").arg(procedure)); };
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "LanciaContoAutomatico" : "LanciaConto");
+        LanciaConto("40", 0, true, "");
+        const int before = logged(automatic ? "LanciaContoAutomatico" : "LanciaConto");
+        if (automatic) LanciaContoAutomatico("42", 9);
+        else LanciaConto("42", 0, true, "");
+        EXPECT_EQ(w.txtNumPrenotazione, "42");
+        EXPECT_EQ(w.txtDataPrenotazione, "02/01/2026");
+        EXPECT_EQ(w.txtCheckIn, "01/02/2026");
+        EXPECT_EQ(w.txtCheckOut, "13/01/2026");
+        EXPECT_EQ(w.TxtFormaPagamento, "");
+        EXPECT_EQ(w.TxtValutaAcconto, "Euro");
+        EXPECT_EQ(w.txtAcconto, automatic ? "20" : "20,00");
+        EXPECT_EQ(site.bill.calls.last(), "showModal");
+        int lines = 3;  // the day the booking was made, the departure, the deposit's currency
+        if (automatic) {
+            ASSERT_EQ(w.lstConto.count(), 1);
+            const QStringList row{"", "", "Birra", "", "3,00", "6,00", "No", "", parolaChiave("Consumi"), "", "0", "3"};
+            for (int c = 0; c < 12; ++c) EXPECT_EQ(w.lstConto.item(1).cell(c), row[c]) << c;
+            lines += 3;  // the line's day, time and quantity
+        }
+        EXPECT_EQ(logged(automatic ? "LanciaContoAutomatico" : "LanciaConto") - before, lines) << site.siteErrorLog().toStdString();
+    }
+}
+
 TEST(BookingOpening, FillsTheEntryWindow) {
     BillSite site;
     ModoPrenotazione() = "NUOVO";

@@ -330,9 +330,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
         subtitle = m.job.array[0].Testo[6];
-        for (int c = 1; c <= 5; ++c) printedRows << m.ListaAnteprimaStampa.column(c).Text;
-        for (const ListItem& row : m.ListaAnteprimaStampa.items())
-            for (int c = 0; c < 5; ++c) printedRows << row.cell(c);
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(2) << row.cell(3) << row.cell(5);
         for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -362,13 +360,11 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt prints what it settles: each line with its VAT rate, the VAT of each rate, the
-    // room; no "Pagato: Vero" column (it printed the bill's twelve columns).
-    EXPECT_EQ(printedRows, (QStringList{"Descrizione", "Qtà", "Totale", "Aliquota", "IVA",  //
-                                        "Birra", "1", "100,00", "10 %", "",                 //
-                                        "IVA 10 %", "", "", "", "9,09"}));
-    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "IVA: 9,09"}));
-    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()) + " - Stanza: 12");
+    // The receipt prints the bill's list, its "Totale" the one total, under the day (the print
+    // file: tests/golden, room_receipt_list).
+    EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00"}));
+    EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "*"}));
+    EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()));
     EXPECT_TRUE(BillSite::paid(1));
     EXPECT_FALSE(BillSite::paid(2));
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 13);
@@ -897,6 +893,32 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
     });
     LanciaConto("40", 0, true, "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// A charge whose day, time, quantity or posting is empty (Null), opened from the booking: those cells
+// stay empty and each logs one line; an empty kind or number gives an empty cell and no line; the
+// rest of the row and the other rows are loaded.
+TEST(RoomBillWindow, AChargesEmptyCellsAreLoggedOneLineEach) {
+    BillSite site;
+    site.charge(1, 7, 1, "4");
+    site.charge(2, 9, 2, "3");
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Data = NULL, Ora = NULL, Qta = NULL, IdStoricoMov = NULL, TipoDoc = NULL, "
+                        "NumDoc = NULL WHERE IdMovimentoHotel = 2");
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([](Form& f) {
+        auto& w = static_cast<frmNewContoHotel&>(f);
+        ASSERT_EQ(w.lstConto.count(), 2);
+        const ListItem& row = w.lstConto.item(2);
+        for (int c : {0, 1, 3, 8, 9, 10}) EXPECT_EQ(row.cell(c), "") << c;
+        EXPECT_EQ(row.cell(2), "Caffè");
+        EXPECT_EQ(row.cell(5), "3,00");
+        EXPECT_EQ(row.cell(11), "2");
+        EXPECT_EQ(w.lstConto.item(1).cell(0), "14/01/2026");
+        w.CmdEsciConto_Click();
+    });
+    LanciaConto("40", 0, true, "");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.siteErrorLog().count("-conto hotel-CaricaListeConto-"), 4) << site.siteErrorLog().toStdString();
 }
 
 // The booking's deposit comes off what the bill of the stay's open charges asks, and only that

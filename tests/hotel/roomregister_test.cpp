@@ -4,6 +4,7 @@
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "hotel/booking/bookingstore.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
 #include "hotel/rooms/frmservizi.h"
@@ -167,6 +168,45 @@ TEST(RoomsWindow, EditAndSave) {
     EXPECT_EQ(RegisterSite::count("Servizi"), 5);
     EXPECT_EQ(RegisterSite::count("Stanze"), 5);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// A position of 0 or below is a position like any other: the unit is saved there and listed first
+// (it was refused with "Errore Digitazione").
+TEST(RoomsWindow, APositionOfZeroOrBelowIsSaved) {
+    RegisterSite site;
+    rooms::saveUnit(RegisterSite::unit("A", 1));
+    frmServizi& w = site.w();
+    for (const char* position : {"0", "-2"}) {
+        SCOPED_TRACE(position);
+        ModalScript script;
+        script.expect("frmInfo");  // ATTENZIONE Nuovo inserimento in corso...
+        script.expect("frmInfo");  // Operazione eseguita
+        w.CmdAggiungi_Click();
+        w.CmbLabelRoom->setEditText(QString("P%1").arg(position));
+        w.TxtOrdinale->setText(position);
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(script.shown().value(1).texts.value("lblMsg"), "Operazione eseguita");
+        EXPECT_FALSE(w.editing());
+        EXPECT_EQ(HotelSite::value("SELECT Ordinale FROM Servizi WHERE NomeServizio = ?", {QString("P%1").arg(position)}).toString(),
+                  position);
+        EXPECT_EQ(w.ListServizi->model().item(1).SubItems(1), QString("P%1").arg(position));
+    }
+}
+
+// Why a second unit of a label is refused: the booking entry and the tills find a unit by its
+// label, always the first of that label. Two units of one label, as a site could hold them: a
+// booking typed for the second is stored on the first, and the second is never found.
+TEST(RoomRegister, TwoUnitsOfOneLabelCannotBeToldApart) {
+    RegisterSite site;
+    HotelSite::room(21, "101", 1);
+    HotelSite::room(22, "101", 2);
+    CaricaStanzeRAM();
+    EXPECT_EQ(CercaIdStanza("101"), 21);
+    bookingentry::BookingDraft d;
+    d.roomLabel = "101";
+    bookingentry::completeDraft(d);
+    EXPECT_EQ(d.room, 21) << "whichever of the two the receptionist meant";
 }
 
 // A second unit of an existing label is refused when saved (charges find their room by its

@@ -161,7 +161,8 @@ struct Charge {
 QList<Charge> charges(qint32 booking) {
     QList<Charge> out;
     QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, CodArticolo, AliquotaIVA, Valore, Pagato, TipoDoc, NumDoc "
-                                       "FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND COALESCE(TipoDoc, '') <> 'Acconto' "
+                                       "FROM MovimentiClienteHotel m WHERE CodPrenotazione = ? AND NOT EXISTS (SELECT 1 FROM StoricoMovimentiHotel s "
+                                       "WHERE s.IdTabRiassunto = m.IdStoricoMov AND s.Descrizione = 'Acconto') "
                                        "AND COALESCE(Matricola, '') NOT IN ('Acconto', 'Sconto') ORDER BY IdMovimentoHotel",
                                        {booking});
     while (q.next())
@@ -328,9 +329,10 @@ void runHotelDay(const QString& language) {
                  "service articles made again under their English names");
     ledger.holds("hotel", "no dish department at another rate than the site's",
                  DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Iva = 16").toInt() == 0, "a department made at 16 %");
-    ledger.holds("hotel", "a charge is no document before one settles it",
-                 std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.kind == parolaChiave("Fattura"); }),
-                 "a charge stored with the invoice's kind before any invoice exists");
+    // The nights go on the stay's invoice (its kind) but stay open until a document settles them.
+    ledger.holds("hotel", "a charge stays open until a document settles it",
+                 std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.paid; }),
+                 "a charge stored paid before any document settled it");
 
     QStringList faults;
     // Stay A closed by an invoice from the room bill to its guest, with a discount of 12 typed on
