@@ -916,6 +916,10 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
               QStringList({"1", "Piatto 40", "5,00", "NEW"}));
+    // The totals count the found dish at once, as they count a dish tapped on its page, and the
+    // keypad works on it.
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 5,00 €"));
+    EXPECT_EQ(w.LstPortate().selectedIndex(), 1);
     // A page filled again loses the marks, and so does the category key when another category is
     // chosen (its key stayed red over the other category's dishes); a dish gone from the archive
     // only closes the search.
