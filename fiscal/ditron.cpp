@@ -79,9 +79,9 @@ protected:
     FiscalResult ApplicaSconto(const QString& importo) override {
         if (importo.isEmpty()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        QString cmd;
-        if (s.step([&] { cmd = "Sconto val=" + amountShownPointed(readFiscalAmount(importo)) + ",subtot"; }))
-            write(s, {cmd}, {"SUBST", cmd});
+        // The amount as the till gives it, its commas made points (1,5 is sent as 1.5).
+        const QString cmd = "Sconto val=" + QString(importo).replace(QLatin1Char(','), QLatin1Char('.')) + ",subtot";
+        write(s, {cmd}, {"SUBST", cmd});
         return s.result();
     }
 

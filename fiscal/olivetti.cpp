@@ -164,23 +164,25 @@ protected:
         }
     }
 
+    // The display message of a cleared register; its first failure is logged under its own name
+    // and ends it.
     FiscalResult ClearAutomatico() override {
-        const FiscalResult r = MessaggioDisplay(QStringLiteral("Euro           0"), QStringLiteral("STATO REGISTRAZIONE "));
-        return r;
+        const QString row1 = QStringLiteral("Euro           0"), row2 = QStringLiteral("STATO REGISTRAZIONE ");
+        const QString procedure = QStringLiteral("ClearAutomatico");
+        if (!fileChannel())
+            return runOrStop(kUnit, procedure, [&] {
+                for (const QStringList& f : displayFrames(row1, row2)) sendFrame(f);
+            });
+        return document(procedure, QStringLiteral("SDisplay.xml"), displayDocument(row1));
     }
 
     FiscalResult MessaggioDisplay(const QString& riga1, const QString& riga2) override {
-        const QString row1 = riga1.left(16).toUpper();
         if (!fileChannel()) {
             FiscalSteps s(kUnit, QStringLiteral("MessaggioDisplayOLIVETTI"));
-            frames(s, {{"212", "1", row1}, {"212", "2", "EURO " + riga2}, {"312", "1", row1}, {"312", "2", "EURO " + riga2}});
+            frames(s, displayFrames(riga1, riga2));
             return s.result();
         }
-        const QString message = "<MESSAGE>" + markupText(row1) + "</MESSAGE>";
-        return document(QStringLiteral("MessaggioDisplayOLIVETTI"), QStringLiteral("SDisplay.xml"),
-                        {"<ECR>", "<CMD>", "<SHOWCLIENT>", "<ROW>1</ROW>", message, "<STATION>1</STATION>",
-                         "</SHOWCLIENT>", "</CMD>", "<CMD>", "<SHOWOPERATOR>", "<ROW>1</ROW>", message,
-                         "<STATION>1</STATION>", "</SHOWOPERATOR>", "</CMD>", "</ECR>"});
+        return document(QStringLiteral("MessaggioDisplayOLIVETTI"), QStringLiteral("SDisplay.xml"), displayDocument(riga1));
     }
 
     FiscalResult ApriScontrinoNF() override {
@@ -204,6 +206,19 @@ private:
     static bool fileChannel() { return !fiscalSettings().Percorso.trimmed().isEmpty(); }
 
     static QStringList subtotal() { return {"<CMD>", "<SUBTOTAL/>", "</CMD>"}; }
+
+    // The two rows on the client's and the operator's display, the first in capitals.
+    static QList<QStringList> displayFrames(const QString& riga1, const QString& riga2) {
+        const QString row1 = riga1.left(16).toUpper();
+        return {{"212", "1", row1}, {"212", "2", "EURO " + riga2}, {"312", "1", row1}, {"312", "2", "EURO " + riga2}};
+    }
+    // The file form carries the first row only, on both displays.
+    static QStringList displayDocument(const QString& riga1) {
+        const QString message = "<MESSAGE>" + markupText(riga1.left(16).toUpper()) + "</MESSAGE>";
+        return {"<ECR>", "<CMD>", "<SHOWCLIENT>", "<ROW>1</ROW>", message, "<STATION>1</STATION>",
+                "</SHOWCLIENT>", "</CMD>", "<CMD>", "<SHOWOPERATOR>", "<ROW>1</ROW>", message,
+                "<STATION>1</STATION>", "</SHOWOPERATOR>", "</CMD>", "</ECR>"};
+    }
 
     static void put(platform::com::DISPID id, Variant value) {
         std::vector<Variant> args{std::move(value)};

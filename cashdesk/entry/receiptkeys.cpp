@@ -251,7 +251,8 @@ bool PrincipaleCassa::addChargeLine(const ListItem& consumo) {
     if (at > 0) p = ProdottiRam()[at];
     const double qta = FormattaNumero(consumo.SubItems(2), false);
     const platform::Currency importo = amountFromText(consumo.SubItems(4));
-    const platform::Currency unitario = qta > 0 ? centsHalfEven(importo / qta) : platform::Currency();
+    // Shown as every amount text: its decimals beyond the cent cut.
+    const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
     ListItem& row = l.add(regionalNumberText(qta), l.count() + 1, key);
     row.setCell(Descrizione, consumo.SubItems(3));
     row.setCell(Importo, amountText(importo, true));

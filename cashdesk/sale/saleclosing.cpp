@@ -628,13 +628,12 @@ BookingResult bookSale(const SaleRecord& s) {
         if (s.parts.movements) bookStockMovements(uow, ledger, s, stockCustomer);
     }
     if (s.parts.card) {
-        // The job card of the sale and the charges of its lines. A sale to nobody (no customer, no
-        // room, no booking) has no one to keep a card for, nor to charge.
-        const bool nobody = result.customerCode == 0 && s.room.trimmed().toInt() == 0 && s.booking == 0;
-        if (result.customerCode != 0)
-            result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
+        // The job card of the sale and the charges of its lines. A sale without customer keeps a
+        // card of customer 0; with no room or booking either, its lines are charged to booking 0
+        // and card 0, which no customer's card or stay reads.
+        result.card = addCard(uow, result.customerCode, s.date, s.cardNotes, s.totalToPay, s.receiptDiscount);
         std::vector<ChargeLine> charges;
-        for (size_t i = 0; i < s.lines.size() && !nobody; ++i) {
+        for (size_t i = 0; i < s.lines.size(); ++i) {
             const SaleLine& l = s.lines[i];
             const double qty = l.quantity ? l.quantity->toDouble() : 0;
             if (qty == 0) break;

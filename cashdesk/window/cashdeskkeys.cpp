@@ -705,7 +705,8 @@ void PrincipaleCassa::Command2_Click() {
 }
 
 void PrincipaleCassa::CmdApriVideoCassa() {
-    step(QStringLiteral("CmdApriVideoCassa"), [&] { toggleCameraPreview(PictureVideo); });
+    const QString procedure = QStringLiteral("CmdApriVideoCassa");
+    step(procedure, [&] { toggleCameraPreview(PictureVideo, name(), procedure); });
 }
 
 void PrincipaleCassa::CmdChiudiVideoCassa() {

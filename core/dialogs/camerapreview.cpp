@@ -1,7 +1,9 @@
 #include "core/dialogs/camerapreview.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/msgbox.h"
+#include "platform/apperror.h"
 #include "platform/paths.h"
 #include "platform/videocapture.h"
 
@@ -10,21 +12,22 @@
 #include <QPixmap>
 
 void showNoCameraPicture(QLabel* picture) {
-    // The not-available picture of the station's language.
+    // The not-available picture of the station's language: it carries words.
     const QString path = platform::localPath(station().databaseRoot + (station().italian() ? QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg")
                                                                                           : QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile_eng.jpg")));
-    if (QFileInfo(path).isFile()) picture->setPixmap(QPixmap(path));
-    else picture->setText(QStringLiteral("Web-Cam"));
+    if (!QFileInfo(path).isFile()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + path);
+    picture->setPixmap(QPixmap(path));
 }
 
-void toggleCameraPreview(QLabel* picture) {
+void toggleCameraPreview(QLabel* picture, const QString& object, const QString& procedure) {
     platform::VideoCapture& camera = platform::videoCapture();
+    const auto placeholder = [&] { runStep(object, procedure, [&] { showNoCameraPicture(picture); }); };
     if (camera.running()) {
         camera.stop();
-        showNoCameraPicture(picture);
+        placeholder();
         return;
     }
     if (camera.start(picture, 0, 30)) return;
-    showNoCameraPicture(picture);
+    placeholder();
     NewMsgBox(QStringLiteral("Non è stata trovata nessuna Web-Cam"), 0);
 }

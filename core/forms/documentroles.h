@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The picture handed back by the archive: acquired is true once the window handed back a document
 // picture (scanned, loaded from a file or picked in its file list); path is that picture's file.
 struct ArchiveResult {
@@ -48,7 +50,9 @@ void setDocumentArchive(DocumentArchive* archive);      // a stand-in; nullptr: 
 // One stored document to show: its kind (a kind word, optionally after "Carico=" or "Scheda="),
 // its number, its date as text and, for a load without a document, its supplier code as text.
 struct DocumentViewRequest {
-    QString kind, number, date, supplierCode;
+    QString kind, number;
+    std::optional<QString> date;  // none: the viewer's date box keeps its text
+    QString supplierCode;
 };
 class DocumentViewer {
 public:

@@ -260,7 +260,7 @@ public:
         VisualizzatoreDocumenti& w = form<VisualizzatoreDocumenti>();
         w.TxtNumDocumento->setText(r.number);
         w.TxtTipoDocumento->setText(r.kind);
-        w.TxtDataDoc->setText(r.date);
+        if (r.date) w.TxtDataDoc->setText(*r.date);
         w.TxtCodFornitore->setText(r.supplierCode);
         w.Show(vbModal);
     }

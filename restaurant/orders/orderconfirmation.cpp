@@ -151,15 +151,16 @@ qint32 variantCodeOf(const QString& text) {
     return cv.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
 }
 
-// The dish code of a row: its code column, else the dish of its short name, else "0".
-QString dishCodeOf(platform::UnitOfWork& uow, const ListItem& row) {
+// The dish code of a row: its code column, else the dish of its short name. A row of no dish is
+// logged and has none: it is not written.
+std::optional<QString> dishCodeOf(platform::UnitOfWork& uow, const ListItem& row) {
     if (!row.SubItems(18).trimmed().isEmpty()) return row.SubItems(18).trimmed();
     QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(row.SubItems(2))});
     if (q.next()) return q.value(0).toString();
     setPendingError(0, QString());
     TracciaErrore(QStringLiteral("Funz."),
                   kProc + QStringLiteral(" - Portata: - ") + row.SubItems(2) + QStringLiteral(" - CodPiatto non trovato - STRANO"));
-    return QStringLiteral("0");
+    return std::nullopt;
 }
 
 // Thrown inside the unit when a line this window loaded is no longer stored: another station
@@ -215,7 +216,9 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
         const QString state = row.SubItems(16).trimmed().toUpper();
         if (state != QLatin1String("NEW") && state != QLatin1String("MOD") && !state.isEmpty()) continue;
         const QString name = row.SubItems(2);
-        const QString code = dishCodeOf(uow, row);
+        const std::optional<QString> found = dishCodeOf(uow, row);
+        if (!found) continue;
+        const QString code = *found;
         double quantity = 1;
         if (!kitchenServices().isCourseCall(name, 1)) quantity = numeric(row.SubItems(1)).value_or(1);
         qint32 variants[4];

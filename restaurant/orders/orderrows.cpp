@@ -72,17 +72,15 @@ int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAt
     return first;
 }
 
-OrderTotals orderTotals(const ListModel& rows) {
+OrderTotals orderTotals(const ListModel& rows, const QString& windowName) {
     OrderTotals t;
-    runStep(QStringLiteral("frmPortateComanda"), QStringLiteral("CalcolaTotali"), [&] {
-        for (int i = 1; i <= rows.count(); ++i) {
-            const ListItem& row = rows.item(i);
-            if (row.SubItems(col::Descrizione).trimmed().isEmpty()) break;
-            if (!isRegionalNumber(row.SubItems(col::Qta))) continue;
-            t.portions += FormattaNumero(row.SubItems(col::Qta), false);
-            t.amount += amountFromText(row.SubItems(col::Totale));
-        }
-    });
+    for (int i = 1; i <= rows.count(); ++i) {
+        const ListItem& row = rows.item(i);
+        if (row.SubItems(col::Descrizione).trimmed().isEmpty()) break;
+        if (!isRegionalNumber(row.SubItems(col::Qta))) continue;
+        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.portions += FormattaNumero(row.SubItems(col::Qta), false); });
+        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.amount += amountFromText(row.SubItems(col::Totale)); });
+    }
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
     t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' + siteCurrencySign();
     return t;

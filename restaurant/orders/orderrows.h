@@ -71,8 +71,10 @@ struct OrderTotals {
     QString portionsLabel;
     QString amountLabel;
 };
-// The amount ends in the sign of the site's currency, whatever the station's language.
-OrderTotals orderTotals(const ListModel& rows);
+// The amount ends in the sign of the site's currency, whatever the station's language. Each row
+// is a step of its own: one that fails is logged under the window's name and the sums go on with
+// the next.
+OrderTotals orderTotals(const ListModel& rows, const QString& windowName = QStringLiteral("frmPortateComanda"));
 
 // Loads open order `order` of the window's table into its rows (and its covers from the header).
 // Only the two order windows take it (windowName "frmPortateComanda" or its 800x600 twin).

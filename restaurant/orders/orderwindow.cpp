@@ -1250,7 +1250,7 @@ void OrderForm::ControlloSecondaPortata() {
 }
 
 void OrderForm::CalcolaTotali() {
-    const OrderTotals t = orderTotals(rows_);
+    const OrderTotals t = orderTotals(rows_, name());
     LblTotPortate->setText(t.portionsLabel);
     LblTotConto->setText(t.amountLabel);
 }

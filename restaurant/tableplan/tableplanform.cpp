@@ -1780,7 +1780,8 @@ void TablePlanForm::SSTabMultimediale_Click(int previousTab) {
 }
 
 void TablePlanForm::cmdVideo_Click() {
-    guard(QStringLiteral("cmdVideo_Click()"), [&] { toggleCameraPreview(PictureVideo); });
+    const QString proc = QStringLiteral("cmdVideo_Click()");
+    guard(proc, [&] { toggleCameraPreview(PictureVideo, name(), proc); });
 }
 
 void TablePlanForm::CmdChiudiVideoZorid() {

@@ -714,6 +714,24 @@ TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
     EXPECT_EQ(receipt.item(2).cell(receipt::Importo), "5,00");
     EXPECT_EQ(receipt.item(2).cell(receipt::PrezzoUn), "2,50");
     EXPECT_EQ(toPay.count(), 2);
+    // The unit price is the amount over the quantity with its decimals beyond the cent cut, as
+    // every amount text is: 0,27 for 2 is 0,13 each; 1,00 for 3 is 0,33.
+    struct Case {
+        const char* quantity;
+        const char* amount;
+        const char* unit;
+    };
+    for (const Case& c : {Case{"2", "0,27", "0,13"}, Case{"3", "1,00", "0,33"}, Case{"3", "2,00", "0,66"}}) {
+        ListItem& charge = toPay.add("15/01/2026");
+        charge.setCell(2, c.quantity);
+        charge.setCell(3, "Caffe");
+        charge.setCell(4, c.amount);
+        charge.setCell(5, QString::number(100 + toPay.count()));
+        toPay.select(toPay.count());
+        till.LstConsumiDaPagare_Click();
+        EXPECT_EQ(receipt.item(receipt.count()).cell(receipt::PrezzoUn), c.unit) << c.amount << " for " << c.quantity;
+        EXPECT_EQ(receipt.item(receipt.count()).cell(receipt::Importo), c.amount);
+    }
 }
 
 // The four floating panels follow the finger (or a mouse button, any of them) that holds them,

@@ -1,4 +1,6 @@
 #include "cashdesk/base/cashdeskstate.h"
+#include "cashdesk/customeraccount/accountcards.h"
+#include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/discounts/discounteditor.h"
 #include "cashdesk/base/receiptlist.h"
@@ -461,7 +463,7 @@ TEST(SaleClose, CustomerLineDiscountBookedOnce) {
         EXPECT_EQ(site.count(DbPuntoCassa, "ScontiProdottiVenduti"), 1) << c.what;
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT Vendita FROM ScontiProdottiVenduti"), c.paid) << c.what;
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT Scontato FROM ScontiProdottiVenduti"), c.sconto) << c.what;
-        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente"), c.discount) << c.what;
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), c.discount) << c.what;
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), c.discount) << c.what;
         resetCustomerTable();
     }
@@ -750,8 +752,9 @@ TEST(SaleClose, RoomChargeOfASale) {
             ASSERT_EQ(script.shown().size(), 1);
             EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).contains(c.notice));
         }
-        // No card of the till's own for a sale without customer: the stay's card takes the lines.
-        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), 0);
+        // The till's card of the sale stays whatever the hotel says; the stay's card takes the lines.
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE CodCliente = 0"), 1);
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), 1);
         EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), c.charges);
         if (c.charges == 0) {
             EXPECT_EQ(site.count(dbPrenotazioni, "StoricoMovimentiHotel"), 0);
@@ -773,6 +776,39 @@ TEST(SaleClose, RoomChargeOfASale) {
         EXPECT_EQ(site.scalar(DbStoricoCassa, "SELECT SUM(Valore) FROM MovimentiCliente WHERE CodScheda = 77"), c.paid ? 0 : 4);
         EXPECT_EQ(site.scalar(dbPrenotazioni, "SELECT Totale FROM StoricoMovimentiHotel WHERE Descrizione = 'Consumi'"), 4);
     }
+}
+
+// A sale with no customer, room or booking keeps a card of customer 0 with the sale's total and
+// discount; its lines are charged to booking 0 and card 0, up to the first line of quantity 0. The
+// customer account lists the card without a customer's name, and no card's recall takes its lines.
+TEST(SaleClose, SaleWithoutCustomerKeepsACardOfNobody) {
+    CloseSite site;
+    site.sell({row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7"), row("1", "Acqua", "1,50", "7", "1,50", "1", "BC7"),
+               row("0", "Acqua", "2,00", "7", "0,00", "1", "BC7"), row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    site.till().lblTotalePagare->setText("7,00");
+    site.till().lblValoreSconto->setText("0,50");
+    ASSERT_TRUE(site.till().closeSale().printed);
+
+    QSqlQuery card = DbStoricoCassa.query("SELECT codice, CodCliente, Saldo, Sconto, ACCONTO, Acconto2 FROM SchedaCliente");
+    ASSERT_TRUE(card.next()) << "no card of the sale";
+    EXPECT_EQ(card.value(1).toInt(), 0);
+    EXPECT_DOUBLE_EQ(card.value(2).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(card.value(3).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(card.value(4).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(card.value(5).toDouble(), 0);
+    const QString code = card.value(0).toString();
+    EXPECT_FALSE(card.next());
+    EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel WHERE CodPrenotazione = 0 AND CodScheda = 0 AND CodCliente = 0"), 2);
+    EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), 2) << "the lines from the first of quantity 0 are not charged";
+    EXPECT_EQ(site.count(DbStoricoCassa, "MovimentiCliente WHERE CodScheda <> 0"), 0);
+
+    CassaCliente& account = form<CassaCliente>();
+    CaricaSchede(account, "");
+    ListModel& cards = account.SchedeCliente->model();
+    ASSERT_EQ(cards.count(), 1);
+    EXPECT_EQ(cards.item(1).Text, code);
+    EXPECT_EQ(cards.item(1).SubItems(2), "");
+    EXPECT_EQ(cards.item(1).SubItems(3), "0");
 }
 
 // A line sold by department is charged under its own text; the operator hears of it only when

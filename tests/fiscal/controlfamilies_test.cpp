@@ -219,6 +219,14 @@ TEST(OlivettiDriver, UsbLinkAndReportedProblemsAreFailures) {
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura"), FiscalResult::Failed);
     EXPECT_EQ(device.frames, QStringList{frameOf({"1080", "4"})});
     EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOOLIVETTI"));
+
+    // Clearing the display logs its own failure and sends nothing after the failing frame.
+    device.answerOf = {{"212", posc::CmdRejected}};
+    device.frames.clear();
+    EXPECT_FALSE(site.errorLog().contains("ClearAutomatico"));
+    EXPECT_EQ(ComandoSuRegistratoreCassa("ClearDisplay"), FiscalResult::Failed);
+    EXPECT_EQ(device.frames, QStringList{frameOf({"212", "1", "EURO           0"})});
+    EXPECT_TRUE(site.errorLog().contains("ClearAutomatico")) << site.errorLog().toStdString();
 }
 
 TEST(OlivettiDriver, FileChannelDocumentsAndNumbering) {

@@ -411,7 +411,7 @@ TEST(GoldenFiles, DitronFileChannel) {
     site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");
     site.takeCommands(site.device("Scontrino.txt"));
     ASSERT_EQ(ComandoSuRegistratoreCassa("INIT"), FiscalResult::Ok);  // the file channel
-    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "2"}, "0,20", "5,00"), FiscalResult::Ok);
+    ASSERT_EQ(site.receipt({"ACQUA", "3,50", "2", "2"}, "1,5", "5,00"), FiscalResult::Ok);
     expectGolden("ditron_receipt", site.handed(site.device("Scontrino.txt")));
     ASSERT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Ok);
     expectGolden("ditron_closure", site.handed(site.device("Scontrino.txt")));

@@ -151,12 +151,15 @@ void tillToARoom(BusinessDay& day, PrincipaleCassa& till) {
     ledger.same("hotel", "a stay's card after its charge is paid at the till", "card", stayCard(card), "before", owedBefore);
 }
 
-// The cards the till made: every one for a customer.
-void noCardForNobody(Ledger& ledger) {
-    const int cards = DbStoricoCassa.scalar("SELECT COUNT(*) FROM SchedaCliente WHERE CodCliente = 0 OR CodCliente IS NULL").toInt();
-    const int moves = DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE CodScheda = 0 OR CodScheda IS NULL").toInt();
-    ledger.holds("readers", "no customer card of nobody", cards == 0 && moves == 0,
-                 QString("%1 cards of customer 0, %2 movements on card 0").arg(cards).arg(moves));
+// The cards the till made: a sale without customer keeps a card of customer 0, and its lines are
+// charged to no one's card or stay.
+void cardsOfNobody(Ledger& ledger) {
+    const int cards = DbStoricoCassa.scalar("SELECT COUNT(*) FROM SchedaCliente WHERE CodCliente = 0").toInt();
+    const int stray = dbPrenotazioni.isOpen() ? dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 0 "
+                                                                      "AND CodCliente = 0 AND CodScheda <> 0").toInt()
+                                              : 0;
+    ledger.holds("readers", "a till sale without customer keeps a card of customer 0 and charges no one's card", cards > 0 && stray == 0,
+                 QString("%1 cards of customer 0, %2 charges of nobody on a card").arg(cards).arg(stray));
 }
 
 // "Pagamento Carte" and a card touched while the till has nothing to sell (the last receipt closed
@@ -401,7 +404,7 @@ TEST_P(SecondDay, TheBooksBalance) {
     ledger.same("documents", "return of an article sold at a discount refunds what was paid", "refund", -day.issued.last().total,
                 "paid", discounted.total);
     Q_UNUSED(paid);
-    noCardForNobody(ledger);
+    cardsOfNobody(ledger);
     day.toPlan();
 
     checkTheBooks(day);

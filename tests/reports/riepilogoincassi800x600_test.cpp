@@ -26,6 +26,7 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "documents/viewer/visualizzatoredocumenti.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "platform/unitofwork.h"
 #include "listheadings.h"
@@ -579,16 +580,29 @@ TEST(TakingsSummary800, DocumentClicksOpenTheViewer) {
         const char *kind, *number, *date;
     };
     for (const Click& c : {Click{w.ListaBolle, &Window::ListaBolle_Click, "DDT", "B1", "10/03/24"},
-                           Click{w.ListaFatture, &Window::ListaFatture_Click, "Fattura", "F9", ""},
+                           Click{w.ListaFatture, &Window::ListaFatture_Click, "Fattura", "F9", nullptr},
                            Click{w.ListaScarico, &Window::ListaScarico_Click, "Scontrino", "10/03/2024*10:00-4", "10/03/24"}}) {
         c.list->model().select(1);
         (w.*c.click)();
         ASSERT_FALSE(viewer.asked.empty());
         EXPECT_EQ(viewer.asked.back().kind, c.kind);
         EXPECT_EQ(viewer.asked.back().number, c.number);
-        EXPECT_EQ(viewer.asked.back().date, c.date);
+        EXPECT_EQ(viewer.asked.back().date, c.date ? std::optional<QString>(c.date) : std::nullopt);
     }
     setDocumentViewer(nullptr);
+
+    // The viewer itself: an invoice passes no date, and its date box keeps the text it had.
+    form<VisualizzatoreDocumenti>().TxtDataDoc->setText("01/03/24");
+    QString shown = "(not opened)";
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([&](Form& f) {
+            shown = static_cast<VisualizzatoreDocumenti&>(f).TxtDataDoc->text();
+        }).click("Uscita");
+        w.ListaFatture->model().select(1);
+        w.ListaFatture_Click();
+    }
+    EXPECT_EQ(shown, "01/03/24");
 }
 
 // The shift list follows the box and the moved end, not the root's setting.

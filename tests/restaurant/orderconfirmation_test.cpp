@@ -198,6 +198,7 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     s.window.add({{1, "3"}, {2, "Carbonara"}, {4, "8,50"}, {16, "Mod"}, {17, "10000"}, {18, "1"}, {5, "+12"}});
     s.window.add({{1, "1"}, {2, "Birra"}, {4, ""}, {16, "New"}, {5, "*"}});  // no code: found by name
     s.window.add({{1, "5"}, {2, "Segue"}, {16, "New"}});                     // course call: quantity 1
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CentroProduzione) VALUES ('5', 'Segue', '')");
     s.window.texts["txtCoperti"] = "6";
     ModalScript script;
     script.expect("frmInfo");
@@ -221,7 +222,7 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     EXPECT_EQ(s.value("SELECT TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "PRIORITA");
     EXPECT_EQ(s.value("SELECT Uguale FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toInt(), 0);
     EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
-    EXPECT_EQ(s.value("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toString(), "0");
+    EXPECT_EQ(s.value("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toString(), "5");
     EXPECT_EQ(s.value("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = 50").toInt(), 6);
     EXPECT_EQ(s.window.removed.count(), 0);
     EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor", "Nor"}));
@@ -229,6 +230,26 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     // No row held back: the table's held-back colour goes back to free.
     EXPECT_EQ(s.tableState, 0);
     EXPECT_EQ(s.tableColour, 0xC0FFC0);
+}
+
+// A row added to a stored order whose dish is found neither by its code nor by its short name is
+// logged and not written; the rows around it are, and every row reads as unchanged after.
+TEST(OrderConfirmation, ChangedOrderLeavesARowOfNoDishUnwritten) {
+    ConfirmSite s;
+    s.header(50);
+    s.line(50, "10000", 2, "", true, 1);
+    s.window.add({{1, "2"}, {2, "Carbonara"}, {4, "8,50"}, {16, "Nor"}, {17, "10000"}, {18, "1"}});
+    s.window.add({{1, "1"}, {2, "Fantasma"}, {4, "4"}, {16, "New"}});
+    s.window.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {16, "New"}});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").optional().click("CmdOk");  // it reaches no kitchen either
+    script.expect("frmInfo").optional();
+    EXPECT_TRUE(EffettuaScritturaDB("", s.window, 50).saved);
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 50").toInt(), 2);
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE CodPiatto = '0' OR CodPiatto IS NULL").toInt(), 0);
+    EXPECT_EQ(s.value("SELECT OrdinePiatto FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toInt(), 3);
+    EXPECT_TRUE(s.errorLog().contains("EffettuaScritturaDB - Portata: - Fantasma - CodPiatto non trovato - STRANO")) << s.errorLog().toStdString();
+    EXPECT_EQ(s.window.states(), QStringList({"Nor", "Nor", "Nor"}));
 }
 
 // A changed order keeps the hand-set price mark of each row, as a new order does: a row priced

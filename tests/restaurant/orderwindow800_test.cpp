@@ -320,6 +320,20 @@ TEST(OrderWindow800, TheRowJustAddedIsInView) {
     orderTaking().ModoAggiungi = 0;
 }
 
+// Each row of the totals is a step of its own: a row whose amount cannot be added is logged under
+// the window's name and the rows after it still count.
+TEST(OrderWindow800, TotalsGoOnPastARowThatFails) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Aragosta", "600.000.000.000.000,00");
+    addRow(w, "1", "Caviale", "600.000.000.000.000,00");  // beyond what an amount holds, added to the first
+    addRow(w, "2", "Pane", "1,00");
+    w.CalcolaTotaliOrdineZorid();
+    EXPECT_EQ(w.LblTotPortate->text(), "Totale Portate: 4");
+    EXPECT_TRUE(w.LblTotConto->text().contains("000.001,00 ")) << w.LblTotConto->text().toStdString();  // the bread counted
+    EXPECT_TRUE(site.errorLog().contains("FrmPortateComanda800x600-CalcolaTotali")) << site.errorLog().toStdString();
+}
+
 TEST(OrderWindow800, Keypad) {
     OrderSite site;
     OrderForm& w = site.window800();
@@ -916,6 +930,10 @@ TEST(OrderWindow800, AFoundDishIsShownOnItsPagesAndOrdered) {
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Qta, col::Descrizione, col::PrezzoUnitario, col::Stato}),
               QStringList({"1", "Piatto 40", "5,00", "NEW"}));
+    // The totals count the found dish at once, as they count a dish tapped on its page, and the
+    // keypad works on it.
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 5,00 €"));
+    EXPECT_EQ(w.LstPortate().selectedIndex(), 1);
     // A page filled again loses the marks, and so does the category key when another category is
     // chosen (its key stayed red over the other category's dishes); a dish gone from the archive
     // only closes the search.

@@ -853,6 +853,10 @@ TEST(PlanCommandBar, WebcamTabStartsAndStopsTheCapture) {
         EXPECT_EQ(script.pending(), 0);
         p.SSTabMultimediale->setCurrentIndex(0);
     }
+    // The site has no not-available picture: its loading is logged and the box keeps what it showed.
+    EXPECT_TRUE(p.PictureVideo->text().isEmpty()) << p.PictureVideo->text().toStdString();
+    EXPECT_TRUE(site.errorLog().contains("ImgNoDisponibile.jpg")) << site.errorLog().toStdString();
+    EXPECT_TRUE(site.errorLog().contains("cmdVideo_Click()")) << site.errorLog().toStdString();
     camera.devicePresent = true;
     p.SSTabMultimediale->setCurrentIndex(1);
     EXPECT_TRUE(camera.running());

@@ -268,6 +268,20 @@ TEST(OrderWindow800, CustomerCheck) {
         EXPECT_EQ(w.IdAgenteCliente, c.agent) << c.typed;
         EXPECT_EQ(script.pending(), 0) << c.typed;
     }
+    // The customer file cannot be read: Enter in the box logs it under "CheckCliente", tells the
+    // operator the customer is not identified and leaves the order's customer as it was.
+    DbPuntoCassa.exec("ALTER TABLE Clienti RENAME TO ClientiAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmbClienti->setCurrentText("Bar Centrale Due");
+        QTest::keyClick(w.CmbClienti, Qt::Key_Return);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Cliente non identificato!");
+    }
+    DbPuntoCassa.exec("ALTER TABLE ClientiAltrove RENAME TO Clienti");
+    EXPECT_EQ(w.CodClienteOrdine, 10);
+    EXPECT_TRUE(site.errorLog().contains("CheckCliente")) << site.errorLog().toStdString();
 }
 
 // On an English station both layouts list the walk-in customer in the station's word, not its

@@ -875,8 +875,11 @@ void GestioneOrdini800x600::CalcolaTotaleOrdine() {
 // --- Entry -----------------------------------------------------------------------------------
 
 void GestioneOrdini800x600::CheckCliente() {
+    const QString procedure = QStringLiteral("CheckCliente");
     const QString name = CmbClienti->currentText();
-    const std::optional<qint32> code = supplierorders::customerByCompanyName(storedCustomerName(name));
+    // A customer file that cannot be read is logged and identifies no one.
+    std::optional<qint32> code;
+    guard(procedure, [&] { code = supplierorders::customerByCompanyName(storedCustomerName(name)); });
     if (!code) {
         NewMsgBox(QStringLiteral("Cliente non identificato!"), 0);
         return;
@@ -884,7 +887,7 @@ void GestioneOrdini800x600::CheckCliente() {
     CodClienteOrdine = *code;
     CodClienteAgente = *code;
     NomeCliente = name;
-    IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(name));
+    guard(procedure, [&] { IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(name)); });
     LblListaGenerica->setText(Traduci(QStringLiteral("Lista Ordini Salvati")));
     ListClientiAgenti->hide();
 }
