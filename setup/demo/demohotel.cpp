@@ -170,8 +170,18 @@ void fillLists() {
 void fill(const QString&) {
     fillLists();
     if (!dbPrenotazioni.isOpen()) return;
-    fillRooms();
-    fillBookings();
+    // The site being made has its bookings file open: the guests the demo bookings make are
+    // written with their guest rows, as on a started hotel station.
+    const bool present = PrenotazioniPresenti;
+    PrenotazioniPresenti = true;
+    try {
+        fillRooms();
+        fillBookings();
+    } catch (...) {
+        PrenotazioniPresenti = present;
+        throw;
+    }
+    PrenotazioniPresenti = present;
 }
 
 [[maybe_unused]] const bool registered = (addDemoSiteStep(&fill), true);
