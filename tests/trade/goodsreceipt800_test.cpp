@@ -393,6 +393,63 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = '05A1'").toInt(), 5);
 }
 
+// The small layout's save: the purchase price replaces a cost it differs from (an equal one writes
+// none), the supplier document of that number, kind and date is completed whoever filed it and keeps
+// its due date, the production orders of supplier-order number 0 go, the last row's customer order
+// is archived, and a missing item says so in the layout's words.
+TEST(GoodsReceipt800Save, CostReplacedDocumentByNumberKindAndDateOrdersCleared) {
+    Site800 site;
+    ScriviIni(setUpIni(), "UsoProgramma", "InterfacciaUtente", "1");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('P1', 7)");  // out of step with the item's cost 1
+    const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (IdDocPassivo, CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc, ScadenzaPagamento) "
+                        "VALUES (1, 0, 1, ?, '55', 1, ?)",
+                        {day, QDateTime(QDate(2024, 4, 30), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (CodFornitore, NumOrdineProd, Stato) VALUES (4, 0, 'A'), (4, 9, 'B')");
+    // Customer order 7 still has a row of no supplier order: only the last-row rule archives it.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?)", {day});
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) VALUES (7, 0, 'P1', 1, 'Ordinato')");
+
+    auto& w = site.openLoad("55", KindInvoice);
+    Site800::enter(w, "A1", "3", "2", "10");  // 6 at 10 over 10 at 2: the cost becomes 10, not the average 7
+    Site800::enter(w, "P1", "1", "1", "1");   // at its own cost
+    w.rows.back().customerOrder = 7;
+    site.save(w);
+    ASSERT_TRUE(w.rows.empty());
+    const auto cost = [](const char* table, const char* key, const char* bc) {
+        return DbBar.scalar(QString("SELECT Costo FROM %1 WHERE %2 = ?").arg(table, key), {bc}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cost("Magazzino", "BarCode", "A1"), 10);
+    EXPECT_DOUBLE_EQ(cost("Prodotti", "BarCodeField", "A1"), 10);
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Costo, Currency(10));
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
+    EXPECT_DOUBLE_EQ(cost("Magazzino", "BarCode", "P1"), 1);
+    EXPECT_DOUBLE_EQ(cost("Prodotti", "BarCodeField", "P1"), 7) << "an equal price writes no cost";
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("P1"), 1);
+
+    ASSERT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    QSqlQuery d = DbStoricoCassa.query("SELECT CodFornitore, TotaleDoc, date(ScadenzaPagamento) FROM DocumentiPassivi");
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.value(0).toInt(), 4);
+    EXPECT_GT(d.value(1).toDouble(), 1);
+    EXPECT_EQ(d.value(2).toString(), "2024-04-30");
+
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Stato) FROM OrdiniProduzione").toString(), "B");
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "ListaOrdini"), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = 7").toInt(), 1);
+
+    // A missing item: the layout's words.
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'P1'");
+    auto& again = site.openLoad("56", KindInvoice);
+    Site800::enter(again, "P1", "1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    script.expect("FrmNewMsgBox").click(kOk);
+    again.CmdCaricaOrdine_Click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown().at(1).texts.values().contains("Errore non trovato")) << seen(script);
+}
+
 // The load's total on screen is the supplier document's stored total, to the cent: a row whose
 // amount ends in a fraction of a cent, and a row taken out before the save.
 TEST(GoodsReceipt800Save, TheTotalShownIsTheTotalStored) {

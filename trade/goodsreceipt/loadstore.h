@@ -81,6 +81,11 @@ struct LoadHeader {
                                       // "Sino al:<number>" for goods on approval ("visione"), else empty
     bool countNoDocument = true;      // a load without a document advances [MovimentiMag] ProgDoc_NoDoc
     bool itemsOwnWarehouse = false;   // each row enters its item's own warehouse (the layout lists every item)
+    // The 800x600 layout's booking: the cost becomes the row's purchase price when it differs (no
+    // average); a missing item says "Errore non trovato"; the supplier document is found by number,
+    // kind and date alone and its due date left as it is; the production orders of supplier-order
+    // number 0 are deleted; the customer order of the last row is archived (order-closing mode 1).
+    bool costReplaced = false;
 };
 // The header rules of the 800x600 layout.
 void use800x600Rules(LoadHeader& header);
@@ -90,7 +95,7 @@ struct SaveOutcome {
     QString number;         // the stored document number
     qint64 headerId = 0;
 };
-// Books the rows: stock and average cost per row (relative, read inside the unit), the purchase
+// Books the rows: stock and average cost (or, costReplaced, the purchase price) per row (relative, read inside the unit), the purchase
 // history, the supplier's price when it has none, the movement, the order row marked "Carico"
 // (a supplier order's row received to the end "Evaso"), the serial number, then the load's header and the supplier document (updated when the same
 // supplier's document of that number, kind and date exists). Every row is checked before
