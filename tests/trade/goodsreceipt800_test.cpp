@@ -546,6 +546,7 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
                       "('A1', 10, 4, 8, 2, 4, 'In Ordine'), ('V1', 3, 0, 8, 2, 4, 'In Ordine'), ('P1', 1, 1, 0, 3, 6, 'Evaso')");
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET Costo = 9, TipologiaImballo = 'Cartone' WHERE BarCode = 'A1'");
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi'), ('B6', ?, 'Rossi')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))});
     DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) VALUES ('B7', 'A1', 'Acqua', 6, 2)");
@@ -557,15 +558,24 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     w.ListFornitori->model().select(evasi);
     w.ListFornitori_Click();
     EXPECT_TRUE(w.rows.empty());
-    // L'Orto: each order row one package of what was ordered, whatever packages the order counted.
+    // L'Orto: each order row in the packages the order counted (none counted: one), at the item's
+    // cost, with the order row's packaging.
     w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
     w.ListFornitori_Click();
     ASSERT_EQ(w.rows.size(), 2u);
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "1");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "10");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "10");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(4), "1");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(5), "3");
+    const ListModel& m = w.ListOrdineCarico->model();
+    const auto column = [](const char* header) {
+        return int(QStringList{"Fornitori", "Cli.", "CodBarre", "Descrizione", "Colli", "Qtà", "Totale", "UM", "Giacenza", "PrezzoAcquisto",
+                               "PrezzoVendita", "Tipo Imballo"}
+                       .indexOf(header));
+    };
+    EXPECT_EQ(m.item(1).cell(column("Colli")), "4");
+    EXPECT_EQ(m.item(1).cell(column("Qtà")), "2,5");
+    EXPECT_EQ(m.item(1).cell(column("Totale")), "10");
+    EXPECT_EQ(m.item(1).cell(column("PrezzoAcquisto")), "2") << "the item's cost, not the order's 9";
+    EXPECT_EQ(m.item(1).cell(column("Tipo Imballo")), "Cartone");
+    EXPECT_EQ(m.item(2).cell(column("Colli")), "1");
+    EXPECT_EQ(m.item(2).cell(column("Qtà")), "3");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNoKey);  // the rows are kept

@@ -100,6 +100,7 @@ struct LoadRow {
     QString newMod;                       // 24
     qint64 movementId = 0;                // 25: the stored movement of a reopened load
     qint32 customerOrder = 0;             // 26
+    QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
 };
 
 // The 27 texts of the row, in column order.

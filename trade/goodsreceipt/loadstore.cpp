@@ -388,12 +388,12 @@ int orderRowRate(Currency gross, Currency cost, double quantity) {
     return static_cast<int>(std::nearbyint((gross - net).toDouble() * 100 / net.toDouble()));
 }
 
-std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c) {
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c, bool asOrdered) {
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
                        "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.TipologiaImballo, "
-                       "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID) "
+                       "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID), o.NumColli "
                        "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
         QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")));
@@ -434,6 +434,13 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.note = q.value(9).toString();
         r.state = q.value(10).toString();
         r.orderRowId = q.value(11).toLongLong();
+        if (asOrdered) {
+            // The packages the order counted, the item's own cost, the order row's packaging.
+            r.packages = regionalNumberText(storedPackages(q.value(14)));
+            r.netPrice = p.Costo;
+            r.packing = packaging;
+            computeAmounts(r);
+        }
         fromContext(r, c);
         out.push_back(r);
     }

@@ -119,8 +119,9 @@ int orderRowRate(platform::Currency gross, platform::Currency cost, double quant
 double storedPackages(const QVariant& packages);
 // The open rows of a supplier's orders by supplier-order number: every row not fulfilled
 // ("Evaso"), a row received in part ("Carico") for the quantity still to come. A product not in
-// memory loads with an empty description.
-std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context);
+// memory loads with an empty description. With asOrdered (the 800x600 layout) a row comes in as
+// the packages the order counted (1 when none), at the item's cost, with the order row's packaging.
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context, bool asOrdered = false);
 // The rows of a customer order not yet received, for the customer; products not in memory are
 // left out, and so are order rows whose id is in skip (already in the load).
 std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& context,

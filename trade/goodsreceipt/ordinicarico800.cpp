@@ -645,7 +645,7 @@ void OrdiniCarico800x600::ListFornitori_Click() {
         rows.clear();
         FornitoreInCarico = it.SubItems(1);
         CodFornitoreInCarico = it.Text;
-        appendRows(supplierOrderRows(it.Text.toInt(), rowContext()));
+        appendRows(supplierOrderRows(it.Text.toInt(), rowContext(), true));
         CaricaMagazzino(FornitoreInCarico);
     });
     showRows();
