@@ -185,6 +185,16 @@ LoadTotals loadTotals(const std::vector<LoadRow>& rows) {
     return t;
 }
 
+LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows) {
+    LoadTotals t = loadTotals(rows);
+    t.net = t.gross = Currency();
+    for (const LoadRow& r : rows) {
+        t.net += r.netPrice.rounded(2) * r.quantity;  // the price as the list shows it, times the quantity
+        t.gross += cutToCents(r.grossTotal);           // the gross as the list shows it
+    }
+    return t;
+}
+
 TotalsCaptions totalsCaptions(const LoadTotals& t) {
     const auto word = [](const char* w) { return Traduci(QString::fromUtf8(w)) + QStringLiteral(": "); };
     return {amountText(t.net, false), word("Totale lordo") + amountText(t.gross, false), word("Totale Pezzi") + regionalNumberText(t.pieces),
