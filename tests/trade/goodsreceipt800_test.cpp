@@ -318,6 +318,23 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
     EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
+    w.CmdannullaOrdine_Click();
+    // Enter on an empty box asks the same question; "Si" opens the card with no barcode.
+    script.expect("FrmNewMsgBox").click(kNoKey);
+    w.TxtCodBarre->clear();
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    QString cardBarcode = "not opened";
+    script.expect("AggiungiMateriale800x600").then([&cardBarcode](Form& card) {
+        if (auto* box = card.findChild<QLineEdit*>("TxtCodiceBarre")) cardBarcode = box->text();
+        card.Unload();
+    });
+    w.TxtCodBarre->setText("  ");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(cardBarcode.trimmed(), "");
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
     VettoreBilance.clear();
 }
 
