@@ -106,16 +106,18 @@ FrmOfferte::FrmOfferte() {
     CkPrezzoLordo->setObjectName(QStringLiteral("CkPrezzoLordo"));
     setTwipsGeometry(CkPrezzoLordo, 5400, 300, 2000, 440);
     CkPrezzoLordo->setChecked(true);
-    ListProdotti = registerList(Frame1, "ListProdotti", 1920, 1800, 6840, 4020);
+    // The category column (back above it, forward below), the product list to its right, the
+    // list's quick search under both.
+    ListProdotti = registerList(Frame1, "ListProdotti", 1920, 840, 6840, 3840);
     defineOfferProductColumns(ListProdotti->model());
-    search[0] = std::make_unique<QuickSearchPanel>(Frame1, 0, ListProdotti->model(), 120, 800);
-    cmdIndietro = registerKey(Frame1, "cmdIndietro", "Indietro", 120, 1800, 1695, 480);
+    search[0] = std::make_unique<QuickSearchPanel>(Frame1, 0, ListProdotti->model(), 120, 4800);
+    cmdIndietro = registerKey(Frame1, "cmdIndietro", "Indietro", 120, 840, 1695, 480);
     for (int i = 0; i < 6; ++i) {
-        cmdGenere[static_cast<size_t>(i)] = registerKey(Frame1, "cmdGenere", "Genere", 120, 2330 + i * 520, 1695, 480);
+        cmdGenere[static_cast<size_t>(i)] = registerKey(Frame1, "cmdGenere", "Genere", 120, 1320 + i * 480, 1695, 480);
         makeTouchKey(cmdGenere[static_cast<size_t>(i)]);  // long department names wrap and shrink
         connect(cmdGenere[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }
-    cmdAvanti = registerKey(Frame1, "cmdAvanti", "Avanti", 120, 5450, 1695, 440);
+    cmdAvanti = registerKey(Frame1, "cmdAvanti", "Avanti", 120, 4200, 1695, 480);
     Frame2 = new QGroupBox(QStringLiteral("Offerte salvate"), tab1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     setTwipsGeometry(Frame2, 30, 30, 8880, 5940);

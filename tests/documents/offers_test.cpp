@@ -370,6 +370,24 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
         for (QPushButton* b : w.cmdGenere) n += b->isHidden() ? 0 : 1;
         return n;
     };
+    // One column at left 120: back above it, six keys 480 apart from 1320, forward below it; the
+    // product list to its right; nothing of the column under the quick search.
+    if (station().layout1024) {
+        const double unit = w.cmdGenere[0]->width() / 1695.0;  // pixels per twip, as the window is scaled to the screen
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(w.cmdGenere[i]->x(), 120 * unit, 2) << i;
+            EXPECT_NEAR(w.cmdGenere[i]->y(), (1320 + 480 * i) * unit, 2) << i;
+            EXPECT_NEAR(w.cmdGenere[i]->height(), 480 * unit, 2) << i;
+        }
+        EXPECT_LE(w.cmdIndietro->geometry().bottom(), w.cmdGenere[0]->geometry().top());
+        EXPECT_GE(w.cmdAvanti->geometry().top(), w.cmdGenere[5]->geometry().bottom());
+        EXPECT_GT(w.ListProdotti->geometry().left(), w.cmdGenere[0]->geometry().right());
+        const QWidget* panel = w.Frame1->findChild<QWidget*>("FrRicercaVeloce_0");
+        ASSERT_NE(panel, nullptr);
+        for (QWidget* k : {static_cast<QWidget*>(w.cmdIndietro), static_cast<QWidget*>(w.cmdAvanti)})
+            EXPECT_FALSE(panel->geometry().intersects(k->geometry()));
+        EXPECT_TRUE(w.Frame1->rect().contains(panel->geometry()));
+    }
     EXPECT_EQ(w.categoryCount, 13);
     EXPECT_EQ(shown(), 6);
     EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");
