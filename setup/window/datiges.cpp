@@ -25,6 +25,7 @@
 #include "setup/settings/companyrow.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -229,9 +230,11 @@ datiges::datiges() {
     CmdEsciDis = key(FrDistributore, "CmdEsciDis", "Chiudi");
     gd->addWidget(CmdConfDis, 5, 0);
     gd->addWidget(CmdEsciDis, 5, 1);
-    // The frame stands over the window when shown, at top 1800 and left 4320 twips.
+    // The frame stands over the window when shown, at top 1800 and left 4320 twips, opaque.
+    FrDistributore->setAutoFillBackground(true);
     FrDistributore->adjustSize();
-    FrDistributore->move(twipsToPixels(4320), twipsToPixels(1800));
+    FrDistributore->setGeometry(twipsToPixels(4320), twipsToPixels(1800), std::max(FrDistributore->width(), twipsToPixels(6000)),
+                                FrDistributore->height());
     FrDistributore->hide();
     outer->addStretch(1);
 
