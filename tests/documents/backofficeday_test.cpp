@@ -457,7 +457,8 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
 }
 
 // The takings of the day read the documents as they were: a credit note gives back what it
-// returns; a delivered note's goods leave at their cost and are sold by the invoice made from it.
+// returns; a delivered note's goods leave at its amount and their cost, and the invoice made from it
+// takes its exit over.
 TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
@@ -474,7 +475,7 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
             DbPuntoCassa.scalar(QStringLiteral("SELECT SUM(%1) FROM MovimentiScarico WHERE NumDocumento = ? AND TipoDocumento = 'DDT'").arg(column), {note}));
     };
     EXPECT_EQ(noteExits("Quantità"), Currency(12));
-    EXPECT_EQ(noteExits("PrezzoVendita"), Currency()) << "a delivery note's exit keeps no amount";
+    EXPECT_EQ(noteExits("PrezzoVendita"), Currency(48)) << "the takings' notes to invoice add it";
     EXPECT_EQ(noteExits("PrezzoAcquisto"), ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Costo) << "the goods leave at their cost";
     EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(Totale) FROM MovimentiBolle WHERE IdBolla = ?", {note})), Currency(48))
         << "the note's row keeps its amount for its invoice";
