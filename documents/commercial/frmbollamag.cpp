@@ -1087,42 +1087,42 @@ std::vector<FrmBollaMag::KeptWidths> FrmBollaMag::sideListWidths() const {
 // ---- Row frame and stock picking list ----
 
 void FrmBollaMag::buildRowFrame() {
-    // The row frame stands over the middle of the window while a row is entered (placed by the load).
+    // The row frame takes the place of the totals while a row is entered.
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
-    setTwipsGeometry(fraProdotto, 4200, 1920, 7335, 4215);
+    setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
     QGroupBox* f = fraProdotto;
     named(ui::label(f, QString::fromUtf8("Quantità:"), 120, 360, 800), "LblQuantita");
     txtQuantita = ui::textBox(f, "txtQuantita", 940, 300, 800);
     lblUnita = named(ui::label(f, QString(), 1780, 360, 540), "lblUnita");
-    named(ui::label(f, QStringLiteral("IVA"), 2440, 360, 460), "LblIvaRiga");
-    TxtIva = ui::combo(f, "TxtIva", true, 2920, 300, 1200);
     // The two prices' captions run onto two lines beside their boxes, as tall as the boxes.
-    for (const auto& [caption, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 120},
-                                                    std::tuple{"Lordo Prezzo vendita:", "LblLordo", 2460}}) {
-        QLabel* l = named(ui::label(f, QString::fromUtf8(caption), left, 840, 1100), labelName);
-        setTwipsGeometry(l, left, 840, 1100, 420);
+    for (const auto& [caption, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 2340},
+                                                    std::tuple{"Lordo Prezzo vendita:", "LblLordo", 4620}}) {
+        QLabel* l = named(ui::label(f, QString::fromUtf8(caption), left, 300, 1100), labelName);
+        setTwipsGeometry(l, left, 300, 1100, 420);
         l->setWordWrap(true);
     }
-    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 1240, 840, 1100);
-    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 3580, 840, 1100);
+    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3460, 300, 1100);
+    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5740, 300, 1100);
+    named(ui::label(f, QStringLiteral("IVA"), 6900, 360, 460), "LblIvaRiga");
+    TxtIva = ui::combo(f, "TxtIva", true, 7380, 300, 1200);
     placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
-    setTwipsGeometry(OptNettoLordo.at(0), 4800, 840, 1200, 420);
+    setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
     placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
-    setTwipsGeometry(OptNettoLordo.at(1), 6000, 840, 1200, 420);
+    setTwipsGeometry(OptNettoLordo.at(1), 1380, 840, 1200, 420);
     OptNettoLordo.at(0)->setChecked(true);
-    named(ui::label(f, QStringLiteral("Sconto %:"), 120, 1440, 1000), "LblScontoRiga");
-    TxtSconto = ui::textBox(f, "TxtSconto", 1160, 1380, 900);
-    named(ui::label(f, QStringLiteral("Matricola:"), 2200, 1440, 1100), "LblMatricola");
-    TxtLotto = ui::textBox(f, "TxtLotto", 3320, 1380, 1800);
-    CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 5200, 1380, 700, 420);
-    named(ui::label(f, QStringLiteral("Cliente:"), 120, 1980, 1020), "LblClienteRiga");
-    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1160, 1920, 2600);
-    CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1920, 600, 420);
-    named(ui::label(f, QStringLiteral("Note:"), 120, 2520, 1000), "LblNoteRiga");
-    TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 1160, 2460, 6000);
-    LblTotaleRiga = named(ui::label(f, QString(), 120, 3120, 3200), "LblTotaleRiga");
-    cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 3420, 3060, 1800, 660);
-    cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 5340, 3060, 1800, 660);
+    named(ui::label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000), "LblScontoRiga");
+    TxtSconto = ui::textBox(f, "TxtSconto", 3720, 840, 900);
+    named(ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100), "LblMatricola");
+    TxtLotto = ui::textBox(f, "TxtLotto", 5880, 840, 1800);
+    CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
+    named(ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 1020), "LblClienteRiga");
+    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1160, 1380, 2600);
+    CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
+    named(ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700), "LblNoteRiga");
+    TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
+    LblTotaleRiga = named(ui::label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
+    cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
+    cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 7320, 1980, 1800, 660);
     TxtPrezzoVenditaNettoOld = ui::hiddenBox(f, "TxtPrezzoVenditaNettoOld");
     TxtPrezzoVenditaLordoOld = ui::hiddenBox(f, "TxtPrezzoVenditaLordoOld");
     TxtNumRecLista = ui::hiddenBox(f, "TxtNumRecLista", QStringLiteral("0"));
@@ -1374,25 +1374,21 @@ void FrmBollaMag::cmdConferma_Click() {
     });
 }
 
-// On the 800x600 screen the row frame takes the place of the totals and of the side list's
-// heading above them; on the 1024x768 screen it stands over the middle of the window.
+// The row frame takes the place of the totals (on the 800x600 screen also of the side list's
+// heading above them).
 void FrmBollaMag::hideRowFrame() {
     fraProdotto->hide();
     txtQuantita->setEnabled(true);
     CmdRimuovi->hide();
-    if (layout800_) {
-        FrTotali.at(0)->show();
-        FrTotali.at(1)->show();
-        LblProdotti->show();
-    }
+    FrTotali.at(0)->show();
+    FrTotali.at(1)->show();
+    if (layout800_) LblProdotti->show();
 }
 
 void FrmBollaMag::showRowFrame() {
-    if (layout800_) {
-        FrTotali.at(0)->hide();
-        FrTotali.at(1)->hide();
-        LblProdotti->hide();
-    }
+    FrTotali.at(0)->hide();
+    FrTotali.at(1)->hide();
+    if (layout800_) LblProdotti->hide();
     fraProdotto->show();
     fraProdotto->raise();
 }
