@@ -575,8 +575,8 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     w.ListFornitori->model().select(evasi);
     w.ListFornitori_Click();
     EXPECT_TRUE(w.rows.empty());
-    // L'Orto: each order row in the packages the order counted (none counted: one), at the item's
-    // cost, with the order row's packaging.
+    // L'Orto: each order row in the packages the order counted (none counted: one), at the cost
+    // agreed on the order, with the order row's packaging.
     w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
     w.ListFornitori_Click();
     ASSERT_EQ(w.rows.size(), 2u);
@@ -589,7 +589,7 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     EXPECT_EQ(m.item(1).cell(column("Colli")), "4");
     EXPECT_EQ(m.item(1).cell(column("Qtà")), "2,5");
     EXPECT_EQ(m.item(1).cell(column("Totale")), "10");
-    EXPECT_EQ(m.item(1).cell(column("PrezzoAcquisto")), "2") << "the item's cost, not the order's 9";
+    EXPECT_EQ(m.item(1).cell(column("PrezzoAcquisto")), "9") << "the order's agreed cost, not the item card's 2";
     EXPECT_EQ(m.item(1).cell(column("Tipo Imballo")), "Cartone");
     EXPECT_EQ(m.item(2).cell(column("Colli")), "1");
     EXPECT_EQ(m.item(2).cell(column("Qtà")), "3");

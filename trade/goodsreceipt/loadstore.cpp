@@ -435,11 +435,10 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c,
         r.state = q.value(10).toString();
         r.orderRowId = q.value(11).toLongLong();
         if (asOrdered) {
-            // The packages the order counted, the item's own cost, the order row's packaging.
+            // The packages the order counted and the order row's packaging; the cost stays the one
+            // agreed on the order, what the supplier charges.
             r.packages = regionalNumberText(storedPackages(q.value(14)));
-            r.netPrice = p.Costo;
             r.packing = packaging;
-            computeAmounts(r);
         }
         fromContext(r, c);
         out.push_back(r);

@@ -120,7 +120,7 @@ double storedPackages(const QVariant& packages);
 // The open rows of a supplier's orders by supplier-order number: every row not fulfilled
 // ("Evaso"), a row received in part ("Carico") for the quantity still to come. A product not in
 // memory loads with an empty description. With asOrdered (the 800x600 layout) a row comes in as
-// the packages the order counted (1 when none), at the item's cost, with the order row's packaging.
+// the packages the order counted (1 when none), with the order row's packaging.
 std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context, bool asOrdered = false);
 // The rows of a customer order not yet received, for the customer; products not in memory are
 // left out, and so are order rows whose id is in skip (already in the load).
