@@ -76,24 +76,32 @@ bool StockLedger::stockRowExists(const QString& barcode) {
     return uow_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE BarCode = ?").arg(table("Magazzino")), {barcode}).isValid();
 }
 
-bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost) {
+bool StockLedger::RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost) { return book(barcode, quantity, &cost); }
+
+bool StockLedger::RegistraQta(const QString& barcode, double quantity) { return book(barcode, quantity, nullptr); }
+
+bool StockLedger::book(const QString& barcode, double quantity, const platform::Currency* cost) {
     const int i = find(barcode);
     const QVariant row = uow_.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE BarCode = ? ORDER BY rowid").arg(table("Magazzino")), {barcode});
     if (!row.isValid()) {
         notFound(barcode);
         return false;
     }
-    uow_.exec(QStringLiteral("UPDATE %1 SET Quantità = COALESCE(Quantità, 0) + ?, Costo = ? WHERE rowid = ?").arg(table("Magazzino")),
-              {quantity, QVariant::fromValue(cost), row});
+    if (cost)
+        uow_.exec(QStringLiteral("UPDATE %1 SET Quantità = COALESCE(Quantità, 0) + ?, Costo = ? WHERE rowid = ?").arg(table("Magazzino")),
+                  {quantity, QVariant::fromValue(*cost), row});
+    else
+        uow_.exec(QStringLiteral("UPDATE %1 SET Quantità = COALESCE(Quantità, 0) + ? WHERE rowid = ?").arg(table("Magazzino")), {quantity, row});
     const double stored = ram::number(uow_.scalar(QStringLiteral("SELECT Quantità FROM %1 WHERE rowid = ?").arg(table("Magazzino")), {row}));
-    uow_.exec(QStringLiteral("UPDATE %1 SET Costo = ? WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE BarCodeField = ?)")
-                  .arg(table("Prodotti")),
-              {QVariant::fromValue(cost), barcode});
+    if (cost)
+        uow_.exec(QStringLiteral("UPDATE %1 SET Costo = ? WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE BarCodeField = ?)")
+                      .arg(table("Prodotti")),
+                  {QVariant::fromValue(*cost), barcode});
     if (i > 0) {
         RecordProdottoRam r = record(i);
         r.Quantita = stored;
         r.QuantitaConOrdini += quantity;
-        r.Costo = cost;
+        if (cost) r.Costo = *cost;
         if (i >= base_) appended_[i - base_] = r;
         else changed_[i] = r;
     }

@@ -29,6 +29,8 @@ public:
     // Adds quantity to the stock item and sets its cost (stock row, product row, memory). False,
     // with the notice "Errore. barcode. non trovato ...", when Magazzino has no row of the barcode.
     bool RegistraQtaCosto(const QString& barcode, double quantity, platform::Currency cost);
+    // The same, the cost left as it is (stock row, product row, memory).
+    bool RegistraQta(const QString& barcode, double quantity);
 
     // The product and stock item of the product at index in warehouse target (barcode and
     // description derived from the source warehouse's), made or rewritten; returns the index of
@@ -55,6 +57,7 @@ public:
 private:
     QString table(const char* name) const;
     bool stockRowExists(const QString& barcode);
+    bool book(const QString& barcode, double quantity, const platform::Currency* cost);
     void notFound(const QString& barcode);
 
     platform::UnitOfWork& uow_;

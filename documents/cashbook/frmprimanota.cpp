@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +228,9 @@ void frmPrimaNota::build() {
     setTwipsGeometry(fund, 9720, 5880, 5460, 780);
     LblTotaleFondoCassa = named(new QLabel(QStringLiteral("Fondo cassa:"), fund), "LblTotaleFondoCassa");
     setTwipsGeometry(LblTotaleFondoCassa, 120, 300, 3660, 330);
-    CmdCambiaFondo = key(fund, "CmdCambiaFondo", QStringLiteral("Cambia"), 3840, 210, 1500);
+    // A click (a touch lifted) on the fund label changes the fund.
+    LblTotaleFondoCassa->setCursor(Qt::PointingHandCursor);
+    LblTotaleFondoCassa->installEventFilter(this);
 
     // Entry panel.
     auto* entry = frMovimentazioni.place(3, new QGroupBox(QStringLiteral("Inserimento Movimento di Prima Nota")));
@@ -295,7 +298,6 @@ void frmPrimaNota::build() {
     connect(CmdAggiungi, &QPushButton::clicked, this, [this] { CmdAggiungi_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(CmdFondoCassa, &QPushButton::clicked, this, [this] { CmdFondoCassa_Click(); });
-    connect(CmdCambiaFondo, &QPushButton::clicked, this, [this] { LblTotaleFondoCassa_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(CmdTipoOperazione, &QPushButton::clicked, this, [this] { CmdTipoOperazione_Click(); });
     connect(CmdCausaliPN, &QPushButton::clicked, this, [this] { CmdCausaliPN_Click(); });
@@ -765,6 +767,14 @@ void frmPrimaNota::CmdFondoCassa_Click() {
         }
     });
     runStep(name(), QStringLiteral("CmdFondoCassa_Click"), [&] { showFundLabel(); });
+}
+
+bool frmPrimaNota::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LblTotaleFondoCassa && event->type() == QEvent::MouseButtonRelease) {
+        LblTotaleFondoCassa_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmPrimaNota::LblTotaleFondoCassa_Click() {

@@ -47,7 +47,6 @@ public:
     ControlArray<QGroupBox> frMovimentazioni;
     QLineEdit *txtEntrate, *txtUscite, *TxtTotale;
     QLabel* LblTotaleFondoCassa;
-    QPushButton* CmdCambiaFondo;  // the fund label's click, as a key a finger can press
 
     // Entry panel.
     QDateEdit *TxtDataMovimento, *MaskDataScadenza;
@@ -95,6 +94,7 @@ public:
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override { EseguiPulsante(index); }
+    bool eventFilter(QObject* watched, QEvent* event) override;  // the fund label's click
 
 private:
     void build();

@@ -99,7 +99,6 @@ void frmPrimaNota::layOut800x600() {
     // The fund's figure may take a second line.
     LblTotaleFondoCassa->setWordWrap(true);
     place(LblTotaleFondoCassa, 6, 8, 190, 38);
-    place(CmdCambiaFondo, 200, 9, 66, 36);
 
     // ---- Entry panel: three columns of captions and boxes, the picture at the right ----
     QGroupBox* entry = frMovimentazioni.at(3);

@@ -224,8 +224,9 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         e.date = date;
         e.supplier = product.CodFornitore;
         e.customer = h.toCustomer ? f.customer : CercaNomeCliente(r.customer);
-        // The goods leave at the note's amount and the item's cost, as an invoice's do: readers
-        // of the exits value what the note delivered.
+        // The goods leave at the note's amount and the item's cost, as an invoice's do: the takings'
+        // notes to invoice add the exits' amounts, the stock's value at a date counts the goods gone
+        // at their cost; the invoice made from the note takes the exit over at its own amount.
         e.cost = product.Costo;
         e.price = r.grossAmount;
         const qint32 exit = writeStockExit(uow, r.stockExitId, kExitColumns, exitValues(r, e, f.now), QStringLiteral("SalvaMovimentiBolla"));

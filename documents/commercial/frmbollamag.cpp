@@ -425,7 +425,7 @@ void FrmBollaMag::buildTotals() {
     LblVarie->hide();
     LblTotVarie->hide();
 
-    auto* summary = FrTotali.place(1, new QGroupBox(QStringLiteral("Riepilogo IVA"), this));
+    auto* summary = FrTotali.place(1, new QGroupBox(QString(), this));  // captioned by the load
     setTwipsGeometry(summary, 5520, 8100, 3840, 2940);
     LstTabIva = ui::listView(summary, "LstTabIva", {{"Aliquota", 900}, {"IVA", 1200}, {"Imponibile", 1440}});
     setTwipsGeometry(LstTabIva, 60, 300, 3720, 2580);
@@ -452,6 +452,11 @@ void FrmBollaMag::Form_Load() {
     step([&] {
         const QString year = QString::number(platform::now().date().year());
         for (QLabel* l : {LblAnnoFattura, LblAnnoBolleDaFatt, LblAnnoBolle}) l->setText(year);
+    });
+    // The VAT summary's caption stands over its columns.
+    step([&] {
+        FrTotali.at(1)->setTitle(QString(16, QLatin1Char(' ')) + Traduci(QStringLiteral("IVA")) + QString(7, QLatin1Char(' ')) +
+                                 Traduci(QStringLiteral("Imponibile")));
     });
     step([&] { CaricaBolle(0, LblAnnoBolle->text().toInt()); });
     step([&] { CaricaFatt(LblAnnoFattura->text().toInt()); });
@@ -544,7 +549,11 @@ void FrmBollaMag::Form_Load() {
         }
     });
     step([&] { CaricaSfondoForm(*this); });
-    step([&] { setHeadings(0); });
+    step([&] {
+        setHeadings(0);
+        // The saved invoices' heading over the side list, as the window opens.
+        LblProdotti->setText(Traduci(QStringLiteral("Lista Fatture Salvate")));
+    });
     step([&] {
         OptCliFor.at(0)->setChecked(true);
         OptCliFor_Click(0);

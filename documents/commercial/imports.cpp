@@ -182,7 +182,8 @@ std::vector<DocumentRow> rowsFromCard(const std::vector<HotelChargeLine>& charge
         r.vatRate = wholeRate(c.vatRate ? *c.vatRate : p ? p->AliquotaIva : 0);
         r.grossUnit = cutToCents(c.unitPrice.value_or(Currency()));
         r.grossAmount = c.value.value_or(Currency());
-        r.netAmount = rowNetAmount(r.grossAmount, *r.vatRate);
+        // The net value and its unit, each cut to the cent as the list shows them.
+        r.netAmount = cutToCents(netOf(r.grossAmount, *r.vatRate));
         r.netUnit = cutToCents(perUnit(netOf(r.grossAmount, *r.vatRate), r.quantity));
         r.origin = RowOrigin::hotelCharge(c.booking, c.chargeKey);
         rows.push_back(std::move(r));
@@ -206,7 +207,7 @@ std::optional<DocumentRow> rowFromAgencyCharge(const HotelChargeLine& c, const P
     const Currency unit = c.unitPrice.value_or(Currency());
     r.grossUnit = cutToCents(unit);
     r.netUnit = netUnitPrice(unit, rate);
-    r.netAmount = centsHalfEven(unit / (rate / 100 + 1) * (r.quantity * kept));
+    r.netAmount = cutToCents(unit / (rate / 100 + 1) * (r.quantity * kept));
     r.grossAmount = c.value ? *c.value : rowGrossAmount(unit, r.quantity, r.discount);
     r.notes = c.document;
     r.origin = RowOrigin::hotelCharge(c.booking, c.chargeKey);

@@ -106,16 +106,18 @@ FrmOfferte::FrmOfferte() {
     CkPrezzoLordo->setObjectName(QStringLiteral("CkPrezzoLordo"));
     setTwipsGeometry(CkPrezzoLordo, 5400, 300, 2000, 440);
     CkPrezzoLordo->setChecked(true);
-    ListProdotti = registerList(Frame1, "ListProdotti", 1920, 1800, 6840, 4020);
+    // The category column (back above it, forward below), the product list to its right, the
+    // list's quick search under both.
+    ListProdotti = registerList(Frame1, "ListProdotti", 1920, 840, 6840, 3840);
     defineOfferProductColumns(ListProdotti->model());
-    search[0] = std::make_unique<QuickSearchPanel>(Frame1, 0, ListProdotti->model(), 120, 800);
-    cmdIndietro = registerKey(Frame1, "cmdIndietro", "Indietro", 120, 1800, 1695, 480);
+    search[0] = std::make_unique<QuickSearchPanel>(Frame1, 0, ListProdotti->model(), 120, 4800);
+    cmdIndietro = registerKey(Frame1, "cmdIndietro", "Indietro", 120, 840, 1695, 480);
     for (int i = 0; i < 6; ++i) {
-        cmdGenere[static_cast<size_t>(i)] = registerKey(Frame1, "cmdGenere", "Genere", 120, 2330 + i * 520, 1695, 480);
+        cmdGenere[static_cast<size_t>(i)] = registerKey(Frame1, "cmdGenere", "Genere", 120, 1320 + i * 480, 1695, 480);
         makeTouchKey(cmdGenere[static_cast<size_t>(i)]);  // long department names wrap and shrink
         connect(cmdGenere[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }
-    cmdAvanti = registerKey(Frame1, "cmdAvanti", "Avanti", 120, 5450, 1695, 440);
+    cmdAvanti = registerKey(Frame1, "cmdAvanti", "Avanti", 120, 4200, 1695, 480);
     Frame2 = new QGroupBox(QStringLiteral("Offerte salvate"), tab1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     setTwipsGeometry(Frame2, 30, 30, 8880, 5940);
@@ -268,7 +270,6 @@ FrmOfferte::FrmOfferte() {
     connect(TxtImponibile, &QLineEdit::textChanged, this, [this] { TxtImponibile_Change(); });
     connect(TxtTotale, &QLineEdit::textChanged, this, [this] { TxtTotale_Change(); });
     // The line's total after its discount follows the quantity and the discount as they are typed.
-    for (QLineEdit* figure : {TxtQta, TxtSconto}) connect(figure, &QLineEdit::textChanged, this, [this] { MostraTotaleFinale(); });
     connect(CkPrezzoLordo, &QCheckBox::clicked, this, [this] { CkPrezzoLordo_Click(); });
     connect(CmdConfermaQta, &QPushButton::clicked, this, [this] { CmdConfermaQta_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, FrProdotto, &QWidget::hide);
@@ -519,22 +520,16 @@ void FrmOfferte::CaricaFrameQuantita(int position, bool fromProducts) {
     } else {
         FrProdotto->setTitle(Traduci(QStringLiteral("Modifica Prodotto nell'Offerta")));
         LblDescrizione->setText(row.SubItems(3));
-        // The line holds the amounts of its whole quantity; the frame works on one unit.
-        const double quantity = offerQuantity(row.SubItems(2));
-        const auto unit = [&](int column) { return plain(unitPrice(offerAmount(row.SubItems(column)), quantity)); };
+        // The line's own amounts, as it holds them; each box that changes runs its rule.
         TxtQta->setText(row.SubItems(2));
         TxtSconto->setText(row.SubItems(4));
-        TxtImponibile->setText(unit(5));
-        TxtIva->setText(unit(6));
-        TxtTotale->setText(unit(7));
+        TxtImponibile->setText(row.SubItems(5));
+        TxtIva->setText(row.SubItems(6));
+        TxtTotale->setText(row.SubItems(7));
         TxtNoteProdotto->setText(row.SubItems(8));
         TxtCB->setText(row.SubItems(1));
         TxtUM->setText(row.SubItems(9));
         TxtMatricola->setText(row.SubItems(11));
-        // The enabled amount's rule, run even when its box already held that text, gives the
-        // unit's other amounts and the line's total.
-        if (CkPrezzoLordo->isChecked()) TxtTotale_Change();
-        else TxtImponibile_Change();
     }
     TxtQta->setFocus();
 }
@@ -569,21 +564,12 @@ void FrmOfferte::TxtTotale_Change() {
     });
 }
 
-// The amounts of the whole line from the unit price of the amount box the price mode enables.
-static LineAmounts importiRiga(const FrmOfferte& w) {
-    const bool gross = w.CkPrezzoLordo->isChecked();
-    return lineAmounts(offerAmount((gross ? w.TxtTotale : w.TxtImponibile)->text()), offerQuantity(w.TxtQta->text()),
-                       offerRate(w.TxtIvaPerc->text()), gross);
-}
-
-// The line's total after its discount: the gross of the whole line with gross prices, its net with net prices.
+// The line's total after its discount: its gross with gross prices, its net with net prices, as
+// the box holds it (the quantity takes no part: a line's amounts are the whole line's).
 void FrmOfferte::MostraTotaleFinale() {
-    guard(QStringLiteral("TxtQtà_Change"), [&] {
-        const bool gross = CkPrezzoLordo->isChecked();
-        if (!isRegionalNumber((gross ? TxtTotale : TxtImponibile)->text())) return;
-        const LineAmounts a = importiRiga(*this);
-        TxtTotaleFinale->setText(amountText((gross ? a.gross : a.net) - offerAmount(TxtSconto->text()), true));
-    });
+    const bool gross = CkPrezzoLordo->isChecked();
+    if (!isRegionalNumber((gross ? TxtTotale : TxtImponibile)->text())) return;
+    TxtTotaleFinale->setText(amountText(offerAmount((gross ? TxtTotale : TxtImponibile)->text()) - offerAmount(TxtSconto->text()), true));
 }
 
 void FrmOfferte::CkPrezzoLordo_Click() {
@@ -604,14 +590,14 @@ void FrmOfferte::CmdConfermaQta_Click() {
             position = list.count();
         }
         ListItem& it = list.item(position);
-        const LineAmounts a = importiRiga(*this);
+        // The cells as the boxes show them.
         it.setSubItems(1, TxtCB->text());
         it.setSubItems(2, TxtQta->text());
         it.setSubItems(3, LblDescrizione->text());
         it.setSubItems(4, TxtSconto->text());
-        it.setSubItems(5, amountText(a.net, true));
-        it.setSubItems(6, amountText(a.vat, true));
-        it.setSubItems(7, amountText(a.gross, true));
+        it.setSubItems(5, TxtImponibile->text());
+        it.setSubItems(6, TxtIva->text());
+        it.setSubItems(7, TxtTotale->text());
         it.setSubItems(8, TxtNoteProdotto->text());
         it.setSubItems(9, TxtUM->text());
         it.setSubItems(11, TxtMatricola->text());
@@ -627,8 +613,10 @@ void FrmOfferte::CalcolaTotaleOrdine() {
         LblIva->setText(amountText(t.vat, false));
         LblTotOrdine->setText(amountText(t.total, false));
         lblSconto->setVisible(t.discount > Currency());
-        lblSconto->setText(Traduci(QStringLiteral("Sconto:")) + QLatin1Char(' ') + amountText(t.discount, false));
-        const std::pair<QLabel*, QString> quantities[] = {{LblTotalePz, supplierorders::piecesCaption(t.pieces)},
+        // "Sconto: " and "Totale Pezzi: " stand in every language; the kilograms and litres are translated.
+        lblSconto->setText(QStringLiteral("Sconto: ") + amountText(t.discount, false));
+        const QString pieces = t.pieces > 0 ? QStringLiteral("Totale Pezzi: ") + regionalNumberText(t.pieces) : QString();
+        const std::pair<QLabel*, QString> quantities[] = {{LblTotalePz, pieces},
                                                           {LblTotaleKg, supplierorders::kilogramsCaption(t.kilos)},
                                                           {LblTotaleLt, supplierorders::litresCaption(t.litres)}};
         for (const auto& [label, text] : quantities) {

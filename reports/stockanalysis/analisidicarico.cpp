@@ -689,7 +689,7 @@ void AnalisiDiCarico::MostraTotaliScarico() {
     LblTot.at(13)->setVisible(lt);
     LblTotColli.at(1)->setText(regionalNumberText(t.packages));
     lblTotVendita.at(0)->setText(amountText(t.sale, false));
-    LblMediaVendita.at(1)->setText(amountText(centsHalfEven(t.averageSale), false));
+    LblMediaVendita.at(1)->setText(amountText(t.averageSale, false));  // an amount, cut to the cent
 }
 
 void AnalisiDiCarico::CmdClearRicerca_Click() {

@@ -16,6 +16,7 @@
 #include "core/forms/formtranslation.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/zoridini.h"
@@ -24,6 +25,7 @@
 #include "setup/settings/companyrow.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -228,8 +230,12 @@ datiges::datiges() {
     CmdEsciDis = key(FrDistributore, "CmdEsciDis", "Chiudi");
     gd->addWidget(CmdConfDis, 5, 0);
     gd->addWidget(CmdEsciDis, 5, 1);
+    // The frame stands over the window when shown, at top 1800 and left 4320 twips, opaque.
+    FrDistributore->setAutoFillBackground(true);
+    FrDistributore->adjustSize();
+    FrDistributore->setGeometry(twipsToPixels(4320), twipsToPixels(1800), std::max(FrDistributore->width(), twipsToPixels(6000)),
+                                FrDistributore->height());
     FrDistributore->hide();
-    outer->addWidget(FrDistributore);
     outer->addStretch(1);
 
     auto* links = new QHBoxLayout;
@@ -454,7 +460,10 @@ void datiges::LblDistributore_Click() {
     frmCodice& d = form<frmCodice>();
     d.Tag = QStringLiteral("AOT");
     d.Show(vbModal);
-    if (EsitoCodice == 3) FrDistributore->show();
+    if (EsitoCodice == 3) {
+        FrDistributore->show();
+        FrDistributore->raise();
+    }
 }
 
 void datiges::CmdConfDis_Click() {

@@ -672,8 +672,9 @@ void FrmSetUp::buildReceipts(QWidget* tab) {
 
 void FrmSetUp::showApplyMenu() { cmdApplicaMenuFisso->show(); }
 
+// The load sets the boxes through the same handling: a box it changes is written at once, into the
+// site's files as well.
 void FrmSetUp::writeRoot(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (loading_) return;  // the load shows the stored state; it does not copy it into the site's files
     ScriviIni(file, section, key, value);
 }
 

@@ -457,7 +457,8 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
 }
 
 // The takings of the day read the documents as they were: a credit note gives back what it
-// returns, a delivered note is valued at its amount.
+// returns; a delivered note's goods leave at its amount and their cost, and the invoice made from it
+// takes its exit over.
 TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
@@ -467,9 +468,17 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kParmigiano, "1", "8,90")});
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 8,90 back
     d.deliveryNote({Day::typed(kBirra, "12", "4,00")});
+    const QString note = w.txtProgBolla->text();
     run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00 delivered, not invoiced
-    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(PrezzoVendita) FROM MovimentiScarico WHERE TipoDocumento = 'DDT'")),
-              Currency(48));
+    const auto noteExits = [&note](const char* column) {
+        return Currency::fromVariant(
+            DbPuntoCassa.scalar(QStringLiteral("SELECT SUM(%1) FROM MovimentiScarico WHERE NumDocumento = ? AND TipoDocumento = 'DDT'").arg(column), {note}));
+    };
+    EXPECT_EQ(noteExits("Quantità"), Currency(12));
+    EXPECT_EQ(noteExits("PrezzoVendita"), Currency(48)) << "the takings' notes to invoice add it";
+    EXPECT_EQ(noteExits("PrezzoAcquisto"), ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Costo) << "the goods leave at their cost";
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT SUM(Totale) FROM MovimentiBolle WHERE IdBolla = ?", {note})), Currency(48))
+        << "the note's row keeps its amount for its invoice";
 
     auto& takings = form<RiepilogoIncassi>();
     takings.Load();
@@ -487,6 +496,23 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     reasons.sort();
     EXPECT_EQ(reasons.join('|'), "-1 Nota di credito|2 Fattura|3 Fattura");
     takings.Unload();
+
+    // Invoiced, the note's goods leave at the invoice's amount and the item's cost.
+    w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    d.invoiceTab(commercial::DocumentKind::Invoice, rows);
+    w.txtProgBolla->setText(note);
+    w.TxtBollaDaFatturare->setText("Si");
+    const QString invoice = w.TxtProgFattura->text();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    QSqlQuery e = DbPuntoCassa.query("SELECT Quantità, PrezzoVendita, PrezzoAcquisto, NumDocumento FROM MovimentiScarico WHERE Causale = ?",
+                                     {QStringLiteral("Fatt. da DDT n°") + note});
+    ASSERT_TRUE(e.next());
+    EXPECT_DOUBLE_EQ(e.value(0).toDouble(), 12);
+    EXPECT_EQ(Currency::fromVariant(e.value(1)), Currency(48));
+    EXPECT_EQ(Currency::fromVariant(e.value(2)), ProdottiRam()[cercacampoprodotti(QString(kBirra), 0)].Costo);
+    EXPECT_EQ(e.value(3).toString(), invoice);
+    EXPECT_FALSE(e.next()) << "the note's exit taken over, not a second one";
 }
 
 // The cash book's paid column is headed "Paid" on an English station, not "Page" (the page

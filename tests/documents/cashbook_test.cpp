@@ -25,6 +25,8 @@
 #include "walkinstation.h"
 #include "warehouse/tableeditor.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -398,10 +400,19 @@ TEST(CashBook, TotalsAndTheCashFund) {
     EXPECT_EQ(w.txtUscite->text(), "4,00");
     EXPECT_EQ(w.TxtTotale->text(), "6,50");
 
+    EXPECT_EQ(w.findChild<QPushButton*>("CmdCambiaFondo"), nullptr) << "the label itself is pressed";
+    // A click on the fund label, as the mouse or a finger gives it.
+    const auto clickLabel = [&w] {
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.LblTotaleFondoCassa->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w.LblTotaleFondoCassa->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.LblTotaleFondoCassa, &press);
+        QApplication::sendEvent(w.LblTotaleFondoCassa, &release);
+    };
     {  // "No" changes nothing.
         ModalScript script;
         script.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.LblTotaleFondoCassa_Click();
+        clickLabel();
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").isNull());
     }
@@ -409,7 +420,7 @@ TEST(CashBook, TotalsAndTheCashFund) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("frmInserisciStringa").type("TxtInputString", "1.500,00").click("cmdConferma");
-        w.LblTotaleFondoCassa_Click();
+        clickLabel();
         EXPECT_EQ(script.pending(), 0);
         EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")), Currency(1500));
         EXPECT_NE(w.LblTotaleFondoCassa->text().indexOf("1.500,00"), -1) << w.LblTotaleFondoCassa->text().toStdString();

@@ -467,6 +467,9 @@ TEST(CommercialEditor, LoadProposesThreeDocuments) {
     EXPECT_TRUE(w.CmbFornitoriBolla->isVisibleTo(w.FraBolla)) << "the delivery note starts on suppliers";
     EXPECT_EQ(w.LblTotaleFattura->text(), "0");
     EXPECT_EQ(w.LstProdBollaFat->model().columnCount(), kDocumentRowColumns);
+    // The VAT summary captioned over its columns, the saved invoices' heading over the side list.
+    EXPECT_EQ(w.FrTotali.at(1)->title(), QString(16, ' ') + "IVA" + QString(7, ' ') + "Imponibile");
+    EXPECT_EQ(w.LblProdotti->text(), "Lista Fatture Salvate");
 }
 
 TEST(CommercialEditor, TabsAskBeforeLosingAndCarryANoteToInvoice) {

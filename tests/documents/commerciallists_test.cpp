@@ -153,9 +153,12 @@ TEST(CommercialLists, SideListHeadingsAndTheFiscalReceiptsTab) {
     ListSite s;
     FrmBollaMag& w = s.open();
     EXPECT_EQ(w.SSTab2->currentIndex(), 6);
-    EXPECT_EQ(w.LblProdotti->text(), "Prodotti in Magazzino") << "the heading of the list on show";
+    EXPECT_EQ(w.LblProdotti->text(), "Lista Fatture Salvate") << "as the window opens";
     w.SSTab2->setCurrentIndex(0);
     EXPECT_EQ(w.LblProdotti->text(), "Storico Fatture");
+    w.SSTab2->setCurrentIndex(6);
+    EXPECT_EQ(w.LblProdotti->text(), "Prodotti in Magazzino") << "the heading of the list on show";
+    w.SSTab2->setCurrentIndex(0);
     w.SSTab2->setCurrentIndex(1);
     EXPECT_EQ(w.LblProdotti->text(), "Storico dei DDT da Fatturare");
     w.SSTab2->setCurrentIndex(10);

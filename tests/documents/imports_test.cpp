@@ -181,12 +181,13 @@ TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
         const char* barcode;
         int code, rate, quantity;
         const char *price, *netUnit, *gross, *net, *typedNetUnit;
+        const char* cardNet;  // a card's charge: its net value cut to the cent
     } cases[] = {
-        {"V22", 3, 22, 1, "3.5", "2.86", "3.5", "2.87", "2.8689"},   {"V22", 3, 22, 3, "3.5", "2.86", "10.5", "8.61", "2.8689"},
-        {"V22", 3, 22, 7, "3.5", "2.86", "24.5", "20.08", "2.8689"}, {"V10", 4, 10, 1, "10", "9.09", "10", "9.09", "9.0909"},
-        {"V10", 4, 10, 3, "10", "9.09", "30", "27.27", "9.0909"},    {"V10", 4, 10, 7, "10", "9.09", "70", "63.64", "9.0909"},
-        {"V04", 5, 4, 1, "0.99", "0.95", "0.99", "0.95", "0.9519"},  {"V04", 5, 4, 3, "0.99", "0.95", "2.97", "2.86", "0.9519"},
-        {"V04", 5, 4, 7, "0.99", "0.95", "6.93", "6.66", "0.9519"},
+        {"V22", 3, 22, 1, "3.5", "2.86", "3.5", "2.87", "2.8689", "2.86"},    {"V22", 3, 22, 3, "3.5", "2.86", "10.5", "8.61", "2.8689", "8.6"},
+        {"V22", 3, 22, 7, "3.5", "2.86", "24.5", "20.08", "2.8689", "20.08"}, {"V10", 4, 10, 1, "10", "9.09", "10", "9.09", "9.0909", "9.09"},
+        {"V10", 4, 10, 3, "10", "9.09", "30", "27.27", "9.0909", "27.27"},    {"V10", 4, 10, 7, "10", "9.09", "70", "63.64", "9.0909", "63.63"},
+        {"V04", 5, 4, 1, "0.99", "0.95", "0.99", "0.95", "0.9519", "0.95"},   {"V04", 5, 4, 3, "0.99", "0.95", "2.97", "2.86", "0.9519", "2.85"},
+        {"V04", 5, 4, 7, "0.99", "0.95", "6.93", "6.66", "0.9519", "6.66"},
     };
     for (const Case& c : cases) {
         const Currency price = Currency::fromText(c.price), gross = Currency::fromText(c.gross);
@@ -207,7 +208,8 @@ TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
         for (const auto& [source, row] : sources) {
             SCOPED_TRACE(QString("%1: %2 x %3 at %4 %").arg(source).arg(c.quantity).arg(c.price).arg(c.rate).toStdString());
             const bool typed = QString(source) == "delivery note";
-            EXPECT_EQ(values(row), QStringList({typed ? c.typedNetUnit : c.netUnit, c.price, c.net, c.gross}).join('/'));
+            const bool card = QString(source) == "hotel card";
+            EXPECT_EQ(values(row), QStringList({typed ? c.typedNetUnit : c.netUnit, c.price, card ? c.cardNet : c.net, c.gross}).join('/'));
             // On screen: each amount cell reads back as the row's figure, and each unit shown, times
             // the quantity, is the amount beside it (the net unit held, cut to the cent, is not:
             // 2,86 beside 2,87).

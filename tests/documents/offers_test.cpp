@@ -114,7 +114,7 @@ TEST(OfferFrame, AmountsFollowThePriceMode) {
     ASSERT_EQ(lines.count(), 1);
     EXPECT_EQ(lines.item(1).Text, "0");
     EXPECT_EQ(lines.item(1).SubItems(10), "0");
-    EXPECT_EQ(lines.item(1).SubItems(7), "10,00");
+    EXPECT_EQ(lines.item(1).SubItems(7), "10");  // as the box shows it
     EXPECT_EQ(w.LblTotOrdine->text(), "10,00");
     w.Unload();
 }
@@ -272,9 +272,10 @@ TEST(OfferWindow, WalkInCustomerOfferedInTheStationsWordAndKeptAsItsKeyword) {
     w.Unload();
 }
 
-// A line is its quantity times the unit price, to the cent, with taxable + VAT = total; the same
-// figures come back from the saved quotation and when the line is opened again.
-TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
+// A line's amounts are the whole line's as entered: neither the frame nor the totals multiply them by
+// the quantity; confirming copies the boxes as they show them; the same figures come back from the
+// saved quotation and when the line is opened again.
+TEST(OfferLines, AmountsAsEnteredThroughSaveAndReopen) {
     OfferSite site;
     FrmOfferte& w = form<FrmOfferte>();
     listProduct(w, "3,50", "Pz");
@@ -300,26 +301,35 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
         return shown;
     };
 
-    // Gross prices: 2 x 3,50; net prices: 3 x 10 net; one unit at 3,50 gross: 2,87 + 0,63, never
-    // the truncated 2,86.
-    EXPECT_EQ(add(true, 1, "2"), "7,00");
-    EXPECT_EQ(add(false, 2, "3"), "30,00");
-    EXPECT_EQ(add(true, 1, "1"), "3,50");
-    ASSERT_EQ(lines.count(), 3);
-    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
-    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
-    EXPECT_EQ(cells(3), QStringList({"1", "2,87", "0,63", "3,50"}));
-    const QStringList expected({"38,61", "8,49", "47,10"});
-    EXPECT_EQ(totals(), expected);
+    // Gross prices: 2 at the list's 3,50 leaves the line at 3,50 until its amount is typed; net
+    // prices: 3 at 10 net adds 10, not 30.
+    EXPECT_EQ(add(true, 1, "2"), "3,50");
+    EXPECT_EQ(add(false, 2, "3"), "12,20");
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(cells(1), QStringList({"2", "2,87", "0,63", "3,5"}));
+    EXPECT_EQ(cells(2), QStringList({"3", "10", "2,2", "12,2"})) << "copied as the boxes show them";
+    EXPECT_EQ(w.LblImponibile->text(), "12,87");
+    EXPECT_EQ(w.LblTotOrdine->text(), "15,70");
+    EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 5");
 
-    // Opening a line shows its unit price; confirming unchanged keeps its figures.
+    // Opened again in gross prices: the line's own gross, its net and VAT from it; the quantity
+    // changes nothing.
+    mode(true);
     w.TxtIdListaOfferta->setText("1");
     w.CaricaFrameQuantita(1, false);
     EXPECT_EQ(w.TxtQta->text(), "2");
-    EXPECT_EQ(offerAmount(w.TxtTotale->text()), Currency::fromText("3.5"));
-    EXPECT_EQ(w.TxtTotaleFinale->text(), "7,00");
+    EXPECT_EQ(w.TxtTotale->text(), "3,5");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "3,50");
+    w.TxtQta->setText("4");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "3,50");
+    // The whole line's amount typed: 4 pieces for 14.
+    w.TxtTotale->setText("14");
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "14,00");
     w.CmdConfermaQta_Click();
-    EXPECT_EQ(cells(1), QStringList({"2", "5,74", "1,26", "7,00"}));
+    EXPECT_EQ(cells(1).at(0), "4");
+    EXPECT_EQ(cells(1).at(3), "14");
+    EXPECT_EQ(w.LblTotOrdine->text(), "26,20");
+    const QStringList expected = totals();
 
     // Saved and reopened: the same figures in the header, the lines and the totals.
     w.CmbClienti->setEditText("Bar Roma");
@@ -331,34 +341,9 @@ TEST(OfferLines, QuantityTimesUnitPriceThroughSaveAndReopen) {
     EXPECT_EQ(QStringList({list.item(1).SubItems(4), list.item(1).SubItems(5), list.item(1).SubItems(6)}), expected);
     w.ListOfferteSalvate->model().select(1);
     w.ListOfferteSalvate_Click();
-    ASSERT_EQ(lines.count(), 3);
-    EXPECT_EQ(cells(2), QStringList({"3", "30,00", "6,60", "36,60"}));
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(offerAmount(cells(2).at(3)), Currency::fromText("12.2"));
     EXPECT_EQ(totals(), expected);
-    w.TxtIdListaOfferta->setText("2");
-    mode(false);
-    w.CaricaFrameQuantita(2, false);
-    EXPECT_EQ(offerAmount(w.TxtImponibile->text()), Currency::fromText("10"));
-    w.TxtQta->setText("4");
-    EXPECT_EQ(w.TxtTotaleFinale->text(), "40,00");
-    w.TxtSconto->setText("2");  // the total after the discount follows it at once
-    EXPECT_EQ(w.TxtTotaleFinale->text(), "38,00");
-    w.TxtSconto->setText("0");
-    w.CmdConfermaQta_Click();
-    EXPECT_EQ(cells(2), QStringList({"4", "40,00", "8,80", "48,80"}));
-
-    // A quantity typed with the keypad's other mark is the quantity meant: 1.5 at 3,50 is 5,25.
-    EXPECT_EQ(add(true, 1, "1.5"), "5,25");
-    EXPECT_EQ(cells(4), QStringList({"1.5", "4,30", "0,95", "5,25"}));
-    lines.remove(4);
-
-    // A line opened while the frame still holds its unit price shows that unit's net and VAT, not
-    // the line's over the quantity (24,59 / 3).
-    add(true, 2, "3");
-    EXPECT_EQ(cells(4), QStringList({"3", "24,59", "5,41", "30,00"}));
-    w.TxtIdListaOfferta->setText("4");
-    w.CaricaFrameQuantita(4, false);
-    EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotaleFinale->text()}),
-              QStringList({"8,20", "1,80", "30,00"}));
     w.Unload();
 }
 
@@ -385,6 +370,24 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
         for (QPushButton* b : w.cmdGenere) n += b->isHidden() ? 0 : 1;
         return n;
     };
+    // One column at left 120: back above it, six keys 480 apart from 1320, forward below it; the
+    // product list to its right; nothing of the column under the quick search.
+    if (station().layout1024) {
+        const double unit = w.cmdGenere[0]->width() / 1695.0;  // pixels per twip, as the window is scaled to the screen
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(w.cmdGenere[i]->x(), 120 * unit, 2) << i;
+            EXPECT_NEAR(w.cmdGenere[i]->y(), (1320 + 480 * i) * unit, 2) << i;
+            EXPECT_NEAR(w.cmdGenere[i]->height(), 480 * unit, 2) << i;
+        }
+        EXPECT_LE(w.cmdIndietro->geometry().bottom(), w.cmdGenere[0]->geometry().top());
+        EXPECT_GE(w.cmdAvanti->geometry().top(), w.cmdGenere[5]->geometry().bottom());
+        EXPECT_GT(w.ListProdotti->geometry().left(), w.cmdGenere[0]->geometry().right());
+        const QWidget* panel = w.Frame1->findChild<QWidget*>("FrRicercaVeloce_0");
+        ASSERT_NE(panel, nullptr);
+        for (QWidget* k : {static_cast<QWidget*>(w.cmdIndietro), static_cast<QWidget*>(w.cmdAvanti)})
+            EXPECT_FALSE(panel->geometry().intersects(k->geometry()));
+        EXPECT_TRUE(w.Frame1->rect().contains(panel->geometry()));
+    }
     EXPECT_EQ(w.categoryCount, 13);
     EXPECT_EQ(shown(), 6);
     EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");

@@ -1057,6 +1057,33 @@ TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
     EXPECT_TRUE(w.document().rows.empty());
 }
 
+// A card's charge and an agency's charge show their net total as the amount without VAT, cut to the
+// cent (1 at 22 %: 0,81; 3 x 1 at 22 %: 2,45), as the net unit beside them is.
+TEST(DocumentSources, CardAndAgencyNetTotalsCutToTheCent) {
+    ShowSite s;
+    sources();
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET Qta = 1, AliquotaIVA = 22, ImportoUnitario = 1, Valore = 1 WHERE IdMovimentoHotel = 60");
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET AliquotaIVA = 22, ImportoUnitario = 1 WHERE IdMovimentoHotel = 61");
+    FrmBollaMag& w = *s.w;
+    w.CaricaSchede("");
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pick(w.SchedeCliente);
+    w.SchedeCliente_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(7), "0,81");
+    EXPECT_EQ(w.document().rows[0].netAmount, money("0,81"));
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.SSTab2->setCurrentIndex(w.SSTab2->count() - 1);  // the hotel tab reads the charges
+    for (int tab = 0; tab < w.SSTab2->count(); ++tab) w.SSTab2->setCurrentIndex(tab);
+    ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
+    w.LstConsumiDaPagare->model().select(1);
+    w.LstConsumiDaPagare_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(7), "2,45");
+    EXPECT_EQ(w.document().rows[0].netAmount, money("2,45"));
+}
+
 TEST(DocumentSources, ASavedDocumentsRowsStayWithIt) {
     ShowSite s;
     sources();

@@ -686,9 +686,13 @@ void theBackOfficeDay(const char* language) {
     ledger.same("stock", "new product received once", QString::number(stockOf(grissini) - stockGrissini), "24");
     ledger.same("stock", "new product's cost the received one", "stored", costOf(grissini), "received",
                 stockGrissini > 0 ? costOf(grissini) : Currency::fromText("0.80"));
-    // (30 x 5,20 + 10 x 5,40) / 40 = 5,25
-    ledger.same("stock", "cheese average cost", "stored", costOf(kParmigiano), "weighted",
-                (costCheese * std::int64_t(stockCheese) + Currency::fromText("5.40") * std::int64_t(10)) / std::int64_t(stockCheese + 10));
+    // The 1024x768 receipt weighs the cost: (30 x 5,20 + 10 x 5,40) / 40 = 5,25; the 800x600 one
+    // replaces a cost the received price differs from: 5,40.
+    if (small)
+        ledger.same("stock", "cheese cost the received one", "stored", costOf(kParmigiano), "received", Currency::fromText("5.40"));
+    else
+        ledger.same("stock", "cheese average cost", "stored", costOf(kParmigiano), "weighted",
+                    (costCheese * std::int64_t(stockCheese) + Currency::fromText("5.40") * std::int64_t(10)) / std::int64_t(stockCheese + 10));
     ledger.same("readers", "cheese in memory", QString::number(ProdottiRam()[cercacampoprodotti(QString(kParmigiano), 0)].Quantita),
                 QString::number(stockOf(kParmigiano)));
     ledger.same("documents", "receipt movements",

@@ -436,6 +436,18 @@ TEST(StockAnalysisWindow, ProductSumsReadTheListsAsTheyStand) {
 
 // The window: the first search at load, tab visibility, a search by warehouse, the totals panel,
 // the covers panel and the sales without fiscal document as a visible option.
+// The average sale of the outgoing movements is shown as an amount, cut to the cent: 2,03 over two
+// pieces is 1,015, shown "1,01".
+TEST(StockAnalysisWindow, OutgoingAverageSaleCutToTheCent) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 2.03);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.lblTotVendita.at(0)->text(), "2,03");
+    EXPECT_EQ(w.LblMediaVendita.at(1)->text(), "1,01");
+}
+
 TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     AnalysisSite site;
     AnalysisSite::in({.quantity = 2, .price = 3.5});

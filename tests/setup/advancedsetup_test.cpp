@@ -143,8 +143,11 @@ TEST(SettingsCatalogue, RoomStationLoadShowsStoredStateAndLeavesTheSiteFilesAlon
     EXPECT_EQ(w->txtiva1->text(), " 10");
     EXPECT_FALSE(w->txtiva1->isEnabled());
     EXPECT_TRUE(w->txtiva2->isEnabled());
-    // The load left the site's files, the role and the pending bill requests as they were.
-    EXPECT_EQ(bytes(f.rootPath("StFisc.ini")), rootStFisc);
+    // The load runs the boxes' own handling: the room station's network switch, ticked by the
+    // role, reaches the site's StFisc.ini at once; SetUp.ini, the role and the pending bill
+    // requests stay as they were.
+    EXPECT_NE(bytes(f.rootPath("StFisc.ini")), rootStFisc);
+    EXPECT_EQ(LeggiIni(f.rootPath("StFisc.ini"), "Postazione", "QuantiPC", "?"), "3");
     EXPECT_EQ(bytes(f.rootPath("SetUp.ini")), rootSetUp);
     EXPECT_EQ(stationKey("Postazione", "Tipo"), "Sala");
     EXPECT_TRUE(QFile::exists(f.path("InterScambio/Richiesta1.txt")));
@@ -166,16 +169,20 @@ TEST(SettingsCatalogue, RolesAndTheFiscalFormOnAMasterStation) {
         const char* role;
         int option;  // -1: none
         bool roomFlagAfter;
+        const char* network;  // QuantiPC of the site's StFisc.ini after the opening
     };
-    const Case cases[] = {{"AMMINISTRATORE", 0, false}, {"Sala", 1, true}, {"AMMINISTRATORE_REMOTO", 2, true},
-                          {"Cucina", -1, true}};
+    const Case cases[] = {{"AMMINISTRATORE", 0, false, "1"}, {"Sala", 1, true, "3"}, {"AMMINISTRATORE_REMOTO", 2, true, "3"},
+                          {"Cucina", -1, true, "1"}};
     for (const Case& c : cases) {
+        f.setIni("StFisc.ini", "Postazione", "QuantiPC", "1");
         station().TipoPostazione = c.role;
         FrmSetUp* w = openSettings();
         ASSERT_NE(w, nullptr);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w->Option1[i]->isChecked(), i == c.option) << c.role;
         EXPECT_EQ(station().PostazioneSala, c.roomFlagAfter) << c.role;
-        EXPECT_FALSE(w->ckUsoRete->isChecked()) << c.role;  // QuantiPC "1", loaded after the role
+        // A role that ticks the network switch writes it into the site's file as the load runs.
+        EXPECT_EQ(LeggiIni(f.rootPath("StFisc.ini"), "Postazione", "QuantiPC", "?"), c.network) << c.role;
+        EXPECT_EQ(w->ckUsoRete->isChecked(), QString(c.network) == "3") << c.role;
         EXPECT_TRUE(w->ckUsoModuloFiscale->isChecked());
         EXPECT_EQ(w->cbMaxPortate->currentText(), "6");
         w->Unload();

@@ -1,4 +1,5 @@
 // The company-data window datiges and the database-folder window FrmConfig.
+#include "core/forms/twips.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -152,6 +153,10 @@ TEST(CompanyData, DistributorDataAndLanguage) {
         w->LblDistributore_Click();
     }
     EXPECT_FALSE(w->FrDistributore->isHidden());
+    // Over the window at 1800 / 4320 twips, whole inside it; the company data stay where they were.
+    EXPECT_EQ(w->FrDistributore->pos(), QPoint(twipsToPixels(4320), twipsToPixels(1800)));
+    EXPECT_TRUE(w->rect().contains(w->FrDistributore->geometry())) << w->width() << "x" << w->height();
+    EXPECT_EQ(w->layout()->indexOf(w->FrDistributore), -1) << "not in the window's column of fields";
     w->TxtRagSocDis->setText("Rivenditore Srl");
     w->TxtTelDis->setText("02 999");
     w->CmdConfDis_Click();

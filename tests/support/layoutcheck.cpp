@@ -453,10 +453,16 @@ QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData, b
     for (int i = 1; i <= list.count(); ++i) english.insert(list.item(i).SubItems(2).simplified().toUpper());
     static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
     QStringList out;
+    // A caption set out as column titles, translated words apart by runs of blanks, is read part by part.
+    static const QRegularExpression columnGap(QStringLiteral("\\s{2,}"));
     const auto check = [&](const QWidget* w, QString caption) {
         caption.remove('&');
+        const QStringList parts = caption.trimmed().split(columnGap, Qt::SkipEmptyParts);
         caption = caption.simplified();
         if (caption.count(letters) < 2 || english.contains(caption.toUpper())) return;
+        if (parts.size() > 1 &&
+            std::all_of(parts.begin(), parts.end(), [&](const QString& p) { return english.contains(p.simplified().toUpper()); }))
+            return;
         out << w->objectName() + ": " + caption;
     };
     for (QWidget* w : window->findChildren<QWidget*>()) {

@@ -193,9 +193,10 @@ TEST(TouchQuotationLists, TouchedRowsLeaveTheListInPlace) {
     screen.saveScreenshot("FrmOfferte-saved-touched");
 }
 
-// On an English station the window reads in English where its texts change with the work: the
-// discount and the pieces of a line confirmed with a discount. The rows of "Richiami" keep the
-// names this window gives them (its panel translates none), each still opening its window by key.
+// On an English station the totals of a line confirmed with a discount show the discount and the
+// pieces under the window's own fixed words ("Sconto: ", "Totale Pezzi: ", never translated), the
+// figures in the station's form. The rows of "Richiami" keep the names this window gives them (its
+// panel translates none), each still opening its window by key.
 TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     QuotationStation q(englishStation);
     ASSERT_QUOTATIONS_OPEN(q);
@@ -206,8 +207,8 @@ TEST(TouchQuotationLists, TotalsOfTheLinesInEnglish) {
     typeByFinger(screen, w->TxtSconto, "0.5", 8);
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->lblSconto->text().toStdString(), "Discount: 0.50");
-    EXPECT_EQ(w->LblTotalePz->text().toStdString(), "Total Pieces: 1");
+    EXPECT_EQ(w->lblSconto->text().toStdString(), "Sconto: 0.50");
+    EXPECT_EQ(w->LblTotalePz->text().toStdString(), "Totale Pezzi: 1");
     EXPECT_TRUE(w->lblSconto->isVisible());
     EXPECT_TRUE(w->LblTotalePz->isVisible());
     screen.saveScreenshot("FrmOfferte-totals-en");
@@ -285,7 +286,7 @@ TEST(TouchQuotationLists, ALineTypedOnTheKeypad) {
     const ListItem& line = w->ListaOfferta->model().item(1);
     EXPECT_EQ(line.SubItems(2).toStdString(), "3");
     EXPECT_EQ(line.SubItems(4).toStdString(), "1");
-    EXPECT_EQ(line.SubItems(7).toStdString(), "36,60");  // 3 x 12,20
+    EXPECT_EQ(line.SubItems(7).toStdString(), "12,20");  // the line's amount as typed: the quantity multiplies nothing
     EXPECT_EQ(line.SubItems(8).toUpper().toStdString(), "NO");
     screen.saveScreenshot("FrmOfferte-line-by-keypad");
 }

@@ -116,13 +116,14 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     QCoreApplication::processEvents();
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
     screen.saveScreenshot("FrmOfferte-quantity");
-    // Two of the product: the line and the stored quotation hold twice its price.
+    // Two of the product at the list's price: the line and the stored quotation hold the amount as
+    // entered (the quantity multiplies nothing).
     const platform::Currency price = offerAmount(w->ListProdotti->model().item(1).Text);
     typeByFinger(screen, w->TxtQta, "2", 8);
     ASSERT_EQ(w->TxtQta->text(), "2");
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));
     ASSERT_EQ(w->ListaOfferta->model().count(), 1);
-    EXPECT_EQ(offerAmount(w->ListaOfferta->model().item(1).SubItems(7)), price * 2);
+    EXPECT_EQ(offerAmount(w->ListaOfferta->model().item(1).SubItems(7)), price);
     const QString customer = DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Ragione_Sociale IS NOT NULL "
                                                  "ORDER BY Codice").toString();
     ASSERT_FALSE(customer.isEmpty());
@@ -137,7 +138,7 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaOfferte WHERE NomeCliente = ?", {customer}).toInt(), 1);
     EXPECT_EQ(platform::Currency::fromVariant(DbStoricoCassa.scalar("SELECT TotaleOfferta FROM ListaOfferte WHERE NomeCliente = ?",
                                                                      {customer})),
-              price * 2);
+              price);
     EXPECT_EQ(w->ListOfferteSalvate->model().count(), 1);
     EXPECT_EQ(w->ListaOfferta->model().count(), 0);
     // Reopened from the saved quotations' tab: its line and its customer come back.

@@ -453,6 +453,37 @@ TEST(VanSale, RowsOfTheOrder) {
     EXPECT_EQ(rows.item(4).SubItems(6), "");  // no packages: no quantity per package
 }
 
+// A step of the van-sale loader that fails asks, and logs nothing: "Riprova" runs the step again,
+// "Ignora" goes on with the next (the row listed without its stock description), "Termina" ends the
+// loader with the rows read so far.
+TEST(VanSale, AFailingStepIsRetriedIgnoredOrEndsTheLoader) {
+    DeskSite site;
+    site.order(5, 1);
+    site.row({.order = 5});
+    site.row({.order = 5, .barcode = "B2"});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    selectRow(w.ListClienti, 1);
+    DbBar.exec("ALTER TABLE Magazzino RENAME TO MagazzinoAltrove");
+    QStringList asked;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // the first row's stock again: it fails again
+        script.expect("FrmNewMsgBox").click("CmdOk");       // Ignora
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina, at the second row
+        w.CaricaListaAgenti();
+        EXPECT_EQ(script.pending(), 0);
+        for (const ShownDialog& d : script.shown()) asked << d.texts.value("LblTitolo");
+    }
+    DbBar.exec("ALTER TABLE MagazzinoAltrove RENAME TO Magazzino");
+    ASSERT_EQ(asked.size(), 3);
+    for (const QString& a : asked) EXPECT_TRUE(a.startsWith("Problemi nello svolgere correttamente la funzione! ")) << a.toStdString();
+    ASSERT_EQ(w.ListOrdineAgenti->model().count(), 1);
+    EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(2), "A1");
+    EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(1), "");
+    EXPECT_FALSE(site.errorLog().contains("CaricaListaAgenti"));
+    EXPECT_FALSE(site.siteErrorLog().contains("CaricaListaAgenti"));
+}
+
 namespace {
 
 ListItem vanRow(const QString& id, const QString& customer, const char* unit = "PZ", const char* total = "6", const char* colli = "1",

@@ -318,6 +318,23 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
     EXPECT_EQ(w.TxtCodBar->text(), "NEW9");
+    w.CmdannullaOrdine_Click();
+    // Enter on an empty box asks the same question; "Si" opens the card with no barcode.
+    script.expect("FrmNewMsgBox").click(kNoKey);
+    w.TxtCodBarre->clear();
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    QString cardBarcode = "not opened";
+    script.expect("AggiungiMateriale800x600").then([&cardBarcode](Form& card) {
+        if (auto* box = card.findChild<QLineEdit*>("TxtCodiceBarre")) cardBarcode = box->text();
+        card.Unload();
+    });
+    w.TxtCodBarre->setText("  ");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(cardBarcode.trimmed(), "");
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
     VettoreBilance.clear();
 }
 
@@ -391,6 +408,63 @@ TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     ASSERT_TRUE(saveLoad(h, {bar}).saved);
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("05A1"), 4);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = '05A1'").toInt(), 5);
+}
+
+// The small layout's save: the purchase price replaces a cost it differs from (an equal one writes
+// none), the supplier document of that number, kind and date is completed whoever filed it and keeps
+// its due date, the production orders of supplier-order number 0 go, the last row's customer order
+// is archived, and a missing item says so in the layout's words.
+TEST(GoodsReceipt800Save, CostReplacedDocumentByNumberKindAndDateOrdersCleared) {
+    Site800 site;
+    ScriviIni(setUpIni(), "UsoProgramma", "InterfacciaUtente", "1");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('P1', 7)");  // out of step with the item's cost 1
+    const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (IdDocPassivo, CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc, ScadenzaPagamento) "
+                        "VALUES (1, 0, 1, ?, '55', 1, ?)",
+                        {day, QDateTime(QDate(2024, 4, 30), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (CodFornitore, NumOrdineProd, Stato) VALUES (4, 0, 'A'), (4, 9, 'B')");
+    // Customer order 7 still has a row of no supplier order: only the last-row rule archives it.
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?)", {day});
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) VALUES (7, 0, 'P1', 1, 'Ordinato')");
+
+    auto& w = site.openLoad("55", KindInvoice);
+    Site800::enter(w, "A1", "3", "2", "10");  // 6 at 10 over 10 at 2: the cost becomes 10, not the average 7
+    Site800::enter(w, "P1", "1", "1", "1");   // at its own cost
+    w.rows.back().customerOrder = 7;
+    site.save(w);
+    ASSERT_TRUE(w.rows.empty());
+    const auto cost = [](const char* table, const char* key, const char* bc) {
+        return DbBar.scalar(QString("SELECT Costo FROM %1 WHERE %2 = ?").arg(table, key), {bc}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cost("Magazzino", "BarCode", "A1"), 10);
+    EXPECT_DOUBLE_EQ(cost("Prodotti", "BarCodeField", "A1"), 10);
+    EXPECT_EQ(ProdottiRam()[ProdottiRam().findBarcode("A1")].Costo, Currency(10));
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
+    EXPECT_DOUBLE_EQ(cost("Magazzino", "BarCode", "P1"), 1);
+    EXPECT_DOUBLE_EQ(cost("Prodotti", "BarCodeField", "P1"), 7) << "an equal price writes no cost";
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("P1"), 1);
+
+    ASSERT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    QSqlQuery d = DbStoricoCassa.query("SELECT CodFornitore, TotaleDoc, date(ScadenzaPagamento) FROM DocumentiPassivi");
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.value(0).toInt(), 4);
+    EXPECT_GT(d.value(1).toDouble(), 1);
+    EXPECT_EQ(d.value(2).toString(), "2024-04-30");
+
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Stato) FROM OrdiniProduzione").toString(), "B");
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "ListaOrdini"), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = 7").toInt(), 1);
+
+    // A missing item: the layout's words.
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'P1'");
+    auto& again = site.openLoad("56", KindInvoice);
+    Site800::enter(again, "P1", "1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    script.expect("FrmNewMsgBox").click(kOk);
+    again.CmdCaricaOrdine_Click();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.shown().at(1).texts.values().contains("Errore non trovato")) << seen(script);
 }
 
 // The load's total on screen is the supplier document's stored total, to the cent: a row whose
@@ -489,6 +563,7 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
                       "('A1', 10, 4, 8, 2, 4, 'In Ordine'), ('V1', 3, 0, 8, 2, 4, 'In Ordine'), ('P1', 1, 1, 0, 3, 6, 'Evaso')");
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET Costo = 9, TipologiaImballo = 'Cartone' WHERE BarCode = 'A1'");
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi'), ('B6', ?, 'Rossi')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))});
     DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) VALUES ('B7', 'A1', 'Acqua', 6, 2)");
@@ -500,15 +575,24 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     w.ListFornitori->model().select(evasi);
     w.ListFornitori_Click();
     EXPECT_TRUE(w.rows.empty());
-    // L'Orto: each order row one package of what was ordered, whatever packages the order counted.
+    // L'Orto: each order row in the packages the order counted (none counted: one), at the cost
+    // agreed on the order, with the order row's packaging.
     w.ListFornitori->model().select(listRowOf(w.ListFornitori->model(), "L'Orto", 2));
     w.ListFornitori_Click();
     ASSERT_EQ(w.rows.size(), 2u);
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "1");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "10");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "10");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(4), "1");
-    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(5), "3");
+    const ListModel& m = w.ListOrdineCarico->model();
+    const auto column = [](const char* header) {
+        return int(QStringList{"Fornitori", "Cli.", "CodBarre", "Descrizione", "Colli", "Qtà", "Totale", "UM", "Giacenza", "PrezzoAcquisto",
+                               "PrezzoVendita", "Tipo Imballo"}
+                       .indexOf(header));
+    };
+    EXPECT_EQ(m.item(1).cell(column("Colli")), "4");
+    EXPECT_EQ(m.item(1).cell(column("Qtà")), "2,5");
+    EXPECT_EQ(m.item(1).cell(column("Totale")), "10");
+    EXPECT_EQ(m.item(1).cell(column("PrezzoAcquisto")), "9") << "the order's agreed cost, not the item card's 2";
+    EXPECT_EQ(m.item(1).cell(column("Tipo Imballo")), "Cartone");
+    EXPECT_EQ(m.item(2).cell(column("Colli")), "1");
+    EXPECT_EQ(m.item(2).cell(column("Qtà")), "3");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNoKey);  // the rows are kept

@@ -350,7 +350,9 @@ TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
     EXPECT_EQ(row.cell(ColCodFornitore - 1), "4");
     EXPECT_EQ(row.cell(ColTipoDoc - 1), "Fattura");
     EXPECT_EQ(w.rows[0].netTotal, Currency::fromText("3.3325"));
-    EXPECT_EQ(w.LblTotOrdine0->text(), "3,33");
+    // The totals add the list as it shows it: 1,33 x 2,5, and the gross 4,0656 shown as 4,06.
+    EXPECT_EQ(w.LblTotOrdine0->text(), "3,32");
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 4,06");
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNo);  // Prodotto già inserito!

@@ -436,14 +436,23 @@ void OrdiniInvioCliente::CaricaListaAgenti() {
     if (!line) return;
     const QString customer = line->Text;
     NumOrdineCorrente = line->SubItems(5);
-    for (;;) {
-        try {
-            loadVanSaleRows(ListOrdineAgenti->model(), customer, leadingOrder(line->SubItems(5)));
-            break;
-        } catch (...) {
-            if (!retryAfter(QStringLiteral("CaricaListaAgenti"))) break;
+    // A failing step asks, and logs nothing: "4" runs it again, "5" goes on with the next, any
+    // other answer ends the loading.
+    const auto step = [](const std::function<void()>& body) {
+        for (;;) {
+            try {
+                body();
+                return true;
+            } catch (...) {
+                const QString answer = NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) +
+                                                     currentError().description,
+                                                 2, QStringLiteral("MESSAGGIO DI ERRORE"));
+                if (answer == QLatin1String("4")) continue;
+                return answer == QLatin1String("5");
+            }
         }
-    }
+    };
+    guard(QStringLiteral("CaricaListaAgenti"), [&] { loadVanSaleRows(ListOrdineAgenti->model(), customer, leadingOrder(line->SubItems(5)), step); });
     ListOrdineAgenti->refresh();
 }
 

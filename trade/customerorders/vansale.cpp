@@ -50,42 +50,65 @@ void defineVanSaleColumns(ListModel& list) {
     for (const auto& [header, width, alignment] : columns) list.addColumn(QString::fromUtf8(header), width, alignment);
 }
 
-void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order) {
+void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order, const LoaderStep& step) {
+    const LoaderStep run = step ? step : LoaderStep([](const std::function<void()>& body) {
+        body();
+        return true;
+    });
     std::vector<ListItem> rows;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, BarCode, Prezzo, NumColli, Qta, um, TipologiaImballo, CodFornitore, "
-                                                    "CodCliente, Stato FROM OrdiniInviati WHERE NumOrdine = ? ORDER BY rowid"),
-                                     {order});
-    while (q.next()) {
-        const QString barcode = ram::text(q.value(1));
-        QSqlQuery m = DbBar.query(QStringLiteral("SELECT Descrizione FROM Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {barcode});
+    const auto finish = [&] {
+        list.search.ListaSalvata = false;
+        list.setItems(std::move(rows));
+        list.select(0);
+    };
+    struct OrderRow {
+        QString id, barcode, unit, packing, supplier, customer, state;
+        QVariant price, packages, total;
+    };
+    std::vector<OrderRow> read;
+    if (!run([&] {
+            QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT ID, BarCode, Prezzo, NumColli, Qta, um, TipologiaImballo, CodFornitore, "
+                                                            "CodCliente, Stato FROM OrdiniInviati WHERE NumOrdine = ? ORDER BY rowid"),
+                                             {order});
+            while (q.next())
+                read.push_back({ram::text(q.value(0)), ram::text(q.value(1)), ram::text(q.value(5)), ram::text(q.value(6)), ram::text(q.value(7)),
+                                q.value(8).isNull() ? QString() : CercaCodCliente(ram::int32(q.value(8))), ram::text(q.value(9)), q.value(2),
+                                q.value(3), q.value(4)});
+        }))
+        return finish();
+    for (const OrderRow& o : read) {
+        QString description;
+        if (!run([&] {
+                QSqlQuery m = DbBar.query(QStringLiteral("SELECT Descrizione FROM Magazzino WHERE BarCode = ? ORDER BY rowid LIMIT 1"), {o.barcode});
+                if (m.next()) description = ram::text(m.value(0));
+            }))
+            return finish();
         ListItem item;
-        item.Text = ram::text(q.value(0));
-        item.setSubItems(1, m.next() ? ram::text(m.value(0)) : QString());
-        item.setSubItems(2, barcode);
+        item.Text = o.id;
+        item.setSubItems(1, description);
+        item.setSubItems(2, o.barcode);
         item.setSubItems(3, QString());
-        item.setSubItems(4, q.value(2).isNull() ? QString() : amountRegionalText(centsFromStored(q.value(2))));
-        const double packages = ram::number(q.value(3));
-        const double total = ram::number(q.value(4));
+        item.setSubItems(4, o.price.isNull() ? QString() : amountRegionalText(centsFromStored(o.price)));
+        const double packages = ram::number(o.packages);
+        const double total = ram::number(o.total);
         item.setSubItems(5, regionalNumberText(packages));
         // A row without packages has no quantity per package.
         item.setSubItems(6, packages != 0 ? regionalNumberText(total / packages) : QString());
         item.setSubItems(7, regionalNumberText(total));
-        item.setSubItems(8, ram::text(q.value(5)));
-        item.setSubItems(9, ram::text(q.value(6)));
-        item.setSubItems(10, ram::text(q.value(7)));
+        item.setSubItems(8, o.unit);
+        item.setSubItems(9, o.packing);
+        item.setSubItems(10, o.supplier);
         item.setSubItems(11, customerCode);
-        const QString state = storedExactly(ram::text(q.value(9)));  // an older row's station word read as its keyword
+        const QString state = storedExactly(o.state);  // an older row's station word read as its keyword
         item.setSubItems(12, state.toUpper().contains(QLatin1String("MAGAZZINO")) ? QStringLiteral("MAGAZZINO") : shownKind(state));
         for (int k = 13; k <= 17; ++k) item.setSubItems(k, QStringLiteral("0"));
-        item.setSubItems(18, q.value(8).isNull() ? QString() : CercaCodCliente(ram::int32(q.value(8))));
+        item.setSubItems(18, o.customer);
         bool ok = false;
-        const qint32 supplier = ram::text(q.value(7)).trimmed().toInt(&ok);
+        const qint32 supplier = o.supplier.trimmed().toInt(&ok);
         item.setSubItems(19, ok ? CercaCodFornitore(supplier) : QString());
         rows.push_back(std::move(item));
     }
-    list.search.ListaSalvata = false;
-    list.setItems(std::move(rows));
-    list.select(0);
+    finish();
 }
 
 void sortVanSaleRows(ListModel& list) {

@@ -6,6 +6,7 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,14 @@ namespace customerorders {
 
 void defineVanSaleColumns(ListModel& list);  // ListOrdineAgenti, 20
 
+// Runs one step of a loader; false ends the loader. Without one, a failing step throws.
+using LoaderStep = std::function<bool(const std::function<void()>& step)>;
+
 // ListOrdineAgenti: the order's rows with the stock description of each article and "0" in the
-// five figure columns. A row without packages shows an empty quantity per package.
-void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order);
+// five figure columns. A row without packages shows an empty quantity per package. Each read is a
+// step of its own: a step that fails and is passed over leaves what it would have set empty; an
+// ended loader shows the rows read so far.
+void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order, const LoaderStep& step = {});
 
 // Sorts the van-sale rows by customer name (ordinal, as the document groups them).
 void sortVanSaleRows(ListModel& list);

@@ -69,7 +69,7 @@ QStringList cells800(const LoadRow& r) {
     QStringList c;
     c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages
       << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit
-      << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << QString() << QString::number(r.supplierCode)
+      << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << r.packing << QString::number(r.supplierCode)
       << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal
       << r.docNumber << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
       << (r.customerOrder ? QString::number(r.customerOrder) : QString());
@@ -181,6 +181,16 @@ LoadTotals loadTotals(const std::vector<LoadRow>& rows) {
         if (unit == QLatin1String("KG")) t.kilograms += r.quantity;
         else if (unit == QLatin1String("LT")) t.litres += r.quantity;
         else t.pieces += r.quantity;
+    }
+    return t;
+}
+
+LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows) {
+    LoadTotals t = loadTotals(rows);
+    t.net = t.gross = Currency();
+    for (const LoadRow& r : rows) {
+        t.net += r.netPrice.rounded(2) * r.quantity;  // the price as the list shows it, times the quantity
+        t.gross += cutToCents(r.grossTotal);           // the gross as the list shows it
     }
     return t;
 }

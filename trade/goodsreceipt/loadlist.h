@@ -100,6 +100,7 @@ struct LoadRow {
     QString newMod;                       // 24
     qint64 movementId = 0;                // 25: the stored movement of a reopened load
     qint32 customerOrder = 0;             // 26
+    QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
 };
 
 // The 27 texts of the row, in column order.
@@ -176,6 +177,9 @@ struct LoadTotals {
     double pieces = 0, kilograms = 0, litres = 0;
 };
 LoadTotals loadTotals(const std::vector<LoadRow>& rows);
+// The totals of the 1024x768 list as it shows its rows: each row's purchase price as shown (to the
+// cent) times its quantity, and each row's gross as shown (cut to the cent).
+LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows);
 struct TotalsCaptions {
     QString net, gross, pieces, kilograms, litres;
 };

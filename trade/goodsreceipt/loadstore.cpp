@@ -128,6 +128,7 @@ void use800x600Rules(LoadHeader& h) {
     h.approvalSerials = true;
     h.countNoDocument = false;
     h.itemsOwnWarehouse = true;
+    h.costReplaced = true;
 }
 
 std::vector<DocumentKey> movementDocuments() {
@@ -176,7 +177,7 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                      {r.barcode, warehouse})
                               .isValid();
         if (!item) {
-            out.message = QStringLiteral("Errore. non trovato");
+            out.message = h.costReplaced ? QStringLiteral("Errore non trovato") : QStringLiteral("Errore. non trovato");
             return out;
         }
     }
@@ -202,7 +203,10 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {supplierCode, before.BarCode, QVariant::fromValue(r.netPrice), before.UnitaMisura, before.Quantita,
                       before.CodProdottoFornitore});
-        ledger.RegistraQtaCosto(r.barcode, q, average);
+        if (!h.costReplaced) ledger.RegistraQtaCosto(r.barcode, q, average);
+        // The purchase price replaces a cost it differs from; an equal one writes no cost.
+        else if (r.netPrice != before.Costo) ledger.RegistraQtaCosto(r.barcode, q, r.netPrice);
+        else ledger.RegistraQta(r.barcode, q);
         // The load's supplier becomes the item's; a load that names none keeps the item's own.
         if (!h.supplierText.trimmed().isEmpty()) {
             uow.exec(QStringLiteral("UPDATE bar.Magazzino SET Fornitore = ? WHERE BarCode = ? AND COALESCE(IdMagazzino, 0) = ?"),
@@ -276,10 +280,20 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                 h.note};
     // The document the archive filed when its page was scanned at this load carries the number as
     // typed: the load completes that row rather than filing the document a second time.
-    const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE CodFornitore = ? AND NumeroDoc IN (?, ?) AND "
-                                                        "TipoDoc = ? AND date(DataDoc) = date(?) ORDER BY NumeroDoc = ? DESC, ID LIMIT 1"),
-                                         {supplierCode, out.number, h.number, h.kind, docDate, out.number});
-    if (existing.isValid())
+    const QVariant existing =
+        h.costReplaced
+            // The small layout's document is the one of that number, kind and date; it asks for no due date.
+            ? uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE NumeroDoc = ? AND TipoDoc = ? AND date(DataDoc) = date(?) "
+                                        "ORDER BY ID LIMIT 1"),
+                         {out.number, h.kind, docDate})
+            : uow.scalar(QStringLiteral("SELECT ID FROM sto.DocumentiPassivi WHERE CodFornitore = ? AND NumeroDoc IN (?, ?) AND "
+                                        "TipoDoc = ? AND date(DataDoc) = date(?) ORDER BY NumeroDoc = ? DESC, ID LIMIT 1"),
+                         {supplierCode, out.number, h.number, h.kind, docDate, out.number});
+    if (existing.isValid() && h.costReplaced)
+        uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
+                                "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = COALESCE(NULLIF(?, ''), PathImgDoc), NoteDoc = ? WHERE ID = ?"),
+                 {document[0], document[1], document[2], document[3], document[4], document[5], document[6], document[7], document[9], existing});
+    else if (existing.isValid())
         // A load without a picture of its own keeps the one the document was filed with.
         uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET DataDoc = ?, NumeroDoc = ?, CodFornitore = ?, TipoDoc = ?, ImponibileDoc = ?, "
                                 "IvaDoc = ?, TotaleDoc = ?, PathImgDoc = COALESCE(NULLIF(?, ''), PathImgDoc), ScadenzaPagamento = ?, "
@@ -292,6 +306,8 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
                                       document);
         uow.exec(QStringLiteral("UPDATE sto.DocumentiPassivi SET IdDocPassivo = ? WHERE ID = ?"), {row, row});
     }
+    // The movements carry supplier-order number 0: so do the production orders the load clears.
+    if (h.costReplaced) uow.exec(QStringLiteral("DELETE FROM OrdiniProduzione WHERE NumOrdineProd = 0"));
     ledger.commit();
 
     // The in-memory products name the load's supplier.
@@ -312,6 +328,9 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
             if (!DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM OrdiniInviati WHERE numordine = ? AND NumOrdineFornitore = 0"), {n})
                      .isValid())
                 StoricizzaOrdineCliente(n);
+        // The small layout also archives the last row's order whatever its rows; a last row of no
+        // customer order archives nothing (order 0 would take every row outside an order with it).
+        if (h.costReplaced && !rows.empty() && rows.back().customerOrder > 0) StoricizzaOrdineCliente(rows.back().customerOrder);
     }
     out.saved = true;
     return out;
@@ -369,12 +388,12 @@ int orderRowRate(Currency gross, Currency cost, double quantity) {
     return static_cast<int>(std::nearbyint((gross - net).toDouble() * 100 / net.toDouble()));
 }
 
-std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c) {
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c, bool asOrdered) {
     std::vector<LoadRow> out;
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT o.NumOrdineFornitore, o.numordine, o.BarCode, o.Qta, o.um, o.Costo, o.Prezzo, o.CodFornitore, "
                        "(SELECT l.CodCliente FROM ListaOrdini l WHERE l.numordine = o.numordine), o.Note, o.Stato, o.ID, o.TipologiaImballo, "
-                       "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID) "
+                       "(SELECT COALESCE(SUM(m.Quantità), 0) FROM MovimentiCarico m WHERE m.IdOrdine = o.ID), o.NumColli "
                        "FROM OrdiniInviati o "
                        "WHERE o.CodFornitore = ? AND o.Stato NOT IN (?, ?) ORDER BY o.NumOrdineFornitore, o.rowid"),
         QVariantList{supplierCode} + keywordVariants(QStringLiteral("Evaso")));
@@ -415,6 +434,12 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c)
         r.note = q.value(9).toString();
         r.state = q.value(10).toString();
         r.orderRowId = q.value(11).toLongLong();
+        if (asOrdered) {
+            // The packages the order counted and the order row's packaging; the cost stays the one
+            // agreed on the order, what the supplier charges.
+            r.packages = regionalNumberText(storedPackages(q.value(14)));
+            r.packing = packaging;
+        }
         fromContext(r, c);
         out.push_back(r);
     }

@@ -81,6 +81,11 @@ struct LoadHeader {
                                       // "Sino al:<number>" for goods on approval ("visione"), else empty
     bool countNoDocument = true;      // a load without a document advances [MovimentiMag] ProgDoc_NoDoc
     bool itemsOwnWarehouse = false;   // each row enters its item's own warehouse (the layout lists every item)
+    // The 800x600 layout's booking: the cost becomes the row's purchase price when it differs (no
+    // average); a missing item says "Errore non trovato"; the supplier document is found by number,
+    // kind and date alone and its due date left as it is; the production orders of supplier-order
+    // number 0 are deleted; the customer order of the last row is archived (order-closing mode 1).
+    bool costReplaced = false;
 };
 // The header rules of the 800x600 layout.
 void use800x600Rules(LoadHeader& header);
@@ -90,7 +95,7 @@ struct SaveOutcome {
     QString number;         // the stored document number
     qint64 headerId = 0;
 };
-// Books the rows: stock and average cost per row (relative, read inside the unit), the purchase
+// Books the rows: stock and average cost (or, costReplaced, the purchase price) per row (relative, read inside the unit), the purchase
 // history, the supplier's price when it has none, the movement, the order row marked "Carico"
 // (a supplier order's row received to the end "Evaso"), the serial number, then the load's header and the supplier document (updated when the same
 // supplier's document of that number, kind and date exists). Every row is checked before
@@ -114,8 +119,9 @@ int orderRowRate(platform::Currency gross, platform::Currency cost, double quant
 double storedPackages(const QVariant& packages);
 // The open rows of a supplier's orders by supplier-order number: every row not fulfilled
 // ("Evaso"), a row received in part ("Carico") for the quantity still to come. A product not in
-// memory loads with an empty description.
-std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context);
+// memory loads with an empty description. With asOrdered (the 800x600 layout) a row comes in as
+// the packages the order counted (1 when none), with the order row's packaging.
+std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context, bool asOrdered = false);
 // The rows of a customer order not yet received, for the customer; products not in memory are
 // left out, and so are order rows whose id is in skip (already in the load).
 std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& context,

@@ -645,7 +645,7 @@ void OrdiniCarico800x600::ListFornitori_Click() {
         rows.clear();
         FornitoreInCarico = it.SubItems(1);
         CodFornitoreInCarico = it.Text;
-        appendRows(supplierOrderRows(it.Text.toInt(), rowContext()));
+        appendRows(supplierOrderRows(it.Text.toInt(), rowContext(), true));
         CaricaMagazzino(FornitoreInCarico);
     });
     showRows();
@@ -768,12 +768,12 @@ void OrdiniCarico800x600::TxtCodBarre_KeyPress(int keyAscii) {
         int idx = code.trimmed().isEmpty() ? 0 : cercacampoprodotti(code, 0);
         if (idx > 0) {
             open(idx);
-        } else if (!code.trimmed().isEmpty() &&
-                   NewMsgBox(QStringLiteral("Il Prodotto non è in Magazzino. Vuoi Inserirlo?"), 4, QStringLiteral("Carico di Magazzino")) ==
-                       QLatin1String("6")) {
+        } else if (NewMsgBox(QStringLiteral("Il Prodotto non è in Magazzino. Vuoi Inserirlo?"), 4, QStringLiteral("Carico di Magazzino")) ==
+                   QLatin1String("6")) {
+            // An empty box finds no item and opens the card with no barcode.
             InsModProdotti(code, QStringLiteral("Carico"));
             CaricaMagazzino(QString());
-            idx = cercacampoprodotti(code, 0);
+            idx = code.trimmed().isEmpty() ? 0 : cercacampoprodotti(code, 0);
             if (idx > 0) open(idx);
         }
     });
