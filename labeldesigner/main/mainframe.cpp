@@ -1060,7 +1060,8 @@ void TMainFrm::buildToolbars() {
     CenterAlignToolBtn = fontButton("CenterAlignToolBtn", QStringLiteral("Center"), QStringLiteral("Align Center"));
     RightAlignToolBtn = fontButton("RightAlignToolBtn", QStringLiteral("Right"), QStringLiteral("Align Right"));
     CenterBlockToolBtn = fontButton("CenterBlockToolBtn", QStringLiteral("Block"), QStringLiteral("Center Block"));
-    FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font..."), QStringLiteral("Font"));
+    FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font Settings..."), QStringLiteral("Font"));
+    FontSettingsToolBtn->setToolTip(FontSettingsToolBtn->text());
     for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
                            RightAlignToolBtn, CenterBlockToolBtn})
         b->setCheckable(true);

@@ -122,6 +122,15 @@ TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {
     EXPECT_EQ(f.frm->FontNameCmb->currentText(), before);
 }
 
+// The toolbar's boxes and its settings button name themselves.
+TEST(FontCommands, TheBoxesAndTheSettingsButtonAreNamed) {
+    FontFixture f;
+    EXPECT_EQ(f.frm->FontNameCmb->toolTip(), "Font Type");
+    EXPECT_EQ(f.frm->FontSizeCmb->toolTip(), "Font Size");
+    EXPECT_EQ(f.frm->FontSettingsToolBtn->text(), "Font Settings...");
+    EXPECT_EQ(f.frm->FontSettingsToolBtn->toolTip(), "Font Settings...");
+}
+
 TEST(FontCommands, AlignRightFromTheMenu) {
     FontFixture f;
     // Align Right leaves only its button down, whatever stood before
