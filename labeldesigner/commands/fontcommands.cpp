@@ -226,7 +226,7 @@ void installFontCommands(TMainFrm& frm) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         QObject::connect(action, &QAction::triggered, &frm, [&frm, b = button, command = action->data().toString()] {
             if (!activePlugIn(frm)) {
-                frm.FormatCommand(command);
+                frm.FormatMenuCommand(command);
                 return;
             }
             if (!b) {

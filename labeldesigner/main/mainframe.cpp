@@ -359,8 +359,18 @@ QAction* TMainFrm::formatCommand(QMenu* menu, const QString& caption, const QStr
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
     a->setData(command);  // the editor's command, for whoever runs the action in another view
-    connect(a, &QAction::triggered, this, [this, command] { FormatCommand(command); });
+    connect(a, &QAction::triggered, this, [this, command] { FormatMenuCommand(command); });
     return a;
+}
+
+void TMainFrm::FormatMenuCommand(const QString& command) {
+    // Bold, Italic and Underline turn their button over and set what it then shows
+    QToolButton* button = command == QLatin1String("Bold")        ? BoldToolBtn
+                          : command == QLatin1String("Italic")    ? ItalicToolBtn
+                          : command == QLatin1String("Underline") ? UnderlineToolBtn
+                                                                  : nullptr;
+    if (button && rtfEditor_ && rtfEditor_->isOpen()) button->setChecked(!button->isChecked());
+    FormatCommand(command);
 }
 
 TRTFEditFrm* TMainFrm::RTFEditor() {
@@ -466,9 +476,10 @@ void TMainFrm::FormatCommand(const QString& command) {
     const QTextCharFormat current = edit->textCursor().hasSelection() ? edit->textCursor().charFormat()
                                                                       : edit->currentCharFormat();
     QTextCharFormat f;
-    if (command == QLatin1String("Bold")) f.setFontWeight(current.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    else if (command == QLatin1String("Italic")) f.setFontItalic(!current.fontItalic());
-    else if (command == QLatin1String("Underline")) f.setFontUnderline(!current.fontUnderline());
+    // a style button sets what it shows (the Format menu turns it over first)
+    if (command == QLatin1String("Bold")) f.setFontWeight(BoldToolBtn->isChecked() ? QFont::Bold : QFont::Normal);
+    else if (command == QLatin1String("Italic")) f.setFontItalic(ItalicToolBtn->isChecked());
+    else if (command == QLatin1String("Underline")) f.setFontUnderline(UnderlineToolBtn->isChecked());
     else if (command == QLatin1String("Font Name")) f.setFontFamilies({FontNameCmb->currentText()});
     else if (command == QLatin1String("Font Size")) {
         bool ok = false;

@@ -407,6 +407,8 @@ public:
     // "Bold", "Italic", "Underline", "Font Name", "Font Size", "Align Left", "Align Center",
     // "Align Right", "Center Block", "Font"
     void FormatCommand(const QString& command);
+    // A Format menu command over the in-place editor (a style turns its button over first).
+    void FormatMenuCommand(const QString& command);
     QString carriedRichAddress() const { return carriedRichAddress_; }
     QString& carriedRichAddressText() { return carriedRichAddress_; }  // the carried-over address's rich form
 
