@@ -172,6 +172,25 @@ TEST(FontCommands, AStyleButtonSetsWhatItShows) {
     }
 }
 
+// Enter in a font box with nothing to format (no text edited in place, no plug-in view) selects
+// the box's text.
+TEST(FontCommands, EnterWithNothingToFormatSelectsTheBoxsText) {
+    MainFrmFixture m;
+    auto frm = m.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ASSERT_FALSE(frm->RTFEditor()->isOpen());
+    for (QComboBox* box : {frm->FontSizeCmb, frm->FontNameCmb}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString text = box == frm->FontSizeCmb ? QStringLiteral("14") : frm->FontNameCmb->itemText(0);
+        box->setEditText(text);
+        box->lineEdit()->setFocus();
+        box->lineEdit()->deselect();
+        box->lineEdit()->setCursorPosition(1);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->lineEdit()->selectedText(), text);
+    }
+}
+
 TEST(FontCommands, AlignRightFromTheMenu) {
     FontFixture f;
     // Align Right leaves only its button down, whatever stood before
