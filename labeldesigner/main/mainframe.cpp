@@ -941,7 +941,9 @@ void TMainFrm::buildMenus() {
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     namedAction(HelpMenu, QStringLiteral("&Contents"), "HelpContentAction");
-    HelpUserGuideAction = namedAction(HelpMenu, QStringLiteral("&User Guide"), "HelpUserGuideAction");
+    // the user guide is the sidebar's key only
+    HelpUserGuideAction = new QAction(QStringLiteral("User Guide"), this);
+    HelpUserGuideAction->setObjectName(QStringLiteral("HelpUserGuideAction"));
     QAction* updates = HelpMenu->addAction(QStringLiteral("Software &Updates..."));
     updates->setObjectName(QStringLiteral("HelpSoftwareUpdatesAction"));
     connect(updates, &QAction::triggered, this, [this] { HelpSoftwareUpdatesActionExecute(); });

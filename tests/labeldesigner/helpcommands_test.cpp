@@ -178,7 +178,8 @@ TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
     QStringList items;
     for (QAction* a : f.frm->HelpMenu->actions())
         if (!a->isSeparator()) items << a->text();
-    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "User Guide", "&Marlox Web Site", "&Buy Labels",
+    // the user guide is the sidebar's key, not a Help menu item
+    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "&Marlox Web Site", "&Buy Labels",
                                   "&Technical Support...", "Software &Updates", "&About Marlox Label Software"}));
 }
 
