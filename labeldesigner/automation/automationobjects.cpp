@@ -254,8 +254,14 @@ HRESULT TPexaEvents::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKN
 HRESULT TPexaEvents::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
 
 HRESULT TPexaEvents::Advise(IDispatch* sink) {
-    if (sink) sink->AddRef();
-    sink_ = ComPtr<IDispatch>::adopt(sink);
+    if (!sink) {
+        sinks_.clear();
+        return S_OK;
+    }
+    for (const ComPtr<IDispatch>& s : sinks_)
+        if (s.get() == sink) return S_OK;
+    sink->AddRef();
+    sinks_.push_back(ComPtr<IDispatch>::adopt(sink));
     return S_OK;
 }
 
@@ -263,10 +269,12 @@ void TPexaEvents::notify(DISPID id) {
     const QString file = automationWindow() ? automationWindow()->CurrentFile : QString();
     const std::vector<TPexaEvents*> objects = liveEvents();  // a sink may release one
     for (TPexaEvents* o : objects) {
-        if (!o->sink_) continue;
-        ComPtr<IDispatch> sink = o->sink_;
-        std::vector<Variant> args{Variant(file)};
-        sink->Invoke(id, InvokeKind::Method, args, nullptr);
+        if (std::find(liveEvents().begin(), liveEvents().end(), o) == liveEvents().end()) continue;  // released meanwhile
+        const std::vector<ComPtr<IDispatch>> sinks = o->sinks_;  // a sink may unadvise
+        for (const ComPtr<IDispatch>& sink : sinks) {
+            std::vector<Variant> args{Variant(file)};
+            sink->Invoke(id, InvokeKind::Method, args, nullptr);
+        }
     }
 }
 

@@ -426,6 +426,36 @@ TEST(Automation, PexaEventsReachEverySinkWhileAnObjectLives) {
     EXPECT_FALSE(f.w->OnLabelFileOpened);
 }
 
+// One PexaEvents object takes many sinks: a save through File > Save reaches each of them once.
+TEST(Automation, OnePexaEventsObjectTellsEachOfItsSinks) {
+    Automation f;
+    struct Sink : ComObject<IDispatch> {
+        QStringList got;
+        HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IDispatch>(this, iid, out); }
+        HRESULT GetIDsOfNames(const QString&, DISPID*) override { return E_NOTIMPL; }
+        HRESULT Invoke(DISPID id, InvokeKind, std::vector<Variant>& a, Variant*) override {
+            got << QString::number(id) + " " + a.at(0).toString();
+            return S_OK;
+        }
+    };
+    auto s1 = ComPtr<Sink>::adopt(new Sink), s2 = ComPtr<Sink>::adopt(new Sink);
+    auto events = make<TPexaEvents>();
+    ASSERT_EQ(events.as<IEventSource>()->Advise(s1.get()), S_OK);
+    ASSERT_EQ(events.as<IEventSource>()->Advise(s2.get()), S_OK);
+    f.w->CurrentFile = f.dir.filePath("Pane.NVL");
+    QAction* save = f.w->findChild<QAction*>("SaveLabelAction");
+    ASSERT_TRUE(save);
+    save->trigger();
+    const QStringList once{"201 " + f.dir.filePath("Pane.NVL")};
+    EXPECT_EQ(s1->got, once);
+    EXPECT_EQ(s2->got, once);
+    // no sink left: nothing more is told
+    ASSERT_EQ(events.as<IEventSource>()->Advise(nullptr), S_OK);
+    save->trigger();
+    EXPECT_EQ(s1->got, once);
+    EXPECT_EQ(s2->got, once);
+}
+
 TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {
     QTemporaryDir home;
     platform::setStationHome(home.path());
