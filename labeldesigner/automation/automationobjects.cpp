@@ -10,6 +10,8 @@
 #include "platform/com/registration.h"
 #include "platform/labelengine/labelengine.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 

@@ -850,17 +850,8 @@ void TMainFrm::buildMenus() {
     TessaroMenu->setObjectName(QStringLiteral("TessaroMenu"));
     ClipboardTessaroAction = namedAction(TessaroMenu, QStringLiteral("From &Clipboard"), "ClipboardTessaroAction");
     Tessaro1 = namedAction(TessaroMenu, QStringLiteral("From &File..."), "Tessaro1");
-    EditMenu->addSeparator();
-    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
-
-    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    DesignerModeMenu = ViewMenu->addAction(QStringLiteral("View D&esigner"));
-    DesignerModeMenu->setObjectName(QStringLiteral("DesignerModeMenu"));
-    DesignerModeMenu->setCheckable(true);
-    DesignerModeMenu->setShortcut(QKeySequence(QStringLiteral("F4")));
-    connect(DesignerModeMenu, &QAction::triggered, this, [this](bool on) { SetDesignerMode(on); });
-    ZoomMenu = ViewMenu->addMenu(QStringLiteral("&Zoom"));
+    // the zooms, radio items of the Edit menu's "&Zoom" submenu
+    ZoomMenu = EditMenu->addMenu(QStringLiteral("&Zoom"));
     ZoomMenu->setObjectName(QStringLiteral("ZoomMenu"));
     auto* zoomGroup = new QActionGroup(this);
     int zoomKey = Qt::Key_F2;  // Shift+F2 to Shift+F7 in the menu's order
@@ -885,7 +876,17 @@ void TMainFrm::buildMenus() {
         zoomActions.push_back({z, a});
         if (z == 0) ZoomToFitAction = a;
     }
-    CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("&Custom..."), "CustomZoomMM");
+    CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("Custom Zoom"), "CustomZoomMM");
+    EditMenu->addSeparator();
+    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+
+    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    DesignerModeMenu = ViewMenu->addAction(QStringLiteral("View D&esigner"));
+    DesignerModeMenu->setObjectName(QStringLiteral("DesignerModeMenu"));
+    DesignerModeMenu->setCheckable(true);
+    DesignerModeMenu->setShortcut(QKeySequence(QStringLiteral("F4")));
+    connect(DesignerModeMenu, &QAction::triggered, this, [this](bool on) { SetDesignerMode(on); });
     ViewMenu->addSeparator();
     SelfTestMM = namedAction(ViewMenu, QStringLiteral("Self &Test"), "SelfTestMM");
 

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QInputDialog>
+#include <QMenu>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -373,6 +374,22 @@ TEST(LabelFileCommands, CountFilterEntries) {
 }  // namespace
 
 namespace {
+
+// The zooms are radio items of the Edit menu's "&Zoom" submenu, with "Custom Zoom" after them
+// (shown in the debug mode).
+TEST(ViewCommands, ZoomIsASubmenuOfTheEditMenu) {
+    FileFixture f;
+    QMenu* zoom = nullptr;
+    for (QAction* a : f.frm->EditMenu->actions())
+        if (a->menu() && a->text() == "&Zoom") zoom = a->menu();
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom, f.frm->ZoomMenu);
+    QStringList items;
+    for (QAction* a : zoom->actions())
+        if (!a->isSeparator()) items << a->text() + (a->isCheckable() ? "*" : "");
+    EXPECT_EQ(items, QStringList({"50%*", "75%*", "100%*", "150%*", "200%*", "To &Fit*", "Custom Zoom"}));
+    for (QAction* a : f.frm->ViewMenu->actions()) EXPECT_NE(a->menu(), zoom);
+}
 
 TEST(ViewCommands, CustomZoom) {
     struct Case {

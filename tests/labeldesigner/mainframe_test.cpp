@@ -418,7 +418,7 @@ TEST(MainFrmTest, EditAndObjectCommandCaptions) {
 }
 
 // The object commands stand in a Label Editor menu of their own, after View; Edit keeps the
-// clipboard, undo and paste-and-print commands and the preferences.
+// clipboard, undo and paste-and-print commands, the zooms and the preferences.
 TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
     MainFrmFixture f;
     auto frm = f.start();
@@ -432,7 +432,8 @@ TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
     };
     EXPECT_EQ(items(frm->LabelEditorMenu), "&Resize Objects... | A&lign Objects... | Bring To &Front | Send To &Back | - | "
                                            "Object Properties... | Object Settings...");
-    EXPECT_EQ(items(frm->EditMenu), "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | - | Preference&s...");
+    EXPECT_EQ(items(frm->EditMenu),
+              "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | &Zoom | - | Preference&s...");
     // the pad's right-click menu saves the label's address to the book
     EXPECT_TRUE(items(frm->RightClickMenu).find("&Save to Address Book") != std::string::npos) << items(frm->RightClickMenu);
 }
