@@ -680,7 +680,13 @@ void TMainFrm::startUpStage() {
     profiler("sec1");
     // the printers of the host's line
     log(QStringLiteral("enumerating Nivaro printers"));
-    InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    try {
+        InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    } catch (...) {
+        // the start goes on as on a system without any of the maker's printers
+        InstalledPrinters.clear();
+        LogMessage(0, QStringLiteral("Error: failed while enumerating printers on the system."));
+    }
     PrinterInfos = supportedPrinters(InstalledPrinters);
     std::vector<PrinterEntry> entries;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {

@@ -30,7 +30,8 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         {"a label printer", true, false, false, false, false, false},
         {"no printer", false, false, false, true, true, false},
         {"no printer, started by COM", false, true, false, false, false, true},
-        {"the printer list fails", true, false, true, false, false, false},
+        // a failing enumeration leaves no printer: logged, and the start goes on without one
+        {"the printer list fails", true, false, true, true, true, false},
     };
     for (const Case& c : cases) {
         MainFrmFixture f;
@@ -41,6 +42,9 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         setEmbeddingStart(c.embedding);
         ReadyEvent().reset();
         std::unique_ptr<TMainFrm> frm;
+        const QString log = f.dir.filePath("log.txt");
+        qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
+        bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
         if (c.failingEnumeration) {
             MainFrmOptions o;
             o.registry = &f.store;
@@ -54,6 +58,12 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
             if (!c.embedding) frm->show();
             QCoreApplication::processEvents();
         }
+        unbindLogLibrary();
+        qunsetenv("LOG_ONLY_FILE");
+        QFile written(log);
+        const QByteArray lines = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        EXPECT_EQ(lines.contains("\n0 Error: failed while enumerating printers on the system.\n"), c.failingEnumeration)
+            << c.label;
         EXPECT_TRUE(ReadyEvent().isSet()) << c.label;  // set on every path
         EXPECT_EQ(f.messages.contains(kNoPrinter), c.message) << c.label;
         EXPECT_EQ(f.terminations, c.terminated ? 1 : 0) << c.label;
