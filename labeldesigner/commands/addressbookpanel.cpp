@@ -613,7 +613,9 @@ void TAddressBookPanel::AddrBookTitlePMPopup() {
 void TAddressBookPanel::OpenBookFromTitleMenu(const QString& fileName) {
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
                                                                         : frm_.settings.addressBookDirectory;
-    OpenAddressBook(QDir(folder).filePath(fileName), false, false);
+    // the title reads as the menu's item did
+    if (OpenAddressBook(QDir(folder).filePath(fileName), false, false))
+        SetAddressBookTitle(QFileInfo(fileName).completeBaseName());
 }
 
 void TAddressBookPanel::AddrLsbClick(bool fromList) {

@@ -702,9 +702,16 @@ TEST(AddressBookPanel, OpeningBooks) {
     QStringList items;
     for (QAction* a : f.panel->AddrBookTitlePM->actions()) items << a->text().trimmed();
     EXPECT_EQ(items, QStringList({"Zeta", "items", "More..."}));
+    EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "Items");  // opened by its dialog
     f.panel->AddrBookTitlePM->actions().first()->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "Zeta.dal");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
+    // a book chosen in the title menu is titled as its item reads
+    f.panel->AddrBookTitlePMPopup();
+    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
+    EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "items.ddl");
+    EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "items");
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");
     // the view toggles the panel
     const bool shown = !f.panel->isHidden();
     f.panel->ViewAddressBookAction->trigger();
