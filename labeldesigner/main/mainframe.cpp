@@ -824,7 +824,11 @@ void TMainFrm::buildMenus() {
     FileMenu->addSeparator();
     QAction* exit = FileMenu->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(exit, &QAction::triggered, this, [this] {
+        // while automation drives the program its clients keep it: Exit only hides the window
+        if (SilentMode()) HideOnClose = true;
+        close();
+    });
 
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("Edit1"));
@@ -1861,7 +1865,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
     // the window's own close box, on a start for automation, only hides the window
     if (AutomationStart && e->spontaneous()) HideOnClose = true;
     handler_->CommitTextEditor();
-    if (AutomationStart && HideOnClose) {
+    if (HideOnClose && (AutomationStart || SilentMode())) {
         hide();
         HideOnClose = false;
         e->ignore();

@@ -165,6 +165,29 @@ TEST(Automation, SilentModeLastsWhileAnyObjectLivesAndSkipsTheLabelSizeQuestion)
     EXPECT_EQ(roll, -1);
 }
 
+// File > Exit while automation drives the program only hides the window: the clients keep it,
+// and nothing is asked; once they are gone Exit asks about the modified label again.
+TEST(Automation, ExitWhileAutomationDrivesTheProgramOnlyHidesTheWindow) {
+    Automation f;
+    const QString question = "The current label has been modified. Do you want to save it first?";
+    f.add(labelengine::KindText, "TEXT");
+    f.e.SetModified(kTrue);
+    QAction* exit = f.w->findChild<QAction*>("Exit1");
+    ASSERT_TRUE(exit);
+    auto client = make<TMarloxAddIn>();
+    ASSERT_TRUE(SilentMode());
+    f.w->show();
+    exit->trigger();
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_FALSE(f.messages.contains(question));
+    client.reset();
+    f.w->show();
+    f.answer = QMessageBox::Cancel;
+    exit->trigger();
+    EXPECT_TRUE(f.messages.contains(question));
+    EXPECT_TRUE(f.w->isVisible());  // Cancel keeps it
+}
+
 TEST(Automation, RollMemoryOfATwinRollPrinter) {
     Automation f;
     ASSERT_TRUE(f.w->SelectLabelPrinter("  twin PRINTER "));
