@@ -22,6 +22,7 @@
 #include "platform/registrystore.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -1039,7 +1040,20 @@ void TMainFrm::buildToolbars() {
     MRULabelFilesLsb->OnEnter = [this] {
         if (handler_) handler_->CloseTextEditor(true);
     };
+    // while the list is down, an item too wide for the box shows whole in a hint below the list
+    MRULabelFilesLsb->OnDropDown = [this] {
+        delete recentHint_.data();
+        recentHint_ = new QLabel(this, Qt::ToolTip);
+        recentHint_->setObjectName(QStringLiteral("RecentFileHint"));
+        recentHint_->setAutoFillBackground(true);
+        recentHint_->setBackgroundRole(QPalette::ToolTipBase);
+        recentHint_->setForegroundRole(QPalette::ToolTipText);
+        ShowRecentFileHint(MRULabelFilesLsb->view()->currentIndex().row());
+    };
+    connect(MRULabelFilesLsb->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { ShowRecentFileHint(index.row()); });
     MRULabelFilesLsb->OnCloseUp = [this] {
+        delete recentHint_.data();
         if (Pad && Pad->isVisible()) Pad->setFocus();
     };
     connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this,
@@ -1948,17 +1962,25 @@ void TMainFrm::AddRecentFile(const QString& path, bool toFront) {
     MRULabelFilesLsb->setCurrentIndex(at);
 }
 
+void TMainFrm::ShowRecentFileHint(int row) {
+    if (!recentHint_) return;
+    const QString text = row >= 0 ? MRULabelFilesLsb->itemText(row) : QString();
+    const QFontMetrics fm(MRULabelFilesLsb->view()->font());
+    // the text starts half an "H" in: wider than the box, it is cut there
+    if (text.isEmpty() || fm.horizontalAdvance(text) + fm.horizontalAdvance(u'H') / 2 <= MRULabelFilesLsb->width()) {
+        recentHint_->hide();
+        return;
+    }
+    recentHint_->setFont(MRULabelFilesLsb->view()->font());
+    recentHint_->setText(text);
+    const QRect list = MRULabelFilesLsb->view()->window()->geometry();
+    recentHint_->setGeometry(list.left() + 10, list.bottom() + 2, fm.horizontalAdvance(text) + 10, fm.height() + 3);
+    recentHint_->show();
+}
+
 void TMainFrm::FillRecentFilesCombo() {
     MRULabelFilesLsb->clear();
-    const QFontMetrics fm(MRULabelFilesLsb->font());
-    const int room = MRULabelFilesLsb->width() - fm.horizontalAdvance(u'H') - 30;  // the text beside the arrow
-    for (const QString& f : settings.recentFiles) {
-        const QString caption = recentFileCaption(f);
-        MRULabelFilesLsb->addItem(caption);
-        // a name wider than the box: its hint shows it whole, with its folder
-        if (fm.horizontalAdvance(caption) > room)
-            MRULabelFilesLsb->setItemData(MRULabelFilesLsb->count() - 1, QDir::toNativeSeparators(f), Qt::ToolTipRole);
-    }
+    for (const QString& f : settings.recentFiles) MRULabelFilesLsb->addItem(recentFileCaption(f));
     if (auto* d = dynamic_cast<RecentFilesDelegate*>(MRULabelFilesLsb->itemDelegate()))
         d->separatedAfter = static_cast<int>(settings.recentFiles.size()) - 1;
     MRULabelFilesLsb->addItem(QStringLiteral("More..."));

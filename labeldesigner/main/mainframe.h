@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QMessageBox>
 #include <functional>
 #include <map>
@@ -305,6 +306,8 @@ public:
     // 66.105
     bool QuerySaveLabel(QMessageBox::StandardButton& answer);
     void AddRecentFile(const QString& path, bool toFront);
+    // The hint below the recent files' list, for the item of the row (hidden when it fits the box).
+    void ShowRecentFileHint(int row);
     void FillRecentFilesCombo();
     bool GetClipboardText(QString& text);
     void PasteBtnClick();
@@ -439,6 +442,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QPointer<QLabel> recentHint_;  // while the recent files' list is down
     void FormCreate();
     void FormDestroy();
     void ReadUserSettings();

@@ -8,6 +8,9 @@
 #include "mainframefixture.h"
 #include "platform/fileprinters.h"
 
+#include <QLabel>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -268,6 +271,37 @@ TEST(LabelFileCommands, AReplacedFontIsSaid) {
         << f.messages.join("\n").toStdString();
     // the program's own default font, missing on this machine or not, is never said
     EXPECT_TRUE(f.messages.filter(QStringLiteral("\"Arial\"")).isEmpty()) << f.messages.join("\n").toStdString();
+}
+
+// While the recent files' list is down, an item too wide for the box shows whole in a hint just
+// below the list; a narrower one hides the hint, and closing the list ends it.
+TEST(LabelFileCommands, AWideRecentFileShowsWholeBelowTheList) {
+    FileFixture f;
+    const QString wide = f.labelFile("Shipping labels for the warehouse in the north of the county, second floor.NVL");
+    const QString narrow = f.labelFile("a.NVL");
+    f.frm->settings.recentFiles = {wide, narrow};
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.frm->MRULabelFilesLsb->setFixedWidth(200);
+    f.frm->FillRecentFilesCombo();
+    const auto hint = [&f]() -> QLabel* {
+        for (QLabel* l : f.frm->findChildren<QLabel*>("RecentFileHint"))
+            if (l->isVisible()) return l;
+        return nullptr;
+    };
+    f.frm->MRULabelFilesLsb->showPopup();
+    QAbstractItemView* list = f.frm->MRULabelFilesLsb->view();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QLabel* shown = hint();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "Shipping labels for the warehouse in the north of the county, second floor");
+    EXPECT_GE(shown->geometry().top(), list->window()->geometry().bottom());
+    EXPECT_TRUE(f.frm->MRULabelFilesLsb->itemData(0, Qt::ToolTipRole).isNull());  // the hint, no tooltip
+    list->setCurrentIndex(list->model()->index(1, 0));
+    EXPECT_FALSE(hint());
+    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_TRUE(hint());
+    f.frm->MRULabelFilesLsb->hidePopup();
+    EXPECT_FALSE(hint());
 }
 
 TEST(LabelFileCommands, RecentFilesBox) {

@@ -258,15 +258,13 @@ TEST(MainFrmTest, RecentFilesKeepTenNewestFirst) {
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(0), "one");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(1), "More...");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(2), "Create a new label...");
-    // the lines under the last recent file part it from the fixed items; a name wider than the
-    // box has a hint with the whole name
+    // the lines under the last recent file part it from the fixed items (a name wider than the
+    // box shows whole below the list: LabelFileCommands.AWideRecentFileShowsWholeBelowTheList)
     const QString longName = "/l/" + QString(60, u'w') + ".lbl";
     frm->AddRecentFile(longName, true);
     auto* delegate = dynamic_cast<RecentFilesDelegate*>(frm->MRULabelFilesLsb->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->separatedAfter, 1);
-    EXPECT_EQ(frm->MRULabelFilesLsb->itemData(0, Qt::ToolTipRole).toString(), longName);
-    EXPECT_FALSE(frm->MRULabelFilesLsb->itemData(1, Qt::ToolTipRole).isValid());
 }
 
 TEST(MainFrmTest, ClosingAsksToSaveAModifiedLabel) {
