@@ -226,6 +226,7 @@ std::vector<TPexaEvents*>& liveEvents() {
 }  // namespace
 
 TPexaEvents::TPexaEvents() {
+    activeCookie_ = registerActiveObject(CLSID_PexaEvents, static_cast<IDispatch*>(this));
     if (liveEvents().empty() && automationWindow()) {
         automationWindow()->OnLabelFileSaved = &TPexaEvents::notifySaved;
         automationWindow()->OnLabelFileOpened = &TPexaEvents::notifyOpened;
@@ -234,6 +235,7 @@ TPexaEvents::TPexaEvents() {
 }
 
 TPexaEvents::~TPexaEvents() {
+    revokeActiveObject(activeCookie_);
     std::erase(liveEvents(), this);
     if (liveEvents().empty() && automationWindow()) {
         automationWindow()->OnLabelFileSaved = nullptr;

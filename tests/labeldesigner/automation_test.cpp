@@ -3,6 +3,8 @@
 // PexaEvents, the roll memory, the registration.
 #include <gtest/gtest.h>
 
+#include "platform/com/localserver.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -477,6 +479,23 @@ TEST(Automation, OnePexaEventsObjectTellsEachOfItsSinks) {
     save->trigger();
     EXPECT_EQ(s1->got, once);
     EXPECT_EQ(s2->got, once);
+}
+
+// A live PexaEvents is in the running-object table under its class: a client finds it there;
+// once the last one is released there is none.
+TEST(Automation, ALivePexaEventsIsFoundAsTheActiveObjectOfItsClass) {
+    Automation f;
+    platform::setStationHome(f.dir.path());  // no other program of this machine answers
+    ComPtr<IDispatch> found;
+    EXPECT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), MK_E_UNAVAILABLE);
+    auto events = make<TPexaEvents>();
+    ASSERT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), S_OK);
+    EXPECT_EQ(found.get(), events.get());
+    found.reset();
+    events.reset();  // the table kept no reference: the object is gone, and so is its entry
+    EXPECT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), MK_E_UNAVAILABLE);
+    EXPECT_TRUE(TPexaEvents::LiveEventObjects().empty());
+    platform::setStationHome({});
 }
 
 TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {
