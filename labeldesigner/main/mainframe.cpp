@@ -827,7 +827,7 @@ void TMainFrm::buildMenus() {
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, [this] {
         // while automation drives the program its clients keep it: Exit only hides the window
-        if (SilentMode()) HideOnClose = true;
+        if (SilentMode()) HideOnClose = ExitRequested = true;
         close();
     });
 
@@ -1912,6 +1912,7 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
 
 void TMainFrm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    ExitRequested = false;
     if (!startMessagesPending_) return;
     startMessagesPending_ = false;
     QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });

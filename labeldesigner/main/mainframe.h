@@ -169,6 +169,9 @@ public:
     int PrintPicture = 2;
     QString LastTessaroFolder;  // folder of the last text file printed by paste-and-print
     bool AutomationStart = false, HideOnClose = false;
+    // File > Exit was chosen while automation drove the program (the window only hid); cleared
+    // when the window shows again
+    bool ExitRequested = false;
     bool PadActive = false;
     QString ObjectClipboardFormat = QStringLiteral("LabelObject");
     UserSettings settings;

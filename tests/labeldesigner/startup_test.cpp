@@ -8,6 +8,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "mainframefixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
@@ -106,6 +107,37 @@ TEST(StartUp, AnAutomationCopyWithoutClientsEnds) {
         EXPECT_EQ(quits, 0);
         runFor(350);
         EXPECT_EQ(quits, 1);
+    }
+}
+
+// A copy the user started: File > Exit while clients drive it only hides the window; it ends
+// once they are gone, unless the window was brought back meanwhile.
+TEST(StartUp, ExitAskedWhileClientsDriveAUserCopyEndsItOnceTheyAreGone) {
+    const auto runFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    for (const bool broughtBack : {false, true}) {
+        SCOPED_TRACE(broughtBack ? "brought back" : "left hidden");
+        MainFrmFixture f;
+        f.supportDriver("MARLOX LABELWRITER", 1, 0);
+        f.printers = {{"Desk", "Marlox LabelWriter"}};
+        auto frm = f.start();
+        platform::com::LocalClassServer server;
+        int quits = 0;
+        installExitRequestRule(server, *frm, [&quits] { ++quits; });
+        frm->show();
+        enterAutomationObject();  // a client's object
+        frm->findChild<QAction*>("Exit1")->trigger();
+        EXPECT_FALSE(frm->isVisible());
+        leaveAutomationObject();
+        if (broughtBack) frm->show();
+        ASSERT_TRUE(server.onIdle);
+        server.onIdle();  // its last object released
+        runFor(700);
+        EXPECT_EQ(quits, broughtBack ? 0 : 1);
+        frm->hide();
     }
 }
 
