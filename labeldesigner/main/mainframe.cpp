@@ -1217,17 +1217,6 @@ void TMainFrm::buildLeftArea() {
     auto* top = new QVBoxLayout(SidebarTopPanelHolder);
     top->setContentsMargins(2, 2, 2, 2);
     column->addWidget(SidebarTopPanelHolder);
-    UpBtn = new QToolButton(LeftAreaPanel);
-    UpBtn->setObjectName(QStringLiteral("UpBtn"));
-    UpBtn->setArrowType(Qt::UpArrow);
-    DnBtn = new QToolButton(LeftAreaPanel);
-    DnBtn->setObjectName(QStringLiteral("DnBtn"));
-    DnBtn->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {UpBtn, DnBtn}) {
-        b->setMinimumSize(24, 20);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->hide();
-    }
     SidebarScrollBox = new QScrollArea(LeftAreaPanel);
     SidebarScrollBox->setObjectName(QStringLiteral("SidebarScrollBox"));
     SidebarScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1241,9 +1230,18 @@ void TMainFrm::buildLeftArea() {
     keys->setSpacing(4);
     keys->addStretch(1);
     SidebarScrollBox->setWidget(SidebarPanel);
-    column->addWidget(UpBtn);
+    // the arrows, 16 x 16 over the scroll box's right edge (placed by the sidebar's layout)
+    UpBtn = new QToolButton(SidebarScrollBox);
+    UpBtn->setObjectName(QStringLiteral("UpBtn"));
+    UpBtn->setArrowType(Qt::UpArrow);
+    DnBtn = new QToolButton(SidebarScrollBox);
+    DnBtn->setObjectName(QStringLiteral("DnBtn"));
+    DnBtn->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {UpBtn, DnBtn}) {
+        b->setFixedSize(16, 16);
+        b->hide();
+    }
     column->addWidget(SidebarScrollBox, 1);
-    column->addWidget(DnBtn);
     LeftAreaDock->setWidget(LeftAreaPanel);
     addDockWidget(Qt::LeftDockWidgetArea, LeftAreaDock);
 }
