@@ -426,7 +426,7 @@ void TAddressBookPanel::AddrBookOpenActionExecute() {
 }
 
 QString TAddressBookPanel::fileDialog(bool save, const QString& title, const QString& defaultExtension,
-                                      const QStringList& filters) {
+                                      const QStringList& filters, bool resizable) {
     QFileDialog dlg(&frm_);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setWindowTitle(title);
@@ -437,6 +437,10 @@ QString TAddressBookPanel::fileDialog(bool save, const QString& title, const QSt
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
                                                                         : frm_.settings.addressBookDirectory;
     dlg.setDirectory(folder);
+    if (!resizable) {
+        dlg.setSizeGripEnabled(false);
+        dlg.setFixedSize(dlg.sizeHint());
+    }
     if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
@@ -446,7 +450,8 @@ void TAddressBookPanel::AddrBookSelectActionExecute() {
     const QString path =
         fileDialog(false, QStringLiteral("Open Address Book..."), QStringLiteral("dal"),
                    {QStringLiteral("Marlox List File (*.dal *.ddl)"), QStringLiteral("Marlox Address Book (*.dal)"),
-                    QStringLiteral("Marlox Data List (*.ddl)"), QStringLiteral("All Files (*)")});
+                    QStringLiteral("Marlox Data List (*.ddl)"), QStringLiteral("All Files (*)")},
+                   false);
     if (path.isEmpty()) return;
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext != u"dal" && ext != u"ddl") {
@@ -463,7 +468,8 @@ void TAddressBookPanel::AddrBookNewActionExecute() {
     const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     QString path = fileDialog(true, QStringLiteral("Save New Address Book As..."), QStringLiteral("dal"),
                               {QStringLiteral("Marlox Address Book (*.dal)"), QStringLiteral("Marlox Data List (*.ddl)"),
-                               QStringLiteral("All Files (*)")});
+                               QStringLiteral("All Files (*)")},
+                              false);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".dal");
     const QString ext = QFileInfo(path).suffix().toLower();

@@ -127,7 +127,9 @@ private:
     void fillItem(QListWidgetItem* item, TAddressBookEntry* entry, const QString& listText);
     void setMemoText(const QString& text);
     void offerToSaveKeepingRow();
-    QString fileDialog(bool save, const QString& title, const QString& defaultExtension, const QStringList& filters);
+    // `resizable` false: the dialog keeps the size it opens with.
+    QString fileDialog(bool save, const QString& title, const QString& defaultExtension, const QStringList& filters,
+                       bool resizable = true);
     TMainFrm& frm_;
     bool changed_ = false;
     bool settingText_ = false;

@@ -718,6 +718,20 @@ TEST(AddressBookPanel, OpeningBooks) {
     EXPECT_NE(!f.panel->isHidden(), shown);
 }
 
+// The Open and New dialogs of the address books keep their size: they cannot be resized.
+TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
+    PanelFixture f;
+    QStringList fixed;
+    mainFrmDialogs().exec = [&fixed](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d))
+            fixed << fd->windowTitle() + (fd->minimumSize() == fd->maximumSize() && !fd->isSizeGripEnabled() ? " fixed" : " resizable");
+        return int(QDialog::Rejected);
+    };
+    f.panel->AddrBookSelectAction->trigger();
+    f.panel->AddrBookNewAction->trigger();
+    EXPECT_EQ(fixed, QStringList({"Open Address Book... fixed", "Save New Address Book As... fixed"}));
+}
+
 TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
     PanelFixture f;
     const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
