@@ -1057,6 +1057,8 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     installedPanel() = panel;
     frm.AddrBookSplitter->addWidget(panel);
     frm.AddrBookSplitter->setStretchFactor(1, 0);
+    // the splitter leaves the pad at least the panel's minimum height
+    frm.PadScrollBox->setMinimumHeight(panel->minimumHeight());
 
     // the Address Book menu, built anew over the window's items
     QMenu* menu = frm.AddressMenu;

@@ -1133,7 +1133,7 @@ void TMainFrm::buildToolbars() {
 void TMainFrm::buildCentre() {
     auto* centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("LabelView"));
-    centre->setMinimumHeight(120);  // the address-book panel leaves the pad this much
+    centre->setMinimumHeight(120);  // without the address-book panel (which keeps the pad its own height)
     auto* grid = new QGridLayout(centre);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

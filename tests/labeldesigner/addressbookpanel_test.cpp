@@ -732,6 +732,24 @@ TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
     EXPECT_EQ(fixed, QStringList({"Open Address Book... fixed", "Save New Address Book As... fixed"}));
 }
 
+// The splitter above the panel keeps the panel at least its minimum height, and leaves the pad
+// below the ruler at least that much too.
+TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
+    PanelFixture f;
+    f.openBook("friends.dal");
+    f.frm->resize(1024, 740);
+    showAtScreenOrigin(f.frm.get());
+    ASSERT_TRUE(f.panel->isVisible());
+    QSplitter* splitter = f.frm->AddrBookSplitter;
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({0, total});  // the panel as tall as it can be
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.frm->PadScrollBox->height(), f.panel->minimumHeight());
+    splitter->setSizes({total, 0});  // as low as it can be
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.panel->height(), f.panel->minimumHeight());
+}
+
 TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
     PanelFixture f;
     const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
