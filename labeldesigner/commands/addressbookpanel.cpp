@@ -426,12 +426,12 @@ void TAddressBookPanel::AddrBookOpenActionExecute() {
 }
 
 QString TAddressBookPanel::fileDialog(bool save, const QString& title, const QString& defaultExtension,
-                                      const QStringList& filters, bool resizable) {
+                                      const QStringList& filters, bool resizable, bool newName) {
     QFileDialog dlg(&frm_);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setWindowTitle(title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setFileMode(save || newName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(defaultExtension);
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
@@ -451,7 +451,7 @@ void TAddressBookPanel::AddrBookSelectActionExecute() {
         fileDialog(false, QStringLiteral("Open Address Book..."), QStringLiteral("dal"),
                    {QStringLiteral("Marlox List File (*.dal *.ddl)"), QStringLiteral("Marlox Address Book (*.dal)"),
                     QStringLiteral("Marlox Data List (*.ddl)"), QStringLiteral("All Files (*)")},
-                   false);
+                   false, true);  // a new name makes a new book
     if (path.isEmpty()) return;
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext != u"dal" && ext != u"ddl") {

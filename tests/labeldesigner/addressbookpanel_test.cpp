@@ -722,14 +722,19 @@ TEST(AddressBookPanel, OpeningBooks) {
 TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
     PanelFixture f;
     QStringList fixed;
-    mainFrmDialogs().exec = [&fixed](QDialog& d) {
-        if (auto* fd = qobject_cast<QFileDialog*>(&d))
+    QList<QFileDialog::FileMode> modes;
+    mainFrmDialogs().exec = [&fixed, &modes](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
             fixed << fd->windowTitle() + (fd->minimumSize() == fd->maximumSize() && !fd->isSizeGripEnabled() ? " fixed" : " resizable");
+            modes << fd->fileMode();
+        }
         return int(QDialog::Rejected);
     };
     f.panel->AddrBookSelectAction->trigger();
     f.panel->AddrBookNewAction->trigger();
     EXPECT_EQ(fixed, QStringList({"Open Address Book... fixed", "Save New Address Book As... fixed"}));
+    // Open takes the name of a book not there yet too (it is made, and an import offered)
+    EXPECT_EQ(modes, (QList<QFileDialog::FileMode>{QFileDialog::AnyFile, QFileDialog::AnyFile}));
 }
 
 // The splitter above the panel keeps the panel at least its minimum height, and leaves the pad
