@@ -699,7 +699,7 @@ void TMainFrm::startUpStage() {
     log(LabelEditorAvailable ? QStringLiteral("%1 Nivaro installed, enable label editor").arg(LabelPrinters.size())
                              : QStringLiteral("No Nivaro installed, disable label editor"));
     BuildPrinterMenu(entries);
-    UpdateRollPanel(LabelPrinters);
+    UpdateRollPanel(labelPrinterEntries());
     profiler("sec2");
     // the shell plug-ins that start and support an installed printer
     if (shellHost) {
@@ -1254,13 +1254,21 @@ void TMainFrm::buildStatusBar() {
     }
 }
 
-void TMainFrm::UpdateRollPanel(const QStringList& printers) {
-    const bool twinRoll = std::any_of(printers.begin(), printers.end(), [this](const QString& p) { return PrinterIsHalvex(p); });
+void TMainFrm::UpdateRollPanel(const std::vector<PrinterEntry>& printers) {
+    const bool twinRoll =
+        std::any_of(printers.begin(), printers.end(), [this](const PrinterEntry& p) { return PrinterIsHalvex(p.name); });
     showInToolbar(DualRollPanel, twinRoll);
     setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     if (!twinRoll) return;
     RollSelectCmb->setEnabled(false);
-    if (printers.contains(currentPrinter_)) ShowRollOfPrinter(currentPrinter_);
+    const auto marked = std::find_if(printers.begin(), printers.end(), [](const PrinterEntry& p) { return p.selected; });
+    if (marked != printers.end()) ShowRollOfPrinter(marked->name);
+}
+
+std::vector<TMainFrm::PrinterEntry> TMainFrm::labelPrinterEntries() const {
+    std::vector<PrinterEntry> entries;
+    for (const QString& p : LabelPrinters) entries.push_back({p, p == settings.currentPrinter});
+    return entries;
 }
 
 void TMainFrm::showInToolbar(QWidget* w, bool visible) {

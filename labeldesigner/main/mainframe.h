@@ -155,8 +155,8 @@ public:
     bool DesignerMode = false;
     QString CurrentFile;
     bool OpenFromCommandLine = false;
-    std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer, for the plug-ins
-    std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line
+    std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer of the system
+    std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line, offered to the plug-ins
     QStringList LabelPrinters;
     int selectedLabelPrinter = -1;
     bool PrintJobOpen = false;
@@ -382,8 +382,10 @@ public:
     // type was last printed on there (the prompt when none).
     void ShowRollOfPrinter(const QString& displayName);
     // The roll panel for the printers of the view shown: shown when one of them is a twin-roll
-    // printer, its selector usable when the current printer is one.
-    void UpdateRollPanel(const QStringList& printers);
+    // printer, its selector usable when the first marked one is.
+    void UpdateRollPanel(const std::vector<PrinterEntry>& printers);
+    // The label editor's printers, the current one marked.
+    std::vector<PrinterEntry> labelPrinterEntries() const;
     void BeginPrintJob();
     void FinishPrintJob();
     bool PrintCurrentLabel(int copies, bool showDialog);
