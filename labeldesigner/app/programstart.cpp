@@ -179,6 +179,13 @@ void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget&
     QTimer::singleShot(noClientMs, &window, endWhenUnused);
 }
 
+void installExitRequestRule(platform::com::LocalClassServer& server, TMainFrm& window, std::function<void()> quit) {
+    auto endWhenAsked = [&server, &window, quit] {
+        if (window.ExitRequested && !window.isVisible() && server.liveObjects() == 0 && server.clients() == 0) quit();
+    };
+    server.onIdle = [&window, endWhenAsked] { QTimer::singleShot(500, &window, endWhenAsked); };
+}
+
 // Asked for its options only, the program answers before any window, folder or registry exists.
 bool answeredHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -334,6 +341,7 @@ int runMarloxLbl(int argc, char** argv) {
     serveShellClasses(automation);
     serveDdeSystem(automation, frm);
     if (start.automationStart) installAutomationExitRule(automation, frm, [] { QApplication::quit(); });
+    else installExitRequestRule(automation, frm, [] { QApplication::quit(); });
     RunningInstance instance(
         [&frm] {
             if (frm.isMinimized()) {

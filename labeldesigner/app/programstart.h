@@ -61,6 +61,11 @@ inline constexpr int kAutomationNoClientMs = 60000;  // twice the time a client 
 void installAutomationExitRule(platform::com::LocalClassServer& server, QWidget& window, std::function<void()> quit,
                                int noClientMs = kAutomationNoClientMs);
 
+// A copy the user started: once File > Exit was chosen while clients drove it (the window only
+// hid), it ends (`quit`) when a release or a disconnection leaves no object and no client
+// (checked again after half a second), unless the window is on screen again.
+void installExitRequestRule(platform::com::LocalClassServer& server, TMainFrm& window, std::function<void()> quit);
+
 // Runs the program: answers the exit code.
 int runMarloxLbl(int argc, char** argv);
 

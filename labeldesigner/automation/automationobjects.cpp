@@ -10,6 +10,8 @@
 #include "platform/com/registration.h"
 #include "platform/labelengine/labelengine.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 
@@ -224,6 +226,7 @@ std::vector<TPexaEvents*>& liveEvents() {
 }  // namespace
 
 TPexaEvents::TPexaEvents() {
+    activeCookie_ = registerActiveObject(CLSID_PexaEvents, static_cast<IDispatch*>(this));
     if (liveEvents().empty() && automationWindow()) {
         automationWindow()->OnLabelFileSaved = &TPexaEvents::notifySaved;
         automationWindow()->OnLabelFileOpened = &TPexaEvents::notifyOpened;
@@ -232,6 +235,7 @@ TPexaEvents::TPexaEvents() {
 }
 
 TPexaEvents::~TPexaEvents() {
+    revokeActiveObject(activeCookie_);
     std::erase(liveEvents(), this);
     if (liveEvents().empty() && automationWindow()) {
         automationWindow()->OnLabelFileSaved = nullptr;
@@ -254,8 +258,14 @@ HRESULT TPexaEvents::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKN
 HRESULT TPexaEvents::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
 
 HRESULT TPexaEvents::Advise(IDispatch* sink) {
-    if (sink) sink->AddRef();
-    sink_ = ComPtr<IDispatch>::adopt(sink);
+    if (!sink) {
+        sinks_.clear();
+        return S_OK;
+    }
+    for (const ComPtr<IDispatch>& s : sinks_)
+        if (s.get() == sink) return S_OK;
+    sink->AddRef();
+    sinks_.push_back(ComPtr<IDispatch>::adopt(sink));
     return S_OK;
 }
 
@@ -263,10 +273,12 @@ void TPexaEvents::notify(DISPID id) {
     const QString file = automationWindow() ? automationWindow()->CurrentFile : QString();
     const std::vector<TPexaEvents*> objects = liveEvents();  // a sink may release one
     for (TPexaEvents* o : objects) {
-        if (!o->sink_) continue;
-        ComPtr<IDispatch> sink = o->sink_;
-        std::vector<Variant> args{Variant(file)};
-        sink->Invoke(id, InvokeKind::Method, args, nullptr);
+        if (std::find(liveEvents().begin(), liveEvents().end(), o) == liveEvents().end()) continue;  // released meanwhile
+        const std::vector<ComPtr<IDispatch>> sinks = o->sinks_;  // a sink may unadvise
+        for (const ComPtr<IDispatch>& sink : sinks) {
+            std::vector<Variant> args{Variant(file)};
+            sink->Invoke(id, InvokeKind::Method, args, nullptr);
+        }
     }
 }
 

@@ -55,8 +55,10 @@ public:
     static constexpr int kReadyWaitMs = 30000;
 };
 
-// Tells its advised sink OnPexaFileSave (201) and OnPexaFileOpen (202) with the current label
-// file when the main window reports an open or a save; every live object is told.
+// Tells its advised sinks OnPexaFileSave (201) and OnPexaFileOpen (202) with the current label
+// file when the main window reports an open or a save; every sink of every live object is told.
+// Each Advise adds a sink (once); Advise(nullptr) removes them all. A live object stands in the
+// running-object table under its class (a weak entry), so clients find it by getActiveObject.
 class TPexaEvents : public platform::com::ComObject<platform::com::IDispatch, platform::com::IEventSource> {
 public:
     TPexaEvents();
@@ -72,7 +74,8 @@ public:
 
 private:
     static void notify(platform::com::DISPID id);
-    platform::com::ComPtr<platform::com::IDispatch> sink_;
+    std::vector<platform::com::ComPtr<platform::com::IDispatch>> sinks_;
+    std::uint32_t activeCookie_ = 0;  // its entry in the running-object table
 };
 
 // Writes the classes, their ProgIDs, the type library and the component categories of the safe

@@ -426,17 +426,21 @@ void TAddressBookPanel::AddrBookOpenActionExecute() {
 }
 
 QString TAddressBookPanel::fileDialog(bool save, const QString& title, const QString& defaultExtension,
-                                      const QStringList& filters) {
+                                      const QStringList& filters, bool resizable, bool newName) {
     QFileDialog dlg(&frm_);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setWindowTitle(title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setFileMode(save || newName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(defaultExtension);
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
                                                                         : frm_.settings.addressBookDirectory;
     dlg.setDirectory(folder);
+    if (!resizable) {
+        dlg.setSizeGripEnabled(false);
+        dlg.setFixedSize(dlg.sizeHint());
+    }
     if (mainFrmDialogs().exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
@@ -446,7 +450,8 @@ void TAddressBookPanel::AddrBookSelectActionExecute() {
     const QString path =
         fileDialog(false, QStringLiteral("Open Address Book..."), QStringLiteral("dal"),
                    {QStringLiteral("Marlox List File (*.dal *.ddl)"), QStringLiteral("Marlox Address Book (*.dal)"),
-                    QStringLiteral("Marlox Data List (*.ddl)"), QStringLiteral("All Files (*)")});
+                    QStringLiteral("Marlox Data List (*.ddl)"), QStringLiteral("All Files (*)")},
+                   false, true);  // a new name makes a new book
     if (path.isEmpty()) return;
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext != u"dal" && ext != u"ddl") {
@@ -463,7 +468,8 @@ void TAddressBookPanel::AddrBookNewActionExecute() {
     const auto refocus = qScopeGuard([this] { focusPlugIn(frm_); });
     QString path = fileDialog(true, QStringLiteral("Save New Address Book As..."), QStringLiteral("dal"),
                               {QStringLiteral("Marlox Address Book (*.dal)"), QStringLiteral("Marlox Data List (*.ddl)"),
-                               QStringLiteral("All Files (*)")});
+                               QStringLiteral("All Files (*)")},
+                              false);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".dal");
     const QString ext = QFileInfo(path).suffix().toLower();
@@ -613,7 +619,9 @@ void TAddressBookPanel::AddrBookTitlePMPopup() {
 void TAddressBookPanel::OpenBookFromTitleMenu(const QString& fileName) {
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
                                                                         : frm_.settings.addressBookDirectory;
-    OpenAddressBook(QDir(folder).filePath(fileName), false, false);
+    // the title reads as the menu's item did
+    if (OpenAddressBook(QDir(folder).filePath(fileName), false, false))
+        SetAddressBookTitle(QFileInfo(fileName).completeBaseName());
 }
 
 void TAddressBookPanel::AddrLsbClick(bool fromList) {
@@ -1049,6 +1057,8 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     installedPanel() = panel;
     frm.AddrBookSplitter->addWidget(panel);
     frm.AddrBookSplitter->setStretchFactor(1, 0);
+    // the splitter leaves the pad at least the panel's minimum height
+    frm.PadScrollBox->setMinimumHeight(panel->minimumHeight());
 
     // the Address Book menu, built anew over the window's items
     QMenu* menu = frm.AddressMenu;

@@ -127,7 +127,10 @@ private:
     void fillItem(QListWidgetItem* item, TAddressBookEntry* entry, const QString& listText);
     void setMemoText(const QString& text);
     void offerToSaveKeepingRow();
-    QString fileDialog(bool save, const QString& title, const QString& defaultExtension, const QStringList& filters);
+    // `resizable` false: the dialog keeps the size it opens with; `newName`: an open dialog takes
+    // the name of a file not there yet too.
+    QString fileDialog(bool save, const QString& title, const QString& defaultExtension, const QStringList& filters,
+                       bool resizable = true, bool newName = false);
     TMainFrm& frm_;
     bool changed_ = false;
     bool settingText_ = false;

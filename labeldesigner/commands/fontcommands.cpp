@@ -46,6 +46,18 @@ public:
     explicit FontBoxFilter(TMainFrm& frm) : QObject(&frm), frm_(frm) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const bool size = watched == frm_.FontSizeCmb || watched == frm_.FontSizeCmb->lineEdit();
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            // Enter with nothing to format: the box's text is selected, to be typed over
+            if (enter && !editorOpen(frm_) && !activePlugIn(frm_)) {
+                QComboBox* box = size ? frm_.FontSizeCmb : frm_.FontNameCmb;
+                if (size) FontSizeCmbExit(frm_);
+                else FontNameCmbExit(frm_);
+                box->lineEdit()->selectAll();
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress && size) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (!FontSizeKeyAllowed(k->key(), k->text())) return true;  // dropped
@@ -226,7 +238,7 @@ void installFontCommands(TMainFrm& frm) {
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         QObject::connect(action, &QAction::triggered, &frm, [&frm, b = button, command = action->data().toString()] {
             if (!activePlugIn(frm)) {
-                frm.FormatCommand(command);
+                frm.FormatMenuCommand(command);
                 return;
             }
             if (!b) {

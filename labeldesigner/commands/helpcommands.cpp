@@ -211,7 +211,12 @@ void installHelpCommands(TMainFrm& frm) {
     };
     item(contents, QStringLiteral("Help &Contents"), "HelpContentAction", [&frm] { HelpContentActionExecute(frm); });
     item(nullptr, QStringLiteral("Help &Index"), "HelpSearchAction", [&frm] { HelpSearchActionExecute(frm); });
-    item(userGuide, QStringLiteral("User Guide"), "HelpUserGuideAction", [&frm] { HelpUserGuideActionExecute(frm); });
+    // the sidebar's User Guide key (no Help menu item)
+    if (userGuide) {
+        userGuide->setText(QStringLiteral("User Guide"));
+        QObject::disconnect(userGuide, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(userGuide, &QAction::triggered, &frm, [&frm] { HelpUserGuideActionExecute(frm); });
+    }
     menu->addSeparator();
     item(nullptr, QStringLiteral("&Marlox Web Site"), "HelpMarloxWebsiteAction", [&frm] {
         if (!pluginTookIt(frm, [](auto* p, std::int32_t* h) { p->OnSidebarMarloxWebsiteClick(h); }))

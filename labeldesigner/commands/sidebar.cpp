@@ -164,7 +164,16 @@ void SetSidebarCaptions(TMainFrm& frm, bool on) {
     LayoutSidebar(frm);
 }
 
+void PlaceSidebarArrows(TMainFrm& frm) {
+    const QSize box = frm.SidebarScrollBox->size();
+    frm.UpBtn->move(box.width() - frm.UpBtn->width(), 1);
+    frm.DnBtn->move(box.width() - frm.DnBtn->width(), box.height() - frm.DnBtn->height());
+    frm.UpBtn->raise();
+    frm.DnBtn->raise();
+}
+
 void UpdateSidebarArrows(TMainFrm& frm) {
+    PlaceSidebarArrows(frm);
     QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
     const bool up = bar->value() > bar->minimum();
     const bool down = bar->value() < bar->maximum();
@@ -204,6 +213,7 @@ void installSidebar(TMainFrm& frm) {
         if (bar) bar->installEventFilter(hints);
     auto* watch = new SidebarWatch(frm);
     frm.SidebarScrollBox->viewport()->installEventFilter(watch);
+    frm.SidebarScrollBox->installEventFilter(watch);
     frm.SidebarPanel->installEventFilter(watch);
     QScrollBar* bar = frm.SidebarScrollBox->verticalScrollBar();
     QObject::connect(bar, &QScrollBar::rangeChanged, &frm, [&frm] { UpdateSidebarArrows(frm); });

@@ -11,6 +11,8 @@ class TMainFrm;
 
 void LayoutSidebar(TMainFrm& frm);
 void SetSidebarCaptions(TMainFrm& frm, bool on);  // rebuilds the keys
+// The arrows at the scroll box's right edge: the up one at its top, the down one at its bottom.
+void PlaceSidebarArrows(TMainFrm& frm);
 void UpdateSidebarArrows(TMainFrm& frm);
 void ScrollSidebarUp(TMainFrm& frm);
 void ScrollSidebarDown(TMainFrm& frm);

@@ -1,5 +1,6 @@
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 
+#include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/labelengine.h"
 
@@ -172,11 +173,14 @@ LabelFilePreview::LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColo
     dlg.OnSelectionChange = [this](TOpenPreviewDialog&, const QString& file) {
         const QFileInfo fi(file);
         PreviewLoaded = false;
+        if (!fi.isFile() || !fi.isReadable()) return;
         try {
-            PreviewLoaded = fi.isFile() && fi.isReadable() && engine().ReadLabelFile(file) != 0;
+            PreviewLoaded = engine().ReadLabelFile(file) != 0;
         } catch (...) {
             PreviewLoaded = false;
         }
+        // the engine refused a file that is there
+        if (!PreviewLoaded) LogMessage(0, QStringLiteral("Error: Failed to open label file: ") + file);
     };
     dlg.OnPaintPreview = [this](QWidget* box, TOpenPreviewDialog& d, QPainter& p) {
         p.fillRect(box->rect(), d.GetPreviewColor());

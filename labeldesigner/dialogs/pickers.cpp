@@ -172,6 +172,11 @@ TSizeDlg::TSizeDlg(QWidget* parent) : QDialog(parent) {
 int TSizeDlg::widthChoice() const { return Width->checkedId(); }
 int TSizeDlg::heightChoice() const { return Height->checkedId(); }
 
+void TMyComboBox::showPopup() {
+    QComboBox::showPopup();
+    if (OnDropDown) OnDropDown();
+}
+
 void TMyComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (OnCloseUp) OnCloseUp();

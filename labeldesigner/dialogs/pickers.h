@@ -66,8 +66,10 @@ public:
 class TMyComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
+    std::function<void()> OnDropDown;  // the list is down
     std::function<void()> OnCloseUp;
     std::function<void()> OnEnter;  // the box takes the focus
+    void showPopup() override;
     void hidePopup() override;
 
 protected:

@@ -22,6 +22,7 @@
 #include "platform/registrystore.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -359,8 +360,18 @@ QAction* TMainFrm::formatCommand(QMenu* menu, const QString& caption, const QStr
     QAction* a = menu->addAction(caption);
     if (name) a->setObjectName(QString::fromLatin1(name));
     a->setData(command);  // the editor's command, for whoever runs the action in another view
-    connect(a, &QAction::triggered, this, [this, command] { FormatCommand(command); });
+    connect(a, &QAction::triggered, this, [this, command] { FormatMenuCommand(command); });
     return a;
+}
+
+void TMainFrm::FormatMenuCommand(const QString& command) {
+    // Bold, Italic and Underline turn their button over and set what it then shows
+    QToolButton* button = command == QLatin1String("Bold")        ? BoldToolBtn
+                          : command == QLatin1String("Italic")    ? ItalicToolBtn
+                          : command == QLatin1String("Underline") ? UnderlineToolBtn
+                                                                  : nullptr;
+    if (button && rtfEditor_ && rtfEditor_->isOpen()) button->setChecked(!button->isChecked());
+    FormatCommand(command);
 }
 
 TRTFEditFrm* TMainFrm::RTFEditor() {
@@ -466,9 +477,10 @@ void TMainFrm::FormatCommand(const QString& command) {
     const QTextCharFormat current = edit->textCursor().hasSelection() ? edit->textCursor().charFormat()
                                                                       : edit->currentCharFormat();
     QTextCharFormat f;
-    if (command == QLatin1String("Bold")) f.setFontWeight(current.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    else if (command == QLatin1String("Italic")) f.setFontItalic(!current.fontItalic());
-    else if (command == QLatin1String("Underline")) f.setFontUnderline(!current.fontUnderline());
+    // a style button sets what it shows (the Format menu turns it over first)
+    if (command == QLatin1String("Bold")) f.setFontWeight(BoldToolBtn->isChecked() ? QFont::Bold : QFont::Normal);
+    else if (command == QLatin1String("Italic")) f.setFontItalic(ItalicToolBtn->isChecked());
+    else if (command == QLatin1String("Underline")) f.setFontUnderline(UnderlineToolBtn->isChecked());
     else if (command == QLatin1String("Font Name")) f.setFontFamilies({FontNameCmb->currentText()});
     else if (command == QLatin1String("Font Size")) {
         bool ok = false;
@@ -669,7 +681,13 @@ void TMainFrm::startUpStage() {
     profiler("sec1");
     // the printers of the host's line
     log(QStringLiteral("enumerating Nivaro printers"));
-    InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    try {
+        InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
+    } catch (...) {
+        // the start goes on as on a system without any of the maker's printers
+        InstalledPrinters.clear();
+        LogMessage(0, QStringLiteral("Error: failed while enumerating printers on the system."));
+    }
     PrinterInfos = supportedPrinters(InstalledPrinters);
     std::vector<PrinterEntry> entries;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {
@@ -681,7 +699,7 @@ void TMainFrm::startUpStage() {
     log(LabelEditorAvailable ? QStringLiteral("%1 Nivaro installed, enable label editor").arg(LabelPrinters.size())
                              : QStringLiteral("No Nivaro installed, disable label editor"));
     BuildPrinterMenu(entries);
-    UpdateRollPanel(LabelPrinters);
+    UpdateRollPanel(labelPrinterEntries());
     profiler("sec2");
     // the shell plug-ins that start and support an installed printer
     if (shellHost) {
@@ -805,7 +823,11 @@ void TMainFrm::buildMenus() {
     FileMenu->addSeparator();
     QAction* exit = FileMenu->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(exit, &QAction::triggered, this, [this] {
+        // while automation drives the program its clients keep it: Exit only hides the window
+        if (SilentMode()) HideOnClose = ExitRequested = true;
+        close();
+    });
 
     EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("Edit1"));
@@ -837,17 +859,8 @@ void TMainFrm::buildMenus() {
     TessaroMenu->setObjectName(QStringLiteral("TessaroMenu"));
     ClipboardTessaroAction = namedAction(TessaroMenu, QStringLiteral("From &Clipboard"), "ClipboardTessaroAction");
     Tessaro1 = namedAction(TessaroMenu, QStringLiteral("From &File..."), "Tessaro1");
-    EditMenu->addSeparator();
-    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
-
-    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
-    DesignerModeMenu = ViewMenu->addAction(QStringLiteral("View D&esigner"));
-    DesignerModeMenu->setObjectName(QStringLiteral("DesignerModeMenu"));
-    DesignerModeMenu->setCheckable(true);
-    DesignerModeMenu->setShortcut(QKeySequence(QStringLiteral("F4")));
-    connect(DesignerModeMenu, &QAction::triggered, this, [this](bool on) { SetDesignerMode(on); });
-    ZoomMenu = ViewMenu->addMenu(QStringLiteral("&Zoom"));
+    // the zooms, radio items of the Edit menu's "&Zoom" submenu
+    ZoomMenu = EditMenu->addMenu(QStringLiteral("&Zoom"));
     ZoomMenu->setObjectName(QStringLiteral("ZoomMenu"));
     auto* zoomGroup = new QActionGroup(this);
     int zoomKey = Qt::Key_F2;  // Shift+F2 to Shift+F7 in the menu's order
@@ -872,7 +885,17 @@ void TMainFrm::buildMenus() {
         zoomActions.push_back({z, a});
         if (z == 0) ZoomToFitAction = a;
     }
-    CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("&Custom..."), "CustomZoomMM");
+    CustomZoomMM = namedAction(ZoomMenu, QStringLiteral("Custom Zoom"), "CustomZoomMM");
+    EditMenu->addSeparator();
+    toCome(EditMenu, QStringLiteral("Preference&s..."), QStringLiteral("Preferences"), "EditPreferencesAction");
+
+    ViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    DesignerModeMenu = ViewMenu->addAction(QStringLiteral("View D&esigner"));
+    DesignerModeMenu->setObjectName(QStringLiteral("DesignerModeMenu"));
+    DesignerModeMenu->setCheckable(true);
+    DesignerModeMenu->setShortcut(QKeySequence(QStringLiteral("F4")));
+    connect(DesignerModeMenu, &QAction::triggered, this, [this](bool on) { SetDesignerMode(on); });
     ViewMenu->addSeparator();
     SelfTestMM = namedAction(ViewMenu, QStringLiteral("Self &Test"), "SelfTestMM");
 
@@ -928,7 +951,9 @@ void TMainFrm::buildMenus() {
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     namedAction(HelpMenu, QStringLiteral("&Contents"), "HelpContentAction");
-    HelpUserGuideAction = namedAction(HelpMenu, QStringLiteral("&User Guide"), "HelpUserGuideAction");
+    // the user guide is the sidebar's key only
+    HelpUserGuideAction = new QAction(QStringLiteral("User Guide"), this);
+    HelpUserGuideAction->setObjectName(QStringLiteral("HelpUserGuideAction"));
     QAction* updates = HelpMenu->addAction(QStringLiteral("Software &Updates..."));
     updates->setObjectName(QStringLiteral("HelpSoftwareUpdatesAction"));
     connect(updates, &QAction::triggered, this, [this] { HelpSoftwareUpdatesActionExecute(); });
@@ -1013,7 +1038,20 @@ void TMainFrm::buildToolbars() {
     MRULabelFilesLsb->OnEnter = [this] {
         if (handler_) handler_->CloseTextEditor(true);
     };
+    // while the list is down, an item too wide for the box shows whole in a hint below the list
+    MRULabelFilesLsb->OnDropDown = [this] {
+        delete recentHint_.data();
+        recentHint_ = new QLabel(this, Qt::ToolTip);
+        recentHint_->setObjectName(QStringLiteral("RecentFileHint"));
+        recentHint_->setAutoFillBackground(true);
+        recentHint_->setBackgroundRole(QPalette::ToolTipBase);
+        recentHint_->setForegroundRole(QPalette::ToolTipText);
+        ShowRecentFileHint(MRULabelFilesLsb->view()->currentIndex().row());
+    };
+    connect(MRULabelFilesLsb->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { ShowRecentFileHint(index.row()); });
     MRULabelFilesLsb->OnCloseUp = [this] {
+        delete recentHint_.data();
         if (Pad && Pad->isVisible()) Pad->setFocus();
     };
     connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this,
@@ -1058,7 +1096,8 @@ void TMainFrm::buildToolbars() {
     CenterAlignToolBtn = fontButton("CenterAlignToolBtn", QStringLiteral("Center"), QStringLiteral("Align Center"));
     RightAlignToolBtn = fontButton("RightAlignToolBtn", QStringLiteral("Right"), QStringLiteral("Align Right"));
     CenterBlockToolBtn = fontButton("CenterBlockToolBtn", QStringLiteral("Block"), QStringLiteral("Center Block"));
-    FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font..."), QStringLiteral("Font"));
+    FontSettingsToolBtn = fontButton("FontSettingsToolBtn", QStringLiteral("Font Settings..."), QStringLiteral("Font"));
+    FontSettingsToolBtn->setToolTip(FontSettingsToolBtn->text());
     for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
                            RightAlignToolBtn, CenterBlockToolBtn})
         b->setCheckable(true);
@@ -1092,7 +1131,7 @@ void TMainFrm::buildToolbars() {
 void TMainFrm::buildCentre() {
     auto* centre = new QWidget(this);
     centre->setObjectName(QStringLiteral("LabelView"));
-    centre->setMinimumHeight(120);  // the address-book panel leaves the pad this much
+    centre->setMinimumHeight(120);  // without the address-book panel (which keeps the pad its own height)
     auto* grid = new QGridLayout(centre);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -1176,17 +1215,6 @@ void TMainFrm::buildLeftArea() {
     auto* top = new QVBoxLayout(SidebarTopPanelHolder);
     top->setContentsMargins(2, 2, 2, 2);
     column->addWidget(SidebarTopPanelHolder);
-    UpBtn = new QToolButton(LeftAreaPanel);
-    UpBtn->setObjectName(QStringLiteral("UpBtn"));
-    UpBtn->setArrowType(Qt::UpArrow);
-    DnBtn = new QToolButton(LeftAreaPanel);
-    DnBtn->setObjectName(QStringLiteral("DnBtn"));
-    DnBtn->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {UpBtn, DnBtn}) {
-        b->setMinimumSize(24, 20);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->hide();
-    }
     SidebarScrollBox = new QScrollArea(LeftAreaPanel);
     SidebarScrollBox->setObjectName(QStringLiteral("SidebarScrollBox"));
     SidebarScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1200,9 +1228,18 @@ void TMainFrm::buildLeftArea() {
     keys->setSpacing(4);
     keys->addStretch(1);
     SidebarScrollBox->setWidget(SidebarPanel);
-    column->addWidget(UpBtn);
+    // the arrows, 16 x 16 over the scroll box's right edge (placed by the sidebar's layout)
+    UpBtn = new QToolButton(SidebarScrollBox);
+    UpBtn->setObjectName(QStringLiteral("UpBtn"));
+    UpBtn->setArrowType(Qt::UpArrow);
+    DnBtn = new QToolButton(SidebarScrollBox);
+    DnBtn->setObjectName(QStringLiteral("DnBtn"));
+    DnBtn->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {UpBtn, DnBtn}) {
+        b->setFixedSize(16, 16);
+        b->hide();
+    }
     column->addWidget(SidebarScrollBox, 1);
-    column->addWidget(DnBtn);
     LeftAreaDock->setWidget(LeftAreaPanel);
     addDockWidget(Qt::LeftDockWidgetArea, LeftAreaDock);
 }
@@ -1215,13 +1252,21 @@ void TMainFrm::buildStatusBar() {
     }
 }
 
-void TMainFrm::UpdateRollPanel(const QStringList& printers) {
-    const bool twinRoll = std::any_of(printers.begin(), printers.end(), [this](const QString& p) { return PrinterIsHalvex(p); });
+void TMainFrm::UpdateRollPanel(const std::vector<PrinterEntry>& printers) {
+    const bool twinRoll =
+        std::any_of(printers.begin(), printers.end(), [this](const PrinterEntry& p) { return PrinterIsHalvex(p.name); });
     showInToolbar(DualRollPanel, twinRoll);
     setMinimumWidth(kMinimumWidth + (twinRoll ? DualRollPanel->sizeHint().width() : 0));
     if (!twinRoll) return;
     RollSelectCmb->setEnabled(false);
-    if (printers.contains(currentPrinter_)) ShowRollOfPrinter(currentPrinter_);
+    const auto marked = std::find_if(printers.begin(), printers.end(), [](const PrinterEntry& p) { return p.selected; });
+    if (marked != printers.end()) ShowRollOfPrinter(marked->name);
+}
+
+std::vector<TMainFrm::PrinterEntry> TMainFrm::labelPrinterEntries() const {
+    std::vector<PrinterEntry> entries;
+    for (const QString& p : LabelPrinters) entries.push_back({p, p == settings.currentPrinter});
+    return entries;
 }
 
 void TMainFrm::showInToolbar(QWidget* w, bool visible) {
@@ -1838,7 +1883,7 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
     // the window's own close box, on a start for automation, only hides the window
     if (AutomationStart && e->spontaneous()) HideOnClose = true;
     handler_->CommitTextEditor();
-    if (AutomationStart && HideOnClose) {
+    if (HideOnClose && (AutomationStart || SilentMode())) {
         hide();
         HideOnClose = false;
         e->ignore();
@@ -1871,6 +1916,7 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
 
 void TMainFrm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    ExitRequested = false;
     if (!startMessagesPending_) return;
     startMessagesPending_ = false;
     QTimer::singleShot(0, this, [this] { FirstRunPrompt(); });
@@ -1921,17 +1967,25 @@ void TMainFrm::AddRecentFile(const QString& path, bool toFront) {
     MRULabelFilesLsb->setCurrentIndex(at);
 }
 
+void TMainFrm::ShowRecentFileHint(int row) {
+    if (!recentHint_) return;
+    const QString text = row >= 0 ? MRULabelFilesLsb->itemText(row) : QString();
+    const QFontMetrics fm(MRULabelFilesLsb->view()->font());
+    // the text starts half an "H" in: wider than the box, it is cut there
+    if (text.isEmpty() || fm.horizontalAdvance(text) + fm.horizontalAdvance(u'H') / 2 <= MRULabelFilesLsb->width()) {
+        recentHint_->hide();
+        return;
+    }
+    recentHint_->setFont(MRULabelFilesLsb->view()->font());
+    recentHint_->setText(text);
+    const QRect list = MRULabelFilesLsb->view()->window()->geometry();
+    recentHint_->setGeometry(list.left() + 10, list.bottom() + 2, fm.horizontalAdvance(text) + 10, fm.height() + 3);
+    recentHint_->show();
+}
+
 void TMainFrm::FillRecentFilesCombo() {
     MRULabelFilesLsb->clear();
-    const QFontMetrics fm(MRULabelFilesLsb->font());
-    const int room = MRULabelFilesLsb->width() - fm.horizontalAdvance(u'H') - 30;  // the text beside the arrow
-    for (const QString& f : settings.recentFiles) {
-        const QString caption = recentFileCaption(f);
-        MRULabelFilesLsb->addItem(caption);
-        // a name wider than the box: its hint shows it whole, with its folder
-        if (fm.horizontalAdvance(caption) > room)
-            MRULabelFilesLsb->setItemData(MRULabelFilesLsb->count() - 1, QDir::toNativeSeparators(f), Qt::ToolTipRole);
-    }
+    for (const QString& f : settings.recentFiles) MRULabelFilesLsb->addItem(recentFileCaption(f));
     if (auto* d = dynamic_cast<RecentFilesDelegate*>(MRULabelFilesLsb->itemDelegate()))
         d->separatedAfter = static_cast<int>(settings.recentFiles.size()) - 1;
     MRULabelFilesLsb->addItem(QStringLiteral("More..."));

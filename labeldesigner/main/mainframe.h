@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QMessageBox>
 #include <functional>
 #include <map>
@@ -154,8 +155,8 @@ public:
     bool DesignerMode = false;
     QString CurrentFile;
     bool OpenFromCommandLine = false;
-    std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer, for the plug-ins
-    std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line
+    std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer of the system
+    std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line, offered to the plug-ins
     QStringList LabelPrinters;
     int selectedLabelPrinter = -1;
     bool PrintJobOpen = false;
@@ -168,6 +169,9 @@ public:
     int PrintPicture = 2;
     QString LastTessaroFolder;  // folder of the last text file printed by paste-and-print
     bool AutomationStart = false, HideOnClose = false;
+    // File > Exit was chosen while automation drove the program (the window only hid); cleared
+    // when the window shows again
+    bool ExitRequested = false;
     bool PadActive = false;
     QString ObjectClipboardFormat = QStringLiteral("LabelObject");
     UserSettings settings;
@@ -305,6 +309,8 @@ public:
     // 66.105
     bool QuerySaveLabel(QMessageBox::StandardButton& answer);
     void AddRecentFile(const QString& path, bool toFront);
+    // The hint below the recent files' list, for the item of the row (hidden when it fits the box).
+    void ShowRecentFileHint(int row);
     void FillRecentFilesCombo();
     bool GetClipboardText(QString& text);
     void PasteBtnClick();
@@ -376,8 +382,10 @@ public:
     // type was last printed on there (the prompt when none).
     void ShowRollOfPrinter(const QString& displayName);
     // The roll panel for the printers of the view shown: shown when one of them is a twin-roll
-    // printer, its selector usable when the current printer is one.
-    void UpdateRollPanel(const QStringList& printers);
+    // printer, its selector usable when the first marked one is.
+    void UpdateRollPanel(const std::vector<PrinterEntry>& printers);
+    // The label editor's printers, the current one marked.
+    std::vector<PrinterEntry> labelPrinterEntries() const;
     void BeginPrintJob();
     void FinishPrintJob();
     bool PrintCurrentLabel(int copies, bool showDialog);
@@ -407,6 +415,8 @@ public:
     // "Bold", "Italic", "Underline", "Font Name", "Font Size", "Align Left", "Align Center",
     // "Align Right", "Center Block", "Font"
     void FormatCommand(const QString& command);
+    // A Format menu command over the in-place editor (a style turns its button over first).
+    void FormatMenuCommand(const QString& command);
     QString carriedRichAddress() const { return carriedRichAddress_; }
     QString& carriedRichAddressText() { return carriedRichAddress_; }  // the carried-over address's rich form
 
@@ -437,6 +447,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QPointer<QLabel> recentHint_;  // while the recent files' list is down
     void FormCreate();
     void FormDestroy();
     void ReadUserSettings();

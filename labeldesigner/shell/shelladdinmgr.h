@@ -42,6 +42,7 @@ public:
     QString openFilter, saveFilter, defaultExtension;
     int firstFilterIndex = 0, filterIndexEnd = 0;
     std::optional<QStringList> printers;  // filled once by the first OnEnumPrinter pass
+    QList<bool> printerMarks;             // beside each of them: the plug-in's selected one, then the one chosen
     int iconIndex = -1;
     bool hasFocus = false;
     std::function<void(TShellAddIn&)> onExecute;  // the host's switch (ShellHost::Execute)

@@ -181,9 +181,10 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
     LogMessage(1, addIn.name + QStringLiteral("'s GetShellAddInPrinters()"));
     if (!addIn.printers) {
         addIn.printers = QStringList();
-        // every printer found at the start, with its driver's category and attributes (0 and 0
-        // for a driver outside the maker's line)
-        for (const TMarloxPrinterInfo& p : frm_.InstalledPrinters) {
+        addIn.printerMarks.clear();
+        // the printers of the maker's line found at the start, with their driver's category and
+        // attributes
+        for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
             const std::int32_t category = p.driver ? static_cast<std::int32_t>(p.driver->category) : 0;
             const std::int32_t attributes = p.driver ? static_cast<std::int32_t>(p.driver->attributes) : 0;
             std::int32_t selected = 0, result = 0;
@@ -198,10 +199,20 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
             else if (!addIn.printers->contains(p.displayName)) {
                 LogMessage(1, QStringLiteral("printer ") + p.printerName + QStringLiteral(" is supported by addin ") + addIn.name);
                 addIn.printers->append(p.displayName);
+                addIn.printerMarks.append(selected != 0);
             }
         }
     }
+    frm_.UpdateRollPanel(printerEntries(addIn));
     LogMessage(1, QStringLiteral("Done with GetShellAddInPrinters()"));
+}
+
+std::vector<TMainFrm::PrinterEntry> ShellHost::printerEntries(const TShellAddIn& addIn) {
+    std::vector<TMainFrm::PrinterEntry> entries;
+    if (addIn.printers)
+        for (qsizetype i = 0; i < addIn.printers->size(); ++i)
+            entries.push_back({addIn.printers->at(i), addIn.printerMarks.value(i)});
+    return entries;
 }
 
 bool ShellHost::SelectPluginPrinter(int index) {
@@ -212,7 +223,11 @@ bool ShellHost::SelectPluginPrinter(int index) {
         if (p.displayName != shown) continue;
         std::int32_t result = 0;
         active_->plugin->OnSelectPrinter(p.printerName, &result);
-        return result != 0;
+        if (result == 0) return false;
+        // the plug-in took it: it alone is marked in the plug-in's list
+        active_->printerMarks = QList<bool>(active_->printers->size(), false);
+        active_->printerMarks[index] = true;
+        return true;
     }
     return false;
 }
@@ -240,6 +255,8 @@ void ShellHost::ReadyToLoadAddIn() {
             removeAddIn(a);
         }
     }
+    // the label editor's printers decide the roll panel again until a plug-in's view is shown
+    frm_.UpdateRollPanel(frm_.labelPrinterEntries());
     const bool editor = frm_.LabelEditorAvailable;
     const int plugins = manager_->count();
     if (!(editor && plugins == 0) && !(!editor && plugins == 1)) BuildIconStrip(editor);
@@ -414,11 +431,7 @@ bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
         mainFrmDialogs().message(QMessageBox::Critical,
                                  QStringLiteral("This program requires a Marlox printer. Please re-install your printer driver."),
                                  QMessageBox::Ok);
-    std::vector<TMainFrm::PrinterEntry> entries;
-    if (addIn.printers)
-        for (const QString& p : *addIn.printers) entries.push_back({p, p == frm_.currentPrinter()});
-    frm_.BuildPrinterMenu(entries);
-    frm_.UpdateRollPanel(addIn.printers.value_or(QStringList()));
+    frm_.BuildPrinterMenu(printerEntries(addIn));
     showInMainToolbar(frm_, frm_.MRUListBoxPanel, false);
     frm_.setMinimumWidth(kMinimumWidth - frm_.MRUListBoxPanel->sizeHint().width() +
                          (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));
@@ -452,10 +465,8 @@ void ShellHost::ShowLabelEditor() {
     frm_.TabStopSymbol1->setVisible(false);
     frm_.CurrentFile = labelEditorFile_;
     RemovePluginItems();
-    std::vector<TMainFrm::PrinterEntry> entries;
-    for (const QString& p : frm_.LabelPrinters) entries.push_back({p, p == frm_.settings.currentPrinter});
-    frm_.BuildPrinterMenu(entries);
-    frm_.UpdateRollPanel(frm_.LabelPrinters);
+    frm_.BuildPrinterMenu(frm_.labelPrinterEntries());
+    frm_.UpdateRollPanel(frm_.labelPrinterEntries());
     if (!labelEditorShownOnce_) {
         labelEditorShownOnce_ = true;
         if (!labelEditorFile_.trimmed().isEmpty() && labelengine::engine().ReadLabelFile(labelEditorFile_) != 0) {

@@ -51,8 +51,11 @@ public:
     QWidget* pane() const { return frm_.DrawingPad; }  // the plug-in pane (GetViewportHandle), which holds the label pad
     ShellFontState font;
 
-    // The printers the plug-in supports among the installed ones (its OnEnumPrinter pass, once).
+    // The printers of the maker's line the plug-in supports (its OnEnumPrinter pass, once), each
+    // with the one it answers as selected marked; then the roll panel follows them.
     void GetShellAddInPrinters(TShellAddIn& addIn);
+    // Its printers, each with its mark (the Change Printer menu's and the roll panel's list).
+    static std::vector<TMainFrm::PrinterEntry> printerEntries(const TShellAddIn& addIn);
     // The record's switch: to the plug-in when it is not active, else back to the label editor.
     void Execute(TShellAddIn& addIn);
     // Shows that view (nullptr: the label editor): stops the active plug-in first.

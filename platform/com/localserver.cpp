@@ -11,10 +11,12 @@
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <map>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,7 +25,7 @@
 namespace platform::com {
 namespace {
 
-enum class Frame : quint8 { Create = 1, Names, Invoke, Advise, Release, Event, Reply };
+enum class Frame : quint8 { Create = 1, Names, Invoke, Advise, Release, Event, Reply, Active };
 constexpr quint32 kMaxArgs = 256;
 
 // ---- frame bodies
@@ -173,6 +175,37 @@ QString homeRuntimeFolder(const QString& kind) {
     return base + u'/' + kind + u'/' + tag;
 }
 
+// The running-object table (weak entries).
+struct ActiveEntry {
+    std::uint32_t cookie;
+    QUuid clsid;
+    IUnknown* object;
+};
+QMutex& activeLock() {
+    static QMutex m;
+    return m;
+}
+std::vector<ActiveEntry>& activeTable() {
+    static std::vector<ActiveEntry> t;
+    return t;
+}
+// The classes this process serves itself (their live objects are all in its own table).
+std::vector<QUuid>& ownServedClasses() {
+    static std::vector<QUuid> v;
+    return v;
+}
+
+// The class's first live entry, with a reference for the caller.
+ComPtr<IUnknown> activeObjectOf(const QUuid& clsid) {
+    QMutexLocker lock(&activeLock());
+    for (const ActiveEntry& e : activeTable())
+        if (e.clsid == clsid) {
+            e.object->AddRef();
+            return ComPtr<IUnknown>::adopt(e.object);
+        }
+    return {};
+}
+
 QString classSocketPath(const QUuid& clsid) { return homeRuntimeFolder(QStringLiteral("ordalis-com")) + u'/' + guidText(clsid); }
 
 struct LocalClassServer::Impl {
@@ -255,6 +288,27 @@ struct LocalClassServer::Impl {
                     ++live;
                 }
             }
+            reply(*c, seq, [&](QDataStream& r) { r << qint32(h) << id; });
+            return true;
+        }
+        case Frame::Active: {
+            QUuid clsid, iid;
+            s >> clsid >> iid;
+            if (s.status() != QDataStream::Ok || !s.atEnd()) return false;
+            HRESULT h = MK_E_UNAVAILABLE;
+            quint32 id = 0;
+            // only the class this socket serves
+            if (factoryFor(clsid))
+                if (ComPtr<IUnknown> obj = activeObjectOf(clsid)) {
+                    ComPtr<IDispatch> disp = obj.as<IDispatch>();
+                    ComPtr<IUnknown> asked;
+                    h = disp && succeeded(obj->QueryInterface(iid, asked.out())) ? S_OK : E_NOINTERFACE;
+                    if (succeeded(h)) {
+                        id = c->nextId++;
+                        c->objects.emplace_back(id, disp);
+                        ++live;
+                    }
+                }
             reply(*c, seq, [&](QDataStream& r) { r << qint32(h) << id; });
             return true;
         }
@@ -364,6 +418,13 @@ struct LocalClassServer::Impl {
 LocalClassServer::LocalClassServer() : d_(std::make_unique<Impl>()) { d_->owner = this; }
 
 LocalClassServer::~LocalClassServer() {
+    {
+        QMutexLocker lock(&activeLock());
+        for (const auto& [clsid, f] : d_->factories) {
+            auto& own = ownServedClasses();
+            if (auto it = std::find(own.begin(), own.end(), clsid); it != own.end()) own.erase(it);
+        }
+    }
     onIdle = nullptr;
     while (!d_->conns.empty()) d_->drop(d_->conns.back());
     for (auto& s : d_->servers) s->close();
@@ -390,6 +451,8 @@ bool LocalClassServer::registerClassObject(const QUuid& clsid, IClassFactory* fa
     d_->servers.push_back(std::move(server));
     factory->AddRef();
     d_->factories.emplace_back(clsid, ComPtr<IClassFactory>::adopt(factory));
+    QMutexLocker lock(&activeLock());
+    ownServedClasses().push_back(clsid);
     return true;
 }
 
@@ -630,6 +693,46 @@ HRESULT createLocalInstance(const QUuid& clsid, const QUuid& iid, void** out) {
     if (const HRESULT h = connectOrStart(clsid, conn); failed(h)) return h;
     HRESULT why = S_OK;
     auto r = conn->call(Frame::Create, [&](QDataStream& s) { s << clsid << iid; }, &why);
+    if (!r) return why;
+    QDataStream s(*r);
+    stream(s);
+    qint32 h = 0;
+    quint32 id = 0;
+    s >> h >> id;
+    if (s.status() != QDataStream::Ok) return RPC_E_DISCONNECTED;
+    if (failed(h)) return h;
+    auto* proxy = new RemoteObject(conn, id, iid);
+    *out = static_cast<IDispatch*>(proxy);
+    return S_OK;
+}
+
+std::uint32_t registerActiveObject(const QUuid& clsid, IUnknown* object) {
+    static std::uint32_t next = 0;
+    QMutexLocker lock(&activeLock());
+    if (++next == 0) ++next;
+    activeTable().push_back({next, clsid, object});
+    return next;
+}
+
+void revokeActiveObject(std::uint32_t cookie) {
+    QMutexLocker lock(&activeLock());
+    std::erase_if(activeTable(), [cookie](const ActiveEntry& e) { return e.cookie == cookie; });
+}
+
+HRESULT getActiveObject(const QUuid& clsid, const QUuid& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (ComPtr<IUnknown> own = activeObjectOf(clsid)) return own->QueryInterface(iid, out);
+    {
+        // served here: this process's table is the whole answer
+        QMutexLocker lock(&activeLock());
+        const auto& own = ownServedClasses();
+        if (std::find(own.begin(), own.end(), clsid) != own.end()) return MK_E_UNAVAILABLE;
+    }
+    const std::shared_ptr<ClientConnection> conn = connectionTo(classSocketPath(clsid));
+    if (!conn) return MK_E_UNAVAILABLE;
+    HRESULT why = S_OK;
+    auto r = conn->call(Frame::Active, [&](QDataStream& s) { s << clsid << iid; }, &why);
     if (!r) return why;
     QDataStream s(*r);
     stream(s);

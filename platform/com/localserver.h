@@ -72,4 +72,12 @@ LocalServerWaits& localServerWaits();
 // takeErrorInfo(); RPC_E_DISCONNECTED once the server is gone.
 HRESULT createLocalInstance(const QUuid& clsid, const QUuid& iid, void** out);
 
+// The running-object table of this process: live objects entered under their class, weakly (the
+// table keeps no reference: an object revokes its entry before it goes). The cookie is never 0.
+std::uint32_t registerActiveObject(const QUuid& clsid, IUnknown* object);
+void revokeActiveObject(std::uint32_t cookie);
+// A live object of the class: this process's own entry, else the one of the program serving the
+// class on this station, which is never started for it; MK_E_UNAVAILABLE when there is none.
+HRESULT getActiveObject(const QUuid& clsid, const QUuid& iid, void** out);
+
 }  // namespace platform::com

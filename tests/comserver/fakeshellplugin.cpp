@@ -4,7 +4,8 @@
 // printer), "failstart" (OnStart fails), "modified" (its label reads as modified), "items" (at
 // OnStart it adds menu entries, a tool button, a toolbar of its own and a status text), "paints"
 // (it paints the open dialog's preview red; otherwise it leaves the paint's result unwritten),
-// "refuseprinter" (it refuses the printer offered by Change Printer), "failedit" (CanUndo and
+// "refuseprinter" (it refuses the printer offered by Change Printer), "select:<printer>" (it
+// answers that printer as its selected one while the host enumerates), "failedit" (CanUndo and
 // OnEditCut fail), "failbeforepreview" and "failafterpreview" (BeforePreviewDlg, AfterPreviewDlg(1)
 // fail).
 #include "labeldesigner/shellapi/shellcontrols.h"
@@ -170,11 +171,12 @@ public:
         return S_OK;
     }
     HRESULT GetFriendlyComponentName(QString* r) override { *r = QStringLiteral("Plug-in ") + config_.name; return S_OK; }
-    HRESULT OnEnumPrinter(const QString& driver, const QString& printer, std::int32_t*, std::int32_t category,
+    HRESULT OnEnumPrinter(const QString& driver, const QString& printer, std::int32_t* selected, std::int32_t category,
                           std::int32_t, std::int32_t* r) override {
         rec(QStringLiteral("OnEnumPrinter %1 %2 %3").arg(driver, printer).arg(category));
         // "tapeonly": the printers outside the label line only
         *r = has("noprinter") || (has("tapeonly") && (category & 1)) ? 0 : 1;
+        *selected = config_.behaviour.contains(QStringLiteral("select:") + printer) ? 1 : 0;
         return S_OK;
     }
     HRESULT OnEditMenuClick() override { rec(QStringLiteral("OnEditMenuClick")); return S_OK; }

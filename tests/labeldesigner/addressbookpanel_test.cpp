@@ -702,13 +702,57 @@ TEST(AddressBookPanel, OpeningBooks) {
     QStringList items;
     for (QAction* a : f.panel->AddrBookTitlePM->actions()) items << a->text().trimmed();
     EXPECT_EQ(items, QStringList({"Zeta", "items", "More..."}));
+    EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "Items");  // opened by its dialog
     f.panel->AddrBookTitlePM->actions().first()->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "Zeta.dal");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
+    // a book chosen in the title menu is titled as its item reads
+    f.panel->AddrBookTitlePMPopup();
+    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
+    EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "items.ddl");
+    EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "items");
+    EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");
     // the view toggles the panel
     const bool shown = !f.panel->isHidden();
     f.panel->ViewAddressBookAction->trigger();
     EXPECT_NE(!f.panel->isHidden(), shown);
+}
+
+// The Open and New dialogs of the address books keep their size: they cannot be resized.
+TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
+    PanelFixture f;
+    QStringList fixed;
+    QList<QFileDialog::FileMode> modes;
+    mainFrmDialogs().exec = [&fixed, &modes](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            fixed << fd->windowTitle() + (fd->minimumSize() == fd->maximumSize() && !fd->isSizeGripEnabled() ? " fixed" : " resizable");
+            modes << fd->fileMode();
+        }
+        return int(QDialog::Rejected);
+    };
+    f.panel->AddrBookSelectAction->trigger();
+    f.panel->AddrBookNewAction->trigger();
+    EXPECT_EQ(fixed, QStringList({"Open Address Book... fixed", "Save New Address Book As... fixed"}));
+    // Open takes the name of a book not there yet too (it is made, and an import offered)
+    EXPECT_EQ(modes, (QList<QFileDialog::FileMode>{QFileDialog::AnyFile, QFileDialog::AnyFile}));
+}
+
+// The splitter above the panel keeps the panel at least its minimum height, and leaves the pad
+// below the ruler at least that much too.
+TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
+    PanelFixture f;
+    f.openBook("friends.dal");
+    f.frm->resize(1024, 740);
+    showAtScreenOrigin(f.frm.get());
+    ASSERT_TRUE(f.panel->isVisible());
+    QSplitter* splitter = f.frm->AddrBookSplitter;
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({0, total});  // the panel as tall as it can be
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.frm->PadScrollBox->height(), f.panel->minimumHeight());
+    splitter->setSizes({total, 0});  // as low as it can be
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.panel->height(), f.panel->minimumHeight());
 }
 
 TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {

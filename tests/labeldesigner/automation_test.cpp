@@ -3,6 +3,8 @@
 // PexaEvents, the roll memory, the registration.
 #include <gtest/gtest.h>
 
+#include "platform/com/localserver.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -163,6 +165,29 @@ TEST(Automation, SilentModeLastsWhileAnyObjectLivesAndSkipsTheLabelSizeQuestion)
     EXPECT_TRUE(f.w->ConfirmLabelForPrinter(false, roll));
     EXPECT_TRUE(f.messages.isEmpty());
     EXPECT_EQ(roll, -1);
+}
+
+// File > Exit while automation drives the program only hides the window: the clients keep it,
+// and nothing is asked; once they are gone Exit asks about the modified label again.
+TEST(Automation, ExitWhileAutomationDrivesTheProgramOnlyHidesTheWindow) {
+    Automation f;
+    const QString question = "The current label has been modified. Do you want to save it first?";
+    f.add(labelengine::KindText, "TEXT");
+    f.e.SetModified(kTrue);
+    QAction* exit = f.w->findChild<QAction*>("Exit1");
+    ASSERT_TRUE(exit);
+    auto client = make<TMarloxAddIn>();
+    ASSERT_TRUE(SilentMode());
+    f.w->show();
+    exit->trigger();
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_FALSE(f.messages.contains(question));
+    client.reset();
+    f.w->show();
+    f.answer = QMessageBox::Cancel;
+    exit->trigger();
+    EXPECT_TRUE(f.messages.contains(question));
+    EXPECT_TRUE(f.w->isVisible());  // Cancel keeps it
 }
 
 TEST(Automation, RollMemoryOfATwinRollPrinter) {
@@ -426,6 +451,53 @@ TEST(Automation, PexaEventsReachEverySinkWhileAnObjectLives) {
     two.reset();
     EXPECT_FALSE(f.w->OnLabelFileSaved);
     EXPECT_FALSE(f.w->OnLabelFileOpened);
+}
+
+// One PexaEvents object takes many sinks: a save through File > Save reaches each of them once.
+TEST(Automation, OnePexaEventsObjectTellsEachOfItsSinks) {
+    Automation f;
+    struct Sink : ComObject<IDispatch> {
+        QStringList got;
+        HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IDispatch>(this, iid, out); }
+        HRESULT GetIDsOfNames(const QString&, DISPID*) override { return E_NOTIMPL; }
+        HRESULT Invoke(DISPID id, InvokeKind, std::vector<Variant>& a, Variant*) override {
+            got << QString::number(id) + " " + a.at(0).toString();
+            return S_OK;
+        }
+    };
+    auto s1 = ComPtr<Sink>::adopt(new Sink), s2 = ComPtr<Sink>::adopt(new Sink);
+    auto events = make<TPexaEvents>();
+    ASSERT_EQ(events.as<IEventSource>()->Advise(s1.get()), S_OK);
+    ASSERT_EQ(events.as<IEventSource>()->Advise(s2.get()), S_OK);
+    f.w->CurrentFile = f.dir.filePath("Pane.NVL");
+    QAction* save = f.w->findChild<QAction*>("SaveLabelAction");
+    ASSERT_TRUE(save);
+    save->trigger();
+    const QStringList once{"201 " + f.dir.filePath("Pane.NVL")};
+    EXPECT_EQ(s1->got, once);
+    EXPECT_EQ(s2->got, once);
+    // no sink left: nothing more is told
+    ASSERT_EQ(events.as<IEventSource>()->Advise(nullptr), S_OK);
+    save->trigger();
+    EXPECT_EQ(s1->got, once);
+    EXPECT_EQ(s2->got, once);
+}
+
+// A live PexaEvents is in the running-object table under its class: a client finds it there;
+// once the last one is released there is none.
+TEST(Automation, ALivePexaEventsIsFoundAsTheActiveObjectOfItsClass) {
+    Automation f;
+    platform::setStationHome(f.dir.path());  // no other program of this machine answers
+    ComPtr<IDispatch> found;
+    EXPECT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), MK_E_UNAVAILABLE);
+    auto events = make<TPexaEvents>();
+    ASSERT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), S_OK);
+    EXPECT_EQ(found.get(), events.get());
+    found.reset();
+    events.reset();  // the table kept no reference: the object is gone, and so is its entry
+    EXPECT_EQ(getActiveObject(CLSID_PexaEvents, IDispatch::iid, found.out()), MK_E_UNAVAILABLE);
+    EXPECT_TRUE(TPexaEvents::LiveEventObjects().empty());
+    platform::setStationHome({});
 }
 
 TEST(Automation, RegistersItsClassesAsLocalServersOfTheProgram) {

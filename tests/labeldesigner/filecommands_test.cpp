@@ -8,12 +8,16 @@
 #include "mainframefixture.h"
 #include "platform/fileprinters.h"
 
+#include <QLabel>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
 #include <QInputDialog>
+#include <QMenu>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -269,6 +273,37 @@ TEST(LabelFileCommands, AReplacedFontIsSaid) {
     EXPECT_TRUE(f.messages.filter(QStringLiteral("\"Arial\"")).isEmpty()) << f.messages.join("\n").toStdString();
 }
 
+// While the recent files' list is down, an item too wide for the box shows whole in a hint just
+// below the list; a narrower one hides the hint, and closing the list ends it.
+TEST(LabelFileCommands, AWideRecentFileShowsWholeBelowTheList) {
+    FileFixture f;
+    const QString wide = f.labelFile("Shipping labels for the warehouse in the north of the county, second floor.NVL");
+    const QString narrow = f.labelFile("a.NVL");
+    f.frm->settings.recentFiles = {wide, narrow};
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.frm->MRULabelFilesLsb->setFixedWidth(200);
+    f.frm->FillRecentFilesCombo();
+    const auto hint = [&f]() -> QLabel* {
+        for (QLabel* l : f.frm->findChildren<QLabel*>("RecentFileHint"))
+            if (l->isVisible()) return l;
+        return nullptr;
+    };
+    f.frm->MRULabelFilesLsb->showPopup();
+    QAbstractItemView* list = f.frm->MRULabelFilesLsb->view();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QLabel* shown = hint();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "Shipping labels for the warehouse in the north of the county, second floor");
+    EXPECT_GE(shown->geometry().top(), list->window()->geometry().bottom());
+    EXPECT_TRUE(f.frm->MRULabelFilesLsb->itemData(0, Qt::ToolTipRole).isNull());  // the hint, no tooltip
+    list->setCurrentIndex(list->model()->index(1, 0));
+    EXPECT_FALSE(hint());
+    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_TRUE(hint());
+    f.frm->MRULabelFilesLsb->hidePopup();
+    EXPECT_FALSE(hint());
+}
+
 TEST(LabelFileCommands, RecentFilesBox) {
     FileFixture f;
     const QString a = f.labelFile("a.NVL"), b = f.labelFile("b.NVL"), c = f.labelFile("c.NVL");
@@ -373,6 +408,22 @@ TEST(LabelFileCommands, CountFilterEntries) {
 }  // namespace
 
 namespace {
+
+// The zooms are radio items of the Edit menu's "&Zoom" submenu, with "Custom Zoom" after them
+// (shown in the debug mode).
+TEST(ViewCommands, ZoomIsASubmenuOfTheEditMenu) {
+    FileFixture f;
+    QMenu* zoom = nullptr;
+    for (QAction* a : f.frm->EditMenu->actions())
+        if (a->menu() && a->text() == "&Zoom") zoom = a->menu();
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom, f.frm->ZoomMenu);
+    QStringList items;
+    for (QAction* a : zoom->actions())
+        if (!a->isSeparator()) items << a->text() + (a->isCheckable() ? "*" : "");
+    EXPECT_EQ(items, QStringList({"50%*", "75%*", "100%*", "150%*", "200%*", "To &Fit*", "Custom Zoom"}));
+    for (QAction* a : f.frm->ViewMenu->actions()) EXPECT_NE(a->menu(), zoom);
+}
 
 TEST(ViewCommands, CustomZoom) {
     struct Case {

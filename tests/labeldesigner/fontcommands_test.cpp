@@ -122,6 +122,75 @@ TEST(FontCommands, UnknownFontNameGivesTheEditorsBack) {
     EXPECT_EQ(f.frm->FontNameCmb->currentText(), before);
 }
 
+// The toolbar's boxes and its settings button name themselves.
+TEST(FontCommands, TheBoxesAndTheSettingsButtonAreNamed) {
+    FontFixture f;
+    EXPECT_EQ(f.frm->FontNameCmb->toolTip(), "Font Type");
+    EXPECT_EQ(f.frm->FontSizeCmb->toolTip(), "Font Size");
+    EXPECT_EQ(f.frm->FontSettingsToolBtn->text(), "Font Settings...");
+    EXPECT_EQ(f.frm->FontSettingsToolBtn->toolTip(), "Font Settings...");
+}
+
+// Bold, Italic and Underline set what their button shows: over a selection of mixed style (the
+// button up) whose last letters have the style, a press (the button down) gives the whole
+// selection the style; the Format menu turns the button over and does the same.
+TEST(FontCommands, AStyleButtonSetsWhatItShows) {
+    struct Style {
+        QToolButton* TMainFrm::*button;
+        QAction* TMainFrm::*menu;
+        bool (*has)(const QTextCharFormat&);
+    };
+    const Style styles[] = {
+        {&TMainFrm::BoldToolBtn, &TMainFrm::Bold1, [](const QTextCharFormat& c) { return c.fontWeight() >= QFont::Bold; }},
+        {&TMainFrm::ItalicToolBtn, &TMainFrm::Italic1, [](const QTextCharFormat& c) { return c.fontItalic(); }},
+        {&TMainFrm::UnderlineToolBtn, &TMainFrm::Underline1, [](const QTextCharFormat& c) { return c.fontUnderline(); }},
+    };
+    for (const Style& s : styles) {
+        for (bool fromMenu : {false, true}) {
+            FontFixture f;
+            SCOPED_TRACE((f.frm.get()->*s.button)->objectName().toStdString() + (fromMenu ? " menu" : " button"));
+            ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+            TRichEdit3* edit = f.frm->RTFEditor()->Edit;
+            QTextCursor c = edit->textCursor();
+            c.setPosition(2);
+            c.setPosition(5, QTextCursor::KeepAnchor);
+            edit->setTextCursor(c);
+            (f.frm.get()->*s.button)->click();  // "llo" takes the style
+            c.setPosition(0);
+            c.setPosition(5, QTextCursor::KeepAnchor);
+            edit->setTextCursor(c);
+            ASSERT_FALSE((f.frm.get()->*s.button)->isChecked());  // mixed
+            if (fromMenu) (f.frm.get()->*s.menu)->trigger();
+            else (f.frm.get()->*s.button)->click();
+            EXPECT_TRUE((f.frm.get()->*s.button)->isChecked());
+            for (int at = 1; at <= 5; ++at) {
+                QTextCursor one(edit->document());
+                one.setPosition(at);
+                EXPECT_TRUE(s.has(one.charFormat())) << at;
+            }
+        }
+    }
+}
+
+// Enter in a font box with nothing to format (no text edited in place, no plug-in view) selects
+// the box's text.
+TEST(FontCommands, EnterWithNothingToFormatSelectsTheBoxsText) {
+    MainFrmFixture m;
+    auto frm = m.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ASSERT_FALSE(frm->RTFEditor()->isOpen());
+    for (QComboBox* box : {frm->FontSizeCmb, frm->FontNameCmb}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString text = box == frm->FontSizeCmb ? QStringLiteral("14") : frm->FontNameCmb->itemText(0);
+        box->setEditText(text);
+        box->lineEdit()->setFocus();
+        box->lineEdit()->deselect();
+        box->lineEdit()->setCursorPosition(1);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->lineEdit()->selectedText(), text);
+    }
+}
+
 TEST(FontCommands, AlignRightFromTheMenu) {
     FontFixture f;
     // Align Right leaves only its button down, whatever stood before

@@ -178,7 +178,8 @@ TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {
     QStringList items;
     for (QAction* a : f.frm->HelpMenu->actions())
         if (!a->isSeparator()) items << a->text();
-    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "User Guide", "&Marlox Web Site", "&Buy Labels",
+    // the user guide is the sidebar's key, not a Help menu item
+    EXPECT_EQ(items, QStringList({"Help &Contents", "Help &Index", "&Marlox Web Site", "&Buy Labels",
                                   "&Technical Support...", "Software &Updates", "&About Marlox Label Software"}));
 }
 
@@ -228,6 +229,15 @@ TEST(Sidebar, ArrowsScrollALowSidebar) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(frm->UpBtn->isVisible());
     ASSERT_TRUE(frm->DnBtn->isVisible());
+    // the arrows are 16 x 16 at the scroll box's right edge, the up one at its top, the down one
+    // at its bottom
+    for (QToolButton* arrow : {frm->UpBtn, frm->DnBtn}) {
+        EXPECT_EQ(arrow->parentWidget(), frm->SidebarScrollBox);
+        EXPECT_EQ(arrow->size(), QSize(16, 16));
+        EXPECT_EQ(arrow->geometry().right(), frm->SidebarScrollBox->width() - 1);
+    }
+    EXPECT_EQ(frm->UpBtn->y(), 1);
+    EXPECT_EQ(frm->DnBtn->geometry().bottom(), frm->SidebarScrollBox->height() - 1);
     // pressing an arrow scrolls at once, before it is let go; letting go scrolls no further
     QScrollBar* bar = frm->SidebarScrollBox->verticalScrollBar();
     const int top = bar->value();

@@ -3,6 +3,7 @@
 // starting name; both laid out for a finger.
 #include <gtest/gtest.h>
 
+#include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "layoutcheck.h"
 #include "platform/labelengine/recordinglabelengine.h"
@@ -82,8 +83,13 @@ TEST(LabelFileDialogs, ThePreviewShowsThePointedFileOnScreensAtLeast600High) {
     }
 }
 
+// A file the engine refuses has no preview, and the refusal goes to the log; a missing file
+// only has no preview.
 TEST(LabelFileDialogs, AFileThatCannotBeReadHasNoPreview) {
     PreviewFixture f;
+    const QString log = f.dir.filePath("log.txt");
+    qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
+    bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
     TOpenPreviewDialog dlg;
     dlg.screenHeight = 768;
     LabelFilePreview preview(dlg, 100);
@@ -93,8 +99,15 @@ TEST(LabelFileDialogs, AFileThatCannotBeReadHasNoPreview) {
     junk.close();
     emit dlg.currentChanged(junk.fileName());
     EXPECT_FALSE(preview.PreviewLoaded);
+    emit dlg.currentChanged(f.dir.filePath("gone.NVL"));
+    EXPECT_FALSE(preview.PreviewLoaded);
     emit dlg.currentChanged(f.file);
     EXPECT_TRUE(preview.PreviewLoaded);
+    unbindLogLibrary();
+    qunsetenv("LOG_ONLY_FILE");
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "0 Error: Failed to open label file: " + junk.fileName().toUtf8() + "\n");
     EXPECT_EQ(LabelFilePreview::fittingZoom(QSize(300, 160), QSize(600, 100)), 50);
     EXPECT_EQ(LabelFilePreview::fittingZoom(QSize(300, 160), QSize(100, 50)), 100);
 }

@@ -258,15 +258,13 @@ TEST(MainFrmTest, RecentFilesKeepTenNewestFirst) {
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(0), "one");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(1), "More...");
     EXPECT_EQ(frm->MRULabelFilesLsb->itemText(2), "Create a new label...");
-    // the lines under the last recent file part it from the fixed items; a name wider than the
-    // box has a hint with the whole name
+    // the lines under the last recent file part it from the fixed items (a name wider than the
+    // box shows whole below the list: LabelFileCommands.AWideRecentFileShowsWholeBelowTheList)
     const QString longName = "/l/" + QString(60, u'w') + ".lbl";
     frm->AddRecentFile(longName, true);
     auto* delegate = dynamic_cast<RecentFilesDelegate*>(frm->MRULabelFilesLsb->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     EXPECT_EQ(delegate->separatedAfter, 1);
-    EXPECT_EQ(frm->MRULabelFilesLsb->itemData(0, Qt::ToolTipRole).toString(), longName);
-    EXPECT_FALSE(frm->MRULabelFilesLsb->itemData(1, Qt::ToolTipRole).isValid());
 }
 
 TEST(MainFrmTest, ClosingAsksToSaveAModifiedLabel) {
@@ -418,7 +416,7 @@ TEST(MainFrmTest, EditAndObjectCommandCaptions) {
 }
 
 // The object commands stand in a Label Editor menu of their own, after View; Edit keeps the
-// clipboard, undo and paste-and-print commands and the preferences.
+// clipboard, undo and paste-and-print commands, the zooms and the preferences.
 TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
     MainFrmFixture f;
     auto frm = f.start();
@@ -432,7 +430,8 @@ TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
     };
     EXPECT_EQ(items(frm->LabelEditorMenu), "&Resize Objects... | A&lign Objects... | Bring To &Front | Send To &Back | - | "
                                            "Object Properties... | Object Settings...");
-    EXPECT_EQ(items(frm->EditMenu), "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | - | Preference&s...");
+    EXPECT_EQ(items(frm->EditMenu),
+              "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | &Zoom | - | Preference&s...");
     // the pad's right-click menu saves the label's address to the book
     EXPECT_TRUE(items(frm->RightClickMenu).find("&Save to Address Book") != std::string::npos) << items(frm->RightClickMenu);
 }

@@ -104,6 +104,11 @@ struct ShellHostFixture : MainFrmFixture {
             ASSERT_EQ(platform::com::registerClass(r), S_OK);
         }
     }
+    static bool rollPanelShown(TMainFrm& frm) {
+        for (QAction* a : frm.MainTB->actions())
+            if (frm.MainTB->widgetForAction(a) == frm.DualRollPanel) return a->isVisible();
+        return false;
+    }
     static QStringList names(TShellAddInMgr& m) {
         QStringList n;
         for (auto& a : m.list()) n << a->name;
@@ -168,13 +173,12 @@ TEST(ShellHost, ActivationCallsThePlugInInTheContractsOrder) {
     // the pane takes what the plug-in answered (400 wide at least)
     EXPECT_GE(host->pane()->width(), 400);
     EXPECT_TRUE(frm->findChild<QLabel*>("FakePluginView"));
-    // the printer pass came first, over every printer, with the driver's category (0 for a
-    // driver outside the maker's line)
-    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter"),
-              QStringList({"A:OnEnumPrinter TAPE DRIVER Tape One 0", "A:OnEnumPrinter OFFICE DRIVER Office Laser 0"}))
+    // the printer pass came first, over the printers of the maker's line only, with their
+    // driver's category: the office printer is never offered
+    EXPECT_EQ(f.fake.calls().filter("OnEnumPrinter"), QStringList({"A:OnEnumPrinter TAPE DRIVER Tape One 0"}))
         << f.fake.calls().join('\n').toStdString();
     EXPECT_EQ(f.fake.calls().first(), "A:OnEnumPrinter TAPE DRIVER Tape One 0");
-    EXPECT_EQ(*host->activeAddIn()->printers, QStringList({"Tape One", "Office Laser"}));
+    EXPECT_EQ(*host->activeAddIn()->printers, QStringList({"Tape One"}));
     // one view only: no icon strip; the last used plug-in is kept in the settings
     EXPECT_FALSE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisible());
     frm.reset();
@@ -192,11 +196,7 @@ TEST(ShellHost, TheRollPanelFollowsThePrintersOfTheView) {
     f.addIn("Tape", kA, "Plug A");
     auto frm = f.start();
     ShellHost* host = shellHostOf(*frm);
-    const auto rollPanelShown = [&] {
-        for (QAction* a : frm->MainTB->actions())
-            if (frm->MainTB->widgetForAction(a) == frm->DualRollPanel) return a->isVisible();
-        return false;
-    };
+    const auto rollPanelShown = [&] { return ShellHostFixture::rollPanelShown(*frm); };
     ASSERT_FALSE(host->activeAddIn());
     EXPECT_TRUE(rollPanelShown());
     EXPECT_TRUE(frm->RollSelectCmb->isEnabled());
@@ -207,6 +207,42 @@ TEST(ShellHost, TheRollPanelFollowsThePrintersOfTheView) {
     EXPECT_TRUE(frm->SwitchToLabelEditor());
     EXPECT_TRUE(rollPanelShown());
     EXPECT_TRUE(frm->RollSelectCmb->isEnabled());
+}
+
+// In a plug-in's view the printer the plug-in answered as selected while the host enumerated
+// decides the roll selector and is the one checked under Change Printer; the label editor's own
+// printer is not among the plug-in's.
+TEST(ShellHost, ThePrinterThePlugInSelectsDecidesTheRollSelectorOfItsView) {
+    struct Case {
+        const char* selects;
+        bool selectorEnabled;
+    };
+    for (const Case c : {Case{"select:Twin Tape", true}, Case{"select:Tape One", false}}) {
+        ShellHostFixture f;  // "Tape One": a single-roll printer outside the label line
+        f.printers.insert(f.printers.begin(), {"Twin Tape", "TWIN TAPE DRIVER"});
+        f.supportDriver("TWIN TAPE DRIVER", 0, 1);
+        f.labelPrinter();  // "Label One", single roll: the label editor's current printer
+        f.fake.configure(kA, "A", (std::string("tapeonly,") + c.selects).c_str());
+        f.addIn("Tape", kA, "Plug A");
+        auto frm = f.start();
+        ShellHost* host = shellHostOf(*frm);
+        const auto rollPanelShown = [&] { return ShellHostFixture::rollPanelShown(*frm); };
+        ASSERT_FALSE(host->activeAddIn());
+        ASSERT_EQ(frm->currentPrinter(), "Label One");
+        EXPECT_FALSE(rollPanelShown()) << "the label editor starts with its own printers";
+        host->SwitchView(host->manager().item(0));
+        ASSERT_TRUE(host->activeAddIn());
+        ASSERT_EQ(*host->activeAddIn()->printers, QStringList({"Twin Tape", "Tape One"}));
+        EXPECT_TRUE(rollPanelShown()) << c.selects;
+        EXPECT_EQ(frm->RollSelectCmb->isEnabled(), c.selectorEnabled) << c.selects;
+        QStringList checked;
+        for (QAction* a : frm->MChangePrinter->actions())
+            if (a->isChecked()) checked << a->text();
+        EXPECT_EQ(checked, QStringList{QString::fromLatin1(c.selects).section(':', 1)}) << c.selects;
+        // back in the label editor its own single-roll printer rules again
+        EXPECT_TRUE(frm->SwitchToLabelEditor());
+        EXPECT_FALSE(rollPanelShown()) << c.selects;
+    }
 }
 
 TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
@@ -245,6 +281,33 @@ TEST(ShellHost, ChangePrinterInAPlugInsViewAsksThePlugIn) {
         EXPECT_EQ(items[1]->isChecked(), !refused);
         EXPECT_EQ(items[0]->isChecked(), refused);
     }
+}
+
+// The printer taken in a plug-in's view is the one checked when the view is shown again.
+TEST(ShellHost, APlugInsViewShownAgainChecksThePrinterItTook) {
+    ShellHostFixture f;
+    f.printers.push_back({"Tape Two", "TAPE DRIVER"});
+    f.labelPrinter();
+    f.fake.configure(kA, "A", "tapeonly");
+    f.addIn("Tape", kA, "Plug A");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    const auto checked = [&] {
+        QStringList c;
+        for (QAction* a : frm->MChangePrinter->actions())
+            if (a->isChecked()) c << a->text();
+        return c;
+    };
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->activeAddIn());
+    EXPECT_EQ(checked(), QStringList{"Tape One"});
+    frm->MChangePrinter->actions().at(1)->trigger();
+    EXPECT_EQ(checked(), QStringList{"Tape Two"});
+    ASSERT_TRUE(frm->SwitchToLabelEditor());
+    EXPECT_EQ(checked(), QStringList{"Label One"});
+    host->SwitchView(host->manager().item(0));
+    ASSERT_TRUE(host->activeAddIn());
+    EXPECT_EQ(checked(), QStringList{"Tape Two"});
 }
 
 // Automation's printer choice in a plug-in's view: the candidates are the plug-in's printers, any

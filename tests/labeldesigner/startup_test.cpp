@@ -8,6 +8,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "mainframefixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
@@ -30,7 +31,8 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         {"a label printer", true, false, false, false, false, false},
         {"no printer", false, false, false, true, true, false},
         {"no printer, started by COM", false, true, false, false, false, true},
-        {"the printer list fails", true, false, true, false, false, false},
+        // a failing enumeration leaves no printer: logged, and the start goes on without one
+        {"the printer list fails", true, false, true, true, true, false},
     };
     for (const Case& c : cases) {
         MainFrmFixture f;
@@ -41,6 +43,9 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         setEmbeddingStart(c.embedding);
         ReadyEvent().reset();
         std::unique_ptr<TMainFrm> frm;
+        const QString log = f.dir.filePath("log.txt");
+        qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
+        bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
         if (c.failingEnumeration) {
             MainFrmOptions o;
             o.registry = &f.store;
@@ -54,6 +59,12 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
             if (!c.embedding) frm->show();
             QCoreApplication::processEvents();
         }
+        unbindLogLibrary();
+        qunsetenv("LOG_ONLY_FILE");
+        QFile written(log);
+        const QByteArray lines = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        EXPECT_EQ(lines.contains("\n0 Error: failed while enumerating printers on the system.\n"), c.failingEnumeration)
+            << c.label;
         EXPECT_TRUE(ReadyEvent().isSet()) << c.label;  // set on every path
         EXPECT_EQ(f.messages.contains(kNoPrinter), c.message) << c.label;
         EXPECT_EQ(f.terminations, c.terminated ? 1 : 0) << c.label;
@@ -96,6 +107,37 @@ TEST(StartUp, AnAutomationCopyWithoutClientsEnds) {
         EXPECT_EQ(quits, 0);
         runFor(350);
         EXPECT_EQ(quits, 1);
+    }
+}
+
+// A copy the user started: File > Exit while clients drive it only hides the window; it ends
+// once they are gone, unless the window was brought back meanwhile.
+TEST(StartUp, ExitAskedWhileClientsDriveAUserCopyEndsItOnceTheyAreGone) {
+    const auto runFor = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    for (const bool broughtBack : {false, true}) {
+        SCOPED_TRACE(broughtBack ? "brought back" : "left hidden");
+        MainFrmFixture f;
+        f.supportDriver("MARLOX LABELWRITER", 1, 0);
+        f.printers = {{"Desk", "Marlox LabelWriter"}};
+        auto frm = f.start();
+        platform::com::LocalClassServer server;
+        int quits = 0;
+        installExitRequestRule(server, *frm, [&quits] { ++quits; });
+        frm->show();
+        enterAutomationObject();  // a client's object
+        frm->findChild<QAction*>("Exit1")->trigger();
+        EXPECT_FALSE(frm->isVisible());
+        leaveAutomationObject();
+        if (broughtBack) frm->show();
+        ASSERT_TRUE(server.onIdle);
+        server.onIdle();  // its last object released
+        runFor(700);
+        EXPECT_EQ(quits, broughtBack ? 0 : 1);
+        frm->hide();
     }
 }
 

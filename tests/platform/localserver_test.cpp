@@ -374,6 +374,54 @@ TEST_F(LocalServer, AClientStartsTheRegisteredProgramWithEmbeddingAndItEndsWithI
     EXPECT_TRUE(gone);
 }
 
+// Asks for the live object of the class: prints "none" when there is none, else the object's
+// answer to Echo.
+ORDALIS_TEST_CHILD(findActive) {
+    platform::setStationHome(args.value(0));
+    ComPtr<IDispatch> found;
+    const HRESULT h = getActiveObject(kClass, IDispatch::iid, found.out());
+    if (h == MK_E_UNAVAILABLE) {
+        std::printf("none\n");
+        return 0;
+    }
+    if (failed(h)) return 1;
+    std::vector<Variant> a{Variant("found")};
+    Variant r;
+    if (found->Invoke(1, InvokeKind::Method, a, &r) != S_OK) return 2;
+    std::printf("%s\n", qPrintable(r.toString()));
+    return 0;
+}
+
+// The running-object table: a weak entry of this process, found here and by another process
+// through the program serving the class; revoked, or with no server, there is none (and no
+// program is started for it).
+TEST_F(LocalServer, ALiveObjectEnteredInTheRunningObjectTableIsFoundByItsClass) {
+    const auto ask = [this] {
+        auto p = child("findActive");
+        runEventsUntil([&] { return p->state() == QProcess::NotRunning; });
+        EXPECT_EQ(p->exitCode(), 0);
+        return QString::fromLatin1(p->readAll().trimmed());
+    };
+    ASSERT_EQ(registerClass(localClass("Ordalis.EchoTest", home.filePath("missing"))), S_OK);
+    EXPECT_EQ(ask(), "none");  // nobody serves the class: nothing is started
+    LocalClassServer server;
+    ASSERT_TRUE(serveEcho(server));
+    EXPECT_EQ(ask(), "none");
+    auto echo = ComPtr<Echo>::adopt(new Echo);
+    const std::uint32_t cookie = registerActiveObject(kClass, static_cast<IDispatch*>(echo.get()));
+    EXPECT_NE(cookie, 0u);
+    ComPtr<IDispatch> here;
+    ASSERT_EQ(getActiveObject(kClass, IDispatch::iid, here.out()), S_OK);
+    EXPECT_EQ(here.get(), static_cast<IDispatch*>(echo.get()));
+    here.reset();
+    EXPECT_EQ(ask(), "found");
+    runEventsUntil([&] { return server.liveObjects() == 0; }, 2000);
+    EXPECT_EQ(server.liveObjects(), 0);
+    revokeActiveObject(cookie);
+    EXPECT_EQ(getActiveObject(kClass, IDispatch::iid, here.out()), MK_E_UNAVAILABLE);
+    EXPECT_EQ(ask(), "none");
+}
+
 TEST_F(LocalServer, AServerThatNeverListensIsWaitedForABoundedTimeOnTheClock) {
     platform::ManualClock clock;
     platform::ScopedClock use(clock);
