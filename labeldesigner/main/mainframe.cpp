@@ -1039,8 +1039,16 @@ void TMainFrm::buildToolbars() {
         if (handler_) handler_->CloseTextEditor(true);
     };
     // while the list is down, an item too wide for the box shows whole in a hint below the list
-    MRULabelFilesLsb->OnDropDown = [this] {
-        delete recentHint_.data();
+    // The hint goes at the next turn: the list may close while the window hides its children (the
+    // hint among them), and a child deleted there would be deleted under that walk.
+    const auto dropHint = [this] {
+        if (!recentHint_) return;
+        recentHint_->hide();
+        recentHint_->deleteLater();
+        recentHint_.clear();
+    };
+    MRULabelFilesLsb->OnDropDown = [this, dropHint] {
+        dropHint();
         recentHint_ = new QLabel(this, Qt::ToolTip);
         recentHint_->setObjectName(QStringLiteral("RecentFileHint"));
         recentHint_->setAutoFillBackground(true);
@@ -1050,8 +1058,8 @@ void TMainFrm::buildToolbars() {
     };
     connect(MRULabelFilesLsb->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { ShowRecentFileHint(index.row()); });
-    MRULabelFilesLsb->OnCloseUp = [this] {
-        delete recentHint_.data();
+    MRULabelFilesLsb->OnCloseUp = [this, dropHint] {
+        dropHint();
         if (Pad && Pad->isVisible()) Pad->setFocus();
     };
     connect(MRULabelFilesLsb, QOverload<int>::of(&QComboBox::activated), this,
