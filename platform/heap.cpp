@@ -12,9 +12,6 @@ void mapLargeBlocksApart() {
     // heap's end from growing with it.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    // One heap for every thread: a search's readers each had a heap of their own, whose blocks the
-    // window kept after them (the receipts, the operators' sums) and whose room they held.
-    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -7,8 +7,7 @@ namespace platform {
 // it is freed, whatever blocks the process freed before. The C library otherwise raises that size
 // to the largest block freed so far (up to 32 MB): once a year's search had freed its lists of a
 // million entries, the next search's lists of that size were taken from the heap among smaller
-// blocks and stayed held there after them, 40-60 MB more at each search. Every thread also takes
-// its blocks from the one heap. Called once, first thing, before any other thread is started.
+// blocks and stayed held there after them, 40-60 MB more at each search. Called once, first thing.
 void mapLargeBlocksApart();
 
 }  // namespace platform
