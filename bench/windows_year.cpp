@@ -22,6 +22,7 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/stockanalysis/analisidicarico.h"
+#include "platform/heap.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -226,6 +227,7 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::mapLargeBlocksApart();  // as the program's heap
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installInterfaceServices();

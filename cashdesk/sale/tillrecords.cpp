@@ -336,8 +336,13 @@ std::optional<qint16> TillArticleLessDepartments::of(const QDate& day, qint32 nu
 bool tillDiscountOrShareLine(const TillSaleLine& l) { return l.article == 0 && l.department == 0 && l.quantity == 0; }
 
 namespace {
-// The condition of a discount or share line, as tillDiscountOrShareLine reads one.
-const QString kDiscountOrShare = QStringLiteral("COALESCE(CodArticolo, 0) = 0 AND COALESCE(CodReparto, 0) = 0 AND COALESCE(Qta, 0) = 0 AND NroScontrino <> 0");
+// The condition of a discount or share line, as tillDiscountOrShareLine reads one. Its department
+// is asked as "0 or none" rather than through COALESCE, so that SQLite finds the few such lines of
+// the days by the index on the day, operator, department and value (a COALESCE of the department
+// made it read every line of every day: 0.3 s for a year).
+const QString kNoDepartment = QStringLiteral("(CodReparto = 0 OR CodReparto IS NULL)");
+const QString kDiscountOrShare = QStringLiteral("COALESCE(CodArticolo, 0) = 0 AND ") + kNoDepartment +
+                                 QStringLiteral(" AND COALESCE(Qta, 0) = 0 AND NroScontrino <> 0");
 const QString kShareOfLine =
     QStringLiteral("COALESCE(m.CodArticolo, 0) = 0 AND COALESCE(m.CodReparto, 0) = 0 AND COALESCE(m.Qta, 0) = 0 AND m.NroScontrino <> 0");
 }  // namespace
@@ -380,9 +385,9 @@ std::vector<TillPaymentShare> tillPaymentSharesOfDays(const QList<QDate>& days) 
                            "(SELECT s.Ora FROM Scontrini s WHERE s.Data = m.Data AND s.NroScontrino = m.NroScontrino AND "
                            "COALESCE(s.Chiusura, 0) = COALESCE(m.Chiusura, 0) ORDER BY s.rowid LIMIT 1) "
                            "FROM Movimenti m WHERE m.rowid IN (SELECT rowid FROM Movimenti WHERE Data IN (%1) AND "
-                           "COALESCE(CodReparto, 0) = 0 AND COALESCE(Qta, 0) = 0 AND Valore > 0) "
+                           "%3 AND COALESCE(Qta, 0) = 0 AND Valore > 0) "
                            "AND %2 AND m.Valore > 0 ORDER BY m.rowid")
-                .arg(marks, kShareOfLine),
+                .arg(marks, kShareOfLine, kNoDepartment),
             values);
         while (q.next()) {
             const auto day = dayOfText.constFind(q.value(0).toString());

@@ -13,6 +13,7 @@
 #include "core/startup/splash.h"
 #include "core/startup/captions.h"
 #include "core/base/stationstate.h"
+#include "platform/heap.h"
 #include "platform/paths.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ Form* startStation(const QString& home, QString* error) {
 }
 
 int runOrdalis(int argc, char** argv) {
+    platform::mapLargeBlocksApart();
     // Creating a site and setting the guest password need no screen; a new site's pictures are
     // drawn: an off-screen GUI.
     // Asked for its options only, it answers without a screen, fonts or any file.

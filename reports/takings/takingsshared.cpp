@@ -362,6 +362,27 @@ private:
 // few dozen instructions where a hash of byte arrays costs hundreds).
 class BytesIndex {
 public:
+    // The hash a key is found by.
+    static quint64 hash(QByteArrayView key) {
+        const char* p = key.data();
+        size_t n = size_t(key.size());
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        const auto mix = [&h](quint64 w) {
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n) {
+            quint64 w = 0;
+            std::memcpy(&w, p, n);
+            mix(w);
+        }
+        return h ^ (h >> 29);
+    }
     // The number given to key, or -1.
     int find(QByteArrayView key) const {
         if (slots_.empty()) return -1;
@@ -389,26 +410,6 @@ private:
         size_t at = 0, size = 0;  // the key's bytes in store_
         int value = -1;           // -1: free
     };
-    static quint64 hash(QByteArrayView key) {
-        const char* p = key.data();
-        size_t n = size_t(key.size());
-        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
-        const auto mix = [&h](quint64 w) {
-            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        };
-        for (; n >= 8; p += 8, n -= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            mix(w);
-        }
-        if (n) {
-            quint64 w = 0;
-            std::memcpy(&w, p, n);
-            mix(w);
-        }
-        return h ^ (h >> 29);
-    }
     bool equal(const Slot& s, QByteArrayView key) const {
         return s.size == size_t(key.size()) && (s.size == 0 || std::memcmp(store_.data() + s.at, key.data(), s.size) == 0);
     }
@@ -504,6 +505,12 @@ public:
         rows_.add(q);
         return groups.back();
     }
+    // The key CellKey makes of the cells of set g, as of the row they were read from.
+    void key(const SaleLineGroup& g, CellKey& into) const {
+        into.clear();
+        const platform::StoredRow row = rows_.row(g.at);
+        for (int c = 0; c < kCells; ++c) into.add(row.cell(c));
+    }
     // The cells of set g as the row's values were; with only, that one alone (a place of
     // kSaleLineColumns), the others NULL.
     SetCells cells(const SaleLineGroup& g, int only = -1) const {
@@ -523,8 +530,21 @@ private:
 // keys at a time; like lines are those of the same stored cells.
 SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
     SaleLineGroups out;
-    BytesIndex groupOf;
-    CellKey cells;
+    // The sets by the hash of their cells, in an open table of (hash, set); two sets of one hash
+    // told apart by the cells out holds of each (a year's invoice lines hardly collapse: their keys
+    // held a second time beside them weighed 14 MB).
+    struct Slot {
+        quint64 hash = 0;
+        int set = -1;  // -1: free
+    };
+    std::vector<Slot> table(1024);
+    const auto place = [&table](const Slot& s) {
+        const size_t mask = table.size() - 1;
+        size_t i = s.hash & mask;
+        while (table[i].set >= 0) i = (i + 1) & mask;
+        table[i] = s;
+    };
+    CellKey cells, held;
     constexpr int kCells = SaleLineGroups::kCells;
     constexpr size_t kBlock = 20000;
     for (size_t from = 0; from < keys.size(); from += kBlock) {
@@ -541,14 +561,25 @@ SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
                                  cells.clear();
                                  for (int c = 0; c < kCells; ++c) cells.add(q.cell(c));
                                  const qint64 key = q.integer(kCells);
-                                 if (const int g = groupOf.find(cells.bytes()); g >= 0) {
-                                     SaleLineGroup& set = out.groups[size_t(g)];
+                                 const quint64 h = BytesIndex::hash(cells.bytes());
+                                 const size_t mask = table.size() - 1;
+                                 for (size_t i = h & mask; table[i].set >= 0; i = (i + 1) & mask) {
+                                     if (table[i].hash != h) continue;
+                                     SaleLineGroup& set = out.groups[size_t(table[i].set)];
+                                     out.key(set, held);
+                                     if (held.bytes() != cells.bytes()) continue;
                                      ++set.lines;
                                      set.newest = std::max(set.newest, key);
                                      return;
                                  }
-                                 groupOf.insert(cells.bytes(), int(out.groups.size()));
+                                 place({h, int(out.groups.size())});
                                  out.add(q, key);
+                                 if (out.groups.size() * 2 > table.size()) {
+                                     std::vector<Slot> old = std::move(table);
+                                     table.assign(old.size() * 2, Slot{});
+                                     for (const Slot& s : old)
+                                         if (s.set >= 0) place(s);
+                                 }
                              });
     }
     return out;
@@ -919,6 +950,18 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             PassTables tables;
             std::vector<int> barcodeOfLine, valueOfLine;
             std::vector<qint64> detailKeys;  // the lines read again
+            {
+                // Held at the period's count of lines: grown by doubling, a year's million keys and
+                // places were held twice over while they grew and half as much again after.
+                const auto lines = size_t(std::max<qint64>(
+                    0, DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values())
+                           .toLongLong()));
+                keys.reserve(lines);
+                if (listed) {
+                    barcodeOfLine.reserve(lines);
+                    valueOfLine.reserve(lines);
+                }
+            }
             {
                 ProgressSteps steps(progress);
                 SameDay day;  // the day of the line before, its days counted

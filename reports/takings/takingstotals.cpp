@@ -539,6 +539,12 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
         g.line.day = QDate();
         g.line.time.clear();
     }
+    for (QString* text : {&g.line.unit, &g.line.payment, &g.line.barcode, &g.line.kind, &g.line.documentNumber, &g.line.time}) {
+        if (text->isEmpty()) continue;  // none allocated (and a null one stays null)
+        auto held = setTexts_.constFind(*text);
+        if (held == setTexts_.constEnd()) held = setTexts_.insert(*text);
+        *text = *held;
+    }
 }
 
 void TakingsLines::clear() {
@@ -548,6 +554,7 @@ void TakingsLines::clear() {
     slots_.clear();
     hashes_.clear();
     groups_.clear();
+    setTexts_.clear();
     barcodeOf_.clear();
     barcodes_.clear();
     barcodeOfRef_.clear();

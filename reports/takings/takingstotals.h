@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -226,6 +227,9 @@ private:
     std::vector<int> slots_;
     std::vector<size_t> hashes_;  // of each set
     std::deque<Group> groups_;  // grown without moving the sets made
+    // The texts the sets hold, each held once (a year's invoice lines make tens of thousands of
+    // sets of a few units, states, kinds and numbers; each set's own copies weighed 10 MB).
+    QSet<QString> setTexts_;
     QHash<QString, int> barcodeOf_;  // by the barcode as stored: its place in barcodes_
     std::vector<Barcode> barcodes_;
     std::vector<int> barcodeOfRef_;  // by the reader's number: its place in barcodes_, -1 none
