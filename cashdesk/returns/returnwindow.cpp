@@ -305,7 +305,9 @@ void FrmReso::CmbProdotti_Click() {
 }
 
 void FrmReso::CmdMatricola_Click() {
+    // Back from the register the article is read again before it can be confirmed.
     barcodeKeyboard_ = false;
+    articleFound_ = false;
     guard(QStringLiteral("CmdMatricola_Click"), [&] {
         const std::optional<QString> picked = pickSerial(TxtMatricola->text(), CmbProdotti->currentText());
         if (picked && !picked->isEmpty()) TxtMatricola->setText(*picked);
