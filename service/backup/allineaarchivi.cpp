@@ -5,7 +5,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/translation.h"
-#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
@@ -165,21 +164,18 @@ void AllineaArchivi::CmdInviaAggiornamento_Click() {
     guard(procedure, [&] { answer = NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, caption()); });
     if (answer != QLatin1String("6")) return;
     guard(procedure, [&] { busy(true); });
-    QString where;
-    bool done = guard(procedure, [&where] {
+    bool done = guard(procedure, [] {
         const auto& backup = backupRoutines().copiaDiBackUp;
         if (!backup) throw AppError(438, QStringLiteral("Backup not available"));
         QString drive = interfaceSettings().DrvSalvaDati;
         backup(false, drive);
-        where = QDir::toNativeSeparators(platform::localPath(drive + QStringLiteral("\\VexanoBck")));
     });
     guard(procedure, [&] { busy(false); });
     if (!done) {
         NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);
         return;
     }
-    // Where the copy went, as the station's files name it.
-    NewMsgBox(translatePiece(QStringLiteral("Aggiornamento eseguito!")) + u' ' + translatePiece(QStringLiteral("Copia salvata in:")) + u' ' + where, 0);
+    NewMsgBox(QStringLiteral("Aggiornamento eseguito!"), 0);
 }
 
 void AllineaArchivi::CmdRecupara_Click() {

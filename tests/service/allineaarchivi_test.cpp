@@ -78,7 +78,7 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
 }
 
 // Only the station's drives are offered; the chosen drive is kept for the next opening; "Salva"
-// backs up everything to it and says where the copy went.
+// backs up everything to it and says "Aggiornamento eseguito!".
 TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     Restore r;
     QDir().mkpath(r.site.path("Drives/g"));
@@ -101,9 +101,7 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdOk");
         again.CmdInviaAggiornamento_Click();
-        const QString said = script.shown()[1].texts.values().join("|");
-        EXPECT_TRUE(said.contains("Aggiornamento eseguito!")) << said.toStdString();
-        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(platform::localPath("g:\\VexanoBck")))) << said.toStdString();
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Aggiornamento eseguito!");
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
