@@ -118,7 +118,9 @@ void AllineaArchivi::Form_Load() {
     step([&] { setBackColor(this, interfaceSettings().Sfondo1); });
     step([&] { CaricaSfondoForm(*this); });
     step([&] {
-        for (QWidget* w : std::initializer_list<QWidget*>{FrUnita, Frame1, Frame2, Frame3}) {
+        std::vector<QWidget*> coloured{FrUnita, Frame1, Frame2, Frame3};
+        for (int i = 0; i <= 3; ++i) coloured.push_back(CkTabella.at(i));
+        for (QWidget* w : coloured) {
             setBackColor(w, interfaceSettings().Sfondo2);
             setForeColor(w, interfaceSettings().ListTitleColor2);
         }

@@ -3,6 +3,9 @@
 
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
@@ -10,7 +13,9 @@
 #include "platform/database.h"
 #include "restaurantsite.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -78,7 +83,8 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
 }
 
 // Only the station's drives are offered; the chosen drive is kept for the next opening; "Salva"
-// backs up everything to it and says "Aggiornamento eseguito!".
+// backs up everything to it and says "Aggiornamento eseguito!"; the frames and the boxes of the
+// inactive "Aggiorna" take the secondary background and the list titles' colour.
 TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     Restore r;
     QDir().mkpath(r.site.path("Drives/g"));
@@ -104,6 +110,12 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Aggiornamento eseguito!");
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
+    std::vector<QWidget*> coloured{again.FrUnita, again.Frame1, again.Frame2, again.Frame3};
+    for (int i = 0; i <= 3; ++i) coloured.push_back(again.CkTabella.at(i));
+    for (QWidget* w : coloured) {
+        EXPECT_EQ(backColor(w), interfaceSettings().Sfondo2) << w->objectName().toStdString();
+        EXPECT_EQ(foreColor(w), interfaceSettings().ListTitleColor2) << w->objectName().toStdString();
+    }
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
     again.Unload();
 }
