@@ -230,24 +230,30 @@ void AllineaArchivi::CmdLeggiAggiornamento_Click() {
     // The command of the inactive "Aggiorna": the receipts and invoices missing from the outside copy.
     if (NewMsgBox(QStringLiteral("Sei sicuro che vuoi procedere con l'aggiornamento?"), 4, kTitle) != QLatin1String("6")) return;
     AbilitaPulsanti(0);
-    MergeTables tables;
-    tables.ricevute = CkTabella.at(0)->isChecked();
-    tables.fatture = CkTabella.at(1)->isChecked();
-    for (;;) {
-        try {
-            mergeIntoExternalArchive(externalArchivePath(), tables);
-            break;
-        } catch (...) {
-            const AppError e = currentError();
-            TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
-            const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description, 2,
-                                             QStringLiteral("MESSAGGIO DI ERRORE"));
-            if (answer == QLatin1String("4")) continue;
-            if (answer != QLatin1String("5")) {
-                AbilitaPulsanti(1);
-                return;
+    // A step that fails is told: abort ends the command, retry runs the step again, ignore goes
+    // on with the next one.
+    const auto step = [](const std::function<void()>& f) {
+        for (;;) {
+            try {
+                f();
+                return true;
+            } catch (...) {
+                const AppError e = currentError();
+                TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
+                const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description,
+                                                 2, QStringLiteral("MESSAGGIO DI ERRORE"));
+                if (answer == QLatin1String("4")) continue;
+                return answer == QLatin1String("5");
             }
-            break;
+        }
+    };
+    const QString path = externalArchivePath();
+    const std::pair<int, MergeTable> tables[] = {{0, MergeTable::Ricevute}, {1, MergeTable::Fatture}};
+    for (const auto& [box, table] : tables) {
+        if (!CkTabella.at(box)->isChecked()) continue;
+        if (!step([&] { mergeTableIntoExternalArchive(path, table); })) {
+            AbilitaPulsanti(1);
+            return;
         }
     }
     AbilitaPulsanti(1);

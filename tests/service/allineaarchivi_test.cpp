@@ -145,3 +145,46 @@ TEST(ArchiveMerge, CopiesMissingKeysOnly) {
     ext.close();
     EXPECT_THROW(mergeIntoExternalArchive("c:\\nowhere\\x.mdb", {true, false}), AppError);
 }
+
+// "Aggiorna" behind its inactive key: a table the outside copy lacks is told with abort, retry and
+// ignore; retry runs that table's merge again, ignore goes on with the invoices, abort ends it.
+TEST(ArchiveMerge, AFailingTableIsRetriedIgnoredOrEndsTheCommand) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'here')");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, Sala) VALUES ('F1', 'here')");
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ArchivioEsterno", outside);
+    struct Case {
+        std::vector<const char*> answers;  // to each error message
+        int invoices;
+        bool done;
+    } cases[] = {{{"CmdOk"}, 1, true}, {{"cmdAnnulla"}, 0, false}, {{"CmdRiprova", "CmdOk"}, 1, true}};
+    for (const Case& c : cases) {
+        QFile::remove(site.path("Esterno.sqlite"));
+        QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
+        {
+            platform::Database ext("ext");
+            ext.open(outside);
+            ext.exec("DROP TABLE Ricevute");
+            ext.exec("DELETE FROM Fatture");
+            ext.close();
+        }
+        auto& w = form<AllineaArchivi>();
+        w.CkTabella.at(0)->setChecked(true);
+        w.CkTabella.at(1)->setChecked(true);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        for (const char* a : c.answers) script.expect("FrmNewMsgBox").click(a);
+        if (c.done) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdLeggiAggiornamento_Click();
+        EXPECT_EQ(script.pending(), 0);
+        for (size_t i = 1; i <= c.answers.size(); ++i)
+            EXPECT_EQ(script.shown()[i].texts.value("LblTitolo").left(26), QString::fromUtf8("Si è verificato un errore."));
+        if (c.done) EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Aggiornamento eseguito!");
+        platform::Database ext("ext");
+        ext.open(outside);
+        EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Fatture").toInt(), c.invoices) << c.answers.front();
+        ext.close();
+        w.Unload();
+    }
+}
