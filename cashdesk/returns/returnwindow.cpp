@@ -382,7 +382,8 @@ void FrmReso::cmdConferma_Click() {
             const QString amount = amountText(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
             RigaScontrino row;
             row[receipt::Qta] = QStringLiteral("1");
-            row[receipt::Descrizione] = Traduci(QStringLiteral("Reso")) + QLatin1Char(' ') + CmbProdotti->currentText();
+            // The word the till closes the return receipt by, in every language.
+            row[receipt::Descrizione] = QStringLiteral("Reso ") + CmbProdotti->currentText();
             row[receipt::PrezzoUn] = amount;
             row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
             row[receipt::Importo] = amount;
