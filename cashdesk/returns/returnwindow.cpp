@@ -305,7 +305,9 @@ void FrmReso::CmbProdotti_Click() {
 }
 
 void FrmReso::CmdMatricola_Click() {
+    // Back from the register the article is read again before it can be confirmed.
     barcodeKeyboard_ = false;
+    articleFound_ = false;
     guard(QStringLiteral("CmdMatricola_Click"), [&] {
         const std::optional<QString> picked = pickSerial(TxtMatricola->text(), CmbProdotti->currentText());
         if (picked && !picked->isEmpty()) TxtMatricola->setText(*picked);
@@ -380,7 +382,8 @@ void FrmReso::cmdConferma_Click() {
             const QString amount = amountText(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
             RigaScontrino row;
             row[receipt::Qta] = QStringLiteral("1");
-            row[receipt::Descrizione] = Traduci(QStringLiteral("Reso")) + QLatin1Char(' ') + CmbProdotti->currentText();
+            // The word the till closes the return receipt by, in every language.
+            row[receipt::Descrizione] = QStringLiteral("Reso ") + CmbProdotti->currentText();
             row[receipt::PrezzoUn] = amount;
             row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
             row[receipt::Importo] = amount;

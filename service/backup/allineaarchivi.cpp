@@ -5,7 +5,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/translation.h"
-#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
@@ -119,7 +118,9 @@ void AllineaArchivi::Form_Load() {
     step([&] { setBackColor(this, interfaceSettings().Sfondo1); });
     step([&] { CaricaSfondoForm(*this); });
     step([&] {
-        for (QWidget* w : std::initializer_list<QWidget*>{FrUnita, Frame1, Frame2, Frame3}) {
+        std::vector<QWidget*> coloured{FrUnita, Frame1, Frame2, Frame3};
+        for (int i = 0; i <= 3; ++i) coloured.push_back(CkTabella.at(i));
+        for (QWidget* w : coloured) {
             setBackColor(w, interfaceSettings().Sfondo2);
             setForeColor(w, interfaceSettings().ListTitleColor2);
         }
@@ -165,21 +166,18 @@ void AllineaArchivi::CmdInviaAggiornamento_Click() {
     guard(procedure, [&] { answer = NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, caption()); });
     if (answer != QLatin1String("6")) return;
     guard(procedure, [&] { busy(true); });
-    QString where;
-    bool done = guard(procedure, [&where] {
+    bool done = guard(procedure, [] {
         const auto& backup = backupRoutines().copiaDiBackUp;
         if (!backup) throw AppError(438, QStringLiteral("Backup not available"));
         QString drive = interfaceSettings().DrvSalvaDati;
         backup(false, drive);
-        where = QDir::toNativeSeparators(platform::localPath(drive + QStringLiteral("\\VexanoBck")));
     });
     guard(procedure, [&] { busy(false); });
     if (!done) {
         NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);
         return;
     }
-    // Where the copy went, as the station's files name it.
-    NewMsgBox(translatePiece(QStringLiteral("Aggiornamento eseguito!")) + u' ' + translatePiece(QStringLiteral("Copia salvata in:")) + u' ' + where, 0);
+    NewMsgBox(QStringLiteral("Aggiornamento eseguito!"), 0);
 }
 
 void AllineaArchivi::CmdRecupara_Click() {
@@ -232,24 +230,30 @@ void AllineaArchivi::CmdLeggiAggiornamento_Click() {
     // The command of the inactive "Aggiorna": the receipts and invoices missing from the outside copy.
     if (NewMsgBox(QStringLiteral("Sei sicuro che vuoi procedere con l'aggiornamento?"), 4, kTitle) != QLatin1String("6")) return;
     AbilitaPulsanti(0);
-    MergeTables tables;
-    tables.ricevute = CkTabella.at(0)->isChecked();
-    tables.fatture = CkTabella.at(1)->isChecked();
-    for (;;) {
-        try {
-            mergeIntoExternalArchive(externalArchivePath(), tables);
-            break;
-        } catch (...) {
-            const AppError e = currentError();
-            TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
-            const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description, 2,
-                                             QStringLiteral("MESSAGGIO DI ERRORE"));
-            if (answer == QLatin1String("4")) continue;
-            if (answer != QLatin1String("5")) {
-                AbilitaPulsanti(1);
-                return;
+    // A step that fails is told: abort ends the command, retry runs the step again, ignore goes
+    // on with the next one.
+    const auto step = [](const std::function<void()>& f) {
+        for (;;) {
+            try {
+                f();
+                return true;
+            } catch (...) {
+                const AppError e = currentError();
+                TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
+                const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description,
+                                                 2, QStringLiteral("MESSAGGIO DI ERRORE"));
+                if (answer == QLatin1String("4")) continue;
+                return answer == QLatin1String("5");
             }
-            break;
+        }
+    };
+    const QString path = externalArchivePath();
+    const std::pair<int, MergeTable> tables[] = {{0, MergeTable::Ricevute}, {1, MergeTable::Fatture}};
+    for (const auto& [box, table] : tables) {
+        if (!CkTabella.at(box)->isChecked()) continue;
+        if (!step([&] { mergeTableIntoExternalArchive(path, table); })) {
+            AbilitaPulsanti(1);
+            return;
         }
     }
     AbilitaPulsanti(1);

@@ -44,13 +44,18 @@ QString externalArchivePath() {
                     QStringLiteral("c:\\vexano\\DBContabilita.mdb"));
 }
 
-int mergeIntoExternalArchive(const QString& externalPath, MergeTables tables) {
-    if (!tables.ricevute && !tables.fatture) return 0;
+int mergeTableIntoExternalArchive(const QString& externalPath, MergeTable table) {
     platform::Database target(QStringLiteral("dbArchivioEsterno"));
     target.open(externalPath);
-    int copied = 0;
-    if (tables.ricevute) copied += mergeTable(target, QStringLiteral("Ricevute"), QStringLiteral("CodRicevuta"), 18);
-    if (tables.fatture) copied += mergeTable(target, QStringLiteral("Fatture"), QStringLiteral("NumFattura"), 20);
+    const int copied = table == MergeTable::Ricevute ? mergeTable(target, QStringLiteral("Ricevute"), QStringLiteral("CodRicevuta"), 18)
+                                                     : mergeTable(target, QStringLiteral("Fatture"), QStringLiteral("NumFattura"), 20);
     target.close();
+    return copied;
+}
+
+int mergeIntoExternalArchive(const QString& externalPath, MergeTables tables) {
+    int copied = 0;
+    if (tables.ricevute) copied += mergeTableIntoExternalArchive(externalPath, MergeTable::Ricevute);
+    if (tables.fatture) copied += mergeTableIntoExternalArchive(externalPath, MergeTable::Fatture);
     return copied;
 }

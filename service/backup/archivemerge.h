@@ -14,3 +14,7 @@ struct MergeTables {
 // Copies, table by table in one unit each, the rows whose key the copy lacks; the number of
 // rows copied. AppError (the copy missing, a table that does not match) to the caller.
 int mergeIntoExternalArchive(const QString& externalPath, MergeTables tables);
+
+enum class MergeTable { Ricevute, Fatture };
+// One table's merge: the copy opened, the missing rows copied in one unit, the copy closed.
+int mergeTableIntoExternalArchive(const QString& externalPath, MergeTable table);

@@ -114,10 +114,10 @@ FrmHelpVideo::FrmHelpVideo() : OptVideo(this, "OptVideo") {
     ListHelpVideo->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 32px; }"));
     ListModel& rows = ListHelpVideo->model();
     rows.Name = QStringLiteral("ListHelpVideo");
-    rows.addColumn(QStringLiteral("Funzione"), 10500);
+    rows.addColumn(QStringLiteral("Funzione"), 4701);
     rows.addColumn(QStringLiteral("Link Video"), 0);
     rows.addColumn(QStringLiteral("Link Doc"), 0);
-    rows.addColumn(QStringLiteral("Descrizione"), 0);
+    rows.addColumn(QStringLiteral("Descrizione"), 6000);
     FrVideoHelpBrowser = placedControl<QGroupBox>(this, QStringLiteral("FrVideoHelpBrowser"), QStringLiteral("Visualizzazione Help Video"),
                                                   120, 120, 11160, 6840);
     LblVideo = placedControl<QLabel>(FrVideoHelpBrowser, QStringLiteral("LblVideo"), QString(), 240, 480, 10680, 3600);

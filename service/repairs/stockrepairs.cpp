@@ -40,10 +40,6 @@ QString barcodeOf(const QString& description) {
     return DbBar.scalar(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE cod = ?"), {code}).toString();
 }
 
-QString ask(const QString& prompt, const QString& fallback) {
-    return InserisciStringa(prompt, QString(), fallback, QStringLiteral("Falso"), false).trimmed();
-}
-
 void replayMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QSqlQuery& q, bool load) {
     const QString barcode = q.value(1).toString();
     double quantity = q.value(2).toDouble();
@@ -104,22 +100,6 @@ bool azzeraQuantitaProdotti() {
     bool done = runStep(kName, QStringLiteral("Command12_Click"), [] { DbBar.exec(QString::fromUtf8("UPDATE Magazzino SET Quantità = 0")); });
     if (done) NewMsgBox(QStringLiteral("Fernuto tutt cose! rilancia"), 0);
     return done;
-}
-
-bool askInventoryReplay(InventoryReplay& run) {
-    bool ok = false;
-    const int inventory = ask(QStringLiteral("Numero inventario:"), QString::number(run.inventory)).toInt(&ok);
-    if (!ok) return false;
-    const QDate first = readRegionalDate(ask(QStringLiteral("Primo giorno:"), regionalShortDate(run.first)));
-    const int days = first.isValid() ? ask(QStringLiteral("Numero di giorni:"), QString::number(run.days)).toInt(&ok) : 0;
-    if (!first.isValid() || !ok || days <= 0 || days > 3660) {
-        NewMsgBox(QStringLiteral("Dati non validi."), 0);
-        return false;
-    }
-    run.inventory = inventory;
-    run.first = first;
-    run.days = days;
-    return true;
 }
 
 bool allineaPrezzoMedio(const InventoryReplay& run) {

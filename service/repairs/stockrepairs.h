@@ -14,15 +14,13 @@ bool scaricaVendutoAStock();
 // Every stock item's quantity to zero ("Azzera Quantità Prodotti").
 bool azzeraQuantitaProdotti();
 
-// The repair runs on top of a stored inventory: its number, the first day and the number of days
-// are asked, with the values of the run the command was made for as defaults.
+// The repair runs on top of a stored inventory: its number, the first day and the number of days,
+// fixed in each command (by default those of the realignment).
 struct InventoryReplay {
     int inventory = 8;
     QDate first = QDate(2017, 1, 2);
     int days = 32;
 };
-// Asks the three values; false when cancelled or not valid (told).
-bool askInventoryReplay(InventoryReplay& run);
 // "Allineamento prezzo Medio": every stock item to its quantity and cost in the inventory, then
 // the movements of the days replayed (loads first each day), each non-load movement getting the
 // average cost reached as its price. Refused when the inventory has no rows.

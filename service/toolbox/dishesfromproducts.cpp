@@ -19,6 +19,9 @@ const QString kProcedure = QStringLiteral("CmdRiversaZorid_Click");
 
 QString sixDigits(int n) { return QString::number(n).rightJustified(6, QLatin1Char('0')); }
 
+// A text the source does not have is stored as an empty text, not as Null.
+QString orEmpty(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 // The rowid of the first row a look-up finds, none when it finds nothing.
 std::optional<qint64> firstRow(platform::Database& db, const QString& sql, const QVariant& key) {
     QSqlQuery q = db.query(sql, {key});
@@ -53,7 +56,7 @@ bool riversaZorid(const QString& object) {
     std::vector<Department> departments;
     statement([&] {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione, Icon FROM Reparti ORDER BY rowid"));
-        while (q.next()) departments.push_back({q.value(0), q.value(1).toString(), q.value(2).toString()});
+        while (q.next()) departments.push_back({q.value(0), orEmpty(q.value(1).toString()), orEmpty(q.value(2).toString())});
     });
     const QString iconFolder = station().programFolder + QStringLiteral("\\Icone");
     for (const Department& d : departments) {
@@ -83,7 +86,7 @@ bool riversaZorid(const QString& object) {
     statement([&] {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione, Prezzo1, Costo, CodReparto FROM Prodotti WHERE CodReparto > 0 ORDER BY rowid"));
         while (q.next())
-            products.push_back({q.value(0).toString(), centsFromStored(q.value(1)), platform::Currency::fromVariant(q.value(2)),
+            products.push_back({orEmpty(q.value(0).toString()), centsFromStored(q.value(1)), platform::Currency::fromVariant(q.value(2)),
                                 q.value(3).toLongLong()});
     });
     const QString banco = Traduci(QStringLiteral("Banco"));
@@ -97,7 +100,7 @@ bool riversaZorid(const QString& object) {
         });
         statement([&] {
             const QVariantList values = {codPiatto, p.descrizione, p.descrizione.left(16), QStringLiteral(" "), QVariant::fromValue(p.prezzo1),
-                                         QVariant::fromValue(p.costo), CercaNomeReparto(QString::number(p.reparto)), 0, 0,
+                                         QVariant::fromValue(p.costo), orEmpty(CercaNomeReparto(QString::number(p.reparto))), 0, 0,
                                          codPiatto.right(4).toInt(), false, today, false, banco};
             const QString fields = QStringLiteral("CodPiatto, nomeitaliano, NomeAbb, NomeEstero, CostoMenu, CostoReale, TipoPiatto, "
                                                   "TOTALE_PERSONE, Coefficente, CodTarvo, Menù, Data_Introduzione, alchilo, CentroProduzione");

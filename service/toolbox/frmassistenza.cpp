@@ -186,14 +186,8 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     };
     // The repairs of service/repairs: each asks and tells what it did itself.
     run(Command16, QStringLiteral("Command16_Click"), [] { azzeraAnno(); });
-    run(CmdAllineaPrezzoMedio, QStringLiteral("CmdAllineaPrezzoMedio_Click"), [] {
-        InventoryReplay r;
-        if (askInventoryReplay(r)) allineaPrezzoMedio(r);
-    });
-    run(Command7, QStringLiteral("Command7_Click"), [] {
-        InventoryReplay r{2, QDate(2016, 11, 29), 1};
-        if (askInventoryReplay(r)) rigeneraCostoMedio(r);
-    });
+    run(CmdAllineaPrezzoMedio, QStringLiteral("CmdAllineaPrezzoMedio_Click"), [] { allineaPrezzoMedio(InventoryReplay{}); });
+    run(Command7, QStringLiteral("Command7_Click"), [] { rigeneraCostoMedio(InventoryReplay{2, QDate(2016, 11, 29), 1}); });
     run(Command15, QStringLiteral("Command15_Click"), [] { scriviDifferenze(referenceHistoryPath()); });
     run(Command12, QStringLiteral("Command12_Click"), [] { azzeraQuantitaProdotti(); });
     run(Command2, QStringLiteral("Command2_Click"), [] { allineamentoCodiciBarre(); });

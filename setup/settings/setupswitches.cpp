@@ -85,7 +85,9 @@ const QList<SetupSwitch>& setupSwitches() {
          [] { return upperVero(C().VediPrezzo); }, [](bool on) { C().VediPrezzo = veroFalso(on); }},
         {"CheckSottoScorta", "Abilita Messaggio sotto scorta", "FrVisualizzazioneProdotti", "MessaggioSottoScorta",
          SwitchKind::Apply, [] { return upperVero(C().MessaggioSottoScortaAttivo); }, {}},
-        live("ckBeepPiatto", "Scelta Prodotto", "FrSuono", "BeepPiattoAttivo", []() -> bool& { return S().BeepPiatto.Attivo; }),
+        // Shown from the file on the exact test; the station's beep itself reads it on the VERO test.
+        {"ckBeepPiatto", "Scelta Prodotto", "FrSuono", "BeepPiattoAttivo", SwitchKind::Immediate,
+         [] { return readSetupSwitch("BeepPiattoAttivo"); }, [](bool on) { S().BeepPiatto.Attivo = on; }},
         // Stock, documents and serial numbers
         {"CkColli", "Uso del campo 'Numero Colli'", "FrColli", nullptr, SwitchKind::LiveOnly,
          [] { return S().UsoColli; }, [](bool on) { S().UsoColli = on; }},

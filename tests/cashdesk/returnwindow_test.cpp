@@ -201,3 +201,46 @@ TEST(ReturnWindow, AFailureOrAnUnknownCodeWritesNothing) {
     DbPuntoCassa.exec("DROP TRIGGER NoLoad");
     nothingWritten();
 }
+
+// Back from the serial register the article is to be read again: "Conferma" stays disabled until
+// the code is read with Enter.
+TEST(ReturnWindow, BackFromTheSerialRegisterTheCodeIsReadAgain) {
+    ReturnSite site;
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        ReturnSite::read(w, "8005");
+        ASSERT_TRUE(w.cmdConferma->isEnabled());
+        w.CmdMatricola->click();
+        EXPECT_FALSE(w.cmdConferma->isEnabled());
+        QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
+        EXPECT_TRUE(w.cmdConferma->isEnabled());
+        w.CmeEsci_Click();
+    });
+    script.expect("FrmMatricole").then([](Form& f) { f.Unload(); });
+    openReturnWindow("Magazzino", "-", nullptr);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(ReturnSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+}
+
+// The return line is "Reso " and the article on an English station too: the till closes the
+// return receipt by that word, whatever the station's language.
+TEST(ReturnWindow, TheReturnLineReadsResoInEveryLanguage) {
+    ReturnSite site;
+    site.useEnglish({{"Reso", "Return"}, {"Scontrino", "Receipt"}});
+    ListModel receipt;
+    addReceiptColumns(receipt);
+    ModalScript script;
+    script.expect("FrmReso").then([&](Form& f) {
+        auto& w = static_cast<FrmReso&>(f);
+        ReturnSite::read(w, "8005");
+        w.CheckAggiungiMag->setChecked(false);
+        w.TxtImportoReso->setText("19.90");
+        w.cmdConferma_Click();
+    });
+    openReturnWindow(Traduci("Scontrino"), "57", &receipt);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(receipt.count(), 1);
+    EXPECT_EQ(receipt.item(1).cell(receipt::Descrizione), "Reso BORSA");
+    site.useEnglish({});
+}

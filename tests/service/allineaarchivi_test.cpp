@@ -3,6 +3,9 @@
 
 #include "core/data/backuproutines.h"
 #include "core/data/databaseset.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
@@ -10,7 +13,9 @@
 #include "platform/database.h"
 #include "restaurantsite.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -78,7 +83,8 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
 }
 
 // Only the station's drives are offered; the chosen drive is kept for the next opening; "Salva"
-// backs up everything to it and says where the copy went.
+// backs up everything to it and says "Aggiornamento eseguito!"; the frames and the boxes of the
+// inactive "Aggiorna" take the secondary background and the list titles' colour.
 TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     Restore r;
     QDir().mkpath(r.site.path("Drives/g"));
@@ -101,11 +107,15 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdOk");
         again.CmdInviaAggiornamento_Click();
-        const QString said = script.shown()[1].texts.values().join("|");
-        EXPECT_TRUE(said.contains("Aggiornamento eseguito!")) << said.toStdString();
-        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(platform::localPath("g:\\VexanoBck")))) << said.toStdString();
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Aggiornamento eseguito!");
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
+    std::vector<QWidget*> coloured{again.FrUnita, again.Frame1, again.Frame2, again.Frame3};
+    for (int i = 0; i <= 3; ++i) coloured.push_back(again.CkTabella.at(i));
+    for (QWidget* w : coloured) {
+        EXPECT_EQ(backColor(w), interfaceSettings().Sfondo2) << w->objectName().toStdString();
+        EXPECT_EQ(foreColor(w), interfaceSettings().ListTitleColor2) << w->objectName().toStdString();
+    }
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
     again.Unload();
 }
@@ -134,4 +144,47 @@ TEST(ArchiveMerge, CopiesMissingKeysOnly) {
     EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Fatture").toInt(), 1);
     ext.close();
     EXPECT_THROW(mergeIntoExternalArchive("c:\\nowhere\\x.mdb", {true, false}), AppError);
+}
+
+// "Aggiorna" behind its inactive key: a table the outside copy lacks is told with abort, retry and
+// ignore; retry runs that table's merge again, ignore goes on with the invoices, abort ends it.
+TEST(ArchiveMerge, AFailingTableIsRetriedIgnoredOrEndsTheCommand) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'here')");
+    dbContabilita.exec("INSERT INTO Fatture (NumFattura, Sala) VALUES ('F1', 'here')");
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ArchivioEsterno", outside);
+    struct Case {
+        std::vector<const char*> answers;  // to each error message
+        int invoices;
+        bool done;
+    } cases[] = {{{"CmdOk"}, 1, true}, {{"cmdAnnulla"}, 0, false}, {{"CmdRiprova", "CmdOk"}, 1, true}};
+    for (const Case& c : cases) {
+        QFile::remove(site.path("Esterno.sqlite"));
+        QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
+        {
+            platform::Database ext("ext");
+            ext.open(outside);
+            ext.exec("DROP TABLE Ricevute");
+            ext.exec("DELETE FROM Fatture");
+            ext.close();
+        }
+        auto& w = form<AllineaArchivi>();
+        w.CkTabella.at(0)->setChecked(true);
+        w.CkTabella.at(1)->setChecked(true);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        for (const char* a : c.answers) script.expect("FrmNewMsgBox").click(a);
+        if (c.done) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdLeggiAggiornamento_Click();
+        EXPECT_EQ(script.pending(), 0);
+        for (size_t i = 1; i <= c.answers.size(); ++i)
+            EXPECT_EQ(script.shown()[i].texts.value("LblTitolo").left(26), QString::fromUtf8("Si è verificato un errore."));
+        if (c.done) EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Aggiornamento eseguito!");
+        platform::Database ext("ext");
+        ext.open(outside);
+        EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Fatture").toInt(), c.invoices) << c.answers.front();
+        ext.close();
+        w.Unload();
+    }
 }

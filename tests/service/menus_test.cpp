@@ -149,6 +149,11 @@ TEST(HelpVideo, TopicsByMode) {
     station().workingMode = "CASSA";
     auto& w = form<FrmHelpVideo>();
     EXPECT_EQ(w.ListHelpVideo->model().count(), 12);
+    // "Funzione" and "Descrizione" shown at their widths, the two links hidden.
+    QStringList columns;
+    for (int k = 1; k <= 4; ++k)
+        columns << w.ListHelpVideo->model().column(k).Text + " " + QString::number(w.ListHelpVideo->model().column(k).Width);
+    EXPECT_EQ(columns.join('|'), "Funzione 4701|Link Video 0|Link Doc 0|Descrizione 6000");
     w.Unload();
 }
 

@@ -2,6 +2,7 @@
 #include "service/repairs/stockrepairs.h"
 #include "service/repairs/stockreplay.h"
 #include "service/repairs/yearclearing.h"
+#include "service/toolbox/frmassistenza.h"
 
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -328,25 +330,26 @@ TEST(StockRepairs, RealignmentOnTheInventory) {
     EXPECT_DOUBLE_EQ(stockOf("B"), 16);
 }
 
-// The inventory values and days are asked, with the command's own values offered.
-TEST(StockRepairs, ReplayValuesAreAskedWithDefaults) {
+// The toolbox keys of the two replays ask nothing but their confirmation: inventory, days and
+// first day are the command's own; a no changes nothing.
+TEST(StockRepairs, ReplayKeysAskOnlyTheirConfirmation) {
     RestaurantSite site;
-    InventoryReplay run;
-    ModalScript script;
-    QStringList offered;
-    for (const char* typed : {"", "", "10"}) {
-        script.expect("frmInserisciStringa")
-            .then([&](Form& f) { offered << f.controlAs<QLineEdit>("TxtInputString")->text(); })
-            .then([typed](Form& f) {
-                if (*typed) f.controlAs<QLineEdit>("TxtInputString")->setText(typed);
-            })
-            .click("cmdConferma");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo) VALUES (2, 0, 'B', 3, 1)");
+    auto& w = form<FrmAssistenza>();
+    const struct {
+        QPushButton* key;
+        const char* question;
+    } keys[] = {{w.CmdAllineaPrezzoMedio, "Vuoi Aggiornare l'archivio "}, {w.Command7, "epmh jtvjcd!"}};
+    for (const auto& k : keys) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        k.key->click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1) << k.question;
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), QString(k.question).trimmed());
     }
-    EXPECT_TRUE(askInventoryReplay(run));
-    EXPECT_EQ(offered, (QStringList{"8", "02/01/2017", "32"}));
-    EXPECT_EQ(run.inventory, 8);
-    EXPECT_EQ(run.first, QDate(2017, 1, 2));
-    EXPECT_EQ(run.days, 10);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
+    w.Unload();
 }
 
 // "RETURN-31" rows of the central warehouse get their warehouse number in front, each run again.

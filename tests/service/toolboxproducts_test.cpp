@@ -214,6 +214,22 @@ TEST(DishesFromProducts, NoDepartments) {
     form<FrmAssistenza>().Unload();
 }
 
+// A department without a description or an icon, and a product without a description, give
+// empty texts, not Nulls: the dish's category name ("") is the category's Genere.
+TEST(DishesFromProducts, MissingTextsBecomeEmptyTexts) {
+    RestaurantSite site;
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Icon) VALUES (5, NULL, NULL)");
+    product("N1", QString(), 1, 5);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    form<FrmAssistenza>().CmdRiversaZorid->click();
+    EXPECT_EQ(rows(dbZorid, "SELECT CodTipoPiatto, quote(Genere), quote(NomeFileIcona) FROM TipoPiatto"), lines({"5|''|''"}));
+    EXPECT_EQ(rows(dbZorid, "SELECT quote(nomeitaliano), quote(NomeAbb), quote(TipoPiatto) FROM TabellaPiatti"), lines({"''|''|''"}));
+    form<FrmAssistenza>().Unload();
+}
+
 namespace {
 
 // The other installation's restaurant accounting file with its closed-order history.

@@ -83,6 +83,9 @@ TEST(SetUpSwitches, LoadShowsByEachTestAndWritesBackTicked) {
         {"CkDomandaAzz", nullptr, true, "Vero"},
         {"CkAOT", "no", true, "Vero"},
         {"CkOcx", "Vero", true, "Vero"},
+        {"ckBeepPiatto", "VERO", false, "VERO"},            // the file on the exact test, not the station's beep
+        {"ckBeepPiatto", "Vero", true, "Vero"},
+        {"ckBeepPiatto", nullptr, true, "Vero"},
     };
     for (const Case& c : cases) {
         const SetupSwitch& s = setupSwitch(c.control);
