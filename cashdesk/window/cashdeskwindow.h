@@ -363,7 +363,7 @@ private:
     int referenceLine() const;
     // A new line of the product at position riga (1-based; 0 at the end), as a scanned product
     // makes it: its description, code, department, stock and size, colour and material.
-    ListItem& insertProductLine(const RecordProdottoRam& prodotto, const QString& quantita, platform::Currency unitario,
+    ListItem& insertProductLine(const RecordProdottoRam& prodotto, const TillQuantity& quantita, platform::Currency unitario,
                                 platform::Currency importo, int riga);  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);
     void showLineOnDisplay(int line);
@@ -371,7 +371,7 @@ private:
     bool barcodeTraceOn() const;
     void barcodeTrace(const QString& line);
     void enableSubTotalKeys();
-    QString takeTypedQuantity();
+    TillQuantity takeTypedQuantity();
     void writePageCaptions();
     void layoutProductKey(int k, const PulsanteProdotto& p);
     void clearProductKey(int k);

@@ -502,6 +502,7 @@ RigaScontrino row(const char* qta, const char* descrizione, const char* prezzo, 
     r[receipt::Descrizione] = descrizione;
     r[receipt::PrezzoUn] = prezzo;
     r[receipt::Importo] = importo;
+    r.line = figuresOfShownRow(r);
     return r;
 }
 

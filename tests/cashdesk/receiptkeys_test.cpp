@@ -478,6 +478,7 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     ListItem& row = site.lines().item(1);
     const QStringList cells = {"2", "Birra", "1,25", "40000", "2,50", "5", "E", "M1", "Bar", "3", "L", "Blu", "Vetro", "10%", "4", "8040"};
     for (int k = 0; k < kColumns; ++k) row.setCell(k, cells[k]);
+    withFigures(row);
     EXPECT_TRUE(w.addChargeLine(charge("31")));
     // till B's parked receipt of operator 1
     {
@@ -518,6 +519,7 @@ TEST(TillParkedReceipts, AnEnglishStationKeepsItsFigures) {
     r.setCell(Descrizione, "Olive");
     r.setCell(PrezzoUn, "1,234.50");
     r.setCell(Importo, "617.25");
+    withFigures(r);
     parkReceipt(2, parked);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM ScontriniAperti WHERE IdOperatore = 2").toDouble(), 0.5);
     ListModel back;
@@ -539,6 +541,7 @@ TEST(TillParkedReceipts, AnEarlierRunsReceiptOnTheTillIsKept) {
         ListItem& r = yesterday.add("1");
         r.setCell(Descrizione, "Di ieri");
         r.setCell(Importo, "1,5");
+        withFigures(r);
         parkReceipt(6, yesterday);
     }
     PrincipaleCassa& w = site.till();

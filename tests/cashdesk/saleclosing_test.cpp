@@ -253,6 +253,7 @@ TEST(SaleClose, FiscalCommandSequences) {
               "Stampa_Fiscale(Pane,1,50,2,D2) Totale_Fiscale(3,00,,,)");
     RigaScontrino pct = row("2", "Vino", "5,00", "9", "9,00");
     pct[receipt::Sconto] = "10%";
+    withFigures(pct);
     EXPECT_EQ(plan({pct}), "Apri_Fiscale(,,,D1) Stampa_Fiscale(10% Vino,4,50,2,D1) Totale_Fiscale(9,00,,,)");
     RigaScontrino sep, disc = row("", "Sconto", "", "0", "1,00");
     EXPECT_EQ(plan({a, sep, disc}, "19,00"),
@@ -260,6 +261,7 @@ TEST(SaleClose, FiscalCommandSequences) {
               "Totale_Fiscale(1,00,19,00,,)");
     RigaScontrino zero = pct;
     zero[receipt::Qta] = "0";
+    withFigures(zero);
     EXPECT_TRUE(planFiscalReceipt({zero}, {"Sconto", "", "", {}}).failed);
 }
 
@@ -476,7 +478,7 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     cashDeskState().CodiceClienteAttivo = 41;
     const auto marked = [](RigaScontrino r, const QString& mark) {
         r[receipt::Sconto] = mark;
-        return r;
+        return withFigures(r);
     };
     // list price 3,00: 2 x 3,00 - 5,00 and 1 x 3,00 - 2,00 taken off
     site.sell({marked(row("2", "Acqua", "2,50", "7", "5,00", "1", "BC7"), "10%"), marked(row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7"), "12,5%x3"),
