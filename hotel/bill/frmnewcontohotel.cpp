@@ -381,9 +381,9 @@ bool frmNewContoHotel::emptyBill() {
 
 roombill::RoomDocument frmNewContoHotel::document() const {
     roombill::RoomDocument d;
-    d.booking = txtNumPrenotazione;
+    roombill::setBooking(d, txtNumPrenotazione);
     d.customer = static_cast<qint32>(TxtCodCliente.trimmed().toLongLong());
-    d.payment = TxtFormaPagamento;
+    roombill::setPayment(d, TxtFormaPagamento);
     d.customerName = cbRagione_Sociale_->currentText();
     d.roomLabel = TxtStanza;
     d.discountText = txtImportoSconto;

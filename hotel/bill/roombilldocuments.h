@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -25,11 +26,19 @@ class UnitOfWork;
 
 namespace roombill {
 
+struct RoomDocument;
+// The bill's booking number, and its payment form as the bill shows it, read once as the window
+// makes its document: the documents read no shown text and look up no window.
+void setBooking(RoomDocument& d, const QString& shown);
+void setPayment(RoomDocument& d, const QString& shown);
+
 // What a document takes from the bill.
 struct RoomDocument {
-    QString booking;          // txtNumPrenotazione
+    QString booking;          // txtNumPrenotazione as the bill shows it (the takings line's, the invoice's serial)
+    std::optional<qint64> bookingCode;  // its number, read once (setBooking); none when it holds none
     qint32 customer = 0;      // TxtCodCliente
-    QString payment;          // TxtFormaPagamento
+    QString paymentKeyword;   // TxtFormaPagamento as stored (setPayment)
+    qint16 paymentForm = 0;   // the form a receipt's till lines carry: the chosen one, else the till's (setPayment)
     QString customerName;     // cbRagione_Sociale (closing)
     QString roomLabel;        // TxtStanza (closing)
     QString discountText;     // txtImportoSconto as typed
