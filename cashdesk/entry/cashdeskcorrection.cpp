@@ -106,6 +106,7 @@ void PrincipaleCassa::CE_Click() {
     });
     s([&] {
         LblTotCli->clear();
+        tendered_.reset();
         LblResto->clear();
         lblValoreSconto->clear();
     });

@@ -1103,7 +1103,10 @@ void PrincipaleCassa::CmdConfermaResto_Click() {
     // A tendered amount that is no number is none (the change shows minus the total).
     s([&] { if (!isRegionalNumber(TxtImportoCliente->text())) TxtImportoCliente->setText(QStringLiteral("0")); });
     s([&] {
-        LblTotCli->setText(FormattaEuro(TxtImportoCliente->text(), false));
+        // The box's amount, read once here; the label shows it cut to the cent.
+        const QString typed = TxtImportoCliente->text();
+        LblTotCli->setText(FormattaEuro(typed, false));
+        tendered_ = isRegionalNumber(typed) ? cutToCents(amountFromText(typed)) : platform::Currency();
         for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(true);
     });
     s([&] { CalcoloIndAVideo(); });

@@ -286,11 +286,12 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
         plan.commands.append({QStringLiteral("Sconto_Fiscale"), {}, r[receipt::Importo]});
         break;
     }
-    if (!blank(in.change) && number(in.change) > 0)
-        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, FormattaEuro(in.tendered, false)});
+    // the change as its label shows it (rounded to the cent)
+    const QString change = in.change ? amountDisplay(*in.change) : QString();
+    if (in.change && in.change->rounded(2) > 0)
+        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, amountText(in.tendered.value_or(platform::Currency()), false)});
     if (receiptOpen)
-        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal),
-                              in.change});
+        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal), change});
     if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
     return plan;
 }

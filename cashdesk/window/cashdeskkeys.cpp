@@ -219,7 +219,8 @@ void PrincipaleCassa::CmdConfermaTicket_Click() {
     CashDeskState& st = cashDeskState();
     st.PagamentiMisti.clear();
     const std::optional<platform::Currency> tickets = typedAmount(TxtTotaleTicket->text());
-    const platform::Currency due = amountFromText(lblTotalePagare->text());
+    // what the total shows (cut to the cent, as its label writes it)
+    const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
     if (tickets && *tickets > platform::Currency() && *tickets < due)
         st.PagamentiMisti = {{4, *tickets}, {kPaymentCash, due - *tickets}};
     CmdTot_Cassa_Click();

@@ -129,6 +129,9 @@ public:
     qint32 ResetCodiceClienteAttivo();
     void ElencaClienti();
     void CalcoloIndAVideo();
+    // The change LblResto shows: the amount tendered less what the receipt asks; none while no
+    // amount was tendered.
+    std::optional<platform::Currency> tenderedChange();
 
     // --- Item entry ---
     void InizializzaReparti();
@@ -358,6 +361,7 @@ private:
     qint32 receiptSlotOwner() const;
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
+    std::optional<platform::Currency> tendered_;  // the amount tendered LblTotCli shows, read once from its box; none while it shows none
     qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known
     // Item entry helpers.
     int referenceLine() const;

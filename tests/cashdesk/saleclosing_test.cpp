@@ -234,9 +234,11 @@ TEST(SaleClose, SlotOperatorAndOwnerRows) {
 }
 
 TEST(SaleClose, FiscalCommandSequences) {
-    const auto plan = [](std::vector<RigaScontrino> rows, const QString& change = QString()) {
+    const auto plan = [](std::vector<RigaScontrino> rows, const char* change = nullptr) {
         QStringList out;
-        for (const FiscalCommand& c : planFiscalReceipt(rows, {"Sconto", "20,00", change, [](const QString& d) { return "D" + d; }}).commands)
+        const std::optional<platform::Currency> shown = change ? std::optional(platform::Currency::fromText(change)) : std::nullopt;
+        for (const FiscalCommand& c :
+             planFiscalReceipt(rows, {"Sconto", platform::Currency::fromText("20"), shown, [](const QString& d) { return "D" + d; }}).commands)
             out << c.command + "(" + QStringList{c.p1, c.p2, c.p3, c.p4}.join(",") + ")";
         return out.join(" ");
     };
@@ -256,13 +258,13 @@ TEST(SaleClose, FiscalCommandSequences) {
     withFigures(pct);
     EXPECT_EQ(plan({pct}), "Apri_Fiscale(,,,D1) Stampa_Fiscale(10% Vino,4,50,2,D1) Totale_Fiscale(9,00,,,)");
     RigaScontrino sep, disc = row("", "Sconto", "", "0", "1,00");
-    EXPECT_EQ(plan({a, sep, disc}, "19,00"),
+    EXPECT_EQ(plan({a, sep, disc}, "19"),
               "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,2,00,1,D1) Sconto_Fiscale(,1,00,,) Resto_Fiscale(,20,00,,) "
               "Totale_Fiscale(1,00,19,00,,)");
     RigaScontrino zero = pct;
     zero[receipt::Qta] = "0";
     withFigures(zero);
-    EXPECT_TRUE(planFiscalReceipt({zero}, {"Sconto", "", "", {}}).failed);
+    EXPECT_TRUE(planFiscalReceipt({zero}, {"Sconto", std::nullopt, std::nullopt, {}}).failed);
 }
 
 TEST(SaleClose, MarkingNonFiscalDepartments) {
@@ -369,6 +371,7 @@ TEST(SaleClose, WeighedItemsAndStock) {
     ListItem charge;
     const QStringList cells{"12:00:00", "1", "Acqua", "2,00", "31", "931", "Rossi"};
     for (int k = 1; k <= cells.size(); ++k) charge.setSubItems(k, cells[k - 1]);
+    setSaleLineOf(charge, figuresOfShownLine("1", "", "2,00", "", ""));
     site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
     ASSERT_TRUE(site.till().addChargeLine(charge));
     ASSERT_TRUE(site.till().closeSale().printed);
@@ -482,9 +485,12 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     };
     // list price 3,00: 2 x 3,00 - 5,00 and 1 x 3,00 - 2,00 taken off
     site.sell({marked(row("2", "Acqua", "2,50", "7", "5,00", "1", "BC7"), "10%"), marked(row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7"), "12,5%x3"),
-               marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "%x"), marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "0%")});
-    site.till().lblTotalePagare->setText("12,50");
-    site.till().lblValoreSconto->setText("0,50");
+               marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "%x"), marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "0%"),
+               RigaScontrino(), row("", "Sconto", "", "0", "0,50")});
+    // the receipt's own discount of 0,50, as the till shows it
+    cashDeskState().ParolaSconto = "Sconto";
+    site.till().CalcoloIndAVideo();
+    ASSERT_EQ(site.till().lblTotalePagare->text(), "12,50");
     ASSERT_TRUE(site.till().closeSale().printed);
     QSqlQuery q = DbPuntoCassa.query("SELECT Scontato, Quantità, Vendita FROM ScontiProdottiVenduti ORDER BY rowid");
     std::vector<std::tuple<double, double, double>> lines;
