@@ -252,8 +252,9 @@ bool PrincipaleCassa::addChargeLine(const ListItem& consumo) {
     // A charge whose article is no longer a product takes no other product's data.
     RecordProdottoRam p;
     if (at > 0) p = ProdottiRam()[at];
-    const double qta = FormattaNumero(consumo.SubItems(2), false);
-    const platform::Currency importo = amountFromText(consumo.SubItems(4));
+    const SaleLine charged = saleLineOf(consumo);
+    const double qta = charged.quantity ? charged.quantity->toDouble() : 0.0;
+    const platform::Currency importo = charged.amount.value_or(platform::Currency());
     const platform::Currency unitario = qta > 0 ? centsHalfEven(importo / qta) : platform::Currency();
     ListItem& row = l.add(QString(), l.count() + 1, key);
     setTillQuantity(row, shownQuantity(qta));

@@ -704,6 +704,7 @@ TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
         c.setCell(2, "2");
         c.setCell(3, name);
         c.setCell(4, "5,00");
+        setSaleLineOf(c, figuresOfShownLine("2", "", "5,00", "", ""));  // as the charge list holds it
     }
     till.LstConsumiDaPagare_Click();  // nothing selected
     EXPECT_EQ(receipt.count(), 1);

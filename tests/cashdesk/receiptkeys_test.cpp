@@ -296,6 +296,7 @@ ListItem charge(const QString& idHotel, const QString& description = "Vino rosso
     c.setSubItems(5, idHotel);
     c.setSubItems(6, "9" + idHotel);
     c.setSubItems(7, "Rossi");
+    setSaleLineOf(c, figuresOfShownLine("2", "", "10,00", "", ""));
     return c;
 }
 
@@ -336,6 +337,7 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     // a quantity of 0 keeps its amount, unit price 0
     ListItem none = charge("33");
     none.setSubItems(2, "0");
+    setSaleLineOf(none, figuresOfShownLine("0", "", "10,00", "", ""));
     EXPECT_TRUE(w.addChargeLine(none));
     EXPECT_EQ(site.lines().item(3).cell(PrezzoUn), "0");
     EXPECT_EQ(site.lines().item(3).cell(Importo), "10,00");
