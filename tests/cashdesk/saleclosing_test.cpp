@@ -1006,6 +1006,40 @@ TEST(SaleClose, AStoppedSaleIsBookedWithItsOwnFiguresInAnotherLanguage) {
     EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 3);
 }
 
+// A sale keyed on the till reaches the books with the figures keyed, in either language: 1,5
+// typed on the keypad before a scan, 0,5 kg typed in the weight frame, a discount of 1 typed after
+// the discount key. The rows keep the figures as they were read at the keys; nothing is read back
+// from the list in the station's number form.
+TEST(SaleClose, KeyedFiguresReachTheBooksAlikeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        CloseSite site;
+        if (english) site.useEnglish({{"Contante", "Cash"}});
+        parolechiavetradotte(Traduci);
+        PrincipaleCassa& w = site.till();
+        constexpr int kOne = 0, kFive = 4, kZero = 9, kMark = 11;
+        for (int k : {kOne, kMark, kFive}) w.Numerica_Click(k);
+        w.IntercettaProdottoBarCode("BC7");  // 1,5 bottles at 3,00
+        w.IntercettaProdottoBarCode("BC8");  // the cheese, by weight: the frame asks
+        ASSERT_FALSE(w.FramePeso->isHidden()) << english;
+        for (int k : {kZero, kMark, kFive}) w.Numerica_Click(k);
+        w.CmdConfermaPeso_Click();  // 0,5 kg at 3,00
+        w.Meno_Click();
+        w.Numerica_Click(kOne);
+        w.Invio_Click();
+        ASSERT_EQ(w.lblTotalePagare->text(), english ? "5.00" : "5,00");
+        ASSERT_TRUE(w.closeSale().printed) << english;
+        QStringList lines;
+        for (QSqlQuery q = DbContabilitaCassa.query("SELECT CodArticolo, Qta, Valore FROM Movimenti ORDER BY rowid"); q.next();)
+            lines << q.value(0).toString() + ";" + QString::number(q.value(1).toDouble()) + ";" + Currency::fromVariant(q.value(2)).toText();
+        EXPECT_EQ(lines, (QStringList{"7;1.5;4.5", "8;0.5;1.5", "0;0;-1"})) << english;
+        EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), 5) << english;
+        EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT Quantità FROM MovimentiScarico WHERE CodBarre = 'BC8'"), 0.5) << english;
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 8.5) << english;
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 4.5) << english;
+        w.Unload();
+    }
+}
+
 // A fiscal printer of the Epson family that numbers its own receipts, with its paper roll: each
 // receipt it completes is appended to the roll file as "number;quantities sold" at once, as the
 // roll keeps it whatever happens to the station. It stops the station (kill -9) right after its
