@@ -382,7 +382,7 @@ bool frmNewContoHotel::emptyBill() {
 roombill::RoomDocument frmNewContoHotel::document() const {
     roombill::RoomDocument d;
     roombill::setBooking(d, txtNumPrenotazione);
-    d.customer = static_cast<qint32>(TxtCodCliente.trimmed().toLongLong());
+    roombill::setCustomer(d, static_cast<qint32>(TxtCodCliente.trimmed().toLongLong()));
     roombill::setPayment(d, TxtFormaPagamento);
     d.customerName = cbRagione_Sociale_->currentText();
     d.roomLabel = TxtStanza;

@@ -141,12 +141,6 @@ qint64 bookingOf(const RoomDocument& d) {
     return *d.bookingCode;
 }
 
-const RecordClienteRam& customerRecord(qint32 code) {
-    static const RecordClienteRam none;
-    const int index = CercaCodClienteRam(code);
-    return index > 0 ? ClientiRam()[static_cast<size_t>(index)] : none;
-}
-
 void insertStockOut(UnitOfWork& uow, const QString& pc, const Line& l, const QString& kind, const QString& state, const QString& number,
                     qint32 customer, const QVariant& stock, const QString& serial, const QDateTime& now) {
     const RecordProdottoRam& p = *l.product;
@@ -310,6 +304,12 @@ void setBooking(RoomDocument& d, const QString& shown) {
     d.bookingCode = ok ? std::optional<qint64>(code) : std::nullopt;
 }
 
+void setCustomer(RoomDocument& d, qint32 code) {
+    d.customer = code;
+    const int index = CercaCodClienteRam(code);
+    d.customerRecord = index > 0 ? ClientiRam()[static_cast<size_t>(index)] : RecordClienteRam{};
+}
+
 void setPayment(RoomDocument& d, const QString& shown) {
     d.paymentKeyword = paymentKeywordOfChosen(shown);
     const qint16 chosen = paymentFormOfStored(d.paymentKeyword);
@@ -336,7 +336,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     // language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Ricevuta");
     std::vector<Line> lines = linesOf(d.lines);
-    const RecordClienteRam& c = customerRecord(d.customer);
+    const RecordClienteRam& c = d.customerRecord;
     SettleResult r;
     try {
         const QString date = regionalShortDate(now.date());
@@ -406,7 +406,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
     // every language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Fattura");
     std::vector<Line> lines = linesOf(d.lines);
-    const RecordClienteRam& c = customerRecord(d.customer);
+    const RecordClienteRam& c = d.customerRecord;
     const QString serial = d.booking.trimmed();
     SettleResult r;
     try {

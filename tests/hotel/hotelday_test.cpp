@@ -128,7 +128,7 @@ struct DaySite : HotelSite {
     roombill::RoomDocument bill(qint32 code, qint32 customer) const {
         roombill::RoomDocument d;
         roombill::setBooking(d, QString::number(code));
-        d.customer = customer;
+        roombill::setCustomer(d, customer);
         roombill::setPayment(d, "Contanti");
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());

@@ -582,7 +582,7 @@ TEST(RoomReceipt, TheSecondBillOfTheSameChargesIsRefused) {
     roombill::RoomDocument d;
     roombill::setBooking(d, "40");
     roombill::setPayment(d, QString());
-    d.customer = 1;
+    roombill::setCustomer(d, 1);
     d.total = money("100");
     ListModel open, settled, agency;
     roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
