@@ -64,8 +64,8 @@ const bool installed = [] {
             }
             return out;
         };
-        s.unloadStock = [](platform::UnitOfWork& uow, const QString& zorAlias, const ListModel& rows, const QString& kind) {
-            DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), zorAlias, rows, kind);
+        s.unloadStock = [](platform::UnitOfWork& uow, const QString& zorAlias, const std::vector<BillStockLine>& lines, const QString& kind) {
+            DecurtazioneMagazzinoDaZorid(uow, QStringLiteral("bar"), zorAlias, lines, kind);
         };
     });
     return true;

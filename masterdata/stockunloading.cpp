@@ -89,25 +89,20 @@ namespace {
 
 // Where the dish stock window pours the dishes (restaurant/dishes/restaurantstock.cpp).
 constexpr int kRestaurantMenuWarehouse = 100;
-// The sub-item of a restaurant bill's line that holds its dish's code (the bill's and the receipt
-// window's lists alike).
-constexpr int kBillDishCode = 5;
 
 // One bill's unload; each stock item through unloadItem.
-void unloadBill(const ListModel& lista, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
+void unloadBill(const std::vector<BillStockLine>& lines, const QString& kind, const std::function<QSqlQuery(const QString&, const QVariantList&)>& dishes,
                 const std::function<void(const QString& barcode, double quantity)>& unloadItem,
                 const std::function<bool(const QString& dishCode)>& ownItem = {}) {
     const bool hotel = kind == QLatin1String("Hotel");
-    for (int row = 1; row <= lista.count(); ++row) {
+    for (const BillStockLine& line : lines) {
         try {
-            const ListItem& line = lista.item(row);
-            const QString dish = hotel ? line.SubItems(2) : line.Text;
-            const QString quantityText = hotel ? line.SubItems(3) : line.SubItems(1);
-            if (!isRegionalNumber(quantityText)) continue;  // course calls and notes carry no quantity
+            const QString& dish = line.dish;
+            if (!line.quantity) continue;  // course calls and notes carry no quantity
             // A restaurant bill's line carries its dish's code, which holds whatever the line's text
             // says beside the dish (a variant, a course call); a line without one names its dish: the
             // 1024x768 bill by its short name, the 800x600 bill by its full name.
-            const QString lineCode = hotel ? QString() : line.SubItems(kBillDishCode).trimmed();
+            const QString lineCode = hotel ? QString() : line.dishCode.trimmed();
             QString shortName, fullName, code;
             {
                 QSqlQuery q = lineCode.isEmpty()
@@ -132,7 +127,7 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
             }
             if (product == 0) continue;
             const QString barcode = ProdottiRam()[product].BarCode;
-            const double quantity = readRegionalNumber(quantityText);
+            const double quantity = *line.quantity;
             QVariant bill, action;
             {
                 QSqlQuery q = DbStoricoCassa.query(
@@ -166,17 +161,22 @@ void unloadBill(const ListModel& lista, const QString& kind, const std::function
 
 void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind) {
     unloadBill(
-        lista, kind, [](const QString& sql, const QVariantList& v) { return dbZorid.query(sql.arg(QString()), v); },
+        billStockLines(lista, kind), kind, [](const QString& sql, const QVariantList& v) { return dbZorid.query(sql.arg(QString()), v); },
         [](const QString& barcode, double quantity) { DecurtaZorid(barcode, quantity); });
 }
 
 void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
                                   const QString& kind) {
+    DecurtazioneMagazzinoDaZorid(uow, barAlias, zorAlias, billStockLines(lista, kind), kind);
+}
+
+void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias,
+                                  const std::vector<BillStockLine>& lines, const QString& kind) {
     platform::checkIdentifier(barAlias);
     platform::checkIdentifier(zorAlias);
     const QString bar = barAlias + QLatin1Char('.');
     unloadBill(
-        lista, kind, [&](const QString& sql, const QVariantList& v) { return uow.query(sql.arg(zorAlias + QLatin1Char('.')), v); },
+        lines, kind, [&](const QString& sql, const QVariantList& v) { return uow.query(sql.arg(zorAlias + QLatin1Char('.')), v); },
         [&](const QString& barcode, double quantity) {
             try {
                 unloadIn(uow, bar, barcode, quantity, Movement::Unload, cercacampoprodotti(barcode, 0));

@@ -3,7 +3,10 @@
 // lowered, an outgoing movement (MagazzinoMovimenti, kind 5, "U") records it with the stock left,
 // and both stock quantities of the item's in-memory product follow. The row and its movement are
 // one transaction; memory changes only after it commits.
+#include "restaurant/bill/stocklines.h"
+
 #include <QString>
+#include <vector>
 
 class ListModel;
 namespace platform {
@@ -25,6 +28,9 @@ void DecurtazioneMagazzinoDaZorid(const ListModel& lista, const QString& kind);
 // a dish is left to it, so that it leaves stock once (not for the kind "Hotel").
 void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias, const ListModel& lista,
                                   const QString& kind);
+// The same of a bill's lines already read (billStockLines).
+void DecurtazioneMagazzinoDaZorid(platform::UnitOfWork& uow, const QString& barAlias, const QString& zorAlias,
+                                  const std::vector<BillStockLine>& lines, const QString& kind);
 
 // Unloads quantity of the stock item with the barcode (a movement with QtaEntrata 0 and
 // QtaUscita quantity). No stock row: nothing happens.

@@ -30,6 +30,7 @@ inline ReceiptRows productSaleRows(const QString& condition, int limit = 0) {
         r[receipt::CodProdotto] = q.value(0).toString();
         r[receipt::CodReparto] = q.value(4).toString();
         r[receipt::BarCode] = q.value(1).toString();
+        r.line = figuresOfShownRow(r);
         rows.push_back(r);
     }
     return rows;

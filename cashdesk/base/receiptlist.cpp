@@ -12,30 +12,71 @@
 
 namespace {
 
-bool readsAsNumber(const QString& text) { return !text.trimmed().isEmpty() && isRegionalNumber(text); }
-
-// A figure of a list cell, none when the cell holds no number.
-std::optional<double> cellNumber(const QString& cell) {
-    if (!readsAsNumber(cell.trimmed())) return std::nullopt;
-    return FormattaNumero(cell.trimmed(), false);
-}
-std::optional<platform::Currency> cellAmount(const QString& cell) {
-    if (!readsAsNumber(cell.trimmed())) return std::nullopt;
-    return amountFromText(cell.trimmed());
+// The row's line, to change one figure of it.
+template <class F>
+void changeLine(ListItem& row, F&& change) {
+    SaleLine l = tillLine(row);
+    change(l);
+    setTillLine(row, l);
 }
 
-// The percentage a line's discount mark gives: the discount engine writes "10%", or "20%x3" for a
-// rule from three pieces; a plain number counts as it is. 0 for any other mark (a buy-N-get-M
-// offer's "3x1") or none.
-double discountPercentOfMark(const QString& mark) {
-    static const QRegularExpression percent(QStringLiteral("^(.+)%(x\\d+)?$"));
-    const QString t = mark.trimmed();
-    if (const std::optional<double> n = cellNumber(t)) return *n;
-    const QRegularExpressionMatch m = percent.match(t);
-    return m.hasMatch() ? cellNumber(m.captured(1)).value_or(0.0) : 0.0;
+// A code of a cell as a number (codes are written as plain digits).
+std::optional<qint32> codeNumber(const QString& text) {
+    bool ok = false;
+    const qint32 v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(v) : std::nullopt;
 }
 
 }  // namespace
+
+SaleLine tillLine(const ListItem& row) { return saleLineOf(row); }
+
+void setTillLine(ListItem& row, const SaleLine& line) { setSaleLineOf(row, line); }
+
+void setTillQuantity(ListItem& row, std::optional<Quantity> quantity, const QString& shown) {
+    changeLine(row, [&](SaleLine& l) { l.quantity = quantity; });
+    row.Text = shown;
+}
+
+void setTillQuantity(ListItem& row, const TillQuantity& quantity) {
+    setTillQuantity(row, quantity.value ? std::optional<Quantity>(Quantity::fromDouble(*quantity.value)) : std::nullopt, quantity.text);
+}
+
+// (through an invariant text, never a shown one)
+double shownNumber(double value) { return QString::number(value, 'g', 15).toDouble(); }
+
+TillQuantity shownQuantity(double quantity) { return {shownNumber(quantity), regionalNumberText(quantity)}; }
+
+ShownAmount roundedAmount(platform::Currency value) { return {value.rounded(2), amountText(value)}; }
+
+ShownAmount cutAmount(platform::Currency value, bool flag) { return {cutToCents(value), amountText(value, flag)}; }
+
+void setTillUnitPrice(ListItem& row, const ShownAmount& price) { setTillUnitPrice(row, price.value, price.text); }
+
+void setTillAmount(ListItem& row, const ShownAmount& amount) { setTillAmount(row, amount.value, amount.text); }
+
+void setTillUnitPrice(ListItem& row, std::optional<platform::Currency> price, const QString& shown) {
+    changeLine(row, [&](SaleLine& l) {
+        l.unitPrice = price;
+        l.unitPriceBlank = shown.trimmed().isEmpty();
+    });
+    row.setCell(receipt::PrezzoUn, shown);
+}
+
+void setTillAmount(ListItem& row, std::optional<platform::Currency> amount, const QString& shown) {
+    changeLine(row, [&](SaleLine& l) { l.amount = amount; });
+    row.setCell(receipt::Importo, shown);
+}
+
+void setTillDiscount(ListItem& row, double percent, const QString& mark) {
+    changeLine(row, [&](SaleLine& l) { l.discountPercent = percent; });
+    row.setCell(receipt::Sconto, mark);
+}
+
+void setTillOffer(ListItem& row, std::optional<qint32> offer) {
+    changeLine(row, [&](SaleLine& l) { l.offer = offer.value_or(0); });
+    row.setCell(receipt::IdOfferta, offer ? QString::number(*offer) : QString());
+}
 
 void addReceiptColumns(ListModel& list) {
     static const std::array<std::pair<const char*, int>, receipt::kColumns> columns = {{
@@ -47,15 +88,21 @@ void addReceiptColumns(ListModel& list) {
     for (const auto& [text, width] : columns) list.addColumn(QString::fromUtf8(text), width);
 }
 
+SaleLine figuresOfShownRow(const RigaScontrino& r) {
+    return figuresOfShownLine(r[receipt::Qta], r[receipt::PrezzoUn], r[receipt::Importo], r[receipt::Sconto], r[receipt::IdOfferta]);
+}
+
 RigaScontrino RigaScontrino::from(const ListItem& item) {
     RigaScontrino r;
     for (int c = 0; c < receipt::kColumns; ++c) r.cells[static_cast<size_t>(c)] = item.cell(c);
+    r.line = tillLine(item);
     return r;
 }
 
 void RigaScontrino::appendTo(ListModel& list) const {
     ListItem& item = list.add(cells[0]);
     for (int c = 1; c < receipt::kColumns; ++c) item.setSubItems(c, cells[static_cast<size_t>(c)]);
+    setTillLine(item, line);
 }
 
 std::vector<SaleLine> saleLines(const std::vector<RigaScontrino>& rows, const QString& parolaSconto, const std::vector<size_t>& carried) {
@@ -63,25 +110,17 @@ std::vector<SaleLine> saleLines(const std::vector<RigaScontrino>& rows, const QS
     lines.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const RigaScontrino& r = rows[i];
-        SaleLine l;
+        SaleLine l = r.line;
+        l.kind = SaleLine::Kind::Sale;
         l.description = r[receipt::Descrizione];
         l.productCode = r[receipt::CodProdotto];
-        {
-            const QString code = l.productCode.startsWith(QLatin1String("-R-")) ? l.productCode.mid(3) : l.productCode;
-            bool ok = false;
-            const qint32 article = code.trimmed().toInt(&ok);
-            if (ok) l.article = article;
-        }
+        l.article = codeNumber(l.productCode.startsWith(QLatin1String("-R-")) ? l.productCode.mid(3) : l.productCode);
         l.barcode = r[receipt::BarCode];
+        l.productDescription.reset();
         if (!l.barcode.trimmed().isEmpty())
             if (const int at = ProdottiRam().findBarcode(l.barcode)) l.productDescription = ProdottiRam()[at].Descrizione;
-        if (readsAsNumber(r[receipt::CodReparto].trimmed())) l.department = static_cast<qint16>(r[receipt::CodReparto].trimmed().toInt());
-        if (const std::optional<double> q = cellNumber(r[receipt::Qta])) l.quantity = Quantity::fromDouble(*q);
-        l.unitPrice = cellAmount(r[receipt::PrezzoUn]);
-        l.unitPriceBlank = r[receipt::PrezzoUn].trimmed().isEmpty();
-        l.amount = cellAmount(r[receipt::Importo]);
-        l.discountPercent = discountPercentOfMark(r[receipt::Sconto]);
-        l.offer = cellNumber(r[receipt::IdOfferta]).value_or(0.0);
+        l.department.reset();
+        if (const std::optional<qint32> d = codeNumber(r[receipt::CodReparto])) l.department = static_cast<qint16>(*d);
         l.carried = std::find(carried.begin(), carried.end(), i) != carried.end();
         const QString d = l.description.trimmed();
         if (d.isEmpty())
@@ -121,21 +160,20 @@ ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto
         const QString importo = row.SubItems(receipt::Importo);
         if (importo.isEmpty() || row.SubItems(receipt::Descrizione).isEmpty()) break;
         if (importo.contains('X')) continue;  // a quantity typed with the multiply key, not yet a line
-        f.goods += amountFromText(importo);
-        if (readsAsNumber(row.Text)) f.quantity += FormattaNumero(row.Text, false);
+        const SaleLine l = tillLine(row);
+        f.goods += l.amount.value_or(platform::Currency());
+        if (l.quantity) f.quantity += l.quantity->toDouble();
     }
     for (const ListItem& row : list.items()) {
         if (rowKind(row, parolaSconto) != RowKind::Discount) continue;
-        const QString importo = row.SubItems(receipt::Importo);
-        if (readsAsNumber(importo)) {
-            f.discount = amountFromText(importo);
+        if (const std::optional<platform::Currency> amount = tillLine(row).amount) {
+            f.discount = *amount;
             f.hasDiscount = true;
         }
         break;
     }
     return f;
 }
-
 
 void appendClosingRows(ListModel& list, const QString& totalText) {
     ListItem& blank = list.add(QString());

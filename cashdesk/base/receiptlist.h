@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace receipt {
@@ -32,18 +33,63 @@ QString amountText(platform::Currency value);
 // The headers of the 16 columns, with their designed widths (twips).
 void addReceiptColumns(ListModel& list);
 
-// One receipt line as a record of its 16 cells.
+// The typed line of a till row. Each row of the till's list holds the line it stands for, its
+// figures set where they are made (the keypad's entry read once, a product's price, a charge, a
+// weighed line, a row brought back from the parked rows) together with the cell each figure is
+// drawn in; the cells are never read back for a figure. A row that holds no line (a blank row,
+// the keypad's row before a figure is typed) has no figures.
+SaleLine tillLine(const ListItem& row);
+void setTillLine(ListItem& row, const SaleLine& line);
+// Each sets one figure of the row's line and draws its cell with the text given (the list's form
+// of that figure, made from the same value).
+void setTillQuantity(ListItem& row, std::optional<Quantity> quantity, const QString& shown);
+// A quantity as a till row takes it: its figure (none when there is no number) and its text.
+struct TillQuantity {
+    std::optional<double> value;
+    QString text;
+};
+void setTillQuantity(ListItem& row, const TillQuantity& quantity);
+// A quantity the till worked out as its row shows it (the station's number text, 15 significant
+// digits) and the figure that text shows.
+TillQuantity shownQuantity(double quantity);
+// The figure a number's text of 15 significant digits shows (regionalNumberText's).
+double shownNumber(double value);
+// An amount as a row shows it and the figure that text shows: rounded to the cent (amountText),
+// or cut to the cent (the two-decimal text of numberformat's amountText, flag as there).
+struct ShownAmount {
+    platform::Currency value;
+    QString text;
+};
+ShownAmount roundedAmount(platform::Currency value);
+ShownAmount cutAmount(platform::Currency value, bool flag);
+void setTillUnitPrice(ListItem& row, const ShownAmount& price);
+void setTillAmount(ListItem& row, const ShownAmount& amount);
+void setTillUnitPrice(ListItem& row, std::optional<platform::Currency> price, const QString& shown);
+void setTillAmount(ListItem& row, std::optional<platform::Currency> amount, const QString& shown);
+// The line's discount mark: the percentage it gives (0 for a buy-N-get-M mark) and its text.
+void setTillDiscount(ListItem& row, double percent, const QString& mark);
+// The offer a line of a buy-N-get-M offer belongs to (IdOfferta); none: the cell is emptied.
+void setTillOffer(ListItem& row, std::optional<qint32> offer);
+
+struct RigaScontrino;
+// The figures of a row handed to the till as text by a window that keeps its own lines as text
+// (the restaurant bill's print, the customer account) or kept so by an earlier build: read once,
+// at the handover, in the form the station wrote them.
+SaleLine figuresOfShownRow(const RigaScontrino& row);
+
+// One receipt line as a record of its 16 cells, and the typed line they are drawn from.
 struct RigaScontrino {
     std::array<QString, receipt::kColumns> cells;
+    SaleLine line;  // the row's figures (tillLine of the list row)
     QString& operator[](receipt::Column c) { return cells[static_cast<size_t>(c)]; }
     const QString& operator[](receipt::Column c) const { return cells[static_cast<size_t>(c)]; }
     static RigaScontrino from(const ListItem& item);
     void appendTo(ListModel& list) const;
 };
 
-// The sale's lines of the receipt rows, as the books take them: the one reading of the list's
-// figures, in the form the list writes them (amountText, the station's number form), made when
-// the total key copies the rows. carried: the rows (indices) that are charges the sale pays.
+// The sale's lines of the receipt rows, as the books take them: each row's typed line, with its
+// kind and codes, made when the total key copies the rows. carried: the rows (indices) that are
+// charges the sale pays.
 std::vector<SaleLine> saleLines(const std::vector<RigaScontrino>& rows, const QString& parolaSconto,
                                 const std::vector<size_t>& carried = {});
 
@@ -64,9 +110,9 @@ struct ReceiptFigures {
     double quantity = 0;          // the sale rows' quantities
     platform::Currency due() const { return goods - discount; }
 };
-// The figures of the receipt as the screen shows them: each sale row counts its "Importo" (a
-// voided row 0), a row typed as "n X price" not yet confirmed counts nothing, rows after the
-// first blank row count nothing, the first discount row is taken off.
+// The figures of the receipt as the screen shows them, from the rows' typed lines: each sale row
+// counts its amount (a voided row 0), a row typed as "n X price" not yet confirmed counts nothing,
+// rows after the first blank row count nothing, the first discount row is taken off.
 ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto);
 
 

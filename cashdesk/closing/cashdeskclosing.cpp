@@ -65,8 +65,10 @@ QString stFisc(const QString& section, const QString& key, const QString& def) {
     return LeggiIni(settings::filePath(settings::File::StationStFisc), section, key, def);
 }
 bool blankText(const QString& s) { return s.trimmed().isEmpty(); }
-platform::Currency shownAmount(const QString& s) {
-    return !blankText(s) && isRegionalNumber(s.trimmed()) ? amountFromText(s.trimmed()) : platform::Currency();
+// The figure a total label of the till shows: the receipt's figure cut to the cent, as the
+// labels write it; none while the label is empty.
+platform::Currency shownFigure(const QLabel* label, platform::Currency value) {
+    return blankText(label->text()) ? platform::Currency() : cutToCents(value);
 }
 
 std::optional<DepartmentFlags> departmentFlags(const QString& code) {
@@ -191,7 +193,7 @@ void PrincipaleCassa::chiudiVendita() {
             step(QStringLiteral("NOKRegister"), [&] {
                 const QString discount = isRegionalNumber(lblValoreSconto->text()) ? lblValoreSconto->text() : QStringLiteral("0");
                 const JournalSale sale =
-                    registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownAmount(LblTot->text()),
+                    registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownFigure(LblTot, receiptFigures(Scontrino->model(), st.ParolaSconto).goods),
                                         cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
                 if (!sale.takingsWritten) tellTakingsLineWaiting();
             });
@@ -390,8 +392,9 @@ SaleRecord PrincipaleCassa::currentSale() {
     s.notes = NoteVendita;
     s.cardNotes = TxtNoteScheda->text();
     s.warehouse = TxtIdMagazzino->text().trimmed().toInt();
-    s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : shownAmount(lblTotalePagare->text());
-    s.receiptDiscount = shownAmount(lblValoreSconto->text());
+    const ReceiptFigures figures = receiptFigures(Scontrino->model(), st.ParolaSconto);
+    s.totalToPay = blankText(lblTotalePagare->text()) ? TotaleScontrino : cutToCents(figures.due());
+    s.receiptDiscount = figures.hasDiscount ? shownFigure(lblValoreSconto, figures.discount) : platform::Currency();
     s.parts.card = !st.VenditaDaConto;
     s.settledCharges = receiptChargeKeys(Scontrino->model());
     const ListModel& list = Scontrino->model();
@@ -473,7 +476,7 @@ void PrincipaleCassa::StampaScontrinoCassa() {
         if (!blankText(TxtDescrizioneScontrino->text()) && fiscalDevice().Modello.trimmed().toUpper() == QLatin1String("EPSON-T90"))
             if (funzioniT90().StampaDescrizioneT90(TxtDescrizioneScontrino->text()) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
         const FiscalPrintPlan plan = planFiscalReceipt(
-            rows, {st.ParolaSconto, LblTotCli->text(), LblResto->text(), [](const QString& code) { return CodificaRepartoMisuratore(code); }});
+            rows, {st.ParolaSconto, tendered_, tenderedChange(), [](const QString& code) { return CodificaRepartoMisuratore(code); }});
         st.ScontoScontrino = plan.discount;
         if (plan.failed) st.EsitoScontrino[0] = true;
         // A command the device refuses ends the print: nothing after it could make a whole receipt.

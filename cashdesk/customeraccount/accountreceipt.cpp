@@ -111,6 +111,8 @@ void CmdScontrinoCassa_Click(CassaCliente& w) {
             r[receipt::PrezzoUn] = line.cell(col::PrezzoUn);
             r[receipt::CodProdotto] = QString::number(p.Cod);
             r[receipt::Importo] = line.cell(col::Totale);
+            // The account's figures as its list shows them.
+            r.line = figuresOfShownRow(r);
             r[receipt::CodReparto] = QString::number(p.CodReparto);
             r[receipt::Elaborato] = QStringLiteral("0");
             r[receipt::Reparto] = p.NomeReparto;

@@ -62,19 +62,8 @@ std::optional<Offer> holderOffer(const QString& sql, qint32 holder, const QStrin
 
 bool step(const QString& procedure, const std::function<void()>& body) { return runStep(kObject, procedure, body); }
 
-QString cellText(const ListModel& l, int line, Column c) { return l.item(line).cell(c); }
-
-double numericCell(const ListModel& l, int line, Column c) {
-    const QString t = cellText(l, line, c);
-    return isRegionalNumber(t) ? FormattaNumero(t, false) : 0;
-}
-
-platform::Currency amountCell(const ListModel& l, int line, Column c) {
-    const QString t = cellText(l, line, c);
-    return isRegionalNumber(t) ? amountFromText(t) : platform::Currency();
-}
-
-QString amount(platform::Currency value) { return amountText(value, false); }
+// A line's quantity, 0 when it holds none.
+double quantityOf(const SaleLine& l) { return l.quantity ? l.quantity->toDouble() : 0; }
 
 // A line's description without the suffix a gift run added (" (n Offerta)"); the full text is
 // kept in the line's tag when the suffix is written.
@@ -89,7 +78,7 @@ QString baseDescription(const ListItem& row) {
 
 bool receiptHasOffers(const ListModel& scontrino) {
     for (const ListItem& row : scontrino.items())
-        if (isRegionalNumber(row.cell(IdOfferta))) return true;
+        if (tillLine(row).offer != 0) return true;
     return false;
 }
 
@@ -120,10 +109,9 @@ platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, 
     // 4, 5. Quantity and base price.
     double quantita = 0;
     platform::Currency base;
-    step(procedure, [&] { quantita = numericCell(l, Riga, Qta); });
+    step(procedure, [&] { quantita = quantityOf(tillLine(l.item(Riga))); });
     step(procedure, [&] {
-        const QString t = cellText(l, Riga, PrezzoUn);
-        if (isRegionalNumber(t)) base = amountFromText(t);
+        if (const std::optional<platform::Currency> price = tillLine(l.item(Riga)).unitPrice) base = *price;
         else if (prodotto > 0) base = ProdottiRam()[prodotto].Prezzo1;
     });
     platform::Currency nuovo = base;
@@ -175,15 +163,15 @@ platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, 
             if (base == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
             percentuale = 100 - halfEvenCents(nuovo.toDouble() * 100 / base.toDouble());
         });
-        step(procedure, [&] { l.item(Riga).setCell(Importo, amount(centsHalfEven(nuovo * quantita))); });
+        step(procedure, [&] { setTillAmount(l.item(Riga), cutAmount(centsHalfEven(nuovo * quantita), false)); });
         step(procedure, [&] {
             QString testo = regionalNumberText(percentuale) + QLatin1Char('%');
             if (regolaQuantita) testo += QLatin1Char('x') + QString::number(soglia);
-            l.item(Riga).setCell(Sconto, testo);
+            setTillDiscount(l.item(Riga), shownNumber(percentuale), testo);
         });
         l.changed();
     } else if (omaggio) {
-        step(procedure, [&] { l.item(Riga).setCell(IdOfferta, QString::number(idOfferta)); });
+        step(procedure, [&] { setTillOffer(l.item(Riga), idOfferta); });
         CheckScontooffertaregalo(l);
     }
     return nuovo;
@@ -192,7 +180,7 @@ platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, 
 void CheckScontooffertaregalo(ListModel& l) {
     const QString procedure = QStringLiteral("CheckScontooffertaregalo");
     struct Row {
-        QString id;
+        double id = 0;
         double acquistati = 0;
         qint32 n = 0, m = 0;
         double gratis = 0;
@@ -201,15 +189,16 @@ void CheckScontooffertaregalo(ListModel& l) {
     std::vector<Row> tabella;
     for (int i = 1; i <= l.count(); ++i) {
         step(procedure, [&] {
-            const QString id = cellText(l, i, IdOfferta);
-            if (!isRegionalNumber(id)) return;
-            const double q = numericCell(l, i, Qta);
+            const SaleLine line = tillLine(l.item(i));
+            const double id = line.offer;
+            if (id == 0) return;
+            const double q = quantityOf(line);
             for (Row& r : tabella)
                 if (r.id == id) {
                     r.acquistati += q;
                     return;
                 }
-            const auto o = readOffer(id.toInt());
+            const auto o = readOffer(static_cast<qint32>(id));
             if (!o) return;
             tabella.push_back({id, q, o->numAcquisti.value_or(0), o->numGratis.value_or(0), 0});
         });
@@ -228,16 +217,17 @@ void CheckScontooffertaregalo(ListModel& l) {
         for (int i = 1; i <= l.count(); ++i) {
             step(procedure, [&] {
                 ListItem& row = l.item(i);
-                if (row.cell(IdOfferta) != r.id) return;
-                const double q = numericCell(l, i, Qta);
-                const platform::Currency p = amountCell(l, i, PrezzoUn);
-                row.setCell(Sconto, QString::number(r.n) + QLatin1Char('x') + QString::number(r.m));
-                if (!isRegionalNumber(row.cell(Qta))) return;  // a voided line stays as it is
+                const SaleLine line = tillLine(row);
+                if (line.offer != r.id) return;
+                const double q = quantityOf(line);
+                const platform::Currency p = line.unitPrice.value_or(platform::Currency());
+                setTillDiscount(row, 0, QString::number(r.n) + QLatin1Char('x') + QString::number(r.m));
+                if (!line.quantity) return;  // a voided line stays as it is
                 const QString descrizione = baseDescription(row);
                 row.setCell(Descrizione, descrizione);
                 row.Tag.clear();
                 if (f <= 0) {
-                    row.setCell(Importo, amount(centsHalfEven(p * q)));
+                    setTillAmount(row, cutAmount(centsHalfEven(p * q), false));
                     return;
                 }
                 const QString marked = descrizione.left(12) + QStringLiteral(" (") + regionalNumberText(f) +
@@ -245,10 +235,10 @@ void CheckScontooffertaregalo(ListModel& l) {
                 row.Tag = descrizione;
                 row.setCell(Descrizione, marked);
                 if (q >= f) {
-                    row.setCell(Importo, amount(centsHalfEven(p * (q - f))));
+                    setTillAmount(row, cutAmount(centsHalfEven(p * (q - f)), false));
                     f = 0;
                 } else {
-                    row.setCell(Importo, FormattaEuro(QStringLiteral("0"), false));
+                    setTillAmount(row, platform::Currency(), FormattaEuro(QStringLiteral("0"), false));
                     f -= q;
                 }
             });

@@ -106,6 +106,7 @@ void PrincipaleCassa::CE_Click() {
     });
     s([&] {
         LblTotCli->clear();
+        tendered_.reset();
         LblResto->clear();
         lblValoreSconto->clear();
     });
@@ -133,14 +134,15 @@ void PrincipaleCassa::cmdCanc_Click() {
         if (ok && selected > 0) {
             ListItem& row = l.item(selected);
             if (row.SubItems(Descrizione) == st.ParolaSconto) {
-                row.setCell(Importo, QString());
+                setTillAmount(row, std::nullopt, QString());
             } else {
-                row.setCell(Importo, QStringLiteral("0,00"));
-                if (!row.SubItems(Descrizione).isEmpty()) row.Text.clear();
+                // a voided line: amount 0, no quantity
+                setTillAmount(row, platform::Currency(), QStringLiteral("0,00"));
+                if (!row.SubItems(Descrizione).isEmpty()) setTillQuantity(row, std::nullopt, QString());
             }
         } else if (l.count() > 0) {
             ListItem& row = l.item(l.count());
-            if (!row.SubItems(Importo).isEmpty() && row.SubItems(Descrizione).isEmpty()) row.setCell(Importo, QString());
+            if (!row.SubItems(Importo).isEmpty() && row.SubItems(Descrizione).isEmpty()) setTillAmount(row, std::nullopt, QString());
         }
         l.changed();
         CalcoloIndAVideo();

@@ -140,13 +140,14 @@ int CheckRepartiToDisplay(const QString& magazzino) {
 
 // --- Helpers of the window ---
 
-ListItem& PrincipaleCassa::insertProductLine(const RecordProdottoRam& prodotto, const QString& quantita, platform::Currency unitario,
+ListItem& PrincipaleCassa::insertProductLine(const RecordProdottoRam& prodotto, const TillQuantity& quantita, platform::Currency unitario,
                                              platform::Currency importo, int riga) {
-    ListItem& row = Scontrino->model().add(quantita, riga);
+    ListItem& row = Scontrino->model().add(QString(), riga);
+    setTillQuantity(row, quantita);
     row.setCell(Descrizione, prodotto.Descrizione);
-    row.setCell(PrezzoUn, amountText(unitario));
+    setTillUnitPrice(row, roundedAmount(unitario));
     row.setCell(CodProdotto, QString::number(prodotto.Cod));
-    row.setCell(Importo, amountText(importo));
+    setTillAmount(row, roundedAmount(importo));
     row.setCell(CodReparto, QString::number(prodotto.CodReparto));
     row.setCell(Elaborato, QString());
     row.setCell(CodElemMag, QString());
@@ -196,20 +197,24 @@ void PrincipaleCassa::enableFinishingKeys() {
 // The number typed before an article's key or scan is its quantity, and its prompt line goes: "3"
 // and "3 X" with nothing after the mark both sell three of the article. An entry with a price
 // after the mark is an amount of its own: Enter settles it first and the quantity is 1.
-QString PrincipaleCassa::takeTypedQuantity() {
+TillQuantity PrincipaleCassa::takeTypedQuantity() {
+    const TillQuantity one{1.0, QStringLiteral("1")};
     ListModel& l = Scontrino->model();
-    if (UltimoTasto != kDigitando) return QStringLiteral("1");
+    if (UltimoTasto != kDigitando) return one;
     const int p = promptLine(l);
-    if (p == 0) return QStringLiteral("1");
+    if (p == 0) return one;
     const QString entry = cell(l, p, Importo);
     const int x = entry.indexOf('X', 0, Qt::CaseInsensitive);
     if (x >= 0 && !entry.mid(x + 1).trimmed().isEmpty()) {
         Invio_Click();
-        return QStringLiteral("1");
+        return one;
     }
     l.remove(p);
+    // The keypad's entry, read once here.
     const QString quantity = x >= 0 ? entry.left(x).trimmed() : entry;
-    return x >= 0 && !keypadNumber(quantity) ? QStringLiteral("1") : keypadQuantityText(quantity);
+    const std::optional<double> v = keypadNumber(quantity);
+    if (x >= 0 && !v) return one;
+    return {v, v ? regionalNumberText(*v) : quantity};
 }
 
 // --- Keypad ---
@@ -278,7 +283,8 @@ void PrincipaleCassa::Numerica_Click(int index) {
     }
     s([&] {
         if (selectedLine > 0 && selectedLine <= l.count() && cell(l, selectedLine, Descrizione) == st.ParolaSconto) {
-            setCell(l, selectedLine, Importo, discountTyping(cell(l, selectedLine, Importo), index));
+            const QString typed = discountTyping(cell(l, selectedLine, Importo), index);
+            setTillAmount(l.item(selectedLine), keypadAmount(typed), typed);
             l.changed();
             done = true;
         }
@@ -307,7 +313,9 @@ void PrincipaleCassa::Numerica_Click(int index) {
             } else {
                 entry += digit;
             }
-            row.setCell(Importo, entry);
+            // The figure being typed counts in the shown total as it is typed; "n X price" counts
+            // once Enter makes it a line.
+            setTillAmount(row, entry.contains('X') ? std::nullopt : keypadAmount(entry), entry);
             for (Column c : {CodProdotto, CodReparto, Elaborato, CodElemMag, Reparto, Col}) row.setCell(c, QStringLiteral("0"));
             l.changed();
         });
@@ -357,7 +365,7 @@ void PrincipaleCassa::Invio_Click() {
         s([&] {
             if (cell(l, n, Importo) != QLatin1String("9999") || !nonFiscalCloseByCode()) return;
             stop = true;
-            setCell(l, n, Importo, QString());
+            setTillAmount(l.item(n), std::nullopt, QString());
             l.changed();
             const QString answer =
                 NewMsgBox(Traduci(QStringLiteral("Chiudere la vendita senza scontrino fiscale?")), 36);
@@ -437,13 +445,17 @@ void PrincipaleCassa::Invio_Click() {
                 const platform::Currency prezzo = centsHalfEven(keypadAmount(prezzoTesto).value_or(platform::Currency()));
                 const std::optional<double> q = keypadNumber(entry.left(x - 1));
                 const double qta = q ? halfEvenCents(*q) : 1;
-                l.item(n).Text = regionalNumberText(qta);
-                setCell(l, n, Importo, amountText(centsHalfEven(prezzo * qta), false));
-                setCell(l, n, PrezzoUn, amountText(prezzo, false));
+                ListItem& row = l.item(n);
+                setTillQuantity(row, shownQuantity(qta));
+                const platform::Currency importo = centsHalfEven(prezzo * qta);
+                setTillAmount(row, cutAmount(importo, false));
+                setTillUnitPrice(row, cutAmount(prezzo, false));
             } else {
-                l.item(n).Text = QStringLiteral("1");
-                setCell(l, n, Importo, amountText(keypadAmount(entry).value_or(platform::Currency()), false));
-                setCell(l, n, PrezzoUn, cell(l, n, Importo));
+                ListItem& row = l.item(n);
+                setTillQuantity(row, TillQuantity{1.0, QStringLiteral("1")});
+                const platform::Currency importo = keypadAmount(entry).value_or(platform::Currency());
+                setTillAmount(row, cutAmount(importo, false));
+                setTillUnitPrice(row, cutAmount(importo, false));
             }
             setCell(l, n, CodProdotto, QStringLiteral("0"));
             setCell(l, n, Elaborato, QString());
@@ -457,10 +469,11 @@ void PrincipaleCassa::Invio_Click() {
             platform::Currency base;
             for (int i = 1; i < n; ++i) {
                 if (cell(l, i, Descrizione).isEmpty()) break;
-                base += amountFromText(cell(l, i, Importo));
+                base += tillLine(l.item(i)).amount.value_or(platform::Currency());
             }
-            const platform::Currency sconto = centsHalfEven(base * FormattaNumero(cell(l, n, Importo), false) / 100);
-            setCell(l, n, Importo, amountText(sconto, false));
+            // The percentage typed on the discount row, read once here.
+            const platform::Currency sconto = centsHalfEven(base * keypadNumber(cell(l, n, Importo)).value_or(0) / 100);
+            setTillAmount(l.item(n), cutAmount(sconto, false));
             l.changed();
         });
         s([&] { Scontrino->scrollToBottom(); });
@@ -662,7 +675,7 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
     };
     ListModel& l = Scontrino->model();
     if (UltimoTasto == kScontoKey) return;
-    QString quantita = QStringLiteral("1");
+    TillQuantity quantita{1.0, QStringLiteral("1")};
     s([&] { quantita = takeTypedQuantity(); });
     UltimoTasto = QStringLiteral("ProdottoKey");
     s([&] {
@@ -743,34 +756,37 @@ void PrincipaleCassa::CmdProdotto_Click(int index) {
         if (ultimaLibera) {
             riga = l.count();
             ListItem& row = l.item(riga);
+            // The keypad's entry on the line, read once here.
             const QString e = row.SubItems(Importo);
             const int x = e.indexOf('X');
             platform::Currency unitario = prezzo;
-            if (x < 0) {
-                row.Text = e;
-                row.setCell(Importo, amountText(prezzo * keypadNumber(e).value_or(0)));
-            } else {
-                row.Text = e.left(x).trimmed();
+            const QString typed = x < 0 ? e : e.left(x).trimmed();
+            const std::optional<double> q = keypadNumber(typed);
+            if (x >= 0) {
                 const QString dopo = e.mid(x + 1);
                 if (dopo != QLatin1String(" ")) unitario = platform::Currency::fromDouble(keypadNumber(dopo.trimmed()).value_or(0));
-                row.setCell(Importo, amountText(keypadNumber(row.Text).value_or(0) * unitario));
             }
-            row.setCell(PrezzoUn, amountText(unitario));
+            setTillQuantity(row, TillQuantity{q, typed});
+            const platform::Currency importo = unitario * q.value_or(0);
+            setTillAmount(row, roundedAmount(importo));
+            setTillUnitPrice(row, roundedAmount(unitario));
             row.setCell(Descrizione, tasto.Descrizione.trimmed());
             row.setCell(CodProdotto, codice);
         } else if (candidato > 0) {
             riga = candidato;
             ListItem& row = l.item(riga);
-            const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
-            row.Text = regionalNumberText(qta);
-            row.setCell(Importo, amountText(prezzo * qta));
+            const std::optional<Quantity> held = tillLine(row).quantity;
+            const double qta = (held ? held->toDouble() : 0.0) + quantita.value.value_or(0);
+            setTillQuantity(row, shownQuantity(qta));
+            setTillAmount(row, roundedAmount(prezzo * qta));
         } else {
-            ListItem& row = l.add(quantita);
+            ListItem& row = l.add(QString());
+            setTillQuantity(row, quantita);
             riga = l.count();
             row.setCell(Descrizione, tasto.Descrizione.trimmed());
-            row.setCell(Importo, amountText(prezzo * keypadNumber(quantita).value_or(0)));
+            setTillAmount(row, roundedAmount(prezzo * quantita.value.value_or(0)));
             row.setCell(CodProdotto, codice);
-            row.setCell(PrezzoUn, amountText(prezzo));
+            setTillUnitPrice(row, roundedAmount(prezzo));
             row.setCell(CodElemMag, QString());
         }
     });
@@ -838,7 +854,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
         etichetta = ProdottoPesato;
         importoEtichetta = ImportoPesato;
     });
-    QString quantita = QStringLiteral("1");
+    TillQuantity quantita{1.0, QStringLiteral("1")};
     s([&] { quantita = takeTypedQuantity(); });
     int at = 0;
     s([&] {
@@ -896,16 +912,18 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     s([&] {
         if (riga > 0) {
             ListItem& row = l.item(riga);
-            const double qta = FormattaNumero(row.Text, false) + keypadNumber(quantita).value_or(0);
-            row.Text = regionalNumberText(qta);
+            const SaleLine held = tillLine(row);
+            const double qta = (held.quantity ? held.quantity->toDouble() : 0.0) + quantita.value.value_or(0);
+            setTillQuantity(row, shownQuantity(qta));
             // Plain number text without fixed decimals, as a merged scanned line writes it.
-            row.setCell(Importo, regionalNumberText((amountFromText(row.SubItems(PrezzoUn)) * qta).rounded(2).toDouble()));
+            const platform::Currency importo = (held.unitPrice.value_or(platform::Currency()) * qta).rounded(2);
+            setTillAmount(row, importo, regionalNumberText(importo.toDouble()));
             return;
         }
         const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
         // Placed after the articles, before any block that ends them.
         riga = referenceLine() + 1;
-        insertProductLine(prodotto, quantita, unitario, unitario * keypadNumber(quantita).value_or(0), riga);
+        insertProductLine(prodotto, quantita, unitario, unitario * quantita.value.value_or(0), riga);
     });
     s([&] {
         l.item(riga).setCell(BarCode, prodotto.BarCode);
@@ -1085,7 +1103,10 @@ void PrincipaleCassa::CmdConfermaResto_Click() {
     // A tendered amount that is no number is none (the change shows minus the total).
     s([&] { if (!isRegionalNumber(TxtImportoCliente->text())) TxtImportoCliente->setText(QStringLiteral("0")); });
     s([&] {
-        LblTotCli->setText(FormattaEuro(TxtImportoCliente->text(), false));
+        // The box's amount, read once here; the label shows it cut to the cent.
+        const QString typed = TxtImportoCliente->text();
+        LblTotCli->setText(FormattaEuro(typed, false));
+        tendered_ = isRegionalNumber(typed) ? cutToCents(amountFromText(typed)) : platform::Currency();
         for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(true);
     });
     s([&] { CalcoloIndAVideo(); });

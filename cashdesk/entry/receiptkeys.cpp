@@ -46,15 +46,16 @@ const QString kReceiptKeysTyping = QStringLiteral("DigitaQtàImporto");
 
 QString receiptCell(const ListModel& l, int line, Column c) { return l.item(line).cell(c); }
 
-// Appends the blank separator line and a discount line with the amount text.
-void appendDiscountLines(ListModel& l, const QString& descrizione, const QString& importo) {
+// Appends the blank separator line and a discount line with its amount (none: to be typed).
+void appendDiscountLines(ListModel& l, const QString& descrizione, const std::optional<ShownAmount>& importo) {
     ListItem& blank = l.add(QString(), l.count() + 1);
     for (Column c : {Descrizione, PrezzoUn, CodProdotto, Importo, CodReparto}) blank.setCell(c, QString());
     ListItem& sconto = l.add(QString(), l.count() + 1);
     sconto.setCell(Descrizione, descrizione);
-    sconto.setCell(PrezzoUn, QString());
+    setTillUnitPrice(sconto, std::nullopt, QString());
     sconto.setCell(CodProdotto, QStringLiteral("0"));
-    sconto.setCell(Importo, importo);
+    if (importo) setTillAmount(sconto, *importo);
+    else setTillAmount(sconto, std::nullopt, QString());
     sconto.setCell(CodReparto, QString::number(cashDeskState().RepartoSelezionato));
     l.changed();
 }
@@ -95,7 +96,7 @@ void PrincipaleCassa::Meno_Click() {
             if (receiptCell(l, l.count(), Importo).contains('X', Qt::CaseInsensitive)) Invio_Click();
         });
         s([&] { TotaleTesto = amountText(CalcolaTotaleScontrino(), false); });
-        s([&] { appendDiscountLines(l, st.ParolaSconto, QString()); });
+        s([&] { appendDiscountLines(l, st.ParolaSconto, std::nullopt); });
         s([&] {
             setControlTag(FrameTastiera, QString::number(l.count()));
             Scontrino->scrollToBottom();
@@ -122,6 +123,8 @@ void PrincipaleCassa::lblTotalePagare_DblClick() {
         return;
     }
     const QString totale = lblTotalePagare->text();
+    // The figure the total shows (cut to the cent, as its label writes it).
+    const platform::Currency shownDue = cutToCents(receiptFigures(l, cashDeskState().ParolaSconto).due());
     QString risposta;
     s([&] {
         risposta = InserisciStringa(Traduci(QStringLiteral("Totale scontrino")) + QStringLiteral(": ") + totale,
@@ -136,9 +139,9 @@ void PrincipaleCassa::lblTotalePagare_DblClick() {
         // The keyboard's other mark is read as the decimal one: "10.5" is 10,5 on an Italian station.
         const std::optional<platform::Currency> nuovo = typedAmount(typedInStationForm(risposta));
         if (!nuovo) throw AppError(13, QStringLiteral("Type mismatch"));
-        differenza = centsHalfEven(amountFromText(totale) - *nuovo);
+        differenza = centsHalfEven(shownDue - *nuovo);
     });
-    s([&] { appendDiscountLines(l, cashDeskState().ParolaSconto, amountText(differenza, false)); });
+    s([&] { appendDiscountLines(l, cashDeskState().ParolaSconto, cutAmount(differenza, false)); });
     s([&] { CalcoloIndAVideo(); });
     focusSink(this);
 }
@@ -203,13 +206,13 @@ void PrincipaleCassa::LstCercaProd_Click() {
             ListModel& l = Scontrino->model();
             int nuova = 0;
             s([&] {
-                ListItem& row = l.add(QStringLiteral("1"), l.count() + 1);
+                ListItem& row = l.add(QString(), l.count() + 1);
+                setTillQuantity(row, TillQuantity{1.0, QStringLiteral("1")});
                 nuova = l.count();
-                const QString prezzo = amountText(p.prezzo);
                 row.setCell(Descrizione, p.descrizione.trimmed());
-                row.setCell(Importo, prezzo);
+                setTillAmount(row, roundedAmount(p.prezzo));
                 row.setCell(CodProdotto, QString::number(p.cod));
-                row.setCell(PrezzoUn, prezzo);
+                setTillUnitPrice(row, roundedAmount(p.prezzo));
                 row.setCell(CodReparto, QString::number(p.reparto));
                 row.setCell(Elaborato, QString());
                 row.setCell(CodElemMag, QString());
@@ -249,15 +252,17 @@ bool PrincipaleCassa::addChargeLine(const ListItem& consumo) {
     // A charge whose article is no longer a product takes no other product's data.
     RecordProdottoRam p;
     if (at > 0) p = ProdottiRam()[at];
-    const double qta = FormattaNumero(consumo.SubItems(2), false);
-    const platform::Currency importo = amountFromText(consumo.SubItems(4));
+    const SaleLine charged = saleLineOf(consumo);
+    const double qta = charged.quantity ? charged.quantity->toDouble() : 0.0;
+    const platform::Currency importo = charged.amount.value_or(platform::Currency());
     // Shown as every amount text: its decimals beyond the cent cut.
     const platform::Currency unitario = qta > 0 ? importo / qta : platform::Currency();
-    ListItem& row = l.add(regionalNumberText(qta), l.count() + 1, key);
+    ListItem& row = l.add(QString(), l.count() + 1, key);
+    setTillQuantity(row, shownQuantity(qta));
     row.setCell(Descrizione, consumo.SubItems(3));
-    row.setCell(Importo, amountText(importo, true));
+    setTillAmount(row, cutAmount(importo, true));
     row.setCell(CodProdotto, QString::number(p.Cod));
-    row.setCell(PrezzoUn, amountText(unitario, true));
+    setTillUnitPrice(row, cutAmount(unitario, true));
     row.setCell(CodReparto, QString::number(p.CodReparto));
     row.setCell(Elaborato, QString());
     row.setCell(CodElemMag, QString());
@@ -341,7 +346,7 @@ void PrincipaleCassa::CaricaDaBilancia(int operatore) {
             platform::Currency prezzo1 = prodotto.Prezzo1;
             if (priceLists().ListinoAttivo) prezzo1 = CheckPrezzoListino(prodotto.BarCode, prodotto.Prezzo1);
             const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prodotto.Prezzo2, 1, prodotto.CodReparto);
-            insertProductLine(prodotto, regionalNumberText(line.quantity), unitario, line.amount, referenceLine() + 1)
+            insertProductLine(prodotto, shownQuantity(line.quantity), unitario, line.amount, referenceLine() + 1)
                 .setCell(receipt::BarCode, prodotto.BarCode);
         });
     l.changed();

@@ -379,14 +379,18 @@ void FrmReso::cmdConferma_Click() {
     if (list)
         guard(proc, [&] {
             // The money goes back to the customer: the line takes the amount off the receipt.
-            const QString amount = amountText(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
+            const ShownAmount amount = cutAmount(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
             RigaScontrino row;
             row[receipt::Qta] = QStringLiteral("1");
+            row.line.quantity = Quantity::fromDouble(1);
             // The word the till closes the return receipt by, in every language.
             row[receipt::Descrizione] = QStringLiteral("Reso ") + CmbProdotti->currentText();
-            row[receipt::PrezzoUn] = amount;
+            row[receipt::PrezzoUn] = amount.text;
+            row.line.unitPrice = amount.value;
+            row.line.unitPriceBlank = amount.text.trimmed().isEmpty();
             row[receipt::CodProdotto] = QString::number(restaurantState().CodArticoloReso);
-            row[receipt::Importo] = amount;
+            row[receipt::Importo] = amount.text;
+            row.line.amount = amount.value;
             row[receipt::CodReparto] = QString::number(department > 0 ? department : 1);
             row.appendTo(*list);
         });

@@ -3,6 +3,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/chargekinds.h"
@@ -30,6 +31,13 @@ void fill(ListModel& list, const QString& where, const QVariantList& params) {
         row.setSubItems(5, q.value(5).toString());
         row.setSubItems(6, q.value(6).toString());
         row.setSubItems(7, CercaCodCliente(q.value(7).toInt()));
+        // The charge's figures as the row shows them (its quantity, its amount cut to the cent),
+        // for the till that takes the charge on its receipt.
+        SaleLine charge;
+        if (!q.value(2).isNull()) charge.quantity = Quantity::fromDouble(QString::number(q.value(2).toDouble(), 'g', 15).toDouble());
+        charge.amount = q.value(4).isNull() ? platform::Currency()
+                                             : cutToCents(platform::Currency::fromDouble(QString::number(q.value(4).toDouble(), 'g', 15).toDouble()));
+        setSaleLineOf(row, charge);
     }
 }
 

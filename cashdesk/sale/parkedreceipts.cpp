@@ -18,13 +18,13 @@ namespace {
 // The slots of this station, and the rows of an earlier build that carry none.
 const QString kOwnRows = QStringLiteral("IdOperatore = ? AND (Postazione = ? OR Postazione IS NULL OR Postazione = '')");
 
-QVariant numberOrNull(const QString& text) {
-    if (!isRegionalNumber(text)) return {};
-    return FormattaNumero(text, false);
+QVariant numberOrNull(const std::optional<Quantity>& q) {
+    if (!q) return {};
+    return q->toDouble();
 }
-QVariant amountOrNull(const QString& text) {
-    if (!isRegionalNumber(text)) return {};
-    return QVariant::fromValue(amountFromText(text));
+QVariant amountOrNull(const std::optional<platform::Currency>& v) {
+    if (!v) return {};
+    return QVariant::fromValue(*v);
 }
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -61,8 +61,8 @@ void parkReceipt(int owner, ListModel& list) {
                         QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& row = list.item(i);
-        QVariantList values{owner, station, numberOrNull(row.cell(Qta)), amountOrNull(row.cell(PrezzoUn)),
-                            amountOrNull(row.cell(Importo))};
+        const SaleLine line = tillLine(row);
+        QVariantList values{owner, station, numberOrNull(line.quantity), amountOrNull(line.unitPrice), amountOrNull(line.amount)};
         for (const TextColumn& c : kTextColumns) values << row.cell(c.column);
         values << row.Key;
         uow.exec(sql, values);
@@ -76,13 +76,22 @@ void restoreReceipt(int owner, ListModel& list) {
                                        {owner, ::station().name});
     while (q.next()) {
         const QVariant qta = q.value(0);
-        ListItem& row = list.add(qta.isNull() ? QString() : regionalNumberText(qta.toDouble()), list.count() + 1);
+        ListItem& row = list.add(QString(), list.count() + 1);
+        if (qta.isNull()) setTillQuantity(row, std::nullopt, QString());
+        else setTillQuantity(row, shownQuantity(qta.toDouble()));
         for (int k : {1, 2}) {
             const QVariant v = q.value(k);
-            row.setCell(k == 1 ? PrezzoUn : Importo, v.isNull() ? QString() : amountText(platform::currencyValue(v), true));
+            const std::optional<ShownAmount> a = v.isNull() ? std::nullopt : std::optional<ShownAmount>(cutAmount(platform::currencyValue(v), true));
+            if (k == 1) a ? setTillUnitPrice(row, *a) : setTillUnitPrice(row, std::nullopt, QString());
+            else a ? setTillAmount(row, *a) : setTillAmount(row, std::nullopt, QString());
         }
         int at = 3;
         for (const TextColumn& c : kTextColumns) row.setCell(c.column, text(q.value(at++)));
+        // The stored discount mark and offer of the line, as the discount engine wrote them.
+        SaleLine line = tillLine(row);
+        line.discountPercent = discountPercentOfMark(row.cell(Sconto));
+        line.offer = row.cell(IdOfferta).trimmed().toInt();
+        setTillLine(row, line);
         const QString key = text(q.value(at));
         // A line's key is unique in the list: a charge already there is not brought back twice.
         bool taken = false;

@@ -237,14 +237,15 @@ void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<Depa
 FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInput& in) {
     FiscalPrintPlan plan;
     const auto dept = [&](const RigaScontrino& r) { return in.deviceDepartment ? in.deviceDepartment(r[receipt::CodReparto].trimmed()) : QString(); };
-    const auto price = [](const QString& text) { return FormattaEuro(text, false); };
+    // A unit price as the device takes it: cut to the cent ("0" for none or nothing).
+    const auto price = [](const std::optional<platform::Currency>& v) { return v ? amountText(*v, false) : QStringLiteral("0"); };
 
     bool documentOpen = false;
     forItemRows(rows, [&](size_t, const RigaScontrino& r) {
         if (r[receipt::Reparto].trimmed() != QLatin1String(kNfpPrint)) return;
         if (!documentOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
         documentOpen = true;
-        plan.commands.append({QStringLiteral("Stampa_Fiscale"), r[receipt::Descrizione], price(r[receipt::PrezzoUn]),
+        plan.commands.append({QStringLiteral("Stampa_Fiscale"), r[receipt::Descrizione], price(r.line.unitPrice),
                               r[receipt::Qta], dept(r)});
     });
     if (documentOpen) plan.commands.append({QStringLiteral("Chiudi_Fiscale")});
@@ -253,21 +254,25 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     platform::Currency fiscalTotal;
     forItemRows(rows, [&](size_t, const RigaScontrino& r) {
         if (r[receipt::Reparto].contains(QLatin1String("NFP_"))) return;
-        const QString qty = numeric(r[receipt::Qta]) ? r[receipt::Qta] : QStringLiteral("0");
-        const double q = number(qty);
+        // the quantity as the row shows it, its figure the row's own
+        const QString qty = r.line.quantity ? r[receipt::Qta] : QStringLiteral("0");
+        const double q = r.line.quantity ? r.line.quantity->toDouble() : 0.0;
         QString description = r[receipt::Descrizione], unit;
+        platform::Currency unitValue;
         if (blank(r[receipt::Sconto])) {
-            unit = price(r[receipt::PrezzoUn]);
+            unit = price(r.line.unitPrice);
+            unitValue = r.line.unitPrice ? cutToCents(*r.line.unitPrice) : platform::Currency();
         } else {
             description = r[receipt::Sconto] + QStringLiteral(" ") + r[receipt::Descrizione];
             if (q == 0) {
                 plan.failed = true;
                 unit = QStringLiteral("0");
             } else {
-                unit = amountDisplay(money(r[receipt::Importo]) / q);
+                unitValue = (r.line.amount.value_or(platform::Currency()) / q).rounded(2);
+                unit = amountDisplay(unitValue);
             }
         }
-        fiscalTotal += (money(unit) * q).rounded(2);
+        fiscalTotal += (unitValue * q).rounded(2);
         if (!receiptOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
         receiptOpen = true;
         plan.commands.append({QStringLiteral("Stampa_Fiscale"), description, unit, qty, dept(r)});
@@ -276,16 +281,17 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
     for (const RigaScontrino& r : rows) {
         if (r[receipt::Descrizione].trimmed().toUpper() != in.descrizioneSconto.trimmed().toUpper() || blank(in.descrizioneSconto))
             continue;
-        plan.discount = money(r[receipt::Importo]);
+        plan.discount = r.line.amount.value_or(platform::Currency());
         fiscalTotal -= plan.discount;
         plan.commands.append({QStringLiteral("Sconto_Fiscale"), {}, r[receipt::Importo]});
         break;
     }
-    if (!blank(in.change) && number(in.change) > 0)
-        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, FormattaEuro(in.tendered, false)});
+    // the change as its label shows it (rounded to the cent)
+    const QString change = in.change ? amountDisplay(*in.change) : QString();
+    if (in.change && in.change->rounded(2) > 0)
+        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, amountText(in.tendered.value_or(platform::Currency()), false)});
     if (receiptOpen)
-        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal),
-                              in.change});
+        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal), change});
     if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
     return plan;
 }
@@ -778,11 +784,15 @@ SaleRecord saleFromJson(const QJsonObject& o) {
     s.parts = {parts[0].toBool(true), parts[1].toBool(true), parts[2].toBool(true), parts[3].toBool(true), parts[4].toBool(true)};
     for (const QJsonValue& k : o["settledCharges"].toArray()) s.settledCharges.push_back(k.toInt());
     for (const QJsonValue& i : o["carriedRows"].toArray()) s.carriedRows.push_back(static_cast<size_t>(i.toInteger()));
-    // The lines as they were kept; a record of an earlier build kept the rows alone.
-    if (o.contains("lines"))
+    // The lines as they were kept, each with its row; a record of an earlier build kept the rows
+    // alone, in the form the station wrote them.
+    if (o.contains("lines")) {
         for (const QJsonValue& l : o["lines"].toArray()) s.lines.push_back(saleLineFromJson(l.toObject()));
-    else
+        for (size_t i = 0; i < s.rows.size() && i < s.lines.size(); ++i) s.rows[i].line = s.lines[i];
+    } else {
+        for (RigaScontrino& r : s.rows) r.line = figuresOfShownRow(r);
         s.lines = saleLines(s.rows, s.parolaSconto, s.carriedRows);
+    }
     return s;
 }
 
@@ -833,7 +843,7 @@ platform::Currency journalValue(platform::Currency price, const ReceiptRows& row
     for (const RigaScontrino& r : rows) {
         if (!isDiscountRow(r, parolaSconto)) continue;
         if (shownTotal <= 0) return price;
-        const platform::Currency d = money(r[receipt::PrezzoUn].trimmed().isEmpty() ? r[receipt::Importo] : r[receipt::PrezzoUn]);
+        const platform::Currency d = (r.line.unitPriceBlank ? r.line.amount : r.line.unitPrice).value_or(platform::Currency());
         const __int128 n = static_cast<__int128>(price.raw()) * (shownTotal - d).raw(), den = shownTotal.raw();
         __int128 q = n / den;
         const __int128 rest = n % den;
@@ -879,8 +889,10 @@ JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QS
         const int dept = r[receipt::CodReparto].trimmed().toInt();
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
-        lines.append({n, small(article, ok || article == 0), small(dept, true), QVariant::fromValue(journalValue(money(r[receipt::PrezzoUn]), rows, parolaSconto, shownTotal)),
-                      amountText(platform::Currency::fromDouble(number(r[receipt::Qta]))), saleDateText(today), true, turno});
+        const double qty = r.line.quantity ? r.line.quantity->toDouble() : 0.0;
+        lines.append({n, small(article, ok || article == 0), small(dept, true),
+                      QVariant::fromValue(journalValue(r.line.unitPrice.value_or(platform::Currency()), rows, parolaSconto, shownTotal)),
+                      amountText(platform::Currency::fromDouble(qty)), saleDateText(today), true, turno});
     }
     bool written = false;
     bool kept = false;  // the takings line went with the history rows
@@ -989,7 +1001,7 @@ void fillCounterTickets(const ReceiptRows& rows, const QString& table, const QSt
         slot.Cameriere = Traduci(QStringLiteral("Cassa"));
         slot.Stato = QStringLiteral("NEW");
         slot.Piatto = p.Descrizione;
-        slot.Quantita = static_cast<qint16>(std::nearbyint(number(r[receipt::Qta])));
+        slot.Quantita = static_cast<qint16>(std::nearbyint(r.line.quantity ? r.line.quantity->toDouble() : 0.0));
         slot.Centro = p.CentroProduzione;
         // A department flagged for variants follows the centre of the line before; the first line
         // has none before it and keeps its own.

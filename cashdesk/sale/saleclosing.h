@@ -71,8 +71,8 @@ struct FiscalCommand {
 };
 struct FiscalPrintInput {
     QString descrizioneSconto;  // description of discount rows
-    QString tendered;           // LblTotCli
-    QString change;             // LblResto
+    std::optional<platform::Currency> tendered;  // the amount tendered (LblTotCli); none when none was
+    std::optional<platform::Currency> change;    // the change (LblResto); none when none is shown
     std::function<QString(const QString& departmentCode)> deviceDepartment;
 };
 struct FiscalPrintPlan {

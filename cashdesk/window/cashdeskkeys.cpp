@@ -130,8 +130,10 @@ void PrincipaleCassa::CmdConfermaPeso_Click() {
     const int riga = controlTag(FramePeso).toInt();
     if (riga < 1 || riga > l.count()) return;
     const QString codProdotto = l.item(riga).cell(CodProdotto);
+    // The weight frame's boxes, read once here.
     const double peso = FormattaNumero(TextPesoMan->text(), false);
     const platform::Currency prezzo = amountFromText(TextPrezzoMan->text());
+    const TillQuantity pesoRiga{peso, TextPesoMan->text()};
     const QString um = txtUm->text().toUpper();
     platform::Currency importo = prezzo * peso;
     if (um == QLatin1String("GR")) importo = importo / 1000;
@@ -143,14 +145,18 @@ void PrincipaleCassa::CmdConfermaPeso_Click() {
             v[PrezzoUn] = TextPrezzoMan->text();
             v[Qta] = TextPesoMan->text();
             v[Importo] = amountText(importo);
+            v.line.unitPrice = prezzo;
+            v.line.unitPriceBlank = false;
+            v.line.quantity = Quantity::fromDouble(peso);
+            v.line.amount = importo.rounded(2);
             break;
         }
     });
     s([&] {
         ListItem& row = l.item(riga);
-        row.setCell(PrezzoUn, TextPrezzoMan->text());
-        row.Text = TextPesoMan->text();
-        row.setCell(Importo, amountText(importo));
+        setTillUnitPrice(row, prezzo, TextPrezzoMan->text());
+        setTillQuantity(row, pesoRiga);
+        setTillAmount(row, roundedAmount(importo));
         l.changed();
     });
     const int at = cercacampoprodotti(codProdotto, 1);
@@ -213,7 +219,8 @@ void PrincipaleCassa::CmdConfermaTicket_Click() {
     CashDeskState& st = cashDeskState();
     st.PagamentiMisti.clear();
     const std::optional<platform::Currency> tickets = typedAmount(TxtTotaleTicket->text());
-    const platform::Currency due = amountFromText(lblTotalePagare->text());
+    // what the total shows (cut to the cent, as its label writes it)
+    const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
     if (tickets && *tickets > platform::Currency() && *tickets < due)
         st.PagamentiMisti = {{4, *tickets}, {kPaymentCash, due - *tickets}};
     CmdTot_Cassa_Click();

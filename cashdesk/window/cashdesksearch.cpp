@@ -272,13 +272,13 @@ void PrincipaleCassa::CaricaListaRicerca(const QString& testo) {
         int nuova = 0;
         s([&] {
             ListModel& r = Scontrino->model();
-            ListItem& row = r.add(QStringLiteral("1"), r.count() + 1);
+            ListItem& row = r.add(QString(), r.count() + 1);
+            setTillQuantity(row, TillQuantity{1.0, QStringLiteral("1")});
             nuova = r.count();
-            const QString prezzo = amountText(prezzoRiga);
             row.setCell(Descrizione, primoTrovato.descrizione);
-            row.setCell(PrezzoUn, prezzo);
+            setTillUnitPrice(row, roundedAmount(prezzoRiga));
             row.setCell(CodProdotto, QString::number(primoTrovato.cod));
-            row.setCell(Importo, prezzo);
+            setTillAmount(row, roundedAmount(prezzoRiga));
             row.setCell(CodReparto, QString::number(primoTrovato.reparto));
             row.setCell(Elaborato, QString());
             row.setCell(CodElemMag, QString());

@@ -1101,6 +1101,7 @@ void PrincipaleCassa::RipristinaPartenza() {
     s([&] { LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida"))); });
     s([&] {
         LblTotCli->clear();
+        tendered_.reset();
         LblResto->clear();
         LblTotQta->clear();
         for (QWidget* w : std::initializer_list<QWidget*>{lblIndicazioni[4], lblIndicazioni[5], LblTotCli, LblResto}) w->setVisible(false);
@@ -1192,6 +1193,11 @@ void PrincipaleCassa::ChiudiVetListaScontrino() {
     }
 }
 
+std::optional<platform::Currency> PrincipaleCassa::tenderedChange() {
+    if (!tendered_) return std::nullopt;
+    return *tendered_ - receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto).due();
+}
+
 void PrincipaleCassa::CalcoloIndAVideo() {
     const QString procedure = QStringLiteral("CalcoloIndAVideo ");
     ReceiptFigures f;
@@ -1206,9 +1212,7 @@ void PrincipaleCassa::CalcoloIndAVideo() {
     });
     const platform::Currency due = f.due();
     step(procedure, [&] {
-        const QString tendered = LblTotCli->text();
-        if (!tendered.trimmed().isEmpty() && isRegionalNumber(tendered))
-            LblResto->setText(amountDisplay(amountFromText(tendered) - due));
+        if (tendered_) LblResto->setText(amountDisplay(*tendered_ - due));
     });
     step(procedure, [&] {
         lblTotalePagare->setText(FormattaEuro(regionalNumberText(due.toDouble()), true));

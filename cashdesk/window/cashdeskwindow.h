@@ -129,6 +129,9 @@ public:
     qint32 ResetCodiceClienteAttivo();
     void ElencaClienti();
     void CalcoloIndAVideo();
+    // The change LblResto shows: the amount tendered less what the receipt asks; none while no
+    // amount was tendered.
+    std::optional<platform::Currency> tenderedChange();
 
     // --- Item entry ---
     void InizializzaReparti();
@@ -358,12 +361,13 @@ private:
     qint32 receiptSlotOwner() const;
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
+    std::optional<platform::Currency> tendered_;  // the amount tendered LblTotCli shows, read once from its box; none while it shows none
     qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known
     // Item entry helpers.
     int referenceLine() const;
     // A new line of the product at position riga (1-based; 0 at the end), as a scanned product
     // makes it: its description, code, department, stock and size, colour and material.
-    ListItem& insertProductLine(const RecordProdottoRam& prodotto, const QString& quantita, platform::Currency unitario,
+    ListItem& insertProductLine(const RecordProdottoRam& prodotto, const TillQuantity& quantita, platform::Currency unitario,
                                 platform::Currency importo, int riga);  // the last line before the first blank description; 0 when empty
     void applyCustomerDiscount(int line, const QString& barcode);
     void showLineOnDisplay(int line);
@@ -371,7 +375,7 @@ private:
     bool barcodeTraceOn() const;
     void barcodeTrace(const QString& line);
     void enableSubTotalKeys();
-    QString takeTypedQuantity();
+    TillQuantity takeTypedQuantity();
     void writePageCaptions();
     void layoutProductKey(int k, const PulsanteProdotto& p);
     void clearProductKey(int k);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -37,6 +38,7 @@ struct ListItem {
     bool Checked = false;
     bool Selected = false;
     std::map<int, WinColor> cellForeColor;  // by column (0 = Text), over ForeColor
+    QVariant Value;  // what the row stands for, typed (a sale's line): copied with the row, never shown
 
     QString SubItems(int k) const { return k >= 1 && k <= subItems_.size() ? subItems_[k - 1] : QString(); }
     void setSubItems(int k, const QString& text);

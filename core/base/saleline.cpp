@@ -1,6 +1,11 @@
 #include "core/base/saleline.h"
 
+#include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "platform/apperror.h"
+
+#include <QRegularExpression>
 
 #include <QJsonValue>
 #include <charconv>
@@ -110,5 +115,45 @@ SaleLine saleLineFromJson(const QJsonObject& o) {
     l.offer = o["offer"].toDouble();
     l.carried = o["carried"].toBool();
     l.chargeKey = o["chargeKey"].toInt();
+    return l;
+}
+
+SaleLine saleLineOf(const ListItem& row) { return row.Value.canConvert<SaleLine>() ? row.Value.value<SaleLine>() : SaleLine{}; }
+
+void setSaleLineOf(ListItem& row, const SaleLine& line) { row.Value = QVariant::fromValue(line); }
+
+namespace {
+
+// A figure of a shown text, none when it holds no number.
+std::optional<double> shownNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !isRegionalNumber(t)) return std::nullopt;
+    return FormattaNumero(t, false);
+}
+std::optional<platform::Currency> shownMoney(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !isRegionalNumber(t)) return std::nullopt;
+    return amountFromText(t);
+}
+
+}  // namespace
+
+double discountPercentOfMark(const QString& mark) {
+    static const QRegularExpression percent(QStringLiteral("^(.+)%(x\\d+)?$"));
+    const QString t = mark.trimmed();
+    if (const std::optional<double> n = shownNumber(t)) return *n;
+    const QRegularExpressionMatch m = percent.match(t);
+    return m.hasMatch() ? shownNumber(m.captured(1)).value_or(0.0) : 0.0;
+}
+
+SaleLine figuresOfShownLine(const QString& quantity, const QString& unitPrice, const QString& amount, const QString& discountMark,
+                            const QString& offer) {
+    SaleLine l;
+    if (const std::optional<double> q = shownNumber(quantity)) l.quantity = Quantity::fromDouble(*q);
+    l.unitPrice = shownMoney(unitPrice);
+    l.unitPriceBlank = unitPrice.trimmed().isEmpty();
+    l.amount = shownMoney(amount);
+    l.discountPercent = discountPercentOfMark(discountMark);
+    l.offer = shownNumber(offer).value_or(0.0);
     return l;
 }

@@ -7,6 +7,7 @@
 #include "platform/currency.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -67,6 +68,23 @@ struct SaleLine {
     bool isItem() const { return kind == Kind::Sale || kind == Kind::Return || kind == Kind::RoomCharge; }
     bool operator==(const SaleLine&) const = default;
 };
+Q_DECLARE_METATYPE(SaleLine)
+
+struct ListItem;
+// The line a list row stands for (ListItem::Value): a till's receipt row holds its line so; a
+// default line (no figures) for a row that holds none.
+SaleLine saleLineOf(const ListItem& row);
+void setSaleLineOf(ListItem& row, const SaleLine& line);
+// The figures of a line handed over as text by a window that keeps its lines as text (the
+// restaurant bill's print, the customer account) or kept so by an earlier build: read once, at
+// the handover, in the form the station wrote them (quantity, unit price, amount, discount mark,
+// offer).
+SaleLine figuresOfShownLine(const QString& quantity, const QString& unitPrice, const QString& amount, const QString& discountMark,
+                            const QString& offer);
+// The percentage a line's discount mark gives: the discount engine writes "10%", or "20%x3" for a
+// rule from three pieces; a plain number counts as it is. 0 for any other mark (a buy-N-get-M
+// offer's "3x1") or none.
+double discountPercentOfMark(const QString& mark);
 
 // A line in the invariant form a kept record holds (amounts and quantities as exact decimal text),
 // and back; a record's line is the line that was kept, whatever the station's language now.

@@ -381,9 +381,9 @@ bool frmNewContoHotel::emptyBill() {
 
 roombill::RoomDocument frmNewContoHotel::document() const {
     roombill::RoomDocument d;
-    d.booking = txtNumPrenotazione;
-    d.customer = static_cast<qint32>(TxtCodCliente.trimmed().toLongLong());
-    d.payment = TxtFormaPagamento;
+    roombill::setBooking(d, txtNumPrenotazione);
+    roombill::setCustomer(d, static_cast<qint32>(TxtCodCliente.trimmed().toLongLong()));
+    roombill::setPayment(d, TxtFormaPagamento);
     d.customerName = cbRagione_Sociale_->currentText();
     d.roomLabel = TxtStanza;
     d.discountText = txtImportoSconto;

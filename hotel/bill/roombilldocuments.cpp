@@ -135,10 +135,10 @@ std::vector<qint32> chargeKeys(const std::vector<Line>& lines) {
     return keys;
 }
 
-const RecordClienteRam& customerRecord(qint32 code) {
-    static const RecordClienteRam none;
-    const int index = CercaCodClienteRam(code);
-    return index > 0 ? ClientiRam()[static_cast<size_t>(index)] : none;
+// The document's booking number; a bill that holds none cannot be settled.
+qint64 bookingOf(const RoomDocument& d) {
+    if (!d.bookingCode) throw AppError{13, QStringLiteral("Type mismatch")};
+    return *d.bookingCode;
 }
 
 void insertStockOut(UnitOfWork& uow, const QString& pc, const Line& l, const QString& kind, const QString& state, const QString& number,
@@ -209,7 +209,7 @@ platform::Database& yearlyHistory() {
 // bill's discount, and the deposit left, up to the document's total (read inside the unit, so
 // that two documents never deduct the same deposit).
 void keepDeductions(UnitOfWork& uow, const RoomDocument& d, const QString& kind, SettleResult& r, const QDateTime& now) {
-    const qint64 booking = hotelCode(d.booking);
+    const qint64 booking = bookingOf(d);
     r.deposit = d.deductDeposit ? depositDeducted(stayDepositLeft(uow, QStringLiteral("main"), booking), d.total) : Currency();
     writeSettledRow(uow, booking, d.customer, kDiscountMark, -d.discount, kind, r.number, now);
     writeSettledRow(uow, booking, d.customer, kDepositMark, -r.deposit, kind, r.number, now);
@@ -263,6 +263,25 @@ VatSplit splitVat(const std::vector<DocumentLine>& lines, Currency total) {
 
 void setTillBooks(TillBooks books) { tillBooks() = std::move(books); }
 
+void setBooking(RoomDocument& d, const QString& shown) {
+    d.booking = shown;
+    bool ok = false;
+    const qint64 code = shown.trimmed().toLongLong(&ok);
+    d.bookingCode = ok ? std::optional<qint64>(code) : std::nullopt;
+}
+
+void setCustomer(RoomDocument& d, qint32 code) {
+    d.customer = code;
+    const int index = CercaCodClienteRam(code);
+    d.customerRecord = index > 0 ? ClientiRam()[static_cast<size_t>(index)] : RecordClienteRam{};
+}
+
+void setPayment(RoomDocument& d, const QString& shown) {
+    d.paymentKeyword = paymentKeywordOfChosen(shown);
+    const qint16 chosen = paymentFormOfStored(d.paymentKeyword);
+    d.paymentForm = chosen > 0 ? chosen : cashDeskFiscalView().paymentForm();
+}
+
 Currency depositLeft(const QString& booking) {
     try {
         UnitOfWork uow(dbPrenotazioni);
@@ -283,7 +302,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
     // language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Ricevuta");
     std::vector<Line> lines = linesOf(d.lines);
-    const RecordClienteRam& c = customerRecord(d.customer);
+    const RecordClienteRam& c = d.customerRecord;
     SettleResult r;
     try {
         const QString date = regionalShortDate(now.date());
@@ -300,7 +319,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                                 "TipoRic, ModPagamento, Note_Ricevuta, NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, "
                                 "PIRic, TotaleRicevuta, TotaleIva, TotaleImponibile, Sconto) "
                                 "VALUES (?, ?, ?, ?, ?, ?, '', ?, '', 0, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.Ragione_Sociale, c.Codice, hotelCode(d.booking), r.number, day(now), timeText(now), paymentKeywordOfChosen(d.payment), c.Indirizzo, c.Cap,
+                 {c.Ragione_Sociale, c.Codice, bookingOf(d), r.number, day(now), timeText(now), d.paymentKeyword, c.Indirizzo, c.Cap,
                   c.Citta, c.Cod_Fisc, c.P_IVA, money(d.total), money(vat.vat), money(vat.taxable), money(d.discount)});
         // The till books its own receipts in Scontrini and Movimenti: a hotel receipt is always a row of its own.
         if (books.receipt)
@@ -310,8 +329,7 @@ SettleResult saveRoomReceipt(const RoomDocument& d, const QDateTime& now) {
                      {money(d.total), date, timeText(now), till, r.number});
         // The lines carry the form the bill is paid by (they carried whatever form the till had
         // last chosen, and the takings by payment form counted the stay there).
-        const qint16 chosen = paymentFormOfStored(paymentKeywordOfChosen(d.payment));
-        const qint16 paymentForm = chosen > 0 ? chosen : cashDeskFiscalView().paymentForm();
+        const qint16 paymentForm = d.paymentForm;
         const auto tillLine = [&](qint32 article, double quantity, qint16 department, Currency value) {
             if (books.line)
                 books.line(uow, QStringLiteral("cc"), now.date(), till, article, quantity, department, value, paymentForm, r.number);
@@ -354,7 +372,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
     // every language; the room bill lists show the station's word.
     const QString kind = QStringLiteral("Fattura");
     std::vector<Line> lines = linesOf(d.lines);
-    const RecordClienteRam& c = customerRecord(d.customer);
+    const RecordClienteRam& c = d.customerRecord;
     const QString serial = d.booking.trimmed();
     SettleResult r;
     try {
@@ -379,7 +397,7 @@ SettleResult saveRoomInvoice(const RoomDocument& d, const QDateTime& now) {
                                 "DataTrasporto, OraTrasporto, AspettoBeni, NumeroColli, Porto, SpeseIncasso, SpeseTrasporto, Causale) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', '', ?, ?, ?, '', ?, ?, '', 1, '', 0, 0, '')"),
                  {r.number, d.customer, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.Cod_Fisc, c.P_IVA, c.Descrizione2, c.Indirizzo2,
-                  c.Cap2, c.Città2, day(now), timeText(now), kind, paymentKeywordOfChosen(d.payment), hotelCode(d.booking), money(d.total), money(vat.taxable),
+                  c.Cap2, c.Città2, day(now), timeText(now), kind, d.paymentKeyword, bookingOf(d), money(d.total), money(vat.taxable),
                   money(vat.vat), day(now), timeText(now)});
         for (size_t i = 0; i < rows.size(); ++i) {
             const Line& l = rows[i];
@@ -428,7 +446,7 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
                       kWindow, procedure);
     platform::Database& yearly = yearlyHistory();
     try {
-        const qint64 booking = hotelCode(d.booking);
+        const qint64 booking = bookingOf(d);
         if (withHistory) yearly.open(yearlyHistoryFile(year));
         // No stock moves here: whatever was charged to the room left stock when it was charged
         // (the till's sale, the table's bill), and room nights are no goods.

@@ -10,6 +10,7 @@
 //   if (r.outcome == SettleOutcome::Saved) ... print r.number ...
 #include "core/base/listmodel.h"
 #include "core/base/saleline.h"
+#include "masterdata/customers.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -25,11 +27,22 @@ class UnitOfWork;
 
 namespace roombill {
 
+struct RoomDocument;
+// The bill's booking number, and its payment form as the bill shows it, read once as the window
+// makes its document: the documents read no shown text and look up no window.
+void setBooking(RoomDocument& d, const QString& shown);
+void setPayment(RoomDocument& d, const QString& shown);
+// The bill's customer and its record as the customer table holds it now.
+void setCustomer(RoomDocument& d, qint32 code);
+
 // What a document takes from the bill.
 struct RoomDocument {
-    QString booking;          // txtNumPrenotazione
+    QString booking;          // txtNumPrenotazione as the bill shows it (the takings line's, the invoice's serial)
+    std::optional<qint64> bookingCode;  // its number, read once (setBooking); none when it holds none
     qint32 customer = 0;      // TxtCodCliente
-    QString payment;          // TxtFormaPagamento
+    RecordClienteRam customerRecord;  // its record (setCustomer); an empty record for no known customer
+    QString paymentKeyword;   // TxtFormaPagamento as stored (setPayment)
+    qint16 paymentForm = 0;   // the form a receipt's till lines carry: the chosen one, else the till's (setPayment)
     QString customerName;     // cbRagione_Sociale (closing)
     QString roomLabel;        // TxtStanza (closing)
     QString discountText;     // txtImportoSconto as typed

@@ -33,18 +33,19 @@ const QString kProcedure = QStringLiteral("ChiudiComanda_Click");
 
 double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
 
-void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const ListModel& lines) {
-    for (const ListItem& row : lines.items()) {
-        if (isServiceLine(row) || !isRegionalNumber(row.SubItems(billcol::Qta))) continue;
-        QString code = row.SubItems(billcol::CodPiatto).trimmed();
+void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const std::vector<BillStockLine>& lines) {
+    for (const BillStockLine& line : lines) {
+        if (line.service || !line.quantity) continue;
+        QString code = line.dishCode.trimmed();
         if (code.isEmpty()) {
+            const QString name = storedDishName(historyDescription(line.dish));
             QSqlQuery q = uow.query(QStringLiteral("SELECT CodPiatto FROM TabellaPiatti WHERE nomeitaliano = ? OR NomeAbb = ? "
                                                    "ORDER BY rowid LIMIT 1"),
-                                    {storedDishName(historyDescription(row.Text)), storedDishName(historyDescription(row.Text))});
+                                    {name, name});
             if (q.next()) code = q.value(0).toString();
         }
         if (code.isEmpty()) continue;
-        deductStock(uow, bar + QStringLiteral(".Magazzino"), code, readRegionalNumber(row.SubItems(billcol::Qta)));
+        deductStock(uow, bar + QStringLiteral(".Magazzino"), code, *line.quantity);
     }
     // The dishes without a stock item of their own leave stock as on a receipt: the shop's goods
     // of their name and the dishes poured into the restaurant-menu warehouse, with their bills of
@@ -204,6 +205,12 @@ std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines) {
 BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total) {
     if (isRegionalNumber(d.order)) d.orderNumber = static_cast<qint64>(readRegionalNumber(d.order));
     if (d.withDishes) d.historyLines = billHistoryLines(d.lines, d.detail, d.aggregated, d.discount);
+    d.stockLines.clear();
+    if (d.withDishes) {
+        const ListModel& dishes = d.aggregated ? d.detail : d.lines;
+        d.stockLines = billStockLines(dishes, QStringLiteral("Preconto"));
+        for (size_t i = 0; i < d.stockLines.size(); ++i) d.stockLines[i].service = isServiceLine(dishes.items()[i]);
+    }
     d.takingsAmount = total ? takingsFigureText(withoutEuroMark(d.totalShown), total) : takingsAmountText(withoutEuroMark(d.totalShown));
     d.takingsDiscount = takingsAmountText(d.discount);
     d.tableOnPlan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
@@ -247,7 +254,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
                 storeYearlyHistoryLine(uow, withHistory ? QStringLiteral("sto.StoricoComande") : QStringLiteral("PendingHistoryRows"),
                                        {order, r.descrizione, r.costo, r.quantita, r.genere, r.codice, d.startTime}, now.date(),
                                        historyWaits ? std::optional(now.date().year()) : std::nullopt);
-        if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.aggregated ? d.detail : d.lines);
+        if (withStock) billCloseServices().unloadStock(uow, QStringLiteral("bar"), d.stockLines);
         deleteOpenOrderRows(uow, order, table, QStringLiteral("tarvo"));
         for (const auto& [other, otherTable] : d.gathered) deleteOpenOrderRows(uow, other, otherTable, QStringLiteral("tarvo"));
         // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:

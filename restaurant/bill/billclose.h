@@ -12,6 +12,7 @@
 // the stock unload is the one rule, each dish of the bill unloaded once.
 #include "core/base/listmodel.h"
 #include "core/base/saleline.h"
+#include "restaurant/bill/stocklines.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -45,6 +46,7 @@ struct BillCloseData {
     QString takingsAmount, takingsDiscount;  // the takings line's amount and discount, in the file's form
     QString tableOnPlan = QStringLiteral("0");  // the table's number on the plan
     std::vector<QString> gatheredOnPlan;  // the gathered tables' numbers on the plan
+    std::vector<BillStockLine> stockLines;  // the dish lines the close unloads from stock (its single lines in the summary view)
 };
 
 // The bill with its figures read from what the window shows (the one reading of the bill's boxes
@@ -63,7 +65,7 @@ struct BillCloseServices {
     // line) lowers its stock item (Magazzino.CodMateriale = CodPiatto) by the line's quantity;
     // the service line, lines of no dish and lines without a numeric quantity unload nothing; the
     // dishes of no such item unload as a receipt's lines do (documentServices().unloadStock).
-    std::function<void(platform::UnitOfWork& uow, const QString& barAlias, const ListModel& dishLines)> unloadStock;
+    std::function<void(platform::UnitOfWork& uow, const QString& barAlias, const std::vector<BillStockLine>& dishLines)> unloadStock;
 };
 BillCloseServices& billCloseServices();
 void resetBillCloseServices();

@@ -29,7 +29,7 @@ DocumentServices defaults() {
     s.customers = [] { return std::vector<DocumentCustomer>(); };
     s.orderHistory = [](platform::UnitOfWork&, int, const QString&) {};
     s.splitHistory = [](platform::UnitOfWork&, int, const QString&, const ListModel&) {};
-    s.unloadStock = [](platform::UnitOfWork&, const QString&, const ListModel&, const QString&) {};
+    s.unloadStock = [](platform::UnitOfWork&, const QString&, const std::vector<BillStockLine>&, const QString&) {};
     s.usesOrderTerminals = [] { return false; };
     s.closeOnTerminals = [](const QString&) {};
     s.chooseCustomer = toCome<QString(const QString&)>(QStringLiteral("frmClienti"));

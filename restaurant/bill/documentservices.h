@@ -6,6 +6,7 @@
 // addDocumentServicesInstaller; tests replace single entries; resetStationState() puts the
 // defaults back and runs the installer again.
 #include "core/base/listmodel.h"
+#include "restaurant/bill/stocklines.h"
 #include "restaurant/bill/documentdraft.h"
 
 #include <QString>
@@ -67,7 +68,8 @@ struct DocumentServices {
     // close without a document, whose main file it is).
     std::function<void(platform::UnitOfWork& uow, int kind, const QString& number)> orderHistory;
     std::function<void(platform::UnitOfWork& uow, int kind, const QString& number, const ListModel& rows)> splitHistory;
-    std::function<void(platform::UnitOfWork& uow, const QString& zorAlias, const ListModel& rows, const QString& kind)> unloadStock;
+    std::function<void(platform::UnitOfWork& uow, const QString& zorAlias, const std::vector<BillStockLine>& lines, const QString& kind)>
+        unloadStock;
     // Closes the table on the order terminals (ChiudiTavoloPalmari), when they are in use.
     std::function<bool()> usesOrderTerminals;
     std::function<void(const QString& table)> closeOnTerminals;

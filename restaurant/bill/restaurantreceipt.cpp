@@ -5,6 +5,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/msgbox.h"
 #include "core/data/databaseset.h"
@@ -120,6 +121,8 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             r.setSubItems(TCodElemMag, QStringLiteral("0"));
             r.setSubItems(TReparto, reparto.name);
             r.setSubItems(TGiac, p.barcode.isEmpty() ? QString() : regionalNumberText(p.stock));
+            // The bill's figures, read once here as the bill shows them.
+            setSaleLineOf(r, figuresOfShownLine(r.cell(TQta), r.cell(TPrezzoUn), r.cell(TImporto), QString(), QString()));
         });
     }
     totaleConto = billAmount(lista);
@@ -135,6 +138,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             d.setSubItems(TCodProdotto, QStringLiteral("0"));
             d.setSubItems(TImporto, importoSconto);
             d.setSubItems(TCodReparto, QString::number(till->currentDepartment()));
+            setSaleLineOf(d, figuresOfShownLine(QString(), QString(), importoSconto, QString(), QString()));
             till->setKeypadRow(QString::number(scontrino.count()));
         });
     }

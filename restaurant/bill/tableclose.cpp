@@ -27,10 +27,10 @@ void writeTableClose(platform::UnitOfWork& uow, const TableClose& c) {
     DocumentServices& s = documentServices();
     if (c.splitPart) {
         s.splitHistory(uow, c.kind, c.historyNumber, c.rows);
-        if (!c.closeTable) s.unloadStock(uow, QStringLiteral("zor"), c.rows, c.documentWord);
+        if (!c.closeTable) s.unloadStock(uow, QStringLiteral("zor"), billStockLines(c.rows, c.documentWord), c.documentWord);
     }
     if (c.closeTable) {
-        s.unloadStock(uow, QStringLiteral("zor"), c.rows, c.documentWord);
+        s.unloadStock(uow, QStringLiteral("zor"), billStockLines(c.rows, c.documentWord), c.documentWord);
         s.orderHistory(uow, c.kind, c.historyNumber);
         uow.exec(QString::fromUtf8("INSERT INTO VociFatture (NumeroFatture, CodMerce, Quantità, Imponibile) VALUES (?, ?, 1, ?)"),
                  {c.paymentWord, paymentKeywordOfChosen(c.paymentForm).left(7), QVariant::fromValue(c.paymentAmount)});

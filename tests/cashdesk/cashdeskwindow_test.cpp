@@ -502,6 +502,7 @@ RigaScontrino row(const char* qta, const char* descrizione, const char* prezzo, 
     r[receipt::Descrizione] = descrizione;
     r[receipt::PrezzoUn] = prezzo;
     r[receipt::Importo] = importo;
+    r.line = figuresOfShownRow(r);
     return r;
 }
 
@@ -703,6 +704,7 @@ TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
         c.setCell(2, "2");
         c.setCell(3, name);
         c.setCell(4, "5,00");
+        setSaleLineOf(c, figuresOfShownLine("2", "", "5,00", "", ""));  // as the charge list holds it
     }
     till.LstConsumiDaPagare_Click();  // nothing selected
     EXPECT_EQ(receipt.count(), 1);

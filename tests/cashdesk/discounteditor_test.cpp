@@ -442,6 +442,7 @@ TEST(DiscountEditor, SavedAndAssignedOfferPricesTheCustomersTillLine) {
         line.setCell(receipt::Descrizione, "Pane");
         line.setCell(receipt::PrezzoUn, "1,20");
         line.setCell(receipt::Importo, "2,40");
+        setTillLine(line, figuresOfShownRow(RigaScontrino::from(line)));
         resetCashDeskState();
         cashDeskState().CodiceClienteAttivo = 7;
         EXPECT_EQ(CheckScontoCliente(receipt, "Rossi Srl", "PANE", 1), platform::Currency::fromDouble(c.unit)) << c.sconto;

@@ -8,6 +8,7 @@
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
+#include "tillfixture.h"
 #include "uifixture.h"
 
 #include <QSqlQuery>
@@ -70,6 +71,7 @@ struct DiscountSite : UiFixture {
         r.setCell(PrezzoUn, price);
         r.setCell(Importo, price);
         r.setCell(BarCode, barcode);
+        withFigures(r);
         return receipt.count();
     }
     qint32 offer(double sconto, bool percent, qint32 acquisti, qint32 gratis = 0) {
@@ -187,6 +189,7 @@ TEST(DiscountCheck, GiftsOverTheReceipt) {
         for (const Step& s : c.lines) {
             const int row = site.line(s.qty, s.barcode, "3,00");
             site.receipt.item(row).setCell(Importo, QString::number(QString(s.qty).toInt() * 3) + ",00");
+            withFigures(site.receipt.item(row));
             CheckScontoCliente(site.receipt, "Rossi Srl", s.barcode, row);
         }
         QStringList importo, descrizione, sconto;

@@ -17,6 +17,7 @@
 #include "modalscript.h"
 #include "restaurant/base/orderneighbours.h"
 #include "uifixture.h"
+#include "tillfixture.h"
 #include "warehouse/scanlists.h"
 
 #include <QApplication>
@@ -153,6 +154,7 @@ void addRow(PrincipaleCassa& w, const QString& qta, const QString& descr, const 
     r.setSubItems(Descrizione, descr);
     r.setSubItems(Importo, importo);
     r.setSubItems(PrezzoUn, prezzo == "x" ? importo : prezzo);
+    withFigures(r);
 }
 
 }  // namespace

@@ -296,6 +296,7 @@ ListItem charge(const QString& idHotel, const QString& description = "Vino rosso
     c.setSubItems(5, idHotel);
     c.setSubItems(6, "9" + idHotel);
     c.setSubItems(7, "Rossi");
+    setSaleLineOf(c, figuresOfShownLine("2", "", "10,00", "", ""));
     return c;
 }
 
@@ -336,6 +337,7 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     // a quantity of 0 keeps its amount, unit price 0
     ListItem none = charge("33");
     none.setSubItems(2, "0");
+    setSaleLineOf(none, figuresOfShownLine("0", "", "10,00", "", ""));
     EXPECT_TRUE(w.addChargeLine(none));
     EXPECT_EQ(site.lines().item(3).cell(PrezzoUn), "0");
     EXPECT_EQ(site.lines().item(3).cell(Importo), "10,00");
@@ -478,6 +480,7 @@ TEST(TillParkedReceipts, EveryColumnComesBackAndEachTillKeepsItsOwn) {
     ListItem& row = site.lines().item(1);
     const QStringList cells = {"2", "Birra", "1,25", "40000", "2,50", "5", "E", "M1", "Bar", "3", "L", "Blu", "Vetro", "10%", "4", "8040"};
     for (int k = 0; k < kColumns; ++k) row.setCell(k, cells[k]);
+    withFigures(row);
     EXPECT_TRUE(w.addChargeLine(charge("31")));
     // till B's parked receipt of operator 1
     {
@@ -518,6 +521,7 @@ TEST(TillParkedReceipts, AnEnglishStationKeepsItsFigures) {
     r.setCell(Descrizione, "Olive");
     r.setCell(PrezzoUn, "1,234.50");
     r.setCell(Importo, "617.25");
+    withFigures(r);
     parkReceipt(2, parked);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM ScontriniAperti WHERE IdOperatore = 2").toDouble(), 0.5);
     ListModel back;
@@ -539,6 +543,7 @@ TEST(TillParkedReceipts, AnEarlierRunsReceiptOnTheTillIsKept) {
         ListItem& r = yesterday.add("1");
         r.setCell(Descrizione, "Di ieri");
         r.setCell(Importo, "1,5");
+        withFigures(r);
         parkReceipt(6, yesterday);
     }
     PrincipaleCassa& w = site.till();

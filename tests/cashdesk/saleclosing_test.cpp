@@ -236,9 +236,11 @@ TEST(SaleClose, SlotOperatorAndOwnerRows) {
 }
 
 TEST(SaleClose, FiscalCommandSequences) {
-    const auto plan = [](std::vector<RigaScontrino> rows, const QString& change = QString()) {
+    const auto plan = [](std::vector<RigaScontrino> rows, const char* change = nullptr) {
         QStringList out;
-        for (const FiscalCommand& c : planFiscalReceipt(rows, {"Sconto", "20,00", change, [](const QString& d) { return "D" + d; }}).commands)
+        const std::optional<platform::Currency> shown = change ? std::optional(platform::Currency::fromText(change)) : std::nullopt;
+        for (const FiscalCommand& c :
+             planFiscalReceipt(rows, {"Sconto", platform::Currency::fromText("20"), shown, [](const QString& d) { return "D" + d; }}).commands)
             out << c.command + "(" + QStringList{c.p1, c.p2, c.p3, c.p4}.join(",") + ")";
         return out.join(" ");
     };
@@ -255,14 +257,16 @@ TEST(SaleClose, FiscalCommandSequences) {
               "Stampa_Fiscale(Pane,1,50,2,D2) Totale_Fiscale(3,00,,,)");
     RigaScontrino pct = row("2", "Vino", "5,00", "9", "9,00");
     pct[receipt::Sconto] = "10%";
+    withFigures(pct);
     EXPECT_EQ(plan({pct}), "Apri_Fiscale(,,,D1) Stampa_Fiscale(10% Vino,4,50,2,D1) Totale_Fiscale(9,00,,,)");
     RigaScontrino sep, disc = row("", "Sconto", "", "0", "1,00");
-    EXPECT_EQ(plan({a, sep, disc}, "19,00"),
+    EXPECT_EQ(plan({a, sep, disc}, "19"),
               "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,2,00,1,D1) Sconto_Fiscale(,1,00,,) Resto_Fiscale(,20,00,,) "
               "Totale_Fiscale(1,00,19,00,,)");
     RigaScontrino zero = pct;
     zero[receipt::Qta] = "0";
-    EXPECT_TRUE(planFiscalReceipt({zero}, {"Sconto", "", "", {}}).failed);
+    withFigures(zero);
+    EXPECT_TRUE(planFiscalReceipt({zero}, {"Sconto", std::nullopt, std::nullopt, {}}).failed);
 }
 
 TEST(SaleClose, MarkingNonFiscalDepartments) {
@@ -369,6 +373,7 @@ TEST(SaleClose, WeighedItemsAndStock) {
     ListItem charge;
     const QStringList cells{"12:00:00", "1", "Acqua", "2,00", "31", "931", "Rossi"};
     for (int k = 1; k <= cells.size(); ++k) charge.setSubItems(k, cells[k - 1]);
+    setSaleLineOf(charge, figuresOfShownLine("1", "", "2,00", "", ""));
     site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
     ASSERT_TRUE(site.till().addChargeLine(charge));
     ASSERT_TRUE(site.till().closeSale().printed);
@@ -478,13 +483,16 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     cashDeskState().CodiceClienteAttivo = 41;
     const auto marked = [](RigaScontrino r, const QString& mark) {
         r[receipt::Sconto] = mark;
-        return r;
+        return withFigures(r);
     };
     // list price 3,00: 2 x 3,00 - 5,00 and 1 x 3,00 - 2,00 taken off
     site.sell({marked(row("2", "Acqua", "2,50", "7", "5,00", "1", "BC7"), "10%"), marked(row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7"), "12,5%x3"),
-               marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "%x"), marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "0%")});
-    site.till().lblTotalePagare->setText("12,50");
-    site.till().lblValoreSconto->setText("0,50");
+               marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "%x"), marked(row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), "0%"),
+               RigaScontrino(), row("", "Sconto", "", "0", "0,50")});
+    // the receipt's own discount of 0,50, as the till shows it
+    cashDeskState().ParolaSconto = "Sconto";
+    site.till().CalcoloIndAVideo();
+    ASSERT_EQ(site.till().lblTotalePagare->text(), "12,50");
     ASSERT_TRUE(site.till().closeSale().printed);
     QSqlQuery q = DbPuntoCassa.query("SELECT Scontato, Quantità, Vendita FROM ScontiProdottiVenduti ORDER BY rowid");
     std::vector<std::tuple<double, double, double>> lines;
@@ -1032,6 +1040,40 @@ TEST(SaleClose, AStoppedSaleIsBookedWithItsOwnFiguresInAnotherLanguage) {
     EXPECT_EQ(lines, (QStringList{"1;1.5;30", "1;0.5;10", "2;1;2"}));
     EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini WHERE NroScontrino = 1"), 40);
     EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 3);
+}
+
+// A sale keyed on the till reaches the books with the figures keyed, in either language: 1,5
+// typed on the keypad before a scan, 0,5 kg typed in the weight frame, a discount of 1 typed after
+// the discount key. The rows keep the figures as they were read at the keys; nothing is read back
+// from the list in the station's number form.
+TEST(SaleClose, KeyedFiguresReachTheBooksAlikeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        CloseSite site;
+        if (english) site.useEnglish({{"Contante", "Cash"}});
+        parolechiavetradotte(Traduci);
+        PrincipaleCassa& w = site.till();
+        constexpr int kOne = 0, kFive = 4, kZero = 9, kMark = 11;
+        for (int k : {kOne, kMark, kFive}) w.Numerica_Click(k);
+        w.IntercettaProdottoBarCode("BC7");  // 1,5 bottles at 3,00
+        w.IntercettaProdottoBarCode("BC8");  // the cheese, by weight: the frame asks
+        ASSERT_FALSE(w.FramePeso->isHidden()) << english;
+        for (int k : {kZero, kMark, kFive}) w.Numerica_Click(k);
+        w.CmdConfermaPeso_Click();  // 0,5 kg at 3,00
+        w.Meno_Click();
+        w.Numerica_Click(kOne);
+        w.Invio_Click();
+        ASSERT_EQ(w.lblTotalePagare->text(), english ? "5.00" : "5,00");
+        ASSERT_TRUE(w.closeSale().printed) << english;
+        QStringList lines;
+        for (QSqlQuery q = DbContabilitaCassa.query("SELECT CodArticolo, Qta, Valore FROM Movimenti ORDER BY rowid"); q.next();)
+            lines << q.value(0).toString() + ";" + QString::number(q.value(1).toDouble()) + ";" + Currency::fromVariant(q.value(2)).toText();
+        EXPECT_EQ(lines, (QStringList{"7;1.5;4.5", "8;0.5;1.5", "0;0;-1"})) << english;
+        EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini"), 5) << english;
+        EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT Quantità FROM MovimentiScarico WHERE CodBarre = 'BC8'"), 0.5) << english;
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 8.5) << english;
+        EXPECT_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 4.5) << english;
+        w.Unload();
+    }
 }
 
 // A fiscal printer of the Epson family that numbers its own receipts, with its paper roll: each

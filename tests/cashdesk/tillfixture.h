@@ -35,8 +35,21 @@ inline void installTillBasics(FiscalDriver* fiscal) {
     reparti.emplace_back();
 }
 
+// The typed figures of a row written as text in the station's form (what the keypad and the
+// product keys give the till's rows): a test's rows carry the figures their cells show.
+inline RigaScontrino& withFigures(RigaScontrino& r) {
+    r.line = figuresOfShownRow(r);
+    return r;
+}
+inline RigaScontrino withFigures(RigaScontrino&& r) {
+    r.line = figuresOfShownRow(r);
+    return std::move(r);
+}
+// The same for a row of the till's list whose cells a test wrote.
+inline void withFigures(ListItem& row) { setTillLine(row, figuresOfShownRow(RigaScontrino::from(row))); }
+
 // A row of the till's receipt list as the till fills it: quantity, description, unit price,
-// product code, amount, department code and barcode, as text.
+// product code, amount, department code and barcode, as text, with the figures they show.
 inline RigaScontrino tillRow(const QString& qty, const QString& desc, const QString& price, const QString& code, const QString& amount,
                              const QString& dept = "1", const QString& barcode = QString()) {
     RigaScontrino r;
@@ -47,5 +60,5 @@ inline RigaScontrino tillRow(const QString& qty, const QString& desc, const QStr
     r[receipt::Importo] = amount;
     r[receipt::CodReparto] = dept;
     r[receipt::BarCode] = barcode;
-    return r;
+    return withFigures(r);
 }

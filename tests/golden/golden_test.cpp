@@ -385,6 +385,7 @@ TEST(GoldenFiles, CounterTickets) {
         r[receipt::Qta] = qty;
         r[receipt::Descrizione] = desc;
         r[receipt::CodProdotto] = code;
+        r.line = figuresOfShownRow(r);
         return r;
     };
     KitchenBatch b;

@@ -129,9 +129,9 @@ struct DaySite : HotelSite {
     // The bill of the booking as the room bill lists it.
     roombill::RoomDocument bill(qint32 code, qint32 customer) const {
         roombill::RoomDocument d;
-        d.booking = QString::number(code);
-        d.customer = customer;
-        d.payment = "Contanti";
+        roombill::setBooking(d, QString::number(code));
+        roombill::setCustomer(d, customer);
+        roombill::setPayment(d, "Contanti");
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());
         d.lines = roombill::billLines(open);
@@ -745,7 +745,7 @@ TEST(HotelDay, TheReceiptsTillLinesAddUpToItAndItsPaymentForm) {
     DaySite site("Italiano");
     const qint32 stay = site.stayWithABottle(14, 1, "60");
     roombill::RoomDocument bill = site.bill(stay, site.guest);
-    bill.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    roombill::setPayment(bill, paymentFormText(paymentKeyword(kPaymentDebitCard)));
     bill.discount = Currency::fromText("5");
     bill.discountText = "5";
     bill.total -= bill.discount;
@@ -777,7 +777,7 @@ TEST(HotelDay, TheTakingsListARoomReceiptUnderItsPaymentForm) {
         return d;
     };
     roombill::RoomDocument card = discounted(byCard, "5");  // its discount line is paid by card too
-    card.payment = paymentFormText(paymentKeyword(kPaymentDebitCard));
+    roombill::setPayment(card, paymentFormText(paymentKeyword(kPaymentDebitCard)));
     ASSERT_EQ(roombill::saveRoomReceipt(card, noon()).outcome, roombill::SettleOutcome::Saved);
     ASSERT_EQ(roombill::saveRoomReceipt(site.bill(inCash, site.guest), noon()).outcome, roombill::SettleOutcome::Saved);
     ASSERT_EQ(roombill::saveRoomInvoice(discounted(invoiced, "10"), noon()).outcome, roombill::SettleOutcome::Saved);

@@ -576,8 +576,9 @@ TEST(RoomReceipt, TheSecondBillOfTheSameChargesIsRefused) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     roombill::RoomDocument d;
-    d.booking = "40";
-    d.customer = 1;
+    roombill::setBooking(d, "40");
+    roombill::setPayment(d, QString());
+    roombill::setCustomer(d, 1);
     d.total = money("100");
     ListModel open, settled, agency;
     roombill::loadChargeLists(open, settled, agency, "40", 0, "Pag", ListModel());
@@ -772,7 +773,8 @@ TEST(RoomPreBill, NoTakingsLineNoClosing) {
     site.charge(1, 7, 1, "100");
     frmNewContoHotel& w = openBill();
     roombill::RoomDocument d;
-    d.booking = "40";
+    roombill::setBooking(d, "40");
+    roombill::setPayment(d, QString());
     d.total = money("100");
     d.lines = roombill::billLines(w.lstConto);
     w.Unload();

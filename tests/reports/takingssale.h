@@ -45,5 +45,6 @@ inline void bookBarcodeSale(const QDateTime& at, qint32 number, const QString& b
     r[receipt::Descrizione] = barcode;
     r[receipt::CodProdotto] = code.toString();
     r[receipt::Importo] = amount;
+    r.line = figuresOfShownRow(r);
     bookTillSale(at.date(), number, at.time(), 1, amount, {r}, QString());
 }

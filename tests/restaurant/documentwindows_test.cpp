@@ -90,8 +90,8 @@ struct DocumentSite : UiFixture {
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contanti', 1), ('Ticket Restaurant', 2)");
         VettoreTavoli = {{"5", "Sala1", "Cinque", 0, 0}, {}};
         documentServices().orderHistory = [this](platform::UnitOfWork&, int kind, const QString& n) { history << QString("%1:%2").arg(kind).arg(n); };
-        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const ListModel& rows, const QString& kind) {
-            stock << QString("%1:%2").arg(kind).arg(rows.count());
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const std::vector<BillStockLine>& lines, const QString& kind) {
+            stock << QString("%1:%2").arg(kind).arg(lines.size());
         };
     }
     ~DocumentSite() { VettoreTavoli.clear(); }
@@ -571,8 +571,8 @@ struct SlipSite : DocumentSite {
         fiscalDevice().NameHD = "PARA";
         printRouterServices().parallel = &printer;
         resetDocumentServices();
-        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const ListModel& rows, const QString& kind) {
-            stock << QString("%1:%2").arg(kind).arg(rows.count());
+        documentServices().unloadStock = [this](platform::UnitOfWork&, const QString&, const std::vector<BillStockLine>& lines, const QString& kind) {
+            stock << QString("%1:%2").arg(kind).arg(lines.size());
         };
         dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Contante', 3)");
     }
@@ -756,7 +756,7 @@ TEST(ReceiptWindow, TheCloseIsRecordedWholeOrNotAtAll) {
         dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (40, '5', 'Sala1')");
         dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '00001'), (40, '00002')");
         if (fails)
-            documentServices().unloadStock = [](platform::UnitOfWork& uow, const QString&, const ListModel&, const QString&) {
+            documentServices().unloadStock = [](platform::UnitOfWork& uow, const QString&, const std::vector<BillStockLine>&, const QString&) {
                 uow.exec("UPDATE NoSuchTable SET x = 1");
             };
         site.bill();

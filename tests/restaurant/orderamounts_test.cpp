@@ -99,6 +99,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         r[receipt::CodProdotto] = "1";
         r[receipt::Importo] = c.total;
         r[receipt::CodReparto] = "1";
+        r.line = figuresOfShownRow(r);
         sale.rows = {r};
         sale.number = 1;
         sale.date = platform::now().date();
