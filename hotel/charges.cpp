@@ -262,7 +262,7 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
 
     const QDateTime now = platform::now();
     const QString docNumber = c.docNumber.left(50);
-    const qint32 summary = static_cast<qint32>(platform::nextKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
+    const qint32 summary = static_cast<qint32>(platform::nextCounterKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
@@ -286,7 +286,7 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
                          .arg(tbl(sc, "MovimentiCliente")),
                      {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
         }
-        const qint32 charge = static_cast<qint32>(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+        const qint32 charge = static_cast<qint32>(platform::nextCounterKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
                                 "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")

@@ -361,7 +361,7 @@ void tell(Run run, const QString& text) {
 
 }  // namespace
 
-int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay) {
+int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay, int* failed) {
     const QString proc = QStringLiteral("crea addebito");
     const QDate today = chargeDay.isValid() ? chargeDay : platform::now().date();
     const QString kind = documentKind(mode);
@@ -370,7 +370,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
         return from + QLatin1Char(' ') + regionalShortDate(a) + QLatin1Char(' ') + to + QLatin1Char(' ') + regionalShortDate(b);
     };
     QSet<qint32> postedNow;  // bookings posted by this run: their further guest rows go on
-    int posted = 0;
+    int posted = 0, failures = 0;
     const int count = list.count();
     for (int i = 1; i <= count; ++i) {
         try {
@@ -469,12 +469,17 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
                     ++posted;
                 }
             }
-            if (!stayFound) tell(run, QStringLiteral("Stanza non trovata!"));
+            if (!stayFound) {
+                ++failures;
+                tell(run, QStringLiteral("Stanza non trovata!"));
+            }
             for (const QString& d : notFound) tell(run, d + QLatin1Char(' ') + Traduci(QStringLiteral("non trovato")));
         } catch (...) {
+            ++failures;
             TracciaErrore(currentError(), kWindow, proc);
         }
     }
+    if (failed) *failed = failures;
     return posted;
 }
 

@@ -64,10 +64,12 @@ enum class Run { ByHand, Automatic };
 // Posts the ticked rows. Each row is one unit of work over the hotel and card files that checks
 // again, inside the unit, that the stay's night was not posted meanwhile (by another station).
 // A by-hand run tells the user about a room or article not found; an automatic run logs it.
-// lstConto keeps the last line posted. Returns the number of rows posted. The daily mode charges
-// the night of chargeDay (the day the list was filled for: a night missed earlier is charged on
-// its own day, and the night already charged of that day is not charged again); today when none.
-int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay = QDate());
+// lstConto keeps the last line posted. Returns the number of rows posted; failed, when given,
+// counts the ticked rows whose posting failed (logged, or the stay not found). The daily mode
+// charges the night of chargeDay (the day the list was filled for: a night missed earlier is
+// charged on its own day, and the night already charged of that day is not charged again); today
+// when none.
+int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const QDate& chargeDay = QDate(), int* failed = nullptr);
 
 // The last day of the first day's month when the stay runs into another month (by month
 // number, the years not compared); 1 January 2001 when it does not.

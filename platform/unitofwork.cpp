@@ -282,6 +282,16 @@ qint64 nextKey(UnitOfWork& uow, const QString& table, const QString& column) {
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 
+qint64 nextCounterKey(UnitOfWork& uow, const QString& table, const QString& column) {
+    const qint64 next = nextKey(uow, table, column);
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    const QString schema = dot < 0 ? QStringLiteral("main") : table.left(dot), name = dot < 0 ? table : table.mid(dot + 1);
+    // The counters of the file's tables (there is none before its first counted row).
+    if (!uow.scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'sqlite_sequence'").arg(schema)).isValid()) return next;
+    const QVariant seq = uow.scalar(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE").arg(schema), {name});
+    return seq.isValid() && !seq.isNull() ? std::max(next, seq.toLongLong() + 1) : next;
+}
+
 qint64 advanceCounter(UnitOfWork& uow, const QString& table, const QString& column, qint64 step,
                       const QString& keyColumn, const QVariant& keyValue) {
     checkIdentifier(table, true);

@@ -78,6 +78,9 @@ void beforeNextUnitOver(Database& db, std::function<void()> f);
 // The largest value of a numeric key column plus one (1 for an empty table). table may carry an
 // alias ("cont.Progressivi"). Both names come from the code and are checked.
 qint64 nextKey(UnitOfWork& uow, const QString& table, const QString& column);
+// The same for a key the database numbers as it numbers its rows: never below the table's row
+// counter (its ID) plus one, so that a key deleted is never given again.
+qint64 nextCounterKey(UnitOfWork& uow, const QString& table, const QString& column);
 
 // Adds step to a counter column and returns the new value (a null counter counts as 0). Without
 // keyColumn the table must hold exactly one row; with it, the row whose keyColumn equals keyValue.

@@ -114,7 +114,7 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
                                     "WHERE IdTabRiassunto = ?"),
                      p);
         } else {
-            summary = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
+            summary = static_cast<qint32>(platform::nextCounterKey(uow, QStringLiteral("StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
             QVariantList p{summary};
             p << values;
             uow.exec(QStringLiteral("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, "
@@ -162,7 +162,7 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
                                     "CodReparto = ?, Valore = ?, Qta = ?, Matricola = '', IdStoricoMov = ? WHERE IdMovimentoHotel = ?"),
                      p2);
         } else {
-            QVariantList p2{static_cast<qint32>(platform::nextKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")))};
+            QVariantList p2{static_cast<qint32>(platform::nextCounterKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")))};
             p2 << values;
             uow.exec(QStringLiteral("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, "
                                     "IdMovimentoSkCliente, CodScheda, CodCliente, CodArticolo, CodPrenotazione, CodReparto, Valore, Qta, "

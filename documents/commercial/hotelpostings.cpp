@@ -97,7 +97,7 @@ qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString
 
     const QDateTime now = platform::now();
     // The note is the keyword "Consumi", the same in every language.
-    const qint32 summary = qint32(platform::nextKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
+    const qint32 summary = qint32(platform::nextCounterKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, ImpotoUnitario, "
                             "Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, 0, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, 1)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
@@ -126,7 +126,7 @@ qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString
                                   QVariantList(values) << r.origin.chargeKey)
                        : 0;
         if (rewritten > 0) continue;  // the room charge keeps its card
-        const qint32 key = qint32(platform::nextKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+        const qint32 key = qint32(platform::nextCounterKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodCliente, CodArticolo, "
                                 "CodPrenotazione, CodReparto, Valore, Qta, Matricola, IdStoricoMov, CodScheda, IdMovimentoHotel) "
                                 "VALUES (?, ?, 1, '', '', ?, ?, ?, ?, ?, ?, ?, '', ?, 0, ?)")

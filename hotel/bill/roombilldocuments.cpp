@@ -192,7 +192,7 @@ void writeSettledRow(UnitOfWork& uow, qint64 booking, qint32 customer, const QSt
     const int index = serviceArticleIndex(mark);
     const RecordProdottoRam& p = ProdottiRam()[static_cast<size_t>(index)];
     const QVariant card = uow.scalar(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"), {booking});
-    const qint32 key = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
+    const qint32 key = static_cast<qint32>(platform::nextCounterKey(uow, QStringLiteral("MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
     uow.exec(QStringLiteral("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, "
                             "CodScheda, CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
                             "Matricola, IdStoricoMov) VALUES (?, ?, ?, 1, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?, 0)"),

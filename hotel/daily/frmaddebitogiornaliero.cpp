@@ -185,8 +185,9 @@ void FrmAddebitoGiornaliero::CaricaListaAddebiti(const QDate& day) {
     LstOccupanti->refresh();
 }
 
-int FrmAddebitoGiornaliero::CreaAddebito() {
-    const int posted = dailycharge::CreaAddebito(mode(), ListServizi->model(), lstConto, dailycharge::Run::ByHand, dtDataAddebito->date());
+int FrmAddebitoGiornaliero::CreaAddebito(int* failed) {
+    const int posted =
+        dailycharge::CreaAddebito(mode(), ListServizi->model(), lstConto, dailycharge::Run::ByHand, dtDataAddebito->date(), failed);
     ListServizi->refresh();
     return posted;
 }
@@ -254,11 +255,18 @@ void FrmAddebitoGiornaliero::cmdConferma_Click() {
     QString answer = QStringLiteral("7");
     guard(proc, [&] { answer = NewMsgBox(QStringLiteral("Vuoi procedere con addebito?"), 4, station().programTitle); });
     if (answer == QLatin1String("7")) return;
-    int posted = 0;
-    guard(proc, [&] { posted = CreaAddebito(); });
-    // Only what was posted is told as done: a list whose nights were all charged meanwhile posts nothing.
+    int posted = 0, failed = 0;
+    bool broke = false;
     guard(proc, [&] {
-        NewMsgBox(posted > 0 ? QStringLiteral("Operazione Eseguita!") : QStringLiteral("Nessun addebito eseguito"), posted > 0 ? 6 : 48,
+        broke = true;
+        posted = CreaAddebito(&failed);
+        broke = false;
+    });
+    // Done, unless the posting failed and posted nothing: rows left unticked, or nights charged
+    // meanwhile, are done too.
+    const bool done = posted > 0 || (failed == 0 && !broke);
+    guard(proc, [&] {
+        NewMsgBox(done ? QStringLiteral("Operazione Eseguita!") : QStringLiteral("Nessun addebito eseguito"), done ? 6 : 48,
                   QStringLiteral("Addebito Giornaliero"));
     });
     Unload();

@@ -39,7 +39,7 @@ public:
 
     dailycharge::Mode mode() const;
     void CaricaListaAddebiti(const QDate& day);
-    int CreaAddebito();  // the rows posted
+    int CreaAddebito(int* failed = nullptr);  // the rows posted; failed: the ticked rows whose posting failed
 
     void OptAddebito_Click();
     void CkAddebitoAutomatico_Click();

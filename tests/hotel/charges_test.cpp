@@ -244,6 +244,34 @@ TEST(HotelCharge, DeletingAnUnsettledCharge) {
     EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
 }
 
+// The keys of the charges and of their summaries are the database's counters: a key deleted is
+// never given again (a new charge took the key of the newest one deleted, and a list or document
+// still holding that key named the new charge).
+TEST(HotelCharge, ADeletedKeyIsNotGivenAgain) {
+    HotelSite site;
+    HotelSite::product(7, "Birra");
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 12), true, 900);
+    const auto charge = [] {
+        qint32 booking = 40;
+        return RegistroMovimentiHotel(lines({{"Birra", "1", "3", "3"}, {"Birra", "1", "4", "4"}}), 0, parolaChiave("Consumi"),
+                                      parolaChiave("Consumi"), "", "", false, booking, 5);
+    };
+    const auto keys = [] {
+        QStringList out;
+        QSqlQuery q = dbPrenotazioni.query("SELECT IdStoricoMov || ':' || IdMovimentoHotel FROM MovimentiClienteHotel ORDER BY ID");
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    ASSERT_EQ(charge(), 1);
+    EXPECT_TRUE(EliminaMovimentoHotel(2));
+    EXPECT_EQ(charge(), 2);
+    EXPECT_EQ(keys(), (QStringList{"1:1", "2:3", "2:4"}));
+    for (qint32 k : {1, 3, 4}) EXPECT_TRUE(EliminaMovimentoHotel(k));
+    EXPECT_EQ(rows("StoricoMovimentiHotel") + rows("MovimentiClienteHotel"), 0);
+    EXPECT_EQ(charge(), 3);
+    EXPECT_EQ(keys(), (QStringList{"3:5", "3:6"}));
+}
+
 TEST(CurrencyConversion, ByTheRatesTable) {
     HotelSite site;
     dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110), ('Euro', 'Dollar', 1.2)");

@@ -398,9 +398,9 @@ TEST(DailyChargePosting, ANightChargedInOneLanguageIsNotChargedAgainInTheOther) 
 }
 
 // A night missed earlier, charged from the window on its own day: the window lists the stay for
-// the day picked and "Conferma" posts that day's night (it posted today's again, found it charged,
-// posted nothing and still said "Operazione Eseguita!"); a list whose night was posted meanwhile
-// says that nothing was posted.
+// the day picked and "Conferma" posts that day's night (it posted today's again, found it charged
+// and posted nothing). A list whose night was posted meanwhile posts nothing and the night is
+// charged: "Operazione Eseguita!" (it said "Nessun addebito eseguito").
 TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
     ChargeSite site;
     dailycharge::storeMode(Mode::Daily);
@@ -433,8 +433,55 @@ TEST(DailyChargeWindow, AMissedNightIsChargedOnItsDay) {
                   ListModel other = site.listed(Mode::Daily, QDate(2026, 1, 31));
                   dailycharge::CreaAddebito(Mode::Daily, other, work, dailycharge::Run::ByHand, QDate(2026, 1, 31));
               }),
-              "Nessun addebito eseguito");
+              "Operazione Eseguita!");
     EXPECT_EQ(site.nightRows().size(), 3);
+}
+
+// "Conferma": an empty list asks nothing; rows none of them ticked are asked about, post nothing
+// and are told "Operazione Eseguita!" (they were told "Nessun addebito eseguito"); only a posting
+// that failed is not told as done.
+TEST(DailyChargeWindow, ConfirmTellsDoneUnlessThePostingFailed) {
+    struct Case {
+        const char* what;
+        bool stay, ticked, broken;
+        int questions;
+        const char* told;
+        int nights;
+    } cases[] = {
+        {"empty list", false, false, false, 0, "", 0},
+        {"none ticked", true, false, false, 2, "Operazione Eseguita!", 0},
+        {"ticked", true, true, false, 2, "Operazione Eseguita!", 1},
+        {"posting failed", true, true, true, 2, "Nessun addebito eseguito", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChargeSite site;
+        site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+        dailycharge::storeMode(Mode::Daily);
+        if (c.stay) site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotaleGiornaliero");
+        auto& w = form<FrmAddebitoGiornaliero>();
+        w.Load();
+        ASSERT_EQ(w.ListServizi->model().count(), c.stay ? 1 : 0);
+        if (c.stay) w.ListServizi->model().item(1).Checked = c.ticked;
+        // The card file gone: the posting's unit cannot be opened.
+        if (c.broken) DbStoricoCassa.exec("DROP TABLE MovimentiCliente");
+        QString told;
+        int asked = 0;
+        ModalScript script;
+        if (c.questions > 0) {
+            script.expect("FrmNewMsgBox").then([&](Form&) { ++asked; }).click("CmdOk");  // Vuoi procedere con addebito?
+            script.expect("FrmNewMsgBox").then([&](Form& f) {
+                ++asked;
+                told = f.findChild<QLabel*>("LblTitolo")->text();
+            }).click("CmdOk");
+        }
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(told.toStdString(), c.told);
+        if (!c.broken) EXPECT_EQ(site.nightRows().size(), c.nights);
+        if (isFormLoaded("FrmAddebitoGiornaliero")) w.Unload();
+    }
 }
 
 // The whole-period and the daily mode post their nights as the invoice's keyword, in every
