@@ -338,7 +338,8 @@ void PrincipaleCassa::cmdBarCodeManual_Click() {
         s([&] {
             const QString text = cmdBarCodeManual->text();
             const bool interno = text == QLatin1String("Interno") || text == Traduci(QStringLiteral("Interno"));
-            cmdBarCodeManual->setText(Traduci(interno ? QStringLiteral("Asporto") : QStringLiteral("Interno")));
+            // The take-away caption is the station's word; the eat-in one is "Interno" on every station.
+            cmdBarCodeManual->setText(interno ? Traduci(QStringLiteral("Asporto")) : QStringLiteral("Interno"));
             cmdBarCodeManual->setStyleSheet(interno ? QStringLiteral("background-color: #FF0000;")
                                                     : QStringLiteral("background-color: #FFE0C0;"));
         });

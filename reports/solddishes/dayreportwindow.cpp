@@ -18,6 +18,7 @@
 namespace {
 
 const QString kObject = QStringLiteral("frmRapportoVenduto");
+const WinColor kSoldLineColour(65280);  // green
 
 const bool registered = [] {
     registerFormFactory(kObject, [] { return &form<frmRapportoVenduto>(); });
@@ -31,7 +32,7 @@ frmRapportoVenduto::frmRapportoVenduto() {
     setClientTwips(this, 11700, 8400);  // fits the 800x600 screens too
     flg10Portate = namedControl<ListView>(this, "flg10Portate");
     setTwipsGeometry(flg10Portate, 120, 120, 6600, 8160);
-    flg10Portate->model().addColumn(QStringLiteral("Quantità"), 1200, 2);
+    flg10Portate->model().addColumn(QStringLiteral("Quantità"), 800, 2);
     flg10Portate->model().addColumn(QStringLiteral("Descrizione"), 5000, 2);
     auto* frame = namedControl<QGroupBox>(this, "Frame1", QStringLiteral("Totali"));
     setTwipsGeometry(frame, 6840, 120, 4740, 3000);
@@ -54,7 +55,8 @@ frmRapportoVenduto::frmRapportoVenduto() {
 
 void frmRapportoVenduto::Form_Load() {
     const QDate today = platform::now().date();
-    setCaption(Traduci(QStringLiteral("Storico Portate del giorno:")) + QLatin1Char(' ') + ConvertData(today));
+    // The caption keeps its own words on every station.
+    setCaption(QStringLiteral("Storico Portate del giorno: ") + ConvertData(today));
     DayReportFigures f;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -68,11 +70,14 @@ void frmRapportoVenduto::Form_Load() {
         m.column(1).Text = Traduci(QStringLiteral("Quantità"));
         m.column(2).Text = Traduci(QStringLiteral("Descrizione"));
         m.clear();
+        // The day's lines in green, then empty rows up to six more than the day has lines.
         for (const SoldLine& l : f.lines) {
             if (l.description.isEmpty()) continue;
             ListItem& it = m.add(QString::number(l.quantity));
             it.setSubItems(1, l.description);
+            it.ForeColor = kSoldLineColour;
         }
+        while (m.count() < static_cast<int>(f.lines.size()) + 6) m.add(QString()).setSubItems(1, QString());
         flg10Portate->refresh();
     });
 }

@@ -102,11 +102,12 @@ void StoricoComandaScontrino(const QString& window, const QString& comanda, cons
                                              : platform::UnitOfWork(dbContabilita);
         const QDate today = platform::now().date();
         for (const ReceiptRow& r : rows) {
-            const bool stored = runStep(window, procedure, [&] {
+            // A row the history cannot take is logged; its goods have left all the same.
+            runStep(window, procedure, [&] {
                 storeOrderHistoryLine(uow, {numordine, r.descrizione, amountOrNone(r.costo), numberOrNone(r.quantita), code, false},
                                       today);
             });
-            if (!stored || !withStock || !r.unload || r.dish.isEmpty()) continue;
+            if (!withStock || !r.unload || r.dish.isEmpty()) continue;
             runStep(window, procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), r.dish, *r.unload); });
         }
         uow.commit();

@@ -185,8 +185,8 @@ TEST(TillByTouch, TheSearchFrameInBothLayoutsInEnglish) {
     }
 }
 
-// The 800x600 till's eat-in / take-away key on the English station: both of its captions in
-// English, and each touch turns it to the other.
+// The 800x600 till's eat-in / take-away key on the English station: each touch turns it to the
+// other; the take-away caption is the station's word, the eat-in one stays "Interno".
 TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {
     DemoOptions o;
     o.mode = "CASSA";
@@ -200,7 +200,7 @@ TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {
         w.cmdBarCodeManual->click();
         captions << w.cmdBarCodeManual->text();
     }
-    EXPECT_EQ(captions, QStringList({"Eat In", "Take-away", "Eat In"}));
+    EXPECT_EQ(captions, QStringList({"Interno", "Take-away", "Interno"}));
 }
 
 // The 800x600 till's weight frame opened by a weighed article's code typed on the keypad: it covers

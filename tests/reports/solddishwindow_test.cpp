@@ -7,6 +7,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "reports/solddishes/dayreportwindow.h"
 #include "reports/solddishes/solddishwindow.h"
 
 #include <QBarSeries>
@@ -82,5 +83,28 @@ TEST(SoldDishWindow, SearchTotalsAndEmptyPrint) {
     setDocumentOpener(nullptr);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith("ANALISI_INCASSI.pdf"));
+    w.Unload();
+}
+
+// The day report on an English station: the caption keeps its own words with the day, the grid
+// lists the day's lines in green under an 800-twip quantity column and runs six empty rows on.
+TEST(DayReportWindow, CaptionAndGridOfTheDay) {
+    UiFixture site(RestaurantSite::options());
+    site.useEnglish({{"Storico Portate del giorno:", "Dishes of the day:"}, {"Quantità", "Quantity"}, {"Descrizione", "Description"}});
+    site.clock().set(QDateTime(QDate(2024, 5, 10), QTime(13, 0)));
+    writeOrderHistory({1, "R1", {{"Lasagne", "2", "18,00", ""}, {"Tiramisù", "1", "5,00", ""}}, "", "", true, "1"});
+    auto& w = form<frmRapportoVenduto>();
+    w.Load();
+    EXPECT_EQ(w.caption(), "Storico Portate del giorno: 10/05/2024");
+    const ListModel& m = w.flg10Portate->model();
+    EXPECT_EQ(m.column(1).Text, "Quantity");
+    EXPECT_EQ(m.column(1).Width, 800);
+    EXPECT_EQ(m.column(2).Width, 5000);
+    EXPECT_EQ(w.LblTotPiattiServiti->text(), "3");
+    ASSERT_EQ(m.count(), 2 + 6);
+    EXPECT_EQ(m.item(1).Text, "2");
+    EXPECT_EQ(m.item(1).SubItems(1), "Lasagne");
+    for (int column : {0, 1}) EXPECT_EQ(m.item(2).cellColor(column), WinColor(65280)) << column;
+    for (int i = 3; i <= m.count(); ++i) EXPECT_TRUE(m.item(i).Text.isEmpty() && m.item(i).SubItems(1).isEmpty()) << i;
     w.Unload();
 }

@@ -113,13 +113,15 @@ TEST(BillHistory, SummaryViewWritesTheVectorFilledBefore) {
     EXPECT_EQ(HistorySite::history().size(), 4);
 }
 
-TEST(BillHistory, ARowThatCannotBeStoredUnloadsNoStock) {
+// The receipt's goods have left all the same: a row the history cannot take is logged and its
+// dish still loses the quantity sold.
+TEST(BillHistory, ARowThatCannotBeStoredStillUnloadsItsStock) {
     HistorySite site;
     dbContabilita.exec("DROP TABLE StoricoComande");
     const int logged = site.logLines().size();
     billSession().VettoreStoricoComanda.resize(2);
     StoricoComandaScontrino("FrmNewConto", "40", site.lines, false, 57, billSession().VettoreStoricoComanda);
-    EXPECT_EQ(HistorySite::stock(), (QStringList{"000001=10", "000002=10", "0=10"}));
+    EXPECT_EQ(HistorySite::stock(), (QStringList{"000001=8", "000002=9.644", "0=10"}));
     EXPECT_EQ(site.logLines().size(), logged + 4);  // one line per row
     EXPECT_TRUE(site.logLines().last().contains("StoricoComandaScontrino"));
     EXPECT_EQ(billSession().VettoreStoricoComanda.size(), 1u);
