@@ -729,6 +729,7 @@ TEST(CashDeskConsumption, ClickAddsTheChargeToTheReceipt) {
         charge.setCell(3, "Caffe");
         charge.setCell(4, c.amount);
         charge.setCell(5, QString::number(100 + toPay.count()));
+        setSaleLineOf(charge, figuresOfShownLine(c.quantity, "", c.amount, "", ""));  // as the charge list holds it
         toPay.select(toPay.count());
         till.LstConsumiDaPagare_Click();
         EXPECT_EQ(receipt.item(receipt.count()).cell(receipt::PrezzoUn), c.unit) << c.amount << " for " << c.quantity;

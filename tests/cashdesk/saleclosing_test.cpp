@@ -792,9 +792,12 @@ TEST(SaleClose, RoomChargeOfASale) {
 TEST(SaleClose, SaleWithoutCustomerKeepsACardOfNobody) {
     CloseSite site;
     site.sell({row("2", "Acqua", "2,00", "7", "4,00", "1", "BC7"), row("1", "Acqua", "1,50", "7", "1,50", "1", "BC7"),
-               row("0", "Acqua", "2,00", "7", "0,00", "1", "BC7"), row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
-    site.till().lblTotalePagare->setText("7,00");
-    site.till().lblValoreSconto->setText("0,50");
+               row("0", "Acqua", "2,00", "7", "0,00", "1", "BC7"), row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7"),
+               RigaScontrino(), row("", "Sconto", "", "0", "0,50")});
+    // the receipt's own discount of 0,50, as the till shows it
+    cashDeskState().ParolaSconto = "Sconto";
+    site.till().CalcoloIndAVideo();
+    ASSERT_EQ(site.till().lblTotalePagare->text(), "7,00");
     ASSERT_TRUE(site.till().closeSale().printed);
 
     QSqlQuery card = DbStoricoCassa.query("SELECT codice, CodCliente, Saldo, Sconto, ACCONTO, Acconto2 FROM SchedaCliente");
