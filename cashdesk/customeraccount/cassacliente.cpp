@@ -685,9 +685,8 @@ void CassaCliente::Form_Activate() {
 
 void CassaCliente::prepareForBookingShell() {
     guard(QStringLiteral("tbScheda"), [&] {
-        // From the booking desk: the rooms with a booking for today, arrivals not checked in yet among them.
         ComboField rooms;
-        CaricaStanze(rooms, 2, platform::now().date(), platform::now().date(), false);
+        CaricaStanze(rooms, 3, platform::now().date(), platform::now().date(), false);
         CbRoomLabel->clear();
         CbRoomLabel->addItems(rooms.list);
         CbRoomLabel->setEditText(QString());

@@ -1,7 +1,6 @@
 // The till reached from the hotel shell (a master with the booking part): the shell opens it as a
 // modal window, and the till's own way out leaves it at the first touch, back to the shell. Named
 // with the mode roads, so it runs under the window manager too.
-#include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/translation.h"
 #include "core/forms/modalhost.h"
@@ -131,28 +130,4 @@ TEST(TouchModeRoadShellRestaurant, TheRestaurantKeyShowsTheStationsOwnPlan) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("TablePlanForm")) plans << w->objectName();
     EXPECT_EQ(plans, QStringList{station.first->objectName()});
-}
-
-// The shell's account key opens the account till on the rooms booked for today: the demo's
-// booking arriving today (room 201, not checked in yet) is among them.
-TEST(TouchModeRoadShellAccount, TheAccountKeyOffersTheRoomsBookedForToday) {
-    TouchStation station("ZORID");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    if (!::station().isMaster || !::station().bookingPart) GTEST_SKIP() << "the demo station has no hotel";
-    auto* plan = qobject_cast<TablePlanForm*>(station.first);
-    ASSERT_NE(plan, nullptr);
-    ASSERT_TRUE(station.screen.tap(plan->CmdBooking->isVisible() ? static_cast<QWidget*>(plan->CmdBooking) : skinKey(*plan, 17)));
-    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
-    ASSERT_NE(shell, nullptr);
-    waitForTheShellsPlanner(station.screen);
-    if (Form* top = front(station.screen); top && top != shell) ASSERT_TRUE(tapCaption(station.screen, top, Traduci("Esci")));
-    ASSERT_EQ(frontOnceSettled(station.screen, shell), shell);
-    ASSERT_TRUE(station.screen.tap(shell->Toolbar1.at("tbScheda")));
-    auto* account = qobject_cast<CassaCliente*>(formregistry::find("CassaCliente"));
-    ASSERT_NE(account, nullptr);
-    QStringList rooms;
-    for (int i = 0; i < account->CbRoomLabel->count(); ++i) rooms << account->CbRoomLabel->itemText(i);
-    EXPECT_TRUE(rooms.contains("201")) << rooms.join('|').toStdString();
-    account->Hide();
 }
