@@ -173,11 +173,20 @@ CREATE INDEX MovimentiRicevuta_IdRicevuta ON MovimentiRicevuta (IdRicevuta);
 CREATE TABLE NoteArchivio (
     ID COUNTER
 );
+-- The rooms of a group booking, one row a room: its group booking (IdPrenotazione, the header
+-- row's CodPrenotazione), room type, unit (IdSchedaStanza a copy of it), guest, persons and price.
 CREATE TABLE PrenotazioneGruppi (
     ID COUNTER,
     IdStato LONG,
     DataInizio DATETIME,
-    DataFine DATETIME
+    DataFine DATETIME,
+    IdGroup LONG,
+    IdPrenotazione LONG,
+    IdServizio LONG,
+    IdSchedaStanza LONG,
+    Nome TEXT(100),
+    NumPersone SHORT,
+    Prezzo DOUBLE
 );
 CREATE TABLE Servizi (
     ID COUNTER,

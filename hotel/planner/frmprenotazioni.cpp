@@ -612,6 +612,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
     connect(ListServizi, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListServizi_DblClick(); });
     ListServizi->setTapOpensSelectedRow(true);
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
+    keepOnlyTypedSearch(TextCerca, ListServizi->model());
 }
 
 FrmPrenotazioni::~FrmPrenotazioni() = default;

@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,11 @@ const ToolKey kKeys[] = {
 };
 
 void open(const QString& window, const QString& shown, int modal) { showWindowOrFeatureToCome(window, shown, modal); }
+
+// The booking service is made sure of by the first shell of the run: a shell closed by its close
+// box and shown again is a new window that only loads.
+bool serviceChecked = false;
+const bool serviceCheckReset = registerStateReset([] { serviceChecked = false; });
 
 }  // namespace
 
@@ -142,7 +148,7 @@ mdiPrincipale::mdiPrincipale() {
         StatusBar1.push_back(l);
     }
     column->addWidget(status);
-    bookingshell::Controlli();
+    if (!std::exchange(serviceChecked, true)) bookingshell::Controlli();
 }
 
 mdiPrincipale::~mdiPrincipale() {

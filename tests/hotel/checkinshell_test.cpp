@@ -257,6 +257,22 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
     EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));
 }
 
+// The booking service is made sure of once a run, when the shell is first made: the shell closed
+// by its close box and shown again only loads again.
+TEST(BookingShell, ShownAgainAfterClosingItDoesNotCheckTheServiceAgain) {
+    DeskSite site;
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), 1);
+    shell->Unload();
+    UiFixture::flushDeletes();
+    dbPrenotazioni.exec("DELETE FROM TabServizi WHERE NomeServizio = 'Prenotazione'");
+    auto* again = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(again);
+    again->Show(vbModeless);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), 0);
+}
+
 TEST(BookingShell, PasswordIsStoredAsAHash) {
     DeskSite site;
     using bookingshell::PasswordChange;

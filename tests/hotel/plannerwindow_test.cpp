@@ -159,7 +159,11 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET TRATTAMENTO = 'Mezza pensione' WHERE CodPrenotazione = 41");
     w.VediListaPrenotati();
     w.CmbCampiRicerca->setCurrentIndex(w.CmbCampiRicerca->findText("Trattamento"));
+    // Only what is typed stays in the box: a text put there otherwise is emptied.
     w.TextCerca->setText("Mezza");
+    EXPECT_EQ(w.TextCerca->text(), "");
+    QTest::keyClicks(w.TextCerca, "Mezza");
+    EXPECT_EQ(w.TextCerca->text(), "Mezza");
     w.CmdCercaLista->click();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(1).SubItems(23), "41");

@@ -854,9 +854,10 @@ TEST(RoomStay, ClosingTheStay) {
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);
-    // The stay is no booking any more: the bill closes (the booking entry with it) rather than
-    // standing on a stay that no longer exists.
-    EXPECT_TRUE(w.isUnloaded());
+    // The bill stays open with its lists as they were until the user leaves it.
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.lstConto.count(), 1);
+    w.Unload();
 }
 
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.

@@ -94,7 +94,9 @@ TEST(RoomAvailability, NightsOverlapHalfOpen) {
     for (bool group : {false, true}) {
         HotelSite site;
         if (group)
-            dbPrenotazioni.exec("INSERT INTO PrenotazioneGruppi (IdStato, DataInizio, DataFine) VALUES (12, '2024-05-10', '2024-05-15')");
+            // A group's room as the shipped table holds it: its group booking, type, guest, persons and price.
+            dbPrenotazioni.exec("INSERT INTO PrenotazioneGruppi (IdGroup, IdPrenotazione, IdServizio, IdStato, IdSchedaStanza, Nome, "
+                                "NumPersone, Prezzo, DataInizio, DataFine) VALUES (3, 9, 2, 12, 12, 'Rossi', 2, 80.5, '2024-05-10', '2024-05-15')");
         else
             HotelSite::booking(1, 12, QDate(2024, 5, 10), QDate(2024, 5, 15));
         HotelSite::booking(2, 13, QDate(2024, 5, 10), QDate(2024, 5, 10));  // no nights: never taken

@@ -633,13 +633,16 @@ void runHotelDay(const QString& language) {
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
-        // By touch: the room bill's check-out key from the booking entry's "Conto"; the entry,
-        // which went on showing the stay arriving with a live "Conferma", closes with the bill.
+        // By touch: the room bill's check-out key from the booking entry's "Conto", then its exit; the
+        // entry, which went on showing the stay arriving with a live "Conferma", closes with the bill.
         bool entryLeftOpen = false;
         Currency settled;
         throughTheBill(station, stay, [&](frmNewContoHotel& w) {
             settled = w.totals.settled;
             EXPECT_TRUE(station.screen.tap(skinKey(w, 4)));  // Check Out
+            // The bill stays open on the closed stay until it is left.
+            EXPECT_FALSE(w.isUnloaded());
+            if (!w.isUnloaded()) EXPECT_TRUE(station.screen.tap(skinKey(w, 3)));  // Esci
         },
                        [&](ModalScript& script) {
                            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
