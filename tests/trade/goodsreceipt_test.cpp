@@ -449,6 +449,22 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
+// The row's price column is cut to the cent as the totals beside it are, not rounded: a row opened
+// again for a change takes the same price back.
+TEST(GoodsReceiptWindow, RowPriceCutToTheCent) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "1,338");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.cell(ColPrezzoAcquisto - 1), "1,33");
+    EXPECT_EQ(row.cell(ColTotAcquisto - 1), "1,33");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "1,33");
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "1,33");
+}
+
 // The live total reads a lone mark of the other form as the station's decimal mark unless three
 // digits follow it: "1.000" is a thousand on an Italian station, "1,000" on an English one.
 TEST(GoodsReceiptWindow, LiveTotalTakesALoneOtherMarkAsTheDecimalMark) {
