@@ -465,6 +465,20 @@ TEST(GoodsReceiptWindow, RowPriceCutToTheCent) {
     EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "1,33");
 }
 
+// Gross entry: the product's cost comes into the gross box as the plain product of cost and VAT
+// factor, so the net price worked back from it is the cost again.
+TEST(GoodsReceiptWindow, GrossEntryTakesTheCostTimesTheVatUnrounded) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.OptNettoLordo[1]->click();
+    w.InserisciProdotto("A1", "", "", "", "", "1,333", " ", "", 0);
+    EXPECT_EQ(w.TxtCostoLordo->text(), "1,62626");
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "1,33");
+    w.InserisciProdotto("A1", "", "", "", "", "10", " ", "", 0);
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,2");
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "10,00");
+}
+
 // The live total reads a lone mark of the other form as the station's decimal mark unless three
 // digits follow it: "1.000" is a thousand on an Italian station, "1,000" on an English one.
 TEST(GoodsReceiptWindow, LiveTotalTakesALoneOtherMarkAsTheDecimalMark) {

@@ -1180,7 +1180,8 @@ void OrdiniCarico::InserisciProdotto(const QString& barcode, const QString& quan
         const QString c = isRegionalNumber(cost.trimmed()) ? cost : amountText(p.Costo, true);
         if (OptNettoLordo[1]->isChecked()) {
             const double vat = rateValue(TxtIva->currentText()).value_or(0);
-            TxtCostoLordo->setText(vat > 0 ? amountText(amountFromText(c) * (vat / 100 + 1), true) : c);
+            // The plain product of cost and VAT factor, not rounded: the net worked back from it is the cost again.
+            TxtCostoLordo->setText(vat > 0 ? regionalNumberText(FormattaNumero(c, false) * (vat / 100 + 1)) : c);
             if (const auto net = netFromGross(TxtCostoLordo->text(), TxtIva->currentText())) TxtPrezzoAcquisto->setText(amountText(*net, true));
         } else {
             OptNettoLordo[0]->setChecked(true);
