@@ -479,6 +479,26 @@ TEST(GoodsReceiptWindow, GrossEntryTakesTheCostTimesTheVatUnrounded) {
     EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "10,00");
 }
 
+// The packages box shows in the row frame either way: typed with the packages option on, disabled
+// at 1 with it off.
+TEST(GoodsReceiptWindow, PackagesBoxShownByTheOptionEnabledOrAtOne) {
+    for (const bool on : {false, true}) {
+        ReceiptSite site;
+        stationSettings().UsoColli = on;
+        auto& w = site.openLoad();
+        w.InserisciProdotto("A1", "", "3", "", "", "", " ", "", 0);
+        for (QWidget* c : std::initializer_list<QWidget*>{w.LblTotColli, w.TxtColli, w.LblTotQtaKg, w.LblTotale, w.TxtContenuto}) {
+            EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString() << " " << on;
+        }
+        EXPECT_EQ(w.TxtColli->isEnabled(), on);
+        EXPECT_EQ(w.LblTotColli->isEnabled(), on);
+        EXPECT_EQ(w.TxtColli->text(), on ? "" : "1");
+        EXPECT_EQ(w.TxtColliOld->text(), "3");
+        w.Unload();
+    }
+    stationSettings().UsoColli = false;
+}
+
 // The live total reads a lone mark of the other form as the station's decimal mark unless three
 // digits follow it: "1.000" is a thousand on an Italian station, "1,000" on an English one.
 TEST(GoodsReceiptWindow, LiveTotalTakesALoneOtherMarkAsTheDecimalMark) {

@@ -1207,9 +1207,9 @@ void OrdiniCarico::InserisciProdotto(const QString& barcode, const QString& quan
     guard(proc, [&] {
         LblNomeProdotto->setText(p.Descrizione);
         LblDesTipo->setText(p.UnitaMisura);
-        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, TxtContenuto}) w->show();
-        if (stationSettings().UsoColli)
-            for (QWidget* w : std::initializer_list<QWidget*>{LblTotColli, TxtColli}) w->show();
+        // The packages box shows either way: without the packages option it stands disabled at 1.
+        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, LblTotColli, LblTotQtaKg, TxtColli, TxtContenuto})
+            w->show();
         const bool packagesTyped = stationSettings().UsoColli;
         LblTotColli->setEnabled(packagesTyped);
         TxtColli->setEnabled(packagesTyped);
