@@ -449,6 +449,56 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
+// The row's price column is cut to the cent as the totals beside it are, not rounded: a row opened
+// again for a change takes the same price back.
+TEST(GoodsReceiptWindow, RowPriceCutToTheCent) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    ReceiptSite::enter(w, "A1", "1", "1,338");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.cell(ColPrezzoAcquisto - 1), "1,33");
+    EXPECT_EQ(row.cell(ColTotAcquisto - 1), "1,33");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "1,33");
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "1,33");
+}
+
+// Gross entry: the product's cost comes into the gross box as the plain product of cost and VAT
+// factor, so the net price worked back from it is the cost again.
+TEST(GoodsReceiptWindow, GrossEntryTakesTheCostTimesTheVatUnrounded) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.OptNettoLordo[1]->click();
+    w.InserisciProdotto("A1", "", "", "", "", "1,333", " ", "", 0);
+    EXPECT_EQ(w.TxtCostoLordo->text(), "1,62626");
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "1,33");
+    w.InserisciProdotto("A1", "", "", "", "", "10", " ", "", 0);
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,2");
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "10,00");
+}
+
+// The packages box shows in the row frame either way: typed with the packages option on, disabled
+// at 1 with it off.
+TEST(GoodsReceiptWindow, PackagesBoxShownByTheOptionEnabledOrAtOne) {
+    for (const bool on : {false, true}) {
+        ReceiptSite site;
+        stationSettings().UsoColli = on;
+        auto& w = site.openLoad();
+        w.InserisciProdotto("A1", "", "3", "", "", "", " ", "", 0);
+        for (QWidget* c : std::initializer_list<QWidget*>{w.LblTotColli, w.TxtColli, w.LblTotQtaKg, w.LblTotale, w.TxtContenuto}) {
+            EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString() << " " << on;
+        }
+        EXPECT_EQ(w.TxtColli->isEnabled(), on);
+        EXPECT_EQ(w.LblTotColli->isEnabled(), on);
+        EXPECT_EQ(w.TxtColli->text(), on ? "" : "1");
+        EXPECT_EQ(w.TxtColliOld->text(), "3");
+        w.Unload();
+    }
+    stationSettings().UsoColli = false;
+}
+
 // The live total reads a lone mark of the other form as the station's decimal mark unless three
 // digits follow it: "1.000" is a thousand on an Italian station, "1,000" on an English one.
 TEST(GoodsReceiptWindow, LiveTotalTakesALoneOtherMarkAsTheDecimalMark) {

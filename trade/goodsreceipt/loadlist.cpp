@@ -53,7 +53,7 @@ QStringList cells(const LoadRow& r) {
     c.reserve(kLoadColumns);
     const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
     c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages << FormattaNumeroDouble(r.quantity)
-      << r.vatRate << r.unit << FormattaNumeroDouble(r.stock) << amountDisplay(r.netPrice) << amountText(r.netTotal, true)
+      << r.vatRate << r.unit << FormattaNumeroDouble(r.stock) << amountText(r.netPrice, true) << amountText(r.netTotal, true)
       << amountText(r.grossTotal, true) << QString::number(r.supplierCode) << QString::number(r.customerCode)
       << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal << r.docNumber
       << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
@@ -189,7 +189,7 @@ LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows) {
     LoadTotals t = loadTotals(rows);
     t.net = t.gross = Currency();
     for (const LoadRow& r : rows) {
-        t.net += r.netPrice.rounded(2) * r.quantity;  // the price as the list shows it, times the quantity
+        t.net += cutToCents(r.netPrice) * r.quantity;  // the price as the list shows it (cut to the cent), times the quantity
         t.gross += cutToCents(r.grossTotal);           // the gross as the list shows it
     }
     return t;

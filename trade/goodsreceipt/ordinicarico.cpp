@@ -1180,7 +1180,8 @@ void OrdiniCarico::InserisciProdotto(const QString& barcode, const QString& quan
         const QString c = isRegionalNumber(cost.trimmed()) ? cost : amountText(p.Costo, true);
         if (OptNettoLordo[1]->isChecked()) {
             const double vat = rateValue(TxtIva->currentText()).value_or(0);
-            TxtCostoLordo->setText(vat > 0 ? amountText(amountFromText(c) * (vat / 100 + 1), true) : c);
+            // The plain product of cost and VAT factor, not rounded: the net worked back from it is the cost again.
+            TxtCostoLordo->setText(vat > 0 ? regionalNumberText(FormattaNumero(c, false) * (vat / 100 + 1)) : c);
             if (const auto net = netFromGross(TxtCostoLordo->text(), TxtIva->currentText())) TxtPrezzoAcquisto->setText(amountText(*net, true));
         } else {
             OptNettoLordo[0]->setChecked(true);
@@ -1206,9 +1207,9 @@ void OrdiniCarico::InserisciProdotto(const QString& barcode, const QString& quan
     guard(proc, [&] {
         LblNomeProdotto->setText(p.Descrizione);
         LblDesTipo->setText(p.UnitaMisura);
-        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, TxtContenuto}) w->show();
-        if (stationSettings().UsoColli)
-            for (QWidget* w : std::initializer_list<QWidget*>{LblTotColli, TxtColli}) w->show();
+        // The packages box shows either way: without the packages option it stands disabled at 1.
+        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, LblTotColli, LblTotQtaKg, TxtColli, TxtContenuto})
+            w->show();
         const bool packagesTyped = stationSettings().UsoColli;
         LblTotColli->setEnabled(packagesTyped);
         TxtColli->setEnabled(packagesTyped);
