@@ -55,8 +55,8 @@ frmRapportoVenduto::frmRapportoVenduto() {
 
 void frmRapportoVenduto::Form_Load() {
     const QDate today = platform::now().date();
-    // The caption keeps its own words on every station.
-    setCaption(QStringLiteral("Storico Portate del giorno: ") + ConvertData(today));
+    // The caption keeps its own words on every station: it is set as it stands, never looked up.
+    setWindowTitle(QStringLiteral("Storico Portate del giorno: ") + ConvertData(today));
     DayReportFigures f;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
