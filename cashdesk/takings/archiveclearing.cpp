@@ -82,9 +82,11 @@ public:
     }
 
 private:
+    // A clearing that goes on logs the statement; one that stops leaves the failure to its group,
+    // which logs it once under the procedure and shows it.
     void fail(const QString& sql, const AppError& e) {
-        TracciaErrore(e, QStringLiteral("Funzioni"), procedure_ + QStringLiteral(". Tabella: ") + sql);
         if (stop_) throw e;
+        TracciaErrore(e, QStringLiteral("Funzioni"), procedure_ + QStringLiteral(". Tabella: ") + sql);
     }
 
     UnitOfWork& uow_;

@@ -147,7 +147,10 @@ TEST(ArchiveClearing, HotelGroupEmptiesReferenceListsAndIsAllOrNothing) {
         EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Trattamento"));
     }
     EXPECT_EQ(ClearingSite::count(dbPrenotazioni, "Alloggiati"), 1);  // rolled back
-    EXPECT_EQ(site.logLines().filter("-Funzioni-CmdAggTabelle_Click. Tabella: DELETE FROM Trattamento-").size(), 1);
+    // One line for the failure, under the hotel window's command.
+    const QStringList log = site.logLines();
+    EXPECT_EQ(log.size(), 1) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("-Funzioni-CmdAggTabelle_Click-").size(), 1) << log.join("\n").toStdString();
 
     dbPrenotazioni.exec("CREATE TABLE Trattamento (ID INTEGER)");
     ASSERT_TRUE(AzzeraDataBasePrenotazioni(ok));
