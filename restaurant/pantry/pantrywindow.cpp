@@ -34,6 +34,8 @@
 namespace {
 
 const QString kObject = QStringLiteral("Dispensa");
+// The title some windows take as their caption when they open.
+QString windowsTitle() { return QString(); }
 // The legends' squares, top down; each chart's series take the same colours.
 const QList<QColor> kColours = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0),
                                 QColor(255, 0, 255), QColor(0, 255, 255), QColor(64, 64, 64)};
@@ -331,6 +333,9 @@ GraphDispensa::GraphDispensa() {
 }
 
 void GraphDispensa::Form_Load() {
+    // The shared window title, which nothing in the program fills: the heading inside names the
+    // window.
+    setCaption(windowsTitle());
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("Form_Load"),
             [&] { paintWindowColour({this, findChild<QGroupBox*>(QStringLiteral("Frame1"))}); });
     Label8->setText(translatePiece(QStringLiteral("Al")) + regionalShortDate(platform::now().date()));

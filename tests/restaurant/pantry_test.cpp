@@ -418,7 +418,8 @@ TEST(PantryWindow, TheWindowsTakeTheRestaurantsWindowColour) {
 
 // The chart opened from the pantry window: every amount of both legends with two decimals (a
 // causal without movements too), and each legend row behind its colour square, the rows of the
-// general legend joined to their values by a line.
+// general legend joined to their values by a line; the window's caption is the shared window
+// title.
 TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     PantryUi ui;
     dbZorid.exec("INSERT INTO Dispensa (Descrizione, Giacenze, Costo) VALUES ('Farina', 10, 1.5)");
@@ -428,6 +429,7 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     w.Load();
     QStringList legend, general, dispersion;
     int lines = 0;
+    QString caption = "?";
     ModalScript script;
     script.expect("GraphDispensa")
         .then([&](Form& f) {
@@ -448,6 +450,7 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
             general = coloursOf(frame, "Shape1");
             dispersion = coloursOf(&g, "Shape2");
             lines = int(frame->findChildren<QFrame*>("Line1", Qt::FindDirectChildrenOnly).size());
+            caption = g.windowTitle();
         })
         .click("SSCommand1");
     w.SSCommand1_Click();
@@ -458,5 +461,6 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     EXPECT_EQ(general, QStringList({"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff"}));
     EXPECT_EQ(dispersion, QStringList({"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff", "#404040"}));
     EXPECT_EQ(lines, 6);
+    EXPECT_EQ(caption, "");  // the shared window title, which nothing fills
     w.Unload();
 }
