@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -248,7 +249,7 @@ void FrmAnteprimaStampa::showProgress(int value, int total) {
 }
 
 void FrmAnteprimaStampa::Form_Load() {
-    runStep(name(), QStringLiteral("Form_Load"), [&] {
+    askingStep(name(), QStringLiteral("Form_Load"), [&] {
         SSTab2->setCurrentIndex(2);
         SSTab2->setTabText(0, Traduci(QStringLiteral("Set Colonne 1-20")));
         SSTab2->setTabText(1, Traduci(QStringLiteral("Set Colonne 21-40")));

@@ -1032,3 +1032,35 @@ TEST(PreviewWindow, ABoxTappedTakesItsWholeText) {
     load(s, articles(3), 0, "Finestra", headedJob());
     EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
 }
+
+// A step of the window's load that fails (here: a company column missing) is logged and asks
+// Abort, Retry or Ignore: Ignore goes on and the window opens without the company lines; Abort
+// ends the load there, the window still opening with what it had. A site with no company record
+// opens it without asking.
+TEST(PreviewWindow, AFailingLoadStepAsks) {
+    for (const char* answer : {"CmdOk", "cmdAnnulla"}) {
+        SCOPED_TRACE(answer);
+        PreviewSite s;
+        setPreviewPresenter({});
+        DbPuntoCassa.exec("ALTER TABLE InformazioniUtente RENAME COLUMN PartitaIVA TO PIVA");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        script.expect("FrmAnteprimaStampa").click("CmdUscita");
+        load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[1].texts["LblCliente1"], "");
+        EXPECT_EQ(script.shown()[1].texts["TxtTitolo1"], "Stampa Lista");
+        EXPECT_TRUE(s.site.siteErrorLog().contains("-FrmAnteprimaStampa-Form_Load-"));
+    }
+    PreviewSite s;
+    setPreviewPresenter({});
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa").click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 1);
+}
