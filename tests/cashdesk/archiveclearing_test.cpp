@@ -195,6 +195,7 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
         addMember("B-notte", today, QTime(2, 0));
         addMember("C-mezzanotte", today, QTime(0, 0, 30));
         addMember("D-mattina", today, QTime(7, 0));
+        addMember("E-alba", today, QTime(5, 30));
     };
     dbZorid.exec("INSERT INTO TabellaTavoli (Sala, Unito) VALUES ('Sala 1', 1), ('Sala 1', 2)");
     dbZorid.exec("INSERT INTO Messaggi (Comanda) VALUES (12)");
@@ -205,7 +206,7 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
     seed();
     site.clock().set(QDateTime(today, QTime(7, 0)));
     AzzeraSistema(1);
-    EXPECT_EQ(members().size(), 4);
+    EXPECT_EQ(members().size(), 5);
     EXPECT_EQ(ClearingSite::count(dbZorid, "Messaggi"), 0);
     EXPECT_EQ(ClearingSite::count(DbTarvo, "CodaComandi"), 0);
     EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandiTR WHERE Azzera = 1 AND codicetarvo240 = 3").toInt(), 1);
@@ -215,11 +216,12 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
 
     restaurantSettings().soloCodice = "Vero";
     AzzeraSistema(1);
+    // Tonight's members up to 06:00 go once the clock is past 06:00; at 05:30 they stay.
     EXPECT_EQ(members(), QStringList({"C-mezzanotte", "D-mattina"}));
     seed();
-    site.clock().set(QDateTime(today, QTime(4, 59)));
+    site.clock().set(QDateTime(today, QTime(5, 30)));
     AzzeraSistema(1);
-    EXPECT_EQ(members(), QStringList({"B-notte", "C-mezzanotte", "D-mattina"}));
+    EXPECT_EQ(members(), QStringList({"B-notte", "C-mezzanotte", "D-mattina", "E-alba"}));
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }
 
