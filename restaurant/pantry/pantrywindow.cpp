@@ -297,6 +297,9 @@ GraphDispensa::GraphDispensa() {
     setClientTwips(this, 11880, 8625);
     label(this, "Label2", QStringLiteral("Analisi Consumi di produzione"), 0, 0, 9615, 600)->setStyleSheet("font-weight: bold; font-style: italic");
     Label8 = label(this, "Label8", QString(), 9840, 285, 1900, 300);
+    QFont date = Label8->font();
+    date.setBold(true);
+    Label8->setFont(date);
     auto* frame = named(new QGroupBox(QStringLiteral("Grafico Generale"), this), "Frame1");
     setTwipsGeometry(frame, 120, 720, 11535, 2775);
     const QStringList names = {"Giacenze", "Prelevate Oggi", "Venduti", "Dispersioni", "Restituito", "Residuo"};
@@ -316,7 +319,10 @@ GraphDispensa::GraphDispensa() {
     Res = label(frame, "Res", QString(), 7500, 2040, 3900, 300);
     Label10 = label(this, "Label10", QString(), 0, 3600, 11880, 420);
     Label10->setAlignment(Qt::AlignCenter);
-    Label10->setStyleSheet("font-weight: bold");
+    // Bold in the window's size: at 18 points the heading is wider than the window.
+    QFont heading = Label10->font();
+    heading.setBold(true);
+    Label10->setFont(heading);
     for (int i = 0; i < 7; ++i) {
         colourSquare(this, "Shape2", i, 7560, 4440 + i * 360 + 60);
         causalLabels << label(this, "LblCausale", QString(), 7800, 4440 + i * 360, 3960, 300);

@@ -430,6 +430,8 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     QStringList legend, general, dispersion;
     int lines = 0;
     QString caption = "?";
+    QFont headingFont;
+    bool dateBold = false;
     ModalScript script;
     script.expect("GraphDispensa")
         .then([&](Form& f) {
@@ -451,6 +453,8 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
             dispersion = coloursOf(&g, "Shape2");
             lines = int(frame->findChildren<QFrame*>("Line1", Qt::FindDirectChildrenOnly).size());
             caption = g.windowTitle();
+            headingFont = g.Label10->font();
+            dateBold = g.Label8->font().bold();
         })
         .click("SSCommand1");
     w.SSCommand1_Click();
@@ -462,5 +466,7 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     EXPECT_EQ(dispersion, QStringList({"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff", "#404040"}));
     EXPECT_EQ(lines, 6);
     EXPECT_EQ(caption, "");  // the shared window title, which nothing fills
+    EXPECT_TRUE(headingFont.bold());
+    EXPECT_TRUE(dateBold);
     w.Unload();
 }
