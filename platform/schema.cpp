@@ -132,6 +132,7 @@ QString removeWords(const QString& s, const char* pattern) {
 struct Column {
     QString name;        // without quotes
     QString definition;  // as SQLite gets it
+    bool yesNo = false;  // declared YESNO, BIT, BOOLEAN or LOGICAL (stored as INTEGER 0/1)
 };
 
 bool isTableConstraint(const QString& item) {
@@ -181,6 +182,7 @@ Column mapColumn(const QString& item) {
         mapped = QStringLiteral("REAL");
     } else if (boolTypes.contains(type)) {
         mapped = QStringLiteral("INTEGER");
+        col.yesNo = true;
         if (!hasWord(rest, "DEFAULT")) rest = (QStringLiteral("DEFAULT 0 ") + rest).trimmed();
     } else if (dateTypes.contains(type)) {
         mapped = QStringLiteral("TEXT");
@@ -320,6 +322,20 @@ Declarations parseDeclarations(const QString& sqlText) {
     }
     return d;
 }
+
+}  // namespace
+
+QStringList yesNoColumns(const QString& sqlText, const QString& table) {
+    QStringList out;
+    for (const TableDef& t : parseDeclarations(sqlText).tables) {
+        if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+        for (const Column& c : t.columns)
+            if (c.yesNo) out << c.name;
+    }
+    return out;
+}
+
+namespace {
 
 // A column that ALTER TABLE ADD COLUMN cannot add to a table (an AutoNumber, a key, a unique
 // column, a NOT NULL column without a default).

@@ -29,6 +29,10 @@ namespace platform {
 
 void applySchema(Database& db, const QString& sqlText);
 
+// The columns a schema text declares Yes/No (YESNO, BIT, BOOLEAN, LOGICAL) in a table, whose
+// name is matched without regard to case; none for a table it does not declare.
+QStringList yesNoColumns(const QString& sqlText, const QString& table);
+
 // The declarations applied inside a migration's transaction (see Migration::step).
 void applySchemaInMigration(Database& db, const QString& sqlText);
 

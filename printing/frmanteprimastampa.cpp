@@ -10,6 +10,9 @@
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
+#include "core/forms/listlook.h"
+#include "core/forms/listview.h"
 #include "core/forms/form.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -53,7 +56,10 @@ const bool registered = [] {
     setDefaultPreviewPresenter([](PreviewModel& model) {
         FrmAnteprimaStampa& w = form<FrmAnteprimaStampa>();
         w.setModel(&model);
+        QPointer<FrmAnteprimaStampa> alive(&w);
         w.Show(vbModal);
+        // The model is the loader's: the window, unloaded later, lets go of it now.
+        if (alive) alive->setModel(nullptr);
     }, true);  // the first activation writes the PDF
     return true;
 }();
@@ -66,7 +72,7 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     // (shrunk from the large one it kept its proportions and left a band of the window behind).
     if (station().layout1024) setClientTwips(this, 15360, 10500);
     else setClientTwips(this, pixelsToTwips(800), pixelsToTwips(600));
-    auto* grid = new QGridLayout(this);
+    auto* grid = grid_ = new QGridLayout(this);
 
     SSTab2 = named(new QTabWidget(this), "SSTab2");
     for (int page = 0; page < 2; ++page) {
@@ -130,7 +136,8 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
         CkStampaTotali[i]->setMinimumHeight(25);  // a fingertip's height whatever its font
         tl->addWidget(CkStampaTotali[i], oneColumn ? i : i % 4, oneColumn ? 0 : i / 4);
     }
-    grid->addWidget(totals, 1, 0);
+    // Row 1 holds the list as it prints, once the window is given its model.
+    grid->addWidget(totals, 2, 0);
 
     auto* choices = new QWidget(this);
     auto* c = new QGridLayout(choices);
@@ -155,7 +162,7 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     });
     c->addWidget(kind, 0, 0);
     c->addWidget(printer, 0, 1);
-    grid->addWidget(choices, 1, 1);
+    grid->addWidget(choices, 2, 1);
 
     auto* commands = new QWidget(this);
     auto* bl = new QHBoxLayout(commands);
@@ -172,7 +179,7 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
         b->setSizePolicy(keep);
         bl->addWidget(b);
     }
-    grid->addWidget(commands, 2, 0, 1, 3);
+    grid->addWidget(commands, 3, 0, 1, 3);
 
     WebBrowser1 = named(new QScrollArea(this), "WebBrowser1");
     pagina = named(new QLabel, "pagina");
@@ -182,7 +189,7 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     pagina->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pagina->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     WebBrowser1->viewport()->installEventFilter(this);
-    grid->addWidget(WebBrowser1, 0, 2, 2, 1);
+    grid->addWidget(WebBrowser1, 0, 2, 3, 1);
 
     FrMail = named(new QGroupBox("Invio Anteprima di Stampa con Mail", this), "FrMail");
     auto* ml = new QGridLayout(FrMail);
@@ -226,7 +233,21 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
 }
 
 void FrmAnteprimaStampa::setModel(PreviewModel* model) {
+    if (model != m_ && ListaAnteprimaStampa) {
+        delete ListaAnteprimaStampa;
+        ListaAnteprimaStampa = nullptr;
+    }
     m_ = model;
+    if (m_ && !ListaAnteprimaStampa) {
+        ListaAnteprimaStampa = named(new ListView(&m_->ListaAnteprimaStampa, this), "ListaAnteprimaStampa");
+        // Below the tabs in the room they leave: its columns never widen the window's left part.
+        ListaAnteprimaStampa->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        ListaAnteprimaStampa->setMinimumHeight(station().layout1024 ? 90 : 48);
+        grid_->addWidget(ListaAnteprimaStampa, 1, 0, 1, 2);
+        const InterfaceSettings& ui = interfaceSettings();
+        runStep(name(), QStringLiteral("Form_Load"),
+                [&] { applyStationListLook(ListaAnteprimaStampa, ui.ListBackColor1, ui.ListForeColor1); });
+    }
     if (m_) m_->progress = [w = QPointer<FrmAnteprimaStampa>(this)](int value, int total) {
         if (w) w->showProgress(value, total);
     };
@@ -248,7 +269,7 @@ void FrmAnteprimaStampa::showProgress(int value, int total) {
 }
 
 void FrmAnteprimaStampa::Form_Load() {
-    runStep(name(), QStringLiteral("Form_Load"), [&] {
+    askingStep(name(), QStringLiteral("Form_Load"), [&] {
         SSTab2->setCurrentIndex(2);
         SSTab2->setTabText(0, Traduci(QStringLiteral("Set Colonne 1-20")));
         SSTab2->setTabText(1, Traduci(QStringLiteral("Set Colonne 21-40")));
@@ -420,6 +441,7 @@ void FrmAnteprimaStampa::push() {
     for (int i = 0; i < 3; ++i) LblDestinazione[i]->setText(m.destinazione[i]);
     FrDestinazione->setVisible(m.destinazioneVisible);
     FrMail->setVisible(m.mailVisible);
+    if (ListaAnteprimaStampa) ListaAnteprimaStampa->refresh();
 }
 
 // The first page of the preview's PDF as a picture (poppler's pdftoppm); its path otherwise.

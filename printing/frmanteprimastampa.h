@@ -18,6 +18,8 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 class QScrollArea;
+class QGridLayout;
+class ListView;
 
 class FrmAnteprimaStampa : public Form {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
         *CmdAnteAdobe, *CmdVediAnteprima, *CmdInviaMail, *cmdAnnulla;
     QScrollArea* WebBrowser1;
     QLabel* pagina;
+    // The copy of the caller's list as it prints (the model's list; a column not printed is
+    // shown 0 wide).
+    ListView* ListaAnteprimaStampa = nullptr;
 
     void CmdUscita_Click();
     void CmdVediAnteprima_Click();
@@ -70,4 +75,5 @@ private:
     QPixmap page_;
 
     PreviewModel* m_ = nullptr;
+    QGridLayout* grid_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/lists/listcolumns.h"
 #include "printing/companyrecord.h"
 #include "printing/listsums.h"
@@ -26,11 +27,15 @@ PreviewModel::PreviewModel() {
 
 void PreviewModel::Form_Load() {
     PrimoAvvio = true;
-    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+    // A step that fails asks: Retry reads again, Ignore goes on, Abort ends the load here (the
+    // loader goes on with what is set). A site whose company data was never entered has no
+    // record: its prints go without the company lines, with no error box each time.
+    const bool goOn = askingStep(kObject, QStringLiteral("Form_Load"), [&] {
         const CompanyRecord c = readCompanyRecord();
         logoFile = c.logoFile();
         LblCliente = {c.RagioneSociale, c.Indirizzo, c.Città, Traduci(QStringLiteral("Partita IVA:")) + " " + c.PartitaIVA};
     });
+    if (!goOn) return;
     TxtNumeroCampi = QStringLiteral("0");
     for (int k = 1; k <= kColumns; ++k) ListaAnteprimaStampa.column(k).Width = 0;
     readExportPath();

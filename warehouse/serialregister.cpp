@@ -1,5 +1,7 @@
 #include "warehouse/serialregister.h"
 
+#include "core/dialogs/askingstep.h"
+
 #include "core/base/stationstate.h"
 
 #include "core/base/errorlog.h"
@@ -482,8 +484,12 @@ void FrmMatricole::CmdUscita_Click() {
 }
 
 void FrmMatricole::VisualizzaMagazzino() {
+    LstProdotti->model().setItems({});
+    ListaProdNoMat->model().setItems({});
     std::vector<ListItem> with, without;
-    guard(QStringLiteral("VisualizzaMagazzino"), [&] {
+    const bool goOn = askingStep(name(), QStringLiteral("VisualizzaMagazzino"), [&] {
+        with.clear();
+        without.clear();
         QSet<QString> models;  // compared exactly, case included
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT CodModello FROM TabMatricole WHERE CodModello IS NOT NULL"));
         while (q.next()) models.insert(q.value(0).toString());
@@ -501,6 +507,7 @@ void FrmMatricole::VisualizzaMagazzino() {
             (models.contains(p.BarCode) ? with : without).push_back(std::move(it));
         }
     });
+    if (!goOn) return;
     LstProdotti->model().setItems(std::move(with));
     ListaProdNoMat->model().setItems(std::move(without));
 }
@@ -547,7 +554,7 @@ void FrmMatricole::CaricaProdotti() {
 }
 
 void FrmMatricole::CmdTabelle_Click() {
-    guard(QStringLiteral("CmdTabelle_Click"), [&] {
+    askingStep(name(), QStringLiteral("CmdTabelle_Click"), [&] {
         menu_->toggle();
         menu_->stationColours();
     });
@@ -573,7 +580,7 @@ void FrmMatricole::CmdStampa_Click() {
         NewMsgBox(QStringLiteral("Nessuna Voce Selezionata.    Stampa interrotta"), 0);
         return;
     }
-    guard(QStringLiteral("CmdStampa_Click"), [&] {
+    askingStep(name(), QStringLiteral("CmdStampa_Click"), [&] {
         warehouseNeighbours().printA4(
             serialListPrint(ListaMatricole->model(), Fornitore->currentText(), TxtMatricola->text(), CmbClienti->currentText()));
     });

@@ -17,6 +17,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
+#include "platform/schema.h"
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouseneighbours.h"
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,11 +79,32 @@ QDate regionalDate(const QString& text) {
 
 namespace {
 
-QString cellText(const QVariant& v, const QString& type) {
+QString cellText(const QVariant& v, bool yesNo) {
     if (v.isNull()) return QString();
-    if (type == QLatin1String("Booleano"))
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (yesNo) return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     return v.toString();
+}
+
+// The declarations of the database a word names.
+QString schemaOfWord(const QString& word) {
+    if (word == QLatin1String("dbZorid")) return QStringLiteral("dbristorante");
+    if (word == QLatin1String("DbBar")) return QStringLiteral("dbbar");
+    if (word == QLatin1String("DbPuntoCassa")) return QStringLiteral("dbpuntocassa");
+    if (word == QLatin1String("DbStoricoCassa")) return QStringLiteral("dbstoricocassa");
+    if (word == QLatin1String("dbPrenotazioni")) return QStringLiteral("dbprenotazioni");
+    return QString();
+}
+
+// The Yes/No columns of a table, by its declarations (the file keeps them as whole numbers).
+QStringList yesNoColumnsOf(const QString& word, const QString& table) {
+    static QHash<QString, QStringList> known;
+    const QString key = word + QLatin1Char('|') + table.toLower();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd()) return *it;
+    const QString schema = schemaOfWord(word);
+    const QStringList columns = schema.isEmpty() ? QStringList() : platform::yesNoColumns(schemaText(schema), table);
+    known.insert(key, columns);
+    return columns;
 }
 
 }  // namespace
@@ -284,11 +307,16 @@ void FrmInsModTabelle::CaricaListaTabella() {
         platform::checkIdentifier(TxtOrdLista);
         QSqlQuery q = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                     .arg(columns.join(QStringLiteral(", ")), TxtNomeTabella, TxtOrdLista));
+        // A Yes/No column reads "True" or "False", whatever its slot's type.
+        const QStringList yesNo = yesNoColumnsOf(TxtNomeDB, TxtNomeTabella);
+        std::array<bool, 4> asYesNo{};
+        for (int k = 0; k < TxtNumColonne && k < 4; ++k)
+            asYesNo[size_t(k)] = TxtModCampo[k] == QLatin1String("Booleano") || yesNo.contains(TxtNomeCampo[k], Qt::CaseInsensitive);
         std::vector<ListItem> items;
         while (q.next()) {
             ListItem it;
-            it.Text = cellText(q.value(0), TxtModCampo[0]);
-            for (int k = 1; k < TxtNumColonne; ++k) it.setSubItems(k, cellText(q.value(k), TxtModCampo[k]));
+            it.Text = cellText(q.value(0), asYesNo[0]);
+            for (int k = 1; k < TxtNumColonne; ++k) it.setSubItems(k, cellText(q.value(k), asYesNo[size_t(k)]));
             items.push_back(std::move(it));
         }
         list.setItems(std::move(items));

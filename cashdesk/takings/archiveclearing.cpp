@@ -2,7 +2,6 @@
 #include "fiscal/closuredialog.h"
 #include "core/dialogs/passworddialog.h"
 
-#include "core/base/businessday.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/base/errorlog.h"
@@ -82,9 +81,11 @@ public:
     }
 
 private:
+    // A clearing that goes on logs the statement; one that stops leaves the failure to its group,
+    // which logs it once under the procedure and shows it.
     void fail(const QString& sql, const AppError& e) {
-        TracciaErrore(e, QStringLiteral("Funzioni"), procedure_ + QStringLiteral(". Tabella: ") + sql);
         if (stop_) throw e;
+        TracciaErrore(e, QStringLiteral("Funzioni"), procedure_ + QStringLiteral(". Tabella: ") + sql);
     }
 
     UnitOfWork& uow_;
@@ -259,16 +260,18 @@ void AzzeraSistema(qint16 mode) {
                           "tabellaPronti", "TabellaTavoloCamerieri", "listaperpagine", "Messaggi", "TabellaOrdinazioni"})
         runStep(obj, proc, [t] { dbZorid.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)); });
 
-    // Members of a business day that has ended: entered before today, or tonight before the boundary.
+    // Members of a night that has ended: entered before today, or tonight from 00:01 to 06:00 once
+    // the clock is past 06:00.
     if (restaurantSettings().soloCodice == QLatin1String("Vero")) {
         const QDateTime now = platform::now();
         const QDate today = now.date();
+        const QTime nightEnd(6, 0);
         runStep(obj, proc, [&] { dbZorid.exec(QStringLiteral("DELETE FROM TabellaClienti WHERE DataIns < ?"), {today}); });
-        if (now.time() > businessDayStart())
+        if (now.time() > nightEnd)
             runStep(obj, proc, [&] {
                 dbZorid.exec(QStringLiteral("DELETE FROM TabellaClienti WHERE DataIns >= ? AND DataIns < ? AND OraIns >= ? "
                                             "AND OraIns <= ?"),
-                             {today, today.addDays(1), QTime(0, 1), businessDayStart()});
+                             {today, today.addDays(1), QTime(0, 1), nightEnd});
             });
     }
     runStep(obj, proc, [] { dbZorid.exec(QStringLiteral("UPDATE TabellaTavoli SET Unito = 0")); });

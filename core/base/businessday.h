@@ -1,7 +1,7 @@
 #pragma once
 // The business day of the whole program: it starts at 05:00 and runs to 05:00 of the next calendar
-// day. Takings, shift totals, working-day periods and the nightly clearing of table members all
-// place a record in its day through this one boundary.
+// day. Takings, shift totals and working-day periods all place a record in its day through this one
+// boundary. (The system reset's clearing of tonight's table members has a night of its own, to 06:00.)
 #include <QDate>
 #include <QTime>
 

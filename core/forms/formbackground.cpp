@@ -43,18 +43,27 @@ void CaricaSfondoForm(Form& form) {
             SegnalaErrore("Modulo Funzioni", "CaricaSfondoForm", e.description, QString::number(e.number));
         }
     };
+    // Each setting of the background is a step of its own (a window without the element logs one
+    // line for each).
+    const auto background = [&form] { return form.ImgSfondo().at(kSkinBackground); };
+    const TwipsRect r = twipsGeometry(&form);
     step([&] { ElencaNomeOggetti(form, false); });
-    step([&] { form.ImgSfondo().at(kSkinBackground)->show(); });
-    step([&] { form.ImgSfondo().at(kSkinBackground)->setStretch(true); });
+    step([&] { background()->show(); });
+    step([&] { background()->setStretch(true); });
+    step([&] { setTwipsTop(background(), 0); });
+    step([&] { setTwipsLeft(background(), 0); });
+    step([&] { setTwipsWidth(background(), r.width); });
     step([&] {
-        const TwipsRect r = twipsGeometry(&form);
-        setTwipsGeometry(form.ImgSfondo().at(kSkinBackground), 0, 0, r.width, r.height);
-        form.ImgSfondo().at(kSkinBackground)->lower();
+        setTwipsHeight(background(), r.height);
+        background()->lower();
     });
     step([&] {
-        SkinImage* bg = form.ImgSfondo().at(kSkinBackground);
-        if (backgroundFileExists()) bg->loadPicture(interfaceSettings().PercorsoSfondoModuli.trimmed());
-        else if (!bg->hasPicture()) bg->setPicture(drawWindowBackground(bg->size()));
+        if (backgroundFileExists()) {
+            background()->loadPicture(interfaceSettings().PercorsoSfondoModuli.trimmed());
+        } else if (form.hasSkinArrays() && form.ImgSfondo().exists(kSkinBackground)) {
+            SkinImage* bg = background();
+            if (!bg->hasPicture()) bg->setPicture(drawWindowBackground(bg->size()));
+        }
     });
 }
 

@@ -34,10 +34,22 @@
 namespace {
 
 const QString kObject = QStringLiteral("Dispensa");
+// The title some windows take as their caption when they open.
+QString windowsTitle() { return QString(); }
 // The legends' squares, top down; each chart's series take the same colours.
 const QList<QColor> kColours = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0),
                                 QColor(255, 0, 255), QColor(0, 255, 255), QColor(64, 64, 64)};
-QString squareStyle(int i) { return QStringLiteral("border-left: 12px solid %1; padding-left: 4px").arg(kColours[i].name()); }
+// A legend's colour square, 12 pixels a side.
+void colourSquare(QWidget* parent, const char* name, int i, int left, int top) {
+    auto* square = new QFrame(parent);
+    square->setObjectName(QLatin1String(name));
+    square->setFrameShape(QFrame::Box);
+    QPalette p = square->palette();
+    p.setColor(QPalette::Window, kColours[i]);
+    square->setPalette(p);
+    square->setAutoFillBackground(true);
+    setTwipsGeometry(square, left, top, 180, 180);
+}
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("Dispensa"), [] { return &form<Dispensa>(); });
@@ -285,19 +297,36 @@ GraphDispensa::GraphDispensa() {
     setClientTwips(this, 11880, 8625);
     label(this, "Label2", QStringLiteral("Analisi Consumi di produzione"), 0, 0, 9615, 600)->setStyleSheet("font-weight: bold; font-style: italic");
     Label8 = label(this, "Label8", QString(), 9840, 285, 1900, 300);
+    QFont date = Label8->font();
+    date.setBold(true);
+    Label8->setFont(date);
     auto* frame = named(new QGroupBox(QStringLiteral("Grafico Generale"), this), "Frame1");
     setTwipsGeometry(frame, 120, 720, 11535, 2775);
     const QStringList names = {"Giacenze", "Prelevate Oggi", "Venduti", "Dispersioni", "Restituito", "Residuo"};
-    for (int i = 0; i < names.size(); ++i) label(frame, "Label1", names[i], 5400, 240 + i * 360, 1800, 300)->setStyleSheet(squareStyle(i));
-    Label14 = label(frame, "Label14", QStringLiteral("Disponibilità = 100%"), 7300, 240, 4100, 660);
-    Ven = label(frame, "Ven", QString(), 7300, 960, 4100, 300);
-    Per = label(frame, "Per", QString(), 7300, 1320, 4100, 300);
-    Rest = label(frame, "Rest", QString(), 7300, 1680, 4100, 300);
-    Res = label(frame, "Res", QString(), 7300, 2040, 4100, 300);
+    // Each row: its square, its name and a line over to its value.
+    for (int i = 0; i < names.size(); ++i) {
+        const int top = 240 + i * 360;
+        colourSquare(frame, "Shape1", i, 5400, top + 60);
+        label(frame, "Label1", names[i], 5640, top, 1620, 300);
+        auto* line = named(new QFrame(frame), "Line1");
+        line->setFrameShape(QFrame::HLine);
+        setTwipsGeometry(line, 7260, top + 120, 240, 60);
+    }
+    Label14 = label(frame, "Label14", QStringLiteral("Disponibilità = 100%"), 7500, 240, 3900, 660);
+    Ven = label(frame, "Ven", QString(), 7500, 960, 3900, 300);
+    Per = label(frame, "Per", QString(), 7500, 1320, 3900, 300);
+    Rest = label(frame, "Rest", QString(), 7500, 1680, 3900, 300);
+    Res = label(frame, "Res", QString(), 7500, 2040, 3900, 300);
     Label10 = label(this, "Label10", QString(), 0, 3600, 11880, 420);
     Label10->setAlignment(Qt::AlignCenter);
-    Label10->setStyleSheet("font-weight: bold");
-    for (int i = 0; i < 7; ++i) causalLabels << label(this, "LblCausale", QString(), 7560, 4440 + i * 360, 4200, 300);
+    // Bold in the window's size: at 18 points the heading is wider than the window.
+    QFont heading = Label10->font();
+    heading.setBold(true);
+    Label10->setFont(heading);
+    for (int i = 0; i < 7; ++i) {
+        colourSquare(this, "Shape2", i, 7560, 4440 + i * 360 + 60);
+        causalLabels << label(this, "LblCausale", QString(), 7800, 4440 + i * 360, 3960, 300);
+    }
     MSChart1 = MSChart2 = nullptr;
     Stampamaga = namedButton(this, "Stampamaga", "&Stampa Grafici");
     Stampamaga->setEnabled(false);  // nothing to print: the window has no print of its own
@@ -310,12 +339,15 @@ GraphDispensa::GraphDispensa() {
 }
 
 void GraphDispensa::Form_Load() {
+    // The shared window title, which nothing in the program fills: the heading inside names the
+    // window.
+    setCaption(windowsTitle());
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("Form_Load"),
             [&] { paintWindowColour({this, findChild<QGroupBox*>(QStringLiteral("Frame1"))}); });
     Label8->setText(translatePiece(QStringLiteral("Al")) + regionalShortDate(platform::now().date()));
     PantryChartFigures f;
     runStep(QStringLiteral("GraphDispensa"), QStringLiteral("CaricaDati"), [&] { f = pantryChartFigures(); });
-    const auto euro = [](platform::Currency v) { return QStringLiteral("(€") + amountDisplay(v) + QLatin1Char(')'); };
+    const auto euro = [](platform::Currency v) { return QStringLiteral("(€") + roundedAmountText(v) + QLatin1Char(')'); };
     Label14->setText(translatePiece(QStringLiteral("Disponibilità")) + QStringLiteral(" = 100% ") + euro(f.availability));
     Ven->setText(QString::number(f.soldPercent) + QStringLiteral("% ") + euro(f.sales));
     Per->setText(QString::number(f.dispersedPercent) + QStringLiteral("% ") + euro(f.dispersions));
@@ -329,7 +361,6 @@ void GraphDispensa::Form_Load() {
         const PantryCausalShare& c = f.causals[i];
         sums << c.sum;
         causalLabels[int(i)]->setText(c.name + QLatin1Char(' ') + QString::number(c.percent) + QStringLiteral("% ") + euro(c.sum));
-        causalLabels[int(i)]->setStyleSheet(squareStyle(int(i)));
     }
     MSChart2 = barChart(this, "MSChart2", QStringLiteral("Grafico Analisi Dispersi"), sums);
     setTwipsGeometry(MSChart2, 240, 4080, 6975, 3500);

@@ -147,7 +147,10 @@ TEST(ArchiveClearing, HotelGroupEmptiesReferenceListsAndIsAllOrNothing) {
         EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Trattamento"));
     }
     EXPECT_EQ(ClearingSite::count(dbPrenotazioni, "Alloggiati"), 1);  // rolled back
-    EXPECT_EQ(site.logLines().filter("-Funzioni-CmdAggTabelle_Click. Tabella: DELETE FROM Trattamento-").size(), 1);
+    // One line for the failure, under the hotel window's command.
+    const QStringList log = site.logLines();
+    EXPECT_EQ(log.size(), 1) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("-Funzioni-CmdAggTabelle_Click-").size(), 1) << log.join("\n").toStdString();
 
     dbPrenotazioni.exec("CREATE TABLE Trattamento (ID INTEGER)");
     ASSERT_TRUE(AzzeraDataBasePrenotazioni(ok));
@@ -192,6 +195,7 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
         addMember("B-notte", today, QTime(2, 0));
         addMember("C-mezzanotte", today, QTime(0, 0, 30));
         addMember("D-mattina", today, QTime(7, 0));
+        addMember("E-alba", today, QTime(5, 30));
     };
     dbZorid.exec("INSERT INTO TabellaTavoli (Sala, Unito) VALUES ('Sala 1', 1), ('Sala 1', 2)");
     dbZorid.exec("INSERT INTO Messaggi (Comanda) VALUES (12)");
@@ -202,7 +206,7 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
     seed();
     site.clock().set(QDateTime(today, QTime(7, 0)));
     AzzeraSistema(1);
-    EXPECT_EQ(members().size(), 4);
+    EXPECT_EQ(members().size(), 5);
     EXPECT_EQ(ClearingSite::count(dbZorid, "Messaggi"), 0);
     EXPECT_EQ(ClearingSite::count(DbTarvo, "CodaComandi"), 0);
     EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandiTR WHERE Azzera = 1 AND codicetarvo240 = 3").toInt(), 1);
@@ -212,11 +216,12 @@ TEST(SystemReset, EmptiesWorkingTablesAndEndedBusinessDayMembers) {
 
     restaurantSettings().soloCodice = "Vero";
     AzzeraSistema(1);
+    // Tonight's members up to 06:00 go once the clock is past 06:00; at 05:30 they stay.
     EXPECT_EQ(members(), QStringList({"C-mezzanotte", "D-mattina"}));
     seed();
-    site.clock().set(QDateTime(today, QTime(4, 59)));
+    site.clock().set(QDateTime(today, QTime(5, 30)));
     AzzeraSistema(1);
-    EXPECT_EQ(members(), QStringList({"B-notte", "C-mezzanotte", "D-mattina"}));
+    EXPECT_EQ(members(), QStringList({"B-notte", "C-mezzanotte", "D-mattina", "E-alba"}));
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }
 

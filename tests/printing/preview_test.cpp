@@ -14,6 +14,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "core/forms/loadingpanel.h"
 #include "core/dialogs/manuals.h"
 #include "core/lists/listcolumns.h"
@@ -25,6 +26,7 @@
 #include "platform/textfile.h"
 #include "sitefixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -1031,4 +1033,74 @@ TEST(PreviewWindow, ABoxTappedTakesItsWholeText) {
         .click("CmdUscita");
     load(s, articles(3), 0, "Finestra", headedJob());
     EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
+}
+
+// A step of the window's load that fails (here: a company column missing) is logged and asks
+// Abort, Retry or Ignore: Ignore goes on and the window opens without the company lines; Abort
+// ends the load there, the window still opening with what it had. A site with no company record
+// opens it without asking.
+TEST(PreviewWindow, AFailingLoadStepAsks) {
+    for (const char* answer : {"CmdOk", "cmdAnnulla"}) {
+        SCOPED_TRACE(answer);
+        PreviewSite s;
+        setPreviewPresenter({});
+        DbPuntoCassa.exec("ALTER TABLE InformazioniUtente RENAME COLUMN PartitaIVA TO PIVA");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        script.expect("FrmAnteprimaStampa").click("CmdUscita");
+        load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[1].texts["LblCliente1"], "");
+        EXPECT_EQ(script.shown()[1].texts["TxtTitolo1"], "Stampa Lista");
+        EXPECT_TRUE(s.site.siteErrorLog().contains("-FrmAnteprimaStampa-Form_Load-"));
+    }
+    PreviewSite s;
+    setPreviewPresenter({});
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa").click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
+// The window shows the copy of the caller's list as it will print: its rows, in the station's list
+// colours, a column shown only while its switch is ticked.
+TEST(PreviewWindow, ShowsTheListAsItWillPrint) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    InterfaceSettings& ui = interfaceSettings();
+    ui.ListBackColor1 = 0x00C0FFFF;
+    ui.ListForeColor1 = 0x00400000;
+    bool shown = false;
+    int rows = 0, widthTicked = -1, widthUnticked = -1;
+    QString cell;
+    quint32 back = 0, fore = 0;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            auto* list = f.findChild<ListView*>("ListaAnteprimaStampa");
+            if (!list) return;
+            shown = list->isVisibleTo(&f);
+            rows = list->QTreeView::model()->rowCount();
+            cell = list->QTreeView::model()->index(1, 1).data().toString();
+            back = backColor(list);
+            fore = foreColor(list);
+            widthTicked = list->columnWidth(1);
+            f.findChild<QCheckBox*>("CkCampoStampa(1)")->click();  // untick "Descrizione"
+            widthUnticked = list->columnWidth(1);
+        })
+        .click("CmdUscita");
+    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(cell, "Articolo 2");
+    EXPECT_EQ(back, 0x00C0FFFFu);
+    EXPECT_EQ(fore, 0x00400000u);
+    EXPECT_GT(widthTicked, 0);
+    EXPECT_EQ(widthUnticked, 0);
 }

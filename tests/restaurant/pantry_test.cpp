@@ -16,6 +16,7 @@
 #include "uifixture.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -412,5 +413,60 @@ TEST(PantryWindow, TheWindowsTakeTheRestaurantsWindowColour) {
     check(g.findChild<QGroupBox*>("Frame1"), "GraphDispensa.Frame1");
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
     g.Unload();
+    w.Unload();
+}
+
+// The chart opened from the pantry window: every amount of both legends with two decimals (a
+// causal without movements too), and each legend row behind its colour square, the rows of the
+// general legend joined to their values by a line; the window's caption is the shared window
+// title.
+TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
+    PantryUi ui;
+    dbZorid.exec("INSERT INTO Dispensa (Descrizione, Giacenze, Costo) VALUES ('Farina', 10, 1.5)");
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Movimento, Causale, Costo) VALUES "
+                 "('E', 'Carico', 40), ('U', 'Vendita', 12.5), ('U', 'Scaduto', 2.5), ('U', 'Avariato', 1)");
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    QStringList legend, general, dispersion;
+    int lines = 0;
+    QString caption = "?";
+    QFont headingFont;
+    bool dateBold = false;
+    ModalScript script;
+    script.expect("GraphDispensa")
+        .then([&](Form& f) {
+            auto& g = static_cast<GraphDispensa&>(f);
+            for (QLabel* l : {g.Ven, g.Per, g.Rest, g.Res}) legend << l->text();
+            QList<QLabel*> causals = g.findChildren<QLabel*>("LblCausale");
+            std::sort(causals.begin(), causals.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            for (QLabel* l : causals) legend << l->text();
+            const auto coloursOf = [](QWidget* parent, const char* name) {
+                QList<QWidget*> squares = parent->findChildren<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+                std::sort(squares.begin(), squares.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+                QStringList out;
+                for (QWidget* s : squares)
+                    if (s->isVisibleTo(parent) && s->autoFillBackground()) out << s->palette().color(QPalette::Window).name();
+                return out;
+            };
+            QWidget* frame = g.findChild<QGroupBox*>("Frame1");
+            general = coloursOf(frame, "Shape1");
+            dispersion = coloursOf(&g, "Shape2");
+            lines = int(frame->findChildren<QFrame*>("Line1", Qt::FindDirectChildrenOnly).size());
+            caption = g.windowTitle();
+            headingFont = g.Label10->font();
+            dateBold = g.Label8->font().bold();
+        })
+        .click("SSCommand1");
+    w.SSCommand1_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(legend, QStringList({"40% (€12,50)", "11% (€3,50)", "0% (€0,00)", "48% (€15,00)", "Scaduto 71% (€2,50)",
+                                   "Avariato 29% (€1,00)", "Omaggio 0% (€0,00)", "Rifiutato 0% (€0,00)",
+                                   "Preparato in Eccesso 0% (€0,00)", "Incidente 0% (€0,00)", "Sfridi 0% (€0,00)"}));
+    EXPECT_EQ(general, QStringList({"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff"}));
+    EXPECT_EQ(dispersion, QStringList({"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#ff00ff", "#00ffff", "#404040"}));
+    EXPECT_EQ(lines, 6);
+    EXPECT_EQ(caption, "");  // the shared window title, which nothing fills
+    EXPECT_TRUE(headingFont.bold());
+    EXPECT_TRUE(dateBold);
     w.Unload();
 }

@@ -30,6 +30,7 @@
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico.h"
 #include "trade/goodsreceipt/receiptparts.h"
+#include "warehouse/tableeditor.h"
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "warehouse/stock/magazzino.h"
@@ -1448,4 +1449,25 @@ TEST(GoodsReceiptDocuments, ALoadIntoAnotherWarehouseKeepsThePurchaseHistoryOfTh
     EXPECT_TRUE(out.deleted) << out.message.toStdString();
     EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '05A1' AND IdMagazzino = 5").toDouble(), 3);
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
+
+// The load causals in the table editor that the "Causali" key opens: a causal the load added
+// (stock raised, no invoice asked) shows its two Yes/No columns as "True" and "False".
+TEST(GoodsReceiptWindow, TheCausalsTableShowsItsYesNoColumnsAsTrueOrFalse) {
+    ReceiptSite site;
+    ASSERT_TRUE(addLoadReason("Prestito"));
+    auto& w = form<OrdiniCarico>();
+    QStringList row;
+    ModalScript script;
+    script.expect("InsModTabelle").then([&](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        const ListModel& list = editor.ListaTabella->model();
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).SubItems(1) == "Prestito") row = {list.item(i).SubItems(2), list.item(i).SubItems(3)};
+        editor.cmdAnnulla_Click();
+    });
+    w.CmdCausaleCarico_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(row, QStringList({"True", "False"}));
+    w.Unload();
 }

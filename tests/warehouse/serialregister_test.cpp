@@ -252,3 +252,41 @@ TEST(SerialRegister, TheWindowTakesTheStationsColoursAndListFont) {
     }
     w.Unload();
 }
+
+// The product views and the print (the tables menu alike) ask Abort, Retry or Ignore when they fail:
+// Retry runs the failed step again, Ignore goes on, Abort ends it.
+TEST(SerialRegister, FailuresOfViewsMenuAndPrintAsk) {
+    SerialSite site;
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    ASSERT_EQ(w.LstProdotti->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE TabMatricole RENAME TO TabMatricoleAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.VisualizzaMagazzino();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(w.LstProdotti->model().count(), 0);  // emptied before the step that failed
+    }
+    DbPuntoCassa.exec("ALTER TABLE TabMatricoleAltrove RENAME TO TabMatricole");
+    w.ListaMatricole->model().clear();
+    w.ListaMatricole->model().add("1").setSubItems(1, "ABC-1");
+    int prints = 0;
+    warehouseNeighbours().printA4 = [&](const A4ListPrint&) {
+        if (++prints == 1) throw AppError(482, "Printer error");
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(prints, 2);  // printed on the retry
+    }
+    EXPECT_TRUE(site.siteErrorLog().contains("VisualizzaMagazzino"));
+    EXPECT_TRUE(site.siteErrorLog().contains("CmdStampa_Click"));
+    w.CmdUscita_Click();
+}

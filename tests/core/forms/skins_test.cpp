@@ -199,8 +199,18 @@ TEST(Skins, PlainLookAndWindowsWithoutArrays) {
     const QStringList log = site.logLines();
     ASSERT_FALSE(log.isEmpty());
     for (const QString& l : log) EXPECT_TRUE(l.endsWith("*-frmPrincipale-DisegnaTasto -]")) << l.toStdString();
+    // Without its background element each layout step of the background fails on its own: six
+    // lines, and one more for the picture when the background file exists.
+    const auto backgroundLines = [&] { return site.logLines().filter("*-Modulo Funzioni-CaricaSfondoForm-]").size(); };
     CaricaSfondoForm(bare);
     EXPECT_TRUE(site.logLines().last().endsWith("*-Modulo Funzioni-CaricaSfondoForm-]"));
+    EXPECT_EQ(backgroundLines(), 6);
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(site.path("sfondo.png")));
+    interfaceSettings().PercorsoSfondoModuli = site.path("sfondo.png");
+    CaricaSfondoForm(bare);
+    EXPECT_EQ(backgroundLines(), 6 + 7);
 }
 
 TEST(Skins, BackgroundPictureAndFrame) {
