@@ -359,7 +359,9 @@ namespace {
 platform::Currency amountOrZero(const QString& text) { return isNumber(text) ? amountFromText(text) : platform::Currency(); }
 }  // namespace
 
-void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups) {
+void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups, bool plainSums) {
+    const auto amountSum = [plainSums](platform::Currency a) { return plainSums ? amountRegionalText(a) : roundedAmountText(a); };
+    const auto quantitySum = [plainSums](double q) { return plainSums ? regionalNumberText(q) : roundedAmountText(q); };
     groups.assign(1, GruppoAggregato{});
     detail.clear();
     for (int i = 1; i <= list.count(); ++i) {
@@ -371,10 +373,11 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
                 return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
             });
             if (g != groups.end()) {
-                g->importo = roundedAmountText(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
-                g->quantita = roundedAmountText(number(row.SubItems(billcol::Qta)) + number(g->quantita));
+                g->importo = amountSum(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
+                g->quantita = quantitySum(number(row.SubItems(billcol::Qta)) + number(g->quantita));
             } else {
-                groups.push_back({genere, row.SubItems(billcol::Prezzo), roundedAmountText(number(row.SubItems(billcol::Qta)))});
+                const QString quantity = row.SubItems(billcol::Qta);
+                groups.push_back({genere, row.SubItems(billcol::Prezzo), plainSums ? quantity : quantitySum(number(quantity))});
             }
         } catch (...) {
             TracciaErrore(currentError(), kWindow, QStringLiteral("VetListaAggrega"));
