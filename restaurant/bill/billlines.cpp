@@ -1,4 +1,5 @@
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billwindow.h"
 #include "restaurant/base/keyworddishes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
@@ -20,7 +21,11 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("FrmNewConto");
+// The bill window at work, under whose name its steps are logged: the 800x600 one while it is
+// loaded, the 1024x768 one otherwise.
+QString billWindowName() {
+    return loadedBillForm(false) ? QStringLiteral("frmNewConto800x600") : QStringLiteral("FrmNewConto");
+}
 
 
 bool isNumber(const QString& text) { return isRegionalNumber(text); }
@@ -30,7 +35,7 @@ void step(const QString& procedure, const std::function<void()>& f) {
     try {
         f();
     } catch (...) {
-        TracciaErrore(currentError(), kWindow, procedure);
+        TracciaErrore(currentError(), billWindowName(), procedure);
     }
 }
 
@@ -153,7 +158,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             }
         }
     } catch (...) {
-        TracciaErrore(currentError(), kWindow, procedure);
+        TracciaErrore(currentError(), billWindowName(), procedure);
     }
 }
 
@@ -380,7 +385,7 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
                 groups.push_back({genere, row.SubItems(billcol::Prezzo), plainSums ? quantity : quantitySum(number(quantity))});
             }
         } catch (...) {
-            TracciaErrore(currentError(), kWindow, QStringLiteral("VetListaAggrega"));
+            TracciaErrore(currentError(), billWindowName(), QStringLiteral("VetListaAggrega"));
         }
     }
     list.clear();

@@ -1702,6 +1702,16 @@ TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
 
 // The 800x600 bill charges no service: with the station's service switch on, neither its
 // opening nor its "Servizio" key adds a line or changes the amount.
+TEST(SmallBill, ALoadingFailureIsLoggedUnderTheWindowsOwnName) {
+    SmallBillSite site;
+    site.line("5", 1, "20");
+    dbZorid.exec("ALTER TABLE TabellaPiatti RENAME TO TabellaPiattiAltrove");  // the lines cannot be read
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_EQ(b.lstConto().count(), 0);
+    EXPECT_TRUE(site.errorLog().contains("-frmNewConto800x600-Caricamento-")) << site.errorLog().toStdString();
+}
+
 TEST(SmallBill, NoServiceCharge) {
     SmallBillSite site;
     restaurantSettings().servizioInUso = "Vero";
