@@ -825,6 +825,19 @@ TEST(EntryTickets, NumberedTicketPrintedAndQueued) {
     EXPECT_EQ(platform::readLines(station().PathStampe + "\\CodCliente00012.txt").value(7), "|H|L|C 12");
 }
 
+TEST(EntryTickets, TheSmallPlansTicketAndLogLines) {
+    EditSite site;
+    station().layout1024 = false;
+    companyData().RagioneSociale = "Da Mario";
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.objectName(), "frmNewStanza800x600");
+    p.cmdIngressoClienti->click();  // no pre-bill centre: no port, the row still queued
+    EXPECT_TRUE(p.cmdIngressoClienti->isEnabled());
+    EXPECT_EQ(platform::readLines(station().PathStampe + "\\CodCliente00001.txt").value(0), "|C|BDa Mario");
+    EXPECT_TRUE(site.errorLog().contains("-frmNewStanza800x600-cmdIngressoClienti_Click-")) << site.errorLog().toStdString();
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 1);
+}
+
 // ---- The dispatcher, the webcam tab, the taskbar -----------------------------------------------
 
 TEST(PlanCommandBar, TableSkinsOpenTheirTables) {
