@@ -80,7 +80,7 @@ QString issueEntryTicket(const QString& planWindow) {
     QueueRow row;
     row.codicetarvo240 = QStringLiteral("Ric_FatB");
     row.NomeFile = file;
-    row.NumTavolo = 0;
+    row.NumTavolo.reset();  // no other field of the row is set
     row.NumPorta = 0;
     runStep(kObject, kProc, [&] {
         const QString head = port.left(4).toUpper();

@@ -859,7 +859,7 @@ TEST(EntryTickets, TheSmallPlansTicketAndLogLines) {
     EXPECT_TRUE(p.cmdIngressoClienti->isEnabled());
     EXPECT_EQ(platform::readLines(station().PathStampe + "\\CodCliente00001.txt").value(0), "|C|BDa Mario");
     EXPECT_TRUE(site.errorLog().contains("-frmNewStanza800x600-cmdIngressoClienti_Click-")) << site.errorLog().toStdString();
-    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi WHERE NumTavolo IS NULL").toInt(), 1);  // no other field set
 }
 
 // ---- The dispatcher, the webcam tab, the taskbar -----------------------------------------------
