@@ -28,7 +28,7 @@ public:
         platform::Database& db = target == Target::Shared ? DbTarvo : DbTarvoLocale;
         db.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                "VALUES (?, ?, ?, ?, ?)"),
-                {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+                {row.codicetarvo240, tableOfRow(row), row.NomeFile, row.NumPorta, row.NumPonte});
     }
     void addRows(Target target, const std::vector<QueueRow>& rows) override {
         platform::UnitOfWork uow(target == Target::Shared ? DbTarvo : DbTarvoLocale);
@@ -41,7 +41,7 @@ public:
             }
             uow.exec(QStringLiteral("INSERT INTO CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                     "VALUES (?, ?, ?, ?, ?)"),
-                     {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+                     {row.codicetarvo240, tableOfRow(row), row.NomeFile, row.NumPorta, row.NumPonte});
         }
         uow.commit();
     }

@@ -10,6 +10,7 @@
 #include "printing/printfile.h"
 
 #include <QString>
+#include <QVariant>
 #include <vector>
 #include <optional>
 
@@ -34,12 +35,15 @@ public:
 // One row of CodaComandi.
 struct QueueRow {
     QString codicetarvo240;
-    int NumTavolo = 99;
+    std::optional<int> NumTavolo = 99;  // none: the row's field stays Null (a document has no table)
     QString NomeFile;
     int NumPorta = 0;
     int NumPonte = 0;
     QString jobKey;  // set under a PrintHandOver: the job's key in HandedOverJobs
 };
+
+// The row's NumTavolo as it is bound: Null when the job has no table.
+inline QVariant tableOfRow(const QueueRow& row) { return row.NumTavolo ? QVariant(*row.NumTavolo) : QVariant(); }
 
 // The order-terminal print queue: the shared database under the root, or the station's copy.
 class CommandQueue {

@@ -1,4 +1,5 @@
 #include "restaurant/bill/billlines.h"
+#include "restaurant/bill/billwindow.h"
 #include "restaurant/base/keyworddishes.h"
 #include "restaurant/kitchen/kitchentexts.h"
 
@@ -20,7 +21,11 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("FrmNewConto");
+// The bill window at work, under whose name its steps are logged: the 800x600 one while it is
+// loaded, the 1024x768 one otherwise.
+QString billWindowName() {
+    return loadedBillForm(false) ? QStringLiteral("frmNewConto800x600") : QStringLiteral("FrmNewConto");
+}
 
 
 bool isNumber(const QString& text) { return isRegionalNumber(text); }
@@ -30,7 +35,7 @@ void step(const QString& procedure, const std::function<void()>& f) {
     try {
         f();
     } catch (...) {
-        TracciaErrore(currentError(), kWindow, procedure);
+        TracciaErrore(currentError(), billWindowName(), procedure);
     }
 }
 
@@ -153,7 +158,7 @@ void Caricamento(qint32 order, bool aggregated, std::vector<RigaVettorePortate>&
             }
         }
     } catch (...) {
-        TracciaErrore(currentError(), kWindow, procedure);
+        TracciaErrore(currentError(), billWindowName(), procedure);
     }
 }
 
@@ -359,7 +364,9 @@ namespace {
 platform::Currency amountOrZero(const QString& text) { return isNumber(text) ? amountFromText(text) : platform::Currency(); }
 }  // namespace
 
-void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups) {
+void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups, bool plainSums) {
+    const auto amountSum = [plainSums](platform::Currency a) { return plainSums ? amountRegionalText(a) : roundedAmountText(a); };
+    const auto quantitySum = [plainSums](double q) { return plainSums ? regionalNumberText(q) : roundedAmountText(q); };
     groups.assign(1, GruppoAggregato{});
     detail.clear();
     for (int i = 1; i <= list.count(); ++i) {
@@ -371,13 +378,14 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
                 return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
             });
             if (g != groups.end()) {
-                g->importo = roundedAmountText(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
-                g->quantita = roundedAmountText(number(row.SubItems(billcol::Qta)) + number(g->quantita));
+                g->importo = amountSum(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
+                g->quantita = quantitySum(number(row.SubItems(billcol::Qta)) + number(g->quantita));
             } else {
-                groups.push_back({genere, row.SubItems(billcol::Prezzo), roundedAmountText(number(row.SubItems(billcol::Qta)))});
+                const QString quantity = row.SubItems(billcol::Qta);
+                groups.push_back({genere, row.SubItems(billcol::Prezzo), plainSums ? quantity : quantitySum(number(quantity))});
             }
         } catch (...) {
-            TracciaErrore(currentError(), kWindow, QStringLiteral("VetListaAggrega"));
+            TracciaErrore(currentError(), billWindowName(), QStringLiteral("VetListaAggrega"));
         }
     }
     list.clear();

@@ -98,7 +98,10 @@ BillTotals TotaleConto(ListModel& lstConto, const BillTotalsInput& in);
 QString roundedAmountText(double value);
 
 // The summary by dish type (lstConto becomes one row per type; the full list goes to detail).
-void ValorizzaListaAggregaComanda(ListModel& lstConto, ListModel& detail, std::vector<GruppoAggregato>& groups);
+// plainSums (the 800x600 bill): a group's quantity and amount are their sums' plain text and a
+// group of one line keeps that line's texts; otherwise both are written with two decimals.
+void ValorizzaListaAggregaComanda(ListModel& lstConto, ListModel& detail, std::vector<GruppoAggregato>& groups,
+                                  bool plainSums = false);
 // The full list back from detail.
 void restoreFullList(ListModel& lstConto, const ListModel& detail);
 

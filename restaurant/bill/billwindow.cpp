@@ -696,7 +696,7 @@ void BillForm::CaricaListe() {
             loadGatheredLines(gatheredOrders(), bs().VettorePortate);
             const bool byCourse = stationSettings().OrdineComanda.toUpper() == QLatin1String("FALSO");
             ValorizzaListView(lstConto_, bs().VettorePortate, byCourse);
-            if (bs().ContoAggregato) ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata);
+            if (bs().ContoAggregato) ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata, true);
         }
         TotaleConto();
     });
@@ -749,7 +749,7 @@ void BillForm::cmdAggregaPiatti_Click() {
         if (!bs().ContoAggregato) {
             bs().ContoAggregato = true;
             cmdAggregaPiatti->setText(Traduci(QStringLiteral("Lista piatti")));
-            ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata);
+            ValorizzaListaAggregaComanda(lstConto_, detail_, bs().VettoreListaAggregata, !layout1024_);
         } else {
             bs().ContoAggregato = false;
             cmdAggregaPiatti->setText(Traduci(QStringLiteral("Aggrega")));

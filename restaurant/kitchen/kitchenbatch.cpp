@@ -84,7 +84,7 @@ public:
                 throw AppError(kDeviceUnavailable, QStringLiteral("Device unavailable: the station's queue copy"));
             uow_.exec(QStringLiteral("INSERT INTO tarvo.CodaComandi (codicetarvo240, NumTavolo, NomeFile, NumPorta, NumPonte) "
                                      "VALUES (?, ?, ?, ?, ?)"),
-                      {row.codicetarvo240, row.NumTavolo, row.NomeFile, row.NumPorta, row.NumPonte});
+                      {row.codicetarvo240, tableOfRow(row), row.NomeFile, row.NumPorta, row.NumPonte});
         } catch (...) {
             failed = true;
             throw;

@@ -62,7 +62,7 @@ QueueRow documentRow(const QString& tipoDoc, const QString& file, const QString&
     QueueRow row;
     row.codicetarvo240 = job;
     row.NomeFile = file;
-    row.NumTavolo = 0;
+    row.NumTavolo.reset();
     row.NumPorta = 1;
     runStep(kObject, proc, [&] {
         qint16 which = preBill ? 1 : 0;

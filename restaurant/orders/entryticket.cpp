@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kObject = QStringLiteral("frmnewstanza");
+const QString kSmallPlan = QStringLiteral("frmNewStanza800x600");
 const QString kProc = QStringLiteral("cmdIngressoClienti_Click");
 
 // The next customer number: codes read as numbers (a code that is no number counts as 0), plus one.
@@ -32,10 +32,10 @@ qint64 nextCustomerNumber(platform::UnitOfWork& uow) {
 }  // namespace
 
 QStringList entryTicketLines(const QString& company, const QString& city, const QString& address, qint64 n,
-                             const QDateTime& now) {
+                             const QDateTime& now, bool largePlan) {
     QString place = city + address;
     place.remove(QLatin1Char(','));
-    return {QStringLiteral("|C|B  ") + company,
+    return {(largePlan ? QStringLiteral("|C|B  ") : QStringLiteral("|C|B")) + company,
             place.left(40),
             QStringLiteral(" "),
             QStringLiteral("Ingresso - ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  -  ") +
@@ -48,7 +48,9 @@ QStringList entryTicketLines(const QString& company, const QString& city, const 
             QStringLiteral("Fine")};
 }
 
-QString issueEntryTicket() {
+QString issueEntryTicket(const QString& planWindow) {
+    const QString& kObject = planWindow;
+    const bool largePlan = planWindow.compare(kSmallPlan, Qt::CaseInsensitive) != 0;
     runStep(kObject, kProc, [] { LeggiFileZorid(); });
     qint64 number = 0;
     QString code;
@@ -68,7 +70,7 @@ QString issueEntryTicket() {
     const CompanyData company = companyData();
     const QString file = station().PathStampe + QStringLiteral("\\CodCliente") + code + QStringLiteral(".txt");
     runStep(kObject, kProc, [&] {
-        platform::writeLines(file, entryTicketLines(company.RagioneSociale, company.Città, company.Indirizzo, number, now));
+        platform::writeLines(file, entryTicketLines(company.RagioneSociale, company.Città, company.Indirizzo, number, now, largePlan));
     });
     QString port;
     runStep(kObject, kProc, [&] {
@@ -78,7 +80,7 @@ QString issueEntryTicket() {
     QueueRow row;
     row.codicetarvo240 = QStringLiteral("Ric_FatB");
     row.NomeFile = file;
-    row.NumTavolo = 0;
+    row.NumTavolo.reset();  // no other field of the row is set
     row.NumPorta = 0;
     runStep(kObject, kProc, [&] {
         const QString head = port.left(4).toUpper();

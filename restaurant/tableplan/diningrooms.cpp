@@ -85,10 +85,15 @@ int createRoom(const QString& name, double width, double height) {
 
 namespace {
 
+// Whether an order of the room holds dish lines: those its order notices name, and those of its
+// tables' open orders (a header is deleted with its room only when nothing was ordered on it).
 bool roomHasOpenOrder(platform::UnitOfWork& uow, const QString& room) {
-    return uow.scalar(QStringLiteral("SELECT 1 FROM TabellaTavoloCamerieri WHERE Sala = ?"), {room}).isValid() ||
-           uow.scalar(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina o INNER JOIN AvvisoComanda a ON o.NumOrdine = a.NumOrdine "
+    return uow.scalar(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina o INNER JOIN AvvisoComanda a ON o.NumOrdine = a.NumOrdine "
                                      "WHERE a.Sala = ?"),
+                      {room})
+               .isValid() ||
+           uow.scalar(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina WHERE NumOrdine IN "
+                                     "(SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE Sala = ?)"),
                       {room})
                .isValid();
 }
@@ -118,7 +123,7 @@ RoomRefusal renameRoom(const QString& from, const QString& to) {
 RoomRefusal deleteRoom(const QString& room) {
     platform::UnitOfWork uow(dbZorid);
     if (roomHasOpenOrder(uow, room)) return RoomRefusal::OpenOrders;
-    for (const char* table : {"TabellaSale", "TabellaTavoli", "TabellaPrenotazioni"})
+    for (const char* table : {"TabellaSale", "TabellaTavoloCamerieri", "TabellaTavoli", "TabellaPrenotazioni"})
         uow.exec(QStringLiteral("DELETE FROM %1 WHERE Sala = ?").arg(QLatin1String(table)), {room});
     uow.commit();
     return RoomRefusal::None;

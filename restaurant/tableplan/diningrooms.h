@@ -33,6 +33,6 @@ enum class RoomRefusal { None, OpenOrders, NameTaken };
 // notices), in one unit, and in the room list, the current room and SetRun.INI when they hold it.
 // Refused while the room has an open order or when the new name is taken.
 RoomRefusal renameRoom(const QString& from, const QString& to);
-// Deletes the room, its tables and bookings in one unit; refused while any order is open in it.
-// Its furniture stays.
+// Deletes the room, its open-order headers, tables and bookings in one unit; refused while an
+// order of the room holds dish lines. Its furniture stays.
 RoomRefusal deleteRoom(const QString& room);

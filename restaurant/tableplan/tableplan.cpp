@@ -1,6 +1,7 @@
 #include "restaurant/tableplan/tableplan.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/programexit.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -143,8 +144,9 @@ void CaricaTavoli(QString& sala, qint16 modo) {
                              {sala});
     } catch (...) {
         log();
-        // The plan stays as it is; the station is told and can retry once the share is back.
+        // The room cannot be read: the station is told to mend the share and start again.
         NewMsgBox(QStringLiteral("Errore di rete o disco. Risolvere problema e rilanciare il programma"), 0);
+        endProgram(0);
         return;
     }
     step = 3;

@@ -1804,8 +1804,8 @@ void TablePlanForm::ToggleTaskBar() { platform::taskbar().find(); }
 
 void TablePlanForm::cmdIngressoClienti_Click() {
     cmdIngressoClienti->setEnabled(false);
-    guard(QStringLiteral("cmdIngressoClienti_Click"), [] {
-        if (tablePlanServices().issueEntryTicket) tablePlanServices().issueEntryTicket();
+    guard(QStringLiteral("cmdIngressoClienti_Click"), [&] {
+        if (tablePlanServices().issueEntryTicket) tablePlanServices().issueEntryTicket(name());
     });
     cmdIngressoClienti->setEnabled(true);
 }
@@ -1837,7 +1837,8 @@ void TablePlanForm::CmdRipristino_Click() {
 
 void TablePlanForm::CmdCorrispettivi_Click() {
     if (refusedOnLightStation()) return;
-    guard(QStringLiteral("Lista prenotaz./ Lancio Punto cassa"), [] {
+    // Each plan window logs this command under its own label.
+    guard(layout1024_ ? QStringLiteral("Lista prenotaz./ Lancio Punto cassa") : QStringLiteral("CmdCorrispettivi_Click"), [] {
         if (CheckPwModulo(QStringLiteral("Corrispettivi")))
             showWindowOrFeatureToCome(QStringLiteral("RiepilogoSpese"), Traduci(QStringLiteral("Corrispettivi")), vbModal);
     });

@@ -76,7 +76,7 @@ struct TablePlanServices {
     // Installed by the order routines; empty: the command does nothing.
     std::function<bool(const PlanTable& from, const PlanTable& to, qint32 order)> moveOrder;
     std::function<bool(const PlanTable& from, const PlanTable& to, qint32 fromOrder, qint32 toOrder)> joinOrders;
-    std::function<QString()> issueEntryTicket;
+    std::function<QString(const QString& planWindow)> issueEntryTicket;
     // The order terminals told that a table is taken (room, code, sender) and that one is closed.
     std::function<void(const QString& room, const QString& code, const QString& sender)> NotificaTavoloOccupato;
     std::function<void(const QString& code)> ChiudiTavoloPalmari;

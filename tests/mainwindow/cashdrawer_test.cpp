@@ -24,7 +24,7 @@ struct QueueRecorder : CommandQueue {
     void addRow(Target target, const QueueRow& row) override {
         rows << QString("%1:%2:%3:%4:%5")
                     .arg(target == Target::Shared ? "S" : "L", row.codicetarvo240)
-                    .arg(row.NumTavolo)
+                    .arg(row.NumTavolo.value_or(-1))
                     .arg(row.NomeFile)
                     .arg(row.NumPorta);
     }

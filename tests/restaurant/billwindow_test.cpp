@@ -1296,7 +1296,8 @@ TEST(SmallBill, AggregationByCategory) {
     ASSERT_TRUE(b.frPreconto->isVisibleTo(&b));
     b.cmdAggregaPiatti_Click();
     EXPECT_TRUE(b.frPreconto->isHidden()) << "the pre-bill options close when the view changes";
-    EXPECT_EQ(site.rows(b, {0, 1, 2}), QStringList({"Primi|3,00|26,00", "Dolci|1,00|5,00"}));
+    // The sums as their text, the first line's cells as it shows them; only the unit price keeps two decimals.
+    EXPECT_EQ(site.rows(b, {0, 1, 2, 3}), QStringList({"Primi|3|26|8,67", "Dolci|1|5,00|5,00"}));
     b.CaricaListe();  // a reload keeps the view
     EXPECT_EQ(b.lstConto().count(), 2);
     b.cmdAggregaPiatti_Click();
@@ -1701,6 +1702,16 @@ TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
 
 // The 800x600 bill charges no service: with the station's service switch on, neither its
 // opening nor its "Servizio" key adds a line or changes the amount.
+TEST(SmallBill, ALoadingFailureIsLoggedUnderTheWindowsOwnName) {
+    SmallBillSite site;
+    site.line("5", 1, "20");
+    dbZorid.exec("ALTER TABLE TabellaPiatti RENAME TO TabellaPiattiAltrove");  // the lines cannot be read
+    BillForm& b = site.smallBill();
+    b.Activate();
+    EXPECT_EQ(b.lstConto().count(), 0);
+    EXPECT_TRUE(site.errorLog().contains("-frmNewConto800x600-Caricamento-")) << site.errorLog().toStdString();
+}
+
 TEST(SmallBill, NoServiceCharge) {
     SmallBillSite site;
     restaurantSettings().servizioInUso = "Vero";

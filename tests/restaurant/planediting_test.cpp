@@ -625,19 +625,43 @@ TEST(PlanRooms, ADoubleClickOnTheRoomsNameRenamesIt) {
     EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaTavoli"), QStringList{"Giardino"});
 }
 
-TEST(PlanRooms, DeleteIsRefusedWhileAnOrderIsOpenAndKeepsTheFurniture) {
+TEST(PlanRooms, DeleteTakesTheRoomsOpenHeadersUnlessAnOrderHasDishesAndKeepsTheFurniture) {
     EditSite site;
     site.room(2, "Altra");
     site.table(1, "Sala 1", "1");
     site.table(2, "Altra", "2");
     dbZorid.exec("INSERT INTO ElementiArredo (Sala, NumElemento) VALUES ('Sala 1', 1)");
-    site.order(5, "1", "Sala 1");
-    EXPECT_EQ(deleteRoom("Sala 1"), RoomRefusal::OpenOrders);
-    dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
-    EXPECT_EQ(deleteRoom("Sala 1"), RoomRefusal::None);
+    site.order(5, "1", "Sala 1");  // a table opened, nothing ordered yet
+    site.order(6, "2", "Altra");
+    site.line(6, "P1");
+    dbZorid.exec("INSERT INTO AvvisoComanda (NumOrdine, CodTavolo, Sala) VALUES (6, '2', 'Altra')");
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.Label1->text(), "Sala 1");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // delete the room with all its data?
+        script.expect("frmInfo");
+        p.cmdEliminaSala_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
     EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaSale"), QStringList{"Altra"});
     EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaTavoli"), QStringList{"Altra"});
+    EXPECT_EQ(EditSite::column("SELECT NumOrdine FROM TabellaTavoloCamerieri"), QStringList{"6"});
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM ElementiArredo").toInt(), 1);
+    ASSERT_EQ(p.Label1->text(), "Altra");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // orders in progress: cannot be deleted
+        p.cmdEliminaSala_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("IMPOSSIBILE ELIMINARE"));
+    }
+    EXPECT_EQ(EditSite::column("SELECT Sala FROM TabellaSale"), QStringList{"Altra"});
+    // A header whose dishes no order notice names still holds them: its room stays.
+    dbZorid.exec("DELETE FROM AvvisoComanda");
+    EXPECT_EQ(deleteRoom("Altra"), RoomRefusal::OpenOrders);
 }
 
 // ---- Moving an order ---------------------------------------------------------------------------
@@ -823,6 +847,19 @@ TEST(EntryTickets, NumberedTicketPrintedAndQueued) {
     dbZorid.exec("UPDATE TabellaClienti SET CodCli = '00011' WHERE CodCli = '00001'");
     EXPECT_EQ(issueEntryTicket(), "00012");
     EXPECT_EQ(platform::readLines(station().PathStampe + "\\CodCliente00012.txt").value(7), "|H|L|C 12");
+}
+
+TEST(EntryTickets, TheSmallPlansTicketAndLogLines) {
+    EditSite site;
+    station().layout1024 = false;
+    companyData().RagioneSociale = "Da Mario";
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.objectName(), "frmNewStanza800x600");
+    p.cmdIngressoClienti->click();  // no pre-bill centre: no port, the row still queued
+    EXPECT_TRUE(p.cmdIngressoClienti->isEnabled());
+    EXPECT_EQ(platform::readLines(station().PathStampe + "\\CodCliente00001.txt").value(0), "|C|BDa Mario");
+    EXPECT_TRUE(site.errorLog().contains("-frmNewStanza800x600-cmdIngressoClienti_Click-")) << site.errorLog().toStdString();
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi WHERE NumTavolo IS NULL").toInt(), 1);  // no other field set
 }
 
 // ---- The dispatcher, the webcam tab, the taskbar -----------------------------------------------

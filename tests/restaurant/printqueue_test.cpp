@@ -80,6 +80,7 @@ TEST(PrintQueue, FlagRestoredAfterFailureAndRoomStationWritesItsCopy) {
     DbTarvo.exec("ALTER TABLE Altro RENAME TO CodaComandi");
     EXPECT_TRUE(RegistraInCodaComandi("Preconto", "P.txt", "Ric_FatB", 0));
     EXPECT_EQ(DbTarvo.scalar("SELECT NumPorta FROM CodaComandi").toInt(), 1);
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi WHERE NumTavolo IS NULL").toInt(), 1);  // a document has no table
 
     station().isMaster = false;
     DbTarvoLocale.open(DbTarvo.path());

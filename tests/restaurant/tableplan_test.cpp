@@ -1,3 +1,4 @@
+#include "core/base/programexit.h"
 #include "core/base/inifiles.h"
 #include "platform/database.h"
 #include "platform/paths.h"
@@ -178,8 +179,10 @@ TEST(TablePlanDrawing, SmallLayoutDrawsTablesHigher) {
     EXPECT_EQ(twipsGeometry(PlanSite::button(1)).top, 2200);
 }
 
-TEST(TablePlanDrawing, UnreadableRoomWarnsAndKeepsThePlan) {
+TEST(TablePlanDrawing, UnreadableRoomWarnsAndEndsTheProgram) {
     PlanSite site;
+    int ended = 0;
+    setEndProgramHook([&](int) { ++ended; });
     site.table(1, "Sala 1", "T1");
     QString room = "Sala 1";
     PlanSite::plan();
@@ -190,8 +193,8 @@ TEST(TablePlanDrawing, UnreadableRoomWarnsAndKeepsThePlan) {
     PlanSite::plan().CmdSetRefresh_Click();  // the polling timer's refresh
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Errore di rete o disco"));
-    EXPECT_TRUE(PlanSite::plan().isLoaded());
-    EXPECT_TRUE(PlanSite::plan().CmdSetRefresh->isEnabled());
+    EXPECT_EQ(ended, 1);  // once the message is closed: "rilanciare il programma"
+    setEndProgramHook({});
 }
 
 TEST(TablePlanVector, LookupAndFreeing) {
