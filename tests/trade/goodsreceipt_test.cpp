@@ -1047,11 +1047,12 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     // A line of 0 is refused before anything is written; the lines stay.
     {
         ModalScript script;
-        // Refused before the user is asked to confirm the note.
-        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        // Refused before the user is asked to confirm the note, with no word of its own.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
         EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Operazione annullata");
     }
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
@@ -1066,10 +1067,11 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
         EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Operazione annullata");
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
     w.LstNotaCredito->model().select(2);
