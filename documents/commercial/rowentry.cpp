@@ -104,6 +104,8 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = s;
+    row.quantityTyped = f.quantity;
+    row.discountTyped = f.discount;
     // The net price leads where it was typed over what the frame was filled with; a price
     // taken from the stock list as it is, or a gross price typed, is worked from the gross.
     const RowAmounts amounts = typedRowAmounts(net, gross, q, s, v, f.netTyped && f.net != f.netOld);
