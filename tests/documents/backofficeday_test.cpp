@@ -1061,6 +1061,18 @@ TEST(BackOfficeDay, QuantityAndDiscountShowAsTyped) {
     ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(3), "1,50");
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(6), "5,0");
+    // A discount too large for the whole-number check is logged, then a typing error.
+    pickFromStockList(w, kAceto);
+    w.TxtSconto->setText("40000");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Errore Digitazione");
+    }
+    EXPECT_EQ(w.document().rows.size(), 1u);
+    EXPECT_TRUE(d.site.errors().contains("CmdConferma_Click")) << d.site.errors().toStdString();
 }
 
 // Every row picked from the stock list and confirmed in the row frame multiplies: its quantity
