@@ -11,6 +11,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -756,6 +757,13 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
     EXPECT_EQ(r.docNumber, "B7");
     EXPECT_EQ(r.docDate, QDate(2024, 2, 20));
     EXPECT_EQ(r.docKind, "DDT");
+    // The line's quantity, the stock and the cost as plain number text, no fixed decimals.
+    const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti("A1", 0)];
+    const ListItem& shown = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(shown.SubItems(5), "6");
+    EXPECT_EQ(shown.SubItems(8), regionalNumberText(p.Quantita));
+    EXPECT_EQ(shown.SubItems(9), amountRegionalText(p.Costo));
+    EXPECT_FALSE(shown.SubItems(9).endsWith(",00")) << shown.SubItems(9).toStdString();
 }
 
 namespace {
