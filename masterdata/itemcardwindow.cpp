@@ -150,7 +150,7 @@ AggiungiMateriale::AggiungiMateriale(bool layout1024)
         check(p.withVat, full_ ? QString() : QStringLiteral("Con IVA"));
         check(p.net, full_ ? QString() : QStringLiteral("Imponibile"));
     }
-    check("ckIcona", "Immagine")->setVisible(!full_);
+    check("ckIcona", "Check3")->setVisible(!full_);
     check("CkProdottoMovimento", full_ ? "Prodotto in vendita" : "Prodotto-Servizio movimentato");
     (new SkinImage(this))->setObjectName("Image1");
     (new QListWidget(this))->setObjectName("Dir1");
@@ -681,7 +681,8 @@ void AggiungiMateriale::PulisciCampiProdotto(int mode) {
 }
 
 QString itemPlaceholderPicture() {
-    return station().programFolder + "\\Images\\Servizio\\" +
+    // Under the database root: on a room station the master's folder, as the dishes' pictures.
+    return station().databaseRoot + "\\Images\\Servizio\\" +
            (station().italian() ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
 

@@ -108,6 +108,12 @@ constexpr ColumnSpec kColumns[kDocumentRowColumns] = {
 
 QString numberText(double v) { return regionalNumberText(v); }
 
+// A figure as it was typed while the text still reads as it, else in the station's number form.
+QString typedOrNumberText(const QString& typed, double v) {
+    const QString t = typed.trimmed();
+    return !t.isEmpty() && isRegionalNumber(t) && readRegionalNumber(t) == v ? typed : numberText(v);
+}
+
 QString keyText(qint32 v) { return QString::number(v); }
 
 // A cell that must hold a number: repaired to "0" when it does not.
@@ -157,10 +163,10 @@ ListItem documentRowItem(const DocumentRow& r) {
         r.producerCode,
         shownRowName(r),
         r.unit,
-        numberText(r.quantity),
+        typedOrNumberText(r.quantityTyped, r.quantity),
         netUnit,
         grossUnit,
-        numberText(r.discount),
+        typedOrNumberText(r.discountTyped, r.discount),
         amountText(r.netAmount, true),
         r.vatRate ? QString::number(*r.vatRate) : QString(),
         amountText(r.grossAmount, true),

@@ -87,6 +87,9 @@ struct DocumentRow {
     RowOrigin origin;               // 15 and 16
     QString barcode;                // 17
     QString serial;                 // serial number leaving with the row ("S.M." when none)
+    // The quantity and the discount as typed in the row frame; the list shows them while they
+    // still read as the row's figures.
+    QString quantityTyped, discountTyped;
 
     bool stored() const { return storedId > 0; }
 };

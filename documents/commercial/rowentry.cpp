@@ -2,6 +2,9 @@
 
 #include "core/base/moneyratio.h"
 
+#include "core/base/errorlog.h"
+#include "platform/apperror.h"
+
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "masterdata/products.h"
@@ -23,9 +26,12 @@ double rowVatRate(const QString& text, const RecordProdottoRam& product) {
     return isNumberText(text) ? readRegionalNumber(text) : product.AliquotaIva;
 }
 
-// The discount as a whole percent, halves to the even number; nothing when out of range.
+// The discount as a whole percent, halves to the even number; nothing when out of range. One
+// beyond a whole number of the check is logged as the overflow it is before it is refused.
 bool discountAccepted(const QString& text) {
     const double d = std::nearbyint(numberOf(text));
+    if (std::abs(d) > std::numeric_limits<qint16>::max())
+        TracciaErrore(AppError(6, QStringLiteral("Overflow")), QStringLiteral("FrmBollaMag"), QStringLiteral("CmdConferma_Click"));
     return d >= 0 && d <= 100;
 }
 
@@ -104,6 +110,8 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = s;
+    row.quantityTyped = f.quantity;
+    row.discountTyped = f.discount;
     // The net price leads where it was typed over what the frame was filled with; a price
     // taken from the stock list as it is, or a gross price typed, is worked from the gross.
     const RowAmounts amounts = typedRowAmounts(net, gross, q, s, v, f.netTyped && f.net != f.netOld);

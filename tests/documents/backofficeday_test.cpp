@@ -1044,6 +1044,37 @@ TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
     }
 }
 
+// The row list shows the quantity and the discount as they were typed in the row frame
+// ("1,50", not "1,5"), while the row keeps the figures they read as.
+TEST(BackOfficeDay, QuantityAndDiscountShowAsTyped) {
+    Day d;
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    w.newDocument(commercial::DocumentKind::Invoice);
+    pickFromStockList(w, kAceto);
+    w.txtQuantita->setText("1,50");
+    w.TxtSconto->setText("5,0");
+    w.cmdConferma_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.document().rows[0].quantity, 1.5);
+    EXPECT_DOUBLE_EQ(w.document().rows[0].discount, 5);
+    ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(3), "1,50");
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(6), "5,0");
+    // A discount too large for the whole-number check is logged, then a typing error.
+    pickFromStockList(w, kAceto);
+    w.TxtSconto->setText("40000");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Errore Digitazione");
+    }
+    EXPECT_EQ(w.document().rows.size(), 1u);
+    EXPECT_TRUE(d.site.errors().contains("CmdConferma_Click")) << d.site.errors().toStdString();
+}
+
 // Every row picked from the stock list and confirmed in the row frame multiplies: its quantity
 // times each unit it shows, less its discount, is the amount beside it to the cent, and the
 // document's figures are the rows' sums. A new row starts without the last row's discount.

@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -682,6 +683,31 @@ TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
         f.Unload();
     }
     station().Lingua = "Italiano";
+}
+
+// The not-available picture is the one under the database root (the master's folder on a room
+// station), not the station's own program folder; the 800x600 card's picture box is "Check3".
+TEST(ItemCardWindow, PlaceholderComesFromTheDatabaseRoot) {
+    CardSite site;
+    QTemporaryDir master;
+    ASSERT_TRUE(master.isValid());
+    QDir().mkpath(master.path() + "/Images/Servizio");
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(master.path() + "/Images/Servizio/ImgNoDisponibile.jpg", "JPG"));
+    const QString ownRoot = station().databaseRoot;
+    station().databaseRoot = master.path();
+    for (bool layout1024 : {true, false}) {
+        AggiungiMateriale& f = site.card(layout1024);
+        if (!layout1024) EXPECT_EQ(f.controlAs<QCheckBox>("ckIcona")->text(), "Check3");
+        f.File1_Click("note.txt");  // no picture: the placeholder
+        const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
+        ASSERT_FALSE(shown.isNull()) << (layout1024 ? "1024x768" : "800x600");
+        EXPECT_GT(qGreen(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": the master's picture";
+        EXPECT_LT(qRed(shown.pixel(1, 1)), 100) << (layout1024 ? "1024x768" : "800x600") << ": not the station's own";
+        f.Unload();
+    }
+    station().databaseRoot = ownRoot;
 }
 
 // The 800x600 card's cost caption stays in the station's language when touched, back and forth.

@@ -476,6 +476,30 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
 }
 
+// The quick search of the stock list searches from the first key typed; a text that finds
+// nothing empties the box, and Enter always leaves it empty.
+TEST(OrderWindow800, QuickSearchFromTheFirstKey) {
+    Window800Site site;
+    auto& w = form<Window>();
+    ListModel& m = w.ListProdotti->model();
+    const int all = m.count();
+    ASSERT_GT(all, 1);
+    w.CmbCampiRicerca[0]->setCurrentIndex(1);  // the description
+    QTest::keyClick(w.TextCerca[0], Qt::Key_Z);
+    ASSERT_EQ(m.count(), 1) << "one key: MOZZARELLA only";
+    EXPECT_EQ(m.item(1).SubItems(1), "MOZZARELLA");
+    EXPECT_EQ(w.TextCerca[0]->text(), "z");
+    QTest::keyClick(w.TextCerca[0], Qt::Key_Return);
+    EXPECT_TRUE(w.TextCerca[0]->text().isEmpty()) << "Enter after a match";
+    EXPECT_EQ(m.count(), 1) << "the rows found stay";
+    QTest::keyClick(w.TextCerca[0], Qt::Key_Q);
+    EXPECT_TRUE(w.TextCerca[0]->text().isEmpty()) << "nothing found: the box is emptied";
+    QTest::keyClick(w.TextCerca[0], Qt::Key_Backspace);
+    EXPECT_EQ(m.count(), all) << "Backspace: every product back";
+    QTest::keyClick(w.TextCerca[0], Qt::Key_T);
+    EXPECT_EQ(m.count(), 3) << "CARTA FORNO, SIGARETTE, TRINCIATO";
+}
+
 // A sold list searched and then loaded for another period: putting the search back shows the new
 // period's rows, never the copy the search kept of the period before.
 TEST(OrderWindow800, SoldListLoadedAgainEndsItsSearch) {

@@ -443,6 +443,54 @@ TEST(OrderWindow, ExitWhileTheSaveStillWaitsClosesTheWindowSafely) {
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57"), 1);
 }
 
+// A failure while a saved order is printed is told with Abort, Retry and Ignore: Retry runs the
+// step again, Abort ends the print, Ignore goes on with the next step (which finds no header).
+TEST(OrderWindow, AFailingPrintAsksWhatToDo) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    takeTwoWaters(w);
+    w.CmdNuovoOrdine_Click();
+    w.CmdConfOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdSalvaOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(w.ListOrdiniSalvati->model().count(), 1);
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.ModoOrdine, "MOD");
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // Riprova
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "))
+            << script.shown()[0].texts["LblTitolo"].toStdString();
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], script.shown()[0].texts["LblTitolo"]);
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "L'ordine cliente non è stato Selezionato o non trovato in archivio");
+    }
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(site.errorLog().contains("CmdStampa_Click")) << site.errorLog().toStdString();
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini");
+    setPreviewPresenter({});
+}
+
 TEST(OrderWindow, FailedSaveKeepsTheRows) {
     OrderWindowSite site;
     auto& w = form<GestioneOrdini>();

@@ -11,6 +11,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -807,6 +808,13 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
     EXPECT_EQ(r.docNumber, "B7");
     EXPECT_EQ(r.docDate, QDate(2024, 2, 20));
     EXPECT_EQ(r.docKind, "DDT");
+    // The line's quantity, the stock and the cost as plain number text, no fixed decimals.
+    const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti("A1", 0)];
+    const ListItem& shown = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(shown.SubItems(5), "6");
+    EXPECT_EQ(shown.SubItems(8), regionalNumberText(p.Quantita));
+    EXPECT_EQ(shown.SubItems(9), amountRegionalText(p.Costo));
+    EXPECT_FALSE(shown.SubItems(9).endsWith(",00")) << shown.SubItems(9).toStdString();
 }
 
 namespace {
@@ -1098,11 +1106,12 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     // A line of 0 is refused before anything is written; the lines stay.
     {
         ModalScript script;
-        // Refused before the user is asked to confirm the note.
-        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
+        // Refused before the user is asked to confirm the note, with no word of its own.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
         EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Operazione annullata");
     }
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
@@ -1117,10 +1126,11 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     ASSERT_EQ(w.LstNotaCredito->model().count(), 2);
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kNotice);  // Quantitativo non disponibile in magazzino.
         script.expect("FrmNewMsgBox").click(kNotice);  // Operazione annullata
         w.CmdSalvaNotaCredito_Click();
         EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Operazione annullata");
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
     w.LstNotaCredito->model().select(2);

@@ -52,8 +52,13 @@ QStringList cells(const LoadRow& r) {
     QStringList c;
     c.reserve(kLoadColumns);
     const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
-    c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages << FormattaNumeroDouble(r.quantity)
-      << r.vatRate << r.unit << FormattaNumeroDouble(r.stock) << amountText(r.netPrice, true) << amountText(r.netTotal, true)
+    const auto figure = [](const QString& shown, double value, const QString& otherwise) {
+        return !shown.isEmpty() && isRegionalNumber(shown) && readRegionalNumber(shown) == value ? shown : otherwise;
+    };
+    const QString cost = !r.costShown.isEmpty() && amountFromText(r.costShown) == r.netPrice ? r.costShown : amountText(r.netPrice, true);
+    c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages
+      << figure(r.quantityShown, r.quantity, FormattaNumeroDouble(r.quantity)) << r.vatRate << r.unit
+      << figure(r.stockShown, r.stock, FormattaNumeroDouble(r.stock)) << cost << amountText(r.netTotal, true)
       << amountText(r.grossTotal, true) << QString::number(r.supplierCode) << QString::number(r.customerCode)
       << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal << r.docNumber
       << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())

@@ -101,6 +101,9 @@ struct LoadRow {
     qint64 movementId = 0;                // 25: the stored movement of a reopened load
     qint32 customerOrder = 0;             // 26
     QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
+    // How a row made from a delivery-note line shows its quantity, stock and cost (plain number
+    // text); empty for the other rows. Shown while they still read as the row's figures.
+    QString quantityShown, stockShown, costShown;
 };
 
 // The 27 texts of the row, in column order.

@@ -498,6 +498,9 @@ std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& date
         r.docNumber = number;
         r.docDate = date.isValid() ? std::optional<QDate>(date) : std::nullopt;
         r.docKind = rowKindKeyword(c.kind);
+        r.quantityShown = regionalNumberText(r.quantity);
+        r.stockShown = regionalNumberText(r.stock);
+        r.costShown = amountRegionalText(r.netPrice);
         out.push_back(r);
     }
     return out;

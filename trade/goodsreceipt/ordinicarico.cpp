@@ -1695,11 +1695,9 @@ bool OrdiniCarico::salvanotacredito() {
     std::vector<CreditLine> lines;
     for (const ListItem& it : LstNotaCredito->model().items())
         lines.push_back({it.Text, it.SubItems(1), typedQuantity(it.SubItems(2)), amountFromText(it.SubItems(3)), it.SubItems(4)});
-    // A note the stock cannot give back is refused before the user is asked to confirm it.
-    if (!creditNoteFitsStock(lines)) {
-        NewMsgBox(QStringLiteral("Quantitativo non disponibile in magazzino."), 0, QString());
-        return false;
-    }
+    // A note the stock cannot give back is refused before the user is asked to confirm it: the
+    // caller says "Operazione annullata".
+    if (!creditNoteFitsStock(lines)) return false;
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();

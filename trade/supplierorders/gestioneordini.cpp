@@ -1421,12 +1421,13 @@ void GestioneOrdini::CmdStampa_Click() {
     }
     if (!single && NewMsgBox(QStringLiteral("Ordine contiene più fornitori, vuoi proseguire?"), 4) == QLatin1String("7")) return;
     std::optional<supplierorders::SavedOrder> header;
-    if (!guard(proc, [&] { header = supplierorders::savedOrder(TxtIdOrdine->text().toInt()); })) return;
+    // A failing step asks: Retry runs it again, Ignore goes on with the next, Abort ends the print.
+    if (!askingStep(kName, proc, [&] { header = supplierorders::savedOrder(TxtIdOrdine->text().toInt()); })) return;
     if (!header) {
         NewMsgBox(QStringLiteral("L'ordine cliente non è stato Selezionato o non trovato in archivio"), 0);
         return;
     }
-    guard(proc, [&] {
+    askingStep(kName, proc, [&] {
         const QDateTime now = platform::now();
         newPrintArray();
         auto& va = VetStampa();

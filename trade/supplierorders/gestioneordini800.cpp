@@ -528,7 +528,7 @@ void GestioneOrdini800x600::Form_Load() {
             const auto k = static_cast<size_t>(i);
             CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), nullptr, nullptr,
                              nullptr, false, nullptr, false, nullptr);
-            connectListSearch(CmbCampiRicerca[k], TextCerca[k], nullptr, lists[i]->model(), [v = lists[i]] { v->refresh(); });
+            TextCerca[k]->installEventFilter(this);  // each key released searches (TextCerca_KeyUp)
         }
         // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
         FrRicercaVeloce[3]->setTitle(quickSearchCaption());
@@ -606,6 +606,12 @@ void GestioneOrdini800x600::ClickPulsante(int index) {
 }
 
 bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        for (int i = 0; i < 4; ++i)
+            if (watched == TextCerca[static_cast<size_t>(i)]) {
+                const int ascii = keyPressAscii(*static_cast<QKeyEvent*>(event));
+                if (ascii >= 0) TextCerca_KeyUp(i, ascii);
+            }
     if (watched == CmbClienti && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) guard(QStringLiteral("CheckCliente"), [&] { CheckCliente(); });
@@ -650,6 +656,30 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
     return Form::eventFilter(watched, event);
+}
+
+// The quick search of a panel, key by key: the text typed so far is searched in the chosen column
+// of the panel's list from the first key; a text that finds nothing, Backspace and Enter empty the
+// box.
+void GestioneOrdini800x600::TextCerca_KeyUp(int index, int keyAscii) {
+    guard(QStringLiteral("TextCerca_KeyPress"), [&] {
+        ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto};
+        if (index < 0 || index > 3) return;
+        ListView* v = lists[index];
+        const auto k = static_cast<size_t>(index);
+        if (keyAscii == 8 || keyAscii == 27) {
+            // Backspace or Escape: the search ends and every row of the list is back (a search
+            // looks only at the rows shown, so a narrowed list could not be widened again).
+            restartQuickSearch(v->model(), TextCerca[k]);
+            v->model().search.ListaSalvata = false;
+            LeggiListaSearch(v->model());
+            v->refresh();
+            return;
+        }
+        typeQuickSearchKey(CmbCampiRicerca[k], TextCerca[k], keyAscii,
+                           [&](int field, const QString& text) { return CercaCampoLista(v->model(), qint16(field), text); });
+        v->refresh();
+    });
 }
 
 void GestioneOrdini800x600::BloccaElementi() {

@@ -131,6 +131,7 @@ public:
     void CaricaOrdini();
     void CaricaOfferte();
     void CaricaVenduto();
+    void TextCerca_KeyUp(int index, int keyAscii);
     void CaricaSottoScorta();
     void CalcolaTotaleOrdine();
     void showRows();
