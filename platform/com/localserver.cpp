@@ -686,13 +686,12 @@ HRESULT connectOrStart(const QUuid& clsid, std::shared_ptr<ClientConnection>& co
 
 }  // namespace
 
-HRESULT createLocalInstance(const QUuid& clsid, const QUuid& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    std::shared_ptr<ClientConnection> conn;
-    if (const HRESULT h = connectOrStart(clsid, conn); failed(h)) return h;
+// The server's answer to a request for an object of the class (a new one, or the one it has
+// running): the proxy of the object it names, or the failure it gives.
+static HRESULT remoteObject(const std::shared_ptr<ClientConnection>& conn, Frame frame, const QUuid& clsid, const QUuid& iid,
+                            void** out) {
     HRESULT why = S_OK;
-    auto r = conn->call(Frame::Create, [&](QDataStream& s) { s << clsid << iid; }, &why);
+    auto r = conn->call(frame, [&](QDataStream& s) { s << clsid << iid; }, &why);
     if (!r) return why;
     QDataStream s(*r);
     stream(s);
@@ -704,6 +703,14 @@ HRESULT createLocalInstance(const QUuid& clsid, const QUuid& iid, void** out) {
     auto* proxy = new RemoteObject(conn, id, iid);
     *out = static_cast<IDispatch*>(proxy);
     return S_OK;
+}
+
+HRESULT createLocalInstance(const QUuid& clsid, const QUuid& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    std::shared_ptr<ClientConnection> conn;
+    if (const HRESULT h = connectOrStart(clsid, conn); failed(h)) return h;
+    return remoteObject(conn, Frame::Create, clsid, iid, out);
 }
 
 std::uint32_t registerActiveObject(const QUuid& clsid, IUnknown* object) {
@@ -731,19 +738,7 @@ HRESULT getActiveObject(const QUuid& clsid, const QUuid& iid, void** out) {
     }
     const std::shared_ptr<ClientConnection> conn = connectionTo(classSocketPath(clsid));
     if (!conn) return MK_E_UNAVAILABLE;
-    HRESULT why = S_OK;
-    auto r = conn->call(Frame::Active, [&](QDataStream& s) { s << clsid << iid; }, &why);
-    if (!r) return why;
-    QDataStream s(*r);
-    stream(s);
-    qint32 h = 0;
-    quint32 id = 0;
-    s >> h >> id;
-    if (s.status() != QDataStream::Ok) return RPC_E_DISCONNECTED;
-    if (failed(h)) return h;
-    auto* proxy = new RemoteObject(conn, id, iid);
-    *out = static_cast<IDispatch*>(proxy);
-    return S_OK;
+    return remoteObject(conn, Frame::Active, clsid, iid, out);
 }
 
 }  // namespace platform::com

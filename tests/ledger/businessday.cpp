@@ -763,31 +763,24 @@ QString BusinessDay::tillReturnArticle() {
         .toString();
 }
 
-void BusinessDay::reprintFromHistory() {
+namespace {
+
+// The receipt history opened from the till's key, `work` run on it and the window left by its
+// "Esci"; `after` adds the dialogs the work brings.
+void throughTheHistory(TouchStation& station, const std::function<void(StoricoScontrino&)>& work,
+                       const std::function<void(ModalScript&)>& after = {}) {
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
     ModalScript script;
     script.expect("StoricoScontrino").then([&](Form& f) {
         auto& w = static_cast<StoricoScontrino&>(f);
-        ASSERT_GE(w.LstScontrini->model().count(), 1);
-        const QRect row = w.LstScontrini->visualRect(w.LstScontrini->QTreeView::model()->index(0, 0));
-        station.screen.tapAt(w.LstScontrini->viewport()->mapToGlobal(row.center()));
-        const ListModel& list = w.LstScontrini->model();
-        const int picked = list.selectedIndex();
-        ASSERT_GT(picked, 0);
-        reprintedNumber = list.item(picked).Text;
-        reprintedListedTotal = list.item(picked).SubItems(3);
-        ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdRiStampaScontrino, 3)));
+        work(w);
+        if (testing::Test::HasFatalFailure()) return;
         QWidget* leave = station.screen.find("LblPulsante(5)");
         ASSERT_NE(leave, nullptr);
         EXPECT_TRUE(station.screen.tap(leave));
     });
-    script.expect("FrmAnteprimaStampa").then([&](Form& f) {
-        auto& preview = static_cast<FrmAnteprimaStampa&>(f);
-        station.screen.saveScreenshot(shotName("reprint"));
-        if (preview.model()) reprintedText = pdfText(preview.model()->pdfPath());
-        preview.CmdUscita_Click();
-    });
+    if (after) after(script);
     QWidget* key = station.screen.find("cmdMinimizza");
     if (!key || !key->isVisible()) key = station.screen.find("LblPulsante(29)");
     if (!key || !key->isVisible())
@@ -797,12 +790,34 @@ void BusinessDay::reprintFromHistory() {
     EXPECT_EQ(script.pending(), 0) << seen(script);
 }
 
+}  // namespace
+
+void BusinessDay::reprintFromHistory() {
+    throughTheHistory(
+        station,
+        [&](StoricoScontrino& w) {
+            ASSERT_GE(w.LstScontrini->model().count(), 1);
+            const QRect row = w.LstScontrini->visualRect(w.LstScontrini->QTreeView::model()->index(0, 0));
+            station.screen.tapAt(w.LstScontrini->viewport()->mapToGlobal(row.center()));
+            const ListModel& list = w.LstScontrini->model();
+            const int picked = list.selectedIndex();
+            ASSERT_GT(picked, 0);
+            reprintedNumber = list.item(picked).Text;
+            reprintedListedTotal = list.item(picked).SubItems(3);
+            ASSERT_TRUE(station.screen.tap(drawnKey(w, w.CmdRiStampaScontrino, 3)));
+        },
+        [&](ModalScript& script) {
+            script.expect("FrmAnteprimaStampa").then([&](Form& f) {
+                auto& preview = static_cast<FrmAnteprimaStampa&>(f);
+                station.screen.saveScreenshot(shotName("reprint"));
+                if (preview.model()) reprintedText = pdfText(preview.model()->pdfPath());
+                preview.CmdUscita_Click();
+            });
+        });
+}
+
 void BusinessDay::reopenEveryReceiptOfTheHistory() {
-    PrincipaleCassa* till = tillWindow();
-    ASSERT_NE(till, nullptr);
-    ModalScript script;
-    script.expect("StoricoScontrino").then([&](Form& f) {
-        auto& w = static_cast<StoricoScontrino&>(f);
+    throughTheHistory(station, [&](StoricoScontrino& w) {
         const ListModel& list = w.LstScontrini->model();
         ledger.holds("readers", "history lists the day's receipts", list.count() >= 1, "no receipt listed");
         for (int row = 1; row <= list.count(); ++row) {
@@ -829,17 +844,7 @@ void BusinessDay::reopenEveryReceiptOfTheHistory() {
                         moneyIn(footer.mid(footer.lastIndexOf(':') + 1).trimmed()), "listed", moneyIn(listed));
         }
         station.screen.saveScreenshot(shotName("history-reopened"));
-        QWidget* leave = station.screen.find("LblPulsante(5)");
-        ASSERT_NE(leave, nullptr);
-        EXPECT_TRUE(station.screen.tap(leave));
     });
-    QWidget* key = station.screen.find("cmdMinimizza");
-    if (!key || !key->isVisible()) key = station.screen.find("LblPulsante(29)");
-    if (!key || !key->isVisible())
-        till->cmdMinimizza->click();  // the 800x600 till hides the key
-    else
-        ASSERT_TRUE(station.screen.tap(key));
-    EXPECT_EQ(script.pending(), 0) << seen(script);
 }
 
 void BusinessDay::fiscalClosure() {
