@@ -259,6 +259,17 @@ struct LocalClassServer::Impl {
         c.socket->flush();
     }
 
+    // An object handed to the client under a new id, when it answers to the interface asked.
+    HRESULT handOut(ServerConnection& c, const ComPtr<IUnknown>& obj, const QUuid& iid, quint32& id) {
+        ComPtr<IDispatch> disp = obj.as<IDispatch>();
+        ComPtr<IUnknown> asked;
+        if (!disp || failed(obj->QueryInterface(iid, asked.out()))) return E_NOINTERFACE;
+        id = c.nextId++;
+        c.objects.emplace_back(id, disp);
+        ++live;
+        return S_OK;
+    }
+
     // One frame from a client; false when it is malformed.
     bool serve(const std::shared_ptr<ServerConnection>& c, const QByteArray& frame) {
         QDataStream s(frame);
@@ -277,16 +288,7 @@ struct LocalClassServer::Impl {
             if (IClassFactory* f = factoryFor(clsid)) {
                 ComPtr<IUnknown> obj;
                 h = f->CreateInstance(nullptr, IUnknown::iid, obj.out());
-                ComPtr<IDispatch> disp = succeeded(h) ? obj.as<IDispatch>() : ComPtr<IDispatch>();
-                if (succeeded(h)) {
-                    ComPtr<IUnknown> asked;
-                    if (!disp || failed(obj->QueryInterface(iid, asked.out()))) h = E_NOINTERFACE;
-                }
-                if (succeeded(h)) {
-                    id = c->nextId++;
-                    c->objects.emplace_back(id, disp);
-                    ++live;
-                }
+                if (succeeded(h)) h = handOut(*c, obj, iid, id);
             }
             reply(*c, seq, [&](QDataStream& r) { r << qint32(h) << id; });
             return true;
@@ -299,16 +301,7 @@ struct LocalClassServer::Impl {
             quint32 id = 0;
             // only the class this socket serves
             if (factoryFor(clsid))
-                if (ComPtr<IUnknown> obj = activeObjectOf(clsid)) {
-                    ComPtr<IDispatch> disp = obj.as<IDispatch>();
-                    ComPtr<IUnknown> asked;
-                    h = disp && succeeded(obj->QueryInterface(iid, asked.out())) ? S_OK : E_NOINTERFACE;
-                    if (succeeded(h)) {
-                        id = c->nextId++;
-                        c->objects.emplace_back(id, disp);
-                        ++live;
-                    }
-                }
+                if (ComPtr<IUnknown> obj = activeObjectOf(clsid)) h = handOut(*c, obj, iid, id);
             reply(*c, seq, [&](QDataStream& r) { r << qint32(h) << id; });
             return true;
         }
