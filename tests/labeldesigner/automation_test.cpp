@@ -419,18 +419,22 @@ TEST(Automation, ANewLabelsObjectWaitsThirtySecondsForTheStartUp) {
     EXPECT_EQ(clock.waitedMs(), before);
 }
 
+// A sink of PexaEvents that notes each notification: its dispid and the file it names.
+namespace {
+struct PexaSink : ComObject<IDispatch> {
+    QStringList got;
+    HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IDispatch>(this, iid, out); }
+    HRESULT GetIDsOfNames(const QString&, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, InvokeKind, std::vector<Variant>& a, Variant*) override {
+        got << QString::number(id) + " " + a.at(0).toString();
+        return S_OK;
+    }
+};
+}  // namespace
+
 TEST(Automation, PexaEventsReachEverySinkWhileAnObjectLives) {
     Automation f;
-    struct Sink : ComObject<IDispatch> {
-        QStringList got;
-        HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IDispatch>(this, iid, out); }
-        HRESULT GetIDsOfNames(const QString&, DISPID*) override { return E_NOTIMPL; }
-        HRESULT Invoke(DISPID id, InvokeKind, std::vector<Variant>& a, Variant*) override {
-            got << QString::number(id) + " " + a.at(0).toString();
-            return S_OK;
-        }
-    };
-    auto s1 = ComPtr<Sink>::adopt(new Sink), s2 = ComPtr<Sink>::adopt(new Sink);
+    auto s1 = ComPtr<PexaSink>::adopt(new PexaSink), s2 = ComPtr<PexaSink>::adopt(new PexaSink);
     auto one = make<TPexaEvents>(), two = make<TPexaEvents>();
     ASSERT_EQ(one.as<IEventSource>()->Advise(s1.get()), S_OK);
     ASSERT_EQ(two.as<IEventSource>()->Advise(s2.get()), S_OK);
@@ -456,16 +460,7 @@ TEST(Automation, PexaEventsReachEverySinkWhileAnObjectLives) {
 // One PexaEvents object takes many sinks: a save through File > Save reaches each of them once.
 TEST(Automation, OnePexaEventsObjectTellsEachOfItsSinks) {
     Automation f;
-    struct Sink : ComObject<IDispatch> {
-        QStringList got;
-        HRESULT QueryInterface(const QUuid& iid, void** out) override { return queryInterface<IDispatch>(this, iid, out); }
-        HRESULT GetIDsOfNames(const QString&, DISPID*) override { return E_NOTIMPL; }
-        HRESULT Invoke(DISPID id, InvokeKind, std::vector<Variant>& a, Variant*) override {
-            got << QString::number(id) + " " + a.at(0).toString();
-            return S_OK;
-        }
-    };
-    auto s1 = ComPtr<Sink>::adopt(new Sink), s2 = ComPtr<Sink>::adopt(new Sink);
+    auto s1 = ComPtr<PexaSink>::adopt(new PexaSink), s2 = ComPtr<PexaSink>::adopt(new PexaSink);
     auto events = make<TPexaEvents>();
     ASSERT_EQ(events.as<IEventSource>()->Advise(s1.get()), S_OK);
     ASSERT_EQ(events.as<IEventSource>()->Advise(s2.get()), S_OK);
