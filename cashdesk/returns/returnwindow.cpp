@@ -45,7 +45,6 @@ namespace {
 
 const QString kName = QStringLiteral("FrmReso");
 const QString kNotFound = QStringLiteral("Prodotto non trovato!");
-const QString kReadFirst = QStringLiteral("Leggere o digitare il codice a barre del prodotto reso");
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmReso>(); });
@@ -218,15 +217,12 @@ void FrmReso::Form_Activate() {
         cmdConferma->setEnabled(false);
         TxtResoCodBarre->setFocus();
     });
-    // A barcode typed on the on-screen keyboard comes back with the window's activation, with no
-    // Enter of a scanner behind it: a code the box did not hold at the last reading is read as the
-    // scanner's Enter reads it, and so is the code the keyboard of the barcode box itself gave back
-    // (its confirmation is that box's Enter). A code read before any other window stays to be read
-    // again.
-    // The article found stays found when the window comes back from the keyboard of the quantity
-    // or the amount: it is shown again, so that the return can be confirmed.
-    if (!TxtResoCodBarre->text().trimmed().isEmpty() &&
-        (TxtResoCodBarre->text() != lastRead_ || barcodeKeyboard_ || articleFound_)) {
+    // A barcode typed on the on-screen keyboard of the barcode box comes back with the window's
+    // activation, with no Enter of a scanner behind it: the keyboard's confirmation is that box's
+    // Enter, and reads the code. Back from any other window the code has to be read again.
+    const bool fromItsKeyboard = barcodeKeyboard_;
+    barcodeKeyboard_ = false;
+    if (fromItsKeyboard && !TxtResoCodBarre->text().trimmed().isEmpty()) {
         QString code = TxtResoCodBarre->text();
         GestioneLetturaReso(code);
     }
@@ -254,15 +250,12 @@ bool FrmReso::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmReso::notFound() {
-    articleFound_ = false;
     NewMsgBox(kNotFound, 0);
     TxtResoCodBarre->clear();
-    lastRead_.clear();
     TxtResoCodBarre->setFocus();
 }
 
 void FrmReso::GestioneLetturaReso(QString& code) {
-    lastRead_ = code;
     guard(QStringLiteral("GestioneLetturacodbarreReso"), [&] {
         code = FiltroBarCode(code);
         const qint32 cod = CercaListaBarCode(code, QStringLiteral("Prodotti")).toInt();
@@ -283,7 +276,6 @@ void FrmReso::GestioneLetturaReso(QString& code) {
         LabelQtaMag->setText(Traduci(QString::fromUtf8("Quantità in magazzino")) + QStringLiteral(": ") + regionalNumberText(m.value(1).toDouble()));
         LabelPrezzo->setText(Traduci(QStringLiteral("Prezzo:")) + QLatin1Char(' ') + amountRegionalText(price));
         cmdConferma->setEnabled(true);
-        articleFound_ = true;
     });
 }
 
@@ -307,7 +299,6 @@ void FrmReso::CmbProdotti_Click() {
 void FrmReso::CmdMatricola_Click() {
     // Back from the register the article is read again before it can be confirmed.
     barcodeKeyboard_ = false;
-    articleFound_ = false;
     guard(QStringLiteral("CmdMatricola_Click"), [&] {
         const std::optional<QString> picked = pickSerial(TxtMatricola->text(), CmbProdotti->currentText());
         if (picked && !picked->isEmpty()) TxtMatricola->setText(*picked);
@@ -346,9 +337,7 @@ void FrmReso::cmdConferma_Click() {
     }
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
-    lastRead_ = r.barcode;  // the messages below bring the window back: the code is not read again then
     barcodeKeyboard_ = false;
-    articleFound_ = false;
     r.customer = TxtCodCliente->text();
     r.documentKind = TxtTipoDocumento->text();
     r.operatorCode = station().CodiceOperatore;
@@ -404,10 +393,8 @@ void FrmReso::CmeEsci_Click() { Unload(); }
 void FrmReso::ClickPulsante(int index) {
     if (index >= 41) return;
     EffettoTasto(index, this, 1);
-    // The drawn key follows its button: no confirmation before an article has been read, and the
-    // key says so.
+    // The drawn key follows its button: no confirmation before an article has been read.
     if (index == 0 && cmdConferma->isEnabled()) cmdConferma_Click();
-    else if (index == 0) NewMsgBox(kReadFirst, 0);
     else if (index == 1) CmeEsci_Click();
 }
 

@@ -68,9 +68,7 @@ protected:
 
 private:
     void notFound();
-    QString lastRead_;  // the code last given to GestioneLetturaReso, found or not
     bool barcodeKeyboard_ = false;  // the on-screen keyboard was brought by the barcode box
-    bool articleFound_ = false;     // the code last read found its article (shown until confirmed)
 };
 
 // Opens FrmReso modally with the opener's kind and number (customer "0"); a return line goes to receipt.

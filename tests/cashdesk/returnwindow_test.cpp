@@ -68,11 +68,13 @@ TEST(ReturnWindow, FromTheTillEveryActionInOneGo) {
         EXPECT_EQ(w.LabelQtaMag->text(), QString::fromUtf8("Quantità in magazzino: 4"));
         EXPECT_EQ(w.LabelPrezzo->text(), "Prezzo: 19,9");
         ASSERT_TRUE(w.cmdConferma->isEnabled());
-        // The on-screen keyboard of the quantity comes and goes: the window comes back with the
-        // article still read, its return still to confirm.
+        // The on-screen keyboard of the quantity comes and goes: back, the article has to be read
+        // again before the return can be confirmed, and the box keeps the code for it.
         w.Activate();
-        EXPECT_TRUE(w.cmdConferma->isEnabled());
-        EXPECT_EQ(w.LabelQtaMag->text(), QString::fromUtf8("Quantità in magazzino: 4"));
+        EXPECT_FALSE(w.cmdConferma->isEnabled());
+        EXPECT_EQ(w.TxtResoCodBarre->text(), "8005");
+        QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
+        ASSERT_TRUE(w.cmdConferma->isEnabled());
         w.TxtQtaReso->setText("3");
         w.TxtImportoReso->setText("19,90");
         w.TxtMatricola->setText("SN1");

@@ -91,28 +91,28 @@ static void returnByTouch(const std::function<void(TouchScreen&, ModalScript&, c
 }
 
 // Without a scanner the barcode is typed on the keyboard the touched box brings: the window reads
-// it when the keyboard gives it back, and its confirmation key, touched before an article is read,
-// says what it waits for.
+// it when the keyboard gives it back; its confirmation key, touched before an article is read,
+// does nothing.
 TEST(TouchTillRoad, AReturnWhoseBarcodeIsTypedOnTheKeyboard) {
     returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
         script.expect("FrmReso").then([&screen, barcode](Form& f) {
             auto& w = static_cast<FrmReso&>(f);
-            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // nothing read yet: a message
+            EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // nothing read yet: nothing happens
+            EXPECT_TRUE(w.isVisible());
             EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
             EXPECT_EQ(w.TxtResoCodBarre->text().toStdString(), barcode.toStdString());
             EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
             EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
         });
-        script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("frmTastiera").then(typing(screen, barcode));
         script.expect("frmInfo");                      // the quantity back in stock
         script.expect("FrmNewMsgBox").click("CmdOk");  // the till's return receipt printed
     });
 }
 
-// The amount typed after the barcode: the keyboard of the amount brings the window back with the
-// article still read; the barcode box touched again and its keyboard confirmed as it stands reads
-// it again, and the return goes through with the amount typed.
+// The amount typed after the barcode: back from the keyboard of the amount the article has to be
+// read again; the barcode box touched again and its keyboard confirmed as it stands reads it
+// again, and the return goes through with the amount typed.
 TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAgain) {
     returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
         script.expect("FrmReso").then([&screen](Form& f) {
@@ -121,7 +121,7 @@ TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAga
             EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the typed barcode is read";
             EXPECT_TRUE(screen.tap(w.TxtImportoReso));
             EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1,50");
-            EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the article read stays read when the amount's keyboard closes";
+            EXPECT_FALSE(w.cmdConferma->isEnabled()) << "back from the amount's keyboard the article is read again";
             EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
             EXPECT_TRUE(w.cmdConferma->isEnabled()) << "the barcode confirmed again on the keyboard is read";
             EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
@@ -135,8 +135,9 @@ TEST(TouchTillRoad, AReturnsAmountTypedAfterItsBarcodeThenTheBarcodeConfirmedAga
 }
 
 // The refund typed on the keyboard of its box: the keyboard stands clear of the box, the box opens
-// empty so a "1" typed is 1; a refund of 0 is refused with the window left open, and the "1"
-// then goes through.
+// empty so a "1" typed is 1. Back from each keyboard the article is read again on the barcode
+// box's own keyboard before the confirmation; a refund of 0 is refused with the window left open,
+// and the "1" then goes through.
 TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
     returnByTouch([](TouchScreen& screen, ModalScript& script, const QString& barcode) {
         // The script runs after this road returns: the window found is kept beside it.
@@ -148,12 +149,17 @@ TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
             EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "") << "the refund opens empty";
             EXPECT_TRUE(screen.tap(w.TxtImportoReso));
             EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "0");
+            EXPECT_FALSE(w.cmdConferma->isEnabled()) << "back from the refund's keyboard the article is read again";
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
             EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));  // refused
             EXPECT_TRUE(w.isVisible()) << "a refund of 0 leaves the window open";
             EXPECT_TRUE(screen.tap(w.TxtImportoReso));
             EXPECT_EQ(w.TxtImportoReso->text().toStdString(), "1");
+            EXPECT_TRUE(screen.tap(w.TxtResoCodBarre));
+            EXPECT_TRUE(w.cmdConferma->isEnabled());
             EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
         });
+        const auto confirmAsItStands = [&screen](Form& f) { ASSERT_TRUE(screen.tap(static_cast<frmTastiera&>(f).ssInvio)); };
         script.expect("frmTastiera").then(typing(screen, barcode));
         // A keyboard that types into the refund lies clear of its box.
         const auto clearOfTheBox = [&screen, window](const QString& keys) {
@@ -171,6 +177,7 @@ TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
             };
         };
         script.expect("frmTastiera").then(clearOfTheBox("0"));
+        script.expect("frmTastiera").then(confirmAsItStands);
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Importo non valido!"
         script.expect("frmTastiera").then([&screen](Form& f) {
             auto& kb = static_cast<frmTastiera&>(f);
@@ -178,6 +185,7 @@ TEST(TouchTillRoad, AReturnsRefundTypedOnAKeyboardClearOfItsBox) {
             ASSERT_TRUE(tapCaption(screen, &kb, "1"));
             ASSERT_TRUE(screen.tap(kb.ssInvio));
         });
+        script.expect("frmTastiera").then(confirmAsItStands);
         script.expect("frmInfo");
         script.expect("FrmNewMsgBox").click("CmdOk");
     });
