@@ -207,10 +207,6 @@ bool alwaysPlain(const Form* f, int id) {
     return n == "FRMNEWSTANZA" && id >= 30;
 }
 
-// Windows whose drawn keys keep the size the window lays them out at, beside plain keys of that
-// size (the customer account's "Salva", "Conto" and "Esci" among its 98x70 keys).
-bool keepsLaidOutKeySize(const Form* f) { return f && f->name().toUpper() == "CASSACLIENTE"; }
-
 int halfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 struct FaceColour {
@@ -431,7 +427,7 @@ void DisegnaTasto(QAbstractButton* oNomeTasto, int IdPulsante, const QString& sC
                        T = pixelsToTwips(at.y());
                        L = pixelsToTwips(at.x());
                    }
-                   if (plainWindow || keepsLaidOutKeySize(NomeForm)) {
+                   if (plainWindow) {
                        W = r.width;
                        H = r.height;
                    } else if (ui.TipoMenu == "Ridotto") {

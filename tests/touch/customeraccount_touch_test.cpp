@@ -137,31 +137,6 @@ TEST(TouchCustomerAccount, TheKeyboardKeyShowsWhetherTheKeyboardIsOn) {
     w->Unload();
 }
 
-// The account's drawn keys ("Salva", "Conto", "Esci") are as large as the plain keys beside them
-// ("CASSA", "Pulisci"), in both layouts: a finger meets them as it meets the others.
-TEST(TouchCustomerAccount, TheDrawnKeysAreAsLargeAsThePlainOnes) {
-    TouchStation station("BOOKING");
-    SKIP_UNLESS_TOUCH_SCREEN(station);
-    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-    CassaCliente* w = openCustomerAccount(station.screen);
-    ASSERT_NE(w, nullptr);
-    const QSize plain = w->CmdScontrinoCassa->size();
-    ASSERT_TRUE(w->CmdScontrinoCassa->isVisible());
-    for (int button : {2, 12, 7}) {
-        SCOPED_TRACE(button);
-        QWidget* caption = skinKey(*w, button);
-        ASSERT_NE(caption, nullptr);
-        QWidget* face = nullptr;
-        for (QWidget* f : w->findChildren<QWidget*>("ImgSfondo"))
-            if (controlIndex(f) == button - 1 && f->isVisible()) face = f;
-        ASSERT_NE(face, nullptr);
-        EXPECT_GE(face->height(), plain.height() - 2) << face->width() << "x" << face->height();
-        EXPECT_GE(face->width(), plain.width() - 2) << face->width() << "x" << face->height();
-    }
-    EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
-    w->Unload();
-}
-
 // A product picked into the account by touch, its discount typed on the on-screen keyboard of the
 // change panel: the line and the total owe the discounted amount, the VAT box shows the VAT the
 // amount holds.
