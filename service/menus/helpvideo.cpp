@@ -4,7 +4,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
-#include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
@@ -30,13 +29,6 @@ const bool registered = [] {
 }();
 
 QString setUp() { return settings::filePath(settings::File::StationSetUp); }
-
-// A topic's title in the station's language; its indent and dash stay as they are.
-QString shownTitle(const QString& title) {
-    const qsizetype dash = title.indexOf(QLatin1String("- "));
-    if (dash < 0) return Traduci(title);
-    return title.left(dash + 2) + Traduci(title.mid(dash + 2));
-}
 
 }  // namespace
 
@@ -158,7 +150,7 @@ void FrmHelpVideo::CaricaListaHelpVideo() {
         ListModel& rows = ListHelpVideo->model();
         rows.clear();
         for (const HelpTopic& t : helpTopics(station().workingMode)) {
-            ListItem& r = rows.add(shownTitle(t.title));
+            ListItem& r = rows.add(t.title);
             r.setSubItems(1, t.video);
             if (!t.manual.isEmpty()) r.setSubItems(2, t.manual);
         }
