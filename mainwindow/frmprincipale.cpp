@@ -536,7 +536,7 @@ void frmPrincipale::SetVarMenu() {
         for (const MenuEntry& e : menuEntries(st.workingMode))
             if (!e.frame) drawn.push_back(e.position);
         const TwipsRect r = twipsGeometry(this);
-        const int tree = functionsMenuAtStart() ? kFunctionsTreeWidth + 90 : 0;  // and the gap it keeps
+        const int tree = functionsMenuAtStart() ? kFunctionsTreeWidth + 180 : 0;  // its frame and the gap it keeps
         spreadMenuOverScreen(mainWindow().PosizioniTasti, drawn, kFirstKeyRow800, r.width, r.height, tree);
     });
 }

@@ -71,8 +71,10 @@ bool isKnownWorkingMode(const QString& mode);
 // Whether the start shows the tree of functions beside the main menu: working mode "MAGAZZINO" and
 // SetUp.ini [MoveMenu] Visibile (default "Vero") "VERO", both in any case.
 bool functionsMenuAtStart();
-// Its width, in twips: the main menu of the 800x600 screen leaves that much free beside its keys.
-constexpr int kFunctionsTreeWidth = 3600;
+// Its inner width and height, in twips: the main menu of the 800x600 screen leaves that width, and
+// its frame, free beside its keys.
+constexpr int kFunctionsTreeWidth = 2535;
+constexpr int kFunctionsTreeHeight = 8280;
 
 // The main window's timers: the polling timer and the caption timer (40 ms), program-wide
 // services that Main starts last. Their work is installed by the areas that own it; the caption

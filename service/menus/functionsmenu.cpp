@@ -35,6 +35,8 @@
 namespace {
 
 const QString kName = QString::fromUtf8("FrmMenùFunzioni");
+// The frame a window manager gives a tool window, before it has given it: title bar and borders.
+constexpr int kTitleBar = 24, kFrameBorder = 2;
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmMenuFunzioni>(); });
@@ -125,16 +127,19 @@ QRect placeBesideKeys(const QRect& screen, const std::vector<QRect>& keys, int w
 FrmMenuFunzioni::FrmMenuFunzioni() {
     setObjectName(kName);
     setCaption(QString::fromUtf8("Menù"));
-    // Without a frame: its place beside the main menu's keys is all of it, and its own key closes it.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setClientTwips(this, kFunctionsTreeWidth, 8280);
-    TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 3510, 6600);
+    // A narrow tool window of its own, with its caption, beside the main menu's keys.
+    setWindowFlags(Qt::Tool);
+    setClientTwips(this, kFunctionsTreeWidth, kFunctionsTreeHeight);
+    TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 2460, 7080);
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(18);
     TreeView1->installEventFilter(this);
-    LblDBc = placedControl<QLabel>(this, QStringLiteral("LblDBc"), QStringLiteral("Doppio Click Scegli Funzione"), 45, 6690, 3510, 420);
+    installEventFilter(this);
+    LblDBc = placedControl<QLabel>(this, QStringLiteral("LblDBc"), QStringLiteral("Doppio Click Scegli Funzione"), 45, 7170, 2460, 420);
     LblDBc->setAlignment(Qt::AlignCenter);
-    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 45, 7200, 3510, 990);
+    LblDBc->setWordWrap(true);
+    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 45, 7635, 2460, 600);
+    layOut(kFunctionsTreeHeight);
     createSkinArrays();
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
     openSelectedRowOnTap(TreeView1);
@@ -239,33 +244,43 @@ void FrmMenuFunzioni::standBesideMainMenu() {
             keys.push_back(r);
         }
     }
-    const int width = twipsToPixels(kFunctionsTreeWidth);
+    // Its whole window, caption and frame included, goes where it hides none of the menu's keys;
+    // where the room beside them is lower than the window, the tree is shortened to it. Until the
+    // window manager has framed it, its frame is taken as a title bar and thin borders.
+    const QRect inner = geometry(), outer = frameGeometry();
+    const bool framed = outer.size() != inner.size();
+    const QPoint clientOffset = framed ? inner.topLeft() - outer.topLeft() : QPoint(kFrameBorder, kTitleBar);
+    const QSize frame = framed ? outer.size() - inner.size() : QSize(2 * kFrameBorder, kTitleBar + kFrameBorder);
+    const int width = twipsToPixels(kFunctionsTreeWidth) + frame.width();
     const QRect free = layoutArea(shownOn->availableGeometry());
     // Beside the whole main menu where the screen leaves room for it, else beside its keys.
     QRect place;
-    if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width * 2 / 3);
+    if (main && main->isVisible()) place = placeBesideKeys(free, {main->frameGeometry()}, width, width);
     if (!place.isValid() || (main && place.intersects(main->frameGeometry())))
-        place = placeBesideKeys(free, keys, width, width * 2 / 3);
-    if (place.size() != size()) {
-        setFixedSize(place.size());
-        layOut(place.size());
-    }
-    move(place.topLeft());
+        place = placeBesideKeys(free, keys, width, width);
+    if (!place.isValid()) return;
+    const int height = std::min(kFunctionsTreeHeight, pixelsToTwips(place.height() - frame.height()));
+    if (height != pixelsToTwips(this->height())) layOut(height);
+    const QPoint client = place.topLeft() + clientOffset;
+    if (inner.topLeft() != client) setGeometry(QRect(client, size()));
 }
 
-void FrmMenuFunzioni::layOut(QSize size) {
-    const int w = size.width(), h = size.height();
-    const auto at = [](QWidget* c, int l, int t, int wd, int ht) {
-        setTwipsGeometry(c, pixelsToTwips(l), pixelsToTwips(t), pixelsToTwips(wd), pixelsToTwips(ht));
-    };
-    const int key = 66, label = 28;
-    at(CmdUscita, 3, h - 3 - key, w - 6, key);
-    at(LblDBc, 3, h - 5 - key - label, w - 6, label);
-    at(TreeView1, 3, 3, w - 6, h - 10 - key - label);
+void FrmMenuFunzioni::layOut(int height) {
+    // The label and the key stand at the bottom, the tree takes the rest.
+    setClientTwips(this, kFunctionsTreeWidth, height);
+    setTwipsGeometry(CmdUscita, 45, height - 45 - 600, 2460, 600);
+    setTwipsGeometry(LblDBc, 45, height - 45 - 600 - 45 - 420, 2460, 420);
+    setTwipsGeometry(TreeView1, 45, 45, 2460, std::max(600, height - 45 - 600 - 45 - 420 - 45 - 45));
     if (isLoaded()) guard(QStringLiteral("load"), [&] { DisegnaTasto(CmdUscita, 1, QStringLiteral("Grigio"), 1, this, 0); });
 }
 
 bool FrmMenuFunzioni::eventFilter(QObject* watched, QEvent* event) {
+    // Placed again once, when the window manager has framed it and its frame is known.
+    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Show) && !placedFramed_ &&
+        frameGeometry().size() != size()) {
+        placedFramed_ = true;
+        standBesideMainMenu();
+    }
     if (watched == mainMenu_.data() && isLoaded()) {
         const QEvent::Type t = event->type();
         if (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) standBesideMainMenu();

@@ -60,6 +60,7 @@ protected:
 private:
     // Owned by the main menu and placed beside its keys.
     void standBesideMainMenu();
-    void layOut(QSize size);
+    void layOut(int heightTwips);
+    bool placedFramed_ = false;  // placed again once its frame was known
     QPointer<QWidget> mainMenu_;
 };

@@ -6,12 +6,14 @@
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "service/support/supportservices.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,23 @@ TEST(FunctionsMenu, TreeOfThirtyOneNodes) {
     int children = 0;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) children += tree->topLevelItem(i)->childCount();
     EXPECT_EQ(children + 9, 31);
+    w.Unload();
+}
+
+// A narrow window of its own with its caption "Menù", its client 2535 x 8280 twips where the screen
+// beside the keys is tall enough; the tree at 45, 45 and 2460 twips wide, the key under it.
+TEST(FunctionsMenu, ACaptionedWindowOfItsOwnSize) {
+    RestaurantSite site;
+    auto& w = form<FrmMenuFunzioni>();
+    w.Show(vbModeless);
+    EXPECT_FALSE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Menù"));
+    EXPECT_EQ(pixelsToTwips(w.width()), pixelsToTwips(twipsToPixels(2535)));
+    if (w.screen()->availableGeometry().height() >= twipsToPixels(8280) + 30)
+        EXPECT_EQ(w.height(), twipsToPixels(8280));
+    EXPECT_EQ(w.TreeView1->pos(), QPoint(twipsToPixels(45), twipsToPixels(45)));
+    EXPECT_EQ(w.TreeView1->width(), twipsToPixels(2460));
+    EXPECT_GE(w.CmdUscita->y(), w.TreeView1->geometry().bottom());
     w.Unload();
 }
 
