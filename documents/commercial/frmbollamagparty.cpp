@@ -174,7 +174,8 @@ void FrmBollaMag::VisualizzaDatiClienteBolla() {
         txtNoteBolla->clear();
         CkFatturaBolla->setChecked(true);
         CkDecurtaBolla->setChecked(true);
-        // The time and the transport typed stay: a customer only brings a transport of its own.
+        // An empty time is the time of the save.
+        TxtOraDDT->clear();
         OptCliFor_Click(1);
     });
     runStep(name(), proc, [&] {
@@ -194,7 +195,7 @@ void FrmBollaMag::VisualizzaDatiClienteBolla() {
             txtCapDestBolla->setText(c.Cap2);
             txtCittaDestBolla->setText(c.Città2);
             TxtScontoBolla->setText(QString::number(c.ScontoPercentuale));
-            if (!c.TipoConsegna.trimmed().isEmpty()) ui::setComboText(cmbTrasporto, c.TipoConsegna);
+            ui::setComboText(cmbTrasporto, c.TipoConsegna.trimmed().isEmpty() ? QStringLiteral(" ") : c.TipoConsegna);
         }
     });
     doc_.removedRows.clear();

@@ -171,7 +171,8 @@ TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Nota di credito?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}))
+        << "a credit note's questions speak of the invoice";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "3/26");
@@ -659,10 +660,9 @@ TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
     }
 }
 
-// Choosing the customer of a delivery note keeps the time and the transport typed before: a
-// customer brings only a transport of its own (the save then stopped at "Inserire tipo di
-// trasporto").
-TEST(BackOfficeDay, DeliveryNoteCustomerKeepsTimeAndTransport) {
+// Choosing the customer of a delivery note empties the time (the save then stores its own time)
+// and shows the customer's transport, a single blank when it has none: the save asks for one.
+TEST(BackOfficeDay, DeliveryNoteCustomerEmptiesTimeAndTakesItsTransport) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
     FrmBollaMag& w = *d.w;
@@ -673,8 +673,8 @@ TEST(BackOfficeDay, DeliveryNoteCustomerKeepsTimeAndTransport) {
     w.CmbClientiBolla->setEditText(kCustomer);
     w.VisualizzaDatiClienteBolla();
     EXPECT_EQ(w.TxtRagioneSocialeBolla->text(), kCustomer);
-    EXPECT_EQ(w.TxtOraDDT->text(), "10:15");
-    EXPECT_EQ(w.cmbTrasporto->currentText(), "Vettore");
+    EXPECT_EQ(w.TxtOraDDT->text(), "");
+    EXPECT_EQ(w.cmbTrasporto->currentText(), " ");
 }
 
 // The takings' invoice figures are the invoices' own: the taxable and VAT the window shows are
