@@ -476,6 +476,23 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
 }
 
+// A tick opens the quantity frame of its row also while no customer is chosen: the customer is
+// asked for by the click, not by the tick. The frame says the product and its stock.
+TEST(OrderWindow800, ATickOpensTheQuantityFrameWithoutACustomer) {
+    Window800Site site;
+    auto& w = form<Window>();
+    ModalScript script;  // no message expected
+    ListModel& m = w.ListProdotti->model();
+    const int a = rowOf(m, "A1", 5);
+    tickByHand(w.ListProdotti, a, true);
+    EXPECT_EQ(script.shown().size(), 0u);
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_EQ(w.RigaSelezionata, a);
+    EXPECT_EQ(w.LblDescrizione->text(), m.item(a).SubItems(1) + "  Giac.: " + m.item(a).SubItems(2));
+    EXPECT_FALSE(w.ListProdotti->isEnabled()) << "the window is locked under the frame";
+    EXPECT_TRUE(m.item(a).Checked);
+}
+
 // The quick search of the stock list searches from the first key typed; a text that finds
 // nothing empties the box, and Enter always leaves it empty.
 TEST(OrderWindow800, QuickSearchFromTheFirstKey) {

@@ -968,6 +968,11 @@ void GestioneOrdini800x600::openQuantityFrame(const QString& description, const 
         }
         return;
     }
+    showQuantityFrame(description, stock);
+}
+
+// The window locked under the quantity frame of the picked row, the frame loaded for its product.
+void GestioneOrdini800x600::showQuantityFrame(const QString& description, const QString& stock) {
     BloccaElementi();
     FrQtaColli->show();
     FrQtaColli->raise();
@@ -991,8 +996,9 @@ void GestioneOrdini800x600::ListProdotti_Click() {
     });
 }
 
-// A tick on a product not yet in the order picks it as a click does; taking a tick away takes
-// the first order row of that product out of the order.
+// A tick on a product not yet in the order opens its quantity frame (the customer is asked for
+// by the click, not by the tick); taking a tick away takes the first order row of that product out
+// of the order.
 void GestioneOrdini800x600::ListProdotti_ItemCheck() {
     guard(QStringLiteral("ListProdotti_ItemCheck"), [&] {
         ListModel& m = ListProdotti->model();
@@ -1010,7 +1016,9 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
         if (removed) CalcolaTotaleOrdine();
         if (open == 0 || FrQtaColli->isVisible()) return;
         m.select(open);
-        ListProdotti_Click();
+        ListaOrigine = QStringLiteral("Prodotti");
+        RigaSelezionata = open;
+        showQuantityFrame(m.item(open).SubItems(1), m.item(open).SubItems(2));
     });
 }
 

@@ -184,6 +184,7 @@ protected:
 
 private:
     void openQuantityFrame(const QString& description, const QString& stock);
+    void showQuantityFrame(const QString& description, const QString& stock);
     void clearPackagingRows();
     void newOrderState();
     bool refuseWithoutCustomer();
