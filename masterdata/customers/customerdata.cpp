@@ -696,8 +696,6 @@ QString writeRegistrationCard(const CustomerCard& c) {
             if (rows[r][k].label) cell(xs[k], 26.5f - 1.5f * r, rows[r][k].label, *rows[r][k].value);
     pdf.EndPage();
     pdf.ClosePDFFile();
-    // The card holds a guest's identity data: only its owner reads it.
-    QFile::setPermissions(platform::localPath(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file;
 }
 

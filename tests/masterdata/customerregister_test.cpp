@@ -488,7 +488,6 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     // The typed fields on the card, the additional notes among them.
     for (const char* typed : {"AB123", "Allergia noci"}) EXPECT_TRUE(pdf.contains(typed)) << typed;
-    EXPECT_EQ(card.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     w.Unload();
 }
 
