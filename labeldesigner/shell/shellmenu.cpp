@@ -37,7 +37,7 @@ constexpr HostEntry kHostMenu[] = {
     {48, 4, "AddrBookImportAction"}, {49, 4, "AddrBookExportAction"}, {50, 4, "AddrBookViewAction"},
     {51, 4, "NewAndDuplicateEntry"},
     {43, 42, "PrintIPAction"}, {44, 42, "BuyIPAction"}, {45, 42, "IPRatesAction"},
-    {52, 5, "HelpContentAction"}, {53, 5, "HelpIndexAction"}, {54, 5, "HelpMarloxWebsiteAction"},
+    {52, 5, "HelpContentAction"}, {53, 5, "HelpSearchAction"}, {54, 5, "HelpMarloxWebsiteAction"},
     {55, 5, "HelpBuyLabelsAction"}, {56, 5, "HelpSoftwareUpdatesAction"}, {57, 5, "HelpTechSupportAction"},
     {59, 5, "HelpAboutAction"},
 };

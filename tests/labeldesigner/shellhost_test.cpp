@@ -476,6 +476,30 @@ TEST(ShellHost, TheApplicationTitleIsWhatTheTaskBarShows) {
     EXPECT_EQ(QCoreApplication::applicationName(), program);  // the program's own name is kept
 }
 
+// Every entry of the host's Help menu is reached by its identifier, "Search for Help" (53) among
+// them, each with the caption of the main window's item.
+TEST(ShellHost, EveryHelpEntryIsReachedByItsIdentifier) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    ComPtr<IMarloxShellMenu> root, help;
+    ASSERT_EQ(shell->GetMainMenu(put(root)), S_OK);
+    root->GetSubMenu(5, put(help));
+    ASSERT_TRUE(help);
+    for (std::int32_t id : {52, 53, 54, 55, 56, 57, 59}) {
+        ComPtr<IMarloxShellMenu> entry;
+        help->GetSubMenu(id, put(entry));
+        ASSERT_TRUE(entry) << id;
+        QString caption;
+        entry->GetCaption(&caption);
+        EXPECT_FALSE(caption.isEmpty()) << id;
+        if (id == 53) EXPECT_EQ(caption, "Help &Index");
+    }
+}
+
 TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
