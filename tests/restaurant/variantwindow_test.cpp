@@ -81,6 +81,10 @@ TEST(VariantCodesInArchive, SkipReservedAndStopAtTheLast) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(dbZorid.scalar("SELECT Valore FROM TabellaVarianti WHERE CodVariante = '1'").toDouble(), 2.3);  // not 2,2999999
     EXPECT_EQ(insertVariant("FORMAGGIO", 1, &code), VariantInsert::Duplicate);
+    // Capitals of every letter, accented ones too; an accent still makes another variant.
+    EXPECT_EQ(insertVariant(QString::fromUtf8("Più sale"), 0), VariantInsert::Inserted);
+    EXPECT_EQ(insertVariant(QString::fromUtf8("PIÙ SALE"), 0), VariantInsert::Duplicate);
+    EXPECT_EQ(insertVariant(QString::fromUtf8("Piu sale"), 0), VariantInsert::Inserted);
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('796', 'X'), ('99', 'Y')");
     EXPECT_EQ(insertVariant("Pepe", 0, &code), VariantInsert::Inserted);
     EXPECT_EQ(code, 900);  // numeric, not text, order: 900 after 796
