@@ -5,6 +5,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -153,6 +155,31 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdAggiungi_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+// A press on the description opens the on-screen keyboard on it, whose letters type into it.
+TEST(VariantWindow, APressOnTheDescriptionOpensTheKeyboard) {
+    VariantSite site;
+    FormChiamanteVarianti = "frmPrincipale";
+    auto& w = form<Varianti>();
+    w.CmdInserimento_Click();
+    ModalScript script;
+    script.expect("frmTastiera")
+        .then([&](Form& k) {
+            auto& kb = static_cast<frmTastiera&>(k);
+            EXPECT_EQ(kb.ModoTastiera(), 2);
+            EXPECT_EQ(kb.ControlloDestinazione(), w.txtNewVar);
+        })
+        .click("ssAlfa(9)")  // P
+        .click("ssAlfa(2)")  // E
+        .click("ssAlfa(9)")
+        .click("ssAlfa(2)")
+        .click("ssInvio");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.txtNewVar, &press);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.txtNewVar->text().toUpper(), "PEPE");
+    w.Unload();
 }
 
 // The help icon opens the window's manual.
