@@ -103,7 +103,7 @@ std::vector<QStringList> VariantPages::rows(bool fixedDecimals) const {
     std::vector<QStringList> out;
     for (int i = page * kPageSize; i < std::min<int>(entries.size(), (page + 1) * kPageSize); ++i) {
         const auto& e = entries[i];
-        const QString price = fixedDecimals ? amountDisplay(e.price) : regionalNumberText(e.price.toDouble());
+        const QString price = fixedDecimals ? roundedAmountText(e.price) : regionalNumberText(e.price.toDouble());
         out.push_back({e.code, e.description, price});
     }
     return out;

@@ -141,6 +141,18 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     }
     EXPECT_EQ(w.Listvarianti->model().count(), 1);
     EXPECT_EQ(w.Listvarianti->model().item(1).SubItems(2), "1,50");
+    // The first page shows two decimals, a variant that costs nothing too; paging the plain number.
+    w.CmdInserimento_Click();
+    w.txtNewVar->setText("Senza sale");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+    }
+    ASSERT_EQ(w.Listvarianti->model().count(), 2);
+    EXPECT_EQ(w.Listvarianti->model().item(2).SubItems(2), "0,00");
+    w.cmdVariaPrimoG_Click();
+    EXPECT_EQ(w.Listvarianti->model().item(2).SubItems(2), "0");
     // A failed insertion shows no "Variante inserita".
     dbZorid.exec("CREATE TRIGGER refuse BEFORE INSERT ON TabellaVarianti BEGIN SELECT RAISE(ABORT, 'locked'); END");
     w.CmdInserimento_Click();
