@@ -143,7 +143,7 @@ FiscalResult ComandoSuRegistratoreCassa(const QString& comando, const QString& p
             if (!driver)
                 throw AppError(fiscalerr::DeviceError,
                                QStringLiteral("Nessun driver per il modello ") + modelWord(route->family));
-            result = driver->perform(route->call);
+            result = driver->dispatch(route->call);
             if (comando.toUpper() == "TOTALE_FISCALE") {
                 // The display follows the close; its own failure is logged by the driver and does
                 // not make the printed receipt a failed one.

@@ -14,6 +14,7 @@
 #include "core/base/stationstate.h"
 
 #include <QDir>
+#include <limits>
 #include "platform/currency.h"
 
 namespace {
@@ -221,6 +222,33 @@ FiscalResult FunzioniT90::ChiudiScontrinoNF(const QString&) {
     return runOrStop(kUnit, "ChiudiScontrinoNF_T90", [] { run(d::CloseNonFiscal, {I2(1)}); });
 }
 
+FiscalResult FunzioniT90::dispatch(const FiscalCall& c) {
+    qint32 member = 0;
+    bool wide = false;
+    switch (c.op) {
+    case FiscalOp::Reset: member = d::Reset; break;
+    case FiscalOp::ApriScontrinoNF: member = d::OpenNonFiscal; break;
+    case FiscalOp::ChiudiScontrinoNF:
+        member = d::CloseNonFiscal;
+        wide = true;
+        break;
+    default: return perform(c);
+    }
+    try {
+        QVariantList one{I2(1)};
+        const QVariant answer = ctl().invoke(member, K::Method, one);
+        bool ok = true;
+        const qlonglong value = answer.isValid() ? answer.toLongLong(&ok) : 0;
+        const qlonglong low = wide ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint16>::min();
+        const qlonglong high = wide ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint16>::max();
+        if (!ok || value < low || value > high) throw AppError(6, QStringLiteral("Overflow: ") + answer.toString());
+        status = static_cast<qint32>(value);
+        return FiscalResult::Ok;
+    } catch (...) {
+        return fiscalFailure(QStringLiteral("Funzioni scontrino"), QStringLiteral("ComandoSuRegistratoreCassa"));
+    }
+}
+
 FiscalResult FunzioniT90::other(const FiscalCall& c) {
     const QString description = c.arg(0);
     const QString quantity = c.arg(1);
@@ -239,8 +267,6 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
         sellItem(description, quantity, amount(price), toInt16(readRegionalNumber(department)), false);
     };
     switch (c.op) {
-    case FiscalOp::Reset:
-        return runOrStop(QStringLiteral("Funzioni scontrino"), "ComandoSuRegistratoreCassa", [] { run(d::Reset, {I2(1)}); });
     case FiscalOp::ApriRicevuta:
         return document("ApriRicevutaT90", [] {
             run(d::OpenFiscalReceipt, {I2(1)}, false);

@@ -52,6 +52,10 @@ class FunzioniT90 : public FiscalDriver {
 public:
     // The description line of the till's receipt-description box, in the open receipt.
     FiscalResult StampaDescrizioneT90(const QString& text);
+    // RESET, APRI_NF and CHIUDI_NF: the dispatcher calls Reset, OpenNonFiscal and CloseNonFiscal
+    // itself. The answer becomes the device status (16 bits wide, 32 for the close) and is tested
+    // by no one; an answer beyond that width fails (logged) and leaves the status as it was.
+    FiscalResult dispatch(const FiscalCall& c) override;
 
 protected:
     FiscalResult Init() override;

@@ -87,6 +87,10 @@ public:
     // to its virtual below; a missing one answers NotApplicable.
     virtual FiscalResult perform(const FiscalCall& c);
 
+    // Runs one operation as the command dispatcher sends it (the caller holds the device guard):
+    // the family's operation, unless the dispatcher makes that command's call itself.
+    virtual FiscalResult dispatch(const FiscalCall& c) { return perform(c); }
+
     // Forgets the state of the receipt in progress (tests, program start).
     virtual void resetState() {}
 

@@ -231,6 +231,11 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         TracciaErrore(currentError(), kWindow, kProcedure);
         return BillCloseOutcome::NotStored;
     }
+    // With neither takings file writable nothing is closed: the table stays as it is.
+    if (!takingsLineWritable()) {
+        TracciaErrore(AppError(61, QStringLiteral("The takings line cannot be written: ") + takingsFilePath()), kWindow, kProcedure);
+        return BillCloseOutcome::NotStored;
+    }
     platform::Database& yearly = yearlyHandle();
     bool stored = false;
     // A light station keeps no database open between operations, the stock file among them: the

@@ -14,6 +14,7 @@
 #include "platform/textfile.h"
 #include "restaurant/base/orderneighbours.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -243,6 +244,15 @@ bool flushTakingsLines() {
         return false;
     }
     return all;
+}
+
+bool takingsLineWritable() {
+    for (const QString& path : {takingsFilePath(), emergencyFilePath()}) {
+        const QFileInfo file(platform::localPath(path));
+        const QFileInfo folder(file.absolutePath());
+        if (file.exists() ? file.isFile() && file.isWritable() : folder.isDir() && folder.isWritable()) return true;
+    }
+    return false;
 }
 
 void tellTakingsLineWaiting() {

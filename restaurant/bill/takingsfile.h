@@ -104,6 +104,9 @@ bool appendTakingsEntry(const TakingsEntry& e);
 void keepTakingsEntry(platform::UnitOfWork& uow, const TakingsEntry& e, const QString& prefix = QString());
 // False when an entry could not be written (it stays for the next flush).
 bool flushTakingsLines();
+// Whether a takings line can be written now: Saldi.ini or the emergency file takes writes (the
+// file, or for a new one its folder). A close that would find neither is not made.
+bool takingsLineWritable();
 // Tells the operator that a committed close's takings line could not be written yet (neither
 // Saldi.ini nor its emergency file took it): it waits and is written at the next flush. Called
 // with no database lock held.

@@ -39,9 +39,14 @@ std::optional<qint32> followingVariantCode(qint32 largest) {
 
 VariantInsert insertVariant(const QString& description, platform::Currency price, qint32* code) {
     platform::UnitOfWork uow(dbZorid);
-    if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TabellaVarianti WHERE UPPER(Descrizione) = UPPER(?)"), {description})
-            .toInt() > 0)
-        return VariantInsert::Duplicate;
+    {
+        // The description in capitals against each one in capitals, accented letters too; the
+        // query's collation also finds those that differ by an accent, which stay apart.
+        const QString wanted = description.toUpper();
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Descrizione FROM TabellaVarianti WHERE Descrizione = ?"), {description});
+        while (q.next())
+            if (q.value(0).toString().toUpper() == wanted) return VariantInsert::Duplicate;
+    }
     const qint32 largest =
         uow.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(CodVariante AS INTEGER)), 0) FROM TabellaVarianti")).toInt();
     const auto next = followingVariantCode(largest);
@@ -98,7 +103,7 @@ std::vector<QStringList> VariantPages::rows(bool fixedDecimals) const {
     std::vector<QStringList> out;
     for (int i = page * kPageSize; i < std::min<int>(entries.size(), (page + 1) * kPageSize); ++i) {
         const auto& e = entries[i];
-        const QString price = fixedDecimals ? amountDisplay(e.price) : regionalNumberText(e.price.toDouble());
+        const QString price = fixedDecimals ? roundedAmountText(e.price) : regionalNumberText(e.price.toDouble());
         out.push_back({e.code, e.description, price});
     }
     return out;

@@ -17,6 +17,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/dishwidgets.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ Varianti::Varianti() {
     connect(cmdMeno, &QPushButton::clicked, this, [this] { cmdPrefisso_Click(QStringLiteral("-")); });
     connect(listscelta, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listscelta_Click(listscelta->row(i)); });
     connect(SSChiudi, &QPushButton::clicked, this, [this] { SSChiudi_Click(); });
+    txtNewVar->installEventFilter(this);  // a press opens the on-screen keyboard
     connect(txtNewVar, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.contains(QLatin1Char('\''))) return;
         showFlashNotice(QStringLiteral("Carattere non ammesso"));
@@ -200,6 +202,19 @@ void Varianti::ClickPulsante(int index) {
     case 5: CmdUscita_Click(); break;
     default: break;
     }
+}
+
+bool Varianti::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtNewVar && event->type() == QEvent::MouseButtonPress) {
+        guard(QStringLiteral("txtNewVar_MouseDown"), [&] {
+            auto& kb = form<frmTastiera>();
+            int mode = 2;
+            kb.AbilitaDisabilita(mode, this, QStringLiteral("txtNewVar"), false);
+            kb.Show(vbModal);
+        });
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void Varianti::showPage(bool fixedDecimals) {

@@ -53,6 +53,7 @@ public:
 protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -173,29 +174,38 @@ void OrderForm::AggiungiPortataNuova() {
 // A fixed menu.
 
 bool OrderForm::InsMenuFisso(int index) {
-    bool result = false;
-    guard(QStringLiteral("InsMenuFisso"), [&] {
-        const QString covers = txtCoperti->text();
-        const qint64 n = isRegionalNumber(covers) ? std::llround(readRegionalNumber(covers)) : 1;
-        LightDatabases dbs;
-        const QVariant category = dbZorid.scalar(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {txtPiattoNew[index]->text()});
-        if (!category.isValid()) return;
-        const QVariant kind = dbZorid.scalar(QStringLiteral("SELECT CodArea2 FROM TipoPiatto WHERE Genere = ?"), {category});
-        if (kind.toString() != kFixedMenu) return;
-        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CostoMenu FROM TabellaPiatti WHERE TipoPiatto = ? ORDER BY rowid"), {category});
-        while (q.next()) {
-            const platform::Currency price = centsFromStored(q.value(1));
-            ListItem& row = rows_.add(QString::number(rows_.count() + 1));
-            row.setSubItems(col::Qta, QString::number(n));
-            row.setSubItems(col::Descrizione, q.value(0).toString());
-            row.setSubItems(col::Totale, amountDisplay(price * static_cast<std::int64_t>(n)));
-            row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
-            row.setSubItems(col::Variante, QString());
-        }
-        rows_.changed();
-        result = true;
+    // Each step logs its failure and the next one runs.
+    const auto step = [this](const std::function<void()>& f) { guard(QStringLiteral("InsMenuFisso"), f); };
+    qint64 covers = 1;
+    step([&] {
+        const QString text = txtCoperti->text();
+        if (isRegionalNumber(text)) covers = std::llround(readRegionalNumber(text));
     });
-    return result;
+    LightDatabases dbs;
+    QVariant category;
+    step([&] { category = dbZorid.scalar(QStringLiteral("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {txtPiattoNew[index]->text()}); });
+    if (!category.isValid()) return false;
+    QString kind;
+    step([&] { kind = dbZorid.scalar(QStringLiteral("SELECT CodArea2 FROM TipoPiatto WHERE Genere = ?"), {category}).toString(); });
+    if (kind != kFixedMenu) return false;
+    std::vector<std::pair<QString, QVariant>> dishes;
+    step([&] {
+        QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NomeAbb, CostoMenu FROM TabellaPiatti WHERE TipoPiatto = ? ORDER BY rowid"), {category});
+        while (q.next()) dishes.emplace_back(q.value(0).toString(), q.value(1));
+    });
+    for (const auto& [name, stored] : dishes) {
+        ListItem& row = rows_.add(QString::number(rows_.count() + 1));
+        row.setSubItems(col::Qta, QString::number(covers));
+        row.setSubItems(col::Descrizione, name);
+        step([&] {
+            const platform::Currency price = centsFromStored(stored);
+            row.setSubItems(col::Totale, amountDisplay(price * static_cast<std::int64_t>(covers)));
+            row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        });
+        row.setSubItems(col::Variante, QString());
+    }
+    rows_.changed();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -99,7 +99,9 @@ std::optional<DishData> readDish(const QString& name) {
         QSqlQuery q = dbZorid.query(
             QStringLiteral("SELECT CodPiatto, CostoMenu, alchilo, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {storedDishName(name)});
         if (!q.next()) return std::nullopt;
-        return DishData{q.value(0).toString(), centsFromStored(q.value(1)), q.value(2).toBool(), q.value(3).toString()};
+        // The price to the cent, a half to the even cent.
+        return DishData{q.value(0).toString(), centsHalfEven(platform::Currency::fromVariant(q.value(1))), q.value(2).toBool(),
+                        q.value(3).toString()};
     });
 }
 
@@ -169,7 +171,7 @@ std::optional<DishData> menuStockDish(const QString& name) {
     const QString kilogram = parolaChiave(QStringLiteral("KG"));
     for (const MenuStockItem& item : orderWindowServices().menuStock())
         if (item.description.trimmed().toUpper() == wanted)
-            return DishData{item.dishCode, item.price.rounded(2), !kilogram.isEmpty() && item.unit == kilogram, item.category};
+            return DishData{item.dishCode, centsHalfEven(item.price), !kilogram.isEmpty() && item.unit == kilogram, item.category};
     return std::nullopt;
 }
 void resetOrderWindowServices() { instance() = defaults(); }

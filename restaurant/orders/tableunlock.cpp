@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 namespace {
 
@@ -30,10 +31,13 @@ QString namePart(const QString& file) {
     return at < 0 ? file : file.left(at);
 }
 
+// A table number: a 16-bit whole number.
 qint32 tableNumber(const QString& text) {
     bool ok = false;
     const qint32 n = text.trimmed().toInt(&ok);
     if (!ok) throw AppError(13, QStringLiteral("Type mismatch: ") + text);
+    if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+        throw AppError(6, QStringLiteral("Overflow: ") + text);
     return n;
 }
 

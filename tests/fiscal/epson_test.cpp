@@ -191,6 +191,44 @@ TEST(EpsonDriver, ARefusedCallIsAFailure) {
     EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOT90"));
 }
 
+// RESET, APRI_NF and CHIUDI_NF call the printer from the dispatcher: its answer is kept as the
+// device status and tested by no one; only an answer beyond the status' width fails (logged by
+// the dispatcher, the status kept).
+TEST(EpsonDriver, TheDispatchersOwnCallsKeepTheAnswerUntested) {
+    EpsonSite site;
+    struct Row {
+        const char* command;
+        qint32 member;
+        int answer;
+        bool fits;
+    } rows[] = {
+        {"RESET", d::Reset, 5, true},
+        {"Apri_NF", d::OpenNonFiscal, 7, true},
+        {"Chiudi_NF", d::CloseNonFiscal, 70000, true},
+        {"RESET", d::Reset, 40000, false},
+        {"Apri_NF", d::OpenNonFiscal, -40000, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        site.printer.status.clear();
+        site.printer.status[r.member] = r.answer;
+        epsonDeviceStatus() = 3;
+        NumeroErrore = 0;
+        const QString logBefore = site.errorLog();
+        ComandoSuRegistratoreCassa(r.command);
+        const QString logged = site.errorLog().mid(logBefore.size());
+        if (r.fits) {
+            EXPECT_EQ(epsonDeviceStatus(), r.answer);
+            EXPECT_EQ(NumeroErrore, 0);
+            EXPECT_TRUE(logged.isEmpty()) << logged.toStdString();
+        } else {
+            EXPECT_EQ(epsonDeviceStatus(), 3);
+            EXPECT_TRUE(logged.contains("Funzioni scontrino")) << logged.toStdString();
+            EXPECT_TRUE(logged.contains("ComandoSuRegistratoreCassa")) << logged.toStdString();
+        }
+    }
+}
+
 TEST(EpsonDriver, InitConfiguresThePortAndWarnsWhenThePrinterIsOff) {
     EpsonSite site;
     fiscalSettings().PortaCOM = "3";

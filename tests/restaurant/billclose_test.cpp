@@ -146,23 +146,38 @@ TEST(BillClose, NothingIsKeptWhenAPartFails) {
     dbZorid.exec("DROP TRIGGER refuse");
 }
 
-// Neither takings file can be written: the close is kept and its line waits; the next flush writes
-// it once.
-TEST(BillClose, ATakingsLineThatCannotBeWrittenWaits) {
+// Neither takings file can be written: nothing is closed (the order stays open, no stock leaves,
+// no history, no line). A medium lost while the close writes leaves the close kept and its line
+// waiting; the next flush writes it once.
+TEST(BillClose, ATakingsLineThatCannotBeWrittenStopsOrWaits) {
     CloseSite site;
     const QDateTime at(QDate(2026, 12, 17), QTime(21, 0));
     station().PathBackup = "e:\\Vexano\\BckP";
     QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    {
+        ModalScript script;  // no notice: the bill tells the operator
+        EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::NotStored);
+    }
+    EXPECT_EQ(CloseSite::openRows(), 2);
+    EXPECT_EQ(CloseSite::stock("000001"), 10);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 0);
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ChiudiComanda_Click"));
+
+    station().PathBackup = "c:\\Vexano\\BckP";
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    tableCloseStageHook = [](TableCloseStage st) {
+        if (st == TableCloseStage::Committed) QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+    };
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // the operator is told that the line waits
     EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::Closed);
+    tableCloseStageHook = {};
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("riga degli incassi"));
     EXPECT_EQ(CloseSite::openRows(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 1);
     EXPECT_FALSE(flushTakingsLines());
 
-    station().PathBackup = "c:\\Vexano\\BckP";
     QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
     EXPECT_TRUE(flushTakingsLines());
     EXPECT_TRUE(flushTakingsLines());

@@ -698,29 +698,42 @@ TEST(BillWindow, CloseTheOrder) {
     BillSite site;
     site.dish("1", "Carbonara", "9,00", "9,00");
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (40, '000001')");
-    ModalScript script;
-    // Both takings files unwritable: the close is kept (the table is free, the card customer's
-    // meal counted) and its takings line waits for the next flush.
-    QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
-    station().PathBackup = "e:\\Vexano\\BckP";
     dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 0, 0)");
+    {
+        // Both takings files unwritable: "Operazione non conclusa", the window closes, the order
+        // stays open and the table occupied, the card customer's meal not counted.
+        ModalScript script;
+        QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
+        station().PathBackup = "e:\\Vexano\\BckP";
+        BillForm& b = site.bill();
+        setControlTag(b.lblConto, "C1");
+        billSession().ClienteCardLetto = true;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
+        b.ChiudiComanda_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Operazione non conclusa. Controllare il supporto di registrazione!");
+        EXPECT_FALSE(billSession().DocumentoEmesso);
+        EXPECT_EQ(formregistry::find("FrmNewConto"), nullptr);
+        EXPECT_EQ(site.colourOpened, "");
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 1);
+        EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 0);
+    }
+    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
+    station().PathBackup = "c:\\Vexano\\BckP";
+    ModalScript script;
     BillForm& b = site.bill();
     setControlTag(b.lblConto, "C1");
     billSession().ClienteCardLetto = true;
     script.expect("FrmNewMsgBox").click("CmdOk");
-    script.expect("FrmNewMsgBox").click("CmdOk");  // the takings line waits
     b.ChiudiComanda_Click();
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_TRUE(script.shown().value(1).texts["LblTitolo"].contains("riga degli incassi"));
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
     EXPECT_EQ(site.colourOpened, "100");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT NumPastiTot FROM InfoFidelity").toInt(), 1);
-    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingTakingsLines").toInt(), 1);
-    QDir().mkpath(platform::localPath("c:\\Vexano\\BckP"));
-    station().PathBackup = "c:\\Vexano\\BckP";
-    EXPECT_TRUE(flushTakingsLines());
     EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").filter("Comanda:40;").size(), 1);
 }
 

@@ -242,6 +242,21 @@ TEST(FixedMenu, EveryDishOfTheMenuTimesTheCovers) {
         EXPECT_EQ(QStringList({row.SubItems(Qta), row.SubItems(Descrizione), row.SubItems(Totale), row.SubItems(PrezzoUnitario), row.SubItems(Stato)}),
                   QStringList({c.qty, "Primo", c.total, "10,00", ""}));
     }
+    // A dish whose price cannot be read is logged and the menu's other dishes still follow.
+    OrderSite site;
+    dbZorid.exec("DELETE FROM TabellaPiatti");
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, CodArea2) VALUES ('Menu Pranzo', ?)", {QString::fromUtf8("Menù Fisso")});
+    for (const char* name : {"Antipasto", "Primo", "Secondo"}) site.dish("0000" + QString::number(std::strlen(name)), name, 10, "Menu Pranzo");
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = 'dieci' WHERE NomeAbb = 'Primo'");
+    OrderForm& w = site.window();
+    w.txtCoperti->setText("2");
+    w.txtPiattoNew[3]->setText("Antipasto");
+    EXPECT_TRUE(w.InsMenuFisso(3));
+    ASSERT_EQ(w.LstPortate().count(), 3);
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(Descrizione), "Primo");
+    EXPECT_EQ(QStringList({w.LstPortate().item(3).SubItems(Descrizione), w.LstPortate().item(3).SubItems(Totale)}),
+              QStringList({"Secondo", "20,00"}));
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("InsMenuFisso"));
 }
 
 // ---------------------------------------------------------------------------------------------

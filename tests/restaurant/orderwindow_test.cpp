@@ -392,6 +392,27 @@ TEST(OrderWindow, AddingDishes) {
     EXPECT_EQ(script.shown()[2].texts["lblMsg"], QString::fromUtf8("Il Piatto non è codificato."));
 }
 
+// A dish's price is taken to the cent, a half to the even cent, from the archive and on a light
+// station from the menu in memory alike.
+TEST(OrderWindow, ADishsPriceIsTakenHalfToTheEvenCent) {
+    OrderSite site;
+    site.dish("000010", "Pari", 2.345);
+    site.dish("000011", "Dispari", 2.355);
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000012", "Leggero", "Primi", platform::Currency::fromText("2.345"), "PZ", ""}};
+    };
+    OrderForm& w = site.window();
+    tap(w, "Pari");
+    tap(w, "Dispari");
+    station().isLight = true;
+    tap(w, "Leggero");
+    using namespace col;
+    ASSERT_EQ(w.LstPortate().count(), 3);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(PrezzoUnitario), "2,34");
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(PrezzoUnitario), "2,36");
+    EXPECT_EQ(w.LstPortate().item(3).SubItems(PrezzoUnitario), "2,34");
+}
+
 TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
     OrderSite site;
     site.dish("77", "Coperto", 2);

@@ -46,11 +46,16 @@ struct Unlock : RestaurantSite {
 TEST(UnlockFiles, SingleTableFiles) {
     Unlock site;
     EXPECT_EQ(GestioneFineSbloccoTavolo(), 0);  // empty folder
-    const std::pair<const char*, qint32> cases[] = {{"12.Ok", 12}, {"0.Ok", 0}, {"ab.Ok", 0}, {"12.OK", 0}};
+    // A table number is a 16-bit one: 40000 is no table (logged, 0).
+    const std::pair<const char*, qint32> cases[] = {{"12.Ok", 12}, {"0.Ok", 0}, {"ab.Ok", 0}, {"12.OK", 0},
+                                                    {"32767.Ok", 32767}, {"40000.Ok", 0}};
     for (const auto& [name, expected] : cases) {
+        const QString logBefore = site.errorLog() + site.siteErrorLog();
         site.drop(name);
         EXPECT_EQ(GestioneFineSbloccoTavolo(), expected) << name;
         EXPECT_TRUE(site.files().isEmpty()) << name;
+        const bool logged = (site.errorLog() + site.siteErrorLog()).size() > logBefore.size();
+        EXPECT_EQ(logged, expected == 0 && QString(name) != "0.Ok") << name;
     }
     site.drop("9.Ok");
     site.drop("5.Ok");

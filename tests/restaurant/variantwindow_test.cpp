@@ -5,6 +5,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -81,6 +83,10 @@ TEST(VariantCodesInArchive, SkipReservedAndStopAtTheLast) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(dbZorid.scalar("SELECT Valore FROM TabellaVarianti WHERE CodVariante = '1'").toDouble(), 2.3);  // not 2,2999999
     EXPECT_EQ(insertVariant("FORMAGGIO", 1, &code), VariantInsert::Duplicate);
+    // Capitals of every letter, accented ones too; an accent still makes another variant.
+    EXPECT_EQ(insertVariant(QString::fromUtf8("Più sale"), 0), VariantInsert::Inserted);
+    EXPECT_EQ(insertVariant(QString::fromUtf8("PIÙ SALE"), 0), VariantInsert::Duplicate);
+    EXPECT_EQ(insertVariant(QString::fromUtf8("Piu sale"), 0), VariantInsert::Inserted);
     dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('796', 'X'), ('99', 'Y')");
     EXPECT_EQ(insertVariant("Pepe", 0, &code), VariantInsert::Inserted);
     EXPECT_EQ(code, 900);  // numeric, not text, order: 900 after 796
@@ -135,6 +141,18 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     }
     EXPECT_EQ(w.Listvarianti->model().count(), 1);
     EXPECT_EQ(w.Listvarianti->model().item(1).SubItems(2), "1,50");
+    // The first page shows two decimals, a variant that costs nothing too; paging the plain number.
+    w.CmdInserimento_Click();
+    w.txtNewVar->setText("Senza sale");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+    }
+    ASSERT_EQ(w.Listvarianti->model().count(), 2);
+    EXPECT_EQ(w.Listvarianti->model().item(2).SubItems(2), "0,00");
+    w.cmdVariaPrimoG_Click();
+    EXPECT_EQ(w.Listvarianti->model().item(2).SubItems(2), "0");
     // A failed insertion shows no "Variante inserita".
     dbZorid.exec("CREATE TRIGGER refuse BEFORE INSERT ON TabellaVarianti BEGIN SELECT RAISE(ABORT, 'locked'); END");
     w.CmdInserimento_Click();
@@ -149,6 +167,31 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdAggiungi_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+// A press on the description opens the on-screen keyboard on it, whose letters type into it.
+TEST(VariantWindow, APressOnTheDescriptionOpensTheKeyboard) {
+    VariantSite site;
+    FormChiamanteVarianti = "frmPrincipale";
+    auto& w = form<Varianti>();
+    w.CmdInserimento_Click();
+    ModalScript script;
+    script.expect("frmTastiera")
+        .then([&](Form& k) {
+            auto& kb = static_cast<frmTastiera&>(k);
+            EXPECT_EQ(kb.ModoTastiera(), 2);
+            EXPECT_EQ(kb.ControlloDestinazione(), w.txtNewVar);
+        })
+        .click("ssAlfa(9)")  // P
+        .click("ssAlfa(2)")  // E
+        .click("ssAlfa(9)")
+        .click("ssAlfa(2)")
+        .click("ssInvio");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.txtNewVar, &press);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.txtNewVar->text().toUpper(), "PEPE");
+    w.Unload();
 }
 
 // The help icon opens the window's manual.
