@@ -382,6 +382,14 @@ int frmemissionefattura::keyboardMode(QLineEdit* box) const {
     return DocumentForm::keyboardMode(box);
 }
 
+QString frmemissionefattura::customerKeyProcedure(QWidget* box) const {
+    if (box == txtIndirizzo) return QStringLiteral("TxtIndirizzo_KeyPressed");
+    if (box == txtCitta) return QStringLiteral("TxtCitta_KeyPressed");
+    if (box == txtPIVA) return QStringLiteral("TxtPIva_KeyPressed");
+    if (box == TxtCodFiscale) return QStringLiteral("TxtCodFiscale_KeyPressed");
+    return QStringLiteral("CmbCliente_KeyPressed");
+}
+
 // A key in a customer box: true when it is dropped.
 bool frmemissionefattura::customerKey(QWidget* box, QKeyEvent* key) {
     if (key->key() == Qt::Key_Backspace) return false;
@@ -441,7 +449,7 @@ bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
             try {
                 if (customerKey(w, key)) return true;
             } catch (...) {
-                TracciaErrore(currentError(), name(), w->objectName() + QStringLiteral("_KeyPressed"));
+                TracciaErrore(currentError(), name(), customerKeyProcedure(w));
             }
         }
     } else if (event->type() == QEvent::FocusOut && w == Termine) {

@@ -31,6 +31,7 @@
 #include "restaurant/bill/paymentsplit.h"
 #include "core/forms/listview.h"
 #include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/bill/receiptwindow.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "platform/unitofwork.h"
@@ -377,6 +378,33 @@ TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped
     EXPECT_EQ(w.TxtCodFiscale->text(), "");
     w.CmbCliente->setEditText("");
     EXPECT_EQ(w.txtIndirizzo->text(), "");
+    w.Unload();
+}
+
+// Enter in an empty VAT box: its message, then the beep; a failure in the key's handling is logged
+// under the box's own label.
+TEST(InvoiceWindow, AFailingKeyInTheVatBoxIsLoggedUnderItsLabel) {
+    DocumentSite site;
+    site.bill();
+    int beeps = 0;
+    orderWindowServices().Beep = [&beeps](int frequency, int ms) {
+        EXPECT_EQ(frequency, 500);
+        EXPECT_EQ(ms, 500);
+        ++beeps;
+        throw AppError(5, "beeper gone");
+    };
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.show();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Dati Partita IVA richiesti !");
+    }).click("CmdOk");
+    w.txtPIVA->setFocus();
+    QTest::keyClick(w.txtPIVA, Qt::Key_Return);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(site.errorLog().contains("-TxtPIva_KeyPressed-")) << site.errorLog().toStdString();
     w.Unload();
 }
 
