@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -283,6 +284,8 @@ void frmemissionefattura::CodiceFattura() {
 void frmemissionefattura::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] {
         const QString shown = CmbCliente->currentText();
+        // The name shown stays, and with it the customer's boxes: a new list is no new name.
+        const QSignalBlocker quiet(CmbCliente);
         QStringList names{QStringLiteral(" ")};  // the customers' names after a blank, as one list
         for (const DocumentCustomer& c : documentServices().customers()) names << c.nome;
         setComboEntries(CmbCliente, names);
@@ -347,8 +350,6 @@ void frmemissionefattura::CmdCliFor_Click() {
         const QString chosen = documentServices().chooseCustomer(CmbCliente->currentText());
         if (!chosen.isEmpty()) CmbCliente->setEditText(chosen);
     });
-    // The list reloaded first: emptying the combo for its new entries empties the customer boxes.
-    CaricaClienti();
     // The chosen customer's data from the customer table itself: a customer entered in the register
     // just now is there before the in-memory table has it.
     guard(procedure, [&] {
@@ -374,6 +375,7 @@ void frmemissionefattura::CmdCliFor_Click() {
         TxtCodFiscale->setText(found->codiceFiscale);
         txtPIVA->setText(found->partitaIva);
     });
+    CaricaClienti();
 }
 
 int frmemissionefattura::keyboardMode(QLineEdit* box) const {

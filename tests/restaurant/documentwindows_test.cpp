@@ -381,6 +381,29 @@ TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped
     w.Unload();
 }
 
+// The register hands back a name: a customer of that name fills the boxes with the postcode, a blank
+// and the town; a name that matches no customer leaves the boxes as they were.
+TEST(InvoiceWindow, TheRegistersChoiceFillsTheBoxesOrLeavesThemAsTheyWere) {
+    DocumentSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
+                      "VALUES ('Bianchi snc', 'Corso Italia 9', 'Torino', '10100', '05550001112', 'BNCSNC')");
+    site.bill();
+    QString picked;
+    documentServices().chooseCustomer = [&picked](const QString&) { return picked; };
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    const auto boxes = [&w] {
+        return QStringList({w.CmbCliente->currentText(), w.txtIndirizzo->text(), w.txtCitta->text(), w.txtPIVA->text(), w.TxtCodFiscale->text()});
+    };
+    picked = "Bianchi snc";
+    w.CmdCliFor->click();
+    EXPECT_EQ(boxes(), QStringList({"Bianchi snc", "Corso Italia 9", "10100 Torino", "05550001112", "BNCSNC"}));
+    picked = "Nessuno spa";
+    w.CmdCliFor->click();
+    EXPECT_EQ(boxes(), QStringList({"Nessuno spa", "Corso Italia 9", "10100 Torino", "05550001112", "BNCSNC"}));
+    w.Unload();
+}
+
 // Enter in an empty VAT box: its message, then the beep; a failure in the key's handling is logged
 // under the box's own label.
 TEST(InvoiceWindow, AFailingKeyInTheVatBoxIsLoggedUnderItsLabel) {
