@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -277,6 +279,44 @@ TEST(SplitWindow, OpensOnTheBillRowsAndTakesANumberOfPartsUpTo30) {
     EXPECT_EQ(documentSession().NumRipartizioni, 30);
     EXPECT_FALSE(billSession().DocumentoEmesso);
     EXPECT_NE(loadedBillForm(true), nullptr);  // the bill stays open
+}
+
+// What the window shows as it opens, before any setting of the station changes it: the lists'
+// columns with their widths, the number frame in the station's colours, the exit key, the status
+// bar and the help picture, which does nothing.
+TEST(SplitWindow, OpensWithItsListsFramesAndKeysAsDesigned) {
+    SplitSite site;
+    interfaceSettings().Sfondo2 = 0x00FF00;          // green
+    interfaceSettings().ListTitleColor2 = 0x0000FF;  // red
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        const auto columns = [](const ListModel& l) {
+            QStringList out;
+            for (int c = 1; c <= l.columnCount(); ++c)
+                out << QString("%1 %2 %3").arg(l.column(c).Text).arg(l.column(c).Width).arg(l.column(c).Alignment);
+            return out;
+        };
+        EXPECT_EQ(columns(w.lstRicevutaAll()), QStringList({"cod 0 0", "Portata 3500 0", "Qta 800 2", "Prezzo 1250 1", "QtaInizio 0 2",
+                                                            "Totale 1250 1", "IdentificativoPiatto 0 0"}));
+        EXPECT_EQ(columns(w.ListConto()), QStringList({"Portata 3000 0", "Qta 800 2", "Prezzo Un. 1500 1", "IdentificativoPiatto 0 0"}));
+        EXPECT_EQ(w.FrNumConti->palette().color(w.FrNumConti->backgroundRole()), QColor(0, 255, 0));
+        EXPECT_EQ(w.FrNumConti->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_TRUE(w.FrNumConti->autoFillBackground());
+        EXPECT_EQ(w.CmdUscita->text(), "&Esci");
+        auto* status = w.findChild<QStatusBar*>("StatusBar1");
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->isVisible());
+        auto* help = w.findChild<QLabel*>("ImgHelp");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        QTest::mouseClick(help, Qt::LeftButton);  // nothing opens: the exit's question is the next dialog
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), QString::fromUtf8("Il Conto non è terminato! Sei sicuro di voler uscire?"));
+    }).click("CmdOk");
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(SplitWindow, RowsClickedIntoAPartAndBackWithTheirTotals) {
