@@ -396,7 +396,7 @@ void FrmRipartisciRicFat::showPart() {
             ListItem item;
             item.Text = r.text;
             item.setSubItems(1, r.quantityText());
-            item.setSubItems(2, amountDisplay(r.price));
+            item.setSubItems(2, r.priceText.isEmpty() ? amountDisplay(r.price) : r.priceText);
             item.setSubItems(3, r.lineId);
             rows.push_back(item);
         }
@@ -511,6 +511,7 @@ void FrmRipartisciRicFat::cmdAcquisisci_Click() {
         SplitRow& first = part.front();
         first.quantity = leadingNumber(TxtQtaVariaPrezzo->text());
         first.price = amountFromText(txtDato->text());
+        first.priceText.clear();
         first.text = TxtDescrizioRicFat->text();
     });
     showPriceFrame(false);
@@ -556,7 +557,10 @@ void FrmRipartisciRicFat::txtTotaleConto_KeyPress(QChar key) {
     // A part without rows has no first row to price: it stays as it is.
     if (part.empty()) return;
     const QString text = txtTotaleConto->text();
-    part.front().price = isRegionalNumber(text) ? amountFromText(text + key) : Currency();
+    SplitRow& first = part.front();
+    first.priceText = isRegionalNumber(text) ? text + key : QStringLiteral("0");
+    // What does not read as money (a letter after the figure) prices nothing.
+    first.price = isRegionalNumber(first.priceText) ? amountFromText(first.priceText) : Currency();
     showPart();
 }
 

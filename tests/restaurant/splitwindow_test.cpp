@@ -319,6 +319,40 @@ TEST(SplitWindow, OpensWithItsListsFramesAndKeysAsDesigned) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// A key typed in the part's total rewrites the unit price of the part's first row: the total's
+// text followed by the key when the total reads as a number, "0" otherwise; a part without rows
+// stays as it is.
+TEST(SplitWindow, AKeyTypedInThePartTotalRewritesTheFirstRowsPrice) {
+    SplitSite site;
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.txtTotaleConto->setText("12");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_5, Qt::NoModifier);  // part 1 has no row yet
+        EXPECT_TRUE(w.ListConto().items().empty());
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
+        ASSERT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|8,00"});
+        w.txtTotaleConto->setText("12");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_5, Qt::NoModifier);
+        EXPECT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|125"});
+        EXPECT_EQ(w.txtTotaleConto->text(), "125");  // the box takes the key as usual; no new totals
+        w.AggiornaTotaliConto(w.IndiceConto);
+        EXPECT_EQ(w.txtTotaleConto->text(), "250,00");
+        w.txtTotaleConto->setText("ab");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_C, Qt::NoModifier);
+        EXPECT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|0"});
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    script.expect("FrmNewMsgBox").click("CmdOk");       // leave unfinished: Yes
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+}
+
 TEST(SplitWindow, RowsClickedIntoAPartAndBackWithTheirTotals) {
     SplitSite site;
     ModalScript script;
