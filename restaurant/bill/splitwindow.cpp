@@ -771,6 +771,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     const Currency discountLeft =
         !model_.extrasShared() || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
     BillCloseData d;
+    d.window = kName;
     d.room = txtsala->text();
     d.table = txtTavolo->text();
     d.covers = txtCoperti->text();

@@ -710,6 +710,32 @@ TEST(SplitWindow, AnIssuedPartLeavesTheOpenOrder) {
 
 // "Chiudi Comanda": the takings line holds what no document settled yet, with the discount not
 // yet given to a part; at 00:00:30 it is written at 00.01.00.
+// A close that cannot be stored says so, keeps the window and the order, and is logged under the
+// split window's own name.
+TEST(SplitWindow, AClosingThatFailsIsLoggedUnderTheSplitWindow) {
+    SplitSite site;
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        dbZorid.exec("CREATE TRIGGER refuse BEFORE DELETE ON TabellaOrdiniCucina BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        w.ChiudiComanda_Click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.ChiudiComanda->isEnabled());
+        dbZorid.exec("DROP TRIGGER refuse");
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    script.expect("FrmNewMsgBox").click("CmdOk");       // close: Yes
+    script.expect("FrmNewMsgBox").click("CmdOk");       // "Operazione non conclusa..."
+    script.expect("FrmNewMsgBox").click("CmdOk");       // leave unfinished: Yes
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 3);
+    EXPECT_TRUE(site.errorLog().contains("-FrmRipartisciRicFat-ChiudiComanda_Click-")) << site.errorLog().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("-FrmNewConto-ChiudiComanda_Click-")) << site.errorLog().toStdString();
+}
+
 TEST(SplitWindow, ClosingTheOrderRecordsWhatIsNotYetIssued) {
     SplitSite site;
     auto* clock = dynamic_cast<platform::ManualClock*>(&platform::clock());
