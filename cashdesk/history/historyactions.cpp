@@ -1,10 +1,9 @@
 // What the receipt history does with a document: prints it again (through the print preview, or
 // a restaurant receipt's lines as a non-fiscal document on the fiscal device), reverses a till
-// receipt (deletes it with its sale lines, one unit, one line in DataBase\Storni.txt) and returns
+// receipt (deletes it with its sale lines, in one unit) and returns
 // its goods to stock (one unit).
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/base/receiptlist.h"
-#include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
@@ -22,7 +21,6 @@
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "platform/clock.h"
-#include "platform/textfile.h"
 #include "platform/unitofwork.h"
 #include "printing/previewloader.h"
 #include "restaurant/bill/orderhistoryrow.h"
@@ -262,25 +260,14 @@ void StoricoScontrino::CmdStorno_Click() {
                   260, QStringLiteral("Storno Scontrino")) != QLatin1String("6"))
         return;
     // The receipt and its lines go together or not at all; a failure is reported, never "done".
-    bool deleted = false;
-    if (!step([&] { deleted = deleteTillReceipt(number, shown, receipt->closure, document); })) {
+    if (!step([&] { deleteTillReceipt(number, shown, receipt->closure, document); })) {
         NewMsgBox(QStringLiteral("Operazione non effettuata..."), 0);
         return;
     }
-    step([&] {
-        const TillNeighbours& n = tillNeighbours();
-        const QString who = (n.operatorCode ? n.operatorCode() : QString()) + QLatin1Char(' ') + (n.operatorName ? n.operatorName() : QString());
-        const QDateTime now = platform::now();
-        platform::appendLine(station().databaseFolder() + QStringLiteral("\\Storni.txt"),
-                             regionalShortDate(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss")) +
-                                 QStringLiteral(";Storno scontrino ") + number + QStringLiteral(";del ") + receipt->data + QLatin1Char(' ') +
-                                 receipt->ora + QStringLiteral(";totale ") + total + QStringLiteral(";operatore ") + who.trimmed());
-    });
     step([&] { Pausa(500); });
     step([&] { showFlashNotice(QStringLiteral("Operazione Eseguita...")); });
     step([&] { CaricaScontrini(); });
     step([&] { CalcolaTurniScontrini(ListaTurni->model(), shown, shown, ProgressBar1); });
-    (void)deleted;
 }
 
 // --- Return to stock ---

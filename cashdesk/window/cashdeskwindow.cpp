@@ -672,7 +672,9 @@ void PrincipaleCassa::TimerCheck_Timer() {
         if (scales.exists() && !scales.entryList(QDir::Files).isEmpty()) {
             SpacchettaStrBilancia();
             const int key = st.OperatoreBilancia.toInt() - 1;
-            if (TastoConto.exists(key)) setControlTag(TastoConto[key], QStringLiteral("Attivo"));
+            // An operator with no key ("00", "07", blank) lights none: the failure is logged.
+            if (!TastoConto.exists(key)) throw AppError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(key));
+            setControlTag(TastoConto[key], QStringLiteral("Attivo"));
         }
     });
     step(procedure, [&] {

@@ -164,6 +164,11 @@ RiepilogoIncassi::RiepilogoIncassi()
                                            {"Totale", 0, 1440}});
     ListMaxVendite = namedListView(this, "ListMaxVendite", {{"-", 0, 0}, {"Descrizione", 0, 3000}, {"Qtà", 1, 900}, {"Costo", 1, 0},
                                                    {"-", 1, 0}, {"Totale", 1, 1600}, {"-", 0, 0}});
+    // The second ranking: nothing fills it and "Classifica" empties it, so the window gives it no room.
+    ListaClassifica.Name = QStringLiteral("ListaClassifica");
+    for (const auto& [caption, width, alignment] : {std::tuple{"Data", 1440, 0}, {"Ora", 2500, 0}, {"Articolo", 1440, 0},
+                                                     {"Quantità", 1440, 1}, {"Prezzo finale", 1440, 0}})
+        ListaClassifica.addColumn(QString::fromUtf8(caption), width, alignment);
     struct Tab {
         QTabWidget* box;
         const char* caption;

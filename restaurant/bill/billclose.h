@@ -38,6 +38,8 @@ struct BillCloseData {
     // The orders of other tables gathered on the bill (order, table): deleted with it, their
     // tables freed on the plan.
     std::vector<std::pair<qint64, QString>> gathered;
+    // The window whose close-order key closes the order: a failure is logged under its name.
+    QString window = QStringLiteral("FrmNewConto");
 
     // What the close books, as withBillFigures reads it once from the above: closeOrder reads no
     // shown text.

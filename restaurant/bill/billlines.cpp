@@ -394,8 +394,11 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
         row.setSubItems(billcol::Qta, groups[g].quantita);
         row.setSubItems(billcol::Prezzo, groups[g].importo);
         const double q = number(groups[g].quantita);
-        // A group whose quantities come to zero has no average price.
-        row.setSubItems(billcol::PrezzoMenu, q != 0 ? roundedAmountText(amountOrZero(groups[g].importo) / q) : QString());
+        // A group whose quantities come to zero has no average price: the division fails.
+        if (q != 0)
+            row.setSubItems(billcol::PrezzoMenu, roundedAmountText(amountOrZero(groups[g].importo) / q));
+        else
+            TracciaErrore(AppError(11, QStringLiteral("Division by zero")), billWindowName(), QStringLiteral("VetListaAggrega"));
     }
     detail.changed();
     list.changed();

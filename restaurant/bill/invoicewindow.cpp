@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -283,6 +284,8 @@ void frmemissionefattura::CodiceFattura() {
 void frmemissionefattura::CaricaClienti() {
     guard(QStringLiteral("CaricaClienti"), [&] {
         const QString shown = CmbCliente->currentText();
+        // The name shown stays, and with it the customer's boxes: a new list is no new name.
+        const QSignalBlocker quiet(CmbCliente);
         QStringList names{QStringLiteral(" ")};  // the customers' names after a blank, as one list
         for (const DocumentCustomer& c : documentServices().customers()) names << c.nome;
         setComboEntries(CmbCliente, names);
@@ -298,23 +301,6 @@ void frmemissionefattura::trimCustomerName() {
     if (name != name.trimmed()) CmbCliente->setEditText(name.trimmed());
 }
 
-namespace {
-
-// "27100 Pavia (PV)": the postcode, the town and the province the customer register keeps for the
-// customer of that code (the contact card of the booking database); the parts it lacks are left out.
-QString invoiceTown(const QString& postcode, const QString& town, const QVariant& customerCode) {
-    QString province;
-    if (customerCode.isValid() && !customerCode.isNull() && dbPrenotazioni.isOpen()) {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT Prov FROM ElencoContatti WHERE IDContatto = ?"), {customerCode});
-        if (q.next()) province = q.value(0).toString().trimmed();
-    }
-    QString line = postcode.trimmed() == QLatin1String("-") ? town.trimmed() : (postcode.trimmed() + QLatin1Char(' ') + town.trimmed()).trimmed();
-    if (!province.isEmpty() && !line.contains(QLatin1Char('(') + province + QLatin1Char(')'))) line += QStringLiteral(" (") + province + QLatin1Char(')');
-    return line;
-}
-
-}  // namespace
-
 void frmemissionefattura::clearCustomerBoxes() {
     for (QLineEdit* e : {txtPIVA, txtCitta, txtIndirizzo, TxtCodFiscale}) e->clear();
 }
@@ -327,7 +313,7 @@ void frmemissionefattura::enableIssueWhenComplete(bool trimmedCustomer) {
 void frmemissionefattura::CmbCliente_Click() {
     const QString procedure = QStringLiteral("CmbCliente_Click Rag. sociale fattura");
     guard(procedure, [&] {
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT P_IVA, Cod_Fisc, Citta, Indirizzo, Cap, Codice FROM Clienti "
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT P_IVA, Cod_Fisc, Citta, Indirizzo FROM Clienti "
                                                         "WHERE Ragione_Sociale = ? ORDER BY rowid"),
                                          {CmbCliente->currentText()});
         clearCustomerBoxes();
@@ -335,8 +321,6 @@ void frmemissionefattura::CmbCliente_Click() {
         QLineEdit* boxes[] = {txtPIVA, TxtCodFiscale, txtCitta, txtIndirizzo};
         for (int i = 0; i < 4; ++i)
             if (!q.value(i).isNull() && !q.value(i).toString().isEmpty()) boxes[i]->setText(q.value(i).toString());
-        // The town as an invoice carries it: postcode, town and province.
-        txtCitta->setText(invoiceTown(q.value(4).toString(), q.value(2).toString(), q.value(5)));
     });
     guard(procedure, [&] { enableIssueWhenComplete(false); });
 }
@@ -347,20 +331,16 @@ void frmemissionefattura::CmdCliFor_Click() {
         const QString chosen = documentServices().chooseCustomer(CmbCliente->currentText());
         if (!chosen.isEmpty()) CmbCliente->setEditText(chosen);
     });
-    // The list reloaded first: emptying the combo for its new entries empties the customer boxes.
-    CaricaClienti();
     // The chosen customer's data from the customer table itself: a customer entered in the register
     // just now is there before the in-memory table has it.
     guard(procedure, [&] {
         std::optional<DocumentCustomer> found;
-        QVariant code;
-        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Indirizzo, Citta, Cap, P_IVA, Cod_Fisc, Codice FROM Clienti "
+        QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Indirizzo, Citta, Cap, P_IVA, Cod_Fisc FROM Clienti "
                                                         "WHERE Ragione_Sociale = ? ORDER BY rowid"),
                                          {CmbCliente->currentText()});
         if (q.next()) {
             found = DocumentCustomer{CmbCliente->currentText(), q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                      q.value(3).toString(), q.value(4).toString()};
-            code = q.value(5);
         } else {
             for (const DocumentCustomer& c : documentServices().customers())
                 if (c.nome == CmbCliente->currentText()) {
@@ -370,16 +350,25 @@ void frmemissionefattura::CmdCliFor_Click() {
         }
         if (!found) return;
         txtIndirizzo->setText(found->indirizzo);
-        txtCitta->setText(invoiceTown(found->cap, found->citta, code));
+        txtCitta->setText(found->cap + QLatin1Char(' ') + found->citta);
         TxtCodFiscale->setText(found->codiceFiscale);
         txtPIVA->setText(found->partitaIva);
     });
+    CaricaClienti();
 }
 
 int frmemissionefattura::keyboardMode(QLineEdit* box) const {
     if (box == txtIndirizzo) return 9;
     if (box == txtPIVA || box == Text7) return 1;
     return DocumentForm::keyboardMode(box);
+}
+
+QString frmemissionefattura::customerKeyProcedure(QWidget* box) const {
+    if (box == txtIndirizzo) return QStringLiteral("TxtIndirizzo_KeyPressed");
+    if (box == txtCitta) return QStringLiteral("TxtCitta_KeyPressed");
+    if (box == txtPIVA) return QStringLiteral("TxtPIva_KeyPressed");
+    if (box == TxtCodFiscale) return QStringLiteral("TxtCodFiscale_KeyPressed");
+    return QStringLiteral("CmbCliente_KeyPressed");
 }
 
 // A key in a customer box: true when it is dropped.
@@ -441,7 +430,7 @@ bool frmemissionefattura::eventFilter(QObject* watched, QEvent* event) {
             try {
                 if (customerKey(w, key)) return true;
             } catch (...) {
-                TracciaErrore(currentError(), name(), w->objectName() + QStringLiteral("_KeyPressed"));
+                TracciaErrore(currentError(), name(), customerKeyProcedure(w));
             }
         }
     } else if (event->type() == QEvent::FocusOut && w == Termine) {

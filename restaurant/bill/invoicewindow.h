@@ -45,6 +45,8 @@ private:
     void clearCustomerBoxes();
     void trimCustomerName();
     bool customerKey(QWidget* box, QKeyEvent* key);
+    // The label a failure in a customer box's key handling is logged under.
+    QString customerKeyProcedure(QWidget* box) const;
     void redrawIssueButton(int mode);
     // The invoice recorded, the customer registered and the card's points credited.
     bool recordInvoice(const DocumentDraft& draft, bool registerCustomer);

@@ -87,8 +87,10 @@ bool SplitModel::moveToPart(int p, int i) {
     if (same != part.end()) {
         same->quantity += 1;
         same->price = b.price;
+        same->priceText.clear();
     } else {
         SplitRow moved = b;
+        moved.priceText.clear();
         moved.quantity = 1;
         part.push_back(moved);
     }
@@ -111,6 +113,7 @@ bool SplitModel::moveToBill(int p, int i) {
             same->amount = same->lineAmount();
         } else {
             SplitRow back = r;
+            back.priceText.clear();
             back.amount = back.lineAmount();
             bill.push_back(back);
         }
@@ -118,6 +121,7 @@ bool SplitModel::moveToBill(int p, int i) {
         return true;
     }
     SplitRow back = r;
+    back.priceText.clear();
     back.quantity = 1;
     back.amount = back.lineAmount();
     bill.push_back(back);

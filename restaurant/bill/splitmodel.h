@@ -28,6 +28,8 @@ struct SplitRow {
     QString startQuantity;         // bill rows: the quantity when the window opened ("QtaInizio")
     QString lineId;                // the order line the row comes from ("IdentificativoPiatto")
     QString dishCode;              // the bill row's dish code, carried to the fiscal receipt
+    QString priceText;             // part rows: the unit price as typed into the part's total, shown so
+                                   // until the price is set otherwise (price holds it read as money)
 
     bool isWeight() const { return text.contains(QLatin1String("(P)")); }
     bool isService() const { return text.toUpper().contains(QLatin1String("SERVIZIO")); }

@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <cmath>
 
 using platform::Currency;
@@ -145,7 +146,7 @@ FrmRipartisciRicFat::FrmRipartisciRicFat() : CmdNumero(this, "CmdNumero"), cmdTa
     CmdStampaRicevuta = namedControl<TouchKey>(this, "CmdStampaRicevuta", "Ricevuta");
     CmdStampaRicevuta->setEnabled(false);
     CmdStampaFattura = namedControl<TouchKey>(this, "CmdStampaFattura", "Fattura");
-    CmdUscita = namedControl<TouchKey>(this, "CmdUscita", "Esci");
+    CmdUscita = namedControl<TouchKey>(this, "CmdUscita", "&Esci");
     CmdPreconto = namedControl<TouchKey>(this, "CmdPreconto", "Preconto");
     ChiudiComanda = namedControl<TouchKey>(this, "ChiudiComanda", "Chiudi Comanda");
     connect(CmdStampaRicevuta, &QPushButton::clicked, this, [this] { CmdStampaRicevuta_Click(); });
@@ -158,13 +159,13 @@ FrmRipartisciRicFat::FrmRipartisciRicFat() : CmdNumero(this, "CmdNumero"), cmdTa
     const struct {
         const char* header;
         int width, alignment;
-    } billColumns[] = {{"cod", 0, 0},       {"Portata", 2500, 0}, {"Qta", 700, 2},           {"Prezzo", 1150, 1},
-                       {"QtaInizio", 0, 2}, {"Totale", 1150, 1},  {"IdentificativoPiatto", 0, 0}};
+    } billColumns[] = {{"cod", 0, 0},       {"Portata", 3500, 0}, {"Qta", 800, 2},           {"Prezzo", 1250, 1},
+                       {"QtaInizio", 0, 2}, {"Totale", 1250, 1},  {"IdentificativoPiatto", 0, 0}};
     for (const auto& c : billColumns) billRows_.addColumn(QString::fromLatin1(c.header), c.width, c.alignment);
     partRows_.Name = QStringLiteral("ListConto");
     partRows_.addColumn(QStringLiteral("Portata"), 3000);
     partRows_.addColumn(QStringLiteral("Qta"), 800, 2);
-    partRows_.addColumn(QStringLiteral("Prezzo Un."), 1400, 1);
+    partRows_.addColumn(QStringLiteral("Prezzo Un."), 1500, 1);
     partRows_.addColumn(QStringLiteral("IdentificativoPiatto"), 0);
     printRows_.Name = QStringLiteral("lstConto");
     addBillColumns(printRows_);
@@ -264,14 +265,27 @@ void FrmRipartisciRicFat::layOutControls() {
     }
     setTwipsGeometry(CmdConfNumTavoli, 3840, 1500, 1800, 1740);
     setTwipsGeometry(CmdChiudi, 3840, 3300, 1800, 1740);
-    for (QLabel* l : {ask, numberTitle})
-        l->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                             .arg(toQColor(static_cast<WinColor>(interfaceSettings().ListTitleColor2)).name(),
-                                  toQColor(static_cast<WinColor>(interfaceSettings().Sfondo2)).name()));
+    // The frame and its two labels in the station's colours.
+    const QColor background = toQColor(static_cast<WinColor>(interfaceSettings().Sfondo2));
+    const QColor text = toQColor(static_cast<WinColor>(interfaceSettings().ListTitleColor2));
+    for (QWidget* w : std::initializer_list<QWidget*>{FrNumConti, ask, numberTitle}) {
+        QPalette colours = w->palette();
+        colours.setColor(w->backgroundRole(), background);
+        colours.setColor(QPalette::WindowText, text);
+        w->setPalette(colours);
+        w->setAutoFillBackground(true);
+    }
 
     // Commands.
     QPushButton* const keys[] = {CmdStampaRicevuta, CmdStampaFattura, CmdPreconto, CmdUscita, ChiudiComanda};
-    for (int k = 0; k < 5; ++k) setTwipsGeometry(keys[k], 120 + k * 2364, 7500, 2280, 1260);
+    for (int k = 0; k < 5; ++k) setTwipsGeometry(keys[k], 120 + k * 2364, 7440, 2280, 1200);
+    // The status bar along the bottom; the help picture beside the title, which does nothing.
+    StatusBar1 = namedControl<QStatusBar>(this, "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    setTwipsGeometry(StatusBar1, 0, 8700, 12000, 300);
+    ImgHelp = namedControl<QLabel>(this, "ImgHelp", "?");
+    ImgHelp->setAlignment(Qt::AlignCenter);
+    setTwipsGeometry(ImgHelp, 11520, 40, 360, 360);
     showNumberFrame(true);
 }
 
@@ -382,7 +396,7 @@ void FrmRipartisciRicFat::showPart() {
             ListItem item;
             item.Text = r.text;
             item.setSubItems(1, r.quantityText());
-            item.setSubItems(2, amountDisplay(r.price));
+            item.setSubItems(2, r.priceText.isEmpty() ? amountDisplay(r.price) : r.priceText);
             item.setSubItems(3, r.lineId);
             rows.push_back(item);
         }
@@ -497,6 +511,7 @@ void FrmRipartisciRicFat::cmdAcquisisci_Click() {
         SplitRow& first = part.front();
         first.quantity = leadingNumber(TxtQtaVariaPrezzo->text());
         first.price = amountFromText(txtDato->text());
+        first.priceText.clear();
         first.text = TxtDescrizioRicFat->text();
     });
     showPriceFrame(false);
@@ -542,7 +557,10 @@ void FrmRipartisciRicFat::txtTotaleConto_KeyPress(QChar key) {
     // A part without rows has no first row to price: it stays as it is.
     if (part.empty()) return;
     const QString text = txtTotaleConto->text();
-    part.front().price = isRegionalNumber(text) ? amountFromText(text + key) : Currency();
+    SplitRow& first = part.front();
+    first.priceText = isRegionalNumber(text) ? text + key : QStringLiteral("0");
+    // What does not read as money (a letter after the figure) prices nothing.
+    first.price = isRegionalNumber(first.priceText) ? amountFromText(first.priceText) : Currency();
     showPart();
 }
 
@@ -753,6 +771,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     const Currency discountLeft =
         !model_.extrasShared() || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
     BillCloseData d;
+    d.window = kName;
     d.room = txtsala->text();
     d.table = txtTavolo->text();
     d.covers = txtCoperti->text();

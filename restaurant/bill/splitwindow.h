@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 class FrmRipartisciRicFat : public Form {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     // Commands (skin ids 1..5: receipt, invoice, exit, pre-bill, close order).
     QPushButton *CmdStampaRicevuta, *CmdStampaFattura, *CmdUscita, *CmdPreconto, *ChiudiComanda;
     ListView *lstRicevutaAllView, *ListContoView;
+    QStatusBar* StatusBar1;
+    QLabel* ImgHelp;  // help picture; a touch on it does nothing
 
     ListModel& lstRicevutaAll() { return billRows_; }
     ListModel& ListConto() { return partRows_; }  // the current part's list, the only one shown

@@ -622,8 +622,8 @@ TEST(ReceiptHistory, RecordedAndPrintedReceiptsOfAFiscalStationListedOnce) {
 }
 
 // The reversal: "no" keeps everything; "yes" deletes the receipt of the day shown with its lines,
-// leaves the same number of another day alone and writes one line to DataBase\Storni.txt; a
-// failure between the two deletes deletes nothing and says so.
+// leaves the same number of another day alone and keeps no copy of it anywhere; a failure between
+// the two deletes deletes nothing and says so.
 TEST(ReceiptHistory, ReversalDeletesOneDaysReceiptWhole) {
     HistorySite site;
     auto lines = [](const QDate& d) {
@@ -666,8 +666,7 @@ TEST(ReceiptHistory, ReversalDeletesOneDaysReceiptWhole) {
     EXPECT_TRUE(findTillReceipt("4", kDay.addDays(-7)));
     EXPECT_EQ(lines(kDay.addDays(-7)), 1);
     EXPECT_EQ(w.LstScontrini->model().count(), 0);
-    const QString log = QString::fromUtf8(site.readFile("DataBase/Storni.txt"));
-    EXPECT_EQ(log.count("Storno scontrino 4;del 12/03/2024 10:15:00;totale 6,00"), 1) << log.toStdString();
+    EXPECT_FALSE(QFile::exists(site.path("DataBase/Storni.txt")));
 }
 
 // The return to stock: an item takes back its line's quantity in its own unit (the kilograms of a

@@ -577,6 +577,35 @@ TEST(TillCheckTimer, TheWaitAfterASale) {
     }
 }
 
+// A scale file taken in by the tick lights the key of its last record's operator; an operator
+// with no key ("07") lights none, and the failed lighting is logged under the tick's label.
+TEST(TillCheckTimer, AScaleFileLightsTheKeyOfItsLastOperator) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const QString folder = site.path("Bilance");
+    QDir().mkpath(folder);
+    const auto tags = [&w] {
+        QStringList out;
+        for (int i = 0; i <= 5; ++i) out << controlTag(w.TastoConto[i]);
+        return out;
+    };
+    const QStringList before = tags();
+    platform::writeLines(folder + "/ordine1.txt", {scaleRecord("000123", "02"), scaleRecord("000124", "04")});
+    cashDeskState().PassoTraccia = 3;
+    w.TimerCheck_Timer();
+    EXPECT_FALSE(QFile::exists(folder + "/ordine1.txt"));
+    QStringList lit = before;
+    lit[3] = "Attivo";
+    EXPECT_EQ(tags(), lit);
+    EXPECT_FALSE(site.errorLog().contains("Timer check")) << site.errorLog().toStdString();
+    platform::writeLines(folder + "/ordine2.txt", {scaleRecord("000123", "07")});
+    w.TimerCheck_Timer();
+    EXPECT_FALSE(QFile::exists(folder + "/ordine2.txt"));
+    EXPECT_EQ(tags(), lit);
+    EXPECT_TRUE(site.errorLog().contains("-Timer check 3-")) << site.errorLog().toStdString();
+    EXPECT_TRUE(w.TimerCheck.isActive());
+}
+
 TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     TillSite site;
     site.setIni("SetUp.ini", "CodiceBarre", "Traccia", "Vero");

@@ -596,10 +596,16 @@ TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
 }
 
-// "Classifica" works under the hourglass, and gives the normal pointer back when it is done.
+// "Classifica" works under the hourglass, and gives the normal pointer back when it is done; it
+// empties the second ranking, which keeps its columns.
 TEST(TakingsSummary, ClassificaShowsTheHourglassWhileItWorks) {
     TakingsSite site;
     RiepilogoIncassi& w = TakingsSite::open();
+    QStringList columns;
+    for (int c = 1; c <= w.ListaClassifica.columnCount(); ++c)
+        columns << QString("%1 %2 %3").arg(w.ListaClassifica.column(c).Text).arg(w.ListaClassifica.column(c).Width).arg(w.ListaClassifica.column(c).Alignment);
+    EXPECT_EQ(columns, QStringList({"Data 1440 0", "Ora 2500 0", "Articolo 1440 0", QString::fromUtf8("Quantità 1440 1"), "Prezzo finale 1440 0"}));
+    w.ListaClassifica.add("left over");
     ListModel& rows = w.ListaScarico->model();
     for (const char* amount : {"abc", "2,00", ""}) rows.add("1").setSubItems(12, amount);
     QList<int> pointers;
@@ -610,6 +616,8 @@ TEST(TakingsSummary, ClassificaShowsTheHourglassWhileItWorks) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(rows.item(1).SubItems(12), "0");
     EXPECT_EQ(rows.item(3).SubItems(12), "");  // the last row keeps its empty cell
+    EXPECT_EQ(w.ListaClassifica.count(), 0);
+    EXPECT_EQ(w.ListaClassifica.columnCount(), 5);
 }
 
 // On an English station the chart of every document tab is titled in English, from the demo's list.

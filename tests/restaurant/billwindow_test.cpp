@@ -528,6 +528,20 @@ TEST(BillWindow, AggregationByDishType) {
     EXPECT_EQ((QList<QStringList>{site.column(0), site.column(1), site.column(2), site.column(4)}), full);
 }
 
+// A dish type whose quantities cancel out has no average price: the failed division is logged
+// and the other groups are summed as usual.
+TEST(BillWindow, AggregatedTypeOfNoQuantityLogsItsAveragePrice) {
+    BillSite site;
+    site.dish("1", "Carbonara", "8,00", "8,00", "A");
+    site.dish("-1", "Carbonara", "-8,00", "8,00", "A");
+    site.dish("2", "Bistecca", "18,00", "9,00", "B");
+    BillForm& b = site.bill();
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ(site.column(0), QStringList({"A", "B"}));
+    EXPECT_EQ(site.column(3), QStringList({"", "9,00"}));
+    EXPECT_TRUE(site.errorLog().contains("VetListaAggrega")) << site.errorLog().toStdString();
+}
+
 TEST(BillWindow, FidelityMealOnlyAfterAClose) {
     BillSite site;
     dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, TotEuroSpesi) VALUES ('C1', 4, 100)");

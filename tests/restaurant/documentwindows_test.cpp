@@ -31,6 +31,7 @@
 #include "restaurant/bill/paymentsplit.h"
 #include "core/forms/listview.h"
 #include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/bill/receiptwindow.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "platform/unitofwork.h"
@@ -372,11 +373,61 @@ TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped
     w.CmbCliente->setEditText("L'Osteria srl");
     w.CmbCliente_Click();
     EXPECT_EQ(w.txtIndirizzo->text(), "Via Roma 1");
-    EXPECT_EQ(w.txtCitta->text(), "20100 Milano");  // the postcode with the town, as the invoice carries them
+    EXPECT_EQ(w.txtCitta->text(), "Milano");  // the town alone: the register brings the postcode with it
     EXPECT_EQ(w.txtPIVA->text(), "01234567890");
     EXPECT_EQ(w.TxtCodFiscale->text(), "");
     w.CmbCliente->setEditText("");
     EXPECT_EQ(w.txtIndirizzo->text(), "");
+    w.Unload();
+}
+
+// The register hands back a name: a customer of that name fills the boxes with the postcode, a blank
+// and the town; a name that matches no customer leaves the boxes as they were.
+TEST(InvoiceWindow, TheRegistersChoiceFillsTheBoxesOrLeavesThemAsTheyWere) {
+    DocumentSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
+                      "VALUES ('Bianchi snc', 'Corso Italia 9', 'Torino', '10100', '05550001112', 'BNCSNC')");
+    site.bill();
+    QString picked;
+    documentServices().chooseCustomer = [&picked](const QString&) { return picked; };
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    const auto boxes = [&w] {
+        return QStringList({w.CmbCliente->currentText(), w.txtIndirizzo->text(), w.txtCitta->text(), w.txtPIVA->text(), w.TxtCodFiscale->text()});
+    };
+    picked = "Bianchi snc";
+    w.CmdCliFor->click();
+    EXPECT_EQ(boxes(), QStringList({"Bianchi snc", "Corso Italia 9", "10100 Torino", "05550001112", "BNCSNC"}));
+    picked = "Nessuno spa";
+    w.CmdCliFor->click();
+    EXPECT_EQ(boxes(), QStringList({"Nessuno spa", "Corso Italia 9", "10100 Torino", "05550001112", "BNCSNC"}));
+    w.Unload();
+}
+
+// Enter in an empty VAT box: its message, then the beep; a failure in the key's handling is logged
+// under the box's own label.
+TEST(InvoiceWindow, AFailingKeyInTheVatBoxIsLoggedUnderItsLabel) {
+    DocumentSite site;
+    site.bill();
+    int beeps = 0;
+    orderWindowServices().Beep = [&beeps](int frequency, int ms) {
+        EXPECT_EQ(frequency, 500);
+        EXPECT_EQ(ms, 500);
+        ++beeps;
+        throw AppError(5, "beeper gone");
+    };
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.show();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Dati Partita IVA richiesti !");
+    }).click("CmdOk");
+    w.txtPIVA->setFocus();
+    QTest::keyClick(w.txtPIVA, Qt::Key_Return);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(site.errorLog().contains("-TxtPIva_KeyPressed-")) << site.errorLog().toStdString();
     w.Unload();
 }
 
@@ -1050,7 +1101,8 @@ TEST(MultiPayment, ASplitInvoiceRecordsEachPaymentAndTheNextInvoiceOneRow) {
 }
 
 // A customer entered in the register from the invoice window ("..." → "Nuovo" → "Salva") comes
-// back whole, postcode, town and province; the invoice keeps the company name without the blanks
+// back whole, its postcode and town as the register keeps them (a province on its contact card is
+// no part of them); the invoice keeps the company name without the blanks
 // typed before it, in the printed customer block, the record and the register.
 TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTrimmed) {
     SlipSite site;
@@ -1065,7 +1117,7 @@ TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTri
         // The register writes the new customer; the in-memory table does not have it yet.
         DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
                           "VALUES ('Neri Spa', 'Via Dante 4', 'Pavia', '27100', '09876543210', 'NRESPA')");
-        // Its province on its contact card.
+        // A province on its contact card.
         dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Prov) VALUES (?, 'PV')",
                             {DbPuntoCassa.scalar("SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Neri Spa'")});
         return QString("Neri Spa");
@@ -1077,7 +1129,7 @@ TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTri
         w.CmdCliFor->click();
         EXPECT_EQ(QStringList({w.CmbCliente->currentText(), w.txtIndirizzo->text(), w.txtCitta->text(), w.txtPIVA->text(),
                                w.TxtCodFiscale->text()}),
-                  QStringList({"Neri Spa", "Via Dante 4", "27100 Pavia (PV)", "09876543210", "NRESPA"}));
+                  QStringList({"Neri Spa", "Via Dante 4", "27100 Pavia", "09876543210", "NRESPA"}));
         w.CmbCliente->setEditText("   Neri Spa");
     }).click("CmdConfermaFatt");
     billWindowServices().showDocumentWindow(2);
@@ -1088,7 +1140,7 @@ TEST(InvoiceWindow, ACustomerJustEnteredInTheRegisterComesBackWholeAndItsNameTri
     ASSERT_FALSE(number.isEmpty());
     const QStringList printed = platform::readLines(platform::localPath(dbContabilita.scalar("SELECT Nome FROM Fatture").toString()));
     EXPECT_TRUE(printed.contains("|C Neri Spa")) << printed.join("\n").toStdString();
-    EXPECT_TRUE(printed.contains("|C 27100 Pavia (PV)")) << printed.join("\n").toStdString();
+    EXPECT_TRUE(printed.contains("|C 27100 Pavia")) << printed.join("\n").toStdString();
 }
 
 // On a touch station the company name is typed on the on-screen keyboard and stays in the box.

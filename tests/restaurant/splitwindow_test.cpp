@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -277,6 +279,78 @@ TEST(SplitWindow, OpensOnTheBillRowsAndTakesANumberOfPartsUpTo30) {
     EXPECT_EQ(documentSession().NumRipartizioni, 30);
     EXPECT_FALSE(billSession().DocumentoEmesso);
     EXPECT_NE(loadedBillForm(true), nullptr);  // the bill stays open
+}
+
+// What the window shows as it opens, before any setting of the station changes it: the lists'
+// columns with their widths, the number frame in the station's colours, the exit key, the status
+// bar and the help picture, which does nothing.
+TEST(SplitWindow, OpensWithItsListsFramesAndKeysAsDesigned) {
+    SplitSite site;
+    interfaceSettings().Sfondo2 = 0x00FF00;          // green
+    interfaceSettings().ListTitleColor2 = 0x0000FF;  // red
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        const auto columns = [](const ListModel& l) {
+            QStringList out;
+            for (int c = 1; c <= l.columnCount(); ++c)
+                out << QString("%1 %2 %3").arg(l.column(c).Text).arg(l.column(c).Width).arg(l.column(c).Alignment);
+            return out;
+        };
+        EXPECT_EQ(columns(w.lstRicevutaAll()), QStringList({"cod 0 0", "Portata 3500 0", "Qta 800 2", "Prezzo 1250 1", "QtaInizio 0 2",
+                                                            "Totale 1250 1", "IdentificativoPiatto 0 0"}));
+        EXPECT_EQ(columns(w.ListConto()), QStringList({"Portata 3000 0", "Qta 800 2", "Prezzo Un. 1500 1", "IdentificativoPiatto 0 0"}));
+        EXPECT_EQ(w.FrNumConti->palette().color(w.FrNumConti->backgroundRole()), QColor(0, 255, 0));
+        EXPECT_EQ(w.FrNumConti->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_TRUE(w.FrNumConti->autoFillBackground());
+        EXPECT_EQ(w.CmdUscita->text(), "&Esci");
+        auto* status = w.findChild<QStatusBar*>("StatusBar1");
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->isVisible());
+        auto* help = w.findChild<QLabel*>("ImgHelp");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        QTest::mouseClick(help, Qt::LeftButton);  // nothing opens: the exit's question is the next dialog
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), QString::fromUtf8("Il Conto non è terminato! Sei sicuro di voler uscire?"));
+    }).click("CmdOk");
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// A key typed in the part's total rewrites the unit price of the part's first row: the total's
+// text followed by the key when the total reads as a number, "0" otherwise; a part without rows
+// stays as it is.
+TEST(SplitWindow, AKeyTypedInThePartTotalRewritesTheFirstRowsPrice) {
+    SplitSite site;
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.txtTotaleConto->setText("12");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_5, Qt::NoModifier);  // part 1 has no row yet
+        EXPECT_TRUE(w.ListConto().items().empty());
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
+        ASSERT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|8,00"});
+        w.txtTotaleConto->setText("12");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_5, Qt::NoModifier);
+        EXPECT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|125"});
+        EXPECT_EQ(w.txtTotaleConto->text(), "125");  // the box takes the key as usual; no new totals
+        w.AggiornaTotaliConto(w.IndiceConto);
+        EXPECT_EQ(w.txtTotaleConto->text(), "250,00");
+        w.txtTotaleConto->setText("ab");
+        QTest::keyClick(w.txtTotaleConto, Qt::Key_C, Qt::NoModifier);
+        EXPECT_EQ(SplitSite::rows(w.ListConto(), {1, 2}), QStringList{"Pizza|2|0"});
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    script.expect("FrmNewMsgBox").click("CmdOk");       // leave unfinished: Yes
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(SplitWindow, RowsClickedIntoAPartAndBackWithTheirTotals) {
@@ -636,6 +710,32 @@ TEST(SplitWindow, AnIssuedPartLeavesTheOpenOrder) {
 
 // "Chiudi Comanda": the takings line holds what no document settled yet, with the discount not
 // yet given to a part; at 00:00:30 it is written at 00.01.00.
+// A close that cannot be stored says so, keeps the window and the order, and is logged under the
+// split window's own name.
+TEST(SplitWindow, AClosingThatFailsIsLoggedUnderTheSplitWindow) {
+    SplitSite site;
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        dbZorid.exec("CREATE TRIGGER refuse BEFORE DELETE ON TabellaOrdiniCucina BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        w.ChiudiComanda_Click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.ChiudiComanda->isEnabled());
+        dbZorid.exec("DROP TRIGGER refuse");
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    script.expect("FrmNewMsgBox").click("CmdOk");       // close: Yes
+    script.expect("FrmNewMsgBox").click("CmdOk");       // "Operazione non conclusa..."
+    script.expect("FrmNewMsgBox").click("CmdOk");       // leave unfinished: Yes
+    billFormOf(true).CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 3);
+    EXPECT_TRUE(site.errorLog().contains("-FrmRipartisciRicFat-ChiudiComanda_Click-")) << site.errorLog().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("-FrmNewConto-ChiudiComanda_Click-")) << site.errorLog().toStdString();
+}
+
 TEST(SplitWindow, ClosingTheOrderRecordsWhatIsNotYetIssued) {
     SplitSite site;
     auto* clock = dynamic_cast<platform::ManualClock*>(&platform::clock());
