@@ -325,6 +325,22 @@ QString messageOf(Form& f) { return f.findChild<QLabel*>("LblTitolo")->text(); }
 
 }  // namespace
 
+// The window opens under the shared window title (which nothing fills) and shows the time and the
+// day in its status bar, the day in the station's short form.
+TEST(PantryWindow, SharedCaptionAndTheClockInTheStatusBar) {
+    PantryUi ui;
+    ui.clock().set(QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    EXPECT_EQ(w.windowTitle(), "");
+    QStringList panels;
+    if (QWidget* bar = w.findChild<QWidget*>("StatusBar1"))
+        for (QLabel* l : bar->findChildren<QLabel*>()) panels << l->text();
+    EXPECT_EQ(panels, QStringList({"14:07", "05/03/2026"}));
+    EXPECT_NE(w.findChild<QLabel*>("Picture1"), nullptr);
+    w.Unload();
+}
+
 // The window's refusals: each shows its one message and books or opens nothing.
 TEST(PantryWindow, MessagesOfTheButtons) {
     PantryUi ui;
