@@ -304,7 +304,7 @@ void Dispensa::cmdConfernaUscita_Click() {
 
 void Dispensa::filter_Click(QPushButton* button) {
     runStep(kObject, button->objectName() + QStringLiteral("_Click"), [&] {
-        CaricaDocumenti(button->text());
+        CaricaDocumenti(button->objectName());  // "Tutti", "Entrate", "Uscite": the caption as designed
         for (QPushButton* b : {Tutti, Entrate, Uscite}) colourKey(b, b == button);
     });
 }

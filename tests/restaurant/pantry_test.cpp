@@ -341,6 +341,29 @@ TEST(PantryWindow, SharedCaptionAndTheClockInTheStatusBar) {
     w.Unload();
 }
 
+// The filter keys choose the documents by what they are, whatever language their captions read in.
+TEST(PantryWindow, FilterKeysShownInEnglishChooseTheirDocuments) {
+    PantryUi ui;
+    ui.useEnglish({{"Tutti", "All"}, {"Entrate", "Income"}, {"Uscite", "Expenses"}});
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Data, Descrizione, Causale, Quantita, UnitaM, Movimento) VALUES "
+                 "('2024-05-10 00:00:00', 'Farina', 'Carico', 5, 'kg', 'E'), ('2024-05-10 00:00:00', 'Farina', 'Incidente', 1, 'kg', 'U')");
+    Dispensa& w = form<Dispensa>();
+    w.Show();
+    ASSERT_EQ(w.Entrate->text(), "Income");
+    const auto causals = [&] {
+        QStringList c;
+        for (const ListItem& it : w.LstMovimenti->model().items()) c << it.SubItems(2);
+        return c;
+    };
+    w.Entrate->click();
+    EXPECT_EQ(causals(), QStringList({"Carico"}));
+    w.Uscite->click();
+    EXPECT_EQ(causals(), QStringList({"Incidente"}));
+    w.Tutti->click();
+    EXPECT_EQ(causals(), QStringList({"Carico", "Incidente"}));
+    w.Unload();
+}
+
 // The window's refusals: each shows its one message and books or opens nothing.
 TEST(PantryWindow, MessagesOfTheButtons) {
     PantryUi ui;
