@@ -311,13 +311,10 @@ void RicalcolaPrezziDaInventario(const QDate& data) {
     std::vector<Load> all;
     runStep(kObj, proc, [&] { all = loads(since, data, false, proc); });
     for (const Load& l : all) {
+        if (l.exit) continue;  // the goods loads alone are replayed: a sale weighs no later purchase
         const int i = cercacampoprodotti(l.barcode, 0);
         if (i == 0 || i >= static_cast<int>(g_totals.size())) continue;
         RecordTotaleProdotto& e = g_totals[i];
-        if (l.exit) {
-            e.Quantita -= l.q;  // the stock the next load's cost is weighed against
-            continue;
-        }
         const LoadKind k = l.kind;
         bool writePrice = false;
         runStep(kObj, proc, [&] {

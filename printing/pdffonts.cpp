@@ -9,21 +9,11 @@ constexpr char CR = '\r';
 
 QString fontKey(const QString& baseFont) { return QString(baseFont).remove(' ').toUpper(); }
 
-// The standard font of a family and style, which every reader supplies without widths:
-// Courier New, Times New Roman and Symbol by their standard faces, any other family as Helvetica
-// (the family that LoadFont measures unknown names with).
+// The standard font's name: the family as given, without its blanks and in its own letter case,
+// followed by the style's suffix (none for the regular face or a style outside 1..3).
 QString standardFontName(const QString& baseFont, qint32 style) {
-    if (style < 0 || style > 3) style = 0;
-    const QString key = fontKey(baseFont);
-    if (key == QLatin1String("SYMBOL")) return QStringLiteral("Symbol");
-    static const char* const courier[] = {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
-    static const char* const times[] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
-    static const char* const helvetica[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
-                                            "Helvetica-BoldOblique"};
-    if (key == QLatin1String("COURIERNEW") || key == QLatin1String("COURIER")) return QLatin1String(courier[style]);
-    if (key == QLatin1String("TIMESNEWROMAN") || key == QLatin1String("TIMES") || key == QLatin1String("TIMES-ROMAN"))
-        return QLatin1String(times[style]);
-    return QLatin1String(helvetica[style]);
+    static const char* const suffix[] = {"", ",Bold", ",Italic", ",BoldItalic"};
+    return QString(baseFont).remove(' ') + QLatin1String(style >= 1 && style <= 3 ? suffix[style] : "");
 }
 
 }  // namespace

@@ -67,7 +67,6 @@ TillNeighbours defaults() {
     };
     n.checkOperator = checkOperatorPassword;
     n.loginOperator = loginOperatorPassword;
-    n.operatorLogin = [] { return LoginOperatore(); };
     n.resetReceiptNumber = [] { cashDeskState().NumeroScontrino = 0; };
     n.usaCodaComandiTR = [] { return restaurantState().UsaCodaComandiTR; };
     n.distributorLine1 = [] {

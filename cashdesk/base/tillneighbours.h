@@ -51,8 +51,6 @@ struct TillNeighbours {
     std::function<OperatorCheck(const QString& codice, const QString& typed)> checkOperator;
     // The same for a new operator logging in: a legacy match sets a new password first.
     std::function<OperatorCheck(const QString& codice, const QString& typed)> loginOperator;
-    // The operator login of the station; true when an operator logged in.
-    std::function<bool()> operatorLogin;
     // The cash desk's current receipt number back to 0.
     std::function<void()> resetReceiptNumber;
     // Order-terminal commands go to CodaComandiTR (the restaurant start-up checks ran).

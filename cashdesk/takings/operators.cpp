@@ -5,6 +5,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "core/base/errorlog.h"
+#include "core/base/programexit.h"
 #include "core/startup/operatorlogin.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -69,7 +70,7 @@ void printShiftTotals(const QString& codice, const QString& nome) {
 }
 
 // Asks the new operator's code and password until they match an operator; when the user gives
-// up, nobody stays logged in and the station's login takes over.
+// up, the program ends through the main window's end.
 void loginNewOperator(TillNeighbours& n) {
     for (;;) {
         const QString code = InserisciStringa(QStringLiteral("Inserire codice operatore"), kTitle, QString(),
@@ -83,8 +84,7 @@ void loginNewOperator(TillNeighbours& n) {
         }
         if (m.notChanged) continue;  // told already
         if (NewMsgBox(kRefused, 1) == QLatin1String("1")) continue;
-        n.setOperator(QString(), QString());
-        n.operatorLogin();
+        requestExit();
         return;
     }
 }

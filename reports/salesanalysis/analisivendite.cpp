@@ -334,9 +334,10 @@ void AnalisiVendite::CmdStampa_Click(bool invoices) {
         foot.Testo[2] = (invoices ? lblTotCFatture : lblTotCRicevute)->text();
         foot.Testo[3] = QStringLiteral("*");
         qint16 kind = 0;
-        QString name = invoices ? QStringLiteral("ListaSoricoFature") : QStringLiteral("ListaStoricoRic");
+        // The print keeps its settings apart from the lists' column widths.
+        QString name = invoices ? QStringLiteral("ListaFattureZorid") : QStringLiteral("ListaRicevuteZorid");
         PreviewCaller caller;
         caller.name = kObject;
-        CaricaAnteprimaStampa(view->model(), 9, kind, name, caller, QString(), QString(), std::move(job));
+        CaricaAnteprimaStampa(view->model(), 8, kind, name, caller, QString(), QString(), std::move(job));
     });
 }

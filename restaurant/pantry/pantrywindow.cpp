@@ -10,8 +10,10 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/touchkey.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "printing/bandedreport.h"
 #include "restaurant/dishes/dishwidgets.h"
 #include "restaurant/pantry/pantrybooking.h"
@@ -30,6 +32,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
+#include <QTimer>
+#include <QPixmap>
 
 namespace {
 
@@ -129,6 +134,26 @@ Dispensa::Dispensa() {
     SSCommand1 = namedButton(this, "SSCommand1", "Grafico Giornaliero");
     CmdUscita = namedButton(this, "CmdUscita", "&Uscita");
     placeInRow({SSCommand2, SSCommand1, CmdUscita}, 5940, 5520, 1800, 720, 1920);
+    // A fixed picture: the station's default product picture.
+    Picture1 = label(this, "Picture1", QString(), 5940, 6360, 5640, 1500);
+    Picture1->setAlignment(Qt::AlignCenter);
+    StatusBar1 = named(new QStatusBar(this), "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    {  // a status bar's own look, not the window's colour
+        const QPalette standard = QApplication::palette();
+        QPalette p = StatusBar1->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) p.setColor(role, standard.color(role));
+        StatusBar1->setPalette(p);
+        StatusBar1->setAutoFillBackground(true);
+    }
+    setTwipsGeometry(StatusBar1, 0, 7980, 11700, 420);
+    timePanel = new QLabel(StatusBar1);
+    datePanel = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(timePanel);
+    StatusBar1->addPermanentWidget(datePanel);
+    auto* clockTimer = new QTimer(this);
+    connect(clockTimer, &QTimer::timeout, this, [this] { showClock(); });
+    clockTimer->start(1000);
     for (QPushButton* b : {Tutti, Entrate, Uscite, cmdConfernaUscita, SSCommand2, SSCommand1, CmdUscita}) makeTouchKey(b);
     centerWindow(this);
 
@@ -158,7 +183,19 @@ void paintWindowColour(std::initializer_list<QWidget*> controls) {
 }
 }  // namespace
 
+void Dispensa::showClock() {
+    const QDateTime now = platform::now();
+    timePanel->setText(now.time().toString(QStringLiteral("HH:mm")));
+    datePanel->setText(regionalShortDate(now.date()));
+}
+
 void Dispensa::Form_Load() {
+    setCaption(windowsTitle());
+    showClock();
+    runStep(kObject, QStringLiteral("Form_Load"), [&] {
+        const QPixmap picture(platform::localPath(cashDeskSettings().ImgDefault));
+        if (!picture.isNull()) Picture1->setPixmap(picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    });
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
         QLabel* moves = nullptr;  // the heading of the movements, the window's own Label1
         for (QLabel* l : findChildren<QLabel*>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly)) moves = l;
@@ -267,7 +304,7 @@ void Dispensa::cmdConfernaUscita_Click() {
 
 void Dispensa::filter_Click(QPushButton* button) {
     runStep(kObject, button->objectName() + QStringLiteral("_Click"), [&] {
-        CaricaDocumenti(button->text());
+        CaricaDocumenti(button->objectName());  // "Tutti", "Entrate", "Uscite": the caption as designed
         for (QPushButton* b : {Tutti, Entrate, Uscite}) colourKey(b, b == button);
     });
 }

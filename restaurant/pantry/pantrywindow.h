@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QChartView;
 
+class QStatusBar;
+
 class Dispensa : public Form {
     Q_OBJECT
 public:
@@ -26,6 +28,9 @@ public:
     QComboBox* cboTipoUscite;
     QLineEdit *txtQuantitaUscita, *txtNoteUscita;
     QPushButton *cmdConfernaUscita, *SSCommand2, *SSCommand1, *CmdUscita;
+    QStatusBar* StatusBar1;           // the time panel and the date panel
+    QLabel *timePanel, *datePanel;
+    QLabel* Picture1;
 
     void LstGiacenze_Click();
     void cmdConfernaUscita_Click();
@@ -38,6 +43,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    void showClock();  // the status bar's time and day, now
     void CaricaGiacenze();
     void CaricaDocumenti(const QString& filter);
     void CaricaTipoUscite();

@@ -3,6 +3,7 @@
 #include "platform/unitofwork.h"
 #include "cashdesk/takings/operators.h"
 #include "core/base/passwords.h"
+#include "core/base/programexit.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/operatorlogin.h"
 #include "cashdesk/base/tillneighbours.h"
@@ -180,14 +181,12 @@ TEST(ShiftChange, AnEmptyPasswordConfirmedIsTold) {
     EXPECT_EQ(OperatorSite::code(), "7");
 }
 
-// A wrong new operator asked again, then given up: nobody stays logged in and the login takes over.
-TEST(ShiftChange, GivingUpReturnsToTheLogin) {
+// A wrong new operator asked again, then given up: the program ends (no login window comes) and
+// the operator who handed over stays the one logged in.
+TEST(ShiftChange, GivingUpEndsTheProgram) {
     OperatorSite site;
-    int logins = 0;
-    tillNeighbours().operatorLogin = [&] {
-        ++logins;
-        return true;
-    };
+    int ended = 0;
+    setEndProgramHook([&](int) { ++ended; });
     ModalScript script;
     typeIn(script, "segreta");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");
@@ -198,8 +197,11 @@ TEST(ShiftChange, GivingUpReturnsToTheLogin) {
     typeIn(script, "");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");
     EXPECT_TRUE(CambioTurnoPersonale());
-    EXPECT_EQ(logins, 1);
-    EXPECT_EQ(OperatorSite::code(), "");
+    setEndProgramHook({});
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(script.shown().size(), 8);  // no login window after the last question
+    EXPECT_EQ(OperatorSite::code(), "7");
 }
 
 TEST(ShiftChange, PrintsTheShiftTotalsOnTheDevice) {

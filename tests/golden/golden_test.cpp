@@ -39,9 +39,7 @@
 
 // Cases whose file today still differs from what its notes justify, each failing on purpose
 // until it is mended (the test then says so).
-// - pdf_document: the writer names the standard font by its standard name (/Courier-BoldOblique),
-//   where the notes' sentences give /CourierNew,BoldItalic.
-const QStringList kCasesStillDiffering = {"pdf_document"};
+const QStringList kCasesStillDiffering = {};
 
 QByteArray goldenCaseBytes(const QString& name) {
     QFile f(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/golden/cases/" + name + ".expected");

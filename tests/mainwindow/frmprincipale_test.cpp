@@ -8,6 +8,9 @@
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
 #include "core/startup/operatorlogin.h"
+#include "cashdesk/base/tillneighbours.h"
+#include "cashdesk/takings/operators.h"
+#include "core/base/passwords.h"
 #include "core/startup/translationfile.h"
 #include "fiscal/serialline.h"
 #include "hotel/hotelroles.h"
@@ -674,6 +677,34 @@ TEST(MainWindowEnd, AnnullaAtTheLoginRunsTheEndRoutine) {
     EXPECT_EQ(site.ended, 1);
     EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
     EXPECT_FALSE(dbZorid.isOpen());
+}
+
+// Giving up the new operator's login at a shift change ends the program through the main window's
+// end: the station's marker goes, and the operator who handed over is still the one logged in.
+TEST(MainWindowEnd, GivingUpAtTheShiftChangeRunsTheEndRoutine) {
+    MainSite site;
+    station().TipoPostazione = "AMMINISTRATORE";
+    site.window();
+    ASSERT_TRUE(QFile::exists(site.path("Master.Ok")));
+    mainState().UscitaProgramma = false;
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione, PasswordHash) VALUES (7, 'Anna', 0, ?)", {storePassword("segreta")});
+    tillNeighbours().setOperator("7", "Anna");
+    ModalScript script;
+    const auto typeIn = [&](const QString& text) {
+        script.expect("frmInserisciStringa").type("TxtInputString", text).click("cmdConferma");
+    };
+    typeIn("segreta");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no printout
+    typeIn("7");
+    typeIn("nessuna");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // not asked again
+    EXPECT_TRUE(CambioTurnoPersonale());
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 5);  // no login window after it
+    EXPECT_EQ(site.ended, 1);
+    EXPECT_FALSE(QFile::exists(site.path("Master.Ok")));
+    EXPECT_EQ(tillNeighbours().operatorCode(), "7");
+    resetTillNeighbours();
 }
 
 TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {

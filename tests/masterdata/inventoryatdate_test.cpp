@@ -6,6 +6,7 @@
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "tablebill.h"
+#include "tests/reports/takingssale.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 
@@ -158,6 +159,23 @@ TEST(InventoryAtDate, ForwardOnTheInventoryDayOrWithoutOne) {
     CaricaInventarioMagazzino(QDate(2025, 12, 31));  // falls back on the backward computation
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Inventario non trovato");
     EXPECT_DOUBLE_EQ(site.at(site.a).Quantita, 10);  // 20 now, less the load since
+}
+
+// The recomputation replays the goods loads alone: the water the till sold between the inventory
+// and a purchase does not change the quantity the purchase is averaged with.
+TEST(InventoryAtDate, PriceRecomputationAveragesOverTheLoadsOnly) {
+    Stock site;
+    DbBar.exec("UPDATE Prodotti SET Cod = 501 WHERE BarCodeField = 'A'");
+    bookBarcodeSale(QDateTime(QDate(2026, 1, 2), QTime(12, 0)), 1, "A", "8", "72");
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE CodBarre = 'A'").toInt(), 1);
+    CaricaMagazzinoRAM();
+    site.a = cercacampoprodotti(QString("A"), 0);
+    site.load("2026-01-03", "10:00", "Fattura", 10, 4);  // the inventory's 10 at 2 and these 10 at 4: 3
+    setPlainMessageHandler([](const QString&, int, const QString&) { return 1; });
+    RicalcolaPrezziDaInventario(QDate(2026, 1, 10));
+    setPlainMessageHandler({});
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A'").toDouble(), 3);
+    EXPECT_EQ(ProdottiRam()[site.a].Costo, platform::Currency(3));
 }
 
 TEST(InventoryAtDate, PriceRecomputationWritesRunningCosts) {

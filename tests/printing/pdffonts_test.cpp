@@ -139,9 +139,9 @@ TEST(PdfFonts, ResourcesOfTheCallersFonts) {
     EXPECT_TRUE(fnt1.endsWith("] >>\r\n"));
     EXPECT_TRUE(objectBody(file, 6).startsWith("<<\r/Type /FontDescriptor\r/FontName /TimesNewRoman\r/Flags 34 "));
     EXPECT_TRUE(objectBody(file, 7).contains("/BaseFont /Arial,Italic\r"));
-    // The bold-italic Courier goes by its standard name, which every reader supplies.
+    // The standard font keeps the family as given, without its blanks, and the style's suffix.
     EXPECT_EQ(objectBody(file, 11),
-              "<< /Type /Font /Subtype /Type1 /Name /Fnt4 /BaseFont /Courier-BoldOblique /Encoding /WinAnsiEncoding >>\r\n");
+              "<< /Type /Font /Subtype /Type1 /Name /Fnt4 /BaseFont /CourierNew,BoldItalic /Encoding /WinAnsiEncoding >>\r\n");
     EXPECT_TRUE(objectBody(file, 4).contains("/Font <<\r/Fnt1 5 0 R \r/Fnt2 7 0 R \r/Fnt3 9 0 R \r/Fnt4 11 0 R \r>>\r"));
 }
 
@@ -153,12 +153,12 @@ TEST(PdfFonts, FamilySelection) {
         const char* standard;
         int widthRecords;
     } cases[] = {
-        {"times new roman", 0, "TimesNewRoman", "Times-Roman", 14},
-        {"TIMES NEW ROMAN", 1, "TimesNewRoman,Bold", "Times-Bold", 14},
-        {"CourierNew", 2, "CourierNew,Italic", "Courier-Oblique", 14},
+        {"times new roman", 0, "TimesNewRoman", "timesnewroman", 14},
+        {"TIMES NEW ROMAN", 1, "TimesNewRoman,Bold", "TIMESNEWROMAN,Bold", 14},
+        {"CourierNew", 2, "CourierNew,Italic", "CourierNew,Italic", 14},
         {"Symbol", 0, "Symbol", "Symbol", 15},
-        {"Verdana", 1, "Arial,Bold", "Helvetica-Bold", 14},
-        {"Arial", 3, "Arial,BoldItalic", "Helvetica-BoldOblique", 14},
+        {"Verdana", 1, "Arial,Bold", "Verdana,Bold", 14},
+        {"Arial", 3, "Arial,BoldItalic", "Arial,BoldItalic", 14},
     };
     for (const Case& c : cases) {
         PdfFile f({}, [&](clsPDFCreator& p) {

@@ -17,6 +17,8 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/salesanalysis/saleschart.h"
 #include "printing/bandedreport.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "restaurantdocument.h"
 #include "restaurantsite.h"
 #include "typeddocumentrow.h"
@@ -319,6 +321,31 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.LstRicevute->model().count(), 1);  // the refused period changed nothing
     w.Unload();
+}
+
+// "Stampa Ricevute" and "Stampa Fatture" hand their list to the preview with its first eight
+// columns, under the print settings of their own names (not the lists' column-width sections).
+TEST(SalesAnalysis, ListPrintsKeepTheirOwnSettings) {
+    UiFixture site(RestaurantSite::options());
+    written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.");
+    written(kInvoice, 2, "2024-05-10", "21:00", "70", "Mario R.");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 10));
+    w.cmdTrova_Click();
+    QStringList shown;
+    setPreviewPresenter([&](PreviewModel& p) {
+        int printed = 0;
+        for (const PreviewColumn& c : p.campi) printed += c.visible;
+        shown << p.TxtNomePerSalvataggio + " " + p.TxtNumeroCampi + " " + QString::number(printed) + " " +
+                     QString::number(p.ListaAnteprimaStampa.count());
+    });
+    w.CmdStampaRicevute->click();
+    w.CmdStampaFatture->click();
+    setPreviewPresenter(nullptr);
+    w.Unload();
+    EXPECT_EQ(shown, QStringList({"File_ListaRicevuteZorid 8 8 1", "File_ListaFattureZorid 8 8 1"}));
 }
 
 // The readers of the shop's invoice list count the invoices as the documents window saved them: a

@@ -325,6 +325,45 @@ QString messageOf(Form& f) { return f.findChild<QLabel*>("LblTitolo")->text(); }
 
 }  // namespace
 
+// The window opens under the shared window title (which nothing fills) and shows the time and the
+// day in its status bar, the day in the station's short form.
+TEST(PantryWindow, SharedCaptionAndTheClockInTheStatusBar) {
+    PantryUi ui;
+    ui.clock().set(QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    Dispensa& w = form<Dispensa>();
+    w.Load();
+    EXPECT_EQ(w.windowTitle(), "");
+    QStringList panels;
+    if (QWidget* bar = w.findChild<QWidget*>("StatusBar1"))
+        for (QLabel* l : bar->findChildren<QLabel*>()) panels << l->text();
+    EXPECT_EQ(panels, QStringList({"14:07", "05/03/2026"}));
+    EXPECT_NE(w.findChild<QLabel*>("Picture1"), nullptr);
+    w.Unload();
+}
+
+// The filter keys choose the documents by what they are, whatever language their captions read in.
+TEST(PantryWindow, FilterKeysShownInEnglishChooseTheirDocuments) {
+    PantryUi ui;
+    ui.useEnglish({{"Tutti", "All"}, {"Entrate", "Income"}, {"Uscite", "Expenses"}});
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Data, Descrizione, Causale, Quantita, UnitaM, Movimento) VALUES "
+                 "('2024-05-10 00:00:00', 'Farina', 'Carico', 5, 'kg', 'E'), ('2024-05-10 00:00:00', 'Farina', 'Incidente', 1, 'kg', 'U')");
+    Dispensa& w = form<Dispensa>();
+    w.Show();
+    ASSERT_EQ(w.Entrate->text(), "Income");
+    const auto causals = [&] {
+        QStringList c;
+        for (const ListItem& it : w.LstMovimenti->model().items()) c << it.SubItems(2);
+        return c;
+    };
+    w.Entrate->click();
+    EXPECT_EQ(causals(), QStringList({"Carico"}));
+    w.Uscite->click();
+    EXPECT_EQ(causals(), QStringList({"Incidente"}));
+    w.Tutti->click();
+    EXPECT_EQ(causals(), QStringList({"Carico", "Incidente"}));
+    w.Unload();
+}
+
 // The window's refusals: each shows its one message and books or opens nothing.
 TEST(PantryWindow, MessagesOfTheButtons) {
     PantryUi ui;
