@@ -895,6 +895,37 @@ TEST(ShellHost, TheStartViewFollowsTheDocumentOnTheCommandLine) {
     }
 }
 
+// A document on the command line that no view takes is set aside: the start goes on as without
+// one, in the view used last, or without label printers in the first plug-in's.
+TEST(ShellHost, ADocumentNoViewTakesStartsTheViewAsWithoutOne) {
+    const struct {
+        const char* file;
+        bool labelPrinter;
+        const char* lastUsed;  // none: no view used last
+        const char* active;
+    } cases[] = {{"notes.txt", true, kB, "Plug B"}, {"label.NVL", false, nullptr, "Plug A"},
+                 {"label.NVL", false, kB, "Plug B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.labelPrinter ? " with a label printer" : " without a label printer"));
+        ShellHostFixture f;
+        if (c.labelPrinter) f.labelPrinter();
+        f.fake.configure(kA, "A");
+        f.fake.configure(kB, "B");
+        f.addIn("a", kA, "Plug A", "Plug A (*.PLA)|*.PLA");
+        f.addIn("b", kB, "Plug B", "Plug B (*.plb)|*.plb");
+        if (c.lastUsed) f.setting("Last Used Shell Add-In", RegistryValue::text(c.lastUsed));
+        const QString path = f.dir.filePath(c.file);
+        f.e.NewLabel("Shipping (30256)");
+        f.e.WriteLabelFile(path);
+        auto frm = f.start({path});
+        ShellHost* host = shellHostOf(*frm);
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->activeAddIn() ? host->activeAddIn()->name : QString(), QString(c.active));
+        EXPECT_NE(frm->CurrentFile, path);
+        EXPECT_TRUE(f.fake.calls().filter(QRegularExpression(":OnOpen ")).isEmpty());
+    }
+}
+
 TEST(ShellHost, OneViewShowsNoViewIcons) {
     ShellHostFixture f;
     f.labelPrinter();
