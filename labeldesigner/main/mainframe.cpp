@@ -719,6 +719,9 @@ void TMainFrm::startUpStage() {
     profiler("sec4");
     // the start label, in the label editor
     if (!shellHost || !shellHost->PluginActive()) {
+        // the label editor is shown: tab stops are a plug-in's, not its own
+        HRuler->EnableTabStop = false;
+        TabStopSymbol1->setVisible(false);
         log(QStringLiteral("loading last used file and switch to the proper addin"));
         bool opened = false;
         QStringList tries;

@@ -926,6 +926,20 @@ TEST(ShellHost, ADocumentNoViewTakesStartsTheViewAsWithoutOne) {
     }
 }
 
+// The label editor, shown at the start, takes no tab stops: a click on its ruler sets none and
+// the tab-stop symbol is not offered.
+TEST(ShellHost, TheLabelEditorShownAtTheStartTakesNoTabStops) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ASSERT_FALSE(shellHostOf(*frm)->PluginActive());
+    QTest::mouseClick(frm->HRuler, Qt::LeftButton, {}, QPoint(frm->HRuler->width() / 3, frm->HRuler->height() / 2));
+    EXPECT_EQ(frm->HRuler->NextTabStop(-1).first, -1);
+    EXPECT_FALSE(frm->TabStopSymbol1->isVisible());
+}
+
 TEST(ShellHost, OneViewShowsNoViewIcons) {
     ShellHostFixture f;
     f.labelPrinter();
