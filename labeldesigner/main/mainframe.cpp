@@ -567,6 +567,8 @@ void TMainFrm::FormCreate() {
     RollSelectCmb->installEventFilter(new RollPromptItems(RollSelectCmb));
     showInToolbar(DualRollPanel, false);
     setMinimumWidth(kMinimumWidth);
+    // 10. the window's help topic (F1 finds it on the focus's way up)
+    setProperty("helpContext", 118);
     // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
     HtmlViewerAvailable = HasFileHandler(QStringLiteral("HTM"));
     // 7., 12. names

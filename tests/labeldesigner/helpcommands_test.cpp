@@ -14,6 +14,7 @@
 #include "mainframefixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QWidget>
+#include <QWindow>
 
 using namespace labeldesigner;
 
@@ -84,6 +86,16 @@ TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
     ASSERT_TRUE(shellContextHelp());
     shellContextHelp()(2007);
     EXPECT_EQ(f.opened, QStringList{file + "#context-2007"});
+}
+
+// F1 in the main window asks for its topic 118.
+TEST(HelpCommands, TheMainWindowHasItsTopic) {
+    HelpFixture f;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.frm->Pad->setFocus();
+    QTest::keyClick(f.frm.get(), Qt::Key_F1);
+    EXPECT_EQ(f.opened.join(' ').toStdString(), (file + "#context-118").toStdString());
 }
 
 // The Help keys of the preferences, new-label and add-in dialogs ask for their own contexts.
