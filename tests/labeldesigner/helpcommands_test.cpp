@@ -98,6 +98,35 @@ TEST(HelpCommands, TheMainWindowHasItsTopic) {
     EXPECT_EQ(f.opened.join(' ').toStdString(), (file + "#context-118").toStdString());
 }
 
+// The Save As dialog's Help key and F1 in it ask for its topic 120.
+TEST(HelpCommands, TheSaveDialogHasItsTopic) {
+    HelpFixture f;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    QStringList inDialog;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        d.show();
+        d.windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
+        f.opened.clear();
+        bool keyFound = false;
+        for (QDialogButtonBox* box : d.findChildren<QDialogButtonBox*>())
+            if (QPushButton* help = box->button(QDialogButtonBox::Help)) {
+                keyFound = true;
+                help->click();
+            }
+        EXPECT_TRUE(keyFound) << "a Help key";
+        inDialog << f.opened;
+        f.opened.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_F1);
+        inDialog << f.opened;
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    f.run("SaveLabelAsAction");
+    EXPECT_EQ(inDialog.join(' ').toStdString(), (file + "#context-120 " + file + "#context-120").toStdString());
+}
+
 // The Help keys of the preferences, new-label and add-in dialogs ask for their own contexts.
 TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
     QList<int> asked;
