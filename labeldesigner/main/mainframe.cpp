@@ -603,10 +603,12 @@ void TMainFrm::FormCreate() {
     log(QStringLiteral("checking for address fixer"));
     if (settings.enableAddressFixer) {
         log(QStringLiteral("address fixer installed"));
+        AddrFixerDivider->setVisible(true);
         CheckAddrBtn->setToolTip(QStringLiteral("Correct an address using Address Fixer"));
     } else {
         log(QStringLiteral("address fixer NOT installed"));
         showInToolbar(CheckAddrBtn, false);
+        AddrFixerDivider->setVisible(false);
         CheckAddress1->setVisible(false);
     }
     // 20. the design cursors
@@ -1029,6 +1031,8 @@ void TMainFrm::buildToolbars() {
     CheckAddrBtn = toolButton(MainTB, "CheckAddrBtn", QStringLiteral("Check Address"));
     connect(CheckAddrBtn, &QToolButton::clicked, this, [this] { runCommand(QStringLiteral("Address Fixer")); });
     MainTB->addWidget(CheckAddrBtn);
+    AddrFixerDivider = MainTB->addSeparator();
+    AddrFixerDivider->setObjectName(QStringLiteral("AddrFixerDivider"));
     MRUListBoxPanel = new QWidget(MainTB);
     MRUListBoxPanel->setObjectName(QStringLiteral("MRUListBoxPanel"));
     auto* mru = new QHBoxLayout(MRUListBoxPanel);

@@ -252,6 +252,7 @@ public:
     QToolButton *TextTool, *AddrTool, *GraphicTool, *RectTool, *HLineTool, *VLineTool, *BarCodeTool, *CounterTool,
         *DateTimeTool, *CircularTextTool;
     QToolButton *NewBtn, *OpenBtn, *SaveBtn, *PasteBtn, *CheckAddrBtn, *PrintBtn;
+    QAction* AddrFixerDivider = nullptr;  // after the check-address button, shown with the address fixer
     QSpinBox* Copies;
     QWidget* MRUListBoxPanel;
     QLabel* MRULabelFilesLbl;
