@@ -257,7 +257,8 @@ void installHelpCommands(TMainFrm& frm) {
         QObject::connect(launch, &QAction::triggered, &frm, [&frm] { LaunchPostageProgram(frm); });
         frm.FileMenu->insertSeparator(print);
         frm.FileMenu->insertAction(print, launch);
-        frm.MainTB->insertAction(frm.MainTB->actions().value(4), launch);
+        // where the address fixer's divider is: the divider and the recent files follow it
+        frm.MainTB->insertAction(frm.AddrFixerDivider, launch);
     }
 }
 

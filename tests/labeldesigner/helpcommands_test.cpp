@@ -144,6 +144,28 @@ TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
     EXPECT_EQ(asked, (QList<int>{113, 119, 114}));
 }
 
+// With the postage program installed, its launcher stands on the main toolbar where the address
+// fixer's divider is, before the recent files, and in the File menu before Print.
+TEST(HelpCommands, ThePostavoLauncherStandsWhereTheDividerIs) {
+    MainFrmFixture f;
+    const QString appPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Postavo.exe";
+    f.store.createKey(RegistryRoot::LocalMachine, appPaths);
+    f.store.setValue(RegistryRoot::LocalMachine, appPaths, QString(), RegistryValue::text(f.dir.filePath("Postavo.exe")));
+    auto frm = f.start();
+    QAction* launch = frm->findChild<QAction*>("LaunchPostavoAction");
+    ASSERT_TRUE(launch);
+    const QList<QAction*> tools = frm->MainTB->actions();
+    const qsizetype at = tools.indexOf(launch);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(frm->MainTB->widgetForAction(tools[at - 1]), frm->CheckAddrBtn);
+    EXPECT_EQ(tools.value(at + 1), frm->AddrFixerDivider);
+    const QList<QAction*> file = frm->FileMenu->actions();
+    const qsizetype item = file.indexOf(launch);
+    ASSERT_GT(item, 0);
+    EXPECT_TRUE(file[item - 1]->isSeparator());
+    EXPECT_EQ(file.value(item + 1)->objectName(), "Print1");
+}
+
 // "Launch Postavo" brings the open postage program back instead of starting another copy.
 TEST(HelpCommands, LaunchPostavoFindsTheOpenWindowBeforeStartingTheProgram) {
     HelpFixture f;
