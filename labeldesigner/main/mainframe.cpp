@@ -1933,6 +1933,13 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
 
 void TMainFrm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    const qint64 begin = QDateTime::currentMSecsSinceEpoch();
+    log(QStringLiteral("Profiler: FormShowBegin %1").arg(begin - createdAt_));
+    log(QStringLiteral("In main from's formshow event"));
+    // the keyboard goes to the recent files while they are on the toolbar
+    if (MRUListBoxPanel->isVisibleTo(this)) MRULabelFilesLsb->setFocus();
+    log(QStringLiteral("done with formshow event"));
+    log(QStringLiteral("Profiler: FormShowEnd %1").arg(QDateTime::currentMSecsSinceEpoch() - begin));
     ExitRequested = false;
     if (!startMessagesPending_) return;
     startMessagesPending_ = false;

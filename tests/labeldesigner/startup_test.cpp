@@ -205,6 +205,16 @@ TEST(StartUp, TheLogIsNamedAfterTheProgramFile) {
     EXPECT_EQ(lines.last(), "release");
 }
 
+// Shown, the window gives the keyboard to the recent-files box.
+TEST(StartUp, TheShownWindowFocusesTheRecentFiles) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    EXPECT_TRUE(frm->MRULabelFilesLsb->hasFocus());
+}
+
 TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
     MainFrmFixture f;
     f.supportDriver("MARLOX LABELWRITER", 1, 0);
