@@ -701,6 +701,26 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     EXPECT_EQ(none, -1);
 }
 
+// AddButton with IsSeparator adds a separator 4 pixels wide at the end of the toolbar.
+TEST(ShellHost, ASeparatorButtonIsFourPixelsWide) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ComPtr<IMarloxToolbar> tb;
+    std::int32_t id = 0;
+    shellHostOf(*frm)->shell()->AddPrimaryToolbar(&id, put(tb));
+    ComPtr<IMarloxToolBtn> before, separator;
+    ASSERT_EQ(tb->AddButton(0, &id, put(before)), S_OK);
+    ASSERT_EQ(tb->AddButton(1, &id, put(separator)), S_OK);
+    EXPECT_GT(id, 0);
+    QToolBar* bar = static_cast<TMarloxToolbar*>(tb.get())->toolbar;
+    QCoreApplication::processEvents();
+    QWidget* last = bar->widgetForAction(bar->actions().back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(bar->orientation() == Qt::Horizontal ? last->width() : last->height(), 4);
+}
+
 TEST(ShellHost, ShellObjectAnswers) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
