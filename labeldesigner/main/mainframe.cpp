@@ -626,7 +626,7 @@ void TMainFrm::FormCreate() {
         break;
     }
     // 22. DDE items; the service answers to its own name and the program's
-    DdeLastError = QStringLiteral("No Error");  // until a first macro sets "No error"
+    DdeLastError = QStringLiteral("No error");  // the form's "No Error" is replaced at creation
     DdeStatus = QStringLiteral("Ready");
     DdeServiceNames = {QStringLiteral("Marlox")};
     if (program.completeBaseName().compare(QStringLiteral("Marlox"), Qt::CaseInsensitive) != 0)
