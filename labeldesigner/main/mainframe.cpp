@@ -735,7 +735,7 @@ void TMainFrm::startUpStage() {
             if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) continue;
             opened = true;
             CurrentFile = file;
-            AddRecentFile(file, file != settings.recentFiles.value(0));
+            AddRecentFile(file, false);  // opening: at the end of the recent files, selected there
             SetRollSelection(GetRollForLabel());
             if (engine().IsModified()) CurrentFile.clear();  // read but changed: untitled
             break;

@@ -227,6 +227,22 @@ TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
     EXPECT_EQ(frm->settings.recentFiles.value(0), recent);
 }
 
+// A label named on the command line opens and joins the recent files at their end.
+TEST(StartUp, TheLabelOnTheCommandLineJoinsTheRecentFilesAtTheirEnd) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    const QString recent = f.dir.filePath("recent.NVL");
+    const QString named = f.dir.filePath("named.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(recent));
+    ASSERT_TRUE(f.e.WriteLabelFile(named));
+    WriteRegistryFileList(f.store, "SOFTWARE\\Marlox\\Nivaro\\Recent Files", {recent});
+    auto frm = f.start({named});
+    EXPECT_EQ(frm->CurrentFile, named);
+    EXPECT_EQ(frm->settings.recentFiles, (QStringList{recent, named}));
+    EXPECT_EQ(frm->MRULabelFilesLsb->currentIndex(), 1);
+}
+
 TEST(StartUp, CommandLine) {
     const struct {
         QStringList arguments;
