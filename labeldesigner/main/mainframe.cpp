@@ -727,18 +727,33 @@ void TMainFrm::startUpStage() {
         HRuler->EnableTabStop = false;
         TabStopSymbol1->setVisible(false);
         log(QStringLiteral("loading last used file and switch to the proper addin"));
-        bool opened = false;
-        QStringList tries;
-        if (!CurrentFile.isEmpty()) tries << CurrentFile;
-        if (!settings.recentFiles.isEmpty() && !tries.contains(settings.recentFiles.front())) tries << settings.recentFiles.front();
-        for (const QString& file : tries) {
-            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) continue;
-            opened = true;
+        const auto opens = [this](const QString& file) {
+            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) return false;
             CurrentFile = file;
-            AddRecentFile(file, false);  // opening: at the end of the recent files, selected there
             SetRollSelection(GetRollForLabel());
             if (engine().IsModified()) CurrentFile.clear();  // read but changed: untitled
-            break;
+            return true;
+        };
+        bool opened = false;
+        if (!CurrentFile.isEmpty() && opens(CurrentFile)) {
+            opened = true;
+            AddRecentFile(CurrentFile, false);  // opening: at the end of the recent files, selected there
+        }
+        // else the first recent file, as its box opens it: one that does not open is said (not to
+        // an automation client's hidden window), leaves the list, and its neighbour is tried
+        for (int index = 0; !opened && index < settings.recentFiles.size();) {
+            const QString file = settings.recentFiles[index];
+            if (opens(file)) {
+                opened = true;
+                MRULabelFilesLsb->setCurrentIndex(index);
+                break;
+            }
+            if (LabelEditorAvailable && !SilentMode())
+                mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Cannot find label file \"%1\"").arg(file),
+                                         QMessageBox::Ok);
+            settings.recentFiles.removeAt(index);
+            FillRecentFilesCombo();
+            index = index > 0 ? index - 1 : 0;
         }
         if (!opened) {
             CurrentFile.clear();
