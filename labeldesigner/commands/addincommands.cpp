@@ -128,10 +128,10 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
         TAddInDlg dlg(*m, &w);
         mainFrmDialogs().exec(dlg);
     };
-    // one File-menu entry per add-in with a caption, right after the manager's entry; with label
-    // printers the manager's entry shows only beside a "Print Database" add-in
+    // one File-menu entry per add-in with a caption, right after the manager's entry; the manager's
+    // entry shows only with label printers (the label editor), beside a "Print Database" add-in
     QAction* managerItem = frm.FileMenu->findChild<QAction*>(QStringLiteral("Manager1"));
-    if (managerItem && !frm.LabelPrinters.isEmpty()) managerItem->setVisible(frm.HasPrintDatabaseAddIn());
+    if (managerItem) managerItem->setVisible(!frm.LabelPrinters.isEmpty() && frm.HasPrintDatabaseAddIn());
     const QList<QAction*> items = frm.FileMenu->actions();
     const qsizetype at = managerItem ? items.indexOf(managerItem) : -1;
     QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;

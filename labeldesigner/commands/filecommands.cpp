@@ -273,8 +273,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
         QString extension;
-        const QString folder = frm.CurrentFile.isEmpty() ? labelFolder(frm) : QFileInfo(frm.CurrentFile).absolutePath();
-        QString path = choosePlugInFile(frm, plugin, folder, extension);
+        QString path = choosePlugInFile(frm, plugin, labelFolder(frm), extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
             std::int32_t result = 0;
@@ -291,10 +290,8 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
         return;
     }
     frm.handler().CommitTextEditor();
-    const QString folder = !frm.CurrentFile.isEmpty()        ? QFileInfo(frm.CurrentFile).absolutePath()
-                           : !frm.LastOpenFolder.isEmpty() ? frm.LastOpenFolder
-                                                           : labelFolder(frm);
-    TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
+    // the label files folder of the preferences, offering the open label's name
+    TInfoSaveDialog dlg(&frm, labelFolder(frm), frm.CurrentFile);
     if (!dlg.Execute(mainFrmDialogs().exec) || dlg.selectedFiles().isEmpty()) return;
     QString path = dlg.selectedFiles().first();
     if (path.isEmpty()) return;

@@ -242,8 +242,10 @@ void installHelpCommands(TMainFrm& frm) {
     f1->setContext(Qt::ApplicationShortcut);
     QObject::connect(f1, &QShortcut::activated, &frm, [&frm] {
         int context = 0;
-        for (QObject* o = QApplication::focusWidget(); o && !context; o = o->parent())
-            context = o->property("helpContext").toInt();
+        // up to the focus's own window: a dialog without a topic does not take its owner's
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w = focus; w && !context; w = w == focus->window() ? nullptr : w->parentWidget())
+            context = w->property("helpContext").toInt();
         ApplicationHelp(frm, context);
     });
     // the postage program's launcher, when it is installed
@@ -255,7 +257,8 @@ void installHelpCommands(TMainFrm& frm) {
         QObject::connect(launch, &QAction::triggered, &frm, [&frm] { LaunchPostageProgram(frm); });
         frm.FileMenu->insertSeparator(print);
         frm.FileMenu->insertAction(print, launch);
-        frm.MainTB->insertAction(frm.MainTB->actions().value(4), launch);
+        // where the address fixer's divider is: the divider and the recent files follow it
+        frm.MainTB->insertAction(frm.AddrFixerDivider, launch);
     }
 }
 

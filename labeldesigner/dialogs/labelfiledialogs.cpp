@@ -1,5 +1,6 @@
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 
+#include "labeldesigner/common/help.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/utilities.h"
 #include "platform/labelengine/labelengine.h"
@@ -7,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -150,6 +152,10 @@ TInfoSaveDialog::TInfoSaveDialog(QWidget* parent, const QString& labelFolder, co
     setDirectory(labelFolder);
     setWindowTitle(QStringLiteral("Save File"));
     selectFile(currentFile.isEmpty() ? QString() : QFileInfo(currentFile).fileName());
+    // the Help key, and F1 anywhere in the dialog, show the dialog's topic
+    setProperty("helpContext", kHelpContext);
+    if (auto* keys = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        connect(keys->addButton(QDialogButtonBox::Help), &QPushButton::clicked, this, [] { showContextHelp(kHelpContext); });
     fitForTouch(*this);
 }
 

@@ -567,6 +567,8 @@ void TMainFrm::FormCreate() {
     RollSelectCmb->installEventFilter(new RollPromptItems(RollSelectCmb));
     showInToolbar(DualRollPanel, false);
     setMinimumWidth(kMinimumWidth);
+    // 10. the window's help topic (F1 finds it on the focus's way up)
+    setProperty("helpContext", 118);
     // 11. an HTML viewer on the desktop (asked of the MIME database; no file is written)
     HtmlViewerAvailable = HasFileHandler(QStringLiteral("HTM"));
     // 7., 12. names
@@ -601,10 +603,12 @@ void TMainFrm::FormCreate() {
     log(QStringLiteral("checking for address fixer"));
     if (settings.enableAddressFixer) {
         log(QStringLiteral("address fixer installed"));
+        AddrFixerDivider->setVisible(true);
         CheckAddrBtn->setToolTip(QStringLiteral("Correct an address using Address Fixer"));
     } else {
         log(QStringLiteral("address fixer NOT installed"));
         showInToolbar(CheckAddrBtn, false);
+        AddrFixerDivider->setVisible(false);
         CheckAddress1->setVisible(false);
     }
     // 20. the design cursors
@@ -622,7 +626,7 @@ void TMainFrm::FormCreate() {
         break;
     }
     // 22. DDE items; the service answers to its own name and the program's
-    DdeLastError = QStringLiteral("No Error");  // until a first macro sets "No error"
+    DdeLastError = QStringLiteral("No error");  // the form's "No Error" is replaced at creation
     DdeStatus = QStringLiteral("Ready");
     DdeServiceNames = {QStringLiteral("Marlox")};
     if (program.completeBaseName().compare(QStringLiteral("Marlox"), Qt::CaseInsensitive) != 0)
@@ -719,19 +723,37 @@ void TMainFrm::startUpStage() {
     profiler("sec4");
     // the start label, in the label editor
     if (!shellHost || !shellHost->PluginActive()) {
+        // the label editor is shown: tab stops are a plug-in's, not its own
+        HRuler->EnableTabStop = false;
+        TabStopSymbol1->setVisible(false);
         log(QStringLiteral("loading last used file and switch to the proper addin"));
-        bool opened = false;
-        QStringList tries;
-        if (!CurrentFile.isEmpty()) tries << CurrentFile;
-        if (!settings.recentFiles.isEmpty() && !tries.contains(settings.recentFiles.front())) tries << settings.recentFiles.front();
-        for (const QString& file : tries) {
-            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) continue;
-            opened = true;
+        const auto opens = [this](const QString& file) {
+            if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) return false;
             CurrentFile = file;
-            AddRecentFile(file, file != settings.recentFiles.value(0));
             SetRollSelection(GetRollForLabel());
             if (engine().IsModified()) CurrentFile.clear();  // read but changed: untitled
-            break;
+            return true;
+        };
+        bool opened = false;
+        if (!CurrentFile.isEmpty() && opens(CurrentFile)) {
+            opened = true;
+            AddRecentFile(CurrentFile, false);  // opening: at the end of the recent files, selected there
+        }
+        // else the first recent file, as its box opens it: one that does not open is said (not to
+        // an automation client's hidden window), leaves the list, and its neighbour is tried
+        for (int index = 0; !opened && index < settings.recentFiles.size();) {
+            const QString file = settings.recentFiles[index];
+            if (opens(file)) {
+                opened = true;
+                MRULabelFilesLsb->setCurrentIndex(index);
+                break;
+            }
+            if (LabelEditorAvailable && !SilentMode())
+                mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Cannot find label file \"%1\"").arg(file),
+                                         QMessageBox::Ok);
+            settings.recentFiles.removeAt(index);
+            FillRecentFilesCombo();
+            index = index > 0 ? index - 1 : 0;
         }
         if (!opened) {
             CurrentFile.clear();
@@ -1024,6 +1046,8 @@ void TMainFrm::buildToolbars() {
     CheckAddrBtn = toolButton(MainTB, "CheckAddrBtn", QStringLiteral("Check Address"));
     connect(CheckAddrBtn, &QToolButton::clicked, this, [this] { runCommand(QStringLiteral("Address Fixer")); });
     MainTB->addWidget(CheckAddrBtn);
+    AddrFixerDivider = MainTB->addSeparator();
+    AddrFixerDivider->setObjectName(QStringLiteral("AddrFixerDivider"));
     MRUListBoxPanel = new QWidget(MainTB);
     MRUListBoxPanel->setObjectName(QStringLiteral("MRUListBoxPanel"));
     auto* mru = new QHBoxLayout(MRUListBoxPanel);
@@ -1924,6 +1948,13 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
 
 void TMainFrm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    const qint64 begin = QDateTime::currentMSecsSinceEpoch();
+    log(QStringLiteral("Profiler: FormShowBegin %1").arg(begin - createdAt_));
+    log(QStringLiteral("In main from's formshow event"));
+    // the keyboard goes to the recent files while they are on the toolbar
+    if (MRUListBoxPanel->isVisibleTo(this)) MRULabelFilesLsb->setFocus();
+    log(QStringLiteral("done with formshow event"));
+    log(QStringLiteral("Profiler: FormShowEnd %1").arg(QDateTime::currentMSecsSinceEpoch() - begin));
     ExitRequested = false;
     if (!startMessagesPending_) return;
     startMessagesPending_ = false;

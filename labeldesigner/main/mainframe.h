@@ -177,7 +177,9 @@ public:
     UserSettings settings;
     labelengine::LabelInfo labelInfo;
     QStringList DdeServiceNames;  // the names the DDE service answers to
-    QString DdeLastError, DdeStatus, DdeFields, DdeVariableFields;
+    // the DDE items as the form holds them until the window's creation sets them
+    QString DdeLastError = QStringLiteral("No Error"), DdeStatus = QStringLiteral("Busy");
+    QString DdeFields, DdeVariableFields;
     bool DdeConversationOpen = false;  // a DDE client is connected: printing asks no label-size question
     bool trayIconShown = false;
     QSize logoSizeTwips{720, 720};  // the default logo's size
@@ -252,6 +254,7 @@ public:
     QToolButton *TextTool, *AddrTool, *GraphicTool, *RectTool, *HLineTool, *VLineTool, *BarCodeTool, *CounterTool,
         *DateTimeTool, *CircularTextTool;
     QToolButton *NewBtn, *OpenBtn, *SaveBtn, *PasteBtn, *CheckAddrBtn, *PrintBtn;
+    QAction* AddrFixerDivider = nullptr;  // after the check-address button, shown with the address fixer
     QSpinBox* Copies;
     QWidget* MRUListBoxPanel;
     QLabel* MRULabelFilesLbl;

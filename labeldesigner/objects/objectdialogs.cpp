@@ -5,6 +5,7 @@
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/fontdialog.h"
+#include "labeldesigner/dialogs/picturedialog.h"
 #include "platform/labelengine/fontdescription.h"
 #include "platform/labelengine/barcodes.h"
 #include "platform/labelengine/labelengine.h"
@@ -107,13 +108,8 @@ ObjectDialogPickers& objectDialogPickers() {
             return std::make_pair(FontToText(d.chosen()), withColour ? d.colour() : colour);
         },
         [](const QString& folder) {
-            // the picture kinds of the default logo's dialog; the file must exist
-            QFileDialog dlg(QApplication::activeModalWidget(), QString(), folder);
-            dlg.setObjectName(QStringLiteral("OpenDialog"));
-            dlg.setOption(QFileDialog::DontUseNativeDialog);
-            dlg.setFileMode(QFileDialog::ExistingFile);
-            dlg.setDefaultSuffix(QStringLiteral("BMP"));
-            dlg.setNameFilters(dialogNameFilters(logoFileTypes()));
+            // the picture kinds of the default logo's dialog, with a preview; the file must exist
+            TPictureOpenDialog dlg(QApplication::activeModalWidget(), folder, logoFileTypes());
             if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
             return dlg.selectedFiles().first();
         },

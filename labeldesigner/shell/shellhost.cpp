@@ -2,6 +2,7 @@
 
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/utilities.h"
+#include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
@@ -263,9 +264,19 @@ void ShellHost::ReadyToLoadAddIn() {
     // the start view: the plug-in of a file named on the command line, else the one used last,
     // else, without label printers, the first one
     TShellAddIn* start = nullptr;
-    const bool fromCommandLine = frm_.OpenFromCommandLine && !frm_.CurrentFile.isEmpty();
+    bool fromCommandLine = frm_.OpenFromCommandLine && !frm_.CurrentFile.isEmpty();
     const QString file = frm_.CurrentFile;
-    if (fromCommandLine) start = manager_->forFile(file);
+    if (fromCommandLine) {
+        start = manager_->forFile(file);
+        // a document neither a plug-in nor the label editor takes is set aside: the start goes on
+        // with the start label, in the view it would have shown without the document
+        const QString pattern = QStringLiteral("*.") + QFileInfo(file).suffix().toUpper();
+        if (!start && !(editor && labelFileTypes().toUpper().contains(pattern))) {
+            fromCommandLine = false;
+            frm_.CurrentFile = frm_.settings.startFile;
+            if (!frm_.CurrentFile.isEmpty() && !QFileInfo(frm_.CurrentFile).isFile()) frm_.CurrentFile.clear();
+        }
+    }
     int errorKind = 1;
     if (!start && !fromCommandLine) {
         if (!frm_.settings.lastUsedShellAddIn.isEmpty()) start = manager_->findByGuid(frm_.settings.lastUsedShellAddIn);

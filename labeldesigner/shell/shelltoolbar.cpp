@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QImage>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,6 +43,27 @@ ToolbarControlMade makeControl(TMarloxShellToolbarPanel& panel, int32_t id) {
     o->AddRef();
     return {o->unknown(), static_cast<Face*>(o), o->innerControl()};
 }
+
+// A plug-in's separator: 4 pixels across the toolbar, drawn as the style draws separators.
+class PluginSeparator : public QWidget {
+public:
+    explicit PluginSeparator(QToolBar* bar) : QWidget(bar), bar_(bar) {
+        if (bar->orientation() == Qt::Horizontal) setFixedWidth(4);
+        else setFixedHeight(4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOption o;
+        o.initFrom(this);
+        if (bar_->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &o, &p, this);
+    }
+
+private:
+    QToolBar* bar_;
+};
 
 }  // namespace
 
@@ -305,7 +329,7 @@ HRESULT TMarloxToolbar::AddButton(int32_t IsSeparator, int32_t* pID, IMarloxTool
         QToolButton* b = nullptr;
         QAction* a = nullptr;
         if (IsSeparator != 0) {
-            a = toolbar->addSeparator();
+            a = toolbar->addWidget(new PluginSeparator(toolbar));
         } else {
             b = new QToolButton(toolbar);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);

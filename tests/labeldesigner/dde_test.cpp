@@ -81,9 +81,9 @@ TEST(DdeSystem, Macros) {
         {"SELECTPRINTER(nobody:),COPIES(2)", "No error", 2, 0, nullptr},
     };
     {
-        DdeFixture fresh;  // before any macro
+        DdeFixture fresh;  // before any macro: what the window's creation set
         EXPECT_EQ(fresh.topic().Request("Status"), "Ready");
-        EXPECT_EQ(fresh.topic().Request("LastError"), "No Error");
+        EXPECT_EQ(fresh.topic().Request("LastError"), "No error");
     }
     for (const Case& c : cases) {
         DdeFixture f;

@@ -238,11 +238,11 @@ TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {
 
 TEST(InPlaceEditor, FitsTheScreenOverTheLabel) {
     EditorFixture f;
+    showAtScreenOrigin(f.frm.get());  // shown, the window gives the keyboard to the recent files
     f.frm->SetDesignerMode(true);
     f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));
     ASSERT_TRUE(f.editor().isOpen());
     QTest::keyClicks(f.editor().Edit, "Typed");
-    showAtScreenOrigin(f.frm.get());
     EXPECT_TRUE(f.editor().isVisible());
     EXPECT_EQ(layoutFaults(f.frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     EXPECT_FALSE(saveWindowPicture(f.frm.get(), "TRTFEditFrm", QSize(1024, 768)).isEmpty());

@@ -100,6 +100,31 @@ TEST(LabelFileCommands, SaveAsSaveAndRevertOnTheEnginesFile) {
     EXPECT_EQ(f.frm->CurrentFile, saved);
 }
 
+// Save As starts in the label files folder of the preferences, also for a label opened from
+// elsewhere, whose name it offers.
+TEST(LabelFileCommands, SaveAsStartsInTheLabelFilesFolder) {
+    FileFixture f;
+    QDir().mkpath(f.path("labels"));
+    QDir().mkpath(f.path("elsewhere"));
+    f.frm->settings.labelDirectory = f.path("labels");
+    const QString opened = f.labelFile("elsewhere/shipping.NVL");
+    f.answers << opened;
+    f.run("OpenLabelAction");
+    ASSERT_EQ(f.frm->CurrentFile, opened);
+    QString offered;
+    f.folders.clear();
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        if (!fd) return int(QDialog::Rejected);
+        f.folders << QDir(fd->directory()).absolutePath();
+        if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) offered = name->text();
+        return int(QDialog::Rejected);
+    };
+    f.run("SaveLabelAsAction");
+    EXPECT_EQ(f.folders, QStringList{QDir(f.path("labels")).absolutePath()});
+    EXPECT_EQ(offered, "shipping.NVL");
+}
+
 TEST(LabelFileCommands, RevertOnlyForALabelWithAFile) {
     FileFixture f;
     QAction* revert = f.frm->findChild<QAction*>("RevertToSavedAction");

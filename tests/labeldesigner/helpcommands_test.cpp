@@ -14,6 +14,7 @@
 #include "mainframefixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QWidget>
+#include <QWindow>
 
 using namespace labeldesigner;
 
@@ -86,6 +88,45 @@ TEST(HelpCommands, ContextHelpGoesToThePluginExceptContext113) {
     EXPECT_EQ(f.opened, QStringList{file + "#context-2007"});
 }
 
+// F1 in the main window asks for its topic 118.
+TEST(HelpCommands, TheMainWindowHasItsTopic) {
+    HelpFixture f;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.frm->Pad->setFocus();
+    QTest::keyClick(f.frm.get(), Qt::Key_F1);
+    EXPECT_EQ(f.opened.join(' ').toStdString(), (file + "#context-118").toStdString());
+}
+
+// The Save As dialog's Help key and F1 in it ask for its topic 120.
+TEST(HelpCommands, TheSaveDialogHasItsTopic) {
+    HelpFixture f;
+    const QString file = QUrl::fromLocalFile(f.helpFile).toString();
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    QStringList inDialog;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        d.show();
+        d.windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }));
+        f.opened.clear();
+        bool keyFound = false;
+        for (QDialogButtonBox* box : d.findChildren<QDialogButtonBox*>())
+            if (QPushButton* help = box->button(QDialogButtonBox::Help)) {
+                keyFound = true;
+                help->click();
+            }
+        EXPECT_TRUE(keyFound) << "a Help key";
+        inDialog << f.opened;
+        f.opened.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_F1);
+        inDialog << f.opened;
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    f.run("SaveLabelAsAction");
+    EXPECT_EQ(inDialog.join(' ').toStdString(), (file + "#context-120 " + file + "#context-120").toStdString());
+}
+
 // The Help keys of the preferences, new-label and add-in dialogs ask for their own contexts.
 TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
     QList<int> asked;
@@ -101,6 +142,28 @@ TEST(HelpCommands, DialogHelpKeysAskForTheirContexts) {
     addIns.HelpBtn->click();
     contextHelp() = nullptr;
     EXPECT_EQ(asked, (QList<int>{113, 119, 114}));
+}
+
+// With the postage program installed, its launcher stands on the main toolbar where the address
+// fixer's divider is, before the recent files, and in the File menu before Print.
+TEST(HelpCommands, ThePostavoLauncherStandsWhereTheDividerIs) {
+    MainFrmFixture f;
+    const QString appPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Postavo.exe";
+    f.store.createKey(RegistryRoot::LocalMachine, appPaths);
+    f.store.setValue(RegistryRoot::LocalMachine, appPaths, QString(), RegistryValue::text(f.dir.filePath("Postavo.exe")));
+    auto frm = f.start();
+    QAction* launch = frm->findChild<QAction*>("LaunchPostavoAction");
+    ASSERT_TRUE(launch);
+    const QList<QAction*> tools = frm->MainTB->actions();
+    const qsizetype at = tools.indexOf(launch);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(frm->MainTB->widgetForAction(tools[at - 1]), frm->CheckAddrBtn);
+    EXPECT_EQ(tools.value(at + 1), frm->AddrFixerDivider);
+    const QList<QAction*> file = frm->FileMenu->actions();
+    const qsizetype item = file.indexOf(launch);
+    ASSERT_GT(item, 0);
+    EXPECT_TRUE(file[item - 1]->isSeparator());
+    EXPECT_EQ(file.value(item + 1)->objectName(), "Print1");
 }
 
 // "Launch Postavo" brings the open postage program back instead of starting another copy.

@@ -198,6 +198,16 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     EXPECT_EQ(f.fake.call(MarloxAddInAddressCount), 0);
 }
 
+// Without a label printer there is no label editor, and no Add-In Manager in the File menu.
+TEST(LabelAddIns, WithoutALabelPrinterTheManagerIsHidden) {
+    AddInFixture f;
+    f.registerAddIn("Print Database", QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb, Print &Database...");
+    auto frm = f.start();
+    ASSERT_TRUE(frm->LabelPrinters.isEmpty());
+    installLabelAddIns(*frm, f.store);
+    EXPECT_FALSE(frm->FileMenu->findChild<QAction*>("Manager1")->isVisible());
+}
+
 TEST(LabelAddIns, WithLabelPrintersTheManagerShowsOnlyBesidePrintDatabase) {
     AddInFixture f;
     f.withLabelPrinter();

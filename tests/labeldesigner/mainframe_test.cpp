@@ -44,6 +44,26 @@ using platform::RegistryRoot;
 using platform::RegistryValue;
 
 
+// The address fixer's divider stands between its button and the recent files, shown with the
+// fixer and hidden with it.
+TEST(MainFrmTest, TheAddressFixerDividerFollowsTheSetting) {
+    for (const bool fixer : {true, false}) {
+        SCOPED_TRACE(fixer ? "fixer on" : "fixer off");
+        MainFrmFixture f;
+        f.setting("Enable Address Fixer", RegistryValue::dword(fixer ? 1 : 0));
+        auto frm = f.start();
+        QAction* divider = frm->findChild<QAction*>("AddrFixerDivider");
+        ASSERT_TRUE(divider);
+        EXPECT_TRUE(divider->isSeparator());
+        EXPECT_EQ(divider->isVisible(), fixer);
+        const QList<QAction*> items = frm->MainTB->actions();
+        const qsizetype at = items.indexOf(divider);
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(frm->MainTB->widgetForAction(items[at - 1]), frm->CheckAddrBtn);
+        EXPECT_EQ(frm->MainTB->widgetForAction(items.value(at + 1)), frm->MRUListBoxPanel);
+    }
+}
+
 TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     MainFrmFixture f;
     f.setting("Zoom", RegistryValue::dword(120));

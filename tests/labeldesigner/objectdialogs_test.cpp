@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
+#include <QFile>
+#include <QLabel>
+#include <QToolButton>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -525,6 +529,91 @@ TEST(ObjectDialogs, PictureFileDialogListsEveryKind) {
     EXPECT_TRUE(filters[0].startsWith(QStringLiteral("All Graphics Files (*.BMP *.bmp *.PCX")));
     EXPECT_EQ(filters[2], QStringLiteral("Metafiles (*.WMF *.wmf *.EMF *.emf)"));
     EXPECT_EQ(filters[6], QStringLiteral("PNG Files (*.PNG *.png)"));
+}
+
+namespace {
+
+// A TIFF file of `pages` pages of 2 x 2 grey pixels, uncompressed.
+void writeTiff(const QString& path, int pages) {
+    QByteArray b("II*\0", 4);
+    const auto u16 = [&b](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)), u16(quint16(v >> 16)); };
+    u32(8);
+    for (int p = 0; p < pages; ++p) {
+        // the pixels come after the directory that points at them
+        const quint32 pixels = quint32(b.size()) + 2 + 9 * 12 + 4;
+        const quint32 next = p + 1 < pages ? pixels + 4 : 0;
+        u16(9);
+        const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+            u16(tag), u16(type), u32(1), u32(value);
+        };
+        entry(256, 3, 2), entry(257, 3, 2), entry(258, 3, 8), entry(259, 3, 1), entry(262, 3, 1);
+        entry(273, 4, pixels), entry(277, 3, 1), entry(278, 3, 2), entry(279, 4, 4);
+        u32(next);
+        b.append(QByteArray(4, char(0x40 * (p + 1))));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+}  // namespace
+
+// "Select File..." shows the picture pointed at, the preview can be turned off, and the page keys
+// leaf through a TIFF file of several pages.
+TEST(ObjectDialogs, PictureFileDialogPreviewsThePicturePointedAt) {
+    DialogFixture f;
+    const ObjectDialogPickers defaults = f.saved;
+    QTemporaryDir dir;
+    const QString png = dir.filePath("logo.png"), tiff = dir.filePath("scan.tif");
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(png));
+    writeTiff(tiff, 2);
+    struct Seen {
+        bool pngShown = false, offCleared = false, onePage = false;
+        bool tiffKeys = false, turned = false, hints = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* preview = d->findChild<QLabel*>("Preview");
+        auto* onOff = d->findChild<QToolButton*>("PreviewKey");
+        auto* first = d->findChild<QToolButton*>("FirstPageKey");
+        auto* next = d->findChild<QToolButton*>("NextPageKey");
+        auto* last = d->findChild<QToolButton*>("LastPageKey");
+        auto* prior = d->findChild<QToolButton*>("PriorPageKey");
+        if (!preview || !onOff || !first || !next || !last || !prior) {
+            d->reject();
+            return;
+        }
+        showAtScreenOrigin(d);
+        EXPECT_EQ(layoutFaults(d, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
+        seen.hints = onOff->toolTip() == "Enable/Disable preview of selected file" && first->toolTip() == "First Tif Page" &&
+                     prior->toolTip() == "Prior Tif Page" && next->toolTip() == "Next Tif Page" &&
+                     last->toolTip() == "Last Tif Page";
+        emit d->currentChanged(png);
+        seen.pngShown = !preview->pixmap().isNull();
+        seen.onePage = !first->isEnabled() && !next->isEnabled();
+        onOff->click();
+        seen.offCleared = preview->pixmap().isNull();
+        onOff->click();
+        emit d->currentChanged(tiff);
+        seen.tiffKeys = !preview->pixmap().isNull() && next->isEnabled() && last->isEnabled() && !first->isEnabled();
+        next->click();
+        seen.turned = !next->isEnabled() && first->isEnabled() && prior->isEnabled() &&
+                      preview->pixmap().toImage().pixelColor(preview->pixmap().width() / 2, preview->pixmap().height() / 2) ==
+                          QColor(0x80, 0x80, 0x80);
+        saveWindowPicture(d, "TPictureOpenDialog", QSize(1024, 768));
+        d->reject();
+    });
+    EXPECT_TRUE(defaults.pictureFile(dir.path()).isEmpty());
+    EXPECT_TRUE(seen.hints);
+    EXPECT_TRUE(seen.pngShown);
+    EXPECT_TRUE(seen.onePage);
+    EXPECT_TRUE(seen.offCleared);
+    EXPECT_TRUE(seen.tiffKeys);
+    EXPECT_TRUE(seen.turned);
 }
 
 // The Font button of a counter, date or curved text takes the text colour as well, among the

@@ -725,6 +725,26 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     EXPECT_EQ(none, -1);
 }
 
+// AddButton with IsSeparator adds a separator 4 pixels wide at the end of the toolbar.
+TEST(ShellHost, ASeparatorButtonIsFourPixelsWide) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ComPtr<IMarloxToolbar> tb;
+    std::int32_t id = 0;
+    shellHostOf(*frm)->shell()->AddPrimaryToolbar(&id, put(tb));
+    ComPtr<IMarloxToolBtn> before, separator;
+    ASSERT_EQ(tb->AddButton(0, &id, put(before)), S_OK);
+    ASSERT_EQ(tb->AddButton(1, &id, put(separator)), S_OK);
+    EXPECT_GT(id, 0);
+    QToolBar* bar = static_cast<TMarloxToolbar*>(tb.get())->toolbar;
+    QCoreApplication::processEvents();
+    QWidget* last = bar->widgetForAction(bar->actions().back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(bar->orientation() == Qt::Horizontal ? last->width() : last->height(), 4);
+}
+
 TEST(ShellHost, ShellObjectAnswers) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
@@ -917,6 +937,51 @@ TEST(ShellHost, TheStartViewFollowsTheDocumentOnTheCommandLine) {
         const QStringList after = f.fake.calls().mid(f.fake.calls().indexOf(opens.front()));
         EXPECT_TRUE(after.contains(prefix + "GetDefaultFileName")) << after.join('\n').toStdString();
     }
+}
+
+// A document on the command line that no view takes is set aside: the start goes on as without
+// one, in the view used last, or without label printers in the first plug-in's.
+TEST(ShellHost, ADocumentNoViewTakesStartsTheViewAsWithoutOne) {
+    const struct {
+        const char* file;
+        bool labelPrinter;
+        const char* lastUsed;  // none: no view used last
+        const char* active;
+    } cases[] = {{"notes.txt", true, kB, "Plug B"}, {"label.NVL", false, nullptr, "Plug A"},
+                 {"label.NVL", false, kB, "Plug B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.labelPrinter ? " with a label printer" : " without a label printer"));
+        ShellHostFixture f;
+        if (c.labelPrinter) f.labelPrinter();
+        f.fake.configure(kA, "A");
+        f.fake.configure(kB, "B");
+        f.addIn("a", kA, "Plug A", "Plug A (*.PLA)|*.PLA");
+        f.addIn("b", kB, "Plug B", "Plug B (*.plb)|*.plb");
+        if (c.lastUsed) f.setting("Last Used Shell Add-In", RegistryValue::text(c.lastUsed));
+        const QString path = f.dir.filePath(c.file);
+        f.e.NewLabel("Shipping (30256)");
+        f.e.WriteLabelFile(path);
+        auto frm = f.start({path});
+        ShellHost* host = shellHostOf(*frm);
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->activeAddIn() ? host->activeAddIn()->name : QString(), QString(c.active));
+        EXPECT_NE(frm->CurrentFile, path);
+        EXPECT_TRUE(f.fake.calls().filter(QRegularExpression(":OnOpen ")).isEmpty());
+    }
+}
+
+// The label editor, shown at the start, takes no tab stops: a click on its ruler sets none and
+// the tab-stop symbol is not offered.
+TEST(ShellHost, TheLabelEditorShownAtTheStartTakesNoTabStops) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    ASSERT_FALSE(shellHostOf(*frm)->PluginActive());
+    QTest::mouseClick(frm->HRuler, Qt::LeftButton, {}, QPoint(frm->HRuler->width() / 3, frm->HRuler->height() / 2));
+    EXPECT_EQ(frm->HRuler->NextTabStop(-1).first, -1);
+    EXPECT_FALSE(frm->TabStopSymbol1->isVisible());
 }
 
 TEST(ShellHost, OneViewShowsNoViewIcons) {

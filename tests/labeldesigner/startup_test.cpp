@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include "platform/com/localserver.h"
@@ -205,6 +206,16 @@ TEST(StartUp, TheLogIsNamedAfterTheProgramFile) {
     EXPECT_EQ(lines.last(), "release");
 }
 
+// Shown, the window gives the keyboard to the recent-files box.
+TEST(StartUp, TheShownWindowFocusesTheRecentFiles) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    auto frm = f.start();
+    ASSERT_TRUE(shownAndActive(frm.get()));
+    EXPECT_TRUE(frm->MRULabelFilesLsb->hasFocus());
+}
+
 TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
     MainFrmFixture f;
     f.supportDriver("MARLOX LABELWRITER", 1, 0);
@@ -215,6 +226,48 @@ TEST(StartUp, TheStartLabelIsTheFirstRecentFileWhenNoneIsNamed) {
     auto frm = f.start();
     EXPECT_EQ(frm->CurrentFile, recent);
     EXPECT_EQ(frm->settings.recentFiles.value(0), recent);
+}
+
+// The first recent file opens as its box opens it: one that does not read is said, leaves the
+// list, and the next one opens; started for automation, nothing is said.
+TEST(StartUp, AnUnreadableFirstRecentFileIsSaidAndTheNextOneOpens) {
+    for (const bool automation : {false, true}) {
+        SCOPED_TRACE(automation ? "started by COM" : "started by the user");
+        MainFrmFixture f;
+        f.automation = automation;
+        setEmbeddingStart(automation);
+        const auto restore = qScopeGuard([] { setEmbeddingStart(false); });
+        f.supportDriver("MARLOX LABELWRITER", 1, 0);
+        f.printers = {{"Desk", "Marlox LabelWriter"}};
+        const QString gone = f.dir.filePath("broken.NVL");
+        const QString there = f.dir.filePath("there.NVL");
+        QFile broken(gone);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a label");
+        broken.close();
+        ASSERT_TRUE(f.e.WriteLabelFile(there));
+        WriteRegistryFileList(f.store, "SOFTWARE\\Marlox\\Nivaro\\Recent Files", {gone, there});
+        auto frm = f.start();
+        EXPECT_EQ(frm->CurrentFile, there);
+        EXPECT_EQ(frm->settings.recentFiles, QStringList{there});
+        EXPECT_EQ(f.messages, automation ? QStringList{} : QStringList{"Cannot find label file \"" + gone + "\""});
+    }
+}
+
+// A label named on the command line opens and joins the recent files at their end.
+TEST(StartUp, TheLabelOnTheCommandLineJoinsTheRecentFilesAtTheirEnd) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABELWRITER", 1, 0);
+    f.printers = {{"Desk", "Marlox LabelWriter"}};
+    const QString recent = f.dir.filePath("recent.NVL");
+    const QString named = f.dir.filePath("named.NVL");
+    ASSERT_TRUE(f.e.WriteLabelFile(recent));
+    ASSERT_TRUE(f.e.WriteLabelFile(named));
+    WriteRegistryFileList(f.store, "SOFTWARE\\Marlox\\Nivaro\\Recent Files", {recent});
+    auto frm = f.start({named});
+    EXPECT_EQ(frm->CurrentFile, named);
+    EXPECT_EQ(frm->settings.recentFiles, (QStringList{recent, named}));
+    EXPECT_EQ(frm->MRULabelFilesLsb->currentIndex(), 1);
 }
 
 TEST(StartUp, CommandLine) {
