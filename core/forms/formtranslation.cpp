@@ -23,6 +23,7 @@ QString& rememberedWindow() {
 }
 
 const char* const kData = "ordalisDataCaption";
+const char* const kFixedTexts = "ordalisFixedTexts";
 
 // Controls whose captions come from the databases.
 bool excluded(const QString& window, const QString& control) {
@@ -84,6 +85,9 @@ void markAsData(QWidget* control) {
     if (control) control->setProperty(kData, true);
 }
 
+void keepFixedTexts(Form& form) { form.setProperty(kFixedTexts, true); }
+bool keepsFixedTexts(const Form& form) { return form.property(kFixedTexts).toBool(); }
+
 void ElencaNomeOggetti(Form& form, bool forza) {
     const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
     step([&] {
@@ -121,7 +125,7 @@ void translateControlCaptions(Form& form) {
 }
 
 void translateShownWindow(Form& form) {
-    if (station().italian()) return;
+    if (station().italian() || keepsFixedTexts(form)) return;
     const auto step = [](const std::function<void()>& f) { runStep("funzioni", "ElencaNomeOggetti", f); };
     translateControlCaptions(form);
     // Captions of controls that have no name (fixed labels of a layout) are system texts too.

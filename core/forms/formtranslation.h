@@ -8,6 +8,11 @@ class QWidget;
 // translation pass changes its caption.
 void markAsData(QWidget* control);
 
+// A window whose texts are fixed Italian texts on every station: no translation pass changes its
+// captions (its messages are still translated by the message box).
+void keepFixedTexts(Form& form);
+bool keepsFixedTexts(const Form& form);
+
 // Lays the window's caption out (translated caption, blanks, program label) and translates the
 // captions of its controls. Without force, skips Italian and the window translated last.
 void ElencaNomeOggetti(Form& form, bool forza);

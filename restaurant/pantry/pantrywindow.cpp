@@ -1,5 +1,7 @@
 #include "restaurant/pantry/pantrywindow.h"
 
+#include "core/forms/formtranslation.h"
+
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
@@ -91,6 +93,8 @@ QChartView* barChart(QWidget* parent, const QString& name, const QString& rowLab
 }  // namespace
 
 Dispensa::Dispensa() {
+    // Its texts are fixed Italian texts; only its messages are translated.
+    keepFixedTexts(*this);
     setCaption(QStringLiteral("Dispensa di produzione"));
     setClientTwips(this, 11700, 8400);
     label(this, "Label2", QStringLiteral("Dispensa di produzione"), 120, 60, 6000, 420)->setStyleSheet("font-weight: bold; font-size: 14pt");
@@ -205,7 +209,7 @@ void Dispensa::Form_Load() {
             setForeColor(title, fromQColor(readableTextOn(toQColor(static_cast<WinColor>(restaurantSettings().coloreSfondo)))));
     });
     runStep(kObject, QStringLiteral("Form_Load"), [&] {
-        Label4->setText(translatePiece(QStringLiteral("Al ")) + regionalShortDate(platform::now().date()));
+        Label4->setText(QStringLiteral("Al ") + regionalShortDate(platform::now().date()));
         colourKey(Tutti, true);
         colourKey(Entrate, false);
         colourKey(Uscite, false);

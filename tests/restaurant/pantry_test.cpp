@@ -341,15 +341,17 @@ TEST(PantryWindow, SharedCaptionAndTheClockInTheStatusBar) {
     w.Unload();
 }
 
-// The filter keys choose the documents by what they are, whatever language their captions read in.
-TEST(PantryWindow, FilterKeysShownInEnglishChooseTheirDocuments) {
+// On an English station the filter keys keep their fixed Italian captions and choose the documents
+// by what they are.
+TEST(PantryWindow, FilterKeysOnAnEnglishStationChooseTheirDocuments) {
     PantryUi ui;
     ui.useEnglish({{"Tutti", "All"}, {"Entrate", "Income"}, {"Uscite", "Expenses"}});
     dbZorid.exec("INSERT INTO DocumentiDiDispensa (Data, Descrizione, Causale, Quantita, UnitaM, Movimento) VALUES "
                  "('2024-05-10 00:00:00', 'Farina', 'Carico', 5, 'kg', 'E'), ('2024-05-10 00:00:00', 'Farina', 'Incidente', 1, 'kg', 'U')");
     Dispensa& w = form<Dispensa>();
     w.Show();
-    ASSERT_EQ(w.Entrate->text(), "Income");
+    ASSERT_EQ(w.Entrate->text(), "Entrate");
+    EXPECT_EQ(w.Tutti->text(), "Tutti");
     const auto causals = [&] {
         QStringList c;
         for (const ListItem& it : w.LstMovimenti->model().items()) c << it.SubItems(2);

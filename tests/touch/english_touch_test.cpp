@@ -349,17 +349,20 @@ TEST(TouchEnglish, HelpTopicsOfEveryModeStandAsTheyAre) {
     ::station().workingMode = was;
 }
 
-// The production pantry and its chart on the English station: the day's caption and the chart's
-// figures read in English.
+// The production pantry and its chart on the English station: the pantry's texts are fixed
+// Italian texts; the chart's caption of the day and its figures read in English.
 TEST(TouchEnglish, PantryAndItsChart) {
     TouchStation station("ZORID", englishStation);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto& w = form<Dispensa>();
     w.Show();
-    QStringList italian = italianSystemTexts(&w);
-    if (const QString i = italianWords(w.Label4->text()); !i.isEmpty()) italian << i;
+    EXPECT_TRUE(w.Label4->text().startsWith("Al ")) << w.Label4->text().toStdString();
+    EXPECT_EQ(w.Tutti->text(), "Tutti");
+    EXPECT_EQ(w.Entrate->text(), "Entrate");
+    EXPECT_EQ(w.Uscite->text(), "Uscite");
     w.Unload();
+    QStringList italian;
     auto& g = form<GraphDispensa>();
     g.Show();
     italian << italianSystemTexts(&g);

@@ -1,6 +1,7 @@
 // Every window the program registers, shown on the demo station at the screen of the run: each
 // control inside the screen, no two touch controls on each other, each caption fitting in its
 // control's font. A screenshot of each window goes to <build>/screenshots/<screen>/.
+#include "core/forms/formtranslation.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
 #include "knownlayoutfailures.h"
@@ -181,7 +182,7 @@ QStringList italianCaptionsOfEveryWindow(TouchStation& station, bool hiddenToo) 
         window->Show();
         QCoreApplication::processEvents();
         if (!window) continue;  // a window that ran its job at opening and closed (the label sheet)
-        if (window->isVisible())
+        if (window->isVisible() && !keepsFixedTexts(*window))  // not one whose texts are fixed Italian
             for (const QString& c : italianSystemTexts(window, captionsFromData(name), hiddenToo))
                 if (!hiddenToo || !c.section(": ", 1).contains("Label", Qt::CaseInsensitive)) untranslated << name + "." + c;
         window->Hide();
