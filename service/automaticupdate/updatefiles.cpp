@@ -58,11 +58,6 @@ int importBookings(const ListModel& list) {
     for (int r = 1; r <= rows; ++r) {
         const ListItem& row = list.item(r);
         const auto c = [&](int k) { return row.SubItems(k); };
-        const QDate from = dateOf(c(15)), to = dateOf(c(18));
-        if (!from.isValid() || !to.isValid()) {
-            NewMsgBox(QStringLiteral("Errore"), 0);
-            continue;  // every later step needs both dates
-        }
         struct Guest {
             QString full;
             GuestName name;
@@ -87,6 +82,12 @@ int importBookings(const ListModel& list) {
                 d.inPartenzaPer = c(21);
                 CreaNuovoCliente(d);
             });
+        }
+        // The guests are customers now, whatever the dates say; the booking needs both dates.
+        const QDate from = dateOf(c(15)), to = dateOf(c(18));
+        if (!from.isValid() || !to.isValid()) {
+            NewMsgBox(QStringLiteral("Errore"), 0);
+            continue;
         }
         runStep(kWindow, proc, [&] {
             bookingentry::ImportedBooking record;

@@ -92,7 +92,7 @@ TEST(DocumentNumbers, PiecesBetweenCommasAsTyped) {
 }
 
 // Guests stop at the first blank column, a known customer is reused whatever its case, a row with
-// no valid arrival shows "Errore" and stores nothing, every stored row shows its one notice.
+// no valid arrival makes its guests customers, shows "Errore" and stores no booking.
 TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     bookingentry::setPerPersonPricing(true);  // the rows carry a price per guest, none for the booking
     CaricaClientiRAM();
@@ -114,10 +114,11 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
         EXPECT_EQ(automaticupdate::importBookings(list), 2);
         EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Errore"));
     }
-    // Verdi Anna and De Luca Anna Maria are new; Bianchi of the bad row and Neri after the gap are not.
-    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), customersBefore + 2);
+    // Verdi Anna, De Luca Anna Maria and Bianchi of the bad row are new (the guests are made
+    // customers before the dates are checked); Neri after the gap is not.
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), customersBefore + 3);
     EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Neri Ugo'"), 0);
-    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Bianchi Bea'"), 0);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Bianchi Bea'"), 1);
 
     ASSERT_EQ(count(dbPrenotazioni, "SituazioneServizi"), 2);
     QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione FROM SituazioneServizi ORDER BY DataInizioPeriodo");
