@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "hotel/booking/bookingsession.h"
 #include "masterdata/customers.h"
@@ -109,7 +110,10 @@ int importBookings(const ListModel& list) {
             d.notes = c(24) + QChar(13) + c(50);
             d.nightPrice.reset();  // the booking's own price is left empty
             d.optionDate.reset();
-            if (bookingentry::bookingEntryServices().SalvaPrenotazione(d)) ++stored;
+            if (!bookingentry::bookingEntryServices().SalvaPrenotazione(d)) return;
+            ++stored;
+            // As the booking entry's confirmation ends after a save.
+            showFlashNotice(QStringLiteral("Operazione Eseguita..."));
         });
     }
     return stored;

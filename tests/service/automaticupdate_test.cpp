@@ -92,7 +92,8 @@ TEST(DocumentNumbers, PiecesBetweenCommasAsTyped) {
 }
 
 // Guests stop at the first blank column, a known customer is reused whatever its case, a row with
-// no valid arrival makes its guests customers, shows "Errore" and stores no booking.
+// no valid arrival makes its guests customers, shows "Errore" and stores no booking, every stored
+// row shows the save's notice and then the booking entry's "Operazione Eseguita...".
 TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     bookingentry::setPerPersonPricing(true);  // the rows carry a price per guest, none for the booking
     CaricaClientiRAM();
@@ -109,10 +110,15 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     {
         ModalScript script;
         script.expect("frmInfo");                       // row 1 stored
+        script.expect("frmInfo");                       // row 1 confirmed
         script.expect("FrmNewMsgBox").click("CmdOk");   // row 2: Errore
         script.expect("frmInfo");                       // row 3 stored
+        script.expect("frmInfo");                       // row 3 confirmed
         EXPECT_EQ(automaticupdate::importBookings(list), 2);
-        EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Errore"));
+        ASSERT_EQ(script.shown().size(), 5u);
+        for (const int i : {0, 3}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Inserimento effettuato con successo");
+        for (const int i : {1, 4}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Operazione Eseguita...");
+        EXPECT_TRUE(QStringList(script.shown()[2].texts.values()).join("|").contains("Errore"));
     }
     // Verdi Anna, De Luca Anna Maria and Bianchi of the bad row are new (the guests are made
     // customers before the dates are checked); Neri after the gap is not.
