@@ -161,7 +161,7 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
         o.board = p.board;
         o.payment = p.payment;
         o.nightPrice = p.nightPrice;
-        o.currency = houseCurrency();
+        o.currency = QStringLiteral("Ksch");  // an imported person's price is in Ksch, whatever the site's currency
         o.checkIn = p.checkIn;
         o.checkOut = p.checkOut;
         o.customer = p.customer;

@@ -138,6 +138,10 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     const qint32 rossiCode = ClientiRam()[size_t(CercaNomeClienteRam(rossi))].CodiceCliente;
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND IdCliente = ?", {first, rossiCode}), 1);
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND Descrizione = 'De Luca A.'", {second}), 1);
+    // The occupants' prices are in Ksch on an Italian site too; the booking's own currencies are
+    // the site's.
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "VALUTA = 'Ksch' COLLATE BINARY"), 3);
+    EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi", "ValutaImporto = 'Euro' AND ValutaAcconto = 'Euro'"), 2);
 }
 
 namespace {
