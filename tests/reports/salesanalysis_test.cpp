@@ -321,6 +321,25 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     w.Unload();
 }
 
+// A closing day that is no number closes no day, and each day the count looks at is logged as a
+// failure under the window; "?" is no failure.
+TEST(SalesAnalysis, WindowLogsEachDayOfAClosingDayThatIsNoNumber) {
+    UiFixture site(RestaurantSite::options());
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 6));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 8));
+    const auto logged = [&] { return site.errorLog().count("AnalisiVendite-Calcola giorni di apertura"); };
+    for (const auto& [closing, failures] : {std::pair{"x", 3}, std::pair{"", 3}, std::pair{"?", 0}}) {
+        site.setIni("Config.ini", "AperturaEsercizio", "GiornoChiusura", closing);
+        const int before = logged();
+        w.cmdTrova_Click();
+        EXPECT_EQ(w.lblGiorniApertura->text(), "3") << closing;
+        EXPECT_EQ(logged() - before, failures) << closing << site.errorLog().toStdString();
+    }
+    w.Unload();
+}
+
 // The readers of the shop's invoice list count the invoices as the documents window saved them: a
 // credit note takes its total off the till's chart month and the history's day instead of adding.
 TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
