@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "demostation.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QLabel>
@@ -293,6 +295,14 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     EXPECT_EQ(written(kReceipt, 5, "2024-05-10", "21:00", "0", "Luca B.", "Sala 1", {}, 0), "5/24");
     auto& w = form<AnalisiVendite>();
     w.Load();
+    // Each list's quick search stands in its frame, captioned by the load; nothing is logged.
+    const QList<QGroupBox*> frames = w.findChildren<QGroupBox*>("FrRicercaVeloce");
+    ASSERT_EQ(frames.size(), 2);
+    for (QGroupBox* f : frames) {
+        EXPECT_EQ(f->title(), quickSearchCaption());
+        EXPECT_EQ(f->findChildren<QLineEdit*>("TextCerca").size(), 1);
+    }
+    EXPECT_FALSE(site.errorLog().contains("CaricaComboListe")) << site.errorLog().toStdString();
     w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
     w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
     w.cmdTrova_Click();
