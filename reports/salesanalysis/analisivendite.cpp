@@ -249,7 +249,10 @@ void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoice
                 it.setSubItems(2, r.time);
                 it.setSubItems(3, r.table);
                 it.setSubItems(4, QString::number(r.covers));
-                it.setSubItems(5, !r.amountIsNumber ? QString() : invoices ? amountRegionalText(r.amount) : twoDecimals(r.amount));
+                // An invoice's Totale that is no number shows as it reads.
+                it.setSubItems(5, !r.amountIsNumber ? (invoices ? r.amountAsRead : QString())
+                                  : invoices        ? amountRegionalText(r.amount)
+                                                    : twoDecimals(r.amount));
                 it.setSubItems(6, r.waiter);
                 it.setSubItems(7, r.order);
                 it.setSubItems(8, amountRegionalText(r.discount));

@@ -73,6 +73,7 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
             r.amount = Currency::fromVariant(q.value(5));
         } catch (...) {
             r.amountIsNumber = false;
+            r.amountAsRead = text(q.value(5));
         }
         r.order = text(q.value(7));
         try {

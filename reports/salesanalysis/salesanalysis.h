@@ -29,6 +29,7 @@ struct AnalysisRow {
     qint64 covers = 0;
     Currency amount, discount;
     bool amountIsNumber = true;  // an invoice whose Totale is no number is listed but not summed
+    QString amountAsRead;        // that Totale as it reads
     bool ofReceipt = false;      // an invoice of a listed receipt's sale: listed, not summed
 };
 

@@ -293,6 +293,7 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.", "Sala 1", {}, 3);
     written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.", "Sala 1", "5", 2);
     EXPECT_EQ(written(kReceipt, 5, "2024-05-10", "21:00", "0", "Luca B.", "Sala 1", {}, 0), "5/24");
+    document("Fatture", "9/24", "2024-05-11", "13:00", "n.d.", "Mario R.", "Sala 1", 0.0, 0);  // listed as it reads, not summed
     auto& w = form<AnalisiVendite>();
     w.Load();
     // Each list's quick search stands in its frame, captioned by the load; nothing is logged.
@@ -308,7 +309,8 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     w.cmdTrova_Click();
     EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
     EXPECT_EQ(w.LstRicevute->model().count(), 2);
-    EXPECT_EQ(w.LstFatture->model().count(), 1);
+    ASSERT_EQ(w.LstFatture->model().count(), 2);
+    EXPECT_EQ(w.LstFatture->model().item(2).SubItems(5), "n.d.");
     EXPECT_EQ(w.lblTotIRicevute->text(), "30,00");
     EXPECT_EQ(w.LblScontoFatture->text(), "5,00");
     EXPECT_EQ(w.lblTotGIncasso->text(), "100,00");
