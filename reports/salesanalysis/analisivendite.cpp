@@ -178,6 +178,11 @@ void AnalisiVendite::Form_Load() {
         for (size_t i = 0; i < 2; ++i) {
             CaricaComboListe(CmbCampiRicerca[i], lists[i]->model(), 1, 9, 0, FrRicercaVeloce[i], TextCerca[i], CmdCercaLista[i], false,
                              nullptr, false, nullptr);
+            // Tall enough for a finger on the 800x600 screen too, inside the frame's height.
+            setTwipsHeight(CmbCampiRicerca[i], 360);
+            setTwipsHeight(TextCerca[i], 360);
+            setTwipsHeight(CmdCercaLista[i], 375);
+            setTwipsWidth(CmdCercaLista[i], 375);
             connectListSearch(CmbCampiRicerca[i], TextCerca[i], CmdCercaLista[i], lists[i]->model(), [v = lists[i]] { v->refresh(); });
         }
     });
