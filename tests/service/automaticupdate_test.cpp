@@ -101,7 +101,9 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     ASSERT_GT(CreaNuovoCliente(existing, surname, firstName), 0);
     const int customersBefore = count(DbPuntoCassa, "Clienti");
 
-    ListModel list = fileList();
+    // The rows as the window's file list holds them; its "Aggiorna Prenotazioni" key runs the import.
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    ListModel& list = w.ListFileRecord->model();
     addRow(list, {{1, "Alpi Tour"}, {3, "AT-77"}, {4, "Doppia"}, {5, "BB"}, {6, "  rossi mario "}, {7, "Verdi Anna"},
                   {9, "Neri Ugo"}, {12, "2"}, {13, "x"}, {15, "20/01/2026"}, {18, "23/01/2026"}, {26, "0471 1234"},
                   {24, "Riga uno"}, {50, "Riga due"}});
@@ -114,7 +116,7 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
         script.expect("FrmNewMsgBox").click("CmdOk");   // row 2: Errore
         script.expect("frmInfo");                       // row 3 stored
         script.expect("frmInfo");                       // row 3 confirmed
-        EXPECT_EQ(automaticupdate::importBookings(list), 2);
+        w.CmdAggiornaPrenotazioni->click();
         ASSERT_EQ(script.shown().size(), 5u);
         for (const int i : {0, 3}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Inserimento effettuato con successo");
         for (const int i : {1, 4}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Operazione Eseguita...");
