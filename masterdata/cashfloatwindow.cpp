@@ -206,7 +206,8 @@ void FondoCassa::CaricaStorico() {
         while (q.next()) {
             const auto type = q.value(2).isNull() ? types.cend() : types.constFind(q.value(2).toString());
             ListItem& item = LstStorico->model().add(q.value(0).toString());
-            item.setSubItems(1, q.value(1).isNull() ? QString() : amountText(centsFromStored(q.value(1)), false));
+            // The amount as stored, in the station's decimal mark and with no decimals added.
+            item.setSubItems(1, q.value(1).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(1))));
             item.setSubItems(2, type != types.cend() ? *type : QStringLiteral("*"));
             item.setSubItems(3, q.value(3).toString());
         }

@@ -190,6 +190,7 @@ void loadDepartmentList(ListModel& list) {
 void loadVatRates(ListModel& list, QStringList& rates) {
     std::vector<ListItem> rows;
     rates.clear();
+    list.setItems({});  // emptied first: a table that cannot be read lists nothing
     QSqlQuery q = DbStoricoCassa.query(
         QStringLiteral("SELECT RepartoMisuratore, AliquotaIVA, Descrizione FROM TabellaCodiciIva ORDER BY RepartoMisuratore"));
     while (q.next()) {
@@ -207,6 +208,7 @@ void loadDepartmentProducts(ListModel& list, const QString& code) {
     std::vector<ListItem> rows;
     // two decimals with the station's grouping and marks ("1.234,50")
     auto money = [](const QVariant& v) { return roundedAmountText(centsFromStored(v)); };
+    list.setItems({});  // emptied first: products that cannot be read list nothing
     QSqlQuery q = DbBar.query(
         QStringLiteral("SELECT cod, Descrizione, Costo, Prezzo1, Prezzo2 FROM Prodotti WHERE CodReparto = ? ORDER BY Descrizione"),
         {code.trimmed().toInt()});

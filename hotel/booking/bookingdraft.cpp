@@ -92,8 +92,9 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
     return d;
 }
 
-QString occupantName(const QString& surname, const QString& firstName) {
-    return surname + QLatin1Char(' ') + firstName.left(1).toUpper() + QLatin1Char('.');
+QString occupantName(const QString& surname, const QString& firstName, bool asTyped) {
+    const QString initial = firstName.left(1);
+    return surname + QLatin1Char(' ') + (asTyped ? initial : initial.toUpper()) + QLatin1Char('.');
 }
 
 void putDraftBack(BookingEntryWindow& w, const BookingDraft& d) {
@@ -155,13 +156,13 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
     }
     for (const ImportedPerson& p : record.people) {
         Occupant o;
-        o.name = occupantName(p.surname, p.firstName);
+        o.name = occupantName(p.surname, p.firstName, true);  // an imported name as the file has it
         o.surname = p.surname;
         o.firstName = p.firstName;
         o.board = p.board;
         o.payment = p.payment;
         o.nightPrice = p.nightPrice;
-        o.currency = houseCurrency();
+        o.currency = QStringLiteral("Ksch");  // an imported person's price is in Ksch, whatever the site's currency
         o.checkIn = p.checkIn;
         o.checkOut = p.checkOut;
         o.customer = p.customer;

@@ -59,9 +59,9 @@ BookingDraft draftOf(const BookingEntryWindow& w);
 // found, the fields given their defaults, the occupant lines added and the code stored.
 void putDraftBack(BookingEntryWindow& w, const BookingDraft& d);
 
-// The occupants list's name of a person: surname, a blank, the first name's initial upper-cased
-// and a full stop.
-QString occupantName(const QString& surname, const QString& firstName);
+// The occupants list's name of a person: surname, a blank, the first name's initial (upper-cased
+// unless asTyped) and a full stop.
+QString occupantName(const QString& surname, const QString& firstName, bool asTyped = false);
 
 // A booking record of the booking import: its dates, agency and persons.
 struct ImportedPerson {
@@ -77,7 +77,8 @@ struct ImportedBooking {
 };
 
 // A new booking made of the record alone: every field it does not name starts as a new booking's
-// (one room, booked today, no option, confirmed), never what an earlier booking left behind.
+// (one room, booked today, no option, confirmed), never what an earlier booking left behind. The
+// booking's currencies are the site's; each person's price is in Ksch.
 BookingDraft importedDraft(const ImportedBooking& record, const QDate& today);
 
 using ::houseCurrency;

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -81,12 +82,18 @@ AnalisiVendite::AnalisiVendite() {
 
     placedControl<QLabel>(this, "LblRicevute", QStringLiteral("Ricevute"), 120, 750, 3000, 360);
     for (int i = 0; i < 2; ++i) {
-        const int top = 720 + i * kSecondListOffset;
-        CmbCampiRicerca[size_t(i)] = placedControl<QComboBox>(this, "CmbCampiRicerca", QString(), 3240, top, 2400, 420);
-        TextCerca[size_t(i)] = placedControl<QLineEdit>(this, "TextCerca", QString(), 5760, top, 3000, 420);
-        CmdCercaLista[size_t(i)] = placedControl<QPushButton>(this, "CmdCercaLista", QStringLiteral("Cerca"), 8880, top, 1440, 420);
-        for (QWidget* w : {static_cast<QWidget*>(CmbCampiRicerca[size_t(i)]), static_cast<QWidget*>(TextCerca[size_t(i)]),
-                           static_cast<QWidget*>(CmdCercaLista[size_t(i)])})
+        // Each list's quick search in its frame, which the load lays out and captions.
+        const int top = 570 + i * kSecondListOffset;
+        QGroupBox* frame = placedControl<QGroupBox>(this, "FrRicercaVeloce", QString(), 3240, top, 4220, 550);
+        FrRicercaVeloce[size_t(i)] = frame;
+        CmbCampiRicerca[size_t(i)] = placedControl<QComboBox>(frame, "CmbCampiRicerca", QString(), 120, 190, 1850, 330);
+        TextCerca[size_t(i)] = placedControl<QLineEdit>(frame, "TextCerca", QString(), 2040, 190, 1650, 285);
+        QPushButton* search = placedControl<QPushButton>(frame, "CmdCercaLista", QString(), 3750, 160, 375, 315);
+        search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        search->setToolTip(QStringLiteral("Cerca"));
+        CmdCercaLista[size_t(i)] = search;
+        for (QWidget* w : {static_cast<QWidget*>(frame), static_cast<QWidget*>(CmbCampiRicerca[size_t(i)]),
+                           static_cast<QWidget*>(TextCerca[size_t(i)]), static_cast<QWidget*>(search)})
             w->setProperty("Index", i);
     }
     LstRicevute = documentList(this, "LstRicevute", 1140);
@@ -169,8 +176,13 @@ void AnalisiVendite::Form_Load() {
     guard(QStringLiteral("Form_Load"), [&] {
         const std::array<ListView*, 2> lists = {LstRicevute, LstFatture};
         for (size_t i = 0; i < 2; ++i) {
-            CaricaComboListe(CmbCampiRicerca[i], lists[i]->model(), 1, 9, 0, nullptr, TextCerca[i], CmdCercaLista[i], false, nullptr,
-                             false, nullptr);
+            CaricaComboListe(CmbCampiRicerca[i], lists[i]->model(), 1, 9, 0, FrRicercaVeloce[i], TextCerca[i], CmdCercaLista[i], false,
+                             nullptr, false, nullptr);
+            // Tall enough for a finger on the 800x600 screen too, inside the frame's height.
+            setTwipsHeight(CmbCampiRicerca[i], 360);
+            setTwipsHeight(TextCerca[i], 360);
+            setTwipsHeight(CmdCercaLista[i], 375);
+            setTwipsWidth(CmdCercaLista[i], 375);
             connectListSearch(CmbCampiRicerca[i], TextCerca[i], CmdCercaLista[i], lists[i]->model(), [v = lists[i]] { v->refresh(); });
         }
     });
@@ -242,7 +254,10 @@ void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoice
                 it.setSubItems(2, r.time);
                 it.setSubItems(3, r.table);
                 it.setSubItems(4, QString::number(r.covers));
-                it.setSubItems(5, !r.amountIsNumber ? QString() : invoices ? amountRegionalText(r.amount) : twoDecimals(r.amount));
+                // An invoice's Totale that is no number shows as it reads.
+                it.setSubItems(5, !r.amountIsNumber ? (invoices ? r.amountAsRead : QString())
+                                  : invoices        ? amountRegionalText(r.amount)
+                                                    : twoDecimals(r.amount));
                 it.setSubItems(6, r.waiter);
                 it.setSubItems(7, r.order);
                 it.setSubItems(8, amountRegionalText(r.discount));

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,7 @@ public:
     std::array<QComboBox*, 2> CmbCampiRicerca{};
     std::array<QLineEdit*, 2> TextCerca{};
     std::array<QPushButton*, 2> CmdCercaLista{};
+    std::array<QGroupBox*, 2> FrRicercaVeloce{};
     QLabel *lblTotIRicevute, *lblTotIFatture, *lblTotCRicevute, *lblTotCFatture, *LblScontoRicevute, *LblScontoFatture;
     QLabel *lblRicevuteDalla, *lblRicevuteAlla, *lblFattureDalla, *lblFattureAlla;
     QLabel *lblGiorni, *lblGiorniApertura, *lblTotGIncasso, *lblTotGCoperti, *lblIncassoMedioGiorno, *lblIncassoMedioPersona;

@@ -73,6 +73,7 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
             r.amount = Currency::fromVariant(q.value(5));
         } catch (...) {
             r.amountIsNumber = false;
+            r.amountAsRead = text(q.value(5));
         }
         r.order = text(q.value(7));
         try {
@@ -99,12 +100,18 @@ int CalcolaGiorniDiApertura(const QDate& first, const QDate& last) {
     QString closing = LeggiIni(station().programFolder + QStringLiteral("\\Config.ini"), QStringLiteral("AperturaEsercizio"),
                                QStringLiteral("GiornoChiusura"), QStringLiteral("1"))
                           .trimmed();
+    if (closing == QLatin1String("?")) closing = QStringLiteral("8");  // no closing day
     bool ok = false;
-    int closed = closing.toInt(&ok);
-    if (!ok) closed = 8;  // "?" and anything else: no closing day
+    const int closed = closing.toInt(&ok);
     int open = 0;
-    for (QDate d = first; d <= last; d = d.addDays(1))
-        if (d.dayOfWeek() != closed) ++open;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (ok && d.dayOfWeek() == closed) continue;
+        // A closing day that is no number closes no day; each day looked at says so in the log.
+        if (!ok)
+            TracciaErrore(AppError(13, QStringLiteral("Type mismatch")), QStringLiteral("AnalisiVendite"),
+                          QStringLiteral("Calcola giorni di apertura"));
+        ++open;
+    }
     return std::max(open, 1);
 }
 

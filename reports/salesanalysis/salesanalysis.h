@@ -29,6 +29,7 @@ struct AnalysisRow {
     qint64 covers = 0;
     Currency amount, discount;
     bool amountIsNumber = true;  // an invoice whose Totale is no number is listed but not summed
+    QString amountAsRead;        // that Totale as it reads
     bool ofReceipt = false;      // an invoice of a listed receipt's sale: listed, not summed
 };
 
@@ -52,7 +53,7 @@ int periodDays(const QDate& first, const QDate& last);
 
 // The opening days of the period, both ends counted: the days whose weekday (Monday 1 .. Sunday 7)
 // is not Config.ini [AperturaEsercizio] GiornoChiusura (default "1"; "?" or no day number: none
-// closed). At least 1.
+// closed, and a value that is no number logs a failure for each day looked at). At least 1.
 int CalcolaGiorniDiApertura(const QDate& first, const QDate& last);
 
 struct PeriodTotals {

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "hotel/booking/bookingsession.h"
 #include "masterdata/customers.h"
@@ -58,11 +59,6 @@ int importBookings(const ListModel& list) {
     for (int r = 1; r <= rows; ++r) {
         const ListItem& row = list.item(r);
         const auto c = [&](int k) { return row.SubItems(k); };
-        const QDate from = dateOf(c(15)), to = dateOf(c(18));
-        if (!from.isValid() || !to.isValid()) {
-            NewMsgBox(QStringLiteral("Errore"), 0);
-            continue;  // every later step needs both dates
-        }
         struct Guest {
             QString full;
             GuestName name;
@@ -88,6 +84,12 @@ int importBookings(const ListModel& list) {
                 CreaNuovoCliente(d);
             });
         }
+        // The guests are customers now, whatever the dates say; the booking needs both dates.
+        const QDate from = dateOf(c(15)), to = dateOf(c(18));
+        if (!from.isValid() || !to.isValid()) {
+            NewMsgBox(QStringLiteral("Errore"), 0);
+            continue;
+        }
         runStep(kWindow, proc, [&] {
             bookingentry::ImportedBooking record;
             record.from = from;
@@ -108,7 +110,10 @@ int importBookings(const ListModel& list) {
             d.notes = c(24) + QChar(13) + c(50);
             d.nightPrice.reset();  // the booking's own price is left empty
             d.optionDate.reset();
-            if (bookingentry::bookingEntryServices().SalvaPrenotazione(d)) ++stored;
+            if (!bookingentry::bookingEntryServices().SalvaPrenotazione(d)) return;
+            ++stored;
+            // As the booking entry's confirmation ends after a save.
+            showFlashNotice(QStringLiteral("Operazione Eseguita..."));
         });
     }
     return stored;

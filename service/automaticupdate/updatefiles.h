@@ -19,8 +19,8 @@ GuestName splitGuestName(const QString& fullName);
 
 // One booking per row: the guests of columns F to K up to the first blank one, each found in the
 // customer table by name or created; the booking stored as new through the booking save (its
-// notice shown once per row). A row whose arrival or departure is no date shows "Errore" and is
-// skipped. Returns the number of bookings stored.
+// notice shown once per row, and "Operazione Eseguita..." after a stored one). A row whose arrival or departure is no date makes its guests
+// customers, shows "Errore" and stores no booking. Returns the number of bookings stored.
 int importBookings(const ListModel& list);
 
 // The document numbers of the answer: every piece between commas that is not empty, exactly as

@@ -165,7 +165,8 @@ TEST(CashFloatWindow, HistoryReadsTheFloatLinesOnly) {
 }
 
 // Movements of several days come back newest day first (the lines hold dd/mm/yyyy, which sorts
-// by the day of the month), the newest of a day first; the amounts in the station's form; a reason
+// by the day of the month), the newest of a day first; the amounts as stored, in the station's
+// decimal mark and with no decimals added (-12,5, 40); a reason
 // typed after the blank first entry is stored without the blank.
 TEST(CashFloatWindow, HistoryInDateOrderWithAmountsInTheStationsForm) {
     FloatSite site;
@@ -190,8 +191,8 @@ TEST(CashFloatWindow, HistoryInDateOrderWithAmountsInTheStationsForm) {
     FondoCassa& w = site.open();
     QStringList rows;
     for (const ListItem& i : w.LstStorico->model().items()) rows << i.Text + "|" + i.SubItems(1) + "|" + i.SubItems(2);
-    EXPECT_EQ(rows, (QStringList{"28/12/2026|-1,25|Cambio", "28/12/2026|40,00|Cambio", "15/12/2026|-3,00|Spesa mercato",
-                                 "30/11/2026|-12,50|Spesa mercato"}));
+    EXPECT_EQ(rows, (QStringList{"28/12/2026|-1,25|Cambio", "28/12/2026|40|Cambio", "15/12/2026|-3|Spesa mercato",
+                                 "30/11/2026|-12,5|Spesa mercato"}));
     w.CmdEsci_Click();
 }
 

@@ -149,6 +149,27 @@ TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
 }
 
+// A table that cannot be read leaves its side list empty, not showing what the load before it
+// listed: the products of the department clicked before, the rates of the opening.
+TEST(DepartmentEditor, UnreadableTablesLeaveTheSideListsEmpty) {
+    DeptSite site;
+    RepartiCassa& w = form<RepartiCassa>();
+    ASSERT_EQ(w.ListProdRep->model().count(), 1);  // Caffe of department 1
+    ASSERT_EQ(w.ListaTabIva->model().count(), 3);
+    DbBar.exec("ALTER TABLE Prodotti RENAME TO ProdottiAltrove");
+    DbStoricoCassa.exec("ALTER TABLE TabellaCodiciIva RENAME TO CodiciAltrove");
+    w.ListReparti->model().select(2);
+    w.ListReparti_Click();
+    EXPECT_EQ(w.ListProdRep->model().count(), 0);
+    w.CaricaTabIva();
+    EXPECT_EQ(w.ListaTabIva->model().count(), 0);
+    EXPECT_EQ(w.Iva->count(), 0);
+    const QString log = site.logLines().join("\n");
+    EXPECT_TRUE(log.contains("RepartiCassa-CaricaProdRep")) << log.toStdString();
+    EXPECT_TRUE(log.contains("RepartiCassa-CaricaTabIva")) << log.toStdString();
+    w.Unload();
+}
+
 // The switch of VAT rates and device departments opens as the station holds it, whatever
 // SetUp.ini says meanwhile.
 TEST(DepartmentEditor, VatSwitchOpensAsTheStationHoldsIt) {

@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/listsearch.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "demostation.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QLabel>
@@ -293,14 +295,24 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.", "Sala 1", {}, 3);
     written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.", "Sala 1", "5", 2);
     EXPECT_EQ(written(kReceipt, 5, "2024-05-10", "21:00", "0", "Luca B.", "Sala 1", {}, 0), "5/24");
+    document("Fatture", "9/24", "2024-05-11", "13:00", "n.d.", "Mario R.", "Sala 1", 0.0, 0);  // listed as it reads, not summed
     auto& w = form<AnalisiVendite>();
     w.Load();
+    // Each list's quick search stands in its frame, captioned by the load; nothing is logged.
+    const QList<QGroupBox*> frames = w.findChildren<QGroupBox*>("FrRicercaVeloce");
+    ASSERT_EQ(frames.size(), 2);
+    for (QGroupBox* f : frames) {
+        EXPECT_EQ(f->title(), quickSearchCaption());
+        EXPECT_EQ(f->findChildren<QLineEdit*>("TextCerca").size(), 1);
+    }
+    EXPECT_FALSE(site.errorLog().contains("CaricaComboListe")) << site.errorLog().toStdString();
     w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
     w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
     w.cmdTrova_Click();
     EXPECT_EQ(w.MaskDal->text(), "10/05/2024");
     EXPECT_EQ(w.LstRicevute->model().count(), 2);
-    EXPECT_EQ(w.LstFatture->model().count(), 1);
+    ASSERT_EQ(w.LstFatture->model().count(), 2);
+    EXPECT_EQ(w.LstFatture->model().item(2).SubItems(5), "n.d.");
     EXPECT_EQ(w.lblTotIRicevute->text(), "30,00");
     EXPECT_EQ(w.LblScontoFatture->text(), "5,00");
     EXPECT_EQ(w.lblTotGIncasso->text(), "100,00");
@@ -346,6 +358,25 @@ TEST(SalesAnalysis, ListPrintsKeepTheirOwnSettings) {
     setPreviewPresenter(nullptr);
     w.Unload();
     EXPECT_EQ(shown, QStringList({"File_ListaRicevuteZorid 8 8 1", "File_ListaFattureZorid 8 8 1"}));
+}
+
+// A closing day that is no number closes no day, and each day the count looks at is logged as a
+// failure under the window; "?" is no failure.
+TEST(SalesAnalysis, WindowLogsEachDayOfAClosingDayThatIsNoNumber) {
+    UiFixture site(RestaurantSite::options());
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 6));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 8));
+    const auto logged = [&] { return site.errorLog().count("AnalisiVendite-Calcola giorni di apertura"); };
+    for (const auto& [closing, failures] : {std::pair{"x", 3}, std::pair{"", 3}, std::pair{"?", 0}}) {
+        site.setIni("Config.ini", "AperturaEsercizio", "GiornoChiusura", closing);
+        const int before = logged();
+        w.cmdTrova_Click();
+        EXPECT_EQ(w.lblGiorniApertura->text(), "3") << closing;
+        EXPECT_EQ(logged() - before, failures) << closing << site.errorLog().toStdString();
+    }
+    w.Unload();
 }
 
 // The readers of the shop's invoice list count the invoices as the documents window saved them: a

@@ -92,7 +92,8 @@ TEST(DocumentNumbers, PiecesBetweenCommasAsTyped) {
 }
 
 // Guests stop at the first blank column, a known customer is reused whatever its case, a row with
-// no valid arrival shows "Errore" and stores nothing, every stored row shows its one notice.
+// no valid arrival makes its guests customers, shows "Errore" and stores no booking, every stored
+// row shows the save's notice and then the booking entry's "Operazione Eseguita...".
 TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     bookingentry::setPerPersonPricing(true);  // the rows carry a price per guest, none for the booking
     CaricaClientiRAM();
@@ -100,7 +101,9 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     ASSERT_GT(CreaNuovoCliente(existing, surname, firstName), 0);
     const int customersBefore = count(DbPuntoCassa, "Clienti");
 
-    ListModel list = fileList();
+    // The rows as the window's file list holds them; its "Aggiorna Prenotazioni" key runs the import.
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    ListModel& list = w.ListFileRecord->model();
     addRow(list, {{1, "Alpi Tour"}, {3, "AT-77"}, {4, "Doppia"}, {5, "BB"}, {6, "  rossi mario "}, {7, "Verdi Anna"},
                   {9, "Neri Ugo"}, {12, "2"}, {13, "x"}, {15, "20/01/2026"}, {18, "23/01/2026"}, {26, "0471 1234"},
                   {24, "Riga uno"}, {50, "Riga due"}});
@@ -109,15 +112,21 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     {
         ModalScript script;
         script.expect("frmInfo");                       // row 1 stored
+        script.expect("frmInfo");                       // row 1 confirmed
         script.expect("FrmNewMsgBox").click("CmdOk");   // row 2: Errore
         script.expect("frmInfo");                       // row 3 stored
-        EXPECT_EQ(automaticupdate::importBookings(list), 2);
-        EXPECT_TRUE(QStringList(script.shown()[1].texts.values()).join("|").contains("Errore"));
+        script.expect("frmInfo");                       // row 3 confirmed
+        w.CmdAggiornaPrenotazioni->click();
+        ASSERT_EQ(script.shown().size(), 5u);
+        for (const int i : {0, 3}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Inserimento effettuato con successo");
+        for (const int i : {1, 4}) EXPECT_EQ(script.shown()[i].texts.value("lblMsg"), "Operazione Eseguita...");
+        EXPECT_TRUE(QStringList(script.shown()[2].texts.values()).join("|").contains("Errore"));
     }
-    // Verdi Anna and De Luca Anna Maria are new; Bianchi of the bad row and Neri after the gap are not.
-    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), customersBefore + 2);
+    // Verdi Anna, De Luca Anna Maria and Bianchi of the bad row are new (the guests are made
+    // customers before the dates are checked); Neri after the gap is not.
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti"), customersBefore + 3);
     EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Neri Ugo'"), 0);
-    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Bianchi Bea'"), 0);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Bianchi Bea'"), 1);
 
     ASSERT_EQ(count(dbPrenotazioni, "SituazioneServizi"), 2);
     QSqlQuery q = dbPrenotazioni.query("SELECT CodPrenotazione FROM SituazioneServizi ORDER BY DataInizioPeriodo");
@@ -131,6 +140,14 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     const qint32 rossiCode = ClientiRam()[size_t(CercaNomeClienteRam(rossi))].CodiceCliente;
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND IdCliente = ?", {first, rossiCode}), 1);
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND Descrizione = 'De Luca A.'", {second}), 1);
+    // The occupants' names keep the first name's letter as typed ("rossi mario" gives "rossi m.");
+    // their prices are in Ksch on an Italian site too; the booking's own currencies are the site's.
+    QStringList names;
+    QSqlQuery o = dbPrenotazioni.query("SELECT Descrizione FROM Alloggiati ORDER BY IdAlloggiato");
+    while (o.next()) names << o.value(0).toString();
+    EXPECT_EQ(names, (QStringList{"rossi m.", "Verdi A.", "De Luca A."}));
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "VALUTA = 'Ksch' COLLATE BINARY"), 3);
+    EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi", "ValutaImporto = 'Euro' AND ValutaAcconto = 'Euro'"), 2);
 }
 
 namespace {
