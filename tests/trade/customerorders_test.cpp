@@ -569,7 +569,7 @@ TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {
     rows.setItems(items);
     sortVanSaleRows(rows);
     EXPECT_EQ(column(rows, 0).mid(0, 3), (QStringList{"R1", "S01", "S02"}));  // capitals first
-    EXPECT_EQ(rows.item(rows.count()).Text, "B2");
+    EXPECT_EQ(rows.item(rows.count()).Text, "B1");  // the exchange turned the two rows of "bianchi"
     EXPECT_EQ(printVanSaleDocument(rows, 1, 4), std::nullopt);
     // Page 1: heading "Rossi", R1 and S01-S24; the 27th body row (S25) opens page 2.
     const auto indexOf = [&](const QString& text) {
@@ -748,4 +748,33 @@ TEST(VanSale, RegistrationInOneUnit) {
     EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), "L'ordine cliente non è stato Selezionato o non trovato in archivio");
     EXPECT_EQ(desk.stock("A1"), 22);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM EstrattoConto").toInt(), 1);
+}
+
+// The van-sale rows go to the document sorted by customer with the exchange sort the document is
+// printed with: the rows of one customer that an earlier customer's row overtook come out turned.
+TEST(VanSale, DocumentSortsTheRowsByExchange) {
+    DeskSite site;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    site.order(4, 1);
+    const qint64 r1 = site.row({.order = 4, .barcode = "A1"});
+    const qint64 r2 = site.row({.order = 4, .barcode = "B2"});
+    const qint64 b1 = site.row({.order = 4, .barcode = "A1", .customer = 2});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    selectRow(w.ListClienti, 1);
+    w.ListClienti_Click();
+    ASSERT_EQ(w.ListOrdineAgenti->model().count(), 3);
+    w.CmdDocTentataVendita_Click();
+    EXPECT_EQ(column(w.ListOrdineAgenti->model(), 0), (QStringList{QString::number(b1), QString::number(r2), QString::number(r1)}));
+    const auto printedAt = [&](qint64 id) {
+        for (size_t i = 0; i < rec->ops.size(); ++i)
+            if (rec->ops[i].kind == SurfaceOp::Text && rec->ops[i].text == QString::number(id)) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GT(printedAt(b1), 0) << rec->texts().join("|").toStdString();
+    EXPECT_LT(printedAt(b1), printedAt(r2));
+    EXPECT_LT(printedAt(r2), printedAt(r1));
 }

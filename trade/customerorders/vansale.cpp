@@ -112,10 +112,18 @@ void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order,
 }
 
 void sortVanSaleRows(ListModel& list) {
+    // Each place takes the first customer of the rows after it that comes before its own, the two
+    // rows changing places (rows of one customer overtaken by another's come out turned).
     std::vector<ListItem> rows = list.items();
-    std::stable_sort(rows.begin(), rows.end(), [](const ListItem& a, const ListItem& b) {
-        return QString::compare(a.SubItems(kCustomer), b.SubItems(kCustomer), Qt::CaseSensitive) < 0;
-    });
+    for (size_t j = 0; j + 1 < rows.size(); ++j)
+        for (size_t k = j + 1; k < rows.size(); ++k)
+            if (QString::compare(rows[k].SubItems(kCustomer), rows[j].SubItems(kCustomer), Qt::CaseSensitive) < 0) {
+                for (int c = 0; c <= kSubItems; ++c) {
+                    const QString moved = rows[j].cell(c);
+                    rows[j].setCell(c, rows[k].cell(c));
+                    rows[k].setCell(c, moved);
+                }
+            }
     list.setItems(std::move(rows));
 }
 
