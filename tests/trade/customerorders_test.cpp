@@ -778,3 +778,30 @@ TEST(VanSale, DocumentSortsTheRowsByExchange) {
     EXPECT_LT(printedAt(b1), printedAt(r2));
     EXPECT_LT(printedAt(r2), printedAt(r1));
 }
+
+// A customer order line whose number does not read: the van-sale list of the order shown before is
+// put away with its keys at once, "Riprova" asks again, "Ignora" recounts the rows shown.
+TEST(CustomerOrderDesk, AnOrderNumberThatDoesNotReadPutsTheVanSaleAway) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    ASSERT_TRUE(w.ListOrdineAgenti->isVisibleTo(&w));
+    ASSERT_TRUE(w.CmdDocTentataVendita->isEnabled());
+    desk.line().setSubItems(5, "");
+    w.lblTotVendita->setText("x");
+    QStringList asked;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        w.ListClienti_Click();
+        EXPECT_EQ(script.pending(), 0);
+        for (const ShownDialog& d : script.shown()) asked << d.texts.value("LblTitolo");
+    }
+    ASSERT_EQ(asked.size(), 2);
+    for (const QString& a : asked) EXPECT_TRUE(a.startsWith("Problemi nello svolgere correttamente la funzione! ")) << a.toStdString();
+    EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdDocTentataVendita->isEnabled());
+    EXPECT_FALSE(w.cmdRegistraTentataVendita->isEnabled());
+    EXPECT_EQ(w.ListOrdine->model().count(), 2);  // not reloaded
+    EXPECT_EQ(w.lblTotVendita->text(), "20,00");
+}

@@ -470,13 +470,19 @@ void OrdiniInvioCliente::ListClienti_Click() {
     ListItem* line = selectedRow(ListClienti);
     if (!line) return;
     NumOrdineCorrente = line->SubItems(5);
+    // The van-sale list of the order shown before goes away with its keys before anything else.
+    showVanSale(false);
     bool ok = false;
-    const qint32 order = line->SubItems(5).trimmed().toInt(&ok);
-    if (!ok) {
-        // Ignore goes on with the totals of the rows shown.
-        if (NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! Type mismatch"), 2,
-                      QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("5"))
-            CalcolaTotali();
+    qint32 order = line->SubItems(5).trimmed().toInt(&ok);
+    while (!ok) {
+        // "Riprova" reads the number again, "Ignora" goes on with the totals of the rows shown.
+        const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! Type mismatch"), 2,
+                                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        if (answer == QLatin1String("4")) {
+            order = line->SubItems(5).trimmed().toInt(&ok);
+            continue;
+        }
+        if (answer == QLatin1String("5")) CalcolaTotali();
         return;
     }
     CaricaListaMovimentiOrdine(order, false, 0, 0);
