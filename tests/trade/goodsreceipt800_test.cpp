@@ -548,9 +548,13 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     // "Elimina" reverses the stock and removes the document.
     ModalScript script;
     script.expect("FrmNewMsgBox").click(kYesKey);  // Sei proprio sicuro ...
-    script.expect("FrmNewMsgBox").click(kOk);      // Eliminazione Eseguita!
+    script.expect("FrmNewMsgBox").click(kYesKey);  // Eliminazione Eseguita!, asked "Si"/"No"
     w.CmeElimina_Click();
     EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Eliminazione Eseguita!");
+    EXPECT_EQ(script.shown()[1].texts.value("CmdOk"), "Si");
+    EXPECT_EQ(script.shown()[1].texts.value("cmdAnnulla"), "No");
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
     EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
     EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);

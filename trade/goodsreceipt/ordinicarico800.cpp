@@ -967,7 +967,7 @@ void OrdiniCarico800x600::CmeElimina_Click() {
         return;
     }
     Pausa(2000);
-    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
+    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 4, QString());  // "Si" or "No", the answer not used
     CaricamentoInCorso->show();
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
