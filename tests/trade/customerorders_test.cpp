@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -32,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -804,4 +806,22 @@ TEST(CustomerOrderDesk, AnOrderNumberThatDoesNotReadPutsTheVanSaleAway) {
     EXPECT_FALSE(w.cmdRegistraTentataVendita->isEnabled());
     EXPECT_EQ(w.ListOrdine->model().count(), 2);  // not reloaded
     EXPECT_EQ(w.lblTotVendita->text(), "20,00");
+}
+
+// The loading notice: its words and the progress bar under them across the notice, which nothing
+// moves (the window may be shrunk to the screen: places are compared with the notice's own).
+TEST(CustomerOrderDesk, LoadingNoticeHoldsItsProgressBar) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    const auto* bar = w.CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
+    const auto* words = w.CaricamentoInCorso->findChild<QLabel*>("Label16");
+    const auto* wait = w.CaricamentoInCorso->findChild<QLabel*>("Label17");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(words, nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    const double notice = twipsGeometry(w.CaricamentoInCorso).width;
+    EXPECT_NEAR(twipsGeometry(bar).width / notice, 5175.0 / 5415, 0.01);
+    EXPECT_NEAR(twipsGeometry(words).width / notice, 2895.0 / 5415, 0.01);
+    EXPECT_GT(twipsGeometry(bar).top, twipsGeometry(wait).top + twipsGeometry(wait).height);
 }

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -225,8 +226,12 @@ void OrdiniInvioCliente::build() {
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 4560, 2760, 5415, 2415);
-    label(CaricamentoInCorso, "Label16", "Caricamento in corso...", 360, 480, 4695, 600);
+    label(CaricamentoInCorso, "Label16", "Caricamento in corso...", 360, 480, 2895, 975)->setWordWrap(true);
     label(CaricamentoInCorso, "Label17", "Attendere!", 360, 1320, 2535, 495);
+    // The bar stays where it starts: nothing counts the loading.
+    auto* bar = placedControl<QProgressBar>(CaricamentoInCorso, QStringLiteral("ProgressBar1"), QString(), 120, 2040, 5175, 255);
+    bar->setTextVisible(false);
+    bar->setValue(bar->minimum());
     CaricamentoInCorso->hide();
 
     connect(ListClienti, &ListView::ItemClick, this, [this](int) { ListClienti_Click(); });
