@@ -682,18 +682,56 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_FALSE(desk.w->FrSalvaOrdine->isVisibleTo(desk.w));
 }
 
-// The document with its rows loaded but no order line selected: the operator is told, and the
-// button waits, as after every other refusal, for the next order to be chosen.
+// The document with its rows loaded but no order line selected: a failing step, logged and asked
+// about; "Ignora" goes on to a customer that is not found, and the button waits, as after every
+// other refusal, for the next order to be chosen.
 TEST(VanSale, DocumentWithoutASelectedCustomerSaysSo) {
     VanSaleDesk desk;
     ASSERT_GT(desk.w->ListOrdineAgenti->model().count(), 0);
     desk.w->ListClienti->model().select(0);
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // still none
+    script.expect("FrmNewMsgBox").click("CmdOk");       // Ignora
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
     desk.w->CmdDocTentataVendita_Click();
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 3u);
+    for (int k : {0, 1})
+        EXPECT_TRUE(script.shown()[k].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+    EXPECT_EQ(script.shown()[2].texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_TRUE(desk.siteErrorLog().contains("CmdDocTentataVendita_Click") || desk.errorLog().contains("CmdDocTentataVendita_Click"));
     EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
+}
+
+// A counted row whose total is no number: "Riprova" reads it again, "Ignora" goes on and the
+// document is printed without that figure; "Termina" ends it with nothing printed.
+TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
+    VanSaleDesk desk;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
+    desk.w->ListOrdineAgenti->model().item(2).setSubItems(7, "");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        desk.w->CmdDocTentataVendita_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(rec->findText("Rossi Mario"), nullptr);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        desk.w->CmdDocTentataVendita_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[1].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    EXPECT_NE(rec->findText("Totale Pz: 12"), nullptr) << rec->texts().join("|").toStdString();
+    EXPECT_NE(rec->findText("Totale Colli: 3"), nullptr);
 }
 
 TEST(VanSale, RegistrationRefusalsWriteNothing) {

@@ -461,13 +461,14 @@ void OrdiniInvioCliente::CaricaListaAgenti() {
     ListOrdineAgenti->refresh();
 }
 
-bool OrdiniInvioCliente::retryAfter(const QString& procedure) {
+QString OrdiniInvioCliente::answerAfter(const QString& procedure) {
     const AppError error = currentError();
     TracciaErrore(error, kObj, procedure);
-    return NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) +
-                         error.description,
-                     2, QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("4");
+    return NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + error.description, 2,
+                     QStringLiteral("MESSAGGIO DI ERRORE"));
 }
+
+bool OrdiniInvioCliente::retryAfter(const QString& procedure) { return answerAfter(procedure) == QLatin1String("4"); }
 
 // ---- clicks -------------------------------------------------------------------------------------
 
@@ -625,25 +626,35 @@ void OrdiniInvioCliente::CmdDocTentataVendita_Click() {
     }
     CmdDocTentataVendita->setEnabled(false);
     guard(QStringLiteral("CmdDocTentataVendita_Click"), [&] { DisegnaTasto(CmdDocTentataVendita, 1, QStringLiteral("Verde"), 2, this, 0); });
-    ListItem* line = selectedRow(ListClienti);
-    if (!line) {
-        // The document is the selected order's customer's: without one it says so and stops.
-        NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
+    // A failing step is logged and asked about: "Riprova" runs it again, "Ignora" goes on with the
+    // next, any other answer ends the document.
+    const LoaderStep step = [this](const std::function<void()>& body) {
+        for (;;) {
+            try {
+                body();
+                return true;
+            } catch (...) {
+                const QString answer = answerAfter(QStringLiteral("CmdDocTentataVendita_Click"));
+                if (answer == QLatin1String("4")) continue;
+                return answer == QLatin1String("5");
+            }
+        }
+    };
+    qint32 customer = 0;
+    qint32 order = leadingOrder(NumOrdineCorrente.toString());
+    if (!step([&] {
+            const ListItem* line = selectedRow(ListClienti);
+            if (!line) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            customer = line->Text.trimmed().toInt();
+            order = leadingOrder(line->SubItems(5));
+            NumOrdineCorrente = line->SubItems(5);
+        }))
         return;
-    }
-    const qint32 customer = line->Text.trimmed().toInt();
-    const qint32 order = leadingOrder(line->SubItems(5));
-    NumOrdineCorrente = line->SubItems(5);
     sortVanSaleRows(rows);
     ListOrdineAgenti->refresh();
-    for (;;) {
-        try {
-            if (const auto refused = printVanSaleDocument(rows, customer, order)) NewMsgBox(*refused, 0);
-            return;
-        } catch (...) {
-            if (!retryAfter(QStringLiteral("CmdDocTentataVendita_Click"))) return;
-        }
-    }
+    step([&] {
+        if (const auto refused = printVanSaleDocument(rows, customer, order, step)) NewMsgBox(*refused, 0);
+    });
 }
 
 void OrdiniInvioCliente::cmdRegistraTentataVendita_Click() {
