@@ -10,6 +10,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
@@ -862,4 +863,13 @@ TEST(CustomerOrderDesk, LoadingNoticeHoldsItsProgressBar) {
     EXPECT_NEAR(twipsGeometry(bar).width / notice, 5175.0 / 5415, 0.01);
     EXPECT_NEAR(twipsGeometry(words).width / notice, 2895.0 / 5415, 0.01);
     EXPECT_GT(twipsGeometry(bar).top, twipsGeometry(wait).top + twipsGeometry(wait).height);
+}
+
+// The title of the rows list is drawn in Verdana 12 (scaled with the window when it is shrunk to
+// the screen).
+TEST(CustomerOrderDesk, RowsTitleInItsDesignFont) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    EXPECT_EQ(w.LblListaOrd->font().family(), "Verdana");
+    EXPECT_NEAR(w.LblListaOrd->font().pointSizeF(), 12 * shrinkFactorOf(&w), 0.5);
 }

@@ -140,6 +140,9 @@ void OrdiniInvioCliente::build() {
     for (QLabel* l : {Label18, Label1}) setForeColor(l, 0x800000);
 
     LblListaOrd = label(this, "LblListaOrd", "Contenuto Ordine Selezionato", 120, 4740, 15255, 300);
+    QFont title(QStringLiteral("Verdana"));
+    title.setPointSizeF(12);
+    LblListaOrd->setFont(title);
     Label10 = label(this, "Label10", " ", 360, 4680, 7335, 375);
     Label10->hide();
     ListOrdine = namedListView(this, QStringLiteral("ListOrdine"));
