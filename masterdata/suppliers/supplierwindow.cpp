@@ -627,7 +627,8 @@ void frmFornitori::CmdConfermaFrame_Click() {
     if (!guard(QStringLiteral("CmdConfermaFrame_Click"), [&] { r = savePackaging(p); })) return;
     if (!r.refusal.isEmpty()) NewMsgBox(r.refusal, 0);
     if (!r.unit.isEmpty()) CmbUM->setEditText(r.unit);
-    if (!isRegionalNumber(TxtNumColli->text())) TxtNumColli->setText(QStringLiteral("1"));
+    // The parcels become 1 only on the way to a save, past the checks.
+    if (r.refusal.isEmpty() && !isRegionalNumber(TxtNumColli->text())) TxtNumColli->setText(QStringLiteral("1"));
     if (!r.close) return;
     closePackagingPanel();
     if (r.refusal.isEmpty()) CaricaTipoImballo(TxtCodFornitore->text());

@@ -323,3 +323,33 @@ TEST(SupplierRegisterWindow, TheOrdersRegisterOfTheStationsLayout) {
         w.CmdClose_Click();
     }
 }
+
+// A packaging save refused for its base quantity leaves the panel open as typed: the parcels are
+// made 1 only on the way to a save.
+TEST(SupplierRegisterWindow, RefusedPackagingSaveKeepsWhatWasTyped) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    CaricaFornitoriRAM();
+    frmFornitori& w = form<frmFornitori>();
+    w.Show();
+    w.TxtDescrizione->setEditText("Beta");
+    w.TxtCodFornitore->setText("1");
+    w.CmdTipologia_Click();
+    w.TxtTipoImballo->setText("Cassa");
+    w.TxtQtaBase->setText("mezzo");
+    w.TxtNumColli->setText("abc");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // Nessun Quantità base selezionata
+        w.CmdConfermaFrame_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.FrTipoImballo->isEnabledTo(w.FrTipologie));  // the tab itself is never reachable
+    EXPECT_EQ(w.TxtNumColli->text(), "abc");
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM TipologieImballo"), 0);
+    w.TxtQtaBase->setText("6");
+    w.CmdConfermaFrame_Click();
+    EXPECT_EQ(w.TxtNumColli->text(), "1");
+    EXPECT_FALSE(w.FrTipoImballo->isEnabledTo(w.FrTipologie));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumColli FROM TipologieImballo").toInt(), 1);
+}

@@ -10,7 +10,9 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/lists/listsearch.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -32,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -569,7 +572,7 @@ TEST(VanSale, DocumentGroupsByCustomerAndTurnsPages) {
     rows.setItems(items);
     sortVanSaleRows(rows);
     EXPECT_EQ(column(rows, 0).mid(0, 3), (QStringList{"R1", "S01", "S02"}));  // capitals first
-    EXPECT_EQ(rows.item(rows.count()).Text, "B2");
+    EXPECT_EQ(rows.item(rows.count()).Text, "B1");  // the exchange turned the two rows of "bianchi"
     EXPECT_EQ(printVanSaleDocument(rows, 1, 4), std::nullopt);
     // Page 1: heading "Rossi", R1 and S01-S24; the 27th body row (S25) opens page 2.
     const auto indexOf = [&](const QString& text) {
@@ -680,18 +683,56 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_FALSE(desk.w->FrSalvaOrdine->isVisibleTo(desk.w));
 }
 
-// The document with its rows loaded but no order line selected: the operator is told, and the
-// button waits, as after every other refusal, for the next order to be chosen.
+// The document with its rows loaded but no order line selected: a failing step, logged and asked
+// about; "Ignora" goes on to a customer that is not found, and the button waits, as after every
+// other refusal, for the next order to be chosen.
 TEST(VanSale, DocumentWithoutASelectedCustomerSaysSo) {
     VanSaleDesk desk;
     ASSERT_GT(desk.w->ListOrdineAgenti->model().count(), 0);
     desk.w->ListClienti->model().select(0);
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // still none
+    script.expect("FrmNewMsgBox").click("CmdOk");       // Ignora
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
     desk.w->CmdDocTentataVendita_Click();
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 3u);
+    for (int k : {0, 1})
+        EXPECT_TRUE(script.shown()[k].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+    EXPECT_EQ(script.shown()[2].texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    EXPECT_TRUE(desk.siteErrorLog().contains("CmdDocTentataVendita_Click") || desk.errorLog().contains("CmdDocTentataVendita_Click"));
     EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
+}
+
+// A counted row whose total is no number: "Riprova" reads it again, "Ignora" goes on and the
+// document is printed without that figure; "Termina" ends it with nothing printed.
+TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
+    VanSaleDesk desk;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
+    desk.w->ListOrdineAgenti->model().item(2).setSubItems(7, "");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        desk.w->CmdDocTentataVendita_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(rec->findText("Rossi Mario"), nullptr);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        desk.w->CmdDocTentataVendita_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[1].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    EXPECT_NE(rec->findText("Totale Pz: 12"), nullptr) << rec->texts().join("|").toStdString();
+    EXPECT_NE(rec->findText("Totale Colli: 3"), nullptr);
 }
 
 TEST(VanSale, RegistrationRefusalsWriteNothing) {
@@ -748,4 +789,87 @@ TEST(VanSale, RegistrationInOneUnit) {
     EXPECT_EQ(desk.registerIt({"CmdOk"}).value(1), "L'ordine cliente non è stato Selezionato o non trovato in archivio");
     EXPECT_EQ(desk.stock("A1"), 22);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM EstrattoConto").toInt(), 1);
+}
+
+// The van-sale rows go to the document sorted by customer with the exchange sort the document is
+// printed with: the rows of one customer that an earlier customer's row overtook come out turned.
+TEST(VanSale, DocumentSortsTheRowsByExchange) {
+    DeskSite site;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    site.order(4, 1);
+    const qint64 r1 = site.row({.order = 4, .barcode = "A1"});
+    const qint64 r2 = site.row({.order = 4, .barcode = "B2"});
+    const qint64 b1 = site.row({.order = 4, .barcode = "A1", .customer = 2});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    selectRow(w.ListClienti, 1);
+    w.ListClienti_Click();
+    ASSERT_EQ(w.ListOrdineAgenti->model().count(), 3);
+    w.CmdDocTentataVendita_Click();
+    EXPECT_EQ(column(w.ListOrdineAgenti->model(), 0), (QStringList{QString::number(b1), QString::number(r2), QString::number(r1)}));
+    const auto printedAt = [&](qint64 id) {
+        for (size_t i = 0; i < rec->ops.size(); ++i)
+            if (rec->ops[i].kind == SurfaceOp::Text && rec->ops[i].text == QString::number(id)) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GT(printedAt(b1), 0) << rec->texts().join("|").toStdString();
+    EXPECT_LT(printedAt(b1), printedAt(r2));
+    EXPECT_LT(printedAt(r2), printedAt(r1));
+}
+
+// A customer order line whose number does not read: the van-sale list of the order shown before is
+// put away with its keys at once, "Riprova" asks again, "Ignora" recounts the rows shown.
+TEST(CustomerOrderDesk, AnOrderNumberThatDoesNotReadPutsTheVanSaleAway) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    ASSERT_TRUE(w.ListOrdineAgenti->isVisibleTo(&w));
+    ASSERT_TRUE(w.CmdDocTentataVendita->isEnabled());
+    desk.line().setSubItems(5, "");
+    w.lblTotVendita->setText("x");
+    QStringList asked;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        w.ListClienti_Click();
+        EXPECT_EQ(script.pending(), 0);
+        for (const ShownDialog& d : script.shown()) asked << d.texts.value("LblTitolo");
+    }
+    ASSERT_EQ(asked.size(), 2);
+    for (const QString& a : asked) EXPECT_TRUE(a.startsWith("Problemi nello svolgere correttamente la funzione! ")) << a.toStdString();
+    EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdDocTentataVendita->isEnabled());
+    EXPECT_FALSE(w.cmdRegistraTentataVendita->isEnabled());
+    EXPECT_EQ(w.ListOrdine->model().count(), 2);  // not reloaded
+    EXPECT_EQ(w.lblTotVendita->text(), "20,00");
+}
+
+// The loading notice: its words and the progress bar under them across the notice, which nothing
+// moves (the window may be shrunk to the screen: places are compared with the notice's own).
+TEST(CustomerOrderDesk, LoadingNoticeHoldsItsProgressBar) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    const auto* bar = w.CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
+    const auto* words = w.CaricamentoInCorso->findChild<QLabel*>("Label16");
+    const auto* wait = w.CaricamentoInCorso->findChild<QLabel*>("Label17");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(words, nullptr);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    const double notice = twipsGeometry(w.CaricamentoInCorso).width;
+    EXPECT_NEAR(twipsGeometry(bar).width / notice, 5175.0 / 5415, 0.01);
+    EXPECT_NEAR(twipsGeometry(words).width / notice, 2895.0 / 5415, 0.01);
+    EXPECT_GT(twipsGeometry(bar).top, twipsGeometry(wait).top + twipsGeometry(wait).height);
+}
+
+// The title of the rows list is drawn in Verdana 12 (scaled with the window when it is shrunk to
+// the screen).
+TEST(CustomerOrderDesk, RowsTitleInItsDesignFont) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    EXPECT_EQ(w.LblListaOrd->font().family(), "Verdana");
+    EXPECT_NEAR(w.LblListaOrd->font().pointSizeF(), 12 * shrinkFactorOf(&w), 0.5);
 }

@@ -548,9 +548,13 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     // "Elimina" reverses the stock and removes the document.
     ModalScript script;
     script.expect("FrmNewMsgBox").click(kYesKey);  // Sei proprio sicuro ...
-    script.expect("FrmNewMsgBox").click(kOk);      // Eliminazione Eseguita!
+    script.expect("FrmNewMsgBox").click(kYesKey);  // Eliminazione Eseguita!, asked "Si"/"No"
     w.CmeElimina_Click();
     EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Eliminazione Eseguita!");
+    EXPECT_EQ(script.shown()[1].texts.value("CmdOk"), "Si");
+    EXPECT_EQ(script.shown()[1].texts.value("cmdAnnulla"), "No");
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
     EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
     EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);
@@ -710,4 +714,25 @@ TEST(GoodsReceipt800Window, CustomerComboListsTheCustomersOnly) {
     ClientiRam() = {RecordClienteRam{}, RecordClienteRam{}};
     w.CaricaClienti();
     EXPECT_EQ(entries(), QStringList({" "}));
+}
+
+// A history line's supplier: the name of the code its movements carry, empty for a code no
+// supplier has, "0" for movements that carry no code or one that is no number.
+TEST(GoodsReceipt800History, SupplierCellOfALoad) {
+    Site800 site;
+    const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+    for (const QVariant& code : {QVariant(4), QVariant(99), QVariant(), QVariant("x")})
+        DbPuntoCassa.exec("INSERT INTO MovimentiCarico (DataCarico, NumDocumento, TipoDocumento, CodBarre, CodFornitore, Quantità) "
+                          "VALUES (?, ?, 'DDT', 'A1', ?, 1)",
+                          {day, code.isNull() ? QString("none") : code.toString(), code});
+    auto& w = form<OrdiniCarico800x600>();
+    w.SSTab2->setCurrentIndex(5);
+    const ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 4);
+    QMap<QString, QString> supplierOf;
+    for (const ListItem& line : history.items()) supplierOf[line.cell(1)] = line.cell(3);
+    EXPECT_EQ(supplierOf.value("4"), "L'Orto");
+    EXPECT_EQ(supplierOf.value("99"), "");
+    EXPECT_EQ(supplierOf.value("none"), "0");
+    EXPECT_EQ(supplierOf.value("x"), "0");
 }

@@ -1481,3 +1481,32 @@ TEST(GoodsReceiptWindow, TheCausalsTableShowsItsYesNoColumnsAsTrueOrFalse) {
     EXPECT_EQ(row, QStringList({"True", "False"}));
     w.Unload();
 }
+
+// A document whose supplier has since been removed from the register: the history shows no name,
+// and the reopening and the deletion still find it by the code its header was saved with, so
+// "Eliminazione Eseguita!" comes only once its movements are reversed.
+TEST(GoodsReceiptDocuments, DocumentOfARemovedSupplierIsDeletedWhole) {
+    ReceiptSite site;
+    twoSuppliersInvoice12();
+    DbPuntoCassa.exec("DELETE FROM Fornitori WHERE codice = 7");
+    auto& suppliers = VettoreFornitori();
+    suppliers.erase(std::find_if(suppliers.begin() + 1, suppliers.end(), [](const RecordFornitoreRam& s) { return s.Codice == 7; }));
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 2);
+    const int removed = listRowOf(history, "", 6);
+    ASSERT_GT(removed, 0);
+    history.select(removed);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Eliminazione Eseguita!
+    w.CmdEliminaDocumento_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);  // 10 + 3 + 2 - 2
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 7").toInt(), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE CodFornitore = 7").toInt(), 0);
+    EXPECT_EQ(history.count(), 1);
+}

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -139,6 +140,9 @@ void OrdiniInvioCliente::build() {
     for (QLabel* l : {Label18, Label1}) setForeColor(l, 0x800000);
 
     LblListaOrd = label(this, "LblListaOrd", "Contenuto Ordine Selezionato", 120, 4740, 15255, 300);
+    QFont title(QStringLiteral("Verdana"));
+    title.setPointSizeF(12);
+    LblListaOrd->setFont(title);
     Label10 = label(this, "Label10", " ", 360, 4680, 7335, 375);
     Label10->hide();
     ListOrdine = namedListView(this, QStringLiteral("ListOrdine"));
@@ -225,8 +229,12 @@ void OrdiniInvioCliente::build() {
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), QStringLiteral("CaricamentoInCorso"));
     setTwipsGeometry(CaricamentoInCorso, 4560, 2760, 5415, 2415);
-    label(CaricamentoInCorso, "Label16", "Caricamento in corso...", 360, 480, 4695, 600);
+    label(CaricamentoInCorso, "Label16", "Caricamento in corso...", 360, 480, 2895, 975)->setWordWrap(true);
     label(CaricamentoInCorso, "Label17", "Attendere!", 360, 1320, 2535, 495);
+    // The bar stays where it starts: nothing counts the loading.
+    auto* bar = placedControl<QProgressBar>(CaricamentoInCorso, QStringLiteral("ProgressBar1"), QString(), 120, 2040, 5175, 255);
+    bar->setTextVisible(false);
+    bar->setValue(bar->minimum());
     CaricamentoInCorso->hide();
 
     connect(ListClienti, &ListView::ItemClick, this, [this](int) { ListClienti_Click(); });
@@ -456,13 +464,14 @@ void OrdiniInvioCliente::CaricaListaAgenti() {
     ListOrdineAgenti->refresh();
 }
 
-bool OrdiniInvioCliente::retryAfter(const QString& procedure) {
+QString OrdiniInvioCliente::answerAfter(const QString& procedure) {
     const AppError error = currentError();
     TracciaErrore(error, kObj, procedure);
-    return NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) +
-                         error.description,
-                     2, QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("4");
+    return NewMsgBox(translatePiece(QStringLiteral("Problemi nello svolgere correttamente la funzione! ")) + error.description, 2,
+                     QStringLiteral("MESSAGGIO DI ERRORE"));
 }
+
+bool OrdiniInvioCliente::retryAfter(const QString& procedure) { return answerAfter(procedure) == QLatin1String("4"); }
 
 // ---- clicks -------------------------------------------------------------------------------------
 
@@ -470,13 +479,19 @@ void OrdiniInvioCliente::ListClienti_Click() {
     ListItem* line = selectedRow(ListClienti);
     if (!line) return;
     NumOrdineCorrente = line->SubItems(5);
+    // The van-sale list of the order shown before goes away with its keys before anything else.
+    showVanSale(false);
     bool ok = false;
-    const qint32 order = line->SubItems(5).trimmed().toInt(&ok);
-    if (!ok) {
-        // Ignore goes on with the totals of the rows shown.
-        if (NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! Type mismatch"), 2,
-                      QStringLiteral("MESSAGGIO DI ERRORE")) == QLatin1String("5"))
-            CalcolaTotali();
+    qint32 order = line->SubItems(5).trimmed().toInt(&ok);
+    while (!ok) {
+        // "Riprova" reads the number again, "Ignora" goes on with the totals of the rows shown.
+        const QString answer = NewMsgBox(QStringLiteral("Problemi nello svolgere correttamente la funzione! Type mismatch"), 2,
+                                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        if (answer == QLatin1String("4")) {
+            order = line->SubItems(5).trimmed().toInt(&ok);
+            continue;
+        }
+        if (answer == QLatin1String("5")) CalcolaTotali();
         return;
     }
     CaricaListaMovimentiOrdine(order, false, 0, 0);
@@ -614,25 +629,35 @@ void OrdiniInvioCliente::CmdDocTentataVendita_Click() {
     }
     CmdDocTentataVendita->setEnabled(false);
     guard(QStringLiteral("CmdDocTentataVendita_Click"), [&] { DisegnaTasto(CmdDocTentataVendita, 1, QStringLiteral("Verde"), 2, this, 0); });
-    ListItem* line = selectedRow(ListClienti);
-    if (!line) {
-        // The document is the selected order's customer's: without one it says so and stops.
-        NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
+    // A failing step is logged and asked about: "Riprova" runs it again, "Ignora" goes on with the
+    // next, any other answer ends the document.
+    const LoaderStep step = [this](const std::function<void()>& body) {
+        for (;;) {
+            try {
+                body();
+                return true;
+            } catch (...) {
+                const QString answer = answerAfter(QStringLiteral("CmdDocTentataVendita_Click"));
+                if (answer == QLatin1String("4")) continue;
+                return answer == QLatin1String("5");
+            }
+        }
+    };
+    qint32 customer = 0;
+    qint32 order = leadingOrder(NumOrdineCorrente.toString());
+    if (!step([&] {
+            const ListItem* line = selectedRow(ListClienti);
+            if (!line) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            customer = line->Text.trimmed().toInt();
+            order = leadingOrder(line->SubItems(5));
+            NumOrdineCorrente = line->SubItems(5);
+        }))
         return;
-    }
-    const qint32 customer = line->Text.trimmed().toInt();
-    const qint32 order = leadingOrder(line->SubItems(5));
-    NumOrdineCorrente = line->SubItems(5);
     sortVanSaleRows(rows);
     ListOrdineAgenti->refresh();
-    for (;;) {
-        try {
-            if (const auto refused = printVanSaleDocument(rows, customer, order)) NewMsgBox(*refused, 0);
-            return;
-        } catch (...) {
-            if (!retryAfter(QStringLiteral("CmdDocTentataVendita_Click"))) return;
-        }
-    }
+    step([&] {
+        if (const auto refused = printVanSaleDocument(rows, customer, order, step)) NewMsgBox(*refused, 0);
+    });
 }
 
 void OrdiniInvioCliente::cmdRegistraTentataVendita_Click() {

@@ -93,7 +93,9 @@ private:
     ListView* panelList(int index) const;
     // Shows the van-sale list and its two keys (shown true) or puts the rows list back alone.
     void showVanSale(bool shown);
-    // The error box of a failing step: true when the user asks to run it again.
+    // The error box of a failing step, logged first: its answer ("3" end, "4" again, "5" go on).
+    QString answerAfter(const QString& procedure);
+    // The same: true when the user asks to run it again.
     bool retryAfter(const QString& procedure);
     QPoint dragStart;
     QRect rowsPlace_, agentsPlace_;  // the rows list alone, the van-sale list below it (pixels)

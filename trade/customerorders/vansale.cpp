@@ -112,19 +112,34 @@ void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order,
 }
 
 void sortVanSaleRows(ListModel& list) {
+    // Each place takes the first customer of the rows after it that comes before its own, the two
+    // rows changing places (rows of one customer overtaken by another's come out turned).
     std::vector<ListItem> rows = list.items();
-    std::stable_sort(rows.begin(), rows.end(), [](const ListItem& a, const ListItem& b) {
-        return QString::compare(a.SubItems(kCustomer), b.SubItems(kCustomer), Qt::CaseSensitive) < 0;
-    });
+    for (size_t j = 0; j + 1 < rows.size(); ++j)
+        for (size_t k = j + 1; k < rows.size(); ++k)
+            if (QString::compare(rows[k].SubItems(kCustomer), rows[j].SubItems(kCustomer), Qt::CaseSensitive) < 0) {
+                for (int c = 0; c <= kSubItems; ++c) {
+                    const QString moved = rows[j].cell(c);
+                    rows[j].setCell(c, rows[k].cell(c));
+                    rows[k].setCell(c, moved);
+                }
+            }
     list.setItems(std::move(rows));
 }
 
-VanSaleTotals vanSaleTotals(const ListModel& rows) {
+VanSaleTotals vanSaleTotals(const ListModel& rows) { return *vanSaleTotals(rows, {}); }
+
+std::optional<VanSaleTotals> vanSaleTotals(const ListModel& rows, const LoaderStep& step) {
+    const LoaderStep run = step ? step : LoaderStep([](const std::function<void()>& body) {
+        body();
+        return true;
+    });
     VanSaleTotals t;
     for (const ListItem& r : rows.items()) {
         if (!counted(r)) continue;
-        const double total = readRegionalNumber(r.SubItems(kTotal));
-        const double packages = readRegionalNumber(r.SubItems(kPackages));
+        double total = 0, packages = 0;
+        if (!run([&] { total = readRegionalNumber(r.SubItems(kTotal)); })) return std::nullopt;
+        if (!run([&] { packages = readRegionalNumber(r.SubItems(kPackages)); })) return std::nullopt;
         const QString unit = unitKeywordOf(r.SubItems(kUnit));
         if (unit == QLatin1String("PZ")) {
             t.pieces += total;
@@ -154,7 +169,7 @@ QStringList vanSaleFooter(const VanSaleTotals& t) {
     return cells;
 }
 
-std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 customer, qint32 order) {
+std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 customer, qint32 order, const LoaderStep& step) {
     QSqlQuery c = DbPuntoCassa.query(QStringLiteral("SELECT Ragione_Sociale, Indirizzo, Citta, P_IVA FROM Clienti WHERE Codice = ?"), {customer});
     if (!c.next()) return QStringLiteral("Il cliente non Selezionato o non trovato in archivio");
     QSqlQuery o = DbPuntoCassa.query(QStringLiteral("SELECT Note, DataConsegna FROM ListaOrdini WHERE NumOrdine = ? ORDER BY rowid LIMIT 1"), {order});
@@ -162,7 +177,9 @@ std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 custom
     const QString note = ram::text(o.value(0));
     const QDateTime delivery = platform::dateTimeValue(o.value(1));
     // Every counted row is read before a page starts.
-    const VanSaleTotals totals = vanSaleTotals(rows);
+    const std::optional<VanSaleTotals> sums = vanSaleTotals(rows, step);
+    if (!sums) return std::nullopt;
+    const VanSaleTotals& totals = *sums;
     const QDateTime now = platform::now();
 
     newPrintArray();

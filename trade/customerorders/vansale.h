@@ -34,13 +34,17 @@ struct VanSaleTotals {
     platform::Currency euro;
 };
 VanSaleTotals vanSaleTotals(const ListModel& rows);
+// The same, each figure read as a step of the document: a figure whose step goes on without it
+// adds nothing; nothing when a step ends the document.
+std::optional<VanSaleTotals> vanSaleTotals(const ListModel& rows, const LoaderStep& step);
 // The footer cells of the document: 2, 4, 6 or 8 texts.
 QStringList vanSaleFooter(const VanSaleTotals& t);
 
 // Prints the transport document of the (sorted) van-sale rows for the customer and order: the
 // refusal text when the customer or the order is not found, nothing printed then. A page set-up
-// failure ends it without body rows. Throws on a row that cannot be counted, before printing.
-std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 customer, qint32 order);
+// failure ends it without body rows. A row that cannot be counted is a step (without one it
+// throws), read before printing: a step that ends the document ends it with nothing printed.
+std::optional<QString> printVanSaleDocument(const ListModel& rows, qint32 customer, qint32 order, const LoaderStep& step = {});
 
 // What the registration takes from the order line, the confirmation and the van-sale rows.
 struct VanSaleRegistration {

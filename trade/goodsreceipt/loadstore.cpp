@@ -134,11 +134,13 @@ void use800x600Rules(LoadHeader& h) {
 std::vector<DocumentKey> movementDocuments() {
     std::vector<DocumentKey> out;
     QSqlQuery q = DbPuntoCassa.query(
-        QStringLiteral("SELECT COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), COALESCE(CodFornitore, 0) "
+        QStringLiteral("SELECT COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), COALESCE(CodFornitore, 0), "
+                       "MAX(typeof(CodFornitore) IN ('integer', 'real')) "
                        "FROM MovimentiCarico GROUP BY COALESCE(NumDocumento, ''), COALESCE(TipoDocumento, ''), date(DataCarico), "
                        "COALESCE(CodFornitore, 0) ORDER BY date(DataCarico) DESC, MAX(ID) DESC"));
     while (q.next())
-        out.push_back({q.value(0).toString(), shownKind(q.value(1).toString()), QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toInt()});
+        out.push_back({q.value(0).toString(), shownKind(q.value(1).toString()), QDate::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toInt(),
+                       q.value(4).toInt() == 1});
     return out;
 }
 

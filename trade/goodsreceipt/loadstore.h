@@ -142,6 +142,7 @@ struct DocumentKey {
     QString number, kind;
     QDate date;
     qint32 supplierCode = 0;
+    bool supplierNumbered = true;  // the movements carry a supplier code (none, or one that is no number: false)
 };
 // The movements of a saved document as load rows, each marked "Mod" with its movement's ID (an
 // inventory alignment is matched on number, date and supplier alone).

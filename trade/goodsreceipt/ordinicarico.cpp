@@ -1020,6 +1020,7 @@ void OrdiniCarico::CaricaStoricoCarico() {
             it.setSubItems(4, d.description);
             it.setSubItems(5, d.supplierName);
             it.setSubItems(6, QString::number(d.id));
+            it.Tag = QString::number(d.supplierCode);  // the header's supplier, whatever its name shows now
         }
     });
     Label24->setText(Traduci(QStringLiteral("Numero Documenti")) + QStringLiteral(": ") + QString::number(m.count()));
@@ -1392,6 +1393,19 @@ void OrdiniCarico::TxtCodBarre_KeyPress(int key) {
 
 // --- Saved documents -------------------------------------------------------------------------
 
+namespace {
+// The supplier of a history line: the code its header was saved with (a supplier removed from the
+// register since shows no name), else the one its name gives.
+qint32 historySupplier(const ListItem& line) {
+    bool stored = false;
+    const qint32 code = line.Tag.toInt(&stored);
+    if (stored) return code;
+    QString supplier = line.SubItems(5);
+    const int s = CercaNomeFornitoreRam(supplier);
+    return s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0;
+}
+}  // namespace
+
 void OrdiniCarico::ListaStoricoCarico_Click() {
     const int sel = ListaStoricoCarico->model().selectedIndex();
     if (sel == 0) return;
@@ -1409,7 +1423,7 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
         TxtNumDocSel->setText(it.SubItems(2));
         TxtTipoDocSel->setText(it.SubItems(3));
         TxtDataDoc->setText(it.Text);
-        TxtCodFornitore->setText(QString::number(CercaNomeFornitore(it.SubItems(5))));
+        TxtCodFornitore->setText(QString::number(historySupplier(it)));
         LblCarico->setText(Traduci(QStringLiteral("Prodotti del documento")) + QLatin1Char(' ') + it.SubItems(2));
         rows.clear();
         appendRows(documentRows({it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), TxtCodFornitore->text().toInt()}));
@@ -1434,9 +1448,7 @@ void OrdiniCarico::CmdEliminaDocumento_Click() {
     const ListItem& it = ListaStoricoCarico->model().item(sel);
     TxtNumDocSel->setText(it.SubItems(2));
     TxtTipoDocSel->setText(it.SubItems(3));
-    QString supplier = it.SubItems(5);
-    const int s = CercaNomeFornitoreRam(supplier);
-    const DocumentKey key{it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), s > 0 ? VettoreFornitori()[static_cast<size_t>(s)].Codice : 0};
+    const DocumentKey key{it.SubItems(2), it.SubItems(3), readRegionalDate(it.Text), historySupplier(it)};
     try {
         // The movements of the document selected, read again: the list may still show another
         // document when the selection was moved without a click, and its header must not go

@@ -921,7 +921,7 @@ void OrdiniCarico800x600::CaricaStoricoCarico() {
             ListItem& it = m.add(d.date.isValid() ? regionalShortDate(d.date) : QString());
             it.setSubItems(1, d.number);
             it.setSubItems(2, d.kind);
-            it.setSubItems(3, CercaCodFornitore(d.supplierCode));
+            it.setSubItems(3, d.supplierNumbered ? CercaCodFornitore(d.supplierCode) : QStringLiteral("0"));
             it.Tag = QString::number(d.supplierCode);  // the document's supplier, whatever its name shows
             it.Key = d.date.toString(Qt::ISODate);
         }
@@ -967,7 +967,7 @@ void OrdiniCarico800x600::CmeElimina_Click() {
         return;
     }
     Pausa(2000);
-    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
+    NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 4, QString());  // "Si" or "No", the answer not used
     CaricamentoInCorso->show();
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
