@@ -1243,31 +1243,6 @@ void frmGestioneDati::CmdCheckIn_Click() {
     fromControls();
     bookingentry::CheckInRefusal refusal = bookingentry::CheckInRefusal::NoRoom;
     guard(proc, [&] { refusal = bookingentry::checkInRefusal(CbRoomLabel.text, dtPeriodoDa, TxtCodPrenotazione, today()); });
-    // A guest arriving late, the stay not over: the same message offers to move the arrival to
-    // today, which stores the booking with its new dates before the check-in goes on.
-    if (refusal == bookingentry::CheckInRefusal::NotArrivalDay && dtPeriodoDa < today() && dtPeriodoA > today() &&
-        TxtCodPrenotazione.trimmed().toLongLong() != 0) {
-        if (NewMsgBox(QStringLiteral("Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?"), 4) != QLatin1String("6")) {
-            CmdCheckIn->setEnabled(false);
-            return;
-        }
-        dtPeriodoDa = today();
-        toControls();  // the box too: the notices of the save read the form back from its boxes
-        bookingentry::BookingDraft d = bookingentry::draftOf(*this);
-        bool saved = false;
-        guard(proc, [&] { saved = bookingentry::bookingEntryServices().SalvaPrenotazione(d); });
-        guard(proc, [&] {
-            bookingentry::putDraftBack(*this, d);
-            toControls();
-        });
-        CalcolaInformazioni();  // the nights and totals of the dates stored
-        AggiornaPlanning() = true;
-        if (!saved) {
-            CmdCheckIn->setEnabled(false);
-            return;
-        }
-        refusal = bookingentry::CheckInRefusal::None;
-    }
     switch (refusal) {
     case bookingentry::CheckInRefusal::NoRoom:
     case bookingentry::CheckInRefusal::NotArrivalDay:
