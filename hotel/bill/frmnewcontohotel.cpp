@@ -423,9 +423,7 @@ void frmNewContoHotel::cmdRicevuta_Click() {
     const QString proc = QStringLiteral("cmdRicevuta_Click");
     if (emptyBill()) return;
     // No leaves the bill as it is: nothing printed, nothing saved, no number taken.
-    const QString question =
-        QStringLiteral("Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
-    if (NewMsgBox(question, 4) == QLatin1String("7")) return;
+    if (NewMsgBox(QStringLiteral("Vuoi stampare la Ricevuta?"), 4) == QLatin1String("7")) return;
     if (TxtCodStanza.isEmpty()) TxtCodStanza = QStringLiteral("0");
     if (!numericCell(txtImportoSconto)) txtImportoSconto = QStringLiteral("0");
     if (TxtCodCliente.trimmed() == QLatin1String("0")) guard(proc, [&] { firstOccupantAsCustomer(); });

@@ -339,13 +339,12 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         w.ChiudiCamera_Click();
     });
     {
-        // No issues no receipt and leaves the bill open, and the question says so.
+        // No issues no receipt and leaves the bill open.
         ModalScript script;
         script.expect("FrmNewMsgBox").click("cmdAnnulla");
         w.cmdRicevuta_Click();
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
-                  "Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi stampare la Ricevuta?");
         EXPECT_EQ(printed, 0);
         EXPECT_EQ(w.lstConto.count(), 1);
     }
