@@ -427,6 +427,10 @@ void frmNewContoHotel::cmdRicevuta_Click() {
     if (TxtCodStanza.isEmpty()) TxtCodStanza = QStringLiteral("0");
     if (!numericCell(txtImportoSconto)) txtImportoSconto = QStringLiteral("0");
     if (TxtCodCliente.trimmed() == QLatin1String("0")) guard(proc, [&] { firstOccupantAsCustomer(); });
+    // A booking box that holds no number is booking 0.
+    bool numericBooking = false;
+    txtNumPrenotazione.trimmed().toLongLong(&numericBooking);
+    if (!numericBooking) txtNumPrenotazione = QStringLiteral("0");
     const roombill::SettleResult r = roombill::saveRoomReceipt(document(), platform::now());
     if (r.outcome != SettleOutcome::Saved) {
         tellNotSettled(r.outcome);

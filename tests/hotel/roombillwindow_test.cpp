@@ -523,6 +523,19 @@ TEST(RoomReceipt, TheLineIsTheChargedArticle) {
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
 }
 
+// A booking box that holds no number becomes "0": the receipt is issued, stored under booking 0,
+// and settles its charges all the same.
+TEST(RoomReceipt, ABookingBoxOfNoNumberIsStoredAsZero) {
+    BillSite site;
+    BillSite::charge(1, 7, 1, "10");
+    frmNewContoHotel& w = openBill(1);
+    w.txtNumPrenotazione = "abc";
+    printReceipt(w);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "ListaRicevute"), 1);
+    EXPECT_EQ(BillSite::value("SELECT CodPrenotazione FROM ListaRicevute").toInt(), 0);
+    EXPECT_TRUE(BillSite::paid(1));
+}
+
 // The room night reads in the station's words on the bill (an English bill said "Pernottamento"),
 // while the receipt keeps the article by its stored keyword and books it as the article it is.
 TEST(RoomReceipt, AServiceArticleReadsInTheStationsWords) {
