@@ -510,14 +510,6 @@ void frmGestioneDati::Form_Load() {
 
 void frmGestioneDati::Form_Activate() {
     const QString proc = QStringLiteral("Form_Activate");
-    // The window stays loaded from one booking to the next: a customer stored meanwhile (in the
-    // customer register, by another booking) is offered in its lists, what is typed is kept.
-    guard(proc, [&] {
-        if (ClientiRam().size() == customersListed_) return;
-        if (!syncing_) fromControls();
-        fillCustomerLists();
-        toControls();
-    });
     guard(proc, [&] {
         bool ok = false;
         const qint64 code = TxtCodPrenotazione.trimmed().toLongLong(&ok);
@@ -554,7 +546,6 @@ void frmGestioneDati::fillCustomerLists() {
         CbCognomeOccupante.add(c.Cognome);
         CbNomeOccupante.add(c.Nome);
     }
-    customersListed_ = customers.size();
 }
 
 void frmGestioneDati::CaricaCombo() {
