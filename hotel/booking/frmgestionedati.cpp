@@ -330,9 +330,9 @@ void frmGestioneDati::buildOccupantEditor() {
     FrOccupanti = new QGroupBox(QStringLiteral("Occupanti"), Frame1);
     FrOccupanti->setObjectName(QStringLiteral("FrOccupanti"));
     FrOccupanti->setAutoFillBackground(true);
-    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2460);
+    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2175);
     constexpr int kCol[] = {120, 2960, 5800, 8640};
-    constexpr int kW = 2700, kH = 420, kCap = 270;
+    constexpr int kW = 2700, kH = 420, kCap = 240;
     const auto caption = [&](const QString& text, int col, int top) {
         auto* c = placed(new QLabel(text, FrOccupanti), "Label2", kCol[col], top, kW, kCap);
         c->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
@@ -348,7 +348,8 @@ void frmGestioneDati::buildOccupantEditor() {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
     };
-    constexpr int kRow1 = 300, kRow2 = 1050;
+    // Two rows of captioned fields and the row of keys, inside the frame's 2175 twips.
+    constexpr int kRow1 = 240, kRow2 = 930;
     caption(QStringLiteral("Cognome"), 0, kRow1);
     CbCognomeOccupante_ = combo("CbCognomeOccupante", kCol[0], kRow1 + kCap, kW);
     caption(QStringLiteral("Nome"), 1, kRow1);
@@ -374,7 +375,7 @@ void frmGestioneDati::buildOccupantEditor() {
     caption(QStringLiteral("Check Out"), 3, kRow2);
     dtPeriodoASing_ = date("dtPeriodoASing", 3, kRow2 + kCap);
     const auto key = [&](const char* name, const QString& face, int col) {
-        return placed(new QPushButton(face, FrOccupanti), name, kCol[col], 1860, kW, 480);
+        return placed(new QPushButton(face, FrOccupanti), name, kCol[col], 1650, kW, 480);
     };
     CmdInsOccupante = key("CmdInsOccupante", QStringLiteral("Inserisci"), 0);
     CmdModiOccupante = key("CmdModiOccupante", QStringLiteral("Modifica"), 1);

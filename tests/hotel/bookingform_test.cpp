@@ -10,6 +10,7 @@
 #include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/twips.h"
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
@@ -136,6 +137,15 @@ TEST(BookingForm, LoadFillsTheLists) {
             EXPECT_EQ(c->text, house) << language;
         }
     }
+}
+
+// The occupant editor floats at its place over the booking's fields, every key and field of it inside.
+TEST(BookingForm, TheOccupantEditorsPlace) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    EXPECT_EQ(twipsGeometry(w.FrOccupanti), (TwipsRect{120, 2760, 11535, 2175}));
+    for (QWidget* c : w.FrOccupanti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().bottom(), w.FrOccupanti->height()) << c->objectName().toStdString();
 }
 
 // The lists are read by the load only: a guest stored in the customer register while the form stays
