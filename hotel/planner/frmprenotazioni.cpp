@@ -689,8 +689,6 @@ void FrmPrenotazioni::Form_Load() {
     guard(load, [&] {
         CaricaComboListe(CmbCampiRicerca, ListServizi->model(), 3, 23, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, false, nullptr,
                          true, CmdStampaLista);
-        // "IdScheda" is a row key, never filled: no column a person searches by.
-        leaveOutSearchColumns(CmbCampiRicerca, {21});
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {

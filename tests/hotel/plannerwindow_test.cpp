@@ -150,12 +150,12 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     EXPECT_EQ(list.item(2).SubItems(10), "2");
     EXPECT_EQ(list.item(2).SubItems(11), "161,00");
     EXPECT_EQ(list.item(1).cellColor(0), static_cast<WinColor>(plannerPalette().inCasa()));
-    // The quick search offers the columns a person reads: the row key "IdScheda" stays out, and
-    // the columns after it still search their own cells.
+    // The quick search offers the list's 23 columns, "IdScheda" among them, and each searches its
+    // own cells.
     QStringList offered;
     for (int i = 0; i < w.CmbCampiRicerca->count(); ++i) offered << w.CmbCampiRicerca->itemText(i);
-    EXPECT_FALSE(offered.contains("IdScheda")) << offered.join(", ").toStdString();
-    EXPECT_EQ(offered.size(), 22);
+    EXPECT_TRUE(offered.contains("IdScheda")) << offered.join(", ").toStdString();
+    EXPECT_EQ(offered.size(), 23);
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET TRATTAMENTO = 'Mezza pensione' WHERE CodPrenotazione = 41");
     w.VediListaPrenotati();
     w.CmbCampiRicerca->setCurrentIndex(w.CmbCampiRicerca->findText("Trattamento"));
