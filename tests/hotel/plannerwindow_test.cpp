@@ -83,6 +83,26 @@ TEST(PlannerWindow, LoadsOnTheCurrentMonthInTheLastView) {
     EXPECT_EQ(w.tbVediServizi->text(), "Planning");
 }
 
+// The search fields, the search keys and the filters stand in the frame "Sezione Ricerca"; the two
+// options in the frame "Opzioni".
+TEST(PlannerWindow, TheSearchSectionAndTheOptionsInTheirFrames) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    auto* search = w.findChild<QGroupBox*>("FrRicerca");
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "Sezione Ricerca");
+    for (QWidget* c : std::initializer_list<QWidget*>{w.DTPDataDal, w.DTDataAl, w.TxtNumStanza, w.CmbCognome, w.CmbAgenzia, w.CkOpzionati,
+                                                      w.CkArrivo, w.CkAssegnati, w.CkCheckIn, w.CkCheckOut, w.CkInCasa, w.CmdCerca,
+                                                      w.CmdClearRicerca, w.CmdPulisci, w.CmdChiudi})
+        EXPECT_TRUE(search->isAncestorOf(c)) << c->objectName().toStdString();
+    auto* options = w.findChild<QGroupBox*>("FrmOption");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->title(), "Opzioni");
+    EXPECT_TRUE(options->isAncestorOf(w.CkAllRoom));
+    EXPECT_TRUE(options->isAncestorOf(w.CkOnlyReservation));
+    EXPECT_TRUE(options->isVisibleTo(&w) && search->isVisibleTo(&w));
+}
+
 // The months and the period's dates read in the station's language, not the host's: an Italian
 // station once showed "December 2026" and "1 Dec 2026".
 TEST(PlannerWindow, MonthsAndDatesInTheStationsLanguage) {
