@@ -720,7 +720,8 @@ void FrmPrenotazioni::Form_Load() {
         const std::vector<RecordClienteRam>& customers = ClientiRam();
         names.reserve(static_cast<qsizetype>(customers.size()));
         surnames.reserve(static_cast<qsizetype>(customers.size()));
-        for (size_t i = 1; i < customers.size(); ++i) {
+        // The customers are the elements 1 to the last but one; the last is the empty trailing slot.
+        for (size_t i = 1; i + 1 < customers.size(); ++i) {
             names << customers[i].Ragione_Sociale;
             surnames << customers[i].Cognome;
         }

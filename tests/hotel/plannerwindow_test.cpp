@@ -103,6 +103,36 @@ TEST(PlannerWindow, TheSearchSectionAndTheOptionsInTheirFrames) {
     EXPECT_TRUE(options->isVisibleTo(&w) && search->isVisibleTo(&w));
 }
 
+// The search combos hold one entry per customer of the in-memory table, in its order: the company
+// names and the surnames; with no customer they stay empty.
+TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
+    PlannerWindowSite site;
+    for (const char* name : {"Rossi Ada", "", "Verdi Eva"}) {
+        RecordClienteRam r;
+        r.Ragione_Sociale = name;
+        r.Cognome = QString::fromUtf8(name).section(' ', 0, 0);
+        appendCustomer(r);
+    }
+    const auto items = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    FrmPrenotazioni& w = site.w();
+    EXPECT_EQ(items(w.CmbAgenzia), customerNamesInMemory());
+    EXPECT_EQ(items(w.CmbAgenzia).size(), static_cast<qsizetype>(ClientiRam().size()) - 2);
+    EXPECT_EQ(items(w.CmbCognome).size(), items(w.CmbAgenzia).size());
+    EXPECT_TRUE(items(w.CmbCognome).contains("Verdi"));
+    unloadAllForms();
+    UiFixture::flushDeletes();
+    DbPuntoCassa.exec("DELETE FROM Clienti");
+    CaricaClientiRAM();
+    ASSERT_TRUE(customerNamesInMemory().isEmpty());
+    FrmPrenotazioni& empty = site.w();
+    EXPECT_EQ(empty.CmbAgenzia->count(), 0);
+    EXPECT_EQ(empty.CmbCognome->count(), 0);
+}
+
 // The months and the period's dates read in the station's language, not the host's: an Italian
 // station once showed "December 2026" and "1 Dec 2026".
 TEST(PlannerWindow, MonthsAndDatesInTheStationsLanguage) {
@@ -350,7 +380,7 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
     // The search boxes offer every customer, by name and by surname.
-    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 1);
+    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 2);  // the customers, not the trailing slot
     EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
     EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
 
