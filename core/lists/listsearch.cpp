@@ -223,14 +223,6 @@ void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSelez
     }
 }
 
-void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns) {
-    for (int i = 0; i < combo->count(); ++i)
-        if (!combo->itemData(i, kSearchCellRole).isValid()) combo->setItemData(i, i, kSearchCellRole);
-    for (int i = combo->count() - 1; i >= 0; --i)
-        if (std::find(columns.begin(), columns.end(), combo->itemData(i, kSearchCellRole).toInt() + 1) != columns.end())
-            combo->removeItem(i);
-}
-
 void endQuickSearch(ListModel& list, QLineEdit* testo) {
     list.search = ListSearchState{};
     if (testo) testo->clear();

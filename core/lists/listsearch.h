@@ -62,11 +62,6 @@ void layOutQuickSearch800x600(QGroupBox* frame, QComboBox* combo, QLineEdit* tes
 // print) and keeps its caption as its tip. A key may be nullptr.
 void pictureQuickSearchKeys(QAbstractButton* cmdCerca, QAbstractButton* cmdSeleziona, QAbstractButton* cmdStampa);
 
-// Takes the columns given (counted from 1, as CaricaComboListe's headers) out of a column choice
-// it filled, such as a row key no person searches by; the entries left still search their own
-// column.
-void leaveOutSearchColumns(QComboBox* combo, std::initializer_list<int> columns);
-
 // A list rebuilt by its window ends the quick search under way: the saved copy is dropped and the
 // box emptied, so that putting the search back later cannot bring the rows of before (a row just
 // deleted back in sight, one just saved hidden).

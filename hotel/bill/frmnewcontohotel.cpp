@@ -423,12 +423,14 @@ void frmNewContoHotel::cmdRicevuta_Click() {
     const QString proc = QStringLiteral("cmdRicevuta_Click");
     if (emptyBill()) return;
     // No leaves the bill as it is: nothing printed, nothing saved, no number taken.
-    const QString question =
-        QStringLiteral("Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
-    if (NewMsgBox(question, 4) == QLatin1String("7")) return;
+    if (NewMsgBox(QStringLiteral("Vuoi stampare la Ricevuta?"), 4) == QLatin1String("7")) return;
     if (TxtCodStanza.isEmpty()) TxtCodStanza = QStringLiteral("0");
     if (!numericCell(txtImportoSconto)) txtImportoSconto = QStringLiteral("0");
     if (TxtCodCliente.trimmed() == QLatin1String("0")) guard(proc, [&] { firstOccupantAsCustomer(); });
+    // A booking box that holds no number is booking 0.
+    bool numericBooking = false;
+    txtNumPrenotazione.trimmed().toLongLong(&numericBooking);
+    if (!numericBooking) txtNumPrenotazione = QStringLiteral("0");
     const roombill::SettleResult r = roombill::saveRoomReceipt(document(), platform::now());
     if (r.outcome != SettleOutcome::Saved) {
         tellNotSettled(r.outcome);

@@ -65,6 +65,7 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
     d.children = countOf(w.TxtNumBambini, 0);
     d.infants = countOf(w.TxtNumInfanti, 0);
     d.nightPrice = amountOf(w.TextImporto);
+    d.nightPriceText = w.TextImporto;
     d.oldNightPrice = amountOf(w.TextImportoOLD);
     d.deposit = amountOf(w.TextAcconto);
     d.priceCurrency = w.CbValutaImporto.text;

@@ -42,6 +42,7 @@ struct BookingDraft {
     qint32 room = 0;               // Servizi.NumAppartamento; 0 none
     int rooms = 1, persons = 1, children = 0, infants = 0;
     std::optional<platform::Currency> nightPrice, oldNightPrice, deposit;  // nullopt: no number typed
+    QString nightPriceText;        // the price as typed (TextImporto); empty for a draft made otherwise
     QString priceCurrency, depositCurrency;
     int nightsAsOpened = 0;
     bool confirmed = false;

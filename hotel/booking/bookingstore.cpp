@@ -297,12 +297,16 @@ bool VerificaDati(BookingDraft& d) {
     if (const platform::Currency deducted = depositDeducted(d); inHouseCurrency(*d.deposit, d.depositCurrency) < deducted)
         return fail(translatePiece(QStringLiteral("L'acconto è già stato scalato da un documento: non può essere inferiore a ")) +
                     amountDisplay(deducted) + QLatin1Char(' ') + houseCurrency());
-    if (!d.nightPrice) d.nightPrice = platform::Currency();
+    if (!d.nightPrice) {
+        d.nightPrice = platform::Currency();
+        if (!d.nightPriceText.isEmpty()) d.nightPriceText = QStringLiteral("0");
+    }
     if (d.telephone.isEmpty()) d.telephone = QStringLiteral("-");
     if (perPersonPricing()) {
         for (const Occupant& o : d.occupants)
             if (!o.nightPrice) return fail(QStringLiteral("Importo non valido"));
-    } else if (*d.nightPrice == platform::Currency()) {
+    } else if (d.nightPriceText.isEmpty() ? *d.nightPrice == platform::Currency() : d.nightPriceText == QLatin1String("0")) {
+        // The typed text "0" (what no price became) is no price; a price written 0,00 is one.
         return fail(QStringLiteral("Importo non valido"));
     }
     if (d.persons + d.children + d.infants != static_cast<int>(d.occupants.size()))

@@ -330,9 +330,9 @@ void frmGestioneDati::buildOccupantEditor() {
     FrOccupanti = new QGroupBox(QStringLiteral("Occupanti"), Frame1);
     FrOccupanti->setObjectName(QStringLiteral("FrOccupanti"));
     FrOccupanti->setAutoFillBackground(true);
-    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2460);
+    setTwipsGeometry(FrOccupanti, 120, 2760, 11535, 2175);
     constexpr int kCol[] = {120, 2960, 5800, 8640};
-    constexpr int kW = 2700, kH = 420, kCap = 270;
+    constexpr int kW = 2700, kH = 420, kCap = 240;
     const auto caption = [&](const QString& text, int col, int top) {
         auto* c = placed(new QLabel(text, FrOccupanti), "Label2", kCol[col], top, kW, kCap);
         c->setAlignment(Qt::AlignBottom | Qt::AlignLeft);
@@ -348,7 +348,8 @@ void frmGestioneDati::buildOccupantEditor() {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
     };
-    constexpr int kRow1 = 300, kRow2 = 1050;
+    // Two rows of captioned fields and the row of keys, inside the frame's 2175 twips.
+    constexpr int kRow1 = 240, kRow2 = 930;
     caption(QStringLiteral("Cognome"), 0, kRow1);
     CbCognomeOccupante_ = combo("CbCognomeOccupante", kCol[0], kRow1 + kCap, kW);
     caption(QStringLiteral("Nome"), 1, kRow1);
@@ -374,7 +375,7 @@ void frmGestioneDati::buildOccupantEditor() {
     caption(QStringLiteral("Check Out"), 3, kRow2);
     dtPeriodoASing_ = date("dtPeriodoASing", 3, kRow2 + kCap);
     const auto key = [&](const char* name, const QString& face, int col) {
-        return placed(new QPushButton(face, FrOccupanti), name, kCol[col], 1860, kW, 480);
+        return placed(new QPushButton(face, FrOccupanti), name, kCol[col], 1650, kW, 480);
     };
     CmdInsOccupante = key("CmdInsOccupante", QStringLiteral("Inserisci"), 0);
     CmdModiOccupante = key("CmdModiOccupante", QStringLiteral("Modifica"), 1);
@@ -510,14 +511,6 @@ void frmGestioneDati::Form_Load() {
 
 void frmGestioneDati::Form_Activate() {
     const QString proc = QStringLiteral("Form_Activate");
-    // The window stays loaded from one booking to the next: a customer stored meanwhile (in the
-    // customer register, by another booking) is offered in its lists, what is typed is kept.
-    guard(proc, [&] {
-        if (ClientiRam().size() == customersListed_) return;
-        if (!syncing_) fromControls();
-        fillCustomerLists();
-        toControls();
-    });
     guard(proc, [&] {
         bool ok = false;
         const qint64 code = TxtCodPrenotazione.trimmed().toLongLong(&ok);
@@ -554,7 +547,6 @@ void frmGestioneDati::fillCustomerLists() {
         CbCognomeOccupante.add(c.Cognome);
         CbNomeOccupante.add(c.Nome);
     }
-    customersListed_ = customers.size();
 }
 
 void frmGestioneDati::CaricaCombo() {
@@ -1243,31 +1235,6 @@ void frmGestioneDati::CmdCheckIn_Click() {
     fromControls();
     bookingentry::CheckInRefusal refusal = bookingentry::CheckInRefusal::NoRoom;
     guard(proc, [&] { refusal = bookingentry::checkInRefusal(CbRoomLabel.text, dtPeriodoDa, TxtCodPrenotazione, today()); });
-    // A guest arriving late, the stay not over: the same message offers to move the arrival to
-    // today, which stores the booking with its new dates before the check-in goes on.
-    if (refusal == bookingentry::CheckInRefusal::NotArrivalDay && dtPeriodoDa < today() && dtPeriodoA > today() &&
-        TxtCodPrenotazione.trimmed().toLongLong() != 0) {
-        if (NewMsgBox(QStringLiteral("Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?"), 4) != QLatin1String("6")) {
-            CmdCheckIn->setEnabled(false);
-            return;
-        }
-        dtPeriodoDa = today();
-        toControls();  // the box too: the notices of the save read the form back from its boxes
-        bookingentry::BookingDraft d = bookingentry::draftOf(*this);
-        bool saved = false;
-        guard(proc, [&] { saved = bookingentry::bookingEntryServices().SalvaPrenotazione(d); });
-        guard(proc, [&] {
-            bookingentry::putDraftBack(*this, d);
-            toControls();
-        });
-        CalcolaInformazioni();  // the nights and totals of the dates stored
-        AggiornaPlanning() = true;
-        if (!saved) {
-            CmdCheckIn->setEnabled(false);
-            return;
-        }
-        refusal = bookingentry::CheckInRefusal::None;
-    }
     switch (refusal) {
     case bookingentry::CheckInRefusal::NoRoom:
     case bookingentry::CheckInRefusal::NotArrivalDay:

@@ -135,7 +135,6 @@ private:
     // The customer of an occupant typed by name, found or created; 0 when no name was typed.
 
     bool syncing_ = false;
-    size_t customersListed_ = 0;  // the in-memory customers when the lists were filled
     // The booking shown is a stay already checked out: it is shown, never confirmed again.
     bool checkedOut_ = false;
     bool dragging_ = false;

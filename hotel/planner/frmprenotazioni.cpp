@@ -446,30 +446,36 @@ FrmPrenotazioni::FrmPrenotazioni() {
     for (QWidget* w : std::initializer_list<QWidget*>{tbNuovo, tbVediServizi, CmdEsci}) row1->addWidget(w);
     top->addLayout(row1);
 
+    // The search section: the period, the search fields, its keys and the filters.
+    auto* FrRicerca = named(new QGroupBox(QStringLiteral("Sezione Ricerca"), this), "FrRicerca");
+    auto* searchLayout = new QVBoxLayout(FrRicerca);
+    searchLayout->setContentsMargins(4, 2, 4, 2);
+    searchLayout->setSpacing(4);
     auto* row2 = new QHBoxLayout;
     const auto caption = [&](const QString& text) {
-        auto* l = new QLabel(text, this);
+        auto* l = new QLabel(text, FrRicerca);
         l->setObjectName(QStringLiteral("Label"));
         row2->addWidget(l);
     };
-    DTPDataDal = named(new QDateEdit(this), "DTPDataDal");
-    DTDataAl = named(new QDateEdit(this), "DTDataAl");
+    DTPDataDal = named(new QDateEdit(FrRicerca), "DTPDataDal");
+    DTDataAl = named(new QDateEdit(FrRicerca), "DTDataAl");
     for (QDateEdit* d : {DTPDataDal, DTDataAl}) {
         d->setCalendarPopup(true);
         d->setMinimumHeight(34);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));  // the station's short date, as the booking entry shows it
     }
-    TxtNumStanza = named(new QLineEdit(this), "TxtNumStanza");
-    CmbCognome = named(new QComboBox(this), "CmbCognome");
-    CmbAgenzia = named(new QComboBox(this), "CmbAgenzia");
+    TxtNumStanza = named(new QLineEdit(FrRicerca), "TxtNumStanza");
+    CmbCognome = named(new QComboBox(FrRicerca), "CmbCognome");
+    CmbAgenzia = named(new QComboBox(FrRicerca), "CmbAgenzia");
     for (QComboBox* c : {CmbCognome, CmbAgenzia}) {
         c->setEditable(true);
         c->setMinimumHeight(34);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(8);
+        c->setMinimumContentsLength(5);  // the row holds the period, the room and both names on the small screen
     }
     TxtNumStanza->setMinimumHeight(34);
     TxtNumStanza->setMaximumWidth(80);
+    TxtNumStanza->setMinimumWidth(56);  // a room's label reads whole
     caption(QStringLiteral("Dal"));
     row2->addWidget(DTPDataDal);
     caption(QStringLiteral("Al"));
@@ -480,35 +486,51 @@ FrmPrenotazioni::FrmPrenotazioni() {
     row2->addWidget(CmbCognome, 1);
     caption(QStringLiteral("Ditta/Agenzia"));
     row2->addWidget(CmbAgenzia, 1);
-    top->addLayout(row2);
+    searchLayout->addLayout(row2);
 
     auto* row3 = new QHBoxLayout;
-    CmdCerca = key(this, "CmdCerca", QStringLiteral("Cerca"), 80);
-    CmdClearRicerca = key(this, "CmdClearRicerca", QStringLiteral("Pulisci"), 80);
-    CmdPulisci = key(this, "CmdPulisci", QStringLiteral("Pulisci"), 80);
-    CmdChiudi = key(this, "CmdChiudi", QStringLiteral("Chiudi"), 80);
-    CmdPreviousPage = key(this, "CmdPreviousPage", QStringLiteral("▲"), 48);
-    CmdNextPage = key(this, "CmdNextPage", QStringLiteral("▼"), 48);
+    CmdCerca = key(FrRicerca, "CmdCerca", QStringLiteral("Cerca"), 80);
+    CmdClearRicerca = key(FrRicerca, "CmdClearRicerca", QStringLiteral("Pulisci"), 80);
+    CmdPulisci = key(FrRicerca, "CmdPulisci", QStringLiteral("Pulisci"), 80);
+    CmdChiudi = key(FrRicerca, "CmdChiudi", QStringLiteral("Chiudi"), 80);
     for (QWidget* w : std::initializer_list<QWidget*>{CmdCerca, CmdClearRicerca, CmdPulisci, CmdChiudi}) row3->addWidget(w);
     row3->addStretch();
-    row3->addWidget(CmdPreviousPage);
-    row3->addWidget(CmdNextPage);
-    top->addLayout(row3);
+    searchLayout->addLayout(row3);
 
     auto* row4 = new QHBoxLayout;
-    CkOpzionati = box(this, "CkOpzionati", QStringLiteral("Opzionati"));
-    CkArrivo = box(this, "CkArrivo", QStringLiteral("In Arrivo"));
-    CkAssegnati = box(this, "CkAssegnati", QStringLiteral("Assegnati"));
-    CkCheckIn = box(this, "CkCheckIn", QStringLiteral("Check In"));
-    CkCheckOut = box(this, "CkCheckOut", QStringLiteral("Check Out"));
-    CkInCasa = box(this, "CkInCasa", QStringLiteral("In Casa"));
-    CkAllRoom = box(this, "CkAllRoom", QStringLiteral("Vedi tutte le stanze"));
-    CkOnlyReservation = box(this, "CkOnlyReservation", QStringLiteral("Vedi solo prenotati"));
-    for (QWidget* w : std::initializer_list<QWidget*>{CkOpzionati, CkArrivo, CkAssegnati, CkCheckIn, CkCheckOut, CkInCasa,
-                                                       CkAllRoom, CkOnlyReservation})
+    CkOpzionati = box(FrRicerca, "CkOpzionati", QStringLiteral("Opzionati"));
+    CkArrivo = box(FrRicerca, "CkArrivo", QStringLiteral("In Arrivo"));
+    CkAssegnati = box(FrRicerca, "CkAssegnati", QStringLiteral("Assegnati"));
+    CkCheckIn = box(FrRicerca, "CkCheckIn", QStringLiteral("Check In"));
+    CkCheckOut = box(FrRicerca, "CkCheckOut", QStringLiteral("Check Out"));
+    CkInCasa = box(FrRicerca, "CkInCasa", QStringLiteral("In Casa"));
+    for (QWidget* w : std::initializer_list<QWidget*>{CkOpzionati, CkArrivo, CkAssegnati, CkCheckIn, CkCheckOut, CkInCasa})
         row4->addWidget(w);
     row4->addStretch();
-    top->addLayout(row4);
+    searchLayout->addLayout(row4);
+    // The page keys of the grid's rooms stand at the right of the search section.
+    CmdPreviousPage = key(this, "CmdPreviousPage", QStringLiteral("▲"), 40);
+    CmdNextPage = key(this, "CmdNextPage", QStringLiteral("▼"), 40);
+    auto* searchBand = new QHBoxLayout;
+    searchBand->addWidget(FrRicerca, 1);
+    auto* pages = new QVBoxLayout;
+    pages->addStretch();
+    pages->addWidget(CmdPreviousPage);
+    pages->addWidget(CmdNextPage);
+    searchBand->addLayout(pages);
+    top->addLayout(searchBand);
+
+    // The options the refresh reads.
+    auto* FrmOption = named(new QGroupBox(QStringLiteral("Opzioni"), this), "FrmOption");
+    // Side by side on the larger screen, one over the other where the legend leaves less room.
+    QBoxLayout* optionsLayout = station().layout1024 ? static_cast<QBoxLayout*>(new QHBoxLayout(FrmOption))
+                                                     : static_cast<QBoxLayout*>(new QVBoxLayout(FrmOption));
+    optionsLayout->setContentsMargins(4, 0, 4, 0);
+    optionsLayout->setSpacing(0);
+    CkAllRoom = box(FrmOption, "CkAllRoom", QStringLiteral("Vedi tutte le stanze"));
+    CkOnlyReservation = box(FrmOption, "CkOnlyReservation", QStringLiteral("Vedi solo prenotati"));
+    optionsLayout->addWidget(CkAllRoom);
+    optionsLayout->addWidget(CkOnlyReservation);
 
     // The colour legend: each state's colour with its name written on it, a key the finger can
     // reach to choose that colour.
@@ -524,6 +546,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
         legendRow->addWidget(square);
     }
     legendRow->addStretch();
+    legendRow->addWidget(FrmOption);
     top->addLayout(legendRow);
 
     // The grid and, over it, the booking list's frame.
@@ -689,8 +712,6 @@ void FrmPrenotazioni::Form_Load() {
     guard(load, [&] {
         CaricaComboListe(CmbCampiRicerca, ListServizi->model(), 3, 23, 0, FrRicercaVeloce, TextCerca, CmdCercaLista, false, nullptr,
                          true, CmdStampaLista);
-        // "IdScheda" is a row key, never filled: no column a person searches by.
-        leaveOutSearchColumns(CmbCampiRicerca, {21});
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {
@@ -699,7 +720,8 @@ void FrmPrenotazioni::Form_Load() {
         const std::vector<RecordClienteRam>& customers = ClientiRam();
         names.reserve(static_cast<qsizetype>(customers.size()));
         surnames.reserve(static_cast<qsizetype>(customers.size()));
-        for (size_t i = 1; i < customers.size(); ++i) {
+        // The customers are the elements 1 to the last but one; the last is the empty trailing slot.
+        for (size_t i = 1; i + 1 < customers.size(); ++i) {
             names << customers[i].Ragione_Sociale;
             surnames << customers[i].Cognome;
         }

@@ -10,6 +10,7 @@
 #include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/twips.h"
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
@@ -138,29 +139,19 @@ TEST(BookingForm, LoadFillsTheLists) {
     }
 }
 
-// The form stays loaded from one booking to the next: a guest stored meanwhile in the customer
-// register is offered in the surname list of the next booking (it was not), what is typed stays.
-// A board longer than its box reads from its start, once picked and left or as a stay fills the
-// form (the box showed "e colazione").
-TEST(BookingForm, ABoardLongerThanItsBoxShowsItsStart) {
+// The occupant editor floats at its place over the booking's fields, every key and field of it inside.
+TEST(BookingForm, TheOccupantEditorsPlace) {
     BookingFormSite site;
-    dbPrenotazioni.exec("INSERT INTO Trattamento (IdTrattamento, Descrizione) VALUES (3, 'Pernottamento e prima colazione')");
     frmGestioneDati& w = site.w();
-    QComboBox* board = w.CbTrattamento_;
-    const QString text = "Pernottamento e prima colazione";
-    ASSERT_GT(board->lineEdit()->fontMetrics().horizontalAdvance(text), board->lineEdit()->width());
-    board->setCurrentIndex(board->findText(text));  // picked from the list
-    ASSERT_EQ(w.CbTrattamento.text, text);
-    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(board, &left);
-    EXPECT_EQ(board->lineEdit()->cursorPosition(), 0);
-    board->lineEdit()->end(false);
-    w.toControls();  // the form filled again from its fields
-    EXPECT_EQ(board->currentText(), text);
-    EXPECT_EQ(board->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(twipsGeometry(w.FrOccupanti), (TwipsRect{120, 2760, 11535, 2175}));
+    for (QWidget* c : w.FrOccupanti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().bottom(), w.FrOccupanti->height()) << c->objectName().toStdString();
 }
 
-TEST(BookingForm, AGuestJustStoredInTheRegisterIsOffered) {
+// The lists are read by the load only: a guest stored in the customer register while the form stays
+// loaded is offered once the form is loaded again; coming back to the form changes neither its lists
+// nor what is typed.
+TEST(BookingForm, TheListsAreReadWhenTheFormLoads) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();
     w.Show();
@@ -173,9 +164,15 @@ TEST(BookingForm, AGuestJustStoredInTheRegisterIsOffered) {
     w.TextTelefono_->setText("055 1");
     w.Show();
     w.Activate();
-    EXPECT_GE(w.cbCognome_->findText("Verdi-Anna"), 0);
-    EXPECT_TRUE(w.cbRagioneSociale.list.contains("Verdi Anna"));
+    EXPECT_LT(w.cbCognome_->findText("Verdi-Anna"), 0);
+    EXPECT_FALSE(w.cbRagioneSociale.list.contains("Verdi Anna"));
     EXPECT_EQ(w.TextTelefono_->text(), "055 1");
+    w.Unload();
+    UiFixture::flushDeletes();
+    frmGestioneDati& again = site.w();
+    again.Load();
+    EXPECT_GE(again.cbCognome_->findText("Verdi-Anna"), 0);
+    EXPECT_TRUE(again.cbRagioneSociale.list.contains("Verdi Anna"));
 }
 
 TEST(BookingForm, OpeningsFillAndClear) {

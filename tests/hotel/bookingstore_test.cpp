@@ -220,7 +220,10 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     const std::vector<Case> cases{
         {"no name", [](BookingDraft& d) { d.firstName.clear(); }, "Inserire correttamente il nominativo"},
         {"no price", [](BookingDraft& d) { d.nightPrice.reset(); }, "Importo non valido"},
-        {"price zero", [](BookingDraft& d) { d.nightPrice = Currency(); }, "Importo non valido"},
+        {"price zero", [](BookingDraft& d) {
+             d.nightPrice = Currency();
+             d.nightPriceText = "0";
+         }, "Importo non valido"},
         {"head count", [](BookingDraft& d) { d.persons = 2; }, "Inserire correttamente il numero di persone"},
         {"before booked", [](BookingDraft& d) { d.from = kToday.addDays(-1); }, "Data Periodo precedente data prenotazione.Controllare"},
         {"after departure", [](BookingDraft& d) { d.to = kToday; }, "Data Inizio Periodo successiva a quella di fine periodo.Controllare"},
@@ -305,6 +308,34 @@ TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM Alloggiati").toString(), occupantCustomer);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM SituazioneServizi").toString(), occupantCustomer);
+}
+
+// The room's price as typed, per-person pricing off: no price becomes "0" on screen and is refused,
+// and so is "0" typed again; a price written 0,00 is a number other than the text "0" and is stored.
+TEST(BookingStore, ThePriceCheckReadsTheTypedText) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        ASSERT_EQ(script.shown().size(), 2) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Importo non valido");
+        EXPECT_EQ(w.TextImporto_->text(), "0");
+    }
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    w.TextImporto_->setText("0,00");
+    w.fromControls();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Inserimento effettuato con successo
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
 }
 
 // The nights of a period against a stored stay of 10..13 (nights 10, 11, 12).

@@ -111,45 +111,35 @@ TEST(CheckIn, RefusalsAndTheStoredRow) {
     EXPECT_EQ(site.deposits(), 2);
 }
 
-// A guest arriving a day late: the refusal offers to move the arrival to today in the same message.
-// No keeps the booking and refuses the check-in; yes stores the booking from today to its
-// departure and the check-in goes on.
-TEST(CheckIn, ALateArrivalMovedToTodayGoesOnToTheCheckIn) {
+// A guest arriving a day late, or a booking that arrives tomorrow, is checked in only on its arrival
+// day: the form says so with an OK box, disables the key and changes nothing; the booking keeps its
+// dates and the frame stays shut.
+TEST(CheckIn, OnlyOnTheArrivalDay) {
     DeskSite site;
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (2, 'Doppia')");
     const QDate today = HotelSite::today();
-    const bookingentry::BookingDraft d = storedBooking("12", today.addDays(-1), 3, "80", "0", 0);
-    ASSERT_GT(d.code, 0);
-    ApriPrenotazione(d.code);
-    frmGestioneDati& w = form<frmGestioneDati>();
-    ASSERT_TRUE(w.isVisible());
-    const auto arrival = [&] {
-        return platform::dateTimeValue(site.value("SELECT DataInizioPeriodo FROM SituazioneServizi WHERE CodPrenotazione = ?", {d.code})).date();
-    };
-    {
-        ModalScript no;
-        no.expect("FrmNewMsgBox").click("cmdAnnulla");
-        w.CmdCheckIn_Click();
-        ASSERT_EQ(no.shown().size(), 1);
-        EXPECT_EQ(no.shown()[0].texts["LblTitolo"], "Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?");
+    for (const int offset : {-1, 1}) {
+        const bookingentry::BookingDraft d = storedBooking("12", today.addDays(offset), 1, "80", "0", 0);
+        ASSERT_GT(d.code, 0);
+        ApriPrenotazione(d.code);
+        frmGestioneDati& w = form<frmGestioneDati>();
+        ASSERT_TRUE(w.isVisible());
+        w.CmdCheckIn->setEnabled(true);
+        {
+            ModalScript ok;
+            ok.expect("FrmNewMsgBox").click("CmdOk");
+            w.CmdCheckIn_Click();
+            ASSERT_EQ(ok.shown().size(), 1) << seen(ok);
+            EXPECT_EQ(ok.shown()[0].texts["LblTitolo"], "Data di arrivo diversa da data check in!");
+        }
+        EXPECT_FALSE(w.FrCheckIn->isVisible());
+        EXPECT_FALSE(w.CmdCheckIn->isEnabled());
+        EXPECT_EQ(platform::dateTimeValue(site.value("SELECT DataInizioPeriodo FROM SituazioneServizi WHERE CodPrenotazione = ?",
+                                                     {d.code})).date(),
+                  today.addDays(offset));
+        EXPECT_EQ(site.value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ?", {d.code}).toInt(), 0);
+        w.cmdAnnulla_Click();
     }
-    EXPECT_FALSE(w.FrCheckIn->isVisible());
-    EXPECT_FALSE(w.CmdCheckIn->isEnabled());
-    EXPECT_EQ(arrival(), today.addDays(-1));
-    w.CmdCheckIn->setEnabled(true);
-    {
-        ModalScript yes;
-        yes.expect("FrmNewMsgBox").click("CmdOk");
-        yes.expect("frmInfo").optional();  // Modifiche effettuate...
-        w.CmdCheckIn_Click();
-        EXPECT_EQ(yes.pending(), 0) << seen(yes);
-    }
-    EXPECT_EQ(arrival(), today);
-    EXPECT_EQ(platform::dateTimeValue(site.value("SELECT DataFinePeriodo FROM SituazioneServizi WHERE CodPrenotazione = ?", {d.code})).date(),
-              today.addDays(2));
-    EXPECT_TRUE(w.FrCheckIn->isVisible());
-    EXPECT_EQ(w.LblNumNotti->text(), parolaChiave("N° Notti") + ": 2") << "the summary of the dates stored";
-    EXPECT_EQ(w.dtPeriodoDa_->date(), today);
 }
 
 // The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock holding

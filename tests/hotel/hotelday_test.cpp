@@ -510,23 +510,28 @@ TEST(HotelDay, TheCheckInDepositGoesOnTheStaysInvoice) {
     }
 }
 
-// A guest arriving a day late, the arrival moved to today in the check-in's question and checked in
-// for the whole period through the booking window: the nights from today to the departure are
-// charged at the check-in, once; neither the daily charge window in that mode nor the automatic
-// charge at its set minute charges them again.
+// A guest arriving a day late, the arrival moved to today in the booking window and confirmed, then
+// checked in for the whole period: the nights from today to the departure are charged at the
+// check-in, once; neither the daily charge window in that mode nor the automatic charge at its set
+// minute charges them again.
 TEST(HotelDay, TheWholePeriodChargedAtALateCheckInIsChargedOnce) {
     DaySite site("Italiano");
-    const BookingDraft d = storedBooking("12", HotelSite::today().addDays(-1), 3, "80", "0", 0);
+    const QDate today = HotelSite::today();
+    const BookingDraft d = storedBooking("12", today.addDays(-1), 3, "80", "0", 0);
     ApriPrenotazione(d.code);
     frmGestioneDati& w = form<frmGestioneDati>();
     ASSERT_TRUE(w.isVisible());
+    w.dtPeriodoDa_->setDate(today);
+    w.dtPeriodoA_->setDate(today.addDays(2));
     {
-        ModalScript yes;
-        yes.expect("FrmNewMsgBox").click("CmdOk");  // Data di arrivo diversa da data check in! Spostare l'arrivo a oggi?
-        yes.expect("frmInfo").optional();           // Modifiche effettuate...
-        w.CmdCheckIn_Click();
-        EXPECT_EQ(yes.pending(), 0) << seen(yes);
+        ModalScript notices;
+        notices.expect("frmInfo").optional();  // Modifiche effettuate...
+        notices.expect("frmInfo").optional();  // Operazione Eseguita...
+        w.cmdConferma_Click();
     }
+    ApriPrenotazione(d.code);
+    ASSERT_TRUE(w.isVisible());
+    w.CmdCheckIn_Click();
     ASSERT_TRUE(w.FrCheckIn->isVisible());
     w.OptAddebito[0]->click();  // Addebito totale periodo
     {

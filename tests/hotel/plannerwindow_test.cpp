@@ -83,6 +83,56 @@ TEST(PlannerWindow, LoadsOnTheCurrentMonthInTheLastView) {
     EXPECT_EQ(w.tbVediServizi->text(), "Planning");
 }
 
+// The search fields, the search keys and the filters stand in the frame "Sezione Ricerca"; the two
+// options in the frame "Opzioni".
+TEST(PlannerWindow, TheSearchSectionAndTheOptionsInTheirFrames) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    auto* search = w.findChild<QGroupBox*>("FrRicerca");
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "Sezione Ricerca");
+    for (QWidget* c : std::initializer_list<QWidget*>{w.DTPDataDal, w.DTDataAl, w.TxtNumStanza, w.CmbCognome, w.CmbAgenzia, w.CkOpzionati,
+                                                      w.CkArrivo, w.CkAssegnati, w.CkCheckIn, w.CkCheckOut, w.CkInCasa, w.CmdCerca,
+                                                      w.CmdClearRicerca, w.CmdPulisci, w.CmdChiudi})
+        EXPECT_TRUE(search->isAncestorOf(c)) << c->objectName().toStdString();
+    auto* options = w.findChild<QGroupBox*>("FrmOption");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->title(), "Opzioni");
+    EXPECT_TRUE(options->isAncestorOf(w.CkAllRoom));
+    EXPECT_TRUE(options->isAncestorOf(w.CkOnlyReservation));
+    EXPECT_TRUE(options->isVisibleTo(&w) && search->isVisibleTo(&w));
+}
+
+// The search combos hold one entry per customer of the in-memory table, in its order: the company
+// names and the surnames; with no customer they stay empty.
+TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
+    PlannerWindowSite site;
+    for (const char* name : {"Rossi Ada", "", "Verdi Eva"}) {
+        RecordClienteRam r;
+        r.Ragione_Sociale = name;
+        r.Cognome = QString::fromUtf8(name).section(' ', 0, 0);
+        appendCustomer(r);
+    }
+    const auto items = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    FrmPrenotazioni& w = site.w();
+    EXPECT_EQ(items(w.CmbAgenzia), customerNamesInMemory());
+    EXPECT_EQ(items(w.CmbAgenzia).size(), static_cast<qsizetype>(ClientiRam().size()) - 2);
+    EXPECT_EQ(items(w.CmbCognome).size(), items(w.CmbAgenzia).size());
+    EXPECT_TRUE(items(w.CmbCognome).contains("Verdi"));
+    unloadAllForms();
+    UiFixture::flushDeletes();
+    DbPuntoCassa.exec("DELETE FROM Clienti");
+    CaricaClientiRAM();
+    ASSERT_TRUE(customerNamesInMemory().isEmpty());
+    FrmPrenotazioni& empty = site.w();
+    EXPECT_EQ(empty.CmbAgenzia->count(), 0);
+    EXPECT_EQ(empty.CmbCognome->count(), 0);
+}
+
 // The months and the period's dates read in the station's language, not the host's: an Italian
 // station once showed "December 2026" and "1 Dec 2026".
 TEST(PlannerWindow, MonthsAndDatesInTheStationsLanguage) {
@@ -150,12 +200,12 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     EXPECT_EQ(list.item(2).SubItems(10), "2");
     EXPECT_EQ(list.item(2).SubItems(11), "161,00");
     EXPECT_EQ(list.item(1).cellColor(0), static_cast<WinColor>(plannerPalette().inCasa()));
-    // The quick search offers the columns a person reads: the row key "IdScheda" stays out, and
-    // the columns after it still search their own cells.
+    // The quick search offers the list's 23 columns, "IdScheda" among them, and each searches its
+    // own cells.
     QStringList offered;
     for (int i = 0; i < w.CmbCampiRicerca->count(); ++i) offered << w.CmbCampiRicerca->itemText(i);
-    EXPECT_FALSE(offered.contains("IdScheda")) << offered.join(", ").toStdString();
-    EXPECT_EQ(offered.size(), 22);
+    EXPECT_TRUE(offered.contains("IdScheda")) << offered.join(", ").toStdString();
+    EXPECT_EQ(offered.size(), 23);
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET TRATTAMENTO = 'Mezza pensione' WHERE CodPrenotazione = 41");
     w.VediListaPrenotati();
     w.CmbCampiRicerca->setCurrentIndex(w.CmbCampiRicerca->findText("Trattamento"));
@@ -330,7 +380,7 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
     // The search boxes offer every customer, by name and by surname.
-    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 1);
+    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 2);  // the customers, not the trailing slot
     EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
     EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
 

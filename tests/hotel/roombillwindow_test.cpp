@@ -339,13 +339,12 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         w.ChiudiCamera_Click();
     });
     {
-        // No issues no receipt and leaves the bill open, and the question says so.
+        // No issues no receipt and leaves the bill open.
         ModalScript script;
         script.expect("FrmNewMsgBox").click("cmdAnnulla");
         w.cmdRicevuta_Click();
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
-                  "Vuoi stampare la Ricevuta? Rispondendo No la ricevuta non viene emessa e il conto resta aperto.");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi stampare la Ricevuta?");
         EXPECT_EQ(printed, 0);
         EXPECT_EQ(w.lstConto.count(), 1);
     }
@@ -522,6 +521,19 @@ TEST(RoomReceipt, TheLineIsTheChargedArticle) {
     EXPECT_EQ(BillSite::value("SELECT CodBarre FROM MovimentiRicevuta").toString(), "B17");
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT CodArticolo FROM Movimenti").toInt(), 17);
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
+}
+
+// A booking box that holds no number becomes "0": the receipt is issued, stored under booking 0,
+// and settles its charges all the same.
+TEST(RoomReceipt, ABookingBoxOfNoNumberIsStoredAsZero) {
+    BillSite site;
+    BillSite::charge(1, 7, 1, "10");
+    frmNewContoHotel& w = openBill(1);
+    w.txtNumPrenotazione = "abc";
+    printReceipt(w);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "ListaRicevute"), 1);
+    EXPECT_EQ(BillSite::value("SELECT CodPrenotazione FROM ListaRicevute").toInt(), 0);
+    EXPECT_TRUE(BillSite::paid(1));
 }
 
 // The room night reads in the station's words on the bill (an English bill said "Pernottamento"),
