@@ -163,7 +163,7 @@ BookingDraft importedDraft(const ImportedBooking& record, const QDate& today) {
         o.board = p.board;
         o.payment = p.payment;
         o.nightPrice = p.nightPrice;
-        o.currency = QStringLiteral("Ksch");  // an imported person's price is in Ksch, whatever the site's currency
+        o.currency = houseCurrency();
         o.checkIn = p.checkIn;
         o.checkOut = p.checkOut;
         o.customer = p.customer;

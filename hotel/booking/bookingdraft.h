@@ -78,8 +78,7 @@ struct ImportedBooking {
 };
 
 // A new booking made of the record alone: every field it does not name starts as a new booking's
-// (one room, booked today, no option, confirmed), never what an earlier booking left behind. The
-// booking's currencies are the site's; each person's price is in Ksch.
+// (one room, booked today, no option, confirmed), never what an earlier booking left behind.
 BookingDraft importedDraft(const ImportedBooking& record, const QDate& today);
 
 using ::houseCurrency;

@@ -141,12 +141,12 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND IdCliente = ?", {first, rossiCode}), 1);
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "IdPrenotazione = ? AND Descrizione = 'De Luca A.'", {second}), 1);
     // The occupants' names keep the first name's letter as typed ("rossi mario" gives "rossi m.");
-    // their prices are in Ksch on an Italian site too; the booking's own currencies are the site's.
+    // their prices, like the booking's own currencies, are in the site's one currency.
     QStringList names;
     QSqlQuery o = dbPrenotazioni.query("SELECT Descrizione FROM Alloggiati ORDER BY IdAlloggiato");
     while (o.next()) names << o.value(0).toString();
     EXPECT_EQ(names, (QStringList{"rossi m.", "Verdi A.", "De Luca A."}));
-    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "VALUTA = 'Ksch' COLLATE BINARY"), 3);
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "VALUTA = 'Euro' COLLATE BINARY"), 3);
     EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi", "ValutaImporto = 'Euro' AND ValutaAcconto = 'Euro'"), 2);
 }
 
