@@ -52,13 +52,16 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     lGenere->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CmbGenere = placedControl<QComboBox>(this, QStringLiteral("CmbGenere"), QString(), 1440, 120, 3600, 450);
     LblTotPiatti = placedControl<QLabel>(this, QStringLiteral("LblTotPiatti"), QString(), 5280, 120, 3600, 450);
-    CmbCampiRicerca0 = placedControl<QComboBox>(this, QStringLiteral("CmbCampiRicerca_0"), QString(), 120, 720, 2800, 520);
-    TextCerca0 = placedControl<QLineEdit>(this, QStringLiteral("TextCerca_0"), QString(), 3000, 720, 4000, 520);
+    ImgHelp = makeHelpIcon(this);
+    setTwipsGeometry(ImgHelp, 13680, 120, 450, 450);
+    FrRicercaVeloce = namedControl<QGroupBox>(this, QStringLiteral("FrRicercaVeloce"));
+    CmbCampiRicerca0 = namedControl<QComboBox>(FrRicercaVeloce, QStringLiteral("CmbCampiRicerca_0"));
+    TextCerca0 = namedControl<QLineEdit>(FrRicercaVeloce, QStringLiteral("TextCerca_0"));
     setFieldKeyboardMode(TextCerca0, 3);  // a touch station has no keyboard
-    CmdCercaLista = namedControl<QPushButton>(this, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
-    CmdSelTutti = namedControl<QPushButton>(this, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"));
-    CmdStampaLista = namedControl<QPushButton>(this, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));
-    placeInRow({CmdCercaLista, CmdSelTutti, CmdStampaLista}, 7100, 720, 1300, 520, 1400);
+    CmdCercaLista = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
+    CmdSelTutti = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"));
+    CmdStampaLista = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));
+    placeSearchBar();
     ListProdotti = new ListView(this);
     ListProdotti->setObjectName(QStringLiteral("ListProdotti"));
     ListModel& m = ListProdotti->model();
@@ -112,9 +115,10 @@ void FrmProdottiInMagazzino::Form_Load() {
         LeggiLarghezzaCampiLista(ListProdotti->model(), 6, section, ListProdotti->model());
     });
     guard(proc, [&] {
-        CaricaComboListe(CmbCampiRicerca0, ListProdotti->model(), 2, 6, 0, nullptr, TextCerca0, CmdCercaLista, true, CmdSelTutti, true,
-                         CmdStampaLista);
+        CaricaComboListe(CmbCampiRicerca0, ListProdotti->model(), 2, 6, 0, FrRicercaVeloce, TextCerca0, CmdCercaLista, true, CmdSelTutti,
+                         true, CmdStampaLista);
     });
+    guard(proc, [&] { placeSearchBar(); });
     CmbGenere->clear();
     guard(proc, [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere FROM TipoPiatto ORDER BY Ordinale"));
@@ -178,6 +182,13 @@ bool FrmProdottiInMagazzino::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TextCerca0 && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, TextCerca0, [box = TextCerca0] { box->selectAll(); });
     return Form::eventFilter(watched, event);
+}
+
+void FrmProdottiInMagazzino::placeSearchBar() {
+    setTwipsGeometry(FrRicercaVeloce, 60, 480, 11340, 860);
+    setTwipsGeometry(CmbCampiRicerca0, 60, 260, 2800, 520);
+    setTwipsGeometry(TextCerca0, 2940, 260, 4000, 520);
+    placeInRow({CmdCercaLista, CmdSelTutti, CmdStampaLista}, 7040, 260, 1300, 520, 1400);
 }
 
 void FrmProdottiInMagazzino::ClickPulsante(int index) {
