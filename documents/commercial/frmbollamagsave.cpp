@@ -65,15 +65,6 @@ bool numberConfirmed(bool free, bool loaded, const QString& takenQuestion, const
     return (free ? NewMsgBox(freeQuestion, 4) : NewMsgBox(takenQuestion, 4, takenTitle)) != kNo;
 }
 
-// The question before a document is saved, whole, so that each language words it as a sentence.
-QString saveQuestion(commercial::DocumentKind kind) {
-    switch (kind) {
-    case commercial::DocumentKind::CreditNote: return QStringLiteral("Sei Sicuro di voler salvare la Nota di credito?");
-    case commercial::DocumentKind::DebitNote: return QStringLiteral("Sei Sicuro di voler salvare la Nota di debito?");
-    default: return QStringLiteral("Sei Sicuro di voler salvare la Fattura?");
-    }
-}
-
 }  // namespace
 
 bool FrmBollaMag::saveDocument(commercial::DocumentKind kind, const QString& number, const SaveFacts& facts) {
@@ -199,7 +190,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     const bool free = ControllaCodiceProgressivo(number, parolaChiave(QStringLiteral("Fattura")));
     if (!numberConfirmed(free, doc_.mayWriteOver(number, commercial::DocumentTab::Invoice), QStringLiteral("Progressivo Fattura già assegnato!  voui effettuare delle modifiche?"),
                          QStringLiteral("Emissione Fattura"), QStringLiteral("Progressivo Fattura già assegnato!"),
-                         saveQuestion(kind)))
+                         QStringLiteral("Sei Sicuro di voler salvare la Fattura?")))
         return;
     // The boxes the header stores as numbers are put right first and keep these values.
     if (!isRegionalNumber(TxtNumColli->text().trimmed())) TxtNumColli->setText(QStringLiteral("1"));
@@ -228,7 +219,8 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     document();
     if (!saveDocument(kind, number, facts)) return;
 
-    if (NewMsgBox(Traduci(kindTitle(kind)) + translatePiece(QStringLiteral(" Salvata.  Vuoi stamparne una copia?")), 4) == kYes)
+    // The invoices' tab asks and answers in the invoice's words, a note's save as well.
+    if (NewMsgBox(Traduci(QStringLiteral("Fattura")) + translatePiece(QStringLiteral(" Salvata.  Vuoi stamparne una copia?")), 4) == kYes)
         StampaFattura();
     puliscicampifatt();
     puliscicampibolla();

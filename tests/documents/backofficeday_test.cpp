@@ -171,7 +171,8 @@ TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Nota di credito?", "Nota di credito Salvata.  Vuoi stamparne una copia?"}));
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}))
+        << "the invoices' tab asks and answers in the invoice's words for each of its kinds";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "3/26");

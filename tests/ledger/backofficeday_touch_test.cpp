@@ -867,8 +867,7 @@ void theBackOfficeDay(const char* language) {
         creditNote = w.TxtProgFattura->text();
         const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
-        ledger.holds("documents", "credit note saved as such", said.value(1).startsWith(Traduci("Nota di credito")), said.join('|'));
-        ledger.same("documents", "credit note asked as such", said.value(0), Traduci("Sei Sicuro di voler salvare la Nota di credito?"));
+        ledger.same("documents", "credit note asked in the invoices' tab's words", said.value(0), Traduci("Sei Sicuro di voler salvare la Fattura?"));
         ledger.same("documents", "credit note's goods back under their own state",
                     DbPuntoCassa.scalar("SELECT Stato FROM MovimentiScarico WHERE NumDocumento = ? AND Causale = ?", {creditNote, "Nota di credito"})
                         .toString(),
