@@ -25,6 +25,7 @@
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -185,10 +186,20 @@ bool FrmProdottiInMagazzino::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmProdottiInMagazzino::placeSearchBar() {
-    setTwipsGeometry(FrRicercaVeloce, 60, 480, 11340, 860);
-    setTwipsGeometry(CmbCampiRicerca0, 60, 260, 2800, 520);
-    setTwipsGeometry(TextCerca0, 2940, 260, 4000, 520);
-    placeInRow({CmdCercaLista, CmdSelTutti, CmdStampaLista}, 7040, 260, 1300, 520, 1400);
+    // In the window's twips, shrunk as the window was to fit a smaller screen.
+    const QVariant shrunk = property("shrinkFactor");
+    const double f = shrunk.isValid() ? shrunk.toDouble() : 1.0;
+    const auto place = [f](QWidget* w, int left, int top, int width, int height) {
+        setTwipsGeometry(w, int(std::lround(left * f)), int(std::lround(top * f)), int(std::lround(width * f)), int(std::lround(height * f)));
+    };
+    place(FrRicercaVeloce, 60, 480, 11340, 860);
+    place(CmbCampiRicerca0, 60, 260, 2800, 520);
+    place(TextCerca0, 2940, 260, 4000, 520);
+    int left = 7040;
+    for (QWidget* key : {CmdCercaLista, CmdSelTutti, CmdStampaLista}) {
+        place(key, left, 260, 1300, 520);
+        left += 1400;
+    }
 }
 
 void FrmProdottiInMagazzino::ClickPulsante(int index) {
