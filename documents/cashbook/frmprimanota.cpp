@@ -545,9 +545,9 @@ void frmPrimaNota::PulisciControlli() {
     TxtImportoUscita->clear();
     TxtNomeImmagine->clear();
     showPicture(QString());
+    // The due date, the reference, the operation, the causal and the counterpart stay as last shown;
+    // a causal that was only the shown row's own goes with it.
     dropRowsOwnCausal(CmbCausale);
-    // A new entry chooses its own causal: the last one's is no answer given.
-    CmbCausale->setCurrentIndex(CmbCausale->findText(QStringLiteral(" ")));
 }
 
 void frmPrimaNota::CmdAggiungi_Click() {

@@ -265,7 +265,7 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
                         fromNote ? noteNumber : QString(), h.receiptCode, h.address, h.postCode, h.city, h.taxCode, h.vatNumber, h.destination,
                         h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total), money(f.totals.vat),
                         money(f.totals.taxable), timeText(h.time, f.now), h.carrier, dateOf(h.transportDate),
-                        transportTime ? QVariant(h.transportTime) : QVariant(QMetaType(QMetaType::QString)), h.appearance, packagesOk ? packages : 1,
+                        h.transportTime, h.appearance, packagesOk ? packages : 1,
                         h.port, money(charge(h.collectionCharges)), money(charge(h.transportCharges)), saleCausal,
                         ofReceipt ? QVariant(h.receiptDay.trimmed()) : QVariant(QMetaType(QMetaType::QString)),
                         ofReceipt && h.receiptClosure ? QVariant(*h.receiptClosure) : QVariant(QMetaType(QMetaType::Int))};
@@ -281,6 +281,15 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
         columns << QStringLiteral("DataScadenza%1").arg(k) << QStringLiteral("ImportoScadenza%1").arg(k);
         values << (listed ? QVariant(h.dueDates[k - 1].date) : QVariant(QMetaType(QMetaType::QString)))
                << (listed ? money(h.dueDates[k - 1].amount) : QVariant(QMetaType(QMetaType::Double)));
+    }
+    // A transport date or time that does not read as one is not written: a saved invoice keeps its own.
+    const bool transportTimeReads = transportTime || !dateOf(h.transportTime).isNull();
+    for (const auto& [column, reads] : {std::pair{QStringLiteral("DataTrasporto"), !dateOf(h.transportDate).isNull()},
+                                        std::pair{QStringLiteral("OraTrasporto"), transportTimeReads}}) {
+        if (reads) continue;
+        const qsizetype at = columns.indexOf(column);
+        columns.removeAt(at);
+        values.removeAt(at);
     }
     const bool exists = uow.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?"), {h.number}).toInt() > 0;
     if (exists)

@@ -241,12 +241,17 @@ void FrmBollaMag::CaricaConsumi() {
                                      CercaCodCliente(q.value(2).toInt()),
                                      text(q.value(3)),
                                      amountText(amount(q.value(4)).value_or(Currency()), true),
-                                     regionalNumberText(q.value(5).toDouble()),
+                                     q.value(5).isNull() ? QString() : regionalNumberText(q.value(5).toDouble()),
                                      amountText(amount(q.value(6)).value_or(Currency()), true),
                                      CercaNomeArticolo(article),
                                      text(q.value(8)),
                                      text(q.value(1))};
             for (int c = 0; c < 9; ++c) it.setSubItems(c + 1, cells[c]);
+            // The description and the quantity are shown as stored: a null one is logged, its cell
+            // empty, and the charge stays listed.
+            for (int c : {3, 5})
+                if (q.value(c).isNull())
+                    runStep(name(), QStringLiteral("CaricaConsumi"), [] { throw AppError(94, QStringLiteral("Invalid use of Null")); });
         }
     });
     list.changed();

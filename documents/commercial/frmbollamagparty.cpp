@@ -57,14 +57,19 @@ void editPaymentForms(const QString& title) {
     editTable(title, "DbPuntoCassa", "Modi_Pagamento", {"Codice", "Descrizione", "", ""}, "Descrizione",
               {"Invisibile", "Stringa", "Invisibile", "Invisibile"}, {"Codice", "Descrizione", "", ""});
 }
-void editCausals(const QString& title) {
+// The tab's own buttons caption the causal's switches and the transport mode; the look-up list
+// opens the same tables with captions of its own.
+enum class EditorCaptions { TabButton, LookUpList };
+void editCausals(const QString& title, EditorCaptions captions) {
+    const bool button = captions == EditorCaptions::TabButton;
     editTable(title, "DbStoricoCassa", "TabCausaliBolle", {"IdCausaliBolla", "Descrizione", "DetraiMagazzino", "RichiestaFattura"},
               "Descrizione", {"Invisibile", "Stringa", "Booleano", "Booleano"},
-              {"Id Causale Bolla", "Descrizione", "Detrai Magazzino", "Richiesta Fattura"});
+              {"Id Causale Bolla", "Descrizione", button ? "Detrai Magazzino" : "", button ? "Richiesta Fattura" : ""});
 }
-void editTransportModes(const QString& title) {
+void editTransportModes(const QString& title, EditorCaptions captions) {
     editTable(title, "DbStoricoCassa", "TabModi_Trasporto", {"IdTrasporto", "TipoTrasporto", "", ""}, "TipoTrasporto",
-              {"Invisibile", "Stringa", "Invisibile", "Invisibile"}, {"Id Trasporto", "Tipo Trasporto", "", ""});
+              {"Invisibile", "Stringa", "Invisibile", "Invisibile"},
+              {"Id Trasporto", captions == EditorCaptions::TabButton ? "Tipo Trasporto" : "Descrizione", "", ""});
 }
 
 // After a refill: an editable combo keeps the text typed in it; a pick-only one is left on its
@@ -334,12 +339,12 @@ void FrmBollaMag::CmbCausale_Click() {
 }
 
 void FrmBollaMag::CmdCausale_Click() {
-    runStep(name(), QStringLiteral("CmdCausale_Click"), [&] { editCausals(QStringLiteral("Tabella Causali")); });
+    runStep(name(), QStringLiteral("CmdCausale_Click"), [&] { editCausals(QStringLiteral("Tabella Causali"), EditorCaptions::TabButton); });
     CaricaCausali();
 }
 
 void FrmBollaMag::CmdTrasporto_Click() {
-    runStep(name(), QStringLiteral("CmdTrasporto_Click"), [&] { editTransportModes(QStringLiteral("Tabella causali Trasporto")); });
+    runStep(name(), QStringLiteral("CmdTrasporto_Click"), [&] { editTransportModes(QStringLiteral("Tabella causali Trasporto"), EditorCaptions::TabButton); });
     CaricaModTrasporto();
 }
 
@@ -412,10 +417,10 @@ void FrmBollaMag::ListaTabelle_Click() {
         step([&] { editPaymentForms(entry.Text); });
         ElencaModiPagBollaFatt();
     } else if (table == QLatin1String("TabCausaliBolle")) {
-        step([&] { editCausals(entry.Text); });
+        step([&] { editCausals(entry.Text, EditorCaptions::LookUpList); });
         CaricaCausali();
     } else if (table == QLatin1String("TabModi_Trasporto")) {
-        step([&] { editTransportModes(entry.Text); });
+        step([&] { editTransportModes(entry.Text, EditorCaptions::LookUpList); });
         CaricaModTrasporto();
     } else if (table == QLatin1String("ListaClienti")) {
         step([&] { customerRegister().browse(true); });

@@ -4,7 +4,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
-#include "core/base/rowunit.h"
 #include "core/settings/companydata.h"
 #include "printing/clsprint.h"
 #include "printing/printsurface.h"
@@ -116,14 +115,13 @@ void StampaModulo(ClsPrint& p, const A4Invoice& inv) {
     });
 }
 
-// Unit price of a row: its amount over its quantity, to the cent (halves to even), or at the
-// decimals that multiply back to the amount where the cent does not (3 for 4,00 is 1,3333).
+// Unit price of a row: its amount over its quantity, to the cent (halves to even), "#,##0.00"
+// (3 for 4,00 is 1,33).
 QString unitPrice(const Row& r) {
     const double qty = isRegionalNumber(r.quantita) ? readRegionalNumber(r.quantita) : 0;
     if (qty == 0) throw AppError(11, QStringLiteral("Division by zero: the quantity of \"") + r.descrizione + QStringLiteral("\" is ") + r.quantita);
     const Currency amount = isRegionalNumber(r.prezzo) ? amountFromText(r.prezzo) : Currency();
-    const Currency cents = centsHalfEven(amount / qty);
-    return shownUnit(cents, RowUnit::ofAmount(amount, qty, 0), amount, qty, 0).value_or(twoDecimals(cents));
+    return twoDecimals(centsHalfEven(amount / qty));
 }
 
 }  // namespace

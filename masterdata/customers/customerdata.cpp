@@ -561,7 +561,7 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
     return totals;
 }
 
-std::optional<qint32> customerOfSerial(const QString& serial) {
+std::optional<qint32> customerOfSerial(const QString& serial, const std::function<void(const AppError&)>& unreadable) {
     struct Source {
         platform::Database* db;
         const char* sql;
@@ -579,8 +579,9 @@ std::optional<qint32> customerOfSerial(const QString& serial) {
             const auto& table = ClientiRam();
             for (size_t i = 1; i + 1 < table.size(); ++i)
                 if (table[i].Codice == code) return code;
-        } catch (const AppError&) {
+        } catch (const AppError& e) {
             // A source that cannot be read counts as no match.
+            if (unreadable) unreadable(e);
         }
     }
     return std::nullopt;

@@ -6,10 +6,12 @@
 #include "core/base/listmodel.h"
 #include "masterdata/agents/agentstore.h"
 #include "masterdata/customers.h"
+#include "platform/apperror.h"
 #include "platform/currency.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,8 +88,9 @@ void defineMovementColumns(ListModel& sold, ListModel& open);
 CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel& open);
 
 // The customer code of the first movement with that serial or lot number that names a customer
-// in memory, looked up in MovimentiScarico, MovimentiCarico, MovimentiCliente in that order.
-std::optional<qint32> customerOfSerial(const QString& serial);
+// in memory, looked up in MovimentiScarico, MovimentiCarico, MovimentiCliente in that order. A
+// source that cannot be read counts as no match; its error goes to unreadable when given.
+std::optional<qint32> customerOfSerial(const QString& serial, const std::function<void(const AppError&)>& unreadable = {});
 
 // The card's file name inside Files: the typed names with every character that could leave the
 // folder or is not allowed in a file name replaced by "_".

@@ -937,7 +937,9 @@ void frmClienti::CercaMatricolaCliente(const QString& serial) {
     ListaScarico->model().clear();
     ListaScarico->refresh();
     std::optional<qint32> code;
-    guard(QStringLiteral("CercaMatricolaCliente"), [&] { code = customerOfSerial(serial); });
+    guard(QStringLiteral("CercaMatricolaCliente"), [&] {
+        code = customerOfSerial(serial, [this](const AppError& e) { TracciaErrore(e, name(), QStringLiteral("CercaMatricolaCliente")); });
+    });
     if (!code) {
         NewMsgBox(QStringLiteral("Non trovata nessuna corrispondenza!"), 0);
         return;

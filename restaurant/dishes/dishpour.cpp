@@ -25,6 +25,7 @@
 #include "restaurant/kitchen/kitchentexts.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -52,13 +53,16 @@ FrmProdottiInMagazzino::FrmProdottiInMagazzino() {
     lGenere->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CmbGenere = placedControl<QComboBox>(this, QStringLiteral("CmbGenere"), QString(), 1440, 120, 3600, 450);
     LblTotPiatti = placedControl<QLabel>(this, QStringLiteral("LblTotPiatti"), QString(), 5280, 120, 3600, 450);
-    CmbCampiRicerca0 = placedControl<QComboBox>(this, QStringLiteral("CmbCampiRicerca_0"), QString(), 120, 720, 2800, 520);
-    TextCerca0 = placedControl<QLineEdit>(this, QStringLiteral("TextCerca_0"), QString(), 3000, 720, 4000, 520);
+    ImgHelp = makeHelpIcon(this);
+    setTwipsGeometry(ImgHelp, 13680, 120, 450, 450);
+    FrRicercaVeloce = namedControl<QGroupBox>(this, QStringLiteral("FrRicercaVeloce"));
+    CmbCampiRicerca0 = namedControl<QComboBox>(FrRicercaVeloce, QStringLiteral("CmbCampiRicerca_0"));
+    TextCerca0 = namedControl<QLineEdit>(FrRicercaVeloce, QStringLiteral("TextCerca_0"));
     setFieldKeyboardMode(TextCerca0, 3);  // a touch station has no keyboard
-    CmdCercaLista = namedControl<QPushButton>(this, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
-    CmdSelTutti = namedControl<QPushButton>(this, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"));
-    CmdStampaLista = namedControl<QPushButton>(this, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));
-    placeInRow({CmdCercaLista, CmdSelTutti, CmdStampaLista}, 7100, 720, 1300, 520, 1400);
+    CmdCercaLista = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"));
+    CmdSelTutti = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"));
+    CmdStampaLista = namedControl<QPushButton>(FrRicercaVeloce, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"));
+    placeSearchBar();
     ListProdotti = new ListView(this);
     ListProdotti->setObjectName(QStringLiteral("ListProdotti"));
     ListModel& m = ListProdotti->model();
@@ -112,9 +116,10 @@ void FrmProdottiInMagazzino::Form_Load() {
         LeggiLarghezzaCampiLista(ListProdotti->model(), 6, section, ListProdotti->model());
     });
     guard(proc, [&] {
-        CaricaComboListe(CmbCampiRicerca0, ListProdotti->model(), 2, 6, 0, nullptr, TextCerca0, CmdCercaLista, true, CmdSelTutti, true,
-                         CmdStampaLista);
+        CaricaComboListe(CmbCampiRicerca0, ListProdotti->model(), 2, 6, 0, FrRicercaVeloce, TextCerca0, CmdCercaLista, true, CmdSelTutti,
+                         true, CmdStampaLista);
     });
+    guard(proc, [&] { placeSearchBar(); });
     CmbGenere->clear();
     guard(proc, [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Genere FROM TipoPiatto ORDER BY Ordinale"));
@@ -178,6 +183,23 @@ bool FrmProdottiInMagazzino::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TextCerca0 && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, TextCerca0, [box = TextCerca0] { box->selectAll(); });
     return Form::eventFilter(watched, event);
+}
+
+void FrmProdottiInMagazzino::placeSearchBar() {
+    // In the window's twips, shrunk as the window was to fit a smaller screen.
+    const QVariant shrunk = property("shrinkFactor");
+    const double f = shrunk.isValid() ? shrunk.toDouble() : 1.0;
+    const auto place = [f](QWidget* w, int left, int top, int width, int height) {
+        setTwipsGeometry(w, int(std::lround(left * f)), int(std::lround(top * f)), int(std::lround(width * f)), int(std::lround(height * f)));
+    };
+    place(FrRicercaVeloce, 60, 480, 11340, 860);
+    place(CmbCampiRicerca0, 60, 260, 2800, 520);
+    place(TextCerca0, 2940, 260, 4000, 520);
+    int left = 7040;
+    for (QWidget* key : {CmdCercaLista, CmdSelTutti, CmdStampaLista}) {
+        place(key, left, 260, 1300, 520);
+        left += 1400;
+    }
 }
 
 void FrmProdottiInMagazzino::ClickPulsante(int index) {

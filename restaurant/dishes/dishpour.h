@@ -18,10 +18,12 @@ public:
     QComboBox* CmbGenere;
     ListView* ListProdotti;
     QLabel* LblTotPiatti;
+    QGroupBox* FrRicercaVeloce;  // the quick-search bar over the list
     QComboBox* CmbCampiRicerca0;
     QLineEdit* TextCerca0;
     QPushButton *CmdCercaLista, *CmdSelTutti, *CmdStampaLista, *CmdUscita, *cmdConferma;
     QGroupBox* CaricamentoInCorso;  // the busy notice, shown while the dishes are poured
+    QLabel* ImgHelp;                // opens the window's manual
 
     // Fills the list with the dishes of a category ("" or "Tutti": every dish).
     void CaricaProdotti(const QString& genre);
@@ -32,4 +34,8 @@ protected:
     void Form_Load() override;
     void ClickPulsante(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The bar's frame and its keys at their touch sizes (the bar's caption is set at load).
+    void placeSearchBar();
 };

@@ -515,6 +515,42 @@ TEST(CashBook, ARowsOwnCausalLeavesTheListWithTheRow) {
     w.Unload();
 }
 
+// "Nuovo" after an entry was shown: today, paid, amounts, notes and picture emptied; the due date,
+// the reference, the operation, the causal and the counterpart stay as they were shown.
+TEST(CashBook, NewEntryKeepsTheLastEntrysReferenceCausalAndCounterpart) {
+    CashBookSite site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliPN (Descrizione) VALUES ('Affitto')");
+    DbPuntoCassa.exec("INSERT INTO Tipo_OperazionePN (Codice, Descrizione) VALUES (1, 'Bonifico')");
+    CashBookEntry rent;
+    rent.DataMovimento = kToday.addDays(-3);
+    rent.DataScadenza = kToday.addDays(20);
+    rent.TipoOperazione = "Bonifico";
+    rent.Causale = "Affitto";
+    rent.DocRiferimento = "F 12";
+    rent.Note = "marzo";
+    rent.Ragione_Sociale = "Bianchi Spa";
+    rent.Uscite = Currency(300);
+    saveCashBookEntry(rent);
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.ListaPrimaNota->model().select(1);
+    w.ListaPrimaNota_Click();
+    ASSERT_EQ(w.CmbCausale->currentText(), "Affitto");
+    w.cmdAnnulla_Click();
+    w.CmdAggiungi_Click();
+    EXPECT_EQ(w.TxtIdMovimento->text(), "0");
+    EXPECT_EQ(w.TxtDataMovimento->date(), kToday);
+    EXPECT_TRUE(w.CheckPagato->isChecked());
+    for (const QString& emptied : {w.TxtNote->toPlainText(), w.TxtImportoUscita->text(), w.txtImportoEntrata->text(), w.TxtNomeImmagine->text()})
+        EXPECT_EQ(emptied, "");
+    const std::pair<QString, QString> kept[] = {{w.CmbCausale->currentText(), "Affitto"},
+                                                {w.CmbTipoOperazione->currentText(), "Bonifico"},
+                                                {w.TxtDocRiferimento->text(), "F 12"},
+                                                {w.CmbFor->currentText(), "Bianchi Spa"},
+                                                {w.MaskDataScadenza->date().toString(Qt::ISODate), kToday.addDays(20).toString(Qt::ISODate)}};
+    for (const auto& [shown, expected] : kept) EXPECT_EQ(shown, expected) << expected.toStdString();
+    w.Unload();
+}
+
 TEST(CashBook, PrintOfTheListAndTheScannedDocument) {
     CashBookSite site;
     frmPrimaNota& w = form<frmPrimaNota>();

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace commercial;
 using platform::Currency;
@@ -1261,6 +1262,40 @@ TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
         choose(6);
     }
     EXPECT_EQ(w.LstProdotti->model().selectedIndex(), 0);
+    // The causals and the transport modes opened from the list: its own captions for their fields
+    // (the tab's buttons give the switches and the mode captions of their own).
+    struct Editor {
+        int entry;
+        const char* table;
+        QStringList captions;
+    };
+    for (const Editor& e : {Editor{2, "TabCausaliBolle", {"Id Causale Bolla", "Descrizione", "", ""}},
+                            Editor{3, "TabModi_Trasporto", {"Id Trasporto", "Descrizione", "", ""}}}) {
+        QStringList shown;
+        QString table;
+        ModalScript script;
+        script.expect("InsModTabelle").then([&](Form& f) {
+            auto& editor = static_cast<FrmInsModTabelle&>(f);
+            table = editor.TxtNomeTabella;
+            for (QLabel* l : editor.LblCampo1) shown << l->text();
+            editor.Unload();
+        });
+        choose(e.entry);
+        EXPECT_EQ(table, e.table);
+        EXPECT_EQ(shown.join('|').toStdString(), e.captions.join('|').toStdString());
+    }
+    for (auto [button, table, captions] :
+         {std::tuple{w.CmdCausale, "TabCausaliBolle", QStringList{"Id Causale Bolla", "Descrizione", "Detrai Magazzino", "Richiesta Fattura"}},
+          std::tuple{w.CmdTrasporto, "TabModi_Trasporto", QStringList{"Id Trasporto", "Tipo Trasporto", "", ""}}}) {
+        QStringList shown;
+        ModalScript script;
+        script.expect("InsModTabelle").then([&](Form& f) {
+            for (QLabel* l : static_cast<FrmInsModTabelle&>(f).LblCampo1) shown << l->text();
+            f.Unload();
+        });
+        button->click();
+        EXPECT_EQ(shown.join('|').toStdString(), captions.join('|').toStdString()) << table;
+    }
     w.Unload();
 }
 

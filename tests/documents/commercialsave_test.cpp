@@ -353,6 +353,36 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2);
 }
 
+// The transport date and time are written only when their boxes read as a date or a time: an
+// invoice opened again and saved with them emptied, or holding no date, keeps what it had.
+TEST(CommercialSave, TransportDateAndTimeWrittenOnlyWhenTheyRead) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    RecordClienteRam& rossi = ClientiRam()[CercaCodClienteRam(5)];  // the card the reopened invoice shows
+    rossi.Indirizzo = "Via Roma 1", rossi.Cap = "40100", rossi.Citta = "Bologna", rossi.P_IVA = "01234567890";
+    s.invoice({SaveSite::row("B1", 1, "5")});
+    w.TxtDataTrasporto->setText("12/05/2024");
+    w.TxtOraTrasporto->setText("15:20:00");
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const QString stored = "SELECT DataTrasporto || '|' || OraTrasporto FROM ListaFatture WHERE Num_Fattura = '1/24'";
+    ASSERT_EQ(s.text(DbPuntoCassa, stored), "2024-05-12 00:00:00|15:20:00");
+    for (const auto& [date, time] : {std::pair{"", ""}, std::pair{"domani", "presto"}}) {
+        w.openSavedDocument(commercial::DocumentKind::Invoice, "1/24");
+        ASSERT_EQ(w.TxtDataTrasporto->text(), "12/05/2024");
+        w.TxtDataTrasporto->setText(date);
+        w.TxtOraTrasporto->setText(time);
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        EXPECT_EQ(s.text(DbPuntoCassa, stored), "2024-05-12 00:00:00|15:20:00") << date;
+    }
+    // A new invoice without them leaves both unset.
+    s.invoice({SaveSite::row("B2", 1, "1")});
+    w.TxtDataTrasporto->clear();
+    w.TxtOraTrasporto->clear();
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataTrasporto FROM ListaFatture WHERE Num_Fattura = '2/24'").isNull());
+    EXPECT_TRUE(DbPuntoCassa.scalar("SELECT OraTrasporto FROM ListaFatture WHERE Num_Fattura = '2/24'").isNull());
+}
+
 TEST(CommercialSave, InvoicingADeliveryNoteAndAHotelCharge) {
     SaveSite s;
     FrmBollaMag& w = *s.w;

@@ -370,9 +370,12 @@ TEST(InvoiceIssue, AnInvoiceOfAReceiptIsMarkedAsCountedByTheReceipt) {
 TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     InvoiceSite site;
     frmFatture& w = site.ready(13);
-    // A row of 3 for 4,00: its unit printed so that it multiplies to the amount beside it.
+    // A row of 3 for 4,00: its unit is the amount over the quantity to the cent; one of 2 for
+    // 1.234,50 prints 617,25 beside its amount.
     w.LstProdotti->model().item(2).setSubItems(2, "3");
     w.LstProdotti->model().item(2).setSubItems(3, "4,00");
+    w.LstProdotti->model().item(4).setSubItems(2, "2");
+    w.LstProdotti->model().item(4).setSubItems(3, "1.234,50");
     w.OpStampa.at(0)->setChecked(true);
     {
         ModalScript script;
@@ -380,7 +383,11 @@ TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         w.CmdStampaFattura_Click();
     }
-    EXPECT_NE(site.printer->findText("1,3333"), nullptr) << "3 x 1,33 is no 4,00";
+    EXPECT_NE(site.printer->findText("1,33"), nullptr);
+    EXPECT_EQ(site.printer->findText("1,3333"), nullptr);
+    EXPECT_NE(site.printer->findText("4,00"), nullptr);
+    EXPECT_NE(site.printer->findText("617,25"), nullptr);
+    EXPECT_NE(site.printer->findText("1.234,50"), nullptr);
     EXPECT_NE(site.printer->findText("11,00"), nullptr);
     EXPECT_EQ(site.count(SurfaceOp::NewPage), 0);
     EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);

@@ -11,6 +11,7 @@
 #include "core/forms/listview.h"
 #include "documents/commercial/documentprint.h"
 #include "documents/commercial/frmbollamag.h"
+#include "hotel/chargekinds.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/invoices/invoicedata.h"
 #include "cashdesk/sale/tillrecords.h"
@@ -545,6 +546,23 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Matricola FROM MovimentiFattura WHERE IdFattura = ?", {invoice}).toString(), "9");
+}
+
+// An agency charge whose description or quantity is null stays in the list with that cell empty,
+// and each such cell leaves a line in the error log.
+TEST(DocumentSources, AChargesNullDescriptionOrQuantityShowsEmptyAndIsLogged) {
+    ShowSite s;
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodArticolo, Qta, ImportoUnitario, Valore, Pagato, "
+                        "TipoDoc, CodCliente, NumDoc, Data, Ora) VALUES (70, 9, 12, NULL, 2, 4, 0, ?, 5, NULL, ?, '10:00')",
+                        {agencyInvoiceKind(), QDate(2024, 5, 2)});
+    const int logged = s.logLines().filter("CaricaConsumi").size();
+    s.w->CaricaConsumi();
+    ListModel& list = s.w->LstConsumiDaPagare->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(3), "") << "NumDoc";
+    EXPECT_EQ(list.item(1).SubItems(5), "") << "Qta";
+    EXPECT_EQ(list.item(1).SubItems(8), "70");
+    EXPECT_EQ(s.logLines().filter("CaricaConsumi").size() - logged, 2);
 }
 
 TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {

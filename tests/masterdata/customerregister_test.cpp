@@ -423,6 +423,24 @@ TEST(CustomerRegisterData, SerialSearchInSourceOrder) {
     w.Unload();
 }
 
+// A source whose movements cannot be read counts as no match and leaves a line in the error log
+// under the window and the search; the next source still answers.
+TEST(CustomerRegisterData, SerialSearchGoesOnPastAnUnreadableSource) {
+    RegisterSite site;
+    const qint64 b = site.customer("B");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodCliente, NumLotto) VALUES (?, 'L7')", {b});
+    DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO Altrove");
+    frmClienti& w = form<frmClienti>();
+    const auto logged = [&] { return site.logLines().filter("CercaMatricolaCliente").filter("frmClienti").size(); };
+    const qsizetype before = logged();
+    w.CercaMatricolaCliente("L7");
+    EXPECT_EQ(w.TxtCodiceCliente->text(), QString::number(b));
+    EXPECT_EQ(logged() - before, 1);
+    DbPuntoCassa.exec("ALTER TABLE Altrove RENAME TO MovimentiScarico");
+    w.Unload();
+}
+
 TEST(CustomerRegisterData, OffersWithoutCapAndAgents) {
     RegisterSite site;
     for (int i = 1; i <= 21; ++i) {

@@ -3,11 +3,14 @@
 #include "restaurantsite.h"
 #include "touchstation.h"
 #include "uifixture.h"
+#include "windowicons.h"
 
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/settings/interfacesettings.h"
+#include "core/dialogs/manuals.h"
+#include "core/lists/listsearch.h"
 #include "restaurant/dishes/dishpour.h"
 #include "restaurant/dishes/dishrecords.h"
 
@@ -160,5 +163,32 @@ TEST(DishPour, TheSearchBoxTakesItsWholeTextOnEntry) {
     QCoreApplication::sendEvent(w.TextCerca0, &in);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.TextCerca0->selectedText(), "Marg");
+    w.Unload();
+}
+
+// The help picture opens the window's manual; the search bar is its titled frame, laid out
+// without a failed step in the error log.
+TEST(DishPour, HelpPictureAndTheQuickSearchFrame) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
+    writeIconFiles(ui, "PRODOTTI_MAGAZZINO.pdf");
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << file; });
+    FrmProdottiInMagazzino& w = form<FrmProdottiInMagazzino>();
+    w.Load();
+    auto* help = w.findChild<QWidget*>("ImgHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisibleTo(&w));
+    releaseOn(help);
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("PRODOTTI_MAGAZZINO.pdf")) << opened[0].toStdString();
+    auto* bar = w.findChild<QGroupBox*>("FrRicercaVeloce");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title(), quickSearchCaption());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CmbCampiRicerca0, w.TextCerca0, w.CmdCercaLista, w.CmdSelTutti, w.CmdStampaLista})
+        EXPECT_EQ(c->parentWidget(), bar) << c->objectName().toStdString();
+    EXPECT_EQ(w.CmbCampiRicerca0->currentText(), "Nome");
+    EXPECT_EQ(ui.logLines().filter("CaricaComboListe").join("\n").toStdString(), "");
     w.Unload();
 }

@@ -210,9 +210,11 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     ReceiptSite site;
     site.setIni("Liste.ini", "CaricoLstProdotti", "Campo2", "1234");
     site.setIni("Liste.ini", "StoricoCarico", "Campo3", "987");
+    site.setIni("Liste.ini", "ListaTabelle", "Campo1", "3210");  // the tables list: its own name, one column
     auto& w = form<OrdiniCarico>();
     EXPECT_EQ(w.LstProdotti->model().column(2).Width, 1234);
     EXPECT_EQ(w.ListaStoricoCarico->model().column(3).Width, 987);
+    EXPECT_EQ(w.ListaTabelle->model().column(1).Width, 3210);
     QStringList captions;
     for (int k = 1; k <= w.ListaStoricoCarico->model().columnCount(); ++k) captions << w.ListaStoricoCarico->model().column(k).Text;
     EXPECT_EQ(captions, QStringList({"Data", "Ora", "N°Documento", "Tipo Doc.", "Descrizione", "Fornitore", "Id"}));

@@ -590,6 +590,10 @@ void OrdiniCarico::Form_Load() {
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
         ListaStoricoCarico->refresh();
+        // The tables list under its own name, without reference widths: a missing width stays as designed.
+        QString own;
+        LeggiLarghezzaCampiLista(ListaTabelle->model(), 1, own, ListaTabelle->model());
+        ListaTabelle->refresh();
     });
     guard(proc, [&] {
         ListView* lists[3] = {LstProdotti, ListOrdineCarico, ListaStoricoCarico};
