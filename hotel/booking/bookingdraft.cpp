@@ -8,6 +8,9 @@
 #include "hotel/hotelroles.h"
 #include "hotel/occupants.h"
 
+#include <cmath>
+#include <limits>
+
 namespace bookingentry {
 
 namespace {
@@ -17,10 +20,12 @@ std::optional<platform::Currency> amountOf(const QString& text) {
     return amountFromText(text);
 }
 
+// A count box: a text that is no number reads as the box's start value; a number counts from its
+// start ("2," and "2,5" are 2), to the nearest whole number, a half to the even one.
 int countOf(const QString& text, int fallback) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? n : fallback;
+    if (!isRegionalNumber(text)) return fallback;
+    const double n = std::nearbyint(leadingNumber(text));
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : fallback;
 }
 
 qint32 codeOf(const QString& text) { return text.trimmed().toInt(); }

@@ -520,6 +520,35 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     EXPECT_EQ(w.CheckConfermaPren, 1);
 }
 
+// Leaving the deposit box with a text in it marks the booking confirmed, also when the text was
+// not typed now (a stored booking's deposit, only passed through).
+TEST(BookingFields, LeavingADepositConfirms) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.CheckConfermaPren = 0;
+    w.TextAcconto = QStringLiteral("50,00");
+    w.toControls();
+    ASSERT_FALSE(w.CheckConfermaPren_->isChecked());
+    w.TextAcconto_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    w.TextTelefono_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CheckConfermaPren, 1);
+    EXPECT_TRUE(w.CheckConfermaPren_->isChecked());
+    // Left empty, the box changes nothing; a tick stays when the box is emptied.
+    w.CheckConfermaPren = 0;
+    w.TextAcconto = QString();
+    w.toControls();
+    w.TextAcconto_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    w.TextTelefono_->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CheckConfermaPren, 0);
+}
+
 TEST(BookingFields, OptionDate) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();

@@ -209,6 +209,42 @@ TEST(BookingStore, NewBookingThroughTheWindow) {
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }
 
+// The head counts are read from the start of what the boxes hold: a number with a comma after it
+// counts its whole part, as the head-count check does.
+TEST(BookingStore, HeadCountsAreTheirLeadingNumbers) {
+    struct Case {
+        const char *persons, *children, *infants;
+        int storedPersons, storedChildren, storedInfants;
+    };
+    const Case cases[] = {
+        {"0", "1,", "0", 0, 1, 0},
+        {"0", "0", "1,5", 0, 0, 1},
+        {"1,0", "0", "0", 1, 0, 0},
+        {"", "abc", "0", 1, 0, 0},  // no number: one person, no children
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.persons) + "|" + c.children + "|" + c.infants);
+        StoreSite site;
+        [&] {
+        frmGestioneDati& w = form<frmGestioneDati>();
+        typeBooking(w, "Rossi", "Mario", "80");
+        w.txtNumPers_->setText(QString::fromUtf8(c.persons));
+        w.TxtNumBambini_->setText(QString::fromUtf8(c.children));
+        w.TxtNumInfanti_->setText(QString::fromUtf8(c.infants));
+        w.fromControls();
+        ModalScript script;
+        script.expect("frmInfo");
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        QSqlQuery q = dbPrenotazioni.query("SELECT NumPersone, NumBambini, NumInfanti FROM SituazioneServizi");
+        ASSERT_TRUE(q.next()) << "the booking with its one occupant is stored";
+        EXPECT_EQ(q.value(0).toInt(), c.storedPersons);
+        EXPECT_EQ(q.value(1).toInt(), c.storedChildren);
+        EXPECT_EQ(q.value(2).toInt(), c.storedInfants);
+        }();
+    }
+}
+
 // Each check that fails shows its own message, keeps the booking unsaved and says so.
 TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     StoreSite site;
