@@ -893,9 +893,9 @@ void theBackOfficeDay(const char* language) {
         enterCashBookLine(book, today, amount("150,00"), "0", "Versamento soci", causal);
         ledger.same("documents", "cash book: the income under its causal",
                     DbPuntoCassa.scalar("SELECT Causale FROM PrimaNota WHERE Note = 'Versamento soci'").toString(), causal);
-        // "Nuovo": the expense chooses its own causal, none is left from the income.
+        // "Nuovo" shows the last entry's causal; the expense then chooses its own.
         book.CmdAggiungi_Click();
-        ledger.same("documents", "cash book: a new entry starts without a causal", book.CmbCausale->currentText(), " ");
+        ledger.same("documents", "cash book: a new entry shows the last entry's causal", book.CmbCausale->currentText(), causal);
         book.cmdAnnulla_Click();
         const QString expense = book.CmbCausale->count() > 2 ? book.CmbCausale->itemText(2) : QString();
         enterCashBookLine(book, today, "0", amount("42,35"), "Bolletta luce", expense);
