@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
@@ -524,7 +525,10 @@ void AnalisiDiCarico800x600::CmdStampaUscite_Click() {
         NewMsgBox(kEmptyList, 0);
         return;
     }
-    guard(QStringLiteral("CmdStampaUscite_Click"), [&] {
+    const QString procedure = QStringLiteral("CmdStampaUscite_Click");
+    if (!outgoingCellsAddUp(ListaScarico->model(), [&](const std::function<void()>& addition) { return askingStep(kName, procedure, addition); }))
+        return;
+    guard(procedure, [&] {
         print(ListaScarico, 27, outgoingPrintSettings(),
               outgoingPrintJob(platform::now().date(), QStringLiteral("     STAMPA USCITE MAGAZZINO"), MaskDal->date(),
                                MaskAl->date(), Fornitore->currentText(), TxtCodiceBarre->text(), Genere->currentText(),

@@ -887,6 +887,19 @@ PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDat
                    totals);
 }
 
+bool outgoingCellsAddUp(const ListModel& outgoing, const std::function<bool(const std::function<void()>& addition)>& failed) {
+    for (const ListItem& row : outgoing.items())
+        for (int column : {7, 12}) {
+            const QString cell = row.SubItems(column);
+            if (isRegionalNumber(cell)) continue;
+            const auto addition = [&cell] {
+                if (!isRegionalNumber(cell)) throw AppError(13, QStringLiteral("Type mismatch"));
+            };
+            if (!failed(addition)) return false;
+        }
+    return true;
+}
+
 ProductTotals productTotalsOfRows(const ListModel& products) {
     ProductTotals t;
     for (const ListItem& row : products.items()) {

@@ -213,6 +213,11 @@ PrintJob incomingPrintJob(const QDate& today, const QString& heading, const QStr
 PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDate& from, const QDate& to,
                           const QString& supplier, const QString& barcode, const QString& genre, const ListModel& outgoing,
                           const QString& kilograms);
+// The outgoing print's additions, row by row, the quantity (column 7) before the sale (column 12):
+// each cell that holds no number is an addition that fails (type mismatch), handed to `failed`,
+// which runs it again or not and says whether the print goes on; the sums then leave that cell out.
+// False when `failed` ends the print.
+bool outgoingCellsAddUp(const ListModel& outgoing, const std::function<bool(const std::function<void()>& addition)>& failed);
 struct ProductTotals {
     double loaded = 0, sold = 0, stock = 0;
     platform::Currency cost, sales;

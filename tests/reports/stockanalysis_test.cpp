@@ -811,6 +811,49 @@ TEST(StockAnalysis800, OutgoingPrintSumsTheListedRows) {
     EXPECT_EQ(job.array[3].Testo[3], "*");
 }
 
+// A quantity or sale cell that holds no number asks, cell by cell: "Ignora" leaves that cell out of
+// the sums, "Riprova" asks again, "Termina" ends the print with no preview.
+TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 3.5, "PZ", 1234.5);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ListModel& rows = w.ListaScarico->model();
+    ASSERT_EQ(rows.count(), 2);
+    int blanked = 0;
+    for (int i = 1; i <= rows.count(); ++i)
+        if (rows.item(i).SubItems(7) == "2") {
+            rows.item(i).setSubItems(7, "");
+            ++blanked;
+        }
+    ASSERT_EQ(blanked, 1);
+    std::vector<PrintJob> jobs;
+    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        w.CmdStampaUscite_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "))
+            << script.shown()[0].texts["LblTitolo"].toStdString();
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+    }
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].array[3].Testo[1], "Totale Pezzi: 3,50");
+    EXPECT_EQ(jobs[0].array[3].Testo[2], "Totale Vendite: 1.244,50");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CmdStampaUscite_Click();
+    }
+    EXPECT_EQ(jobs.size(), 1u);
+    setPreviewPresenter(nullptr);
+    EXPECT_TRUE(site.siteErrorLog().contains("CmdStampaUscite_Click"));
+    w.CmdUscita_Click();
+}
+
 // The inventory pickers of the reconciliation and of the value per centre: a pick sets its own
 // tab's start date only; a description typed that no inventory has keeps the date, says so, and
 // leaves the pickers' lists as they were.

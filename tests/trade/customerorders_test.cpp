@@ -247,6 +247,29 @@ TEST(CustomerOrderDesk, RowsOfAnOrder) {
     EXPECT_EQ(rows.item(1).SubItems(3), "09:05:00");
 }
 
+// A selection that cannot be read leaves the rows list empty, not showing the order loaded before.
+TEST(CustomerOrderDesk, RowsOfAnOrderThatCannotBeReadLeaveTheListEmpty) {
+    DeskSite site;
+    site.row({.order = 1});
+    site.row({.order = 2}, true);
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    w.CaricaListaMovimentiOrdine(1, false, 0, 0);
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE StoricoOrdiniInviati RENAME TO StoricoAltrove");
+    w.CaricaListaMovimentiOrdine(2, true, 0, 0);
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_EQ(w.NumOrdineCorrente.toInt(), 2);
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+    w.CaricaListaMovimentiOrdine(1, false, 0, 0);
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    w.CaricaOrdineSalvato(2);
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    DbPuntoCassa.exec("ALTER TABLE StoricoAltrove RENAME TO StoricoOrdiniInviati");
+    w.CaricaOrdineSalvato(2);
+    EXPECT_EQ(w.ListOrdine->model().count(), 1);
+}
+
 TEST(CustomerOrderDesk, Totals) {
     DeskSite site;
     OrdiniInvioCliente& w = form<OrdiniInvioCliente>();

@@ -484,8 +484,13 @@ TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 8").toInt(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);
 
-    // "Elimina" takes the production order away; its rows stay sent.
+    // "Elimina" takes the production order away; its rows stay sent. The busy notice stays up
+    // through the notice and while the lists are read again.
     w.ListOrdiniInviati->model().select(1);
+    bool busyAtNotice = false;
+    site.clock().onWait = [&](int ms) {
+        if (ms == 850) busyAtNotice = !w.CaricamentoInCorso->isHidden();  // the notice's own time
+    };
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // Sei Sicuro di eliminare: Alfa?
@@ -493,6 +498,9 @@ TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
         w.CmdEliOrdInviato_Click();
         EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei Sicuro di eliminare: Alfa?");
     }
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(busyAtNotice);
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
     EXPECT_EQ(w.ListOrdiniInviati->model().count(), 0);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati WHERE numordine = 7").toInt(), number);

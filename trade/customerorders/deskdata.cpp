@@ -261,6 +261,9 @@ void loadSupplierHistory(ListModel& list, const QDate& from, const QDate& to) {
 // ---- the rows of an order -----------------------------------------------------------------------
 
 void loadOrderRows(ListModel& list, const RowSelection& s, bool savedForm) {
+    // Emptied first: a selection that cannot be read leaves no rows of the order shown before.
+    list.search.ListaSalvata = false;
+    list.setItems({});
     QString where;
     QVariantList params;
     if (s.numOrdine > 0) {

@@ -421,9 +421,9 @@ void StampaFornitori::CmdEliOrdInviato_Click() {
     paintNow();
     const bool deleted = guard(QStringLiteral("CmdEliOrdInviato_Click"), [&] { deleteSentOrder(number); });
     Pausa(4000);
-    CaricamentoInCorso->hide();
     if (deleted) showFlashNotice(QStringLiteral("Operazione Effettuata"));
     afterSending();
+    CaricamentoInCorso->hide();
 }
 
 void StampaFornitori::CmdMailOrdine_Click() {
