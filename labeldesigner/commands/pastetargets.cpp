@@ -263,7 +263,7 @@ bool TessaroPrintRecords(TMainFrm& frm, ITessaro& server, TessaroSource source) 
         return false;
     }
     if (frm.PrintInProgress) return false;
-    const int copies = frm.Copies->value();
+    const int copies = frm.CopiesCount();
     if (copies < 1) {
         if (!silent) errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
         return false;

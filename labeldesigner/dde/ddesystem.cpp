@@ -159,7 +159,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
         return true;
     case Copies: {
         const std::optional<int> n = CsvFieldInt(1, arguments);
-        if (!n || *n < 1 || *n > 999) {
+        if (!n || *n < frm_.Copies->minimum() || *n > frm_.Copies->maximum()) {
             frm_.DdeLastError = QStringLiteral("Invalid value");
             return false;
         }
