@@ -14,6 +14,7 @@
 #include "mainframefixture.h"
 #include "fakeshellplugin.h"
 #include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/dde/ddesystem.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
@@ -464,6 +465,16 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     f.panel->selectRow(0);
     f.panel->AddrLsbClick(false);
     ASSERT_TRUE(f.frm->OpenLabelURL(QUrl::fromLocalFile(f.path("carlo.nvl")).toString()));
+    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
+    // and chosen as a template by a DDE client
+    ASSERT_TRUE(QFile::copy(f.path("carlo.nvl"), f.path("carlo.NVL")));
+    f.frm->settings.labelDirectory = QFileInfo(f.path("carlo.NVL")).absolutePath();
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    TDdeSystemTopic& dde = ddeSystemTopic(*f.frm);
+    ASSERT_TRUE(dde.ExecuteMacroRequest({"SELECTTEMPLATE(carlo)"}));
+    for (int i = 0; i < 5 && dde.Request("Status") == "Busy"; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dde.Request("LastError"), "No error");
     EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
     // its address is no entry of the book: nothing is highlighted
     AddrObjAttr mario;
