@@ -15,6 +15,7 @@
 #include "fakeshellplugin.h"
 #include "labeldesigner/commands/activeplugin.h"
 #include "labeldesigner/dde/ddesystem.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
@@ -484,6 +485,40 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
     EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
     EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+}
+
+// An address chosen from the book is the one the next label receives, also after a label whose
+// fixed address, in rich text, was carried over from label to label.
+TEST(AddressBookPanel, ABookAddressReplacesACarriedRichAddress) {
+    PanelFixture f;
+    TGABObj(*f.frm).clear();
+    AddrObjAttr fixed;
+    fixed.format.text = QStringLiteral("<p><b>Old Firm</b></p><p>9 Via Vecchia</p>");
+    fixed.format.richText = labelengine::kTrue;
+    fixed.fixed = labelengine::kTrue;
+    f.pe.AddObject(labelengine::KindAddress, "FROM", 100, 100, 2000, 800, 0, fixed);
+    ASSERT_TRUE(f.pe.WriteLabelFile(f.path("fixed.NVL")));
+    labelengine::LabelInfo info;
+    f.pe.GetLabelInfo(info);
+    f.pe.NewLabel(info.labelName);
+    f.address("TO");
+    ASSERT_TRUE(f.pe.WriteLabelFile(f.path("empty.NVL")));
+    const auto open = [&f](const char* name) {
+        f.pe.SetModified(labelengine::kFalse);
+        f.frm->AddRecentFile(f.path(name), true);
+        f.frm->fileCommands.recentSelect(*f.frm, 0);
+        ASSERT_EQ(f.frm->CurrentFile, f.path(name));
+    };
+    open("fixed.NVL");
+    open("empty.NVL");
+    EXPECT_TRUE(f.objectText("TO").contains("Old Firm"));  // carried over
+    f.openBook("book.dal");
+    f.add("Anna Bianchi\r\n1 Via Roma");
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(true);
+    ASSERT_EQ(f.objectText("TO"), "Anna Bianchi\r\n1 Via Roma");
+    open("empty.NVL");
+    EXPECT_EQ(ObjectPlainText(f.pe.FindObject("TO")).replace("\r\n", "\n"), "Anna Bianchi\n1 Via Roma");
 }
 
 TEST(AddressBookPanel, PasteTargetRules) {
