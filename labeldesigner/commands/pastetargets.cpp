@@ -293,8 +293,11 @@ void FileTessaroActionExecute(TMainFrm& frm) {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters({QStringLiteral("Text Files (*.csv *.txt *.CSV *.TXT)"), QStringLiteral("All Files (*)")});
+    // the dialog matches without regard to case; every file, with or without an extension
+    dlg.setNameFilters({QStringLiteral("Text Files (*.csv *.txt)"), QStringLiteral("All Files (*)")});
     dlg.setDirectory(frm.LastTessaroFolder);
+    dlg.setSizeGripEnabled(false);
+    dlg.setFixedSize(dlg.sizeHint());
     if (mainFrmDialogs().exec(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
         const QString path = dlg.selectedFiles().first();
         frm.LastTessaroFolder = QFileInfo(path).absolutePath();
