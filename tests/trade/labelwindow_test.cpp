@@ -215,7 +215,7 @@ TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
 }
 
 // In English the sheet speaks English: the code rules, the refusals and the size question; a stock
-// item's price prints as money with two decimals; Escape closes the preview.
+// item's price prints as money with two decimals; Escape and the close key close the preview.
 TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     LabelSite site;
     QList<QPair<QString, QString>> english;  // the demo's translation list
@@ -235,6 +235,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         script.expectPlain(vb::Yes);
         script.expect("ESF1BARC").then([&closedWith](Form& f) {
             auto& preview = static_cast<ESF1BARC&>(f);
+            ASSERT_TRUE(preview.chiudi->isVisible());
             QTest::keyClick(&preview, Qt::Key_Escape);
             closedWith.push_back(preview.isVisible() ? "open" : "Escape");
         });
@@ -323,8 +324,8 @@ TEST(LabelWindow, PreviewBarStepsRoundHalvesToEven) {
 }
 
 // The bars travel the whole picture: at the end of its travel a bar moves the sheet entirely out
-// of view. A picture that fits the window's inside shows no bar, and the corner square between
-// the bars stays empty.
+// of view. A picture that fits the window's inside shows no bar, the corner square between the
+// bars stays empty, and the close key at the top right ends the preview.
 TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
     LabelSite site;
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -357,9 +358,15 @@ TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
                 preview.barra_o->setValue(preview.barra_o->maximum());
                 EXPECT_EQ(picAt().x(), start.x() - c.page.width());
             }
-        }).closeBox();
+            // the window has no frame: its close key stands at the top right, over the sheet
+            const QRect key(preview.chiudi->mapTo(&preview, QPoint(0, 0)), preview.chiudi->size());
+            EXPECT_EQ(key.right(), preview.width() - 1);
+            EXPECT_EQ(key.top(), preview.barra_o->height());
+            QTest::mouseClick(preview.chiudi, Qt::LeftButton);
+        });
         showLabelPreview({page});
         EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(isFormLoaded("ESF1BARC"));
     }
 }
 

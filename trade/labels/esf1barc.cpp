@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -45,6 +46,8 @@ ESF1BARC::ESF1BARC() {
     pic->installEventFilter(this);
     barra_o = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("barra_o"));
     barra_v = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("barra_v"));
+    chiudi = named(new QPushButton(QStringLiteral("X"), vista->viewport()), QStringLiteral("chiudi"));
+    connect(chiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(barra_o, &QScrollBar::valueChanged, this, [this] { adegua_o(); });
     connect(barra_v, &QScrollBar::valueChanged, this, [this] { adegua_v(); });
     connect(barra_o, &QScrollBar::sliderMoved, this, [this] { adegua_o(); });
@@ -81,6 +84,8 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     vista->setGeometry(kBar, kBar, w - kBar, h - kBar);
     barra_v->setGeometry(0, kBar, kBar, h - kBar);
     barra_o->setGeometry(kBar, 0, w - kBar, kBar);
+    chiudi->setGeometry(vista->width() - kBar, 0, kBar, kBar);
+    chiudi->raise();
     // Each bar travels the picture's whole size; it shows only when the picture is larger than the
     // window's inside.
     const auto arrange = [](QScrollBar* bar, int picture, int inside) {
