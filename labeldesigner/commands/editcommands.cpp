@@ -88,7 +88,7 @@ void EditPasteActionExecute(TMainFrm& frm) {
     // a plug-in's view pastes (and may print) only what is pasted into it; elsewhere the host
     // pastes into its own box, never into the hidden label
     if (Plugin* p = activePlugIn(frm); p && editTarget(frm) != EditTarget::Memo) {
-        if (pluginOwnsTheKeyboard(p)) p->OnEditPaste(frm.Copies->value());
+        if (pluginOwnsTheKeyboard(p)) p->OnEditPaste(frm.CopiesCount());
         else if (QLineEdit* box = focusedTextBox()) box->paste();
         return;
     }
@@ -179,7 +179,7 @@ void installEditCommands(TMainFrm& frm) {
     // the toolbar's Paste: the memo, a plug-in's view (its own paste and print), else the label
     QObject::connect(frm.PasteBtn, &QToolButton::clicked, &frm, [&frm] {
         if (editTarget(frm) == EditTarget::Memo) EditPasteActionExecute(frm);
-        else if (Plugin* p = activePlugIn(frm)) p->OnEditPaste(frm.Copies->value());
+        else if (Plugin* p = activePlugIn(frm)) p->OnEditPaste(frm.CopiesCount());
         else frm.PasteBtnClick();
     });
     // the menu shows the object commands greyed where they would do nothing; once it is closed they

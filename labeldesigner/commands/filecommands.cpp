@@ -370,7 +370,7 @@ namespace {
 // Print in a shell plug-in's view: the chosen address-book entries through the plug-in, else
 // the plug-in's own print.
 void printInPlugInView(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin) {
-    const int copies = frm.Copies->value();
+    const int copies = frm.CopiesCount();
     if (copies < 1) {
         errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
         return;
@@ -462,7 +462,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
     frm.handler().ClearSelection();
     frm.repaintPad();
     if (frm.PrintInProgress) return;
-    const int copies = frm.Copies->value();
+    const int copies = frm.CopiesCount();
     if (copies < 1) {
         errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
         return;

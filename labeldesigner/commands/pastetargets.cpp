@@ -7,6 +7,7 @@
 #include "labeldesigner/dialogs/printprogress.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "platform/apperror.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/textfile.h"
@@ -30,8 +31,6 @@ namespace {
 
 void errorBox(const QString& text) { mainFrmDialogs().message(QMessageBox::Critical, text, QMessageBox::Ok); }
 
-// Remembers the address last placed, for the address object of the next label.
-void rememberAddress(TMainFrm& frm, const QString& text) { frm.handler().defaults.carriedAddress = text; }
 
 int nextTargetIndex(const TMainFrm& frm, int selectedEntries) {
     if (selectedEntries == 1) return 0;
@@ -73,8 +72,9 @@ bool PasteIntoNextTarget(TMainFrm& frm, const QString& text, int selectedEntries
         frm.EditorObject = labelengine::kNoObject;
         if (!engine().GetInfo(info)) return false;
         const bool ok = frm.SetObjectField(info.name, text);
+        // the address last placed, for the address object of the next label
         if (ok && (info.type == labelengine::KindText || info.type == labelengine::KindAddress))
-            rememberAddress(frm, ObjectPlainText(info.handle));
+            TGABObj(frm).RememberObject(info.handle);
         return ok;
     }
     if (frm.AddressTargetsStale && CollectPasteTargets(frm)) frm.AddressTargetsStale = false;
@@ -94,8 +94,8 @@ bool PasteIntoNextTarget(TMainFrm& frm, const QString& text, int selectedEntries
         frm.PasteTargetIndex = std::min(frm.PasteTargetIndex, int(frm.PasteTargets.size()) - 1);
         if (frm.PasteTargets.isEmpty() && !CollectPasteTargets(frm)) break;
     }
-    if (placed) rememberAddress(frm, ObjectPlainText(engine().FindObject(placedIn)));
-    else rememberAddress(frm, text);
+    if (placed) TGABObj(frm).RememberObject(engine().FindObject(placedIn));
+    else TGABObj(frm).RememberText(text);
     return placed;
 }
 
@@ -263,7 +263,7 @@ bool TessaroPrintRecords(TMainFrm& frm, ITessaro& server, TessaroSource source) 
         return false;
     }
     if (frm.PrintInProgress) return false;
-    const int copies = frm.Copies->value();
+    const int copies = frm.CopiesCount();
     if (copies < 1) {
         if (!silent) errorBox(QStringLiteral("Please set the copies counter to a value from 1 and 999."));
         return false;
@@ -293,8 +293,11 @@ void FileTessaroActionExecute(TMainFrm& frm) {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters({QStringLiteral("Text Files (*.csv *.txt *.CSV *.TXT)"), QStringLiteral("All Files (*)")});
+    // the dialog matches without regard to case; every file, with or without an extension
+    dlg.setNameFilters({QStringLiteral("Text Files (*.csv *.txt)"), QStringLiteral("All Files (*)")});
     dlg.setDirectory(frm.LastTessaroFolder);
+    dlg.setSizeGripEnabled(false);
+    dlg.setFixedSize(dlg.sizeHint());
     if (mainFrmDialogs().exec(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
         const QString path = dlg.selectedFiles().first();
         frm.LastTessaroFolder = QFileInfo(path).absolutePath();

@@ -46,7 +46,7 @@ void PUPasteClick(TMainFrm& frm) {
     if (!text) return;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
         plugin->OnEditSelectAll();
-        plugin->OnEditPaste(frm.Copies->value());
+        plugin->OnEditPaste(frm.CopiesCount());
     } else {
         frm.handler().PasteTextIntoObject(*text);
         frm.repaintPad();

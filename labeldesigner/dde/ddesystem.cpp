@@ -159,7 +159,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
         return true;
     case Copies: {
         const std::optional<int> n = CsvFieldInt(1, arguments);
-        if (!n || *n < 1 || *n > 999) {
+        if (!n || *n < frm_.Copies->minimum() || *n > frm_.Copies->maximum()) {
             frm_.DdeLastError = QStringLiteral("Invalid value");
             return false;
         }
@@ -234,6 +234,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
         }
         // a template opens untitled: a later Save must not write it over the file shown before
         frm_.CurrentFile.clear();
+        if (frm_.addressBookHooks.labelOpened) frm_.addressBookHooks.labelOpened();  // the panel takes its address
         const int entry = frm_.MRULabelFilesLsb->findText(arguments);
         frm_.MRULabelFilesLsb->setCurrentIndex(entry);
         if (entry >= 0) frm_.MRULabelFilesLsb->setFocus();

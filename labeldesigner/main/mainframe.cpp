@@ -1038,7 +1038,8 @@ void TMainFrm::buildToolbars() {
     MainTB->addWidget(copiesLabel);
     Copies = new QSpinBox(MainTB);
     Copies->setObjectName(QStringLiteral("Copies"));
-    Copies->setRange(0, 999);
+    Copies->setRange(1, 999);
+    Copies->setToolTip(QStringLiteral("Number of Copies"));
     MainTB->addWidget(Copies);
     PasteBtn = toolButton(MainTB, "PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste text into the label"));
     connect(PasteBtn, &QToolButton::clicked, this, [this] { PasteBtnClick(); });
@@ -2231,6 +2232,12 @@ bool TMainFrm::HasObjectOfKind(int kind) const {
 void TMainFrm::UpdatePasteButton() {
     if (shellHost && shellHost->PluginActive()) PasteBtn->setEnabled(shellHost->PluginPasteEnabled());
     else PasteBtn->setEnabled(!engine().EnumVariableObjects().empty());
+}
+
+int TMainFrm::CopiesCount() const {
+    bool number = false;
+    const int typed = Copies->cleanText().trimmed().toInt(&number);
+    return number ? typed : Copies->minimum();
 }
 
 void TMainFrm::UpdateDdeFields() {

@@ -256,6 +256,9 @@ public:
     QToolButton *NewBtn, *OpenBtn, *SaveBtn, *PasteBtn, *CheckAddrBtn, *PrintBtn;
     QAction* AddrFixerDivider = nullptr;  // after the check-address button, shown with the address fixer
     QSpinBox* Copies;
+    // The number in the copies box as typed: its arrows stop at 1, but a 0 typed there is what
+    // the print commands refuse (a text that is no number counts as the box's lowest).
+    int CopiesCount() const;
     QWidget* MRUListBoxPanel;
     QLabel* MRULabelFilesLbl;
     TMyComboBox* MRULabelFilesLsb;

@@ -40,6 +40,27 @@ void TGABObj::clear() {
     rich().clear();
 }
 
+void TGABObj::RememberText(const QString& text) {
+    plain() = trimmedRight(text);
+    rich().clear();
+}
+
+void TGABObj::RememberObject(int object) {
+    using namespace labelengine;
+    ObjectAttributes attr;
+    const TextFormatRec* format = nullptr;
+    if (engine().GetAttributesEx(object, attr)) {
+        if (const auto* t = std::get_if<TextObjAttr>(&attr)) format = &t->format;
+        else if (const auto* a = std::get_if<AddrObjAttr>(&attr)) format = &a->format;
+    }
+    if (format && format->richText != kFalse) {
+        plain() = RichTextToPlain(format->text);
+        rich() = trimmed(format->text);
+        return;
+    }
+    RememberText(ObjectPlainText(object));
+}
+
 void TGABObj::Apply() {
     using namespace labelengine;
     // fixed addresses take no data, so the label's objects are walked, not only its variable ones

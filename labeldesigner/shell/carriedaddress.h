@@ -21,6 +21,10 @@ public:
     void Put(int object);
     // Revert to Saved forgets it first.
     void clear();
+    // The address now worked with: the text of an address or text object (its plain form, and the
+    // rich one when it holds rich text), or a plain text.
+    void RememberObject(int object);
+    void RememberText(const QString& text);
 
 private:
     void write(int object, bool richText);

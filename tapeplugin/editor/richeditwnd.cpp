@@ -797,7 +797,8 @@ void CMRichEditWnd::keyPressEvent(QKeyEvent* e) {
     static const std::pair<int, int> keys[] = {
         {Qt::Key_PageUp, 0x21}, {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},  {Qt::Key_Home, 0x24},
         {Qt::Key_Left, 0x25},   {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27}, {Qt::Key_Down, 0x28},
-        {Qt::Key_Delete, 0x2E}, {Qt::Key_Help, 0x2F},     {Qt::Key_F1, 0x70}};
+        {Qt::Key_Select, 0x29}, {Qt::Key_Printer, 0x2A},  {Qt::Key_Execute, 0x2B}, {Qt::Key_Print, 0x2C},
+        {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},   {Qt::Key_Help, 0x2F},   {Qt::Key_F1, 0x70}};
     for (const auto& [qt, vk] : keys)
         if (e->key() == qt) {
             OnKey(vk, e->modifiers());

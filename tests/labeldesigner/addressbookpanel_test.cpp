@@ -14,6 +14,8 @@
 #include "mainframefixture.h"
 #include "fakeshellplugin.h"
 #include "labeldesigner/commands/activeplugin.h"
+#include "labeldesigner/dde/ddesystem.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "layoutcheck.h"
 
 #include <QApplication>
@@ -465,6 +467,16 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     f.panel->AddrLsbClick(false);
     ASSERT_TRUE(f.frm->OpenLabelURL(QUrl::fromLocalFile(f.path("carlo.nvl")).toString()));
     EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
+    // and chosen as a template by a DDE client
+    ASSERT_TRUE(QFile::copy(f.path("carlo.nvl"), f.path("carlo.NVL")));
+    f.frm->settings.labelDirectory = QFileInfo(f.path("carlo.NVL")).absolutePath();
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    TDdeSystemTopic& dde = ddeSystemTopic(*f.frm);
+    ASSERT_TRUE(dde.ExecuteMacroRequest({"SELECTTEMPLATE(carlo)"}));
+    for (int i = 0; i < 5 && dde.Request("Status") == "Busy"; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dde.Request("LastError"), "No error");
+    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
     // its address is no entry of the book: nothing is highlighted
     AddrObjAttr mario;
     mario.format.text = QStringLiteral("Mario Rossi\r\nVia Garibaldi 4");
@@ -473,6 +485,40 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
     EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
     EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+}
+
+// An address chosen from the book is the one the next label receives, also after a label whose
+// fixed address, in rich text, was carried over from label to label.
+TEST(AddressBookPanel, ABookAddressReplacesACarriedRichAddress) {
+    PanelFixture f;
+    TGABObj(*f.frm).clear();
+    AddrObjAttr fixed;
+    fixed.format.text = QStringLiteral("<p><b>Old Firm</b></p><p>9 Via Vecchia</p>");
+    fixed.format.richText = labelengine::kTrue;
+    fixed.fixed = labelengine::kTrue;
+    f.pe.AddObject(labelengine::KindAddress, "FROM", 100, 100, 2000, 800, 0, fixed);
+    ASSERT_TRUE(f.pe.WriteLabelFile(f.path("fixed.NVL")));
+    labelengine::LabelInfo info;
+    f.pe.GetLabelInfo(info);
+    f.pe.NewLabel(info.labelName);
+    f.address("TO");
+    ASSERT_TRUE(f.pe.WriteLabelFile(f.path("empty.NVL")));
+    const auto open = [&f](const char* name) {
+        f.pe.SetModified(labelengine::kFalse);
+        f.frm->AddRecentFile(f.path(name), true);
+        f.frm->fileCommands.recentSelect(*f.frm, 0);
+        ASSERT_EQ(f.frm->CurrentFile, f.path(name));
+    };
+    open("fixed.NVL");
+    open("empty.NVL");
+    EXPECT_TRUE(f.objectText("TO").contains("Old Firm"));  // carried over
+    f.openBook("book.dal");
+    f.add("Anna Bianchi\r\n1 Via Roma");
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(true);
+    ASSERT_EQ(f.objectText("TO"), "Anna Bianchi\r\n1 Via Roma");
+    open("empty.NVL");
+    EXPECT_EQ(ObjectPlainText(f.pe.FindObject("TO")).replace("\r\n", "\n"), "Anna Bianchi\n1 Via Roma");
 }
 
 TEST(AddressBookPanel, PasteTargetRules) {

@@ -22,7 +22,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace labeldesigner;
 
@@ -373,7 +375,10 @@ TEST(LabelFileCommands, Print) {
     for (const Case& c : cases) {
         FileFixture f;
         f.frm->CurrentFile = f.labelFile("a.NVL");
-        f.frm->Copies->setValue(c.copies);
+        // typed into the box, as the user does: the arrows stop at 1, the keys do not
+        QLineEdit* typed = f.frm->Copies->findChild<QLineEdit*>();
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::number(c.copies));
         f.frm->PrintInProgress = c.running;
         f.device.failBegin = c.failBegin;
         f.run("Print1");
@@ -385,6 +390,19 @@ TEST(LabelFileCommands, Print) {
             EXPECT_EQ(f.frm->settings.recentFiles.value(0), f.frm->CurrentFile);
         }
     }
+}
+
+// The copies box of the toolbar: its arrows run from 1 to 999, and its hint says what it is.
+TEST(LabelFileCommands, CopiesBoxRunsFromOneTo999) {
+    FileFixture f;
+    QSpinBox* box = f.frm->Copies;
+    EXPECT_EQ(box->toolTip(), "Number of Copies");
+    box->setValue(1);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->value(), 1);
+    box->setValue(999);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->value(), 999);
 }
 
 // Two twin-roll printers: each keeps the roll its labels were printed on. Changing printer in

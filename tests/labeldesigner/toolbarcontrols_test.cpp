@@ -539,10 +539,12 @@ TEST_F(ToolbarControlsTest, GroupColumnsAndArranging) {
     EXPECT_GT(g->itemButton(1)->x(), second.x());
 }
 
-// A new measurement control and a new spin control answer the size their inner control is made with.
-TEST_F(ToolbarControlsTest, NewInnerControlsAreFiftyByTwentyOnePixels) {
+// A new measurement control, spin control and combo box answer the size their inner control is
+// made with: the plug-in lays out its toolbar from these.
+TEST_F(ToolbarControlsTest, NewInnerControlsAnswerTheSizeTheyAreMadeWith) {
     auto m = make<TMarloxMeasurementCtrl>();
     auto s = make<TMarloxTBSpinCtrl>(10002);
+    auto c = make<TMarloxTBCmb>(10003);
     std::int32_t w = 0, h = 0;
     m->GetWidth(&w);
     m->GetHeight(&h);
@@ -550,6 +552,10 @@ TEST_F(ToolbarControlsTest, NewInnerControlsAreFiftyByTwentyOnePixels) {
     s->GetWidth(&w);
     s->GetHeight(&h);
     EXPECT_EQ(QSize(w, h), QSize(50, 21));
+    c->GetWidth(&w);
+    c->GetHeight(&h);
+    EXPECT_EQ(QSize(w, h), QSize(100, 21));
+    EXPECT_EQ(c->combo()->size(), QSize(100, 21));
 }
 
 TEST_F(ToolbarControlsTest, CaptionLayoutByPosition) {

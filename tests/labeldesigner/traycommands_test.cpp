@@ -147,13 +147,21 @@ TEST(PasteAndPrint, FromAFileInAPlugInViewGivesThePlugInBackTheFocus) {
     for (const bool chosen : {true, false}) {
         SCOPED_TRACE(chosen ? "chosen" : "cancelled");
         plugin.calls.clear();
+        QStringList filters;
+        bool fixedSize = false;
         mainFrmDialogs().exec = [&](QDialog& d) {
             auto* dlg = dynamic_cast<QFileDialog*>(&d);
+            if (dlg) {
+                filters = dlg->nameFilters();
+                fixedSize = dlg->minimumSize() == dlg->maximumSize() && !dlg->isSizeGripEnabled();
+            }
             if (!dlg || !chosen) return int(QDialog::Rejected);
             dlg->selectFile(file.fileName());
             return int(QDialog::Accepted);
         };
         f.frm->Tessaro1->trigger();
+        EXPECT_EQ(filters, (QStringList{"Text Files (*.csv *.txt)", "All Files (*)"}));
+        EXPECT_TRUE(fixedSize);
         EXPECT_EQ(plugin.calls.contains("OnTessaro"), chosen) << plugin.calls.join("|").toStdString();
         ASSERT_FALSE(plugin.calls.isEmpty());
         EXPECT_EQ(plugin.calls.last(), "SetFocus");

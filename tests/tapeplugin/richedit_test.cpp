@@ -230,6 +230,14 @@ TEST(TapeEditorInput, ShiftSelectionAndLineMoves) {
     EXPECT_EQ(f.wnd.layoutObject().CaretLine(), 1);
     f.wnd.OnKey(0x28, Qt::NoModifier);
     EXPECT_EQ(f.model.caret(), caret);
+    // a key between them that moves nothing (Insert) still ends the pair: Down goes to the line below
+    f.wnd.OnKey(0x26, Qt::NoModifier);
+    const int onShortLine = f.model.caret();
+    QTest::keyClick(&f.wnd, Qt::Key_Insert);
+    EXPECT_EQ(f.model.caret(), onShortLine);
+    QTest::keyClick(&f.wnd, Qt::Key_Down);
+    EXPECT_EQ(f.wnd.layoutObject().CaretLine(), 2);
+    EXPECT_NE(f.model.caret(), caret);
     f.wnd.OnKey(0x21, Qt::NoModifier);
     EXPECT_EQ(f.wnd.layoutObject().CaretLine(), 0);
     f.wnd.OnKey(0x24, Qt::ControlModifier);

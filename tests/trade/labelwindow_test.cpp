@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -213,7 +215,7 @@ TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
 }
 
 // In English the sheet speaks English: the code rules, the refusals and the size question; a stock
-// item's price prints as money with two decimals; Escape and the corner key close the preview.
+// item's price prints as money with two decimals; Escape and the close key close the preview.
 TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     LabelSite site;
     QList<QPair<QString, QString>> english;  // the demo's translation list
@@ -283,7 +285,7 @@ TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
         auto& preview = static_cast<ESF1BARC&>(f);
         EXPECT_TRUE(preview.barra_v->isVisible());  // an A4 sheet is taller than the screen
         preview.barra_v->setValue(preview.barra_v->maximum());
-        EXPECT_GT(preview.vista->verticalScrollBar()->value(), 0);
+        EXPECT_LT(preview.pic->y(), 0);  // moved up in its view
         EXPECT_EQ(preview.pic->toolTip(), "Per procedere, chiudi cliccando qui o sulla X in alto a destra.");
         pages.push_back(preview.pic->pixmap().toImage());
     }).closeBox();
@@ -318,6 +320,53 @@ TEST(LabelWindow, PreviewBarStepsRoundHalvesToEven) {
         }).closeBox();
         showLabelPreview({page});
         EXPECT_EQ(script.pending(), 0);
+    }
+}
+
+// The bars travel the whole picture: at the end of its travel a bar moves the sheet entirely out
+// of view. A picture that fits the window's inside shows no bar, the corner square between the
+// bars stays empty, and the close key at the top right ends the preview.
+TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
+    LabelSite site;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const struct {
+        QSize page;
+        bool across, down;
+    } cases[] = {{{300, 3000}, false, true},
+                 {{screen.width() - 10, screen.height() - 10}, false, false},  // under the bars, but inside the window
+                 {{screen.width() + 500, 200}, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.width() * 100000 + c.page.height());
+        QImage page(c.page, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        ModalScript script;
+        script.expect("ESF1BARC").then([&](Form& f) {
+            auto& preview = static_cast<ESF1BARC&>(f);
+            const auto picAt = [&] { return preview.pic->mapTo(&preview, QPoint(0, 0)); };
+            EXPECT_EQ(preview.barra_o->isVisible(), c.across);
+            EXPECT_EQ(preview.barra_v->isVisible(), c.down);
+            EXPECT_EQ(preview.childAt(2, 2), nullptr);
+            const QPoint start(preview.barra_v->width(), preview.barra_o->height());
+            EXPECT_EQ(picAt(), start);
+            EXPECT_EQ(preview.barra_v->maximum(), c.page.height());
+            EXPECT_EQ(preview.barra_o->maximum(), c.page.width());
+            if (c.down) {
+                preview.barra_v->setValue(preview.barra_v->maximum());
+                EXPECT_EQ(picAt().y(), start.y() - c.page.height());
+            }
+            if (c.across) {
+                preview.barra_o->setValue(preview.barra_o->maximum());
+                EXPECT_EQ(picAt().x(), start.x() - c.page.width());
+            }
+            // the window has no frame: its close key stands at the top right, over the sheet
+            const QRect key(preview.chiudi->mapTo(&preview, QPoint(0, 0)), preview.chiudi->size());
+            EXPECT_EQ(key.right(), preview.width() - 1);
+            EXPECT_EQ(key.top(), preview.barra_o->height());
+            QTest::mouseClick(preview.chiudi, Qt::LeftButton);
+        });
+        showLabelPreview({page});
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(isFormLoaded("ESF1BARC"));
     }
 }
 

@@ -5,15 +5,15 @@
 #include "trade/labels/esf0barc.h"
 #include "trade/labels/labelmessages.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <cmath>
@@ -21,7 +21,7 @@
 namespace {
 
 const QString kName = QStringLiteral("ESF1BARC");
-// The scroll bars' thickness: wide enough for a finger.
+// The scroll bars' thickness: wide enough for a finger (a touch station has no mouse).
 constexpr int kBar = 40;
 constexpr int kPageGap = 12;
 
@@ -35,19 +35,18 @@ const bool registered = [] {
 ESF1BARC::ESF1BARC() {
     setObjectName(kName);
     setWindowFlags(Qt::Dialog);
-    vista = named(new QScrollArea(this), QStringLiteral("vista"));
+    // the picture is moved inside the view, which shows what of it lies there; the view's own
+    // bars stay off, barra_o and barra_v move the picture
+    vista = named(new QAbstractScrollArea(this), QStringLiteral("vista"));
     vista->setFrameShape(QFrame::NoFrame);
     vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista->setWidgetResizable(false);
-    pic = named(new QLabel, QStringLiteral("pic"));
-    vista->setWidget(pic);
+    pic = named(new QLabel(vista->viewport()), QStringLiteral("pic"));
     pic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pic->installEventFilter(this);
     barra_o = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("barra_o"));
     barra_v = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("barra_v"));
-    // the close key in the corner between the bars; Escape closes as well
-    chiudi = named(new QPushButton(QStringLiteral("X"), this), QStringLiteral("chiudi"));
+    chiudi = named(new QPushButton(QStringLiteral("X"), vista->viewport()), QStringLiteral("chiudi"));
     connect(chiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(barra_o, &QScrollBar::valueChanged, this, [this] { adegua_o(); });
     connect(barra_v, &QScrollBar::valueChanged, this, [this] { adegua_v(); });
@@ -66,9 +65,9 @@ void ESF1BARC::Form_Load() {
 }
 
 void ESF1BARC::setPages(const std::vector<QImage>& pages) {
-    QSize size;
+    QSize size(0, 0);
     for (const QImage& p : pages) size = QSize(std::max(size.width(), p.width()), size.height() + p.height() + kPageGap);
-    QImage all(size.isEmpty() ? QSize(794, 1123) : size - QSize(0, kPageGap), QImage::Format_RGB32);
+    QImage all(pages.empty() ? QSize(794, 1123) : size - QSize(0, kPageGap), QImage::Format_RGB32);
     all.fill(pages.empty() ? Qt::white : Qt::gray);
     QPainter painter(&all);
     int y = 0;
@@ -80,29 +79,34 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     pic->setPixmap(QPixmap::fromImage(all));
     pic->resize(all.size());
 
-    // Bars along the top and down the left; the close key in the corner square between them.
+    // Bars along the top and down the left; the corner square between them stays empty.
     const int w = width(), h = height();
-    chiudi->setGeometry(0, 0, kBar, kBar);
     vista->setGeometry(kBar, kBar, w - kBar, h - kBar);
     barra_v->setGeometry(0, kBar, kBar, h - kBar);
     barra_o->setGeometry(kBar, 0, w - kBar, kBar);
-    // Each bar travels as far as the picture reaches past the view.
-    const auto arrange = [](QScrollBar* bar, int picture, int view) {
-        const int travel = std::max(0, picture - view);
-        bar->setRange(0, travel);
+    chiudi->setGeometry(vista->width() - kBar, 0, kBar, kBar);
+    chiudi->raise();
+    // Each bar travels the picture's whole size; it shows only when the picture is larger than the
+    // window's inside.
+    const auto arrange = [](QScrollBar* bar, int picture, int inside) {
+        bar->setRange(0, picture);
         // a hundredth and a tenth of the picture, halves to the even step
         bar->setSingleStep(std::max(1, static_cast<int>(std::nearbyint(picture / 100.0))));
         bar->setPageStep(std::max(1, static_cast<int>(std::nearbyint(picture / 10.0))));
         bar->setValue(0);
-        bar->setVisible(travel > 0);
+        bar->setVisible(picture > inside);
     };
-    arrange(barra_v, pic->height(), h - kBar);
-    arrange(barra_o, pic->width(), w - kBar);
+    arrange(barra_v, pic->height(), h);
+    arrange(barra_o, pic->width(), w);
+    adegua_o();
+    adegua_v();
 }
 
-void ESF1BARC::adegua_o() { vista->horizontalScrollBar()->setValue(barra_o->value()); }
+// The picture's left edge is the bar's value to the left of the view's (the view starts right of
+// barra_v); its top likewise.
+void ESF1BARC::adegua_o() { pic->move(-barra_o->value(), pic->y()); }
 
-void ESF1BARC::adegua_v() { vista->verticalScrollBar()->setValue(barra_v->value()); }
+void ESF1BARC::adegua_v() { pic->move(pic->x(), -barra_v->value()); }
 
 bool ESF1BARC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pic && event->type() == QEvent::MouseButtonRelease) {

@@ -24,10 +24,10 @@ class QLabel;
 
 namespace labeldesigner {
 
-// Sizes of the inner controls: the measurement and spin edits as a plug-in gets them (it sets its
-// own with SetWidth / SetHeight); the others made for a finger (the toolbar of a touch screen).
+// Sizes of the inner controls: the measurement and spin edits and the combo box as a plug-in gets
+// them (it sets its own with SetWidth / SetHeight); the group buttons made for a finger.
 inline constexpr QSize kMeasurementEditSize{50, 21};
-inline constexpr QSize kComboBoxSize{150, 30};
+inline constexpr QSize kComboBoxSize{100, 21};
 inline constexpr QSize kSpinEditSize{50, 21};
 inline constexpr QSize kGroupButtonSize{24, 24};
 inline constexpr int kContainerStartHeight = 22;
