@@ -101,7 +101,10 @@ void fillLabelList(ListModel& labels, const ListModel& stock) {
 
 void exportLabels(const ListModel& labels) {
     QStringList lines;
-    platform::UnitOfWork uow(DbPuntoCassa);
+    // The station's own cash-desk file, the one beside the text file (on the master the site's).
+    platform::Database own(QStringLiteral("frmStampaProdotti"));
+    own.open(station().programFolder + QStringLiteral("\\Dati\\DbPuntoCassa.mdb"));
+    platform::UnitOfWork uow(own);
     uow.exec(QStringLiteral("DELETE FROM Etichette"));
     for (const ListItem& r : labels.items()) {
         if (!r.Checked) continue;

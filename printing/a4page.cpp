@@ -92,16 +92,19 @@ void letterhead(const std::function<void(const std::function<void()>&)>& step) {
         font(12, true);
         left(x, 5, text(r, "RagioneSociale"));
     });
+    // An empty IndLegale prints the plain address; a Null one counts as not empty.
+    const auto plainAddress = [&r] {
+        const QVariant legal = r.value(QStringLiteral("IndLegale"));
+        return !legal.isNull() && legal.toString().isEmpty();
+    };
     line([&] {
         font(8, false);
-        const QVariant legal = r.value(QStringLiteral("IndLegale"));
-        if (!legal.isNull() && legal.toString().isEmpty()) {
-            left(x, 10, text(r, "Indirizzo"));
-            left(x, 13, text(r, "Città"));
-        } else {
-            left(x, 10, Traduci("Sede Legale") + ": " + legal.toString() + "  " + text(r, "CittàLegale"));
-            left(x, 13, Traduci("Sede Operativa") + ": " + text(r, "IndOperativo") + "  " + text(r, "CittàOperativa"));
-        }
+        if (plainAddress()) left(x, 10, text(r, "Indirizzo"));
+        else left(x, 10, Traduci("Sede Legale") + ": " + text(r, "IndLegale") + "  " + text(r, "CittàLegale"));
+    });
+    line([&] {
+        if (plainAddress()) left(x, 13, text(r, "Città"));
+        else left(x, 13, Traduci("Sede Operativa") + ": " + text(r, "IndOperativo") + "  " + text(r, "CittàOperativa"));
     });
     bool vat = false;
     line([&] {

@@ -1,8 +1,10 @@
 #include "core/base/listmodel.h"
 
 #include "platform/apperror.h"
+#include "platform/database.h"
 
 #include <algorithm>
+#include <numeric>
 
 void ListItem::setSubItems(int k, const QString& text) {
     if (k < 1) throw AppError(ctlerr::IndexOutOfBounds, "Index out of bounds");
@@ -306,10 +308,21 @@ void ListModel::sort() {
     const int col = SortKey;
     const bool desc = SortDescending;
     makeAll();
-    std::stable_sort(items_.begin(), items_.end(), [col, desc](const ListItem& a, const ListItem& b) {
-        const int c = a.cell(col).compare(b.cell(col), Qt::CaseInsensitive);
+    // The texts' order as the tables read them: letter case and accents set aside ("Èrbe" with the
+    // E's), each text folded once.
+    std::vector<QString> keys;
+    keys.reserve(items_.size());
+    for (const ListItem& it : items_) keys.push_back(platform::foldForCompare(it.cell(col)));
+    std::vector<size_t> order(items_.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&keys, desc](size_t a, size_t b) {
+        const int c = QStringView(keys[a]).compare(QStringView(keys[b]), Qt::CaseSensitive);
         return desc ? c > 0 : c < 0;
     });
+    std::vector<ListItem> sorted;
+    sorted.reserve(items_.size());
+    for (size_t i : order) sorted.push_back(std::move(items_[i]));
+    items_ = std::move(sorted);
     changed();
 }
 

@@ -150,7 +150,7 @@ public:
     int SortKey = 0;      // column of the sort
     bool SortDescending = false;
 
-    // Sorts by SortKey as text, ignoring case; stable.
+    // Sorts by SortKey as text, letter case and accents set aside (the tables' text order); stable.
     void sort();
 
     // Views listen here; routines that edit items in place call changed() when done.

@@ -262,7 +262,7 @@ void FrmAggiornamentoPrezzi::CmdElimina_Click() {
     const QString answer = InserisciStringa(QStringLiteral("Digitare i numeri documento separati da virgola:"),
                                             QStringLiteral("Carico Automatico"), QString(), QStringLiteral("Falso"), false);
     const QStringList numbers = automaticupdate::documentNumbers(answer);
-    if (answer.isEmpty() || numbers.isEmpty()) {
+    if (answer.isEmpty()) {
         loading(false);
         return;
     }

@@ -1,5 +1,7 @@
 #include "masterdata/labelswindow.h"
 
+#include "platform/database.h"
+
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
@@ -42,11 +44,17 @@ struct FakeStock : StockWindow {
     }
 };
 
+SiteFixture::Options labelSiteOptions(bool room) {
+    SiteFixture::Options o = RestaurantSite::options();
+    o.master = !room;
+    return o;
+}
+
 struct LabelSite : UiFixture {
     RecordingPrinter printer;
     FakeStock stock;
-    LabelSite() : UiFixture(RestaurantSite::options()) {
-        PathProgramma();
+    explicit LabelSite(bool room = false) : UiFixture(labelSiteOptions(room)) {
+        if (!room) PathProgramma();
         stock.add("111", "Maglià; blu", "1234,6", "9,90");
         stock.add("222", "Gonna", "2", "19,00");
         labelServices().printer = &printer;
@@ -92,6 +100,27 @@ TEST(ProductLabels, ExportWritesCp1252CrLfAndTheTable) {
     EXPECT_EQ(bytes, QByteArray("9,90;Magli\xe0; blu;111\r\n"));  // Windows-1252
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Prezzo || '|' || CodiceBarre || '|' || COLORE FROM Etichette").toString(), "9,90|111|Rosso");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Etichette").toInt(), 1);
+}
+
+// A room station exports into the cash-desk file of its own program folder, beside the text file;
+// the site's file keeps the labels it had.
+TEST(ProductLabels, RoomStationExportsIntoItsOwnCashDeskFile) {
+    LabelSite site(true);
+    const QString own = station().programFolder + "\\Dati\\DbPuntoCassa.mdb";
+    ASSERT_NE(station().databaseRoot, station().programFolder);
+    platform::copyDatabaseFile(station().databaseRoot + "\\Dati\\DbPuntoCassa.mdb", own);
+    DbPuntoCassa.exec("INSERT INTO Etichette (Prezzo, CodiceBarre) VALUES ('1,00', 'site')");
+    frmStampaProdotti& w = site.open();
+    w.ListProdotti->model().item(2).Checked = false;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdStampa_Click();
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Operazione Eseguita. Stampare da access");
+    EXPECT_EQ(site.readFile("Dati/Etichette.txt"), QByteArray("9,90;Magli\xe0; blu;111\r\n"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(CodiceBarre) FROM Etichette").toString(), "site");
+    platform::Database stationFile("labels-test");
+    stationFile.open(own);
+    EXPECT_EQ(stationFile.scalar("SELECT group_concat(Prezzo || '|' || CodiceBarre) FROM Etichette").toString(), "9,90|111");
 }
 
 TEST(ProductLabels, FailedExportIsReported) {

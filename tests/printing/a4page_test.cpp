@@ -175,6 +175,18 @@ TEST(A4Page, PrintErrorStopsTheRestOfItsJobOnly) {
     EXPECT_NE(s.rec->findText("Trattoria Da Gino"), nullptr);
 }
 
+// Without the company's row each of the six letterhead lines fails and is logged on its own; the
+// rest of the page is set up and the caller sees the error.
+TEST(A4Page, MissingCompanyRowLogsEachLetterheadLine) {
+    A4Site s;
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    SetStampaDefault(0, false, true);
+    EXPECT_GT(NumeroErrore, 0);
+    EXPECT_EQ(s.site.siteErrorLog().count("*-Modulo Funzioni-SetStampaDefault-]"), 6) << s.site.siteErrorLog().toStdString();
+    EXPECT_NE(s.rec->findText("Pg 1"), nullptr);
+    EXPECT_NE(s.rec->findText("Descrizione"), nullptr);
+}
+
 TEST(A4Page, CellsAreCutToTheirColumn) {
     A4Site s;
     A4Site::columns({{"A", 20, 0}, {"B", 30, 2}, {"C", 40, 1}});

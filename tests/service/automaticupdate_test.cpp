@@ -248,6 +248,18 @@ TEST_F(RemovalSite, WindowReadsTheFileAndRemovesADocument) {
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
     EXPECT_FALSE(w.ListReport->isVisible());
     {
+        ModalScript script;  // commas alone are an answer naming no document: it runs, takes back nothing
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", ",").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().size(), 3);
+    }
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    EXPECT_TRUE(w.ListReport->isVisible());
+    EXPECT_EQ(w.LblTitoli.at(0)->text(), "Nuovi: 0   Modificati: 0");
+    EXPECT_DOUBLE_EQ(stock("A"), 10);
+    {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("frmInserisciStringa").type("TxtInputString", "12").click("cmdConferma");

@@ -240,6 +240,25 @@ TEST(StockWindow, StartLoadAndTotals) {
     }
 }
 
+// A click on the description's header sorts the rows by their texts as the stock's own reading
+// orders them: letter case and accents set aside, so "Èrbe" stands with the E's, not after "Orzo".
+TEST(StockWindow, DescriptionHeaderSortsAccentedInitialsWithTheirLetter) {
+    StockSite site;
+    StockSite::item("1", 1, "Orzo", 1, 0, "Pz", 0, 1, 1.0, 1.0);
+    StockSite::item("2", 2, "Èrbe", 1, 0, "Pz", 0, 1, 1.0, 1.0);
+    StockSite::item("3", 3, "fagioli", 1, 0, "Pz", 0, 1, 1.0, 1.0);
+    StockSite::item("4", 4, "Acqua", 1, 0, "Pz", 0, 1, 1.0, 1.0);
+    Magazzino& w = Magazzino::instance();
+    const ListModel& m = w.ListMagazzino->model();
+    ASSERT_EQ(m.count(), 4);
+    const QStringList ascending = {"Acqua", "Èrbe", "fagioli", "Orzo"};
+    const QStringList descending = {"Orzo", "fagioli", "Èrbe", "Acqua"};
+    for (int click = 0; click < 2; ++click) {
+        emit w.ListMagazzino->header()->sectionClicked(2);
+        EXPECT_EQ(column(m, 2), m.SortDescending ? descending : ascending) << "click " << click;
+    }
+}
+
 // Every header of the stock list and every caption of its totals reads in English on an English
 // station: the columns hidden at design ("Minimo scorta", "Cod.Produttore") show once widened.
 TEST(StockWindow, ListHeadersAndTotalsHaveTheirEnglish) {
