@@ -94,13 +94,13 @@ platform::Currency CheckScontoCliente(ListModel& l, const QString& NomeCliente, 
             if (CercaCodClienteRam(code) > 0) holder = code;
         });
     }
-    // 2. Product; 3. department: the product's own, else the current department key.
+    // 2. Product; 3. department: the one of the department key pressed last, whatever the
+    // product's own.
     int prodotto = 0;
     step(procedure, [&] { prodotto = cercacampoprodotti(CodiceBarre, 0); });
     std::optional<QString> reparto;
     step(procedure, [&] {
-        qint16 code = static_cast<qint16>(cashDeskState().RepartoSelezionato);
-        if (prodotto > 0 && ProdottiRam()[prodotto].CodReparto > 0) code = ProdottiRam()[prodotto].CodReparto;
+        const qint16 code = static_cast<qint16>(cashDeskState().RepartoSelezionato);
         const int at = CercaCodRepartoRam(code);
         const auto& t = RepartiRam();
         if (at >= 0 && at < static_cast<int>(t.size()) && t[static_cast<size_t>(at)].Cod == code)

@@ -646,53 +646,6 @@ void RiepilogoIncassi800x600::loadShifts(const QDate& from, const QDate& to) {
     CalcolaTurniScontrini(ListaTurni->model(), from, to, ProgressBar1, CkDaUltimaChiusura->isChecked());
 }
 
-namespace {
-
-// Whether an amount's regional text reads back as that amount on this station (the sums written
-// and read back at each line then add up exactly, and only the last text need be written).
-bool amountTextsReadBack() {
-    for (const Currency a : {Currency::fromText(QStringLiteral("1234567.89")), Currency::fromText(QStringLiteral("-0.05"))})
-        if (cellAmount(amountRegionalText(a)) != a) return false;
-    return true;
-}
-
-// A running sum written as text and read back at each step, as the lists keep their sums: the
-// value as read back and the text of the last sum, made once at the end.
-class TextSum {
-public:
-    // Starts from the first line's text.
-    void start(const QString& text, bool amount) {
-        text_ = text;
-        if (amount) a_ = cellAmount(text);
-        else q_ = cellNumber(text);
-        changed_ = false;
-    }
-    void addQuantity(double q) {
-        last_ = q_ + q;
-        changed_ = true;
-        q_ = quantityReadBack(last_);
-    }
-    void addAmount(Currency a, bool exact) {
-        changed_ = true;
-        if (exact) {
-            a_ += a;
-            return;
-        }
-        text_ = amountRegionalText(a_ + a);
-        a_ = cellAmount(text_);
-    }
-    QString quantityText() const { return changed_ ? regionalNumberText(last_) : text_; }
-    QString amountText(bool exact) const { return changed_ && exact ? amountRegionalText(a_) : text_; }
-
-private:
-    QString text_;
-    double q_ = 0, last_ = 0;
-    Currency a_;
-    bool changed_ = false;
-};
-
-}  // namespace
-
 void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     ListModel& departments = ListaReparti->model();
     for (ListModel* l : {&ListaFatture->model(), &LstScontrini->model(), &departments}) l->clear();

@@ -70,8 +70,14 @@ QString timeText(const QVariant& v) {
 void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to) {
     ListModel& departments = ListaReparti->model();
     departments.clear();
+    // A department's row shows its first line's quantity and amount as that line's cells, then
+    // the sums written back as plain numbers (TextSum, as the 800x600 list keeps them).
+    struct Department {
+        TextSum quantity, amount;
+    };
     QHash<qint16, int> departmentOf;  // by code: its place in departmentSums, the list's row order
-    std::vector<std::pair<double, Currency>> departmentSums;
+    std::vector<Department> departmentSums;
+    const bool exact = amountTextsReadBack();
     SaleLineFilters filters;
     filters.conditions = FiltroScarico;
     filters.product = Descrizione->currentText().trimmed();
@@ -85,23 +91,30 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     loadSaleLines(*this, ListaScarico->model(), from, to, filters, ProgressBar1, [&](const ShownSaleLine& line) {
         const qint16 code = departmentKey(line);
         auto at = departmentOf.constFind(code);
+        std::int64_t added = 0;  // the like lines already in the sums
         if (at == departmentOf.constEnd()) {
             at = departmentOf.insert(code, int(departmentSums.size()));
-            departmentSums.emplace_back(0, Currency());
             ListItem& d = departments.add(QString::number(code));
             d.setSubItems(1, departmentLabel(line));
+            d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
+            d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
+            Department& sum = departmentSums.emplace_back();
+            sum.quantity.start(d.SubItems(2), false);
+            sum.amount.start(d.SubItems(3), true);
+            added = 1;
         }
-        auto& sum = departmentSums[size_t(*at)];
-        if (line.quantity)
-            for (std::int64_t k = 0; k < line.lines; ++k) sum.first += *line.quantity;  // the same sum as line by line
-        if (line.sale) sum.second += *line.sale * line.lines;
+        Department& sum = departmentSums[size_t(*at)];
+        for (std::int64_t k = added; k < line.lines; ++k) {
+            if (line.quantity) sum.quantity.addQuantity(*line.quantity);
+            if (line.sale) sum.amount.addAmount(*line.sale, exact);
+        }
     }, keep, &unloadListed_);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);
-        const auto sum = departmentSums[size_t(i - 1)];  // the rows in the order their codes came
-        d.setSubItems(2, regionalNumberText(sum.first));
-        d.setSubItems(3, amountDisplay(sum.second));
+        const Department& sum = departmentSums[size_t(i - 1)];  // the rows in the order their codes came
+        d.setSubItems(2, sum.quantity.quantityText());
+        d.setSubItems(3, sum.amount.amountText(exact));
     }
     departments.changed();
 }

@@ -103,6 +103,38 @@ double quantityReadBack(double v) {
     }
     return *it;
 }
+bool amountTextsReadBack() {
+    for (const Currency a : {Currency::fromText(QStringLiteral("1234567.89")), Currency::fromText(QStringLiteral("-0.05"))})
+        if (cellAmount(amountRegionalText(a)) != a) return false;
+    return true;
+}
+
+void TextSum::start(const QString& text, bool amount) {
+    text_ = text;
+    if (amount) a_ = cellAmount(text);
+    else q_ = cellNumber(text);
+    changed_ = false;
+}
+
+void TextSum::addQuantity(double q) {
+    last_ = q_ + q;
+    changed_ = true;
+    q_ = quantityReadBack(last_);
+}
+
+void TextSum::addAmount(Currency a, bool exact) {
+    changed_ = true;
+    if (exact) {
+        a_ += a;
+        return;
+    }
+    text_ = amountRegionalText(a_ + a);
+    a_ = cellAmount(text_);
+}
+
+QString TextSum::quantityText() const { return changed_ ? regionalNumberText(last_) : text_; }
+QString TextSum::amountText(bool exact) const { return changed_ && exact ? amountRegionalText(a_) : text_; }
+
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
 
 QString departmentLabel(const ShownSaleLine& line) {

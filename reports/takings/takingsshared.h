@@ -49,6 +49,29 @@ struct ShownSaleLine {
 // each value (a period's lines hold few).
 double quantityReadBack(double v);
 
+// Whether an amount's regional text reads back as that amount on this station (the sums written
+// and read back at each line then add up exactly, and only the last text need be written).
+bool amountTextsReadBack();
+
+// A running sum of a department row written as text and read back at each step, as the lists
+// keep their sums: the first line's text as it was written, then the plain number text of the
+// sum (the value as read back, the text of the last sum made once at the end).
+class TextSum {
+public:
+    // Starts from the first line's text.
+    void start(const QString& text, bool amount);
+    void addQuantity(double q);
+    void addAmount(platform::Currency a, bool exact);
+    QString quantityText() const;
+    QString amountText(bool exact) const;
+
+private:
+    QString text_;
+    double q_ = 0, last_ = 0;
+    platform::Currency a_;
+    bool changed_ = false;
+};
+
 // The row of the department list a sale line adds to: its product's department; the receipts'
 // discounts on a row of their own (code 0, the discount word); the lines of no product (typed on
 // the till's keys, or of a product deleted since) on another (code -1). A product of no

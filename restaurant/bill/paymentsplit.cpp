@@ -133,10 +133,10 @@ void frmRipartizioneConto::Form_Load() {
     guard(QStringLiteral("Form_Load"), [&] {
         cbModPagamento->clear();
         cbModPagamento->addItems(documentServices().paymentForms());
-        if (cbModPagamento->count() > 0) {
-            cbModPagamento->setCurrentIndex(0);
-            cbModPagamento_Click();
-        }
+        // No payment form: there is no first entry to choose, the amount box stays disabled.
+        if (cbModPagamento->count() == 0) throw AppError(380, QStringLiteral("Invalid property value"));
+        cbModPagamento->setCurrentIndex(0);
+        cbModPagamento_Click();
     });
 }
 
@@ -196,11 +196,13 @@ void frmRipartizioneConto::refuse() {
 
 void frmRipartizioneConto::CmdConfTot_Click() {
     if (!isRegionalNumber(txtImportoSingolo->text())) return refuse();
-    const Currency amount = centsHalfEven(amountFromText(txtImportoSingolo->text()));
+    // The amount as typed, every decimal of it, must fit in what is left to pay; the row takes it
+    // to the cent. A negative amount is paid back: the rest grows by it.
+    const Currency typed = amountFromText(txtImportoSingolo->text());
     Currency paid;
     for (const Currency a : amounts_) paid += a;
-    // A negative amount would let the rows exceed the total: refused like an amount over it.
-    if (amount < Currency() || total_ - paid - amount < Currency()) return refuse();
+    if (total_ - paid - typed < Currency()) return refuse();
+    const Currency amount = centsHalfEven(typed);
     ListItem& row = lsStampe->model().add(Traduci(TipoDocumento));
     row.setSubItems(1, cbModPagamento->currentText());
     row.setSubItems(2, roundedAmountText(amount));

@@ -123,11 +123,16 @@ TEST(DiscountCheck, EngineTable) {
          7, "Rossi Srl", "PANE", "1", "5,00", 1, 3.5, "3,50", "30%"},
         {"department amount takes the current key", [](DiscountSite& s) { s.department(7, "Varie", s.offer(10, false, 0)); }, 7,
          "Rossi Srl", "00", "1", "5,00", 3, 4.5, "4,50", "10%"},
-        {"scanned line takes its own department", [](DiscountSite& s) {
+        {"scanned line of another department takes the current key's", [](DiscountSite& s) {
              s.department(7, "Varie", s.offer(50, false, 0));
              s.department(7, "Bevande", s.offer(10, false, 0));
          },
-         7, "Rossi Srl", "VINO", "1", "4,00", 3, 3.6, "3,60", "10%"},
+         7, "Rossi Srl", "VINO", "1", "4,00", 3, 2.0, "2,00", "50%"},
+        {"current key of no department: only the product rule", [](DiscountSite& s) {
+             s.department(7, "Bevande", s.offer(10, false, 0));
+             s.productRow(7, "VINO", s.offer(25, true, 0));
+         },
+         7, "Rossi Srl", "VINO", "1", "4,00", 99, 3.0, "3,00", "25%"},
         {"expired offer applies", [](DiscountSite& s) { s.department(7, "Alimentari", s.offer(10, false, 0)); }, 7, "Rossi Srl",
          "PANE", "1", "5,00", 1, 4.5, "4,50", "10%"},
         {"everyone's rows for Sconto Tutti", [](DiscountSite& s) { s.productRow(99999, "PANE", s.offer(20, true, 0)); }, 99999,

@@ -755,6 +755,33 @@ TEST(TillDiscounts, ScansOfTheEveryoneHolder) {
     EXPECT_EQ(column(w, Sconto).last(), "2x1");
 }
 
+// A scanned line takes the department rule of the department key pressed last, whatever the
+// product's own department; a key of another department then gives that one's rule.
+TEST(TillDiscounts, AScanTakesTheRuleOfTheCurrentDepartmentKey) {
+    EntrySite site;
+    const auto departmentRule = [](const char* department, double percent) {
+        const QVariant offer = DbPuntoCassa.insert("INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, "
+                                                   "NumGratis) VALUES ('Offerta', ?, 1, 0, 0)",
+                                                   {percent});
+        DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (99999, ?, ?)",
+                          {department, offer});
+    };
+    departmentRule("Bar", 50);
+    departmentRule("Rep1", 10);
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.ResetCodiceClienteAttivo(), 99999);
+    cashDeskState().CodiceClienteAttivo = 99999;
+    ASSERT_EQ(cashDeskState().RepartoSelezionato, 5);  // "Bar", the first key
+    w.IntercettaProdottoBarCode("91");                  // Art1, of department Rep1, 1,00
+    EXPECT_EQ(column(w, Importo), QStringList({"0,50"}));
+    EXPECT_EQ(column(w, Sconto), QStringList({"50%"}));
+    w.CmdSelRep_Click(1);  // the "Rep1" key
+    ASSERT_EQ(cashDeskState().RepartoSelezionato, 11);
+    w.IntercettaProdottoBarCode("8001110");  // Caffe, of department Bar, 1,10
+    EXPECT_EQ(column(w, Importo).last(), "0,99");
+    EXPECT_EQ(column(w, Sconto).last(), "10%");
+}
+
 TEST(TillDrawer, KeyOpensTheDrawerAndClearsTheScannerBox) {
     EntrySite site;
     PrincipaleCassa& w = site.till();

@@ -344,6 +344,20 @@ TEST(TakingsSummary, UnloadListFollowsPeriodAndFilters) {
     EXPECT_EQ(w.ListaReparti->model().count(), 0);
 }
 
+// A department's first line shows its amount in the euro form; the sums after it are written
+// back as plain numbers, as the list keeps them.
+TEST(TakingsSummary, DepartmentSumsAfterTheFirstLineArePlainNumbers) {
+    TakingsSite site;
+    TakingsSite::unload(kDay, "10:00:00", "B1", 1234.5);
+    TakingsSite::unload(kDay, "11:00:00", "B1", 6);
+    TakingsSite::unload(kDay, "12:00:00", "B2", 1234.5);
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.CmdCerca_Click();
+    QStringList departments;
+    for (const ListItem& d : w.ListaReparti->model().items()) departments << d.cell(1) + " " + d.cell(2) + " " + d.cell(3);
+    EXPECT_EQ(departments, QStringList({"Snack Bar 1 1.234,50", "Bar 2 1240,5"}));
+}
+
 TEST(TakingsSummary, CustomerFilterIsBoundAsACode) {
     TakingsSite site;
     RecordClienteRam c;

@@ -232,8 +232,8 @@ iva:20,71|16,98|3,73|22
 iva:28,49|27,41|1,08|4
 pagamento:Contante|45,90
 pagamento:Carta credito|3,30
-reparto:3|Bevande alcoliche|11|20,80
-reparto:4|Bottega alimentari|5|28,90
+reparto:3|Bevande alcoliche|11|20,8
+reparto:4|Bottega alimentari|5|28,9
 reparto:0|SCONTO|0|-0,50
 operatore:999|Amministratore|28,30|0|28,30)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());
@@ -749,7 +749,7 @@ LblTotImponibile=Tot. Imp.: 18,18
 LblTotSconto=-0,50
 iva:20,00|18,18|1,82|10
 pagamento:Contante|20,00
-reparto:-1|Tastiera Cassa|3|20,50
+reparto:-1|Tastiera Cassa|3|20,5
 reparto:0|SCONTO|0|-0,50
 operatore:999|Amministratore|20,00|0|20,00)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());

@@ -5,6 +5,7 @@
 #include "uifixture.h"
 #include "windowicons.h"
 #include "core/dialogs/manuals.h"
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -964,7 +965,11 @@ TEST(MultiPayment, RowsMustCoverTheTotalToTheCent) {
         {"one row the whole total", {"30,30"}, 0, "0", true},
         {"one cent over the total", {"30,31"}, 1, "30,30", false},
         {"one cent over the remaining total", {"10,10", "20,21"}, 1, "20,20", false},
-        {"negative amount", {"-5"}, 1, "30,30", false},
+        {"a negative amount raises the remaining total", {"-5"}, 0, "35,30", false},
+        {"a negative row paid back by a larger one", {"-5", "35,30"}, 0, "0", true},
+        {"zero amount", {"0"}, 0, "30,30", false},
+        {"more decimals than the cent, over the total", {"30,304"}, 1, "30,30", false},
+        {"more decimals than the cent, within the total", {"30,296"}, 0, "0", true},
         {"no number", {"abc"}, 1, "30,30", false},
         {"part paid", {"10"}, 0, "20,30", false},
     };
@@ -986,6 +991,31 @@ TEST(MultiPayment, RowsMustCoverTheTotalToTheCent) {
         EXPECT_FALSE(lines.has_value()) << c.name;  // left with "Esci"
         EXPECT_EQ(script.pending(), 0) << c.name;
     }
+}
+
+// Without payment forms the first entry cannot be chosen: the failure is logged, the amount box
+// stays disabled, no row can be added and "Esci" still leaves.
+TEST(MultiPayment, WithoutPaymentFormsNothingCanBePaid) {
+    DocumentSite site;
+    dbPrenotazioni.exec("DELETE FROM ModPagamenti");
+    const QString log = platform::localPath(errorLogFile());
+    const auto logged = [&] { return platform::fileExists(errorLogFile()) ? platform::readText(log) : QString(); };
+    const QString before = logged();
+    ModalScript script;
+    script.expect("frmRipartizioneConto")
+        .then([](Form& f) {
+            auto& w = static_cast<frmRipartizioneConto&>(f);
+            EXPECT_EQ(w.cbModPagamento->count(), 0);
+            EXPECT_FALSE(w.txtImportoSingolo->isEnabled());
+            w.CmdConfTot_Click();  // an empty amount: refused
+            EXPECT_EQ(w.lsStampe->model().count(), 0);
+        })
+        .click("cmdAnnulla");
+    script.expect("frmInfo");  // "Importo non valido"
+    EXPECT_FALSE(documentServices().multiPayment("Ricevuta", platform::Currency::fromText("30.30")).has_value());
+    EXPECT_EQ(script.pending(), 0);
+    const QString added = logged().mid(before.size());
+    EXPECT_TRUE(added.contains("frmRipartizioneConto") && added.contains("Form_Load")) << added.toStdString();
 }
 
 // The payment form, the amounts and the rows stand in their three captioned frames, on the
