@@ -99,21 +99,38 @@ void fillLabelList(ListModel& labels, const ListModel& stock) {
     labels.setItems(std::move(rows));
 }
 
-void exportLabels(const ListModel& labels) {
-    QStringList lines;
-    // The station's own cash-desk file, the one beside the text file (on the master the site's).
-    platform::Database own(QStringLiteral("frmStampaProdotti"));
-    own.open(station().programFolder + QStringLiteral("\\Dati\\DbPuntoCassa.mdb"));
-    platform::UnitOfWork uow(own);
-    uow.exec(QStringLiteral("DELETE FROM Etichette"));
-    for (const ListItem& r : labels.items()) {
-        if (!r.Checked) continue;
-        uow.exec(QStringLiteral("INSERT INTO Etichette (Prezzo, Descrizione, CodiceBarre, Taglia, COLORE) VALUES (?, ?, ?, ?, ?)"),
-                 {r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3), r.SubItems(4)});
-        lines << r.Text + u';' + r.SubItems(1) + u';' + r.SubItems(2);
-    }
-    platform::writeLines(station().programFolder + QStringLiteral("\\Dati\\Etichette.txt"), lines);
-    uow.commit();
+// The file and the table, each its own step: a table that cannot be written still leaves the file
+// written, and the other way round. True when both were written.
+bool exportLabels(const ListModel& labels) {
+    bool whole = true;
+    const auto step = [&whole](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            TracciaErrore(currentError(), kObj, QStringLiteral("cmdstampa_click"));
+            whole = false;
+        }
+    };
+    step([&] {
+        QStringList lines;
+        for (const ListItem& r : labels.items())
+            if (r.Checked) lines << r.Text + u';' + r.SubItems(1) + u';' + r.SubItems(2);
+        platform::writeLines(station().programFolder + QStringLiteral("\\Dati\\Etichette.txt"), lines);
+    });
+    step([&] {
+        // The station's own cash-desk file, the one beside the text file (on the master the site's).
+        platform::Database own(QStringLiteral("frmStampaProdotti"));
+        own.open(station().programFolder + QStringLiteral("\\Dati\\DbPuntoCassa.mdb"));
+        platform::UnitOfWork uow(own);
+        uow.exec(QStringLiteral("DELETE FROM Etichette"));
+        for (const ListItem& r : labels.items()) {
+            if (!r.Checked) continue;
+            uow.exec(QStringLiteral("INSERT INTO Etichette (Prezzo, Descrizione, CodiceBarre, Taglia, COLORE) VALUES (?, ?, ?, ?, ?)"),
+                     {r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3), r.SubItems(4)});
+        }
+        uow.commit();
+    });
+    return whole;
 }
 
 frmStampaProdotti::frmStampaProdotti() {
@@ -218,14 +235,7 @@ void frmStampaProdotti::CmdStampaEtichetta_Click() {
 }
 
 void frmStampaProdotti::CmdStampa_Click() {
-    bool ok = false;
-    try {
-        exportLabels(ListProdotti->model());
-        ok = true;
-    } catch (...) {
-        TracciaErrore(currentError(), kObj, QStringLiteral("cmdstampa_click"));
-    }
-    if (!ok) {
+    if (!exportLabels(ListProdotti->model())) {
         // A failed write is reported, not announced as done; the window stays for another try.
         NewMsgBox(QStringLiteral("Esportazione non riuscita!"), 0);
         return;

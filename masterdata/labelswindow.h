@@ -43,8 +43,9 @@ void installLabelPrinter(LabelPrinter* printer);
 
 // Fills the labels list from the stock list (columns "Prezzo" ... "Fornitore").
 void fillLabelList(ListModel& labels, const ListModel& stock);
-// Writes the ticked rows to Etichette (emptied first, one act) and Dati\Etichette.txt.
-void exportLabels(const ListModel& labels);
+// Writes the ticked rows to Dati\Etichette.txt and to Etichette (emptied first, one act), each
+// its own step: a failing one is logged and the other still written. True when both were.
+bool exportLabels(const ListModel& labels);
 
 class frmStampaProdotti : public Form {
     Q_OBJECT

@@ -123,6 +123,7 @@ TEST(ProductLabels, RoomStationExportsIntoItsOwnCashDeskFile) {
     EXPECT_EQ(stationFile.scalar("SELECT group_concat(Prezzo || '|' || CodiceBarre) FROM Etichette").toString(), "9,90|111");
 }
 
+// A table that cannot be written is logged and told; the text file is written all the same.
 TEST(ProductLabels, FailedExportIsReported) {
     LabelSite site;
     frmStampaProdotti& w = site.open();
@@ -131,6 +132,8 @@ TEST(ProductLabels, FailedExportIsReported) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdStampa_Click();
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Esportazione non riuscita!");
+    EXPECT_TRUE(site.readFile("Dati/Etichette.txt").startsWith("9,90;")) << "the file is still written";
+    EXPECT_TRUE(site.errorLog().contains("cmdstampa_click")) << site.errorLog().toStdString();
 }
 
 }  // namespace
