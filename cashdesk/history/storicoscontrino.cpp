@@ -278,7 +278,8 @@ void StoricoScontrino::Form_Load() {
             if (list == ListaTurni) list->model().Font.Name = font.Name.isEmpty() ? QStringLiteral("Verdana") : font.Name;
         }
     });
-    step([&] { LeggiFileSaldi(kSkinBackground, *this); });
+    // Elements 1 to 41, each once: the background element is among them.
+    step([&] { createSkinElements(*this, 1, kSkinBackground); });
     step([&] {
         DisegnaTasto(CmdStorno, 1, QStringLiteral("Viola"), 1, this, 0);
         DisegnaTasto(CmdRiScarico, 2, QStringLiteral("Viola"), 1, this, 0);

@@ -19,6 +19,7 @@
 #include "masterdata/paymentforms.h"
 #include "modalscript.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,11 +201,17 @@ void fiscalClosureFromTheTill(BusinessDay& day) {
     till->Show();
 }
 
+QByteArray errorLogOf(const BusinessDay& day) {
+    QFile f(day.station.home + "/DataBase/Errori.ini");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The receipt history read back from the till: the weighed receipt lists its weight, and the day's
-// footer names the discounts the till showed.
+// footer names the discounts the till showed; opening it logs no error.
 void readTheHistory(BusinessDay& day, int weighedReceipt) {
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
+    const qsizetype logged = errorLogOf(day).size();
     platform::Currency discounts;
     for (const IssuedDocument& d : day.issued)
         if (d.kind == IssuedDocument::TillReceipt) discounts += d.discount;
@@ -237,6 +244,9 @@ void readTheHistory(BusinessDay& day, int weighedReceipt) {
     if (!key || !key->isVisible()) till->cmdMinimizza->click();  // the 800x600 till hides the key
     else ASSERT_TRUE(day.station.screen.tap(key));
     EXPECT_EQ(script.pending(), 0);
+    const QByteArray added = errorLogOf(day).mid(logged);
+    day.ledger.holds("integrity", "history opens without an error line", added.isEmpty(),
+                     "lines added to the error log: " + QString::fromLatin1(added));
 }
 
 class TillDay : public testing::TestWithParam<const char*> {};
