@@ -32,7 +32,9 @@ struct RigaVettorePortate {
 
 // One group of the aggregated bill; entry 0 of the vector holds no group.
 struct GruppoAggregato {
-    QString genere, importo, quantita;
+    QString genere, importo, quantita;  // as the summary row shows them
+    platform::Currency amount;          // the figures those texts show
+    double quantity = 0;
 };
 
 // One line of the order-history vector, all texts; the last entry of the vector is always empty.

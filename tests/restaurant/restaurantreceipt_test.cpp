@@ -6,6 +6,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "tablebill.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -54,9 +55,7 @@ struct ReceiptSite : RestaurantSite {
     ~ReceiptSite() { setReceiptTillSource({}); }
     void line(const QString& d, const QString& q, const QString& price, const QString& unit, const QString& dish) {
         ListItem& r = bill.add(d);
-        r.setSubItems(1, q);
-        r.setSubItems(2, price);
-        r.setSubItems(3, unit);
+        setBillRowFigures(r, q, price, unit);
         r.setSubItems(4, "");
         r.setSubItems(5, dish);
     }
