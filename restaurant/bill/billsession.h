@@ -7,6 +7,7 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One order of the bill: entry 0 is the bill's own; the others were gathered from other tables of
@@ -37,9 +38,12 @@ struct GruppoAggregato {
     double quantity = 0;
 };
 
-// One line of the order-history vector, all texts; the last entry of the vector is always empty.
+// One line of the order-history vector: the line's description, what it charged and its quantity
+// to the cent (none where the bill line holds none); the last entry of the vector is always empty.
 struct RigaVettoreStorico {
-    QString Descrizione, Costo, Quantita;
+    QString Descrizione;
+    std::optional<platform::Currency> Costo;
+    std::optional<double> Quantita;
 };
 
 struct BillSession {

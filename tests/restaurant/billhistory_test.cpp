@@ -60,7 +60,9 @@ struct HistorySite : UiFixture {
     }
     static QStringList vector() {
         QStringList out;
-        for (const RigaVettoreStorico& e : billSession().VettoreStoricoComanda) out << e.Descrizione + "|" + e.Costo + "|" + e.Quantita;
+        for (const RigaVettoreStorico& e : billSession().VettoreStoricoComanda)
+            out << e.Descrizione + "|" + (e.Costo ? amountRegionalText(*e.Costo) : QString()) + "|" +
+                       (e.Quantita ? regionalNumberText(*e.Quantita) : QString());
         return out;
     }
     ListModel lines;
