@@ -169,8 +169,8 @@ std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& 
         SaleLine l;
         l.description = historyDescription(line.Text);
         // What the line charged, in either view: the summary view's single lines are the bill's own.
-        l.amount = billAmountOf(line);
-        l.quantity = Quantity::fromDouble(roundToCents(billQuantityOf(line)));
+        l.amount = lineAmountOf(line);
+        l.quantity = Quantity::fromDouble(roundToCents(lineQuantityOf(line)));
         out.push_back(std::move(l));
     }
     if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {

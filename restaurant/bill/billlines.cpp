@@ -74,27 +74,6 @@ void copyBillRow(const ListItem& from, ListItem& to) {
     to.Value = from.Value;
 }
 
-SaleLine billLine(const ListItem& row) { return saleLineOf(row); }
-
-void setBillFigures(ListItem& row, std::optional<double> quantity, std::optional<platform::Currency> unitPrice,
-                    std::optional<platform::Currency> amount) {
-    SaleLine line = saleLineOf(row);
-    line.quantity = quantity ? std::optional(Quantity::fromDouble(*quantity)) : std::nullopt;
-    line.unitPrice = unitPrice;
-    line.unitPriceBlank = !unitPrice;
-    line.amount = amount;
-    setSaleLineOf(row, line);
-}
-
-void setBillLine(ListItem& row, const SaleLine& line) { setSaleLineOf(row, line); }
-
-platform::Currency billAmountOf(const ListItem& row) { return billLine(row).amount.value_or(platform::Currency()); }
-
-double billQuantityOf(const ListItem& row) {
-    const std::optional<Quantity> q = billLine(row).quantity;
-    return q ? q->toDouble() : 0;
-}
-
 BillLookups& billLookups() {
     static BillLookups l{[](int) { return QString(); }};
     return l;
@@ -239,7 +218,7 @@ void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& v, 
             row.setSubItems(billcol::Qta, regionalNumberText(e.Quantita));
             row.setSubItems(billcol::Prezzo, roundedAmountText(e.Importo));
             row.setSubItems(billcol::PrezzoMenu, roundedAmountText(e.PrezzoUnitario));
-            setBillFigures(row, e.Quantita, e.PrezzoUnitario.rounded(2), e.Importo.rounded(2));
+            setLineFigures(row, e.Quantita, e.PrezzoUnitario.rounded(2), e.Importo.rounded(2));
             row.setSubItems(billcol::IdPiatto, e.IdentificativoPiatto);
             row.setSubItems(billcol::CodPiatto, e.CodPiatto);
             row.setSubItems(billcol::Peso, e.Peso);
@@ -255,8 +234,8 @@ platform::Currency receiptCheckTotal(const ListModel& list) {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& row = list.item(i);
         if (row.Text.isEmpty()) break;
-        const double pieces = std::nearbyint(billQuantityOf(row));
-        total += billLine(row).unitPrice.value_or(platform::Currency()) * static_cast<std::int64_t>(pieces);
+        const double pieces = std::nearbyint(lineQuantityOf(row));
+        total += saleLineOf(row).unitPrice.value_or(platform::Currency()) * static_cast<std::int64_t>(pieces);
     }
     return total;
 }
@@ -298,9 +277,8 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
             const int from[] = {0, col::Qta, col::Totale, col::PrezzoUnitario, col::IdPiatto, col::CodPiatto, col::Grammi,
                                 5, 6, 7, 8, col::Note, col::Genere};
             for (int c = 1; c < kBillColumns; ++c) b.setSubItems(c, r.SubItems(from[c]));
-            // The dish row's figures, handed over as the order window shows them.
-            setBillLine(b, figuresOfShownLine(r.SubItems(col::Qta), r.SubItems(col::PrezzoUnitario), r.SubItems(col::Totale),
-                                              QString(), QString()));
+            // The dish row's figures, as the order window's row holds them.
+            setSaleLineOf(b, saleLineOf(r));
         });
         step(procedure, [&] {
             for (int k = 5; k <= 8; ++k) {
@@ -318,7 +296,7 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
         });
         step(procedure, [&] {
             const QString genere = r.SubItems(col::Genere);
-            const platform::Currency amount = billAmountOf(b);
+            const platform::Currency amount = lineAmountOf(b);
             for (int g = 1; g <= LstGeneri.count(); ++g) {
                 ListItem& row = LstGeneri.item(g);
                 const bool match = code == QLatin1String("0") ? row.Text.compare(genere, Qt::CaseInsensitive) == 0
@@ -362,7 +340,7 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
             if (service == 0) service = i;
             continue;
         }
-        t.amount += billAmountOf(row);
+        t.amount += lineAmountOf(row);
     }
     if (in.serviceOn) {
         const platform::Currency a = t.amount * (in.servicePercent / 100);
@@ -372,7 +350,7 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         const QString amount = amountText(a, false);
         row.setSubItems(billcol::Prezzo, amount);
         row.setSubItems(billcol::PrezzoMenu, amount);
-        setBillFigures(row, 1, cutToCents(a), cutToCents(a));
+        setLineFigures(row, 1, cutToCents(a), cutToCents(a));
         t.amount += a;
     } else if (service != 0) {
         list.remove(service);
@@ -399,8 +377,8 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
             auto g = std::find_if(groups.begin() + 1, groups.end(), [&](const GruppoAggregato& e) {
                 return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
             });
-            const platform::Currency amount = billAmountOf(row);
-            const double quantity = billQuantityOf(row);
+            const platform::Currency amount = lineAmountOf(row);
+            const double quantity = lineQuantityOf(row);
             if (g != groups.end()) {
                 // Each sum is the figure its text shows.
                 g->amount = plainSums ? amount + g->amount : (amount + g->amount).rounded(2);
@@ -425,7 +403,7 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
         const std::optional<platform::Currency> average =
             q != 0 ? std::optional((groups[g].amount / q).rounded(2)) : std::nullopt;
         row.setSubItems(billcol::PrezzoMenu, average ? roundedAmountText(*average) : QString());
-        setBillFigures(row, q, average, groups[g].amount);
+        setLineFigures(row, q, average, groups[g].amount);
     }
     detail.changed();
     list.changed();
@@ -449,10 +427,10 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
     const double kg = g / 1000;
     row.setSubItems(billcol::Qta, regionalNumberText(kg));
     // The price per kilogram read as money, the amount as every window prices a weighed line.
-    const platform::Currency perKilogram = billLine(row).unitPrice.value_or(platform::Currency());
+    const platform::Currency perKilogram = saleLineOf(row).unitPrice.value_or(platform::Currency());
     const platform::Currency amount = weighedAmount(perKilogram, kg);
     row.setSubItems(billcol::Prezzo, amountRegionalText(amount));
-    setBillFigures(row, kg, perKilogram, amount);
+    setLineFigures(row, kg, perKilogram, amount);
     if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
     row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));
     updateOrderRow(order, row.SubItems(billcol::IdPiatto), QStringLiteral("Peso = ?"),
@@ -471,15 +449,15 @@ bool applyLinePrice(ListItem& row, const QString& typed, qint32 order, bool tapa
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
         row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
         row.setSubItems(billcol::Prezzo, amountDisplay(price));
-        setBillFigures(row, 1, price, price);
+        setLineFigures(row, 1, price, price);
         return true;
     }
     // A line of no order row (the service line) stores nothing and keeps its amount.
     if (id.isEmpty() || !updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, PriceManual = 1"), {stored})) return false;
     row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
-    const double quantity = billQuantityOf(row);
+    const double quantity = lineQuantityOf(row);
     const platform::Currency amount = (price * quantity).rounded(2);
     row.setSubItems(billcol::Prezzo, amountDisplay(amount));
-    setBillFigures(row, quantity, price, amount);
+    setLineFigures(row, quantity, price, amount);
     return true;
 }

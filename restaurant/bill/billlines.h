@@ -28,18 +28,10 @@ void addCategoryColumns(ListModel& list);
 // A copy of a bill row (text, the 12 other columns and its line).
 void copyBillRow(const ListItem& from, ListItem& to);
 
-// The figures a bill row stands for (ListItem::Value): its quantity, unit price and amount as the
-// row shows them, set where each figure is made (the order's rows, the course vector, a weight, a
-// price typed, the service, the summary, a split part); the cells are drawn from the same values
-// and nothing reads them back on the way to the books. A row that holds none has no figures.
-SaleLine billLine(const ListItem& row);
-void setBillFigures(ListItem& row, std::optional<double> quantity, std::optional<platform::Currency> unitPrice,
-                    std::optional<platform::Currency> amount);
-// The figures of a row of the order window's dish list, handed to the bill as its line.
-void setBillLine(ListItem& row, const SaleLine& line);
-// The amount and quantity of a bill row; 0 where it holds none.
-platform::Currency billAmountOf(const ListItem& row);
-double billQuantityOf(const ListItem& row);
+// Each bill row holds its line (saleLineOf): its quantity, unit price and amount as the row shows
+// them, set where each figure is made (the order's rows, the course vector, a weight, a price
+// typed, the service, the summary, a split part); the cells are drawn from the same values and
+// nothing reads them back on the way to the books.
 
 // Where the bill looks up what other areas own. Installed by their owners; not reset with the
 // station state, so an installation made when the library loads stays.

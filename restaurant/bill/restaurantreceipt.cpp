@@ -55,7 +55,7 @@ platform::Currency billAmount(const ListModel& lista) {
     for (int i = 1; i <= lista.count(); ++i) {
         const ListItem& riga = lista.item(i);
         if (riga.cell(Descrizione).isEmpty()) break;
-        total += billAmountOf(riga);
+        total += lineAmountOf(riga);
     }
     return total;
 }
@@ -108,7 +108,7 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         if (riga.cell(Descrizione).isEmpty()) break;  // an empty description ends the bill
         guarded([&] {
             const QString dish = riga.cell(CodPiatto);
-            const SaleLine line = billLine(riga);
+            const SaleLine line = saleLineOf(riga);
             const platform::Currency importo = line.amount.value_or(platform::Currency());
             const ReceiptTill::Product p = dish.trimmed().isEmpty() ? ReceiptTill::Product{} : till->product(dish);
             ListItem& r = scontrino.add(riga.cell(Qta));

@@ -19,7 +19,7 @@ void SplitModel::load(const ListModel& lstConto) {
         SplitRow row;
         row.text = r.Text;
         if (row.isService()) continue;
-        const SaleLine line = billLine(r);
+        const SaleLine line = saleLineOf(r);
         row.quantity = line.quantity ? line.quantity->toDouble() : 0;
         row.price = line.unitPrice.value_or(Currency());
         row.amount = line.amount.value_or(Currency());
@@ -205,7 +205,7 @@ void partToBillList(const std::vector<SplitRow>& part, ListModel& lstConto) {
         row.setSubItems(billcol::Qta, r.quantityText());
         row.setSubItems(billcol::Prezzo, amountRegionalText(r.lineAmount()));
         row.setSubItems(billcol::PrezzoMenu, amountRegionalText(r.price));
-        setBillFigures(row, r.quantity, r.price, r.lineAmount());
+        setLineFigures(row, r.quantity, r.price, r.lineAmount());
         row.setSubItems(billcol::IdPiatto, r.lineId);
         row.setSubItems(billcol::CodPiatto, r.dishCode);
         for (int c = billcol::Peso; c <= billcol::Genere; ++c) row.setSubItems(c, QString());

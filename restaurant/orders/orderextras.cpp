@@ -3,6 +3,7 @@
 // dish taken out of the kitchen pantry.
 #include "restaurant/orders/orderwindow.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -188,8 +189,10 @@ bool OrderForm::InsMenuFisso(int index) {
             ListItem& row = rows_.add(QString::number(rows_.count() + 1));
             row.setSubItems(col::Qta, QString::number(n));
             row.setSubItems(col::Descrizione, q.value(0).toString());
-            row.setSubItems(col::Totale, amountDisplay(price * static_cast<std::int64_t>(n)));
+            const platform::Currency amount = (price * static_cast<std::int64_t>(n)).rounded(2);
+            row.setSubItems(col::Totale, amountDisplay(amount));
             row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+            setLineFigures(row, static_cast<double>(n), price.rounded(2), amount);
             row.setSubItems(col::Variante, QString());
         }
         rows_.changed();

@@ -23,7 +23,7 @@ inline void setBillRowFigures(ListItem& r, const QString& qty, const QString& am
     r.setSubItems(billcol::Qta, qty);
     r.setSubItems(billcol::Prezzo, amount);
     r.setSubItems(billcol::PrezzoMenu, unit);
-    setBillLine(r, figuresOfShownLine(qty, unit, amount, QString(), QString()));
+    setSaleLineOf(r, figuresOfShownLine(qty, unit, amount, QString(), QString()));
 }
 
 // A dish line of the bill: its text, quantity, amount, dish code and course.
