@@ -122,19 +122,24 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
     return lines;
 }
 
+namespace {
+// The sum of the stay's settled rows marked "Acconto": what its documents deducted of its deposit,
+// negative (each such row takes it off); its one parameter the booking.
+QString depositRowsSql(const QString& h) {
+    return QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? AND Matricola = 'Acconto' AND Pagato <> 0")
+        .arg(tbl(h, "MovimentiClienteHotel"));
+}
+}  // namespace
+
 platform::Currency stayDepositLeft(UnitOfWork& uow, const QString& h, qint64 booking) {
-    platform::Currency held;
-    QString currency;
-    {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto FROM %1 WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1")
-                                    .arg(tbl(h, "SituazioneServizi")),
-                                {booking});
-        if (!q.next()) return platform::Currency();
-        held = centsFromStored(q.value(0));
-        currency = q.value(1).toString().trimmed();
-    }
+    // The deposit and what was deducted of it, read together inside the caller's unit.
+    QSqlQuery q = uow.query(QStringLiteral("SELECT ACCONTO, ValutaAcconto, (%2) FROM %1 WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1")
+                                .arg(tbl(h, "SituazioneServizi"), depositRowsSql(h)),
+                            {booking, booking});
+    if (!q.next()) return platform::Currency();
+    const platform::Currency held = centsFromStored(q.value(0));
     if (held <= platform::Currency()) return platform::Currency();
-    const platform::Currency left = inHouseCurrency(held, currency) - stayDepositDeducted(uow, h, booking);
+    const platform::Currency left = inHouseCurrency(held, q.value(1).toString().trimmed()) + centsFromStored(q.value(2));
     return left > platform::Currency() ? left : platform::Currency();
 }
 
@@ -144,10 +149,7 @@ platform::Currency inHouseCurrency(platform::Currency amount, const QString& cur
 }
 
 platform::Currency stayDepositDeducted(UnitOfWork& uow, const QString& h, qint64 booking) {
-    return -centsFromStored(uow.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE CodPrenotazione = ? "
-                                                      "AND Matricola = 'Acconto' AND Pagato <> 0")
-                                           .arg(tbl(h, "MovimentiClienteHotel")),
-                                       {booking}));
+    return -centsFromStored(uow.scalar(depositRowsSql(h), {booking}));
 }
 
 void refreshCardBalance(UnitOfWork& uow, const QString& sc, qint32 card) {

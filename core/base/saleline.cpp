@@ -122,6 +122,23 @@ SaleLine saleLineOf(const ListItem& row) { return row.Value.canConvert<SaleLine>
 
 void setSaleLineOf(ListItem& row, const SaleLine& line) { row.Value = QVariant::fromValue(line); }
 
+void setLineFigures(ListItem& row, std::optional<double> quantity, std::optional<platform::Currency> unitPrice,
+                    std::optional<platform::Currency> amount) {
+    SaleLine line = saleLineOf(row);
+    line.quantity = quantity ? std::optional(Quantity::fromDouble(*quantity)) : std::nullopt;
+    line.unitPrice = unitPrice;
+    line.unitPriceBlank = !unitPrice;
+    line.amount = amount;
+    setSaleLineOf(row, line);
+}
+
+platform::Currency lineAmountOf(const ListItem& row) { return saleLineOf(row).amount.value_or(platform::Currency()); }
+
+double lineQuantityOf(const ListItem& row) {
+    const std::optional<Quantity> q = saleLineOf(row).quantity;
+    return q ? q->toDouble() : 0;
+}
+
 namespace {
 
 // A figure of a shown text, none when it holds no number.

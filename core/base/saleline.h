@@ -75,6 +75,13 @@ struct ListItem;
 // default line (no figures) for a row that holds none.
 SaleLine saleLineOf(const ListItem& row);
 void setSaleLineOf(ListItem& row, const SaleLine& line);
+// The figures of the line a row stands for, the rest of it kept: for a list whose figure cells are
+// drawn from its rows' lines (the restaurant's order and bill lists). None leaves no such figure.
+void setLineFigures(ListItem& row, std::optional<double> quantity, std::optional<platform::Currency> unitPrice,
+                    std::optional<platform::Currency> amount);
+// A row's amount and quantity; 0 where its line holds none.
+platform::Currency lineAmountOf(const ListItem& row);
+double lineQuantityOf(const ListItem& row);
 // The figures of a line handed over as text by a window that keeps its lines as text (the
 // restaurant bill's print, the customer account) or kept so by an earlier build: read once, at
 // the handover, in the form the station wrote them (quantity, unit price, amount, discount mark,

@@ -169,8 +169,8 @@ std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& 
         SaleLine l;
         l.description = historyDescription(line.Text);
         // What the line charged, in either view: the summary view's single lines are the bill's own.
-        l.amount = amountFromText(line.SubItems(billcol::Prezzo));
-        l.quantity = Quantity::fromDouble(roundToCents(number(line.SubItems(billcol::Qta))));
+        l.amount = lineAmountOf(line);
+        l.quantity = Quantity::fromDouble(roundToCents(lineQuantityOf(line)));
         out.push_back(std::move(l));
     }
     if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {
@@ -213,9 +213,9 @@ BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency>
     }
     d.takingsAmount = total ? takingsFigureText(withoutEuroMark(d.totalShown), total) : takingsAmountText(withoutEuroMark(d.totalShown));
     d.takingsDiscount = takingsAmountText(d.discount);
-    d.tableOnPlan = isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0");
-    d.gatheredOnPlan.clear();
-    for (const auto& g : d.gathered) d.gatheredOnPlan.push_back(wholeNumberOrZero(g.second));
+    d.takingsTable = takingsTableName(d.table, d.room);
+    d.tablesOnPlan.assign(1, isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0"));
+    for (const auto& g : d.gathered) d.tablesOnPlan.push_back(wholeNumberOrZero(g.second));
     return d;
 }
 
@@ -264,9 +264,9 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         for (const auto& [other, otherTable] : d.gathered) deleteOpenOrderRows(uow, other, otherTable, QStringLiteral("tarvo"));
         // The takings line goes with the unit and reaches Saldi.ini once the unit has committed:
         // never a line for a close that is not kept, never two for one close.
-        QString labelled = table;
-        keepTakingsEntry(uow, takingsEntryOfFileAmounts(d.takingsAmount, d.room, labelled, d.covers, d.waiter, regionalShortDate(now.date()),
-                                                        closeTimeText(now.time()), d.order, 0, QString(), d.takingsDiscount));
+        keepTakingsEntry(uow, takingsEntryOfNamedTable(d.takingsAmount, d.room, d.takingsTable, d.covers, d.waiter,
+                                                       regionalShortDate(now.date()), closeTimeText(now.time()), d.order, 0, QString(),
+                                                       d.takingsDiscount));
         reachTableCloseStage(TableCloseStage::Writing);
         uow.commit();
         stored = true;
@@ -288,7 +288,6 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     if (historyStillWaits) tellHistoryWaiting(lineWaits);
     else if (lineWaits) tellTakingsLineWaiting();
     if (!stored) return BillCloseOutcome::NotStored;
-    releaseTableOnPlan(d.tableOnPlan);
-    for (const QString& plan : d.gatheredOnPlan) releaseTableOnPlan(plan);
+    releaseTablesOnPlan(d.tablesOnPlan);
     return BillCloseOutcome::Closed;
 }

@@ -46,8 +46,8 @@ struct BillCloseData {
     qint64 orderNumber = 0;               // the order's number; 0 when the bill shows none
     std::vector<SaleLine> historyLines;   // the lines the order history keeps (billHistoryLines)
     QString takingsAmount, takingsDiscount;  // the takings line's amount and discount, in the file's form
-    QString tableOnPlan = QStringLiteral("0");  // the table's number on the plan
-    std::vector<QString> gatheredOnPlan;  // the gathered tables' numbers on the plan
+    QString takingsTable;                 // the table as the takings line names it (takingsTableName)
+    std::vector<QString> tablesOnPlan;    // the numbers on the plan of the table, then of the gathered tables
     std::vector<BillStockLine> stockLines;  // the dish lines the close unloads from stock (its single lines in the summary view)
 };
 

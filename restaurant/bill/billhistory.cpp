@@ -17,32 +17,22 @@
 
 namespace {
 
-// A number shown in the bill; a type mismatch (raised) when the text is none.
-double shownNumber(const QString& text) {
-    if (!isRegionalNumber(text)) throw AppError(13, QStringLiteral("Type mismatch"));
-    return readRegionalNumber(text);
-}
-
-std::optional<double> numberOrNone(const QString& text) {
-    if (!isRegionalNumber(text)) return std::nullopt;
-    return readRegionalNumber(text);
-}
-
-std::optional<platform::Currency> amountOrNone(const QString& text) {
-    if (!isRegionalNumber(text)) return std::nullopt;
-    return readRegionalAmount(text);
-}
-
-// The amount the history records for a bill line: what the line charged, as the bill shows it
-// ("Prezzo", its quantity included), so that the receipt's rows add up to what it charged.
-QString lineCost(const ListItem& line) { return line.SubItems(billcol::Prezzo); }
-
-// One row to store: the texts as the vector holds them and the quantity that leaves the stock.
+// One row to store: the description, what the line charged (its quantity included, so that the
+// receipt's rows add up to what it charged), its quantity to the cent and the quantity that leaves
+// the stock, as the bill's line holds them.
 struct ReceiptRow {
-    QString descrizione, costo, quantita;
-    std::optional<double> unload;
+    QString descrizione;
+    std::optional<platform::Currency> costo;
+    std::optional<double> quantita, unload;
     QString dish;  // the stock item: the dish's code, empty for a line of no dish
 };
+
+std::optional<double> toCents(std::optional<double> q) { return q ? std::optional(roundToCents(*q)) : std::nullopt; }
+
+std::optional<double> quantityOf(const ListItem& line) {
+    const std::optional<Quantity> q = saleLineOf(line).quantity;
+    return q ? std::optional(q->toDouble()) : std::nullopt;
+}
 
 }  // namespace
 
@@ -62,9 +52,9 @@ void fillHistoryVector(const QString& window, const QString& procedure, const Li
     for (const ListItem& line : lstConto.items()) {
         RigaVettoreStorico& entry = vettore.back();
         entry.Descrizione = historyDescription(line.Text);
-        entry.Costo = lineCost(line);
-        runStep(window, procedure,
-                [&] { entry.Quantita = regionalNumberText(roundToCents(shownNumber(line.SubItems(billcol::Qta)))); });
+        entry.Costo = saleLineOf(line).amount;
+        entry.Quantita = toCents(quantityOf(line));
+        if (!entry.Quantita) TracciaErrore(AppError(13, QStringLiteral("Type mismatch")), window, procedure);
         vettore.emplace_back();
     }
 }
@@ -79,15 +69,15 @@ void StoricoComandaScontrino(const QString& window, const QString& comanda, cons
         for (const ListItem& line : lstConto.items()) {
             ReceiptRow r;
             r.descrizione = historyDescription(line.Text);
-            r.costo = lineCost(line);
-            r.unload = numberOrNone(line.SubItems(billcol::Qta));
-            if (r.unload) r.quantita = regionalNumberText(roundToCents(*r.unload));
+            r.costo = saleLineOf(line).amount;
+            r.unload = quantityOf(line);
+            r.quantita = toCents(r.unload);
             rows.push_back(r);
         }
     } else {
         for (std::size_t i = 0; i + 1 < vettore.size(); ++i) {
             const RigaVettoreStorico& e = vettore[i];
-            rows.push_back({e.Descrizione, e.Costo, e.Quantita, numberOrNone(e.Quantita), QString()});
+            rows.push_back({e.Descrizione, e.Costo, e.Quantita, e.Quantita, QString()});
         }
     }
     for (ReceiptRow& r : rows) runStep(window, procedure, [&] { r.dish = historyDish(r.descrizione).second.trimmed(); });
@@ -104,7 +94,7 @@ void StoricoComandaScontrino(const QString& window, const QString& comanda, cons
         for (const ReceiptRow& r : rows) {
             // A row the history cannot take is logged; its goods have left all the same.
             runStep(window, procedure, [&] {
-                storeOrderHistoryLine(uow, {numordine, r.descrizione, amountOrNone(r.costo), numberOrNone(r.quantita), code, false},
+                storeOrderHistoryLine(uow, {numordine, r.descrizione, r.costo, r.quantita, code, false},
                                       today);
             });
             if (!withStock || !r.unload || r.dish.isEmpty()) continue;

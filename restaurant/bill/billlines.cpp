@@ -29,7 +29,6 @@ QString billWindowName() {
 
 
 bool isNumber(const QString& text) { return isRegionalNumber(text); }
-double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
 
 void step(const QString& procedure, const std::function<void()>& f) {
     try {
@@ -72,6 +71,7 @@ void addCategoryColumns(ListModel& list) {
 void copyBillRow(const ListItem& from, ListItem& to) {
     for (int c = 0; c < kBillColumns; ++c) to.setCell(c, from.cell(c));
     to.Tag = from.Tag;
+    to.Value = from.Value;
 }
 
 BillLookups& billLookups() {
@@ -218,6 +218,7 @@ void ValorizzaListView(ListModel& lstConto, std::vector<RigaVettorePortate>& v, 
             row.setSubItems(billcol::Qta, regionalNumberText(e.Quantita));
             row.setSubItems(billcol::Prezzo, roundedAmountText(e.Importo));
             row.setSubItems(billcol::PrezzoMenu, roundedAmountText(e.PrezzoUnitario));
+            setLineFigures(row, e.Quantita, e.PrezzoUnitario.rounded(2), e.Importo.rounded(2));
             row.setSubItems(billcol::IdPiatto, e.IdentificativoPiatto);
             row.setSubItems(billcol::CodPiatto, e.CodPiatto);
             row.setSubItems(billcol::Peso, e.Peso);
@@ -233,8 +234,8 @@ platform::Currency receiptCheckTotal(const ListModel& list) {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& row = list.item(i);
         if (row.Text.isEmpty()) break;
-        const double pieces = std::nearbyint(number(row.SubItems(billcol::Qta)));
-        total += amountFromText(row.SubItems(billcol::PrezzoMenu)) * static_cast<std::int64_t>(pieces);
+        const double pieces = std::nearbyint(lineQuantityOf(row));
+        total += saleLineOf(row).unitPrice.value_or(platform::Currency()) * static_cast<std::int64_t>(pieces);
     }
     return total;
 }
@@ -276,6 +277,8 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
             const int from[] = {0, col::Qta, col::Totale, col::PrezzoUnitario, col::IdPiatto, col::CodPiatto, col::Grammi,
                                 5, 6, 7, 8, col::Note, col::Genere};
             for (int c = 1; c < kBillColumns; ++c) b.setSubItems(c, r.SubItems(from[c]));
+            // The dish row's figures, as the order window's row holds them.
+            setSaleLineOf(b, saleLineOf(r));
         });
         step(procedure, [&] {
             for (int k = 5; k <= 8; ++k) {
@@ -293,7 +296,7 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
         });
         step(procedure, [&] {
             const QString genere = r.SubItems(col::Genere);
-            const platform::Currency amount = amountFromText(r.SubItems(col::Totale));
+            const platform::Currency amount = lineAmountOf(b);
             for (int g = 1; g <= LstGeneri.count(); ++g) {
                 ListItem& row = LstGeneri.item(g);
                 const bool match = code == QLatin1String("0") ? row.Text.compare(genere, Qt::CaseInsensitive) == 0
@@ -337,7 +340,7 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
             if (service == 0) service = i;
             continue;
         }
-        if (isNumber(row.SubItems(billcol::Prezzo))) t.amount += amountFromText(row.SubItems(billcol::Prezzo));
+        t.amount += lineAmountOf(row);
     }
     if (in.serviceOn) {
         const platform::Currency a = t.amount * (in.servicePercent / 100);
@@ -347,6 +350,7 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
         const QString amount = amountText(a, false);
         row.setSubItems(billcol::Prezzo, amount);
         row.setSubItems(billcol::PrezzoMenu, amount);
+        setLineFigures(row, 1, cutToCents(a), cutToCents(a));
         t.amount += a;
     } else if (service != 0) {
         list.remove(service);
@@ -359,10 +363,6 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
     t.toPay = cutToCents(t.amount);
     return t;
 }
-
-namespace {
-platform::Currency amountOrZero(const QString& text) { return isNumber(text) ? amountFromText(text) : platform::Currency(); }
-}  // namespace
 
 void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vector<GruppoAggregato>& groups, bool plainSums) {
     const auto amountSum = [plainSums](platform::Currency a) { return plainSums ? amountRegionalText(a) : roundedAmountText(a); };
@@ -377,12 +377,17 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
             auto g = std::find_if(groups.begin() + 1, groups.end(), [&](const GruppoAggregato& e) {
                 return e.genere.compare(genere, Qt::CaseInsensitive) == 0;
             });
+            const platform::Currency amount = lineAmountOf(row);
+            const double quantity = lineQuantityOf(row);
             if (g != groups.end()) {
-                g->importo = amountSum(amountOrZero(row.SubItems(billcol::Prezzo)) + amountOrZero(g->importo));
-                g->quantita = quantitySum(number(row.SubItems(billcol::Qta)) + number(g->quantita));
+                // Each sum is the figure its text shows.
+                g->amount = plainSums ? amount + g->amount : (amount + g->amount).rounded(2);
+                g->quantity = plainSums ? quantity + g->quantity : roundToCents(quantity + g->quantity);
+                g->importo = amountSum(g->amount);
+                g->quantita = quantitySum(g->quantity);
             } else {
-                const QString quantity = row.SubItems(billcol::Qta);
-                groups.push_back({genere, row.SubItems(billcol::Prezzo), plainSums ? quantity : quantitySum(number(quantity))});
+                groups.push_back({genere, row.SubItems(billcol::Prezzo), plainSums ? row.SubItems(billcol::Qta) : quantitySum(quantity),
+                                  amount, plainSums ? quantity : roundToCents(quantity)});
             }
         } catch (...) {
             TracciaErrore(currentError(), billWindowName(), QStringLiteral("VetListaAggrega"));
@@ -393,12 +398,13 @@ void ValorizzaListaAggregaComanda(ListModel& list, ListModel& detail, std::vecto
         ListItem& row = list.add(groups[g].genere);
         row.setSubItems(billcol::Qta, groups[g].quantita);
         row.setSubItems(billcol::Prezzo, groups[g].importo);
-        const double q = number(groups[g].quantita);
+        const double q = groups[g].quantity;
         // A group whose quantities come to zero has no average price: the division fails.
-        if (q != 0)
-            row.setSubItems(billcol::PrezzoMenu, roundedAmountText(amountOrZero(groups[g].importo) / q));
-        else
-            TracciaErrore(AppError(11, QStringLiteral("Division by zero")), billWindowName(), QStringLiteral("VetListaAggrega"));
+        const std::optional<platform::Currency> average =
+            q != 0 ? std::optional((groups[g].amount / q).rounded(2)) : std::nullopt;
+        if (!average) TracciaErrore(AppError(11, QStringLiteral("Division by zero")), billWindowName(), QStringLiteral("VetListaAggrega"));
+        row.setSubItems(billcol::PrezzoMenu, average ? roundedAmountText(*average) : QString());
+        setLineFigures(row, q, average, groups[g].amount);
     }
     detail.changed();
     list.changed();
@@ -422,8 +428,10 @@ bool applyLineWeight(ListItem& row, const QString& grams, qint32 order) {
     const double kg = g / 1000;
     row.setSubItems(billcol::Qta, regionalNumberText(kg));
     // The price per kilogram read as money, the amount as every window prices a weighed line.
-    const platform::Currency amount = weighedAmount(amountOrZero(row.SubItems(billcol::PrezzoMenu)), kg);
+    const platform::Currency perKilogram = saleLineOf(row).unitPrice.value_or(platform::Currency());
+    const platform::Currency amount = weighedAmount(perKilogram, kg);
     row.setSubItems(billcol::Prezzo, amountRegionalText(amount));
+    setLineFigures(row, kg, perKilogram, amount);
     if (!row.Text.toUpper().contains(QStringLiteral("(P)"))) row.Text += QStringLiteral(" (P)");
     row.setSubItems(billcol::Peso, regionalNumberText(roundToCents(g)));
     updateOrderRow(order, row.SubItems(billcol::IdPiatto), QStringLiteral("Peso = ?"),
@@ -442,11 +450,15 @@ bool applyLinePrice(ListItem& row, const QString& typed, qint32 order, bool tapa
         row.setSubItems(billcol::Qta, QStringLiteral("1"));
         row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
         row.setSubItems(billcol::Prezzo, amountDisplay(price));
+        setLineFigures(row, 1, price, price);
         return true;
     }
     // A line of no order row (the service line) stores nothing and keeps its amount.
     if (id.isEmpty() || !updateOrderRow(order, id, QStringLiteral("PriceDinamico = ?, PriceManual = 1"), {stored})) return false;
     row.setSubItems(billcol::PrezzoMenu, amountDisplay(price));
-    row.setSubItems(billcol::Prezzo, amountDisplay(price * number(row.SubItems(billcol::Qta))));
+    const double quantity = lineQuantityOf(row);
+    const platform::Currency amount = (price * quantity).rounded(2);
+    row.setSubItems(billcol::Prezzo, amountDisplay(amount));
+    setLineFigures(row, quantity, price, amount);
     return true;
 }

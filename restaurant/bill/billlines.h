@@ -5,6 +5,7 @@
 // weight and price edits of single lines.
 #include "core/base/numberformat.h"
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "restaurant/bill/billsession.h"
 
 #include <QString>
@@ -24,8 +25,13 @@ constexpr int kBillColumns = 13;
 // The 13 headers on an empty list; the category list's three.
 void addBillColumns(ListModel& list);
 void addCategoryColumns(ListModel& list);
-// A copy of a bill row (text and the 12 other columns).
+// A copy of a bill row (text, the 12 other columns and its line).
 void copyBillRow(const ListItem& from, ListItem& to);
+
+// Each bill row holds its line (saleLineOf): its quantity, unit price and amount as the row shows
+// them, set where each figure is made (the order's rows, the course vector, a weight, a price
+// typed, the service, the summary, a split part); the cells are drawn from the same values and
+// nothing reads them back on the way to the books.
 
 // Where the bill looks up what other areas own. Installed by their owners; not reset with the
 // station state, so an installation made when the library loads stays.

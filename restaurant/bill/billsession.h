@@ -7,6 +7,7 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One order of the bill: entry 0 is the bill's own; the others were gathered from other tables of
@@ -32,12 +33,17 @@ struct RigaVettorePortate {
 
 // One group of the aggregated bill; entry 0 of the vector holds no group.
 struct GruppoAggregato {
-    QString genere, importo, quantita;
+    QString genere, importo, quantita;  // as the summary row shows them
+    platform::Currency amount;          // the figures those texts show
+    double quantity = 0;
 };
 
-// One line of the order-history vector, all texts; the last entry of the vector is always empty.
+// One line of the order-history vector: the line's description, what it charged and its quantity
+// to the cent (none where the bill line holds none); the last entry of the vector is always empty.
 struct RigaVettoreStorico {
-    QString Descrizione, Costo, Quantita;
+    QString Descrizione;
+    std::optional<platform::Currency> Costo;
+    std::optional<double> Quantita;
 };
 
 struct BillSession {

@@ -126,6 +126,7 @@ void DocumentForm::fillRows(const ListModel& lstConto) {
         to.setSubItems(3, from.SubItems(billcol::Prezzo));
         // Not shown: the dish's code, by which the close unloads its stock whatever the text says.
         to.setSubItems(billcol::CodPiatto, from.SubItems(billcol::CodPiatto));
+        to.Value = from.Value;  // the line's figures
         rows.push_back(std::move(to));
     }
     rows_.setItems(std::move(rows));

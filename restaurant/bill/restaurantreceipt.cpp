@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/billlines.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/orders/orderrows.h"
 
@@ -35,7 +36,7 @@ std::function<ReceiptTill*()>& defaultTillSource() {
 const bool resets = registerStateReset([] { tillSource() = defaultTillSource(); });
 
 // Columns of the bill lists and of the till's receipt list used here.
-enum Bill { Descrizione = 0, Qta = 1, Prezzo = 2, PrezzoMenu = 3, CodPiatto = 5 };
+enum Bill { Descrizione = 0, Qta = 1, PrezzoMenu = 3, CodPiatto = 5 };
 enum Till { TQta = 0, TDescrizione, TPrezzoUn, TCodProdotto, TImporto, TCodReparto, TElaborato, TCodElemMag, TReparto, TGiac };
 
 // Halves to the even cent.
@@ -54,7 +55,7 @@ platform::Currency billAmount(const ListModel& lista) {
     for (int i = 1; i <= lista.count(); ++i) {
         const ListItem& riga = lista.item(i);
         if (riga.cell(Descrizione).isEmpty()) break;
-        guarded([&] { total += amountFromText(riga.cell(Prezzo)); });
+        total += lineAmountOf(riga);
     }
     return total;
 }
@@ -107,7 +108,8 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         if (riga.cell(Descrizione).isEmpty()) break;  // an empty description ends the bill
         guarded([&] {
             const QString dish = riga.cell(CodPiatto);
-            const platform::Currency importo = amountFromText(riga.cell(Prezzo));
+            const SaleLine line = saleLineOf(riga);
+            const platform::Currency importo = line.amount.value_or(platform::Currency());
             const ReceiptTill::Product p = dish.trimmed().isEmpty() ? ReceiptTill::Product{} : till->product(dish);
             ListItem& r = scontrino.add(riga.cell(Qta));
             r.setSubItems(TDescrizione, riga.cell(Descrizione));
@@ -121,8 +123,13 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             r.setSubItems(TCodElemMag, QStringLiteral("0"));
             r.setSubItems(TReparto, reparto.name);
             r.setSubItems(TGiac, p.barcode.isEmpty() ? QString() : regionalNumberText(p.stock));
-            // The bill's figures, read once here as the bill shows them.
-            setSaleLineOf(r, figuresOfShownLine(r.cell(TQta), r.cell(TPrezzoUn), r.cell(TImporto), QString(), QString()));
+            // The bill's figures as its row holds them; the receipt's amount is the cent it shows.
+            SaleLine figures;
+            figures.quantity = line.quantity;
+            figures.unitPrice = line.unitPrice;
+            figures.unitPriceBlank = line.unitPriceBlank;
+            figures.amount = importo.rounded(2);
+            setSaleLineOf(r, figures);
         });
     }
     totaleConto = billAmount(lista);
@@ -138,7 +145,9 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             d.setSubItems(TCodProdotto, QStringLiteral("0"));
             d.setSubItems(TImporto, importoSconto);
             d.setSubItems(TCodReparto, QString::number(till->currentDepartment()));
-            setSaleLineOf(d, figuresOfShownLine(QString(), QString(), importoSconto, QString(), QString()));
+            SaleLine discount;
+            discount.amount = sconto;
+            setSaleLineOf(d, discount);
             till->setKeypadRow(QString::number(scontrino.count()));
         });
     }

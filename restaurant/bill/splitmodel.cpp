@@ -9,12 +9,6 @@
 
 using platform::Currency;
 
-namespace {
-
-double regionalOrZero(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
-
-}  // namespace
-
 Currency SplitRow::lineAmount() const { return (price * quantity).rounded(2); }
 
 QString SplitRow::quantityText() const { return isWeight() ? regionalNumberText(quantity) : QString::number(quantity, 'g', 15); }
@@ -25,11 +19,11 @@ void SplitModel::load(const ListModel& lstConto) {
         SplitRow row;
         row.text = r.Text;
         if (row.isService()) continue;
-        const QString quantity = r.SubItems(billcol::Qta);
-        row.quantity = row.isWeight() ? regionalOrZero(quantity) : leadingNumber(quantity);
-        row.price = amountFromText(r.SubItems(billcol::PrezzoMenu));
-        row.amount = amountFromText(r.SubItems(billcol::Prezzo));
-        row.startQuantity = quantity;
+        const SaleLine line = saleLineOf(r);
+        row.quantity = line.quantity ? line.quantity->toDouble() : 0;
+        row.price = line.unitPrice.value_or(Currency());
+        row.amount = line.amount.value_or(Currency());
+        row.startQuantity = r.SubItems(billcol::Qta);
         row.lineId = r.SubItems(billcol::IdPiatto);
         row.dishCode = r.SubItems(billcol::CodPiatto);
         bill.push_back(row);
@@ -215,6 +209,7 @@ void partToBillList(const std::vector<SplitRow>& part, ListModel& lstConto) {
         row.setSubItems(billcol::Qta, r.quantityText());
         row.setSubItems(billcol::Prezzo, amountRegionalText(r.lineAmount()));
         row.setSubItems(billcol::PrezzoMenu, amountRegionalText(r.price));
+        setLineFigures(row, r.quantity, r.price, r.lineAmount());
         row.setSubItems(billcol::IdPiatto, r.lineId);
         row.setSubItems(billcol::CodPiatto, r.dishCode);
         for (int c = billcol::Peso; c <= billcol::Genere; ++c) row.setSubItems(c, QString());

@@ -2,6 +2,7 @@
 
 #include "core/base/listmodel.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 
 namespace {
 // The sub-item of a restaurant bill's line that holds its dish's code (the bill's and the receipt
@@ -16,8 +17,13 @@ std::vector<BillStockLine> billStockLines(const ListModel& lista, const QString&
     for (const ListItem& line : lista.items()) {
         BillStockLine l;
         l.dish = hotel ? line.SubItems(2) : line.Text;
-        const QString quantity = hotel ? line.SubItems(3) : line.SubItems(1);
-        if (isRegionalNumber(quantity)) l.quantity = readRegionalNumber(quantity);
+        // A restaurant bill's row holds its figures; a list that keeps its lines as text (the room
+        // bill's) is read as it shows them.
+        if (line.Value.canConvert<SaleLine>()) {
+            if (const std::optional<Quantity> q = saleLineOf(line).quantity) l.quantity = q->toDouble();
+        } else if (const QString quantity = hotel ? line.SubItems(3) : line.SubItems(1); isRegionalNumber(quantity)) {
+            l.quantity = readRegionalNumber(quantity);
+        }
         if (!hotel) l.dishCode = line.SubItems(kBillDishCode);
         lines.push_back(std::move(l));
     }

@@ -167,10 +167,22 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
 TakingsEntry takingsEntryOfFileAmounts(const QString& fileAmount, const QString& room, QString& table, const QString& covers,
                                        const QString& waiter, const QString& date, const QString& time, const QString& order,
                                        qint16 cardFlag, const QString& cardType, const QString& fileDiscount) {
+    table = takingsTableName(table, room);
+    return takingsEntryOfNamedTable(fileAmount, room, table, covers, waiter, date, time, order, cardFlag, cardType, fileDiscount);
+}
+
+QString takingsTableName(const QString& table, const QString& room) {
+    QString named = table;
     runStep(kObject, QStringLiteral("TestoXnoFat"), [&] {
         if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO"))
-            table = orderNeighbours().TrovaNomeTavolo(table, room);
+            named = orderNeighbours().TrovaNomeTavolo(table, room);
     });
+    return named;
+}
+
+TakingsEntry takingsEntryOfNamedTable(const QString& fileAmount, const QString& room, const QString& table, const QString& covers,
+                                      const QString& waiter, const QString& date, const QString& time, const QString& order,
+                                      qint16 cardFlag, const QString& cardType, const QString& fileDiscount) {
     TakingsEntry e;
     e.date = date;
     e.order = order;

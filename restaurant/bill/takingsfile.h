@@ -86,6 +86,13 @@ TakingsEntry takingsEntry(QString& amount, const QString& room, QString& table, 
 TakingsEntry takingsEntryOfFileAmounts(const QString& fileAmount, const QString& room, QString& table, const QString& covers,
                                        const QString& waiter, const QString& date, const QString& time, const QString& order,
                                        qint16 cardFlag, const QString& cardType, const QString& fileDiscount);
+// The table as the takings line names it: its name on the plan when tables are not gathered
+// (SelezioneMultiTavolo "Falso"), else the table as given.
+QString takingsTableName(const QString& table, const QString& room);
+// The entry of a table already so named.
+TakingsEntry takingsEntryOfNamedTable(const QString& fileAmount, const QString& room, const QString& table, const QString& covers,
+                                      const QString& waiter, const QString& date, const QString& time, const QString& order,
+                                      qint16 cardFlag, const QString& cardType, const QString& fileDiscount);
 // Appends the entry to Saldi.ini, else to the emergency file; an entry found in either file already
 // is not written again. False when neither file took it (logged).
 bool writeTakingsEntry(const TakingsEntry& e);

@@ -2,6 +2,8 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -175,10 +177,13 @@ void VariantChoice::toSlots() const {
     for (int i = 0; i < 5; ++i) VariantiScelte[i] = i < chosen.size() ? chosen[i] : QString();
 }
 
-std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, platform::Currency difference) {
-    const platform::Currency unit = amountFromText(unitPrice) + difference;
-    const platform::Currency total = unit * FormattaNumero(quantity, false);
-    return {amountDisplay(unit), amountDisplay(total)};
+void repriceRow(ListItem& row, platform::Currency difference) {
+    const SaleLine line = saleLineOf(row);
+    const platform::Currency unit = line.unitPrice.value_or(platform::Currency()) + difference;
+    const platform::Currency total = unit * (line.quantity ? line.quantity->toDouble() : 0.0);
+    row.setSubItems(3, amountDisplay(total));
+    row.setSubItems(4, amountDisplay(unit));
+    setLineFigures(row, line.quantity ? std::optional(line.quantity->toDouble()) : std::nullopt, unit.rounded(2), total.rounded(2));
 }
 
 int fillVariantReportTable() {

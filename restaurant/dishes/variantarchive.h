@@ -80,9 +80,10 @@ struct OrderRowView {
     QString quantity, dish, total, unitPrice;
     QStringList variants;
 };
-// Unit price and total after a price difference: (unit + d) and that times the quantity, as
-// FormattaEuro texts.
-std::pair<QString, QString> repricedRow(const QString& unitPrice, const QString& quantity, platform::Currency difference);
+// An order row after a price difference: its unit price (unit + d) and that times its quantity,
+// taken from its line and kept in it, the total and unit price cells (3, 4) drawn from them.
+struct ListItem;
+void repriceRow(ListItem& row, platform::Currency difference);
 
 // Fills rptVarianti from the archive in description order: 38 lines of four pairs, and further
 // blocks of 38 lines for the variants after the 152nd. Returns the variants written.

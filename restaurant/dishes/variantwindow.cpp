@@ -390,9 +390,7 @@ void Varianti::SSChiudi_Click() {
     if (picker_)
         guard(QStringLiteral("SSChiudi_Click"), [&] {
             if (ListItem* row = orderRow()) {
-                const auto [unit, total] = repricedRow(row->SubItems(4), row->SubItems(1), d);
-                row->setSubItems(3, total);
-                row->setSubItems(4, unit);
+                repriceRow(*row, d);
                 if (OrderWindowRole* w = orderNeighbours().orderWindow()) w->LstPortate().changed();
             }
         });

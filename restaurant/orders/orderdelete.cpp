@@ -108,6 +108,10 @@ void LiberaITavoli(QString& room, QString& table, QString& order) {
     releaseTableOnPlan(table);
 }
 
+void releaseTablesOnPlan(const std::vector<QString>& tables) {
+    for (const QString& table : tables) releaseTableOnPlan(table);
+}
+
 void releaseTableOnPlan(const QString& table) {
     runStep(kFunzioni, QStringLiteral("LiberaITavoli"), [&] {
         if (table.toLongLong() > 0) orderNeighbours().ChiudiTavolo(table);

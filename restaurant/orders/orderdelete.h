@@ -1,6 +1,7 @@
 #pragma once
 // Deleting an open order and freeing its table after the bill.
 #include <QString>
+#include <vector>
 
 namespace platform {
 class UnitOfWork;
@@ -32,3 +33,5 @@ void deleteOpenOrderRows(platform::UnitOfWork& uow, qint64 number, const QString
 // The plan's part of freeing a table once its order is gone: a table number above 0 closed on the
 // plan (ChiudiTavolo) and the refresh notice sent to the other stations.
 void releaseTableOnPlan(const QString& table);
+// The same of several tables, in their order.
+void releaseTablesOnPlan(const std::vector<QString>& tables);

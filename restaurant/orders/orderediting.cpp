@@ -2,6 +2,7 @@
 // the sum/add and fixed-price switches, the cash drawer, the covers field and the variants of a row.
 #include "restaurant/orders/orderwindow.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -42,9 +43,23 @@ int rowNumber(const QString& text) { return isRegionalNumber(text) ? static_cast
 
 bool isParolaSegue(const QString& description) { return description == parolaChiave(QStringLiteral("Segue")); }
 
-// The row's total: its unit price times its quantity, to the cent.
-QString rowTotal(const ListItem& row) {
-    return amountDisplay(centsHalfEven(amountFromText(row.SubItems(col::PrezzoUnitario)) * FormattaNumero(row.SubItems(col::Qta), false)));
+// The row's total from its unit price times its quantity, to the cent; a row without a quantity
+// keeps its amount.
+void retotal(ListItem& row) {
+    const SaleLine line = saleLineOf(row);
+    if (!line.quantity) return;
+    const platform::Currency amount = centsHalfEven(line.unitPrice.value_or(platform::Currency()) * line.quantity->toDouble());
+    row.setSubItems(col::Totale, amountDisplay(amount));
+    setLineFigures(row, line.quantity->toDouble(), line.unitPrice, amount);
+}
+
+// A row's quantity typed on the keypad into its cell: read once, as the cell then holds it, and
+// the row totalled again. An empty cell holds none.
+void setTypedQuantity(ListItem& row, const QString& typed) {
+    row.setSubItems(col::Qta, typed);
+    const SaleLine line = saleLineOf(row);
+    setLineFigures(row, isRegionalNumber(typed) ? std::optional(readRegionalNumber(typed)) : std::nullopt, line.unitPrice, line.amount);
+    retotal(row);
 }
 
 }  // namespace
@@ -108,7 +123,7 @@ void OrderForm::ssNumeri_Click(int k) {
                         field->setFocus();
                     }
                 } else if (r >= 1 && r <= rows_.count()) {
-                    rows_.item(r).setSubItems(col::Qta, QString());
+                    setTypedQuantity(rows_.item(r), QString());
                 }
             } else if (k == 12) {
                 if (PannelloPrezzoAperto && field) field->setText(field->text() + ',');
@@ -124,9 +139,9 @@ void OrderForm::ssNumeri_Click(int k) {
                 } else if (r >= 1 && r <= rows_.count()) {
                     ListItem& row = rows_.item(r);
                     const QString qty = row.SubItems(col::Qta);
-                    if (qty.isEmpty()) row.setSubItems(col::Qta, digit);
-                    else if (qty.size() < 3) row.setSubItems(col::Qta, qty + digit);
-                    row.setSubItems(col::Totale, rowTotal(row));
+                    if (qty.isEmpty()) setTypedQuantity(row, digit);
+                    else if (qty.size() < 3) setTypedQuantity(row, qty + digit);
+                    else retotal(row);
                     CalcolaTotali();
                 }
             }
@@ -138,7 +153,13 @@ void OrderForm::ssNumeri_Click(int k) {
             if (!layout1024_ && !coverDish.isEmpty())
                 for (int i = 1; i <= rows_.count(); ++i)
                     if (rows_.item(i).SubItems(col::Descrizione).compare(coverDish, Qt::CaseInsensitive) == 0) {
-                        rows_.item(i).setSubItems(col::Qta, txtCoperti->text());
+                        // The amount stays as it was; the quantity is the covers typed.
+                        ListItem& cover = rows_.item(i);
+                        const QString covers = txtCoperti->text();
+                        const SaleLine line = saleLineOf(cover);
+                        cover.setSubItems(col::Qta, covers);
+                        setLineFigures(cover, isRegionalNumber(covers) ? std::optional(readRegionalNumber(covers)) : std::nullopt,
+                                       line.unitPrice, line.amount);
                         break;
                     }
         }
@@ -223,15 +244,19 @@ void OrderForm::cmdAcquisisci_Click() {
     else priceText.replace(',', '.');
     const double q = isRegionalNumber(TxtQtaVariaPrezzo->text()) ? FormattaNumero(TxtQtaVariaPrezzo->text(), false) : 1;
     const platform::Currency price = amountFromText(priceText);
-    const QString total = amountDisplay(byWeight ? weighedAmount(price, q) : centsHalfEven(price * q));
+    const platform::Currency total = byWeight ? weighedAmount(price, q) : centsHalfEven(price * q);
     frVariaPrezzo->hide();
-    const bool priceChanged = amountFromText(row.SubItems(col::PrezzoUnitario)) != price;
+    const bool priceChanged = saleLineOf(row).unitPrice.value_or(platform::Currency()) != price;
     const bool qtyChanged = std::abs(QtaApertura - q) > 1e-9;
     guard(procedure, [&] {
         if (!priceChanged && !qtyChanged) return;
         row.Tag = QStringLiteral("Manual");
-        row.setSubItems(col::Totale, total);
+        row.setSubItems(col::Totale, amountDisplay(total));
         row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        // The quantity the row held, or the one typed now.
+        const std::optional<Quantity> held = saleLineOf(row).quantity;
+        setLineFigures(row, qtyChanged ? std::optional(q) : held ? std::optional(held->toDouble()) : std::nullopt, price.rounded(2),
+                       total.rounded(2));
         const bool stored = row.SubItems(col::Stato).toUpper() == QLatin1String("NOR");
         if (qtyChanged) {
             row.setSubItems(col::Qta, regionalNumberText(q));
@@ -289,8 +314,11 @@ void OrderForm::ApplicaMezzaPorzione() {
         }
         if (!dish) return;
         const platform::Currency half = centsHalfEven(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
-        row.setSubItems(col::Totale, amountDisplay(centsHalfEven(half * FormattaNumero(row.SubItems(col::Qta), false))));
+        const std::optional<Quantity> quantity = saleLineOf(row).quantity;
+        const platform::Currency amount = centsHalfEven(half * (quantity ? quantity->toDouble() : 0.0));
+        row.setSubItems(col::Totale, amountDisplay(amount));
         row.setSubItems(col::PrezzoUnitario, amountDisplay(half));
+        setLineFigures(row, quantity ? std::optional(quantity->toDouble()) : std::nullopt, half.rounded(2), amount.rounded(2));
         row.Tag = QStringLiteral("Manual");
         // A stored line changes price: confirmation saves it (its print markers stay, so the
         // kitchen gets no ticket for a price).

@@ -3,6 +3,7 @@
 // dish taken out of the kitchen pantry.
 #include "restaurant/orders/orderwindow.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -199,8 +200,10 @@ bool OrderForm::InsMenuFisso(int index) {
         row.setSubItems(col::Descrizione, name);
         step([&] {
             const platform::Currency price = centsFromStored(stored);
-            row.setSubItems(col::Totale, amountDisplay(price * static_cast<std::int64_t>(covers)));
+            const platform::Currency amount = (price * static_cast<std::int64_t>(covers)).rounded(2);
+            row.setSubItems(col::Totale, amountDisplay(amount));
             row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+            setLineFigures(row, static_cast<double>(covers), price.rounded(2), amount);
         });
         row.setSubItems(col::Variante, QString());
     }

@@ -8,6 +8,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -77,9 +78,11 @@ OrderTotals orderTotals(const ListModel& rows, const QString& windowName) {
     for (int i = 1; i <= rows.count(); ++i) {
         const ListItem& row = rows.item(i);
         if (row.SubItems(col::Descrizione).trimmed().isEmpty()) break;
-        if (!isRegionalNumber(row.SubItems(col::Qta))) continue;
-        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.portions += FormattaNumero(row.SubItems(col::Qta), false); });
-        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.amount += amountFromText(row.SubItems(col::Totale)); });
+        // A row whose quantity is being typed anew (none yet) counts nothing.
+        const SaleLine line = saleLineOf(row);
+        if (!line.quantity) continue;
+        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.portions += line.quantity->toDouble(); });
+        runStep(windowName, QStringLiteral("CalcolaTotali"), [&] { t.amount += line.amount.value_or(platform::Currency()); });
     }
     t.portionsLabel = Traduci(QStringLiteral("Totale Portate:")) + ' ' + regionalNumberText(t.portions);
     t.amountLabel = Traduci(QStringLiteral("Totale Conto:")) + ' ' + amountDisplay(t.amount) + ' ' + siteCurrencySign();
@@ -164,13 +167,14 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
                     mark = 3;
                 } else {
                     mark = 12;
-                    const QString qty = row.SubItems(col::Qta);
-                    quantity = isRegionalNumber(qty) ? FormattaNumero(qty, false) : 0;
+                    if (!row.SubItems(col::Qta).isEmpty()) quantity = readStoredNumber(q.value(2).toString()).value_or(0);
                 }
             });
             step([&] {
-                const platform::Currency price = amountFromText(row.SubItems(col::PrezzoUnitario));
-                row.setSubItems(col::Totale, amountDisplay(weighed ? weighedAmount(price, quantity) : price * quantity));
+                const platform::Currency price = centsFromStored(q.value(10)).rounded(2);
+                const platform::Currency amount = (weighed ? weighedAmount(price, quantity) : price * quantity).rounded(2);
+                row.setSubItems(col::Totale, amountDisplay(amount));
+                setLineFigures(row, row.SubItems(col::Qta).isEmpty() ? std::nullopt : std::optional(quantity), price, amount);
             });
             step([&] {
                 for (int k = 0; k < 4; ++k)

@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderwindow.h"
+#include "core/base/saleline.h"
 #include "core/base/messages.h"
 
 #include "core/forms/formbackground.h"
@@ -1080,6 +1081,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
     if (ckPriorita->isChecked()) marker = QStringLiteral("*");
 
     int target = dish->byWeight ? 0 : CeckIdPortataLista(rows_, caption, StampaAttiva, ot().ModoAggiungi);
+    double quantity = 1;
     if (target == 0) {
         const int n = rows_.count() + 1;
         ListItem& row = rows_.add(QString::number(n));
@@ -1093,8 +1095,9 @@ void OrderForm::txtPiattoNew_Click(int index) {
         target = n;
     } else {
         ListItem& row = rows_.item(target);
-        const QString qty = row.SubItems(col::Qta);
-        row.setSubItems(col::Qta, isRegionalNumber(qty) ? regionalNumberText(readRegionalNumber(qty) + 1) : QStringLiteral("1"));
+        // One more portion of the row's; a row whose quantity is being typed anew starts again at one.
+        if (const std::optional<Quantity> q = saleLineOf(row).quantity) quantity = q->toDouble() + 1;
+        row.setSubItems(col::Qta, regionalNumberText(quantity));
     }
     ListItem& row = rows_.item(target);
     guard(procedure, [&] {
@@ -1113,13 +1116,17 @@ void OrderForm::txtPiattoNew_Click(int index) {
             if (isRegionalNumber(grams)) {
                 const double g = readRegionalNumber(grams);
                 amount = weighedAmount(price, g / 1000);
-                if (g / 1000 > 0) row.setSubItems(col::Qta, regionalNumberText(g / 1000));
+                if (g / 1000 > 0) {
+                    quantity = g / 1000;
+                    row.setSubItems(col::Qta, regionalNumberText(quantity));
+                }
             }
         } else {
-            amount = centsHalfEven(price * FormattaNumero(row.SubItems(col::Qta), false));
+            amount = centsHalfEven(price * quantity);
         }
         row.setSubItems(col::Totale, amountDisplay(amount));
         row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        setLineFigures(row, quantity, price.rounded(2), amount.rounded(2));
     });
     guard(procedure, [&] {
         if (ckPriorita->isChecked()) {
@@ -1145,7 +1152,7 @@ void OrderForm::txtPiattoNew_Click(int index) {
         // The price panel opens on the row in the price-and-quantity mode, and for a dish
         // without a price when the station asks for it.
         VariaPrezzoQta = ChiediPrezzoQta;
-        if (FormattaNumero(row.SubItems(col::PrezzoUnitario), false) == 0 &&
+        if (saleLineOf(row).unitPrice.value_or(platform::Currency()) == platform::Currency() &&
             LeggiIni(settings::filePath(settings::File::StationStFisc), "Ordine", "VariaQtaPrezzoSeZero", "Falso").toUpper() == "VERO")
             VariaPrezzoQta = true;
         if (VariaPrezzoQta) {
@@ -1187,10 +1194,11 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
     for (int i = 1; i <= rows_.count() && target == 0; ++i)
         if (rows_.item(i).SubItems(col::Descrizione).toUpper() == name.toUpper()) target = i;
     platform::Currency amount;
+    std::optional<platform::Currency> unitPrice;
     QString code;
     if (target > 0) {
-        const QString price = rows_.item(target).SubItems(col::PrezzoUnitario);
-        if (isRegionalNumber(price)) amount = amountFromText(price) * covers;
+        unitPrice = saleLineOf(rows_.item(target)).unitPrice;
+        if (unitPrice) amount = *unitPrice * covers;
     } else {
         target = rows_.count() + 1;
         ListItem& row = rows_.add(QString::number(target));
@@ -1198,6 +1206,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
         guard(procedure, [&] {
             if (const std::optional<DishData> dish = svc().dishByName(name)) {
                 row.setSubItems(col::PrezzoUnitario, amountRegionalText(dish->price));
+                unitPrice = dish->price;
                 amount = dish->price * covers;
                 code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
             }
@@ -1206,6 +1215,7 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
     ListItem& row = rows_.item(target);
     row.setSubItems(col::Qta, regionalNumberText(covers));
     row.setSubItems(col::Totale, amountDisplay(amount));
+    setLineFigures(row, covers, unitPrice, amount.rounded(2));
     if (row.SubItems(col::Stato).trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
     if (!code.isEmpty()) row.setSubItems(col::IdPiatto, code);
     rows_.changed();
@@ -1237,10 +1247,20 @@ void OrderForm::ControlloSecondaPortata() {
     }
     const int n = rows_.count() + 1;
     ListItem& row = rows_.add(QString::number(n));
-    row.setSubItems(col::Qta, txtCoperti->text());
+    // The covers as their box holds them, read once here; a box that holds no number is logged and
+    // the row has no amount.
+    const QString covers = txtCoperti->text();
+    std::optional<double> quantity;
+    std::optional<platform::Currency> amount;
+    row.setSubItems(col::Qta, covers);
     row.setSubItems(col::Descrizione, name);
-    guard(procedure, [&] { row.setSubItems(col::Totale, amountDisplay(price * readRegionalNumber(txtCoperti->text()))); });
+    guard(procedure, [&] {
+        quantity = readRegionalNumber(covers);
+        amount = (price * *quantity).rounded(2);
+        row.setSubItems(col::Totale, amountDisplay(*amount));
+    });
     row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+    setLineFigures(row, quantity, price.rounded(2), amount);
     row.setSubItems(col::Stato, kRowNew);
     if (dish) {
         row.setSubItems(col::CodPiatto, dish->code);

@@ -3,6 +3,7 @@
 // one; and the warehouse choice of the dish pages.
 #include "restaurant/orders/orderwindow.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
@@ -43,6 +44,7 @@ void appendFoundRow(ListModel& rows, const QString& code, const QString& name, c
     row.setSubItems(col::Descrizione, name);
     row.setSubItems(col::Totale, amountDisplay(price));
     row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+    setLineFigures(row, 1, price.rounded(2), price.rounded(2));
     row.setSubItems(col::Peso, QStringLiteral("0"));
     row.setSubItems(col::Stato, state);
     row.setSubItems(col::IdPiatto, code + QStringLiteral("0000"));

@@ -1,3 +1,4 @@
+#include "tablebill.h"
 #include "core/data/databaseset.h"
 #include "cashdesk/takings/orderhistory.h"
 #include "cashdesk/base/tillneighbours.h"
@@ -154,8 +155,7 @@ TEST(OrderHistory, ReadersAddUpWhatTheWritersStore) {
         ListModel conto;
         addBillColumns(conto);
         ListItem& l = conto.add("Pasta");
-        l.setSubItems(billcol::Qta, "3");
-        l.setSubItems(billcol::Prezzo, "13,50");
+        setBillRowFigures(l, "3", "13,50", QString());
         StoricoComandaScontrino("FrmNewConto", "31", conto, false, 57, billSession().VettoreStoricoComanda);
     };
     const struct {

@@ -1,6 +1,7 @@
 // The bill window's room charge: a room of the day and one of its guests picked, the bill's lines
 // posted on the room's checked-in booking, the room bill opened on the posting, then the table
 // freed and the bill window closed.
+#include "tablebill.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
@@ -59,9 +60,7 @@ struct ChargeSite : HotelSite {
         for (const auto& [text, amount, code] : {std::tuple<QString, QString, QString>{"Carbonara", "12,50", "P1"}, {"Tiramisu", "7,50", "P2"}}) {
             ListItem r;
             r.Text = text;
-            r.setSubItems(billcol::Qta, "1");
-            r.setSubItems(billcol::Prezzo, amount);
-            r.setSubItems(billcol::PrezzoMenu, amount);
+            setBillRowFigures(r, "1", amount, amount);
             r.setSubItems(billcol::CodPiatto, code);
             rows.push_back(r);
         }

@@ -1,3 +1,4 @@
+#include "tablebill.h"
 #include "orderhistorydocument.h"
 #include "reports/restauranttakings/restauranttakings.h"
 
@@ -441,8 +442,7 @@ TEST(RestaurantTakingsWindow, TheSearchsStatementsDoNotGrowWithTheLines) {
         addBillColumns(conto);
         for (int i = 0; i < lines; ++i) {
             ListItem& r = conto.add(i % 2 ? "Bistecca" : "Vino");
-            r.setSubItems(billcol::Qta, "1");
-            r.setSubItems(billcol::Prezzo, "10");
+            setBillRowFigures(r, "1", "10", QString());
         }
         std::vector<RigaVettoreStorico> none(1);
         StoricoComandaScontrino("FrmNewConto", "1", conto, false, ++receipt, none);

@@ -3,6 +3,7 @@
 // frame lead to the closure dialog; a closure the printer took is recorded once, the receipt
 // numbers start again at 1 and the takings read the receipts of both fiscal days; a closure
 // refused or failed records nothing.
+#include "tablebill.h"
 #include "demostation.h"
 #include "modalscript.h"
 
@@ -38,9 +39,7 @@ struct ClosureStation : DemoStation {
     int receipt(const QString& dish, const QString& amount) {
         ListModel bill;
         ListItem& row = bill.add(dish);
-        row.setSubItems(1, "1");
-        row.setSubItems(2, amount);
-        row.setSubItems(3, amount);
+        setBillRowFigures(row, "1", amount, amount);
         row.setSubItems(4, "");
         row.setSubItems(5, "");
         QString notes;

@@ -2,6 +2,7 @@
 // till sales booked with a discount, a card payment and a return, an invoice and a credit note
 // saved from the commercial documents window. The figures are pinned as the window shows them,
 // so a change to how they are summed must leave each one as it was.
+#include "tablebill.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/orderhistorylist.h"
@@ -695,9 +696,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     ListModel bill;
     for (const auto& [dish, qty, amount, unit] : {std::tuple{"Carbonara", "2", "18,00", "9,00"}, std::tuple{"Acqua", "1", "2,50", "2,50"}}) {
         ListItem& r = bill.add(dish);
-        r.setSubItems(1, qty);
-        r.setSubItems(2, amount);
-        r.setSubItems(3, unit);
+        setBillRowFigures(r, qty, amount, unit);
         r.setSubItems(4, "");
         r.setSubItems(5, "");
     }

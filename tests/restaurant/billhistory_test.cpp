@@ -1,3 +1,4 @@
+#include "tablebill.h"
 #include "modalscript.h"
 #include "uifixture.h"
 #include "windowicons.h"
@@ -37,8 +38,7 @@ struct HistorySite : UiFixture {
     }
     void line(const QString& text, const QString& qty, const QString& amount) {
         ListItem& r = lines.add(text);
-        r.setSubItems(billcol::Qta, qty);
-        r.setSubItems(billcol::Prezzo, amount);
+        setBillRowFigures(r, qty, amount, QString());
     }
     static QStringList history() {
         QStringList rows;
@@ -60,7 +60,9 @@ struct HistorySite : UiFixture {
     }
     static QStringList vector() {
         QStringList out;
-        for (const RigaVettoreStorico& e : billSession().VettoreStoricoComanda) out << e.Descrizione + "|" + e.Costo + "|" + e.Quantita;
+        for (const RigaVettoreStorico& e : billSession().VettoreStoricoComanda)
+            out << e.Descrizione + "|" + (e.Costo ? amountRegionalText(*e.Costo) : QString()) + "|" +
+                       (e.Quantita ? regionalNumberText(*e.Quantita) : QString());
         return out;
     }
     ListModel lines;

@@ -1,3 +1,4 @@
+#include "tablebill.h"
 #include "documenttill.h"
 #include "modalscript.h"
 #include "touchscreen.h"
@@ -121,9 +122,7 @@ struct DocumentSite : UiFixture {
         for (const Row& g : given) {
             ListItem r;
             r.Text = g.text;
-            r.setSubItems(billcol::Qta, g.qty);
-            r.setSubItems(billcol::Prezzo, g.amount);
-            r.setSubItems(billcol::PrezzoMenu, g.unit);
+            setBillRowFigures(r, g.qty, g.amount, g.unit);
             r.setSubItems(billcol::CodPiatto, "0000" + QString::number(rows.size() + 1));
             rows.push_back(r);
         }
@@ -837,7 +836,8 @@ BillForm& cardBill(SlipSite& site, const QString& price) {
     site.setIni("StFisc.ini", "ClienteCard", "Codice", "C7");
     site.setIni("StFisc.ini", "ClienteCard", "ContaPunti", "vero");
     BillForm& b = site.bill();
-    b.lstConto().item(1).setSubItems(billcol::Prezzo, price);
+    ListItem& line = b.lstConto().item(1);
+    setBillRowFigures(line, line.SubItems(billcol::Qta), price, line.SubItems(billcol::PrezzoMenu));
     return b;
 }
 

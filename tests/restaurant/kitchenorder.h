@@ -1,6 +1,7 @@
 #pragma once
 // Doubles for the kitchen routines: an order window by control name with its two lists, a
 // ticket writer that records each hand-over, and a site with dishes and production centres.
+#include "orderrowline.h"
 #include "core/base/listmodel.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -31,7 +32,7 @@ public:
         ListModel& l = list ? *list : rows;
         ListItem& it = l.add(QString::number(l.count() + 1));
         for (const auto& [k, v] : cells) it.setSubItems(k, v);
-        return it;
+        return withShownLine(it);
     }
     QStringList states() const {
         QStringList s;

@@ -1,6 +1,7 @@
 // Prices of an order line from the window to the stored line, back into the window, onto the bill
 // and into the takings of the restaurant and of the till, exact to the cent; also a line that an
 // older build stored in single precision.
+#include "tablebill.h"
 #include "kitchenorder.h"
 #include "platform/currency.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -81,9 +82,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         close.discount = "0";
         close.startTime = "20:15:00";
         ListItem& line = close.lines.add(bill[0].Descrizione);
-        line.setSubItems(billcol::Qta, "3");
-        line.setSubItems(billcol::Prezzo, amountDisplay(bill[0].Importo));
-        line.setSubItems(billcol::PrezzoMenu, amountDisplay(bill[0].PrezzoUnitario));
+        setBillRowFigures(line, "3", amountDisplay(bill[0].Importo), amountDisplay(bill[0].PrezzoUnitario));
         ASSERT_EQ(closeOrder(withBillFigures(close), platform::now()), BillCloseOutcome::Closed);
         const QStringList saldi = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
         ASSERT_EQ(saldi.size(), 1);

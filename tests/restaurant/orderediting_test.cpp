@@ -1,3 +1,4 @@
+#include "orderrowline.h"
 #include "modalscript.h"
 #include "ordersite.h"
 #include "core/base/inifiles.h"
@@ -32,6 +33,7 @@ OrderForm& withRows(OrderSite& site, std::initializer_list<std::array<const char
         it.setSubItems(Stato, r[3]);
         it.setSubItems(Note, kPrints);
         it.setSubItems(Stampato, kPrints);
+        withShownLine(it);
     }
     w.LstPortate().select(1);
     w.LstPortate_Click(1);

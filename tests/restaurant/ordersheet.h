@@ -1,5 +1,6 @@
 #pragma once
 // A recording stand-in for the order window: header texts by control name and the two lists.
+#include "orderrowline.h"
 #include "core/base/listmodel.h"
 #include "restaurant/base/orderneighbours.h"
 
@@ -22,7 +23,7 @@ public:
         ListItem& it = rows.add(QString::number(rows.count() + 1));
         for (const auto& [k, v] : cells) it.setSubItems(k, v);
         it.Tag = tag;
-        return it;
+        return withShownLine(it);
     }
 
     QHash<QString, QString> texts;

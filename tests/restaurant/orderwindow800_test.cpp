@@ -1,5 +1,6 @@
 // The order window of the 800x600 layout: what it does on its own screen, over the logic it shares
 // with the large one (loading, pages, dish entry, the keypad, the half portion, the totals).
+#include "orderrowline.h"
 #include "modalscript.h"
 #include "heldsemaphore.h"
 #include "ordersite.h"
@@ -50,12 +51,13 @@ void categories(int count, bool withTakeAway, const QString& takeAway = "Take Aw
     if (withTakeAway) dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 99)", {takeAway});
 }
 
-ListItem& addRow(OrderForm& w, const QString& qty, const QString& name, const QString& total) {
+ListItem& addRow(OrderForm& w, const QString& qty, const QString& name, const QString& total, const QString& unit = QString()) {
     ListItem& row = w.LstPortate().add(QString::number(w.LstPortate().count() + 1));
     row.setSubItems(col::Qta, qty);
     row.setSubItems(col::Descrizione, name);
     row.setSubItems(col::Totale, total);
-    return row;
+    if (!unit.isEmpty()) row.setSubItems(col::PrezzoUnitario, unit);
+    return withShownLine(row);
 }
 
 }  // namespace
@@ -337,7 +339,7 @@ TEST(OrderWindow800, TotalsGoOnPastARowThatFails) {
 TEST(OrderWindow800, Keypad) {
     OrderSite site;
     OrderForm& w = site.window800();
-    addRow(w, "1", "Carbonara", "8,50").setSubItems(col::PrezzoUnitario, "8,50");
+    addRow(w, "1", "Carbonara", "8,50", "8,50");
     w.RigaSelezionata = "1";
     QStringList quantities;
     for (int k : {2, 5, 7}) {
@@ -349,6 +351,7 @@ TEST(OrderWindow800, Keypad) {
     EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 1.062,50 €"));
     // The price box holds at most two decimals.
     w.LstPortate().item(1).setSubItems(col::Qta, "1");
+    withShownLine(w.LstPortate().item(1));
     w.RigaCorrente = 1;
     w.cmdCambiaPrezzo_Click();
     w.txtDato->setText("12,5");
@@ -368,6 +371,7 @@ TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
         OrderForm& w = site.window800();
         ListItem& row = addRow(w, "2", "Carbonara", "10,00");
         row.setSubItems(col::PrezzoUnitario, "5,00");
+        withShownLine(row);
         row.setSubItems(col::Stato, state);
         row.setSubItems(col::Stampato, kPrints);
         w.LstPortate().select(1);
@@ -389,7 +393,7 @@ TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
 TEST(OrderWindow800, KeypadClearRefusedOnARestrictedStation) {
     OrderSite site;
     OrderForm& w = site.window800();
-    addRow(w, "2", "Carbonara", "17,00").setSubItems(col::PrezzoUnitario, "8,50");
+    addRow(w, "2", "Carbonara", "17,00", "8,50");
     w.RigaSelezionata = "1";
     interfaceSettings().barDeleteCourse = true;
     {
@@ -433,6 +437,7 @@ TEST(OrderWindow800, HalfPortion) {
     OrderForm& w = site.window800();
     ListItem& row = addRow(w, "2", "Carbonara", "18,00");
     row.setSubItems(col::PrezzoUnitario, "9,00");
+    withShownLine(row);
     w.RigaSelezionata = "1";
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
@@ -447,7 +452,7 @@ TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {
     orderWindowServices().UsoCodiceCameriere = [] { return true; };
     orderTaking().OperatoreComanda = "Mario";
     OrderForm& w = site.window800();
-    addRow(w, "2", "Carbonara", "18,00").setSubItems(col::PrezzoUnitario, "9,00");
+    addRow(w, "2", "Carbonara", "18,00", "9,00");
     w.RigaSelezionata = "1";
     w.RigaCorrente = 1;
     ModalScript script;  // nothing asked

@@ -1,3 +1,4 @@
+#include "orderrowline.h"
 #include "modalscript.h"
 #include "helpkeys.h"
 #include "heldsemaphore.h"
@@ -16,6 +17,7 @@
 #include "core/forms/formbackground.h"
 #include "core/base/inifiles.h"
 #include "platform/paths.h"
+#include "restaurant/bill/billlines.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
 #include "restaurant/base/restaurantstate.h"
@@ -158,6 +160,7 @@ TEST(OrderRows, Totals) {
             it.setSubItems(col::Qta, q);
             it.setSubItems(col::Descrizione, "Piatto");
             it.setSubItems(col::Totale, t);
+            withShownLine(it);
         }
         const OrderTotals t = orderTotals(list);
         EXPECT_EQ(t.portionsLabel, c.portions);
@@ -169,6 +172,7 @@ TEST(OrderRows, Totals) {
         it.setSubItems(col::Qta, "1");
         it.setSubItems(col::Descrizione, name);
         it.setSubItems(col::Totale, "2,00");
+        withShownLine(it);
     }
     EXPECT_EQ(orderTotals(stop).portions, 1);  // a blank description stops the count
     // Other languages: their words, the site's currency (a translation of the sign changes nothing).
@@ -337,6 +341,37 @@ TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
     tap(w, "Solo archivio");
     EXPECT_EQ(w.LstPortate().count(), 2);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The figures of the dishes tapped, one of them weighed, are the ones the order's totals and the
+// bill take over, in either language: the weight exact, its amount by the gram.
+TEST(OrderWindow, TappedFiguresReachTheBillAlikeInEitherLanguage) {
+    std::vector<QStringList> taken;
+    for (const char* language : {"Italiano", "English"}) {
+        OrderSite site;
+        station().Lingua = language;
+        site.dish("000010", "Carbonara", 8.5);
+        site.dish("000012", "Orata", 20, "Secondi", true);
+        OrderForm& w = site.window();
+        tap(w, "Carbonara");
+        tap(w, "Carbonara");
+        orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("412"); };
+        tap(w, "ORATA");
+        const OrderTotals totals = orderTotals(w.LstPortate());
+        QStringList figures{QString::number(totals.portions) + "|" + totals.amount.toText()};
+        BillHeader header;
+        ListModel bill, categories;
+        CaricaListaConto(w, header, bill, categories);
+        for (const ListItem& row : bill.items()) {
+            const SaleLine l = saleLineOf(row);
+            figures << QString("%1|%2|%3").arg(l.quantity ? l.quantity->keptText() : "-", l.unitPrice ? l.unitPrice->toText() : "-",
+                                               l.amount ? l.amount->toText() : "-");
+        }
+        taken.push_back(figures);
+    }
+    const QStringList expected = {"2.412|25.24", "2e0|8.5|17", "412e-3|20|8.24"};
+    EXPECT_EQ(taken[0], expected);
+    EXPECT_EQ(taken[1], expected);
 }
 
 TEST(OrderWindow, AddingDishes) {

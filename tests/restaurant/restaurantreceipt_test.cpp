@@ -1,14 +1,19 @@
 #include "restaurant/bill/restaurantreceipt.h"
+#include "restaurant/bill/billlines.h"
 
 #include "core/base/paymentkeywords.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/clock.h"
 #include "restaurant/base/orderneighbours.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "tablebill.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+using platform::Currency;
 
 namespace {
 
@@ -54,9 +59,7 @@ struct ReceiptSite : RestaurantSite {
     ~ReceiptSite() { setReceiptTillSource({}); }
     void line(const QString& d, const QString& q, const QString& price, const QString& unit, const QString& dish) {
         ListItem& r = bill.add(d);
-        r.setSubItems(1, q);
-        r.setSubItems(2, price);
-        r.setSubItems(3, unit);
+        setBillRowFigures(r, q, price, unit);
         r.setSubItems(4, "");
         r.setSubItems(5, dish);
     }
@@ -88,6 +91,37 @@ TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
     EXPECT_EQ(s.till.keypadRow, "4");
     EXPECT_EQ(s.till.notes, "-");
     EXPECT_EQ(s.till.description, "Tavolo: 12    Coperti: 4");
+}
+
+// The bill's figures reach the till as the bill's rows hold them, in either language: a line of
+// the course vector, a weighed line whose weight was typed (its exact kilograms, its amount by the
+// gram) and a price typed by hand, each set by the bill's own writers.
+TEST(RestaurantReceipt, TheBillsFiguresReachTheTillAlikeInEitherLanguage) {
+    std::vector<QStringList> booked;
+    for (const char* language : {"Italiano", "English"}) {
+        ReceiptSite s;
+        station().Lingua = language;
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, IdentificativoPiatto, CodPiatto) VALUES (40, 'id2', '2'), (40, 'id3', '3')");
+        std::vector<RigaVettorePortate> v(4);
+        v[2] = {"Carbonara", 0, 3, Currency::fromText("27"), Currency::fromText("9"), "id1", 0, "1", "", "Primi"};
+        v[1] = {"Branzino (P)", 0, 0.35, Currency::fromText("15.75"), Currency::fromText("45"), "id2", 0, "2", "350", "Secondi"};
+        v[0] = {"Vino", 0, 2, Currency::fromText("8"), Currency::fromText("4"), "id3", 0, "3", "", "Bevande"};
+        v[3] = {};
+        ValorizzaListView(s.bill, v, false);
+        ASSERT_TRUE(applyLineWeight(s.bill.item(2), "412", 40));
+        ASSERT_TRUE(applyLinePrice(s.bill.item(3), station().italian() ? "4,55" : "4.55", 40, false));
+        s.issue();
+        QStringList lines;
+        for (const ListItem& r : s.till.list.items()) {
+            const SaleLine l = saleLineOf(r);
+            lines << QString("%1|%2|%3").arg(l.quantity ? l.quantity->keptText() : "-", l.unitPrice ? l.unitPrice->toText() : "-",
+                                             l.amount ? l.amount->toText() : "-");
+        }
+        booked.push_back(lines);
+    }
+    const QStringList expected = {"3e0|9|27", "412e-3|45|18.54", "2e0|4.55|9.1"};
+    EXPECT_EQ(booked[0], expected);
+    EXPECT_EQ(booked[1], expected);
 }
 
 // Recorded only when the till printed and concluded the sale; then both rows, with the payment

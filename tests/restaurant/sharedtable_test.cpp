@@ -1,5 +1,6 @@
 // Several stations on one table: every addition stored once and ticketed once, whatever the
 // order in which the confirmations meet.
+#include "orderrowline.h"
 #include "childprocess.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
@@ -32,6 +33,7 @@ void addOne(OrderWindowDouble& w, const QString& dish, const QString& code, cons
         ListItem& row = w.rows.item(i);
         if (row.SubItems(col::Descrizione) != dish) continue;
         row.setSubItems(col::Qta, QString::number(row.SubItems(col::Qta).toInt() + 1));
+        withShownLine(row);
         if (row.SubItems(col::Stato) == kRowNor) row.setSubItems(col::Stato, kRowMod);
         return;
     }

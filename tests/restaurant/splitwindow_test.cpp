@@ -1,5 +1,6 @@
 // The split window of a table's bill: the bill's rows loaded, the number of parts, equal parts,
 // rows moved unit by unit, each part settled with its own document, and the order closed.
+#include "tablebill.h"
 #include "documenttill.h"
 #include "modalscript.h"
 #include "uifixture.h"
@@ -47,9 +48,7 @@ ListItem billRow(const QString& text, const QString& qty, const QString& amount,
                  const QString& code = {}) {
     ListItem r;
     r.Text = text;
-    r.setSubItems(billcol::Qta, qty);
-    r.setSubItems(billcol::Prezzo, amount);
-    r.setSubItems(billcol::PrezzoMenu, price);
+    setBillRowFigures(r, qty, amount, price);
     r.setSubItems(billcol::IdPiatto, id);
     r.setSubItems(billcol::CodPiatto, code);
     return r;

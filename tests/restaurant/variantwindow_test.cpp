@@ -1,3 +1,4 @@
+#include "orderrowline.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -48,6 +49,7 @@ struct OrderDouble : OrderWindowRole {
         it.setSubItems(3, "20,00");
         it.setSubItems(4, unit);
         for (int k = 0; k < variants.size(); ++k) it.setSubItems(5 + k, variants[k]);
+        withShownLine(it);
         rows.select(1);
         orderNeighbours().orderWindow = [this] { return this; };
     }

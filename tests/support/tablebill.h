@@ -17,13 +17,20 @@ inline BillCloseData tableBill(const QString& total) {
     return d;
 }
 
+// A bill row's figures, given as the row shows them: its cells, and the line the bill's own
+// writers keep with them.
+inline void setBillRowFigures(ListItem& r, const QString& qty, const QString& amount, const QString& unit) {
+    r.setSubItems(billcol::Qta, qty);
+    r.setSubItems(billcol::Prezzo, amount);
+    r.setSubItems(billcol::PrezzoMenu, unit);
+    setSaleLineOf(r, figuresOfShownLine(qty, unit, amount, QString(), QString()));
+}
+
 // A dish line of the bill: its text, quantity, amount, dish code and course.
 inline ListItem& tableBillLine(ListModel& l, const QString& text, const QString& qty, const QString& amount, const QString& code,
                                const QString& genere = "Primi") {
     ListItem& r = l.add(text);
-    r.setSubItems(billcol::Qta, qty);
-    r.setSubItems(billcol::Prezzo, amount);
-    r.setSubItems(billcol::PrezzoMenu, amount);
+    setBillRowFigures(r, qty, amount, amount);
     r.setSubItems(billcol::IdPiatto, code.isEmpty() ? "" : "id" + code);
     r.setSubItems(billcol::CodPiatto, code);
     r.setSubItems(billcol::Genere, genere);
