@@ -500,6 +500,30 @@ TEST(StockWindow, PrintAfterAQuickSearchListsWhatItFound) {
     EXPECT_TRUE(totals.contains("Totale Articoli: 2")) << totals.join('|').toStdString();
 }
 
+// A search that finds no kilograms or litres prints none: the paper's totals are those of the
+// rows listed, not what an earlier list left in the hidden labels.
+TEST(StockWindow, PrintAfterASearchCarriesNoKilogramsOrLitresOfTheListBefore) {
+    StockSite site;
+    ListPreviewRecords seen;
+    warehouseNeighbours().previewList = [&](const ListModel&, int, const QString&, const ListPreviewRecords& r) { seen = r; };
+    StockSite::item("1", 1, "FARINA", 2.5, 0, "Kg", 0, 1, 1.0, 1.0);
+    StockSite::item("2", 2, "OLIO", 3, 0, "Lt", 0, 1, 1.0, 1.0);
+    StockSite::item("3", 3, "VINO", 4, 0, "Pz", 0, 1, 1.0, 2.0);
+    Magazzino& w = Magazzino::instance();
+    w.CmdCercaMagazzino_Click();
+    ASSERT_EQ(w.ListMagazzino->model().count(), 3);
+    ASSERT_TRUE(w.LblTotQtaKg->isVisibleTo(&w));
+    w.Descrizione->setCurrentText("VINO");
+    w.CmdCercaMagazzino_Click();
+    ASSERT_EQ(w.ListMagazzino->model().count(), 1);
+    EXPECT_FALSE(w.LblTotQtaKg->isVisibleTo(&w));
+    EXPECT_FALSE(w.lblTotQtaLt->isVisibleTo(&w));
+    w.CmdStampaLista->click();
+    QStringList totals;
+    for (const auto& t : seen.totals) totals << t.text;
+    EXPECT_EQ(totals.join(" | ").toStdString(), "Totale Costo: 4,00 | Totale Articoli: 1 | Totale Pezzi: 4,00 |  | Atteso Vendita: 8,00");
+}
+
 TEST(StockWindow, RecallMenuAndKeys) {
     StockSite site;
     QStringList opened;

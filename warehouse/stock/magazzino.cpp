@@ -539,16 +539,14 @@ void Magazzino::showTotals(const StockTotals& t, bool fromLoad) {
     lblTotQtaPz->setText(FormattaEuro(regionalNumberText(t.pieces), true));
     int width = 4276;
     const bool kg = t.kilograms != 0, lt = t.litres != 0;
-    if (kg) {
-        LblTotQtaKg->setText(FormattaEuro(regionalNumberText(t.kilograms), true));
-        width = 6406;
-    }
+    // A hidden pair still holds this list's figure: the print reads the labels, and a list without
+    // kilograms or litres prints none, whatever the list before held.
+    LblTotQtaKg->setText(FormattaEuro(regionalNumberText(t.kilograms), true));
+    if (kg) width = 6406;
     LblTotQtaKg->setVisible(kg);
     LblCapKg->setVisible(kg);
-    if (lt) {
-        lblTotQtaLt->setText(regionalNumberText(t.litres));
-        width = 8775;
-    }
+    lblTotQtaLt->setText(regionalNumberText(t.litres));
+    if (lt) width = 8775;
     lblTotQtaLt->setVisible(lt);
     LblCapLt->setVisible(lt);
     totalsWidth_ = width;
