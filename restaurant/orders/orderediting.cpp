@@ -222,16 +222,18 @@ void OrderForm::cmdAcquisisci_Click() {
     if (station().italian()) priceText.replace('.', ',');
     else priceText.replace(',', '.');
     const double q = isRegionalNumber(TxtQtaVariaPrezzo->text()) ? FormattaNumero(TxtQtaVariaPrezzo->text(), false) : 1;
-    const platform::Currency price = amountFromText(priceText);
-    const QString total = amountDisplay(byWeight ? weighedAmount(price, q) : centsHalfEven(price * q));
+    // The unit price as the row shows it (cut to the cent) and the row total from it, cut too.
+    const platform::Currency price = cutToCents(amountFromText(priceText));
+    const QString total = byWeight ? amountDisplay(weighedAmount(price, q)) : amountText(price * q, false);
     frVariaPrezzo->hide();
-    const bool priceChanged = amountFromText(row.SubItems(col::PrezzoUnitario)) != price;
+    // The price changed when the row's text and the typed text differ.
+    const bool priceChanged = row.SubItems(col::PrezzoUnitario) != priceText;
     const bool qtyChanged = std::abs(QtaApertura - q) > 1e-9;
     guard(procedure, [&] {
         if (!priceChanged && !qtyChanged) return;
         row.Tag = QStringLiteral("Manual");
         row.setSubItems(col::Totale, total);
-        row.setSubItems(col::PrezzoUnitario, amountDisplay(price));
+        row.setSubItems(col::PrezzoUnitario, amountText(price, false));
         const bool stored = row.SubItems(col::Stato).toUpper() == QLatin1String("NOR");
         if (qtyChanged) {
             row.setSubItems(col::Qta, regionalNumberText(q));
@@ -288,9 +290,11 @@ void OrderForm::ApplicaMezzaPorzione() {
             dish = services().dishByName(row.SubItems(col::Descrizione));
         }
         if (!dish) return;
-        const platform::Currency half = centsHalfEven(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
-        row.setSubItems(col::Totale, amountDisplay(centsHalfEven(half * FormattaNumero(row.SubItems(col::Qta), false))));
-        row.setSubItems(col::PrezzoUnitario, amountDisplay(half));
+        // The half price cut to the cent, as the row shows it; the total is that price times the
+        // portions, cut, so the row and the saved line carry the same figures.
+        const platform::Currency half = cutToCents(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
+        row.setSubItems(col::Totale, amountText(half * FormattaNumero(row.SubItems(col::Qta), false), false));
+        row.setSubItems(col::PrezzoUnitario, amountText(half, false));
         row.Tag = QStringLiteral("Manual");
         // A stored line changes price: confirmation saves it (its print markers stay, so the
         // kitchen gets no ticket for a price).
