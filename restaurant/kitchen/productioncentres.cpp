@@ -89,8 +89,11 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
         storedName = r.NomeCentro;
         const QString document = documentCentreKeyword(centroP);
         if (!document.isEmpty()) {
-            r.NomeCentro = stationCentreName(document);
-            if (document != QLatin1String("FattureRicevute")) r.TipoCentro = r.NomeCentro;
+            const QString word = stationCentreName(document);
+            // Spelled as the station's word (in any case) the name stays as read; a keyword of
+            // another language takes the station's word, which the print routing asks for.
+            if (!sameText(r.NomeCentro.trimmed(), word)) r.NomeCentro = word;
+            if (document != QLatin1String("FattureRicevute")) r.TipoCentro = word;
         }
         if (isNotInUseCentre(r.NomeCentro)) {
             r.NomeCentro = notInUseCentre();
