@@ -98,6 +98,7 @@ TEST(ProductionCentres, LoadReadsPortsPrintersRolesAndRooms) {
     EXPECT_EQ(PorteCentriRam[2].PortaVirtuale, 22);
     EXPECT_EQ(PorteCentriRam[4].NomeHD, " ");
     EXPECT_EQ(PorteCentriRam[4].NomeCentro, "Griglia");
+    EXPECT_EQ(PorteCentriRam[3].NomeCentro, "preconto");  // NameRpt as stored
     EXPECT_TRUE(PorteCentriRam[6].NomeCentro.isEmpty());
 }
 
