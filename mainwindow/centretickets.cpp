@@ -239,7 +239,7 @@ void StampaCentriProduzione() {
     QString member;
     for (const Centre& centre : centres) {
         qint32 number = 0;
-        if (!step([&] { number = nextPrintNumber(); })) continue;  // no number, no file name
+        if (!step([&] { number = nextPrintNumber(kLastCounterNumber); })) continue;  // no number, no file name
         const QString file = printFilePath(number);
         qint16 port = centre.port;
         printfile::PrintFileWriter w;

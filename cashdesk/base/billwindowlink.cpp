@@ -31,9 +31,10 @@ public:
 
 // The bill's category totals name a department by its position in the in-memory table.
 const bool departments = [] {
-    billLookups().departmentName = [](int code) {
+    billLookups().departmentName = [](int code) -> std::optional<QString> {
         const auto& table = RepartiRam();
-        return code >= 1 && code <= static_cast<int>(table.size()) ? table[code - 1].Descrizione : QString();
+        if (code < 1 || code > static_cast<int>(table.size())) return std::nullopt;
+        return table[code - 1].Descrizione;
     };
     return true;
 }();

@@ -307,9 +307,16 @@ void CaricaListaConto(OrderWindowRole& window, BillHeader& h, ListModel& lstCont
                     return;
                 }
             }
-            ListItem& row = LstGeneri.add(code == QLatin1String("0") ? genere : billLookups().departmentName(code.toInt()));
+            ListItem& row = LstGeneri.add(code == QLatin1String("0") ? genere : QString());
             sums.push_back(amount);
             row.setSubItems(2, code);
+            // A code without a department keeps its row, unnamed; the missing entry is logged.
+            if (code != QLatin1String("0"))
+                step(procedure, [&] {
+                    const std::optional<QString> name = billLookups().departmentName(code.toInt());
+                    if (!name) throw AppError(9, QStringLiteral("Subscript out of range: department ") + code);
+                    row.Text = *name;
+                });
         });
     }
     for (int g = 1; g <= LstGeneri.count(); ++g)

@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class OrderWindowRole;
 
@@ -37,8 +38,8 @@ void copyBillRow(const ListItem& from, ListItem& to);
 // station state, so an installation made when the library loads stays.
 struct BillLookups {
     // The name of the cash-desk department at position code - 1 of the in-memory department
-    // table; empty when there is none.
-    std::function<QString(int code)> departmentName;
+    // table; nullopt when the table has no entry there.
+    std::function<std::optional<QString>(int code)> departmentName;
 };
 BillLookups& billLookups();
 

@@ -38,6 +38,16 @@ std::optional<qint16> number16(const QString& s) {
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A centre's name as read; a document keyword of another language than the station's becomes the
+// station's word, which the print routing asks for. Spelled as the station's word in any case, the
+// name stays as stored.
+QString shownCentreName(const QString& name) {
+    const QString keyword = documentCentreKeyword(name);
+    if (keyword.isEmpty()) return name;
+    const QString word = stationCentreName(keyword);
+    return sameText(name.trimmed(), word) ? name : word;
+}
+
 RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort) {
     const QString proc = QStringLiteral("CaricacentriStampanti");
     RecordCentroStampaRam r;
@@ -89,8 +99,8 @@ RecordCentroStampaRam readCentre(const QSqlQuery& q, const QString& registerPort
         storedName = r.NomeCentro;
         const QString document = documentCentreKeyword(centroP);
         if (!document.isEmpty()) {
-            r.NomeCentro = stationCentreName(document);
-            if (document != QLatin1String("FattureRicevute")) r.TipoCentro = r.NomeCentro;
+            r.NomeCentro = shownCentreName(centroP);
+            if (document != QLatin1String("FattureRicevute")) r.TipoCentro = stationCentreName(document);
         }
         if (isNotInUseCentre(r.NomeCentro)) {
             r.NomeCentro = notInUseCentre();
@@ -247,7 +257,7 @@ bool LoadProductionCentrePorts() {
         std::vector<RecordPortaCentroRam> rows;
         while (q.next()) {
             RecordPortaCentroRam r;
-            runStep(obj, proc, [&] { r.NomeCentro = stationCentreName(text(q, "NameRpt")); });
+            runStep(obj, proc, [&] { r.NomeCentro = shownCentreName(text(q, "NameRpt")); });
             runStep(obj, proc, [&] { r.PortaVirtuale = virtualPortNumber(text(q, "VirtualCom")); });
             runStep(obj, proc, [&] { r.NumeroPonte = number16(text(q, "Ponte")).value_or(0); });
             runStep(obj, proc, [&] {

@@ -243,10 +243,12 @@ void OrderForm::cmdAcquisisci_Click() {
     if (station().italian()) priceText.replace('.', ',');
     else priceText.replace(',', '.');
     const double q = isRegionalNumber(TxtQtaVariaPrezzo->text()) ? FormattaNumero(TxtQtaVariaPrezzo->text(), false) : 1;
-    const platform::Currency price = amountFromText(priceText);
-    const platform::Currency total = byWeight ? weighedAmount(price, q) : centsHalfEven(price * q);
+    // The unit price as the row shows it (cut to the cent) and the row total from it, cut too.
+    const platform::Currency price = cutToCents(amountFromText(priceText));
+    const platform::Currency total = byWeight ? weighedAmount(price, q) : cutToCents(price * q);
     frVariaPrezzo->hide();
-    const bool priceChanged = saleLineOf(row).unitPrice.value_or(platform::Currency()) != price;
+    // The price changed when the row's text and the typed text differ.
+    const bool priceChanged = row.SubItems(col::PrezzoUnitario) != priceText;
     const bool qtyChanged = std::abs(QtaApertura - q) > 1e-9;
     guard(procedure, [&] {
         if (!priceChanged && !qtyChanged) return;
@@ -313,9 +315,11 @@ void OrderForm::ApplicaMezzaPorzione() {
             dish = services().dishByName(row.SubItems(col::Descrizione));
         }
         if (!dish) return;
-        const platform::Currency half = centsHalfEven(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
+        // The half price cut to the cent, as the row shows it; the total is that price times the
+        // portions, cut, so the row and the saved line carry the same figures.
+        const platform::Currency half = cutToCents(dish->price * (restaurantSettings().percentualeMezzaPorzione / 100));
         const std::optional<Quantity> quantity = saleLineOf(row).quantity;
-        const platform::Currency amount = centsHalfEven(half * (quantity ? quantity->toDouble() : 0.0));
+        const platform::Currency amount = cutToCents(half * (quantity ? quantity->toDouble() : 0.0));
         row.setSubItems(col::Totale, amountDisplay(amount));
         row.setSubItems(col::PrezzoUnitario, amountDisplay(half));
         setLineFigures(row, quantity ? std::optional(quantity->toDouble()) : std::nullopt, half.rounded(2), amount.rounded(2));

@@ -57,6 +57,7 @@
 #include <QSqlQuery>
 #include <QSignalBlocker>
 #include <QEvent>
+#include <QFocusEvent>
 #include <cmath>
 
 namespace {
@@ -322,11 +323,19 @@ OrderForm::~OrderForm() {
 // Presses and focus of the fields whose handlers the window's code names.
 bool OrderForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
+        // The touch that gave a price-panel field the focus keeps the field's text selected, so
+        // the keypad's first digit replaces it: the press itself would place the cursor.
+        if (watched == touchedPanelField_) {
+            touchedPanelField_ = nullptr;
+            return true;
+        }
         if (watched == txtCoperti) txtCoperti_Click();
         else if (watched == TxtRicerca) TxtRicerca_MouseDown();
         else if (watched == TxtComandaAsporto) TxtComandaAsporto_MouseDown();
         else if (watched == ImgKeyVirtual) ImgKeyVirtual_Click();
     } else if (event->type() == QEvent::FocusIn) {
+        if (watched == txtDato || watched == TxtQtaVariaPrezzo)
+            touchedPanelField_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? watched : nullptr;
         if (watched == txtDato) txtDato_GotFocus();
         else if (watched == TxtQtaVariaPrezzo) TxtQtaVariaPrezzo_GotFocus();
         else if (watched == txtCoperti) guard(QStringLiteral("txtCoperti_GotFocus"), [&] { CalcolaTotali(); });

@@ -213,6 +213,7 @@ private:
     TwipsRect smallList_;  // the small screen's list as it stands when enlarged
     ListModel rows_, deleted_, messages_, found_;
     bool typingSearch_ = false;  // a key of the search box is being handled
+    QObject* touchedPanelField_ = nullptr;  // the price-panel field a touch is giving the focus to
 };
 
 // A light station keeps no databases open between operations: they are opened around one and

@@ -89,10 +89,12 @@ void fillMenuPrintTable(MenuPrint kind) {
         return unit.scalar(QStringLiteral("SELECT Nome FROM Menu WHERE Cod_Menu = ?"), {cod}).toString();
     };
     const std::vector<MenuPrintLine> rows = menuPrintRows(lines, kind, name);
+    // Every field of the work table takes text: an empty field is an empty text, never Null.
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
     unit.exec(QStringLiteral("DELETE FROM rptmenutemp"));
     for (const MenuPrintLine& r : rows)
         unit.exec(QStringLiteral("INSERT INTO rptmenutemp (cod, Descrizione, Prezzo, Genere, strMenù, strPag) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {r.cod, r.descrizione, r.prezzo, r.genere, r.strMenu, r.strPag});
+                  {text(r.cod), text(r.descrizione), text(r.prezzo), text(r.genere), text(r.strMenu), text(r.strPag)});
     unit.commit();
 }
 

@@ -177,6 +177,17 @@ TEST(CentreTickets, OneTicketPerCentre) {
     EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 4);
 }
 
+// The tickets of this printout go on numbering past 15000, where the kitchen ticket starts again.
+TEST(CentreTickets, NumbersGoOnPast15000) {
+    CentreSite s;
+    dbContabilita.exec("UPDATE Progressivi SET Stampe = 15000");
+    centreTickets().VetStampaCentri = {line("NEW", "Lasagne", "Cucina", 3), line("NEW", "Birra", "Bar", 13)};
+    StampaCentriProduzione();
+    const QString stampe = station().PathStampe;
+    EXPECT_EQ(queue(), QStringList({"PRINTER|9|" + stampe + "\\Stampa15001.txt|3|0", "PRINTER|9|" + stampe + "\\Stampa15002.txt|13|0"}));
+    EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 15002);
+}
+
 TEST(CentreTickets, HeaderFollowsTheSettings) {
     struct Case {
         QString coperti;

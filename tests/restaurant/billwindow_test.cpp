@@ -2,6 +2,7 @@
 #include "modalscript.h"
 #include "statementplans.h"
 #include "restaurant/bill/billlines.h"
+#include "departmenttable.h"
 #include "core/dialogs/dataentrypad.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
@@ -312,20 +313,26 @@ TEST(BillWindow, BillListAndCategoryTotalsFromTheOrderWindow) {
     dbZorid.exec("INSERT INTO TabellaVarianti (Descrizione, Valore) VALUES ('+Funghi', 1.5), ('-Sale', 0)");
     site.setIni("SetUp.ini", "CategorieReparti", "Primi", "2");
     site.setIni("SetUp.ini", "CategorieReparti", "Secondi", "2");
-    billLookups().departmentName = [](int code) { return code == 2 ? QString("Cucina") : QString(); };
+    site.setIni("SetUp.ini", "CategorieReparti", "Dolci", "7");  // no department at position 6
+    setDepartments({{1, "Bar"}, {2, "Cucina"}});
     site.dish("1", "Carbonara", "10,50", "10,50", "Primi", "-Sale");
     site.dish("1", "Segue", "0", "0");
     site.dish("2", "Bistecca", "3,25", "3,25", "Secondi", "+Funghi");
     site.dish("1", "Vino", "7,999", "7,999", "bevande");
     site.dish("1", "Acqua", "1", "1", "Bevande");
+    site.dish("1", "Tiramisu", "4", "4", "Dolci");
+    site.dish("1", "Panna cotta", "3,50", "3,50", "Dolci");
     BillForm& b = site.bill();
-    EXPECT_EQ(site.column(billcol::Descrizione), QStringList({"Carbonara", "Bistecca + +Funghi", "Vino", "Acqua"}));
-    EXPECT_EQ(site.column(billcol::IdPiatto), QStringList({"id1", "id3", "id4", "id5"}));
+    EXPECT_EQ(site.column(billcol::Descrizione), QStringList({"Carbonara", "Bistecca + +Funghi", "Vino", "Acqua", "Tiramisu", "Panna cotta"}));
+    EXPECT_EQ(site.column(billcol::IdPiatto), QStringList({"id1", "id3", "id4", "id5", "id6", "id7"}));
     QStringList generi;
     for (const ListItem& r : b.LstGeneri().items()) generi << r.Text + "|" + r.SubItems(1) + "|" + r.SubItems(2);
-    EXPECT_EQ(generi, QStringList({"Cucina|13,75|2", "bevande|8,99|0"}));
+    // A department code without an entry in the department table: a row without a name, still
+    // summed and coded, and a line in the error log.
+    EXPECT_EQ(generi, QStringList({"Cucina|13,75|2", "bevande|8,99|0", "|7,50|7"}));
+    EXPECT_EQ(site.errorLog().count("CaricaListaConto"), 1) << site.errorLog().toStdString();
     b.CaricaListaConto(site.order);  // a second copy replaces the first
-    EXPECT_EQ(b.lstConto().count(), 4);
+    EXPECT_EQ(b.lstConto().count(), 6);
 }
 
 // The category totals add the lines as money: lines that cancel out leave nothing, small lines add

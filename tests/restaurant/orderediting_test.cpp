@@ -140,6 +140,10 @@ TEST(OrderEditing, RegisteringThePricePanel) {
         {"quantity", "2", "", "", "5,00", "3", "Manual", "Mod", "SI STAMPA", "3", "5,00", "15,00", ""},
         {"price ending in a comma", "1", "", "", "7,", "1", "Manual", "Mod", "NO STAMPA", "1", "7,00", "7,00", ""},
         {"by weight, grams to kilograms", "0,35", "1", "350", "20,00", "500", "Manual", "Mod", "SI STAMPA", "0,5", "20,00", "10,00", "500"},
+        // The price is compared as the panel's text: the same figure typed otherwise is a new price.
+        {"the same price typed otherwise", "2", "", "", "5", "2", "Manual", "Mod", "NO STAMPA", "2", "5,00", "10,00", ""},
+        // The total is cut to the cent, never rounded.
+        {"part quantity, total cut", "1", "", "", "7,33", "1,5", "Manual", "Mod", "SI STAMPA", "1,5", "7,33", "10,99", ""},
     };
     for (const Case& c : cases) {
         OrderSite site;
@@ -214,6 +218,14 @@ TEST(OrderEditing, HalfPortionFromTheMenuPrice) {
     w.RigaSelezionata = "2";
     w.ApplicaMezzaPorzione();
     EXPECT_EQ(cell(w, 2, PrezzoUnitario), "4,00");
+    // The half price is cut to the cent, and the row total is the price shown times the portions:
+    // 70 % of 7,25 is 5,075, shown 5,07; two portions 10,14.
+    site.dish("000011", "Amatriciana", 7.25);
+    w.LstPortate().item(2).setSubItems(Descrizione, "Amatriciana");
+    w.LstPortate().item(2).setSubItems(Qta, "2");
+    w.ApplicaMezzaPorzione();
+    EXPECT_EQ(cell(w, 2, PrezzoUnitario), "5,07");
+    EXPECT_EQ(cell(w, 2, Totale), "10,14");
 }
 
 TEST(OrderEditing, SumAddAndFixedPriceSwitches) {

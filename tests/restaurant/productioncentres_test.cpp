@@ -64,8 +64,8 @@ TEST(ProductionCentres, LoadReadsPortsPrintersRolesAndRooms) {
         {1, "Cucina", "COM:4", "Epson cucina", "Produzione", "Ser", 4, 3, false, false, ""},
         {2, "Bar", "Stampante bar", "", "Produzione", "Drv", 0, 0, false, false, ""},
         {3, "Pizzeria", "Ethernet 1", "", "Produzione", "Eth", 0, 0, true, true, "PCSALA"},
-        // A document centre is known by the station's keyword, whatever the case it was stored in.
-        {4, "Preconto", "COM:5", "Pre", "Preconto", "Ser", 5, 0, false, true, ""},
+        // A document centre takes the keyword as its role; its name stays in the case it was stored in.
+        {4, "preconto", "COM:5", "Pre", "Preconto", "Ser", 5, 0, false, true, ""},
         {5, "Griglia", "", "", "Produzione", "Drv", 0, 0, false, false, ""},
         {6, "Non in uso", " ", "", "", "", 0, 0, false, true, ""},
     };
@@ -98,6 +98,7 @@ TEST(ProductionCentres, LoadReadsPortsPrintersRolesAndRooms) {
     EXPECT_EQ(PorteCentriRam[2].PortaVirtuale, 22);
     EXPECT_EQ(PorteCentriRam[4].NomeHD, " ");
     EXPECT_EQ(PorteCentriRam[4].NomeCentro, "Griglia");
+    EXPECT_EQ(PorteCentriRam[3].NomeCentro, "preconto");  // NameRpt as stored
     EXPECT_TRUE(PorteCentriRam[6].NomeCentro.isEmpty());
 }
 

@@ -56,6 +56,12 @@ TEST(MenuPrints, FilledFromTheSavedMenus) {
     fillMenuPrintTable(MenuPrint::Tarvo);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptmenutemp").toInt(), 15);
     EXPECT_EQ(dbZorid.scalar("SELECT strMenù FROM rptmenutemp WHERE strPag <> ''").toString(), "Pranzo");
+    // Filler rows, the closing row's other fields and the lines' menu and page fields hold empty
+    // texts, never Null.
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptmenutemp WHERE 'null' IN (typeof(cod), typeof(Descrizione), "
+                             "typeof(Prezzo), typeof(Genere), typeof(strMenù), typeof(strPag))").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptmenutemp WHERE typeof(cod) = 'text' AND length(cod) = 0 "
+                             "AND length(Descrizione) = 0 AND length(strPag) = 0").toInt(), 12);
     const ReportDefinition r = Menutarvo();
     RecordingSurface s;
     printReport(r, s);

@@ -68,10 +68,15 @@ TEST(TouchOrderEditing, KeypadPricePanelMessagesSearchAndDelete) {
         EXPECT_EQ(layoutFaults(w.frVariaPrezzo, screen.screenRect()).join("\n").toStdString(), "");
         ASSERT_TRUE(screen.tap("ssNumeri(9)"));
         EXPECT_EQ(w.txtDato->text(), "9");
+        // A touch on the quantity selects its text: the first digit replaces it.
+        ASSERT_TRUE(screen.tap(w.TxtQtaVariaPrezzo));
+        ASSERT_TRUE(screen.tap("ssNumeri(2)"));
+        EXPECT_EQ(w.TxtQtaVariaPrezzo->text(), "2");
         ASSERT_TRUE(screen.tap("cmdAcquisisci"));
         EXPECT_FALSE(w.frVariaPrezzo->isVisible());
         EXPECT_EQ(w.LstPortate().item(1).SubItems(col::PrezzoUnitario), "9,00");
-        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "117,00");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "2");
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "18,00");
         // The messages to the production centres, opened and closed; on the small screen each
         // of as many messages as it has keys is a key of its own, the last one sent.
         const QStringList saved = restaurantState().MessaggiSegue;
