@@ -10,6 +10,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -796,7 +797,11 @@ void AnalisiDiCarico::CmdStampaUscite_Click() {
         NewMsgBox(QStringLiteral("Nessuna Voce Selezionata.    Stampa interrotta"), 0);
         return;
     }
-    guard(QStringLiteral("CmdStampaUscite_Click"), [&] {
+    const QString procedure = QStringLiteral("CmdStampaUscite_Click");
+    // A quantity or sale cell that holds no number asks, as the print's own step would.
+    if (!outgoingCellsAddUp(ListaScarico->model(), [&](const std::function<void()>& addition) { return askingStep(name(), procedure, addition); }))
+        return;
+    guard(procedure, [&] {
         printJob(ListaScarico->model(), 27, outgoingPrintSettings(),
                  outgoingPrintJob(platform::now().date(), QStringLiteral("     STAMPA Vendite"), MaskDal->date(), MaskAl->date(),
                                   Fornitore->currentText().trimmed(),

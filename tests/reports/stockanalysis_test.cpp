@@ -812,13 +812,15 @@ TEST(StockAnalysis800, OutgoingPrintSumsTheListedRows) {
 }
 
 // A quantity or sale cell that holds no number asks, cell by cell: "Ignora" leaves that cell out of
-// the sums, "Riprova" asks again, "Termina" ends the print with no preview.
-TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) {
+// the sums, "Riprova" asks again, "Termina" ends the print with no preview. Both screens' windows.
+template <class Window>
+void outgoingPrintAsksAboutACellThatHoldsNoNumber() {
     AnalysisSite site;
     AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
     AnalysisSite::out("B2", "Vendita", 3.5, "PZ", 1234.5);
-    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    Window& w = form<Window>();
     w.Show();
+    if constexpr (std::is_same_v<Window, AnalisiDiCarico>) w.CmdCercaMovimentiCarico_Click();
     ListModel& rows = w.ListaScarico->model();
     ASSERT_EQ(rows.count(), 2);
     int blanked = 0;
@@ -853,6 +855,9 @@ TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) {
     EXPECT_TRUE(site.siteErrorLog().contains("CmdStampaUscite_Click"));
     w.CmdUscita_Click();
 }
+
+TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico800x600>(); }
+TEST(StockAnalysisWindow, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico>(); }
 
 // The inventory pickers of the reconciliation and of the value per centre: a pick sets its own
 // tab's start date only; a description typed that no inventory has keeps the date, says so, and
