@@ -52,6 +52,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
+
 using platform::Currency;
 
 namespace {
@@ -269,7 +272,50 @@ void throughTheBill(TouchStation& station, qint32 booking, const std::function<v
     if (isFormLoaded("frmGestioneDati") && entry->isVisible()) EXPECT_TRUE(station.screen.tap(skinKey(*entry, 4)));  // Esci
 }
 
-void runHotelDay(const QString& language) {
+// What a day of the campaign draws of the hotel's day; the scripted day is the default.
+struct HotelDraw {
+    int nightsOfA = 2;
+    // A bar item put on stay B's room at the till's customer account and saved there, unpaid:
+    // its room receipt takes it with the rest.
+    bool onCreditToB = false;
+};
+
+// A bar item put on a room at the till's customer account and saved on it with "Salva", unpaid:
+// the room bill the save opens is left with "Esci". The item's barcode and the account's total;
+// an empty barcode when the account could not take it (the checks say why).
+std::pair<QString, Currency> onTheRoomOnCredit(BusinessDay& day, const QString& room) {
+    TouchStation& station = day.station;
+    QString barcode;
+    Currency taken;
+    day.toTill();
+    ModalScript script;
+    script.expect("CassaCliente").then([&](Form& f) {
+        auto& w = static_cast<CassaCliente&>(f);
+        w.CbRoomLabel->setCurrentText(room);
+        w.CbRoomLabel_Click();
+        EXPECT_TRUE(station.screen.tap(w.cmdGenere[0]));
+        ASSERT_GT(w.ListProdotti->model().count(), 0);
+        w.ListProdotti->model().select(1);
+        w.ListProdotti_Click();
+        EXPECT_TRUE(station.screen.tap(w.CmdConfermaCambio));
+        ASSERT_EQ(w.Lines->model().count(), 1);
+        barcode = w.Lines->model().item(1).cell(accountline::BarCode);
+        taken = moneyIn(w.lblTotalePagare->text());
+        station.screen.saveScreenshot(day.shotName("account-on-credit"));
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 2)));  // Salva
+        w.Hide();
+    });
+    script.expect("frmInfo").optional();  // La Scheda Cliente è stata Registrata!
+    script.expect("frmNewContoHotel").optional().then([&](Form& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 3))); });  // Esci
+    script.expect("frmInfo").optional();
+    if (tillWindow()->CmdRiStampaScontrino->isVisible()) EXPECT_TRUE(station.screen.tap(tillWindow()->CmdRiStampaScontrino));
+    else tillWindow()->CmdRiStampaScontrino_Click();
+    day.ledger.holds("hotel", "a bar item on a room on credit", script.pending() == 0, seenDialogs(script));
+    day.toPlan();
+    return {barcode, taken};
+}
+
+void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
     TouchStation station("ZORID", useRealOrderTerminal, language);
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
@@ -289,7 +335,7 @@ void runHotelDay(const QString& language) {
     const qint32 demo = demoGuestArrives();
     ledger.holds("hotel", "the demo's arrival of today", demo != 0, "no booking of Bianchi on the demo site");
     // Stay A: two nights at 95, the laundry and a table of the restaurant charged to the room.
-    const qint32 a = arrive("Ferrari", "101", today, 2, "95");
+    const qint32 a = arrive("Ferrari", "101", today, draw.nightsOfA, "95");
     charge(a, parolaChiave("Consumi"), {{"Lavanderia", "1", "6"}});
     const QList<int> tables = day.freeTables(1);
     ASSERT_EQ(tables.size(), 1);
@@ -298,9 +344,21 @@ void runHotelDay(const QString& language) {
     // breakfast in the room.
     const qint32 b = arrive("Greco", "103", today, 1, "70", "30", kPaymentDebitCard);
     charge(b, parolaChiave("Consumi"), {{"Colazione in camera", "1", "8"}});
+    QMap<QString, double> soldAtTheAccount;
+    Currency onCredit;
+    if (draw.onCreditToB) {
+        const auto [barcode, taken] = onTheRoomOnCredit(day, "103");
+        if (!barcode.isEmpty()) soldAtTheAccount[barcode] += 1;
+        onCredit = taken;
+        ledger.holds("hotel", "a bar item on a room on credit: one charge, unpaid",
+                     dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND Pagato = 0 AND Valore = ?",
+                                           {b, QVariant::fromValue(taken)}).toInt() == 1,
+                     "no unpaid charge of " + money(taken) + " on stay B");
+    }
     const QList<Charge> chargedA = charges(a), chargedB = charges(b);
-    ledger.same("hotel", "stay A charged", "its charges", sum(chargedA), tableCharged ? "2 nights + laundry + Tagliatelle" : "2 nights + laundry",
-                Currency::fromText(tableCharged ? "208" : "196"));
+    ledger.same("hotel", "stay A charged", "its charges", sum(chargedA),
+                QString("%1 nights + laundry%2").arg(draw.nightsOfA).arg(tableCharged ? " + Tagliatelle" : ""),
+                Currency(95 * draw.nightsOfA + 6 + (tableCharged ? 12 : 0)));
     ledger.holds("hotel", "every charge names its article",
                  std::none_of(chargedA.begin(), chargedA.end(), [](const Charge& c) { return c.article == 0; }) &&
                      std::none_of(chargedB.begin(), chargedB.end(), [](const Charge& c) { return c.article == 0; }),
@@ -309,7 +367,8 @@ void runHotelDay(const QString& language) {
         const int left = dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(tables[0])}).toInt();
         ledger.holds("hotel", "table freed once charged to the room", left == 0, QString("table %1 still open (%2 rows)").arg(tables[0]).arg(left));
     }
-    ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), "1 night + breakfast", Currency::fromText("78"));
+    ledger.same("hotel", "stay B charged", "its charges", sum(chargedB), draw.onCreditToB ? "1 night + breakfast + the bar item" : "1 night + breakfast",
+                Currency::fromText("78") + onCredit);
     if (demo != 0) {
         // The euro price of the booking is the night charged, on the demo's own night article (its
         // lodging department's rate), whatever the station's language.
@@ -559,7 +618,6 @@ void runHotelDay(const QString& language) {
     // A bar item put on the demo's room at the till's customer account and paid there by "CASSA",
     // touched twice: the receipt takes it once, as a charge of the stay paid by that receipt, with
     // no empty posting on the stay; the second touch takes no money again.
-    QMap<QString, double> soldAtTheAccount;
     if (demo != 0) {
         const QString label =
             CercaNumeroStanza(dbPrenotazioni.scalar("SELECT IdStato FROM SituazioneServizi WHERE CodPrenotazione = ?", {demo}).toInt());
@@ -696,3 +754,24 @@ TEST_P(HotelDay, TheBooksBalance) { runHotelDay(QString::fromLatin1(GetParam()))
 
 INSTANTIATE_TEST_SUITE_P(Ledger, HotelDay, testing::Values("Italiano", "English"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// The hotel's day with three nights on stay A and a bar item put on stay B's room on credit at
+// the till's customer account, which B's room receipt after the daily closure then takes.
+TEST(HotelDayDrawn, ABarItemOnCreditTakenByTheRoomReceipt) { runHotelDay("Italiano", HotelDraw{3, true}); }
+
+// One hotel day of the ledger campaign, in a process of its own (LEDGER_SEED): its language, the
+// nights of stay A and whether a bar item goes on stay B's room on credit drawn from the seed.
+TEST(RandomDay, OneHotelSeed) {
+    bool ok = false;
+    const int seed = qEnvironmentVariable("LEDGER_SEED").toInt(&ok);
+    if (!ok || seed < 0) GTEST_SKIP() << "run by the campaign";
+    std::mt19937 drawn(unsigned(seed) * 2654435761u + 11u);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(drawn); };
+    HotelDraw draw;
+    draw.nightsOfA = pick(2, 3);
+    draw.onCreditToB = pick(0, 3) != 0;
+    const QString language = pick(0, 1) ? "English" : "Italiano";
+    std::cout << "seed " << seed << " hotel day (" << language.toStdString() << "): stay A of " << draw.nightsOfA << " nights"
+              << (draw.onCreditToB ? ", a bar item on stay B's room on credit" : "") << ", the daily closure, stay B's room receipt" << std::endl;
+    runHotelDay(language, draw);
+}

@@ -198,25 +198,33 @@ TEST(RandomDay, Campaign) {
     if (count <= 0) GTEST_SKIP() << "set LEDGER_SEEDS (make ledger-campaign)";
     const int first = envInt("LEDGER_FIRST_SEED", 1);
     QStringList failing;
-    for (int seed = first; seed < first + count; ++seed) {
+    int hotelDays = 0;
+    // Every third day is also the hotel's (a stay of two or three nights, a bar item on a room on
+    // credit, the daily closure, a room receipt after it), in a process of its own too.
+    for (int run = 0; run < 2 * count; ++run) {
+        const int seed = first + run / 2;
+        const bool hotel = run % 2 == 1;
+        if (hotel && seed % 3 != 1) continue;
+        hotelDays += hotel;
         QProcess day;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("LEDGER_SEEDS");
         env.insert("LEDGER_SEED", QString::number(seed));
         day.setProcessEnvironment(env);
         day.setProcessChannelMode(QProcess::MergedChannels);
-        day.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RandomDay.OneSeed"});
+        day.start(QCoreApplication::applicationFilePath(), {hotel ? "--gtest_filter=RandomDay.OneHotelSeed" : "--gtest_filter=RandomDay.OneSeed"});
         const bool ended = day.waitForFinished(300000);
         const QString out = QString::fromUtf8(day.readAll());
         if (ended && day.exitStatus() == QProcess::NormalExit && day.exitCode() == 0) continue;
-        failing << QString::number(seed);
+        failing << QString::number(seed) + (hotel ? " (hotel)" : "");
         // The day's plan and what failed, as the day printed them.
         for (const QString& line : out.split('\n'))
             if (line.startsWith("seed ") || line.startsWith("[") || line.contains("Failure") || line.startsWith("Failed") ||
                 line.startsWith("unexpected") || line.startsWith("expected") || line.startsWith("no key"))
                 if (!line.startsWith("[ ") && !line.startsWith("[=") && !line.startsWith("[-")) std::cout << "  " << line.toStdString() << "\n";
     }
-    std::cout << "ledger campaign: " << count << " days from seed " << first << ", " << failing.size() << " failed"
+    std::cout << "ledger campaign: " << count << " days from seed " << first << " and " << hotelDays << " hotel days, " << failing.size()
+              << " failed"
               << (failing.isEmpty() ? "" : ": " + failing.join(" ").toStdString()) << std::endl;
     EXPECT_TRUE(failing.isEmpty()) << "failing seeds: " << failing.join(" ").toStdString();
 }
