@@ -124,7 +124,7 @@ bool LeggiFileExcellPrenotazioni(const QString& file, ListModel& list, const Rea
         if (end > 32767) throw AppError(6, QStringLiteral("Overflow"));
         progressRange(window, 0, end);
         list.clear();
-        for (int row = 2; row <= r; ++row) {  // the data end at the fifth empty first cell: nothing below is read
+        for (int row = 2; row <= end; ++row) {  // the row after the fifth empty first cell is the last one read
             if (cellText(book->cell(row, 6)).trimmed().isEmpty()) continue;
             QStringList cells;
             for (int j = 1; j <= kColumns; ++j) cells << PrimaLetteraMaiuscola(cellText(book->cell(row, j)).trimmed());

@@ -278,6 +278,7 @@ void Dispensa::LstGiacenze_Click() {
         const int i = LstGiacenze->model().selectedIndex();
         if (LstGiacenze->model().count() == 0 || i <= 0) return;
         panUscite->show();
+        LstGiacenze->setFocus();
         lblProdotto->setText(LstGiacenze->model().item(i).cell(1));
     });
 }

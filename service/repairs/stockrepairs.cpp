@@ -54,12 +54,19 @@ void replayMovement(platform::UnitOfWork& uow, StockLedger& ledger, const QSqlQu
 bool recuperoDistintaBase() {
     if (!yes(QStringLiteral("Collegare di nuovo le distinte base ai prodotti? I prodotti mancanti vengono creati."))) return false;
     bool done = runStep(kName, QStringLiteral("Command10_Click"), [] {
-        // Barcodes first (they may add products), then every row written in one unit.
+        // Barcodes first (they may add products), then every row written in one unit. Bill by bill
+        // in their order, each bill's components before its own product; a component whose bill
+        // is gone is left alone.
+        std::multimap<qint64, std::pair<qint64, QString>> byBill;  // bill -> (component, description)
+        QSqlQuery f = DbStoricoCassa.query(QStringLiteral("SELECT IdDistintaPadre, ID, DescrizioneFiglio FROM DistintaFiglio ORDER BY ID"));
+        while (f.next()) byBill.emplace(f.value(0).toLongLong(), std::pair(f.value(1).toLongLong(), f.value(2).toString()));
         std::map<qint64, QString> components, headers;
-        QSqlQuery f = DbStoricoCassa.query(QStringLiteral("SELECT ID, DescrizioneFiglio FROM DistintaFiglio ORDER BY IdDistintaPadre, ID"));
-        while (f.next()) components[f.value(0).toLongLong()] = barcodeOf(f.value(1).toString());
-        QSqlQuery p = DbStoricoCassa.query(QStringLiteral("SELECT ID, DescrizionePadre FROM DistintaPadre ORDER BY ID"));
-        while (p.next()) headers[p.value(0).toLongLong()] = barcodeOf(p.value(1).toString());
+        QSqlQuery p = DbStoricoCassa.query(QStringLiteral("SELECT ID, IdDistintaPadre, DescrizionePadre FROM DistintaPadre ORDER BY ID"));
+        while (p.next()) {
+            const auto [first, last] = byBill.equal_range(p.value(1).toLongLong());
+            for (auto c = first; c != last; ++c) components[c->second.first] = barcodeOf(c->second.second);
+            headers[p.value(0).toLongLong()] = barcodeOf(p.value(2).toString());
+        }
         platform::UnitOfWork uow(DbStoricoCassa);
         for (const auto& [id, barcode] : components)
             uow.exec(QStringLiteral("UPDATE DistintaFiglio SET CodBarreFiglio = ? WHERE ID = ?"), {barcode, id});

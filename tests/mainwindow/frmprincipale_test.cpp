@@ -15,6 +15,7 @@
 #include "fiscal/serialline.h"
 #include "hotel/hotelroles.h"
 #include "mainwindow/frmprincipale.h"
+#include "core/startup/mainroutine.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/menulayout.h"
 #include "core/base/translation.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QTimer>
 #include <QPushButton>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -718,6 +720,34 @@ TEST(MainWindowEnd, CloseBoxShowsTheNoticeAndEnds) {
     EXPECT_EQ(site.ended, 1);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Chiusura veloce Programma in corso...");
+}
+
+// The end routine of a start that never completed: the polling stops, the start-up window comes
+// back modally and runs the start again (no polling tick while it runs) and the call returns; the
+// next call ends the program.
+TEST(MainWindowEnd, AnUnfinishedStartShowsTheSplashAgain) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    mainState().UscitaProgramma = false;
+    TimerTarvo240().start(1000);
+    int starts = 0;
+    bool pollingDuringStart = true;
+    startupHooks().Caricamsgsegue = [&] {
+        ++starts;
+        pollingDuringStart = TimerTarvo240().isActive();
+    };
+    ModalScript script;
+    script.expect("frmSplash");  // it runs the start and closes itself
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(pollingDuringStart);
+    EXPECT_EQ(site.ended, 0);
+    EXPECT_TRUE(mainState().UscitaProgramma);
+    w.Form_Unload(cancel);
+    EXPECT_EQ(site.ended, 1);
+    resetStartupHooks();
 }
 
 // The group captions of the extended menu are the station's words, like the keys they frame.

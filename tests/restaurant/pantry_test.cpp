@@ -22,6 +22,7 @@
 #include <QLabel>
 
 #include <QSqlRecord>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -509,5 +510,58 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     EXPECT_EQ(caption, "");  // the shared window title, which nothing fills
     EXPECT_TRUE(headingFont.bold());
     EXPECT_TRUE(dateBold);
+    w.Unload();
+}
+
+// The stock list as the window shows it, the causal list, and the exit panel from a tap on a stock
+// row to the booking: an empty list opens nothing; after the booking the panel is gone, its boxes
+// empty, the movements all shown and the filter keys keep their colours.
+TEST(PantryWindow, StockRowsCausalsAndTheExitPanel) {
+    PantryUi ui;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (1, 'Scarto', 'U'), "
+                 "(2, 'Dispensa Produzione', 'U'), (3, 'Carico', 'E'), (4, 'Omaggio', 'U')");
+    const auto tapFirstRow = [](Dispensa& w) {
+        QAbstractItemView* view = w.LstGiacenze;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->model()->rowCount() ? view->visualRect(view->model()->index(0, 0)).center() : QPoint(10, 10));
+    };
+    {
+        Dispensa& w = form<Dispensa>();
+        w.Show();
+        QStringList causals;
+        for (int i = 0; i < w.cboTipoUscite->count(); ++i) causals << w.cboTipoUscite->itemText(i);
+        EXPECT_EQ(causals, QStringList({"Scarto", "Omaggio", "Incidente", "Prep.Eccessiva", "Restituzione M."}));
+        tapFirstRow(w);
+        EXPECT_FALSE(w.panUscite->isVisibleTo(&w));
+        w.Unload();
+    }
+    dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, UnitaMisura, Costo, Data) VALUES "
+                 "('F1', 'Farina', 2, 'kg', 1.5, '2024-05-01 00:00:00')");
+    dbZorid.exec("INSERT INTO DocumentiDiDispensa (Data, Descrizione, Causale, Quantita, UnitaM, Movimento) VALUES "
+                 "('2024-05-01 00:00:00', 'Farina', 'Carico', 2, 'kg', 'E')");
+    Dispensa& w = form<Dispensa>();
+    w.Show();
+    ASSERT_EQ(w.LstGiacenze->model().count(), 1);
+    const ListItem& row = w.LstGiacenze->model().item(1);
+    EXPECT_EQ((QStringList{row.Text, row.SubItems(1), row.SubItems(2), row.SubItems(3)}),
+              (QStringList{"01/05/24", "Farina", "2kg", "3,00"}));
+    const ListItem& move = w.LstMovimenti->model().item(1);
+    EXPECT_EQ((QStringList{move.SubItems(2), move.SubItems(3), move.SubItems(4)}), (QStringList{"Carico", "2kg", "-"}));
+    w.Entrate->click();
+    tapFirstRow(w);
+    EXPECT_TRUE(w.panUscite->isVisibleTo(&w));
+    EXPECT_EQ(w.lblProdotto->text(), "Farina");
+    w.cboTipoUscite->setCurrentIndex(w.cboTipoUscite->findText("Incidente"));
+    w.txtQuantitaUscita->setText("1");
+    w.txtNoteUscita->setText("caduta");
+    w.cmdConfernaUscita->click();
+    EXPECT_FALSE(w.panUscite->isVisibleTo(&w));
+    EXPECT_EQ(w.cboTipoUscite->currentText(), "");
+    EXPECT_EQ(w.txtQuantitaUscita->text(), "");
+    EXPECT_EQ(w.txtNoteUscita->text(), "");
+    EXPECT_EQ(w.LstMovimenti->model().count(), 2);  // all documents, the exit too
+    EXPECT_TRUE(w.Entrate->styleSheet().contains("255, 0, 0"));
+    EXPECT_TRUE(w.Tutti->styleSheet().contains("0, 0, 255"));
+    EXPECT_EQ(w.LstGiacenze->model().item(1).SubItems(2), "1kg");
     w.Unload();
 }

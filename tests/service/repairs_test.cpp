@@ -494,6 +494,30 @@ TEST(StockRepairs, BillOfMaterialsRelinked) {
     EXPECT_FALSE(DbStoricoCassa.scalar("SELECT CodBarreFiglio FROM DistintaFiglio WHERE DescrizioneFiglio = 'Limone'").toString().isEmpty());
 }
 
+// The toolbox's "Recupero bill of material" walks the bills in their order, each bill's components
+// before its own product, and leaves alone a component whose bill is gone: no product is made for it.
+TEST(StockRepairs, BillOfMaterialsRelinkedBillByBill) {
+    Shop shop;
+    DbStoricoCassa.exec("INSERT INTO DistintaPadre (IdDistintaPadre, DescrizionePadre) VALUES (1, 'Nuovo A'), (2, 'Nuovo B')");
+    DbStoricoCassa.exec("INSERT INTO DistintaFiglio (IdDistintaPadre, DescrizioneFiglio) VALUES (2, 'Nuovo C'), (1, 'Nuovo D'), "
+                        "(9, 'Orfano')");
+    auto& w = form<FrmAssistenza>();
+    w.Load();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.Command10->click();
+    EXPECT_EQ(script.pending(), 0);
+    QStringList made;
+    QSqlQuery q = DbBar.query("SELECT Descrizione FROM Prodotti WHERE Descrizione LIKE 'Nuovo%' OR Descrizione = 'Orfano' ORDER BY Cod");
+    while (q.next()) made << q.value(0).toString();
+    EXPECT_EQ(made, QStringList({"Nuovo D", "Nuovo A", "Nuovo C", "Nuovo B"}));
+    EXPECT_TRUE(DbStoricoCassa.scalar("SELECT CodBarreFiglio FROM DistintaFiglio WHERE IdDistintaPadre = 9").isNull());
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodBarreFiglio FROM DistintaFiglio WHERE IdDistintaPadre = 1").toString(),
+              DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Descrizione = 'Nuovo D'").toString());
+    w.Unload();
+}
+
 // The second price from the first and a markup; a markup that is not a number changes nothing.
 TEST(StockRepairs, SecondPriceWithMarkup) {
     Shop shop;

@@ -132,14 +132,16 @@ TEST(LeggiFileExcellPrenotazioni, FiveEmptyFirstCellsEndTheData) {
     EXPECT_EQ(r.list.item(2).SubItems(6), "Prima colonna vuota");
 }
 
-// The row just below the fifth empty first cell is below the data too, its sixth cell filled.
-TEST(LeggiFileExcellPrenotazioni, NoRowBelowTheFiveEmptyCellsIsRead) {
+// The end row is the one just below the fifth empty first cell: it is read with its sixth cell
+// filled; the rows below it are not.
+TEST(LeggiFileExcellPrenotazioni, TheRowAfterTheFiveEmptyCellsIsTheLast) {
     Sheet below = {{t("intestazione")}, {t("Rossi"), {}, {}, {}, {}, t("camera 1")}, {}, {}, {}, {}, {},
-                   {{}, {}, {}, {}, {}, t("mai letta")}};
+                   {{}, {}, {}, {}, {}, t("riga finale")}, {{}, {}, {}, {}, {}, t("mai letta")}};
     Reader b(below);
     ASSERT_TRUE(LeggiFileExcellPrenotazioni(b.file, b.list));
-    ASSERT_EQ(b.list.count(), 1);
+    ASSERT_EQ(b.list.count(), 2);
     EXPECT_EQ(b.list.item(1).SubItems(6), "Camera 1");
+    EXPECT_EQ(b.list.item(2).SubItems(6), "Riga finale");
 }
 
 // Article lines carry their article's code and the category of the heading above them; the

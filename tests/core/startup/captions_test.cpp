@@ -5,6 +5,7 @@
 #include "uifixture.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,4 +53,45 @@ TEST(Captions, TimerTickRunsTheCashDeskClockOnlyWhenShown) {
     FormCaptionSet(&cash, 0);
     EXPECT_EQ(cash.windowTitle(), main.windowTitle() + " - 07/03/2025 - 21:05:09");
     EXPECT_EQ(site.logLines().size(), logged);
+}
+
+// The table plan and the booking shell: every table-plan form takes the main caption, only the
+// 1024x768 one takes the icons; the booking shell only on the master.
+TEST(Captions, TablePlanAndBookingShell) {
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "master" : "other station");
+        UiFixture site;
+        station().isMaster = master;
+        QPixmap red(16, 16), blue(16, 16);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        ImageList1() = {QIcon(red), QIcon(blue)};
+        Form& main = placeholder("frmPrincipale");
+        FormCaptionSet(&main, 1);
+        Form& plan = placeholder("frmnewstanza");
+        Form& plan800 = placeholder("frmNewStanza800x600");
+        Form& booking = placeholder("mdiPrincipale");
+        booking.setWindowTitle("prima");
+        FormCaptionSet(&plan800, 1);
+        FormCaptionSet(&booking, 1);
+        EXPECT_EQ(plan800.windowTitle(), main.windowTitle());
+        EXPECT_EQ(booking.windowTitle(), master ? main.windowTitle() : QString("prima"));
+
+        const qint64 planIcon = plan.windowIcon().cacheKey(), plan800Icon = plan800.windowIcon().cacheKey(),
+                     bookingIcon = booking.windowIcon().cacheKey();
+        IndiceIcona = 2;
+        FormCaptionSet(&plan800, 0);  // the 1024x768 plan is hidden: nothing changes
+        EXPECT_EQ(plan.windowIcon().cacheKey(), planIcon);
+        plan.Show();
+        plan800.Show();
+        booking.Show();
+        FormCaptionSet(&plan800, 0);
+        FormCaptionSet(&booking, 0);
+        EXPECT_EQ(plan.windowIcon().cacheKey(), ImageList1()[1].cacheKey());
+        EXPECT_EQ(plan800.windowIcon().cacheKey(), plan800Icon);
+        EXPECT_EQ(booking.windowIcon().cacheKey() == ImageList1()[1].cacheKey(), master);
+        if (!master) EXPECT_EQ(booking.windowIcon().cacheKey(), bookingIcon);
+        ImageList1().clear();
+        IndiceIcona = 1;
+    }
 }
