@@ -328,6 +328,13 @@ TEST(StationOptions, ExitWritesTheNineteenKeys) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->ckDatiCam->isChecked() && false);
     w->ckDatiCam->setChecked(false);
+    // The priority centre already at a port: ticking the client switch only says "Vero".
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE NameRpt = 'Centro Prioritario'");
+    dbZorid.exec("INSERT INTO AreeProduzione (NameRpt, CentroP, Attiva, VirtualCom) VALUES ('Centro Prioritario', 'Prioritario', 1, 'COM3')");
+    w->ckOperaClient->setChecked(false);
+    w->ckOperaClient->setChecked(true);  // an unexpected message box fails the test
+    EXPECT_EQ(w->ckOperaClient->text(), "Vero");
+
     w->ckUsoModuloFiscale->setChecked(true);
     w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));
     w->ckBeep->setChecked(true);
@@ -715,6 +722,13 @@ TEST(SettingsSwitches, TiesBetweenBoxesAndTheCopyEachSwitchWrites) {
     w->Check1->setChecked(false);
     EXPECT_EQ(w->txtiva2->text(), "0");
     EXPECT_FALSE(usable(w->txtiva2));
+
+    // The priority centre already at a port: ticking the client switch only says "Vero".
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE NameRpt = 'Centro Prioritario'");
+    dbZorid.exec("INSERT INTO AreeProduzione (NameRpt, CentroP, Attiva, VirtualCom) VALUES ('Centro Prioritario', 'Prioritario', 1, 'COM3')");
+    w->ckOperaClient->setChecked(false);
+    w->ckOperaClient->setChecked(true);  // an unexpected message box fails the test
+    EXPECT_EQ(w->ckOperaClient->text(), "Vero");
 
     w->ckUsoModuloFiscale->setChecked(true);
     w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));
