@@ -45,6 +45,16 @@ QString longDate(const QVariant& v) {
 }
 QString money(const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(platform::Currency::fromVariant(v)); }
 
+// A field a list shows as its value: a Null is logged under the loader's name and shows empty.
+bool loggedNull(const QVariant& v, const QString& window, const QString& loader) {
+    if (!v.isNull()) return false;
+    TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), window, loader);
+    return true;
+}
+QString directText(const QVariant& v, const QString& window, const QString& loader) {
+    return loggedNull(v, window, loader) ? QString() : v.toString();
+}
+
 // Appends the rows in one go (a view told of each row in turn relays itself out at each).
 void fill(ListModel& list, const std::vector<QStringList>& rows) {
     std::vector<ListItem> items = list.items();
@@ -129,7 +139,8 @@ std::vector<ReceiptDay> receiptDaysOfYear(int year) {
 // The list rows first.. of the receipts of the days (rows holds as many as are wanted): each day
 // touched read whole in its order and the rows wanted taken from it. A row gone meanwhile leaves
 // the day's later rows one place up and its last one empty; a row added is left out.
-void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector<ListItem>& rows) {
+void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector<ListItem>& rows, const QString& window) {
+    const QString loader = QStringLiteral("CaricaScontrini");
     const int last = first + int(rows.size()) - 1;
     auto day = std::upper_bound(days.begin(), days.end(), first - 1, [](int position, const ReceiptDay& d) { return position < d.before; });
     if (day != days.begin()) --day;
@@ -149,10 +160,10 @@ void fillReceiptRows(const std::vector<ReceiptDay>& days, int first, std::vector
             ++position;
             if (position < first) continue;
             ListItem& it = rows[size_t(position - first)];
-            it.Text = money(q.value(0));
+            it.Text = loggedNull(q.value(0), window, loader) ? QString() : money(q.value(0));
             it.setSubItems(1, longDate(q.value(1)));
             it.setSubItems(2, q.value(2).toString());
-            it.setSubItems(3, q.value(3).toString());
+            it.setSubItems(3, directText(q.value(3), window, loader));
             it.setSubItems(4, QString());
             it.setSubItems(5, QString());
             it.Tag = q.value(4).toString();  // the receipt's fiscal day: a daily closure gives its number again the same day
@@ -299,7 +310,7 @@ void FrmBollaMag::CaricaScontrini() {
         const QString window = name();
         list.setRowsOnDemand(count, [days, window](int first, int n) {
             std::vector<ListItem> rows(static_cast<size_t>(n));
-            runStep(window, QStringLiteral("CaricaScontrini"), [&] { fillReceiptRows(*days, first, rows); });
+            runStep(window, QStringLiteral("CaricaScontrini"), [&] { fillReceiptRows(*days, first, rows, window); });
             return rows;
         });
     });
@@ -315,9 +326,12 @@ void FrmBollaMag::CaricaRicevute() {
         fill(list, yearRows(dbPrenotazioni,
                             QStringLiteral("SELECT Num_Ricevuta, Data_Reg, OraRicevuta, Ragione_Sociale, CodCliente FROM ListaRicevute "
                                            "WHERE Data_Reg >= ? AND Data_Reg < ?"),
-                            yearRange(year), year, 1, [](const QSqlQuery& q) {
-                                return QStringList{q.value(0).toString(), longDate(q.value(1)), q.value(2).toString(),
-                                                   shownCustomerName(q.value(3).toString()), q.value(0).toString(), q.value(4).toString()};
+                            yearRange(year), year, 1, [this](const QSqlQuery& q) {
+                                const QString loader = QStringLiteral("CaricaRicevute");
+                                const QString number = directText(q.value(0), name(), loader);
+                                return QStringList{number, longDate(q.value(1)), q.value(2).toString(),
+                                                   shownCustomerName(directText(q.value(3), name(), loader)), number,
+                                                   directText(q.value(4), name(), loader)};
                             }));
     });
     const char* headings[] = {"N°Ric", "Data", "Ora", "Ragione sociale"};

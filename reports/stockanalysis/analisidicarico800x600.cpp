@@ -504,12 +504,13 @@ void AnalisiDiCarico800x600::print(ListView* list, int columns, const QString& s
 }
 
 // A hidden kilogram or litre total prints no line: its label keeps the figure of an earlier search.
+// A failing step asks whether to run it again, go on or leave.
 void AnalisiDiCarico800x600::CmdStampaEntrate_Click() {
     if (ListCarico->model().count() == 0) {
         NewMsgBox(kEmptyList, 0);
         return;
     }
-    guard(QStringLiteral("CmdStampaEntrate_Click"), [&] {
+    askingStep(kName, QStringLiteral("CmdStampaEntrate_Click"), [&] {
         const IncomingTotalTexts t{lblTotProdotti.at(0)->text(), lblTotQtaPz.at(0)->text(),
                                    lblTotQtaKg.at(0)->isVisibleTo(this) ? lblTotQtaKg.at(0)->text() : QString(),
                                    lblTotQtaLt.at(0)->isVisibleTo(this) ? lblTotQtaLt.at(0)->text() : QString(),

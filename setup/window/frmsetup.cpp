@@ -870,9 +870,8 @@ bool FrmSetUp::eventFilter(QObject* watched, QEvent* event) {
 void FrmSetUp::TxtEuro_LostFocus() {
     const QString t = TxtEuro->text();
     if (!isRegionalNumber(t)) return;  // nothing to reformat
-    QString text = QString::number(readRegionalNumber(t), 'f', 2);
-    text.replace(u'.', regionalMarks().decimal);
-    TxtEuro->setText(text);
+    // Two decimals with the station's leading zero, sign and digit grouping (1234 -> 1.234,00).
+    TxtEuro->setText(regionalLocale().toString(readRegionalNumber(t), 'f', 2));
 }
 
 void FrmSetUp::keyboardFor(QLineEdit* target) {

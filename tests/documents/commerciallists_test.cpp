@@ -125,15 +125,23 @@ TEST(CommercialLists, ReceiptsOfTheCurrentYear) {
                         {"2-2024", QDate(2024, 4, 2)});
     dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, Ragione_Sociale, CodCliente) VALUES (?, ?, '09:00', 'Neri', 5)",
                         {"9-2023", QDate(2023, 4, 2)});
+    dbPrenotazioni.exec("INSERT INTO ListaRicevute (Num_Ricevuta, Data_Reg, OraRicevuta, Ragione_Sociale, CodCliente) VALUES (?, ?, '09:00', NULL, 0)",
+                        {"1-2024", QDate(2024, 1, 3)});
+    const int logged = s.logLines().size();
     FrmBollaMag& w = s.open();
 
     EXPECT_EQ(texts(w.LstScontrini), QStringList({"7", "12,5", ""})) << "latest first, other years left out";
+    // A Null in a cell shown as its value is logged by its loader and leaves the cell empty.
+    const QStringList log = s.logLines().mid(logged);
+    EXPECT_EQ(log.filter("CaricaScontrini").size(), 1) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("CaricaRicevute").size(), 1) << log.join("\n").toStdString();
+    EXPECT_EQ(w.ListaRicevute->model().item(2).SubItems(3), "");
     const ListItem& cash = w.LstScontrini->model().item(1);
     EXPECT_EQ(cash.SubItems(1), "10/03/2024");
     EXPECT_EQ(cash.SubItems(3), "4");
     EXPECT_EQ(cash.SubItems(4) + cash.SubItems(5), "");
 
-    ASSERT_EQ(texts(w.ListaRicevute), QStringList({"2-2024"}));
+    ASSERT_EQ(texts(w.ListaRicevute), QStringList({"2-2024", "1-2024"}));
     const ListItem& r = w.ListaRicevute->model().item(1);
     EXPECT_EQ(QStringList({r.SubItems(1), r.SubItems(2), r.SubItems(3), r.SubItems(4), r.SubItems(5)}),
               QStringList({"02/04/2024", "09:00", "Verdi", "2-2024", "4"}));

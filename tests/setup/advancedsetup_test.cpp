@@ -2,6 +2,7 @@
 // fiscal confirm, the station options saved on exit, header defaults, the accounting reset and
 // the key filters.
 #include "core/base/inifiles.h"
+#include "core/dialogs/keyboard.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -326,6 +328,13 @@ TEST(StationOptions, ExitWritesTheNineteenKeys) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->ckDatiCam->isChecked() && false);
     w->ckDatiCam->setChecked(false);
+    // The priority centre already at a port: ticking the client switch only says "Vero".
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE NameRpt = 'Centro Prioritario'");
+    dbZorid.exec("INSERT INTO AreeProduzione (NameRpt, CentroP, Attiva, VirtualCom) VALUES ('Centro Prioritario', 'Prioritario', 1, 'COM3')");
+    w->ckOperaClient->setChecked(false);
+    w->ckOperaClient->setChecked(true);  // an unexpected message box fails the test
+    EXPECT_EQ(w->ckOperaClient->text(), "Vero");
+
     w->ckUsoModuloFiscale->setChecked(true);
     w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));
     w->ckBeep->setChecked(true);
@@ -521,10 +530,14 @@ TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
         typeInto(c.box, c.keys);
         EXPECT_EQ(c.box->text(), c.after) << c.box->objectName().toStdString() << " " << c.keys;
     }
-    w->TxtEuro->setText("2");
+    // Left, the coefficient reads with two decimals, the leading zero and the digit grouping of
+    // the station's number form.
     QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(w->TxtEuro, &out);
-    EXPECT_EQ(w->TxtEuro->text(), "2,00");
+    for (const auto& [typed, shown] : {std::pair{"2", "2,00"}, {",5", "0,50"}, {"1234", "1.234,00"}, {"123456", "123.456,00"}}) {
+        w->TxtEuro->setText(typed);
+        QApplication::sendEvent(w->TxtEuro, &out);
+        EXPECT_EQ(w->TxtEuro->text().toStdString(), shown) << typed;
+    }
     w->TxtEuro->setText(",,");
     QApplication::sendEvent(w->TxtEuro, &out);
     EXPECT_EQ(w->TxtEuro->text(), ",,");
@@ -535,6 +548,52 @@ TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
     w->optTipoModulo[1]->setChecked(true);
     EXPECT_FALSE(w->cbIntestaA->isEnabled());
     EXPECT_TRUE(w->cbIntestaB->isEnabled());
+    w->Unload();
+}
+
+// A touch on a phrase box types it on the letters keyboard: the receipt phrase straight into its
+// box, a courtesy line through the hidden scratch box, which then hands the line over and puts
+// the pre-bill's "Applica" in front.
+TEST(KeyFilters, PhrasesAreTypedOnTheLettersKeyboard) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    struct Case {
+        QLineEdit* touched;
+        const char* target;
+        QLineEdit* result;
+    };
+    const Case cases[] = {{w->txtFrasePerNRic, "txtFrasePerNRic", w->txtFrasePerNRic},
+                          {w->TextMancia, "TextMancia", w->TextMancia},
+                          {w->txtFrasePreconto[3], "txtFraseAppo", w->txtFrasePreconto[3]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        w->cmdApplicaPreconto->hide();
+        int mode = -1;
+        QString target;
+        ModalScript keyboard;
+        keyboard.expect("frmTastiera").then([&](Form& k) {
+            auto& kb = static_cast<frmTastiera&>(k);
+            mode = kb.ModoTastiera();
+            target = kb.NomeDestinazione();
+            kb.key("ssNumeri(10)")->click();  // "Cancella tutto"
+            for (const char* letter : {"ssAlfa(21)", "ssAlfa(7)", "ssAlfa(10)", "ssAlfa(8)"}) kb.key(letter)->click();  // C I A O
+            kb.cmdConferma_Click();
+        });
+        press(c.touched);
+        EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(mode, 8) << "the letters keyboard (9 handed back as 8)";
+        EXPECT_EQ(c.result->text().toUpper(), "CIAO");
+        EXPECT_EQ(!w->cmdApplicaPreconto->isHidden(), std::string(c.target) == "txtFraseAppo");
+    }
+    EXPECT_EQ(w->focusWidget(), w->cmdApplicaPreconto);
     w->Unload();
 }
 
@@ -663,6 +722,13 @@ TEST(SettingsSwitches, TiesBetweenBoxesAndTheCopyEachSwitchWrites) {
     w->Check1->setChecked(false);
     EXPECT_EQ(w->txtiva2->text(), "0");
     EXPECT_FALSE(usable(w->txtiva2));
+
+    // The priority centre already at a port: ticking the client switch only says "Vero".
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE NameRpt = 'Centro Prioritario'");
+    dbZorid.exec("INSERT INTO AreeProduzione (NameRpt, CentroP, Attiva, VirtualCom) VALUES ('Centro Prioritario', 'Prioritario', 1, 'COM3')");
+    w->ckOperaClient->setChecked(false);
+    w->ckOperaClient->setChecked(true);  // an unexpected message box fails the test
+    EXPECT_EQ(w->ckOperaClient->text(), "Vero");
 
     w->ckUsoModuloFiscale->setChecked(true);
     w->cbMaxPortate->setCurrentIndex(w->cbMaxPortate->findText("8"));

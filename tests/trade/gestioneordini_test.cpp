@@ -443,6 +443,60 @@ TEST(OrderWindow, ExitWhileTheSaveStillWaitsClosesTheWindowSafely) {
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 57"), 1);
 }
 
+// Only a reopened order prints: a new one is refused; a row added since the reopening asks first
+// (cancel prints nothing); rows of two suppliers ask again and, printed, leave the addressee blank.
+TEST(OrderWindow, PrintRefusesANewOrderAndAsksAboutChangesAndSuppliers) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    const auto print = [&](const QStringList& answers) {
+        ModalScript script;
+        for (const QString& a : answers) script.expect("FrmNewMsgBox").click(a);
+        w.CmdStampa_Click();
+        EXPECT_EQ(script.pending(), 0);
+        QStringList texts;
+        for (const auto& shown : script.shown()) texts << shown.texts["LblTitolo"];
+        return texts;
+    };
+    EXPECT_EQ(print({kYes}), QStringList({"Nessun ordine selezionato. Stampa interrotta!"})) << "an empty list";
+    takeTwoWaters(w);
+    EXPECT_EQ(print({kYes}), QStringList({"Nessun ordine selezionato. Stampa interrotta!"})) << "an order not yet saved";
+    w.CmdNuovoOrdine_Click();
+    w.CmbFornitore->setCurrentText("Acme");
+    w.CmbFornitore_Click();
+    w.CmdConfOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdSalvaOrdine_Click();
+    }
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.ModoOrdine, "MOD");
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "CAFFE' MOKA", 1));
+    w.ListProdotti_Click();
+    w.CmbFornitoreProdotto->setCurrentText("Beta");
+    w.CmdConfermaQta_Click();
+    ASSERT_TRUE(w.OrdineModificato);
+    ASSERT_EQ(w.rows.size(), 2u);
+    ASSERT_EQ(w.rows[0].supplier, "Acme");
+    ASSERT_EQ(w.rows[1].supplier, "Beta");
+    EXPECT_EQ(print({kNo}), QStringList({"Attenzione! Stai prendendo un ordine, vuoi cancellarlo?"}));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(print({kYes, kNo}), QStringList({"Attenzione! Stai prendendo un ordine, vuoi cancellarlo?",
+                                              "Ordine contiene più fornitori, vuoi proseguire?"}));
+    EXPECT_TRUE(printed.empty());
+    print({kYes, kYes});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].ListaAnteprimaStampa.count(), 2) << "the unsaved row printed too";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(printed[0].destinatario[static_cast<size_t>(i)], "") << i;
+    EXPECT_EQ(w.rows.size(), 2u) << "nothing of the order discarded";
+    setPreviewPresenter({});
+    w.Unload();
+}
+
 // A failure while a saved order is printed is told with Abort, Retry and Ignore: Retry runs the
 // step again, Abort ends the print, Ignore goes on with the next step (which finds no header).
 TEST(OrderWindow, AFailingPrintAsksWhatToDo) {
