@@ -134,9 +134,16 @@ qint16 FlagInCasa(qint32 booking) {
             QStringLiteral("SELECT DataInizioPeriodo, FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
             {booking});
         if (!q.next()) return 0;
+        // A value its test cannot read is logged and the test's state is taken: no arrival date
+        // reads as arrived, no check-in flag as in house.
+        const auto unreadable = [](const QVariant& v, bool valid) {
+            if (valid && !v.isNull()) return false;
+            TracciaErrore(AppError{94, QStringLiteral("Invalid use of Null")}, QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
+            return true;
+        };
         const QDateTime start = platform::dateTimeValue(q.value(0));
-        if (start.isValid() && today >= start.date()) state = 1;
-        if (q.value(1).toInt() != 0) state = 2;
+        if (unreadable(q.value(0), start.isValid()) || today >= start.date()) state = 1;
+        if (unreadable(q.value(1), true) || q.value(1).toInt() != 0) state = 2;
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz."), QStringLiteral("FlagInCasa"));
     }

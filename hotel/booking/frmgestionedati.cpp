@@ -311,8 +311,9 @@ frmGestioneDati::frmGestioneDati() {
     connect(CmdOccupanti, &QPushButton::clicked, this, &frmGestioneDati::CmdOccupanti_Click);
     connect(LstOccupanti_, &ListView::ItemClick, this, [this](int) { LstOccupanti_Click(); });
     connect(CmdCheckIn, &QPushButton::clicked, this, &frmGestioneDati::CmdCheckIn_Click);
-    connect(cmdConferma, &QPushButton::clicked, this, &frmGestioneDati::cmdConferma_Click);
-    connect(cmdAnnulla, &QPushButton::clicked, this, &frmGestioneDati::cmdAnnulla_Click);
+    // The strip's five keys are pressed through its common routine, each with the pressed-key effect.
+    connect(cmdConferma, &QPushButton::clicked, this, [this] { AzionePulsante(2); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { AzionePulsante(3); });
     connect(CmdScheda, &QPushButton::clicked, this, [this] { AzionePulsante(4); });
     connect(CmdConto, &QPushButton::clicked, this, [this] { AzionePulsante(5); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { AzionePulsante(6); });

@@ -5,6 +5,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -1054,7 +1055,8 @@ void FrmPrenotazioni::appendLine(qint32 code, const ListLookups& lookups) {
     line.setSubItems(15, day("DataAvvenutaPrenotazione"));
     line.setSubItems(16, option == noOptionDate() ? QString() : day("DataOpzione"));
     line.setSubItems(17, text("Note"));
-    line.setSubItems(18, text("ModalitàPagamento"));
+    // The payment form is stored as its keyword and read in the station's words.
+    line.setSubItems(18, paymentFormText(text("ModalitàPagamento")));
     // Confirmed or not in the station's words, not the stored flag's "True"/"False".
     line.setSubItems(19, Traduci(v("ConfermaPrenotazione").toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No")));
     line.setSubItems(21, text("IdOperatore"));

@@ -630,6 +630,28 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     EXPECT_TRUE(AggiornaPlanning());
 }
 
+// Every key of the form's strip is pressed through its common routine and plays the pressed-key
+// effect (six steps of 30 ms) before it acts: "Conferma" and "Esci" acted without it.
+TEST(BookingExit, EveryKeyOfTheStripPlaysThePressEffect) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    bookingentry::bookingEntryServices().SalvaPrenotazione = [](const bookingentry::BookingDraft&) { return false; };
+    for (QPushButton* key : {w.cmdConferma, w.cmdAnnulla}) {
+        SCOPED_TRACE(key->objectName().toStdString());
+        w.PulisciCampiPrenotazione();
+        w.Show();
+        const qint64 before = site.clock().waitedMs();
+        bool effect = false;
+        site.clock().onWait = [&](int ms) { effect = effect || ms == 30; };
+        key->click();
+        site.clock().onWait = {};
+        EXPECT_TRUE(effect);
+        EXPECT_GE(site.clock().waitedMs() - before, 180);
+    }
+    EXPECT_FALSE(w.isVisible());  // "Esci" still leaves
+    EXPECT_EQ(bookingentry::entryMode(), "");
+}
+
 // A room changed and confirmed shows in the open planner when the first notice comes up, not
 // after the two notices of the save and the form (1.7 s).
 TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {

@@ -47,6 +47,17 @@ TEST(Occupants, StayStateAndCustomerLookups) {
     EXPECT_EQ(FlagInCasa(2), 1);
     EXPECT_EQ(FlagInCasa(3), 2);
     EXPECT_EQ(FlagInCasa(99), 0);
+    // A value its test cannot read is logged, and the state that test sets is taken: no arrival
+    // date reads as arrived, no check-in flag as in house.
+    HotelSite::booking(4, 12, today.addDays(5), today.addDays(6));
+    HotelSite::booking(5, 12, today.addDays(5), today.addDays(6));
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET DataInizioPeriodo = NULL WHERE CodPrenotazione = 4");
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = NULL WHERE CodPrenotazione = 5");
+    ASSERT_TRUE(site.siteErrorLog().isEmpty());
+    EXPECT_EQ(FlagInCasa(4), 1);
+    EXPECT_EQ(site.siteErrorLog().count("FlagInCasa"), 1) << site.siteErrorLog().toStdString();
+    EXPECT_EQ(FlagInCasa(5), 2);
+    EXPECT_EQ(site.siteErrorLog().count("FlagInCasa"), 2) << site.siteErrorLog().toStdString();
     BookingEntryWindow& entry = bookingEntryWindow();
     entry.dtPeriodoDa = today;
     EXPECT_EQ(FlagInCasa(0), 1);

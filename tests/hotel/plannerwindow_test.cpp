@@ -2,6 +2,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -237,6 +238,31 @@ TEST(PlannerWindow, ListHasOneLinePerBookingAndPrints) {
     w.ListServizi_DblClick();
     EXPECT_EQ(ModoPrenotazione(), "MODGEN");
     EXPECT_TRUE(site.entry().calls.contains("show"));
+}
+
+// The booking's payment form is stored as its keyword; the list shows it in the station's words,
+// as the booking entry and the room bill do ("Contante" stood untranslated on an English station).
+TEST(PlannerWindow, TheListShowsThePaymentFormInTheStationsWords) {
+    PlannerWindowSite site;
+    station().Lingua = "English";
+    ListaTraduzioni().clear();
+    addTranslation("Contante", "Cash");
+    parolechiavetradotte([](const QString& t) { return Traduci(t); });
+    const QDate t = HotelSite::today();
+    HotelSite::booking(40, 12, t.addDays(1), t.addDays(3));
+    HotelSite::booking(41, 5, t.addDays(1), t.addDays(2));
+    dbPrenotazioni.exec(QString::fromUtf8("UPDATE SituazioneServizi SET ModalitàPagamento = 'Contante' WHERE CodPrenotazione = 40"));
+    dbPrenotazioni.exec(QString::fromUtf8("UPDATE SituazioneServizi SET ModalitàPagamento = 'Visa Club' WHERE CodPrenotazione = 41"));
+    FrmPrenotazioni& w = site.w();
+    w.VediListaPrenotati();
+    ListModel& list = w.ListServizi->model();
+    QStringList shown;
+    for (int i = 1; i <= list.count(); ++i) shown << list.item(i).SubItems(23) + "=" + list.item(i).SubItems(18);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"40=Cash", "41=Visa Club"}));  // a form of the site's own stays as stored
+    station().Lingua = "Italiano";
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
 }
 
 namespace {

@@ -895,6 +895,54 @@ TEST(RoomBillWindow, ChoosingTheCustomer) {
     w.Unload();
 }
 
+// A line taken out of the bill only after a Yes, with nothing asked of an empty list; the invoice's
+// customer typed as a name no customer has brings the choice back, and "Annulla" leaves the bill
+// without one.
+TEST(RoomBillWindow, RemovingALineAndTheInvoiceCustomer) {
+    BillSite site;
+    frmNewContoHotel& w = openBill();
+    ASSERT_EQ(w.lstConto.count(), 0);
+    {
+        ModalScript script;  // no dialog at all
+        w.lstConto_DblClick();
+    }
+    w.Unload();
+    site.charge(1, 7, 1, "100");
+    site.charge(2, 9, 2, "22");
+    frmNewContoHotel& bill = openBill();
+    bill.lstConto.select(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+        bill.lstConto_DblClick();
+        EXPECT_EQ(script.shown().at(0).texts.value("LblTitolo"), QString::fromUtf8("Sei Sicuro di eliminare Caffè?"));
+    }
+    EXPECT_EQ(bill.lstConto.count(), 2);
+    EXPECT_EQ(bill.txtTotaleVideo, "122,00");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        bill.lstConto_DblClick();
+        EXPECT_EQ(script.shown().at(1).texts.value("lblMsg"), "Operazione terminata");
+    }
+    EXPECT_EQ(column(bill.lstConto, roombill::IdMovimento), QStringList{"1"});
+    EXPECT_EQ(bill.txtTotaleVideo, "100,00");
+    EXPECT_FALSE(BillSite::paid(2));
+
+    bill.cmdFattura_Click();
+    ASSERT_TRUE(bill.FrScegliCliente->isVisibleTo(&bill));
+    bill.CmbClienteFattura_->setEditText("Nessuno Tale");
+    bill.CmdConfCli_Click();
+    EXPECT_EQ(bill.TxtCodCliente, "0");
+    EXPECT_TRUE(bill.FrScegliCliente->isVisibleTo(&bill));
+    bill.CmdChiudiSelCli_Click();
+    EXPECT_FALSE(bill.FrScegliCliente->isVisibleTo(&bill));
+    EXPECT_EQ(bill.TxtCodCliente, "0");
+    EXPECT_EQ(BillSite::rows(DbPuntoCassa, "ListaFatture"), 0);
+    bill.Unload();
+}
+
 // The running program opens the real window from LanciaConto.
 TEST(RoomBillWindow, LanciaContoOpensIt) {
     BillSite site;
