@@ -328,6 +328,14 @@ bool TPreferencesDlg::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
+void TPreferencesDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        CancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 int TPreferencesDlg::run(QDialog& d) { return execHost ? execHost(d) : d.exec(); }
 
 bool TPreferencesDlg::fail(QWidget* page, QWidget* field, const QString& text) {

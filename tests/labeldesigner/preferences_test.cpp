@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace labeldesigner;
@@ -157,6 +158,34 @@ TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     auto again = f.dialog(&p);
     again->CancelClick();
     EXPECT_EQ(p.calls.filter("ClosePreferencesTab"), QStringList{"ClosePreferencesTab"});
+}
+
+// Escape is the Cancel key: the plug-in's page is told it was cancelled. Only Escape in the return
+// address closes the dialog without telling it.
+TEST(Preferences, EscapeCancelsAndTellsThePluginsPageExceptInTheMemo) {
+    struct Plugin : FakeShellPlugin {
+        QList<int> closed;
+        HRESULT ClosePreferencesTab(std::int32_t Cancelled) override {
+            closed << Cancelled;
+            return called("ClosePreferencesTab");
+        }
+    };
+    PrefFixture f;
+    Plugin p;
+    {
+        auto d = f.dialog(&p);
+        d->Pages->setCurrentWidget(d->GeneralTS);
+        d->Shadow->setFocus();
+        QTest::keyClick(d->Shadow, Qt::Key_Escape);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(p.closed, QList<int>{1});
+    }
+    p.closed.clear();
+    auto d = f.dialog(&p);
+    QTest::keyClick(d->ReturnAddrMemo, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(p.closed.isEmpty());
 }
 
 TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {
