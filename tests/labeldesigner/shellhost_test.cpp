@@ -794,6 +794,16 @@ TEST(ShellHost, ShellObjectAnswers) {
     EXPECT_EQ(frm->FontNameCmb->currentText(), "No Such Face");
     shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0x80000000u);
     EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
+    // DisableFontFormat greys and empties both boxes, a face and a size the lists do not hold too
+    shell->SetFontAttributes("No Such Face", 13, 0, 0, 0, 0xA0000000u);
+    ASSERT_EQ(frm->FontSizeCmb->currentText(), "13");
+    shell->DisableFontFormat();
+    EXPECT_FALSE(frm->FontNameCmb->isEnabled());
+    EXPECT_FALSE(frm->FontSizeCmb->isEnabled());
+    EXPECT_EQ(frm->FontNameCmb->currentText(), "");
+    EXPECT_EQ(frm->FontSizeCmb->currentText(), "");
+    shell->EnableFontFormat();
+    EXPECT_TRUE(frm->FontSizeCmb->isEnabled());
     // tab stops
     std::int32_t t1 = 0, t2 = 0, pos = 0, style = 0;
     shell->ClearAllTabStops();
