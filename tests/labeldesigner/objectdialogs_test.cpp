@@ -397,10 +397,7 @@ TEST(ObjectDialogs, LineLengthFollowsItsEdit) {
 // "Hide Line" (item 0) leaves no ink of the line on the label; the length and direction stay.
 TEST(ObjectDialogs, TheFirstThicknessHidesTheLineOnTheLabel) {
     DialogFixture f;
-    LineObjAttr l;
-    l.length = 2000;
-    l.thickness = 4;
-    LabelObjectInfo info = f.add(KindLine, l, 100, 100, 2000, 80);
+    LabelObjectInfo info = f.add(KindLine, LineObjAttr{2000, 0, 4, 0}, 100, 100, 2000, 80);  // length, across, thickness 4
     const auto inked = [&f] {
         QImage page(400, 200, QImage::Format_RGB32);
         page.fill(Qt::white);
