@@ -9,6 +9,7 @@
 #include "labeldesigner/dialogs/rulers.h"
 #include "layoutcheck.h"
 #include "mainframefixture.h"
+#include "platform/windowhandles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -135,9 +136,14 @@ TEST(Preferences, ControlsFollowTheSettingsAndEachOther) {
 
 TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     struct Plugin : FakeShellPlugin {
+        std::int32_t parent = 0;
         HRESULT GetFriendlyComponentName(QString* r) override {
             *r = "Tape Labels";
             return called("GetFriendlyComponentName");
+        }
+        HRESULT ShowPreferencesTab(std::int32_t ParentHWnd) override {
+            parent = ParentHWnd;
+            return called("ShowPreferencesTab");
         }
     };
     PrefFixture f;
@@ -148,6 +154,7 @@ TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     EXPECT_EQ(d->Pages->tabText(d->Pages->indexOf(d->AddInTS)), "Tape Labels");
     d->Pages->setCurrentWidget(d->AddInTS);
     EXPECT_EQ(p.calls, (QStringList{"GetFriendlyComponentName", "ShowPreferencesTab"}));
+    EXPECT_EQ(platform::windowFromHandle(p.parent), d->AddInTS);  // the page's handle, as the plug-in finds it
     p.calls.clear();
     EXPECT_FALSE(d->OKBtnClick());  // a failing check tells the plug-in nothing
     EXPECT_TRUE(p.calls.isEmpty());
