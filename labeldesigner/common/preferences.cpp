@@ -4,6 +4,7 @@
 #include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/shellapi/shellapi.h"
+#include "platform/windowhandles.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -225,7 +226,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, const PreferenceValues& curren
         if (text.size() > 512) ReturnAddrMemo->setPlainText(text.left(512));  // at most 512 characters
     });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int) {
-        if (Pages->currentWidget() == AddInTS && plugin_) plugin_->ShowPreferencesTab(std::int32_t(AddInTS->winId()));
+        if (Pages->currentWidget() == AddInTS && plugin_) plugin_->ShowPreferencesTab(platform::windowHandle(AddInTS));
     });
 
     fill(current);
@@ -326,6 +327,14 @@ bool TPreferencesDlg::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     return QDialog::eventFilter(watched, e);
+}
+
+void TPreferencesDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        CancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 int TPreferencesDlg::run(QDialog& d) { return execHost ? execHost(d) : d.exec(); }

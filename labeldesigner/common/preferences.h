@@ -100,6 +100,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Escape is the Cancel key's: the plug-in's page is told as for Cancel.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void fill(const PreferenceValues& v);

@@ -764,12 +764,16 @@ bool TObjHandler::PasteTextIntoObject(const QString& text) {
         if (pick < 0 || pick >= static_cast<int>(objects.size())) return false;
         chosen = static_cast<size_t>(pick);
     }
-    // into a text or address object; false for any other or a missing one
+    // into a text or address object, as plain text (it replaces a rich text whole); false for any
+    // other or a missing one
     auto attr = attributesOf(objects[chosen].handle);
     if (!attr) return false;
-    if (auto* t = std::get_if<labelengine::TextObjAttr>(&*attr)) t->format.text = text;
-    else if (auto* a = std::get_if<labelengine::AddrObjAttr>(&*attr)) a->format.text = text;
+    labelengine::TextFormatRec* format = nullptr;
+    if (auto* t = std::get_if<labelengine::TextObjAttr>(&*attr)) format = &t->format;
+    else if (auto* a = std::get_if<labelengine::AddrObjAttr>(&*attr)) format = &a->format;
     else return false;
+    format->text = text;
+    format->richText = labelengine::kFalse;
     return engine().SetAttributesEx(objects[chosen].handle, *attr) != 0;
 }
 

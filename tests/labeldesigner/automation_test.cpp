@@ -6,6 +6,9 @@
 #include "platform/com/localserver.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QClipboard>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 
@@ -402,6 +405,52 @@ TEST(Automation, FieldsOfTheLabelByNameAndAddressNumber) {
     f.call(labels.get(), "PostNet", {Variant(std::int32_t(1)), Variant("To")});  // a part of "TOP" names it
     f.e.GetAttributesEx(f.e.FindObject("ADDR"), attr);
     EXPECT_EQ(std::get<AddrObjAttr>(attr).barcodePosition, 1);
+}
+
+// A rich text reads as plain text through GetText and as stored through the buffer read; the
+// picture members take a graphic object only; an empty clipboard pastes an empty text.
+TEST(Automation, RichTextPicturesAndAnEmptyClipboardThroughMarloxLabels) {
+    Automation f;
+    f.e.NewLabel("");
+    const Handle rich = f.add(KindText, "RICH");
+    ObjectAttributes a;
+    ASSERT_TRUE(f.e.GetAttributesEx(rich, a));
+    std::get<TextObjAttr>(a).format.text = QStringLiteral("<p><b>Pane</b> 1 kg</p>");
+    std::get<TextObjAttr>(a).format.richText = kTrue;
+    f.e.SetAttributesEx(rich, a);
+    const Handle logo = f.add(KindGraphic, "LOGO");
+    f.add(KindRectangle, "BOX");
+    auto labels = make<TMarloxLabels>();
+    EXPECT_EQ(f.call(labels.get(), "GetText", {Variant("rich")}), Variant("Pane 1 kg"));
+    const QByteArray stored = QByteArray("<p><b>Pane</b> 1 kg</p>");
+    EXPECT_EQ(f.w->GetObjectTextBuf("Rich", nullptr, 0), stored.size() + 1);
+    QByteArray buffer(64, 'x');
+    EXPECT_EQ(f.w->GetObjectTextBuf("RICH", buffer.data(), buffer.size()), stored.size() + 1);
+    EXPECT_EQ(QByteArray(buffer.constData()), stored);
+    EXPECT_EQ(f.w->GetObjectTextBuf("BOX", buffer.data(), buffer.size()), 0);
+    // names: the sum of each name's length and one
+    EXPECT_EQ(f.w->GetObjectNamesBuf(false, nullptr, 0), 5 + 5 + 4);
+
+    const QString picture = f.dir.filePath("logo.png");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(picture));
+    const auto graphic = [&] {
+        ObjectAttributes g;
+        f.e.GetAttributesEx(logo, g);
+        return std::get<GraphicObjAttr>(g);
+    };
+    EXPECT_EQ(f.call(labels.get(), "SetImageFile", {Variant("LOGO"), Variant(picture)}), Variant(true));
+    EXPECT_EQ(graphic().source, 0);
+    EXPECT_EQ(graphic().fileName, picture);
+    QApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
+    f.call(labels.get(), "PasteImageFromClipboard", {Variant("logo")});
+    EXPECT_EQ(graphic().source, 3);
+    EXPECT_EQ(graphic().fileName, "");
+    EXPECT_EQ(f.call(labels.get(), "SetImageFile", {Variant("BOX"), Variant(picture)}), Variant(false));
+    EXPECT_EQ(f.call(labels.get(), "SetImageFile", {Variant("NONE"), Variant(picture)}), Variant(false));
+
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(f.call(labels.get(), "PasteFromClipboard", {Variant("RICH")}), Variant(true));
+    EXPECT_EQ(f.call(labels.get(), "GetText", {Variant("RICH")}), Variant(""));
 }
 
 TEST(Automation, ANewLabelsObjectWaitsThirtySecondsForTheStartUp) {

@@ -259,6 +259,23 @@ TEST(MainFrmTest, ClipboardTextIsCutTo1024AndLeftAsItWas) {
     EXPECT_EQ(f.e.GetAttributesTextLength(h), 8);
 }
 
+// Pasted text is plain text: a text object that held rich text takes it line for line, as it reads.
+TEST(MainFrmTest, PastedLinesReplaceARichTextAsPlainText) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    TextObjAttr t;
+    t.variable = kTrue;
+    t.format.text = QStringLiteral("<b>Old</b> name");
+    t.format.richText = kTrue;
+    const Handle h = f.e.AddObject(KindText, "TEXT", 200, 200, 2000, 800, 0, t);
+    QApplication::clipboard()->setText("Mario Rossi\r\nVia Roma 1");
+    frm->PasteBtnClick();
+    ObjectAttributes after;
+    ASSERT_TRUE(f.e.GetAttributesEx(h, after));
+    EXPECT_EQ(std::get<TextObjAttr>(after).format.richText, kFalse);
+    EXPECT_EQ(frm->GetObjectText("TEXT"), "Mario Rossi\r\nVia Roma 1");
+}
+
 TEST(MainFrmTest, RecentFilesKeepTenNewestFirst) {
     QStringList recent;
     for (int i = 0; i < 10; ++i) addRecentFile(recent, QStringLiteral("/l/f%1.lbl").arg(i), true);

@@ -2,6 +2,8 @@
 // Cancel writes nothing, refused entries keep the dialog open.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -390,6 +392,28 @@ TEST(ObjectDialogs, LineLengthFollowsItsEdit) {
     EXPECT_EQ((std::vector<int>{line.barPixels(0), line.barPixels(1), line.barPixels(2), line.barPixels(3),
                                 line.barPixels(4), line.barPixels(5)}),
               (std::vector<int>{0, 1, 2, 3, 5, 8}));
+}
+
+// "Hide Line" (item 0) leaves no ink of the line on the label; the length and direction stay.
+TEST(ObjectDialogs, TheFirstThicknessHidesTheLineOnTheLabel) {
+    DialogFixture f;
+    LabelObjectInfo info = f.add(KindLine, LineObjAttr{2000, 0, 4, 0}, 100, 100, 2000, 80);  // length, across, thickness 4
+    const auto inked = [&f] {
+        QImage page(400, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        f.e.DrawLabel(p);
+        p.end();
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    ASSERT_GT(inked(), 0);
+    ASSERT_TRUE(runDialog(info, [](QDialog& d) { child<QListWidget>(d, "ListBox1")->setCurrentRow(0); }, true));
+    EXPECT_EQ(inked(), 0);
+    const LineObjAttr after = std::get<LineObjAttr>(f.attributes(info.handle));
+    EXPECT_EQ(std::make_tuple(after.thickness, after.length, after.orientation), std::make_tuple(0, 2000, 0));
 }
 
 // The thickness list paints every item on the list's background, the chosen one too, with its bar

@@ -3,8 +3,11 @@
 // Tab through the objects, keeping objects inside the printable area.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "labeldesigner/main/objecthandler.h"
 #include "platform/labelengine/standinlabelengine.h"
+#include "platform/labelengine/fontdescription.h"
 #include "platform/labelengine/twips.h"
 
 using namespace labeldesigner;
@@ -221,6 +224,76 @@ TEST_F(HandlerFixture, TextMadeInPlaceFillsTheLabelWithEvenMargins) {
     h.PendingTool = KindRectangle;
     h.AddNewObject(false);
     EXPECT_EQ(e.EnumLabelObjects().size(), 1u);
+}
+
+// Each new object starts from its kind's record: every field the table does not name is 0.
+TEST_F(HandlerFixture, NewObjectsStartFromTheirKindsRecord) {
+    h.defaults.defaultFont = QStringLiteral("Arial, 12");
+    h.defaults.logoFile = QStringLiteral("/labels/logo.png");
+    h.defaults.allowFiveDigitBarcodes = true;
+    h.defaults.carriedAddress = QStringLiteral("Mario Rossi\nVia Roma 1");
+    TextFormatRec text;
+    text.firstLineFont = text.otherLinesFont = QStringLiteral("Arial, 12");
+    text.backgroundColour = 0x10FFFFFF;
+    const auto made = [this](int kind, bool vertical = false) {
+        h.PendingTool = kind;
+        h.VerticalLineTool = vertical;
+        h.AddNewObject(false);
+        ObjectAttributes a;
+        EXPECT_TRUE(e.GetAttributesEx(h.currentObject(), a)) << kind;
+        return std::make_pair(info(h.currentObject()), a);
+    };
+    {
+        TextObjAttr t;
+        t.format = text;
+        EXPECT_EQ(std::get<TextObjAttr>(made(KindText).second), t);
+        h.CommitTextEditor();
+    }
+    {
+        AddrObjAttr a;
+        a.format = text;
+        a.format.text = QStringLiteral("Mario Rossi\nVia Roma 1");
+        a.barcodePosition = 1;
+        a.fiveDigitBarcodes = kTrue;
+        EXPECT_EQ(std::get<AddrObjAttr>(made(KindAddress).second), a);
+    }
+    {
+        GraphicObjAttr g;
+        g.fileName = QStringLiteral("/labels/logo.png");
+        const auto [i, a] = made(KindGraphic);
+        EXPECT_EQ(std::get<GraphicObjAttr>(a).source, 0);
+        EXPECT_EQ(std::get<GraphicObjAttr>(a).fileName, g.fileName);
+        EXPECT_EQ(std::get<GraphicObjAttr>(a).borderType, 0);
+        EXPECT_EQ(QSize(i.width, i.height), QSize(1200, 1200));
+    }
+    EXPECT_EQ(std::get<RectObjAttr>(made(KindRectangle).second), (RectObjAttr{kFalse, 1, 0xFFFFFF, 0}));
+    EXPECT_EQ(std::get<LineObjAttr>(made(KindLine, true).second), (LineObjAttr{2640, 1, 2, 0}));
+    EXPECT_EQ(std::get<LineObjAttr>(made(KindLine).second), (LineObjAttr{2640, 0, 2, 0}));
+    {
+        BarcodeObjAttr b;
+        b.font = QStringLiteral("Arial, 10");
+        const auto got = std::get<BarcodeObjAttr>(made(KindBarcode).second);
+        EXPECT_EQ(parseFontDescription(got.font).points, 10);
+        EXPECT_EQ(parseFontDescription(got.font).name, "Arial");
+        EXPECT_EQ(std::make_tuple(got.data, got.textPosition, got.symbology, got.size, got.justification, got.link),
+                  std::make_tuple(QString(), 2, 0, 1, 1, kNoObject));
+    }
+    {
+        CounterObjAttr c;
+        c.format = text;
+        EXPECT_EQ(std::get<CounterObjAttr>(made(KindCounter).second), c);  // 1, 1, 3 digits, step 1, leading zeros
+    }
+    {
+        DateTimeObjAttr d;
+        d.format = text;
+        EXPECT_EQ(std::get<DateTimeObjAttr>(made(KindDateTime).second), d);  // format 1, no time, 12 hours
+    }
+    {
+        CircTextObjAttr c;
+        c.font = QStringLiteral("Arial, 12");
+        c.backgroundColour = 0x10FFFFFF;
+        EXPECT_EQ(std::get<CircTextObjAttr>(made(KindCurvedText).second), c);
+    }
 }
 
 TEST_F(HandlerFixture, TabWrapsAndShiftTabAdds) {

@@ -9,6 +9,7 @@
 #include "labeldesigner/dialogs/rulers.h"
 #include "layoutcheck.h"
 #include "mainframefixture.h"
+#include "platform/windowhandles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace labeldesigner;
@@ -134,9 +136,14 @@ TEST(Preferences, ControlsFollowTheSettingsAndEachOther) {
 
 TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     struct Plugin : FakeShellPlugin {
+        std::int32_t parent = 0;
         HRESULT GetFriendlyComponentName(QString* r) override {
             *r = "Tape Labels";
             return called("GetFriendlyComponentName");
+        }
+        HRESULT ShowPreferencesTab(std::int32_t ParentHWnd) override {
+            parent = ParentHWnd;
+            return called("ShowPreferencesTab");
         }
     };
     PrefFixture f;
@@ -147,6 +154,7 @@ TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     EXPECT_EQ(d->Pages->tabText(d->Pages->indexOf(d->AddInTS)), "Tape Labels");
     d->Pages->setCurrentWidget(d->AddInTS);
     EXPECT_EQ(p.calls, (QStringList{"GetFriendlyComponentName", "ShowPreferencesTab"}));
+    EXPECT_EQ(platform::windowFromHandle(p.parent), d->AddInTS);  // the page's handle, as the plug-in finds it
     p.calls.clear();
     EXPECT_FALSE(d->OKBtnClick());  // a failing check tells the plug-in nothing
     EXPECT_TRUE(p.calls.isEmpty());
@@ -157,6 +165,34 @@ TEST(Preferences, APluginsPageReplacesTheLabelEditorPage) {
     auto again = f.dialog(&p);
     again->CancelClick();
     EXPECT_EQ(p.calls.filter("ClosePreferencesTab"), QStringList{"ClosePreferencesTab"});
+}
+
+// Escape is the Cancel key: the plug-in's page is told it was cancelled. Only Escape in the return
+// address closes the dialog without telling it.
+TEST(Preferences, EscapeCancelsAndTellsThePluginsPageExceptInTheMemo) {
+    struct Plugin : FakeShellPlugin {
+        QList<int> closed;
+        HRESULT ClosePreferencesTab(std::int32_t Cancelled) override {
+            closed << Cancelled;
+            return called("ClosePreferencesTab");
+        }
+    };
+    PrefFixture f;
+    Plugin p;
+    {
+        auto d = f.dialog(&p);
+        d->Pages->setCurrentWidget(d->GeneralTS);
+        d->Shadow->setFocus();
+        QTest::keyClick(d->Shadow, Qt::Key_Escape);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(p.closed, QList<int>{1});
+    }
+    p.closed.clear();
+    auto d = f.dialog(&p);
+    QTest::keyClick(d->ReturnAddrMemo, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(p.closed.isEmpty());
 }
 
 TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {

@@ -6,6 +6,7 @@
 
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -794,6 +796,16 @@ TEST(ShellHost, ShellObjectAnswers) {
     EXPECT_EQ(frm->FontNameCmb->currentText(), "No Such Face");
     shell->SetFontAttributes("No Such Face", 12, 0, 0, 0, 0x80000000u);
     EXPECT_TRUE(frm->FontNameCmb->currentText().isEmpty());
+    // DisableFontFormat greys and empties both boxes, a face and a size the lists do not hold too
+    shell->SetFontAttributes("No Such Face", 13, 0, 0, 0, 0xA0000000u);
+    ASSERT_EQ(frm->FontSizeCmb->currentText(), "13");
+    shell->DisableFontFormat();
+    EXPECT_FALSE(frm->FontNameCmb->isEnabled());
+    EXPECT_FALSE(frm->FontSizeCmb->isEnabled());
+    EXPECT_EQ(frm->FontNameCmb->currentText(), "");
+    EXPECT_EQ(frm->FontSizeCmb->currentText(), "");
+    shell->EnableFontFormat();
+    EXPECT_TRUE(frm->FontSizeCmb->isEnabled());
     // tab stops
     std::int32_t t1 = 0, t2 = 0, pos = 0, style = 0;
     shell->ClearAllTabStops();
@@ -821,6 +833,66 @@ TEST(ShellHost, ShellObjectAnswers) {
     side->GetChecked(idSidebarAddrBookBtn, &checked);
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+}
+
+// The user's tab stops on the horizontal ruler reach the plug-in's sink: added 0, moved 2 and
+// deleted 1, each with the stop's identifier, its position in twips and its style.
+TEST(ShellHost, TabStopsSetOnTheRulerReachThePlugInsSink) {
+    struct Sink : platform::com::ComObject<IMarloxTabStopEvent> {
+        QStringList got;
+        HRESULT QueryInterface(const QUuid& iid, void** out) override {
+            return platform::com::queryInterface<IMarloxTabStopEvent>(this, iid, out);
+        }
+        HRESULT GetIDsOfNames(const QString&, platform::com::DISPID*) override { return platform::com::E_NOTIMPL; }
+        HRESULT Invoke(platform::com::DISPID, platform::com::InvokeKind, std::vector<platform::com::Variant>&,
+                       platform::com::Variant*) override {
+            return platform::com::E_NOTIMPL;
+        }
+        HRESULT OnTabStopEvent(std::int32_t type, std::int32_t id, std::int32_t position, std::int32_t style) override {
+            got << QStringLiteral("%1 %2 %3 %4").arg(type).arg(id).arg(position).arg(style);
+            return platform::com::E_FAIL;  // not looked at
+        }
+    };
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ComPtr<Sink> sink = ComPtr<Sink>::adopt(new Sink);
+    ASSERT_EQ(shell->SetOnTabStopEventHandler(sink.get()), S_OK);
+    ComPtr<IMarloxTabStopEvent> back;
+    shell->GetOnTabStopEventHandler(put(back));
+    EXPECT_EQ(back.get(), sink.get());
+    shell->ClearAllTabStops();
+    shell->EnableTabStop();
+    THRuler* ruler = frm->HRuler;
+    ruler->NewTabStyle = TTabStopStyle::tsCenter;
+    const int y = ruler->height() - 4;
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(100, y));
+    ASSERT_EQ(sink->got.size(), 1);
+    const QStringList added = sink->got[0].split(' ');
+    EXPECT_EQ(added[0], "0");
+    EXPECT_EQ(added[3], "2");  // centre
+    std::int32_t style = -1, position = 0;
+    shell->GetNextTabStopPosition(0, &style, &position);
+    EXPECT_EQ(QString::number(position), added[2]);
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(100, y));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(200, y));
+    ASSERT_EQ(sink->got.size(), 2);
+    const QStringList moved = sink->got[1].split(' ');
+    EXPECT_EQ(moved[0], "2");
+    EXPECT_EQ(moved[1], added[1]);
+    EXPECT_GT(moved[2].toInt(), added[2].toInt());
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(200, y));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(200, ruler->height() + 30));
+    ASSERT_EQ(sink->got.size(), 3);
+    EXPECT_EQ(sink->got[2], QStringLiteral("1 %1 %2 2").arg(moved[1], moved[2]));
+    shell->GetNextTabStopPosition(0, &style, &position);
+    EXPECT_EQ(position, -1);
+    // with tab stops switched off the ruler takes none
+    shell->DisableTabStop();
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(100, y));
+    EXPECT_EQ(sink->got.size(), 3);
 }
 
 TEST(ShellHost, CaretScrollKeepsTheCaretInView) {

@@ -9,6 +9,8 @@
 #include "mainframefixture.h"
 
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/common/preferences.h"
+#include "labeldesigner/commands/preferencescommand.h"
 
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
@@ -26,11 +28,13 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -290,6 +294,42 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
 
 // A list of three entries printed over the tape: each tape carries its own entry alone, as the
 // entry printed by itself does, and the tape keeps its own text afterwards.
+// In the tape view the preferences' last page is the tape plug-in's own page, made inside the host's
+// page; what is ticked there holds after OK.
+TEST(TapePlugInRoad, ThePreferencesPageIsThePlugInsOwnAndKeepsWhatIsTicked) {
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();  // no label printer: the tape view is shown at start
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(host->activeAddIn());
+    int runs = 0;
+    bool before = false;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* prefs = dynamic_cast<TPreferencesDlg*>(&d);
+        if (!prefs) return int(QDialog::Rejected);
+        ++runs;
+        prefs->show();
+        EXPECT_EQ(prefs->Pages->indexOf(prefs->LabelEditorTS), -1);
+        prefs->Pages->setCurrentWidget(prefs->AddInTS);
+        auto* printOnPaste = prefs->AddInTS->findChild<QCheckBox*>(QStringLiteral("219"));
+        EXPECT_TRUE(printOnPaste) << "the plug-in's page is not in the host's page";
+        if (!printOnPaste) return int(QDialog::Rejected);
+        EXPECT_TRUE(printOnPaste->isVisible());
+        if (runs == 1) {
+            before = printOnPaste->isChecked();
+            printOnPaste->setChecked(!before);
+        } else {
+            EXPECT_EQ(printOnPaste->isChecked(), !before);
+        }
+        EXPECT_TRUE(prefs->OKBtnClick());
+        return prefs->result();
+    };
+    EditPreferencesActionExecute(*frm);
+    EditPreferencesActionExecute(*frm);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
     TapeRoad f;
     ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);

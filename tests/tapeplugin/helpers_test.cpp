@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -111,6 +112,29 @@ TEST(TapeHelpers, LogLinesAreCutAndLogsStaySilentWithoutTheLibrary) {
     missing.WriteLog("nothing %d", 1);
     EXPECT_FALSE(LoadThemeFunctions().bound);
 }
+
+#ifdef FULL_LOG_LIBRARY
+// A log with its library: CreateLog with two zeros as it opens, LogMsgAsString with 0 and the line,
+// ReleaseLog as it closes.
+TEST(TapeHelpers, ALogWritesThroughTheThreeCallsOfItsLibrary) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("log.txt");
+    qputenv("FULL_LOG_FILE", file.toLocal8Bit());
+    {
+        CPlugInLog log(QStringLiteral(FULL_LOG_LIBRARY));
+        ASSERT_TRUE(log.isLoaded());
+        log.WriteLog("Tape ID=%d %s", 3, QByteArray(600, 'y').constData());
+    }
+    qunsetenv("FULL_LOG_FILE");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "create (null) (null)");
+    EXPECT_EQ(lines[1], "0 Tape ID=3 " + QByteArray(509 - 10, 'y'));
+    EXPECT_EQ(lines[2], "release");
+}
+#endif
 
 TEST(TapeHelpers, EditorMessagesAreOnePerNameForTheProcess) {
     const EditorMessages& m = editorMessages();

@@ -190,6 +190,23 @@ TEST(LabelWindow, FieldsAreCheckedOnLeaving) {
     }
 }
 
+// The fields read numbers in the station's notation: on an Italian station the comma is the decimal
+// mark and a point only groups the thousands.
+TEST(LabelWindow, AnItalianStationReadsTheFieldsInItsNotation) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.l_e->setText("1.000");
+    w.larghezza_barre->setText("0,5");
+    w.d_alto->setText("2.5");
+    w.et_o->setText(".2");
+    const LabelSheet s = w.sheet();
+    EXPECT_DOUBLE_EQ(s.labelWidth, 1000);
+    EXPECT_DOUBLE_EQ(s.module, 0.5);
+    EXPECT_DOUBLE_EQ(s.top, 25);
+    EXPECT_EQ(s.across, 2);
+    EXPECT_FALSE(w.d_e_o->isHidden());  // two across: the gap between them shows
+}
+
 // Outside Italy the sheet runs at once with the ticked rows as the form opens, and the form
 // closes after the run; an Italian station keeps it open for the user's "Conferma".
 TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
@@ -300,23 +317,26 @@ TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
     EXPECT_TRUE(w.isVisible() || w.isLoaded());
 }
 
-// The bars step by a hundredth and a tenth of the picture, rounded with halves to the even step.
+// The bars count in twips, as every measure of the window: each travels the picture's whole size
+// and steps by a hundredth and a tenth of it, rounded with halves to the even step.
 TEST(LabelWindow, PreviewBarStepsRoundHalvesToEven) {
     LabelSite site;
     const struct {
-        int width, small, large;
-    } cases[] = {{4300, 43, 430}, {4250, 42, 425}, {4225, 42, 422}, {4350, 44, 435}};
+        int pixels, twips, small, large;
+    } cases[] = {{287, 4305, 43, 430}, {290, 4350, 44, 435}, {283, 4245, 42, 424}, {285, 4275, 43, 428}, {3000, 45000, 450, 4500}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.width);
-        QImage page(c.width, 200, QImage::Format_RGB32);
+        SCOPED_TRACE(c.pixels);
+        QImage page(c.pixels, 200, QImage::Format_RGB32);
         page.fill(Qt::white);
         ModalScript script;
         script.expect("ESF1BARC").then([&](Form& f) {
             auto& preview = static_cast<ESF1BARC&>(f);
-            EXPECT_TRUE(preview.barra_o->isVisible());
+            EXPECT_EQ(preview.barra_o->isVisible(), c.pixels > preview.width());
             EXPECT_FALSE(preview.barra_v->isVisible());  // 200 high: no vertical travel
+            EXPECT_EQ(preview.barra_o->maximum(), c.twips);
             EXPECT_EQ(preview.barra_o->singleStep(), c.small);
             EXPECT_EQ(preview.barra_o->pageStep(), c.large);
+            EXPECT_EQ(preview.barra_v->maximum(), 3000);  // 200 pixels
         }).closeBox();
         showLabelPreview({page});
         EXPECT_EQ(script.pending(), 0);
@@ -348,9 +368,11 @@ TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
             EXPECT_EQ(preview.childAt(2, 2), nullptr);
             const QPoint start(preview.barra_v->width(), preview.barra_o->height());
             EXPECT_EQ(picAt(), start);
-            EXPECT_EQ(preview.barra_v->maximum(), c.page.height());
-            EXPECT_EQ(preview.barra_o->maximum(), c.page.width());
+            EXPECT_EQ(preview.barra_v->maximum(), 15 * c.page.height());  // twips
+            EXPECT_EQ(preview.barra_o->maximum(), 15 * c.page.width());
             if (c.down) {
+                preview.barra_v->setValue(preview.barra_v->singleStep());  // one arrow click
+                EXPECT_EQ(picAt().y(), start.y() - (preview.barra_v->singleStep() + 7) / 15);
                 preview.barra_v->setValue(preview.barra_v->maximum());
                 EXPECT_EQ(picAt().y(), start.y() - c.page.height());
             }

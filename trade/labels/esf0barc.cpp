@@ -64,6 +64,10 @@ QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& text, 
     return l;
 }
 
+// A number typed in a field, read in the station's notation (its decimal mark; any other mark,
+// a thousands point among them, is left out).
+double fieldNumber(const QString& text) { return barcode::valore_numero(text, 0, decimalMark()); }
+
 QLineEdit* field(QWidget* parent, const QString& name, int maxLength, int x, int y, int w, int h = 28) {
     auto* e = named(new QLineEdit(parent), name);
     e->setMaxLength(maxLength);
@@ -203,7 +207,7 @@ ESF0BARC::ESF0BARC() {
     connect(cbo_tipo, &QComboBox::activated, this, [this](int i) { ricava_tipo_codifica(cbo_tipo->itemText(i)); });
     connect(chk_stampa_cc, &QCheckBox::clicked, this, [this] { frm_zona_codice->setVisible(chk_stampa_cc->isChecked()); });
     connect(et_o, &QLineEdit::textChanged, this, [this] {
-        const bool more = barcode::valore_numero(et_o->text(), 2, decimalMark()) > 1;
+        const bool more = fieldNumber(et_o->text()) > 1;
         d_e_o->setVisible(more);
         lbl_d_e_o->setVisible(more);
     });
@@ -256,7 +260,7 @@ void ESF0BARC::Form_Load() {
 void ESF0BARC::Form_Activate() {
     if (gia_attivato) return;
     gia_attivato = true;
-    if (barcode::valore_numero(et_v->text(), 2, decimalMark()) != 0) {
+    if (fieldNumber(et_v->text()) != 0) {
         if (codice->isVisible()) codice->setFocus();
         else ok->setFocus();
     }
@@ -334,7 +338,7 @@ bool ESF0BARC::checkField(QLineEdit* f) {
             {xf_cl3, "Moltiplicatore Font non ammesso"}};
         const bool multiplier = f == xf_des || f == xf_varie || f == xf_cl1 || f == xf_cl2 || f == xf_cl3;
         for (const auto& [e, message] : messages)
-            if (e == f && !(multiplier && f->isHidden()) && barcode::valore_numero(f->text(), 2, decimalMark()) == 0)
+            if (e == f && !(multiplier && f->isHidden()) && fieldNumber(f->text()) == 0)
                 refusal = QString::fromUtf8(message);
     }
     if (refusal.isEmpty()) {
@@ -419,7 +423,7 @@ std::function<std::optional<QFont>(const QFont&)>& ESF0BARC::fontChooser() {
 }
 
 LabelSheet ESF0BARC::sheet() const {
-    const auto n = [](const QLineEdit* e) { return barcode::valore_numero(e->text(), 2, decimalMark()); };
+    const auto n = [](const QLineEdit* e) { return fieldNumber(e->text()); };
     LabelSheet s;
     s.across = int(n(et_o));
     s.down = int(n(et_v));
@@ -497,7 +501,7 @@ bool ESF0BARC::runSheet() {
         // the picture: 4300 twips a label across, as high as the printer's page
         preview.font = Printer().font;
         preview.font.size = std::trunc(Printer().font.size);
-        preview.paperMm = QSizeF(std::round(barcode::valore_numero(et_o->text(), 2, decimalMark())) * 4300 / 1440.0 * 25.4,
+        preview.paperMm = QSizeF(std::round(fieldNumber(et_o->text())) * 4300 / 1440.0 * 25.4,
                                  Printer().printableSize().height());
     }
     PrintSurface& target = printer ? Printer() : static_cast<PrintSurface&>(preview);

@@ -86,8 +86,8 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     barra_o->setGeometry(kBar, 0, w - kBar, kBar);
     chiudi->setGeometry(vista->width() - kBar, 0, kBar, kBar);
     chiudi->raise();
-    // Each bar travels the picture's whole size; it shows only when the picture is larger than the
-    // window's inside.
+    // Each bar travels the picture's whole size, in twips as every measure of the window; it shows
+    // only when the picture is larger than the window's inside.
     const auto arrange = [](QScrollBar* bar, int picture, int inside) {
         bar->setRange(0, picture);
         // a hundredth and a tenth of the picture, halves to the even step
@@ -96,17 +96,17 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
         bar->setValue(0);
         bar->setVisible(picture > inside);
     };
-    arrange(barra_v, pic->height(), h);
-    arrange(barra_o, pic->width(), w);
+    arrange(barra_v, pixelsToTwips(pic->height()), pixelsToTwips(h));
+    arrange(barra_o, pixelsToTwips(pic->width()), pixelsToTwips(w));
     adegua_o();
     adegua_v();
 }
 
-// The picture's left edge is the bar's value to the left of the view's (the view starts right of
-// barra_v); its top likewise.
-void ESF1BARC::adegua_o() { pic->move(-barra_o->value(), pic->y()); }
+// The picture's left edge is the bar's value (twips) to the left of the view's (the view starts
+// right of barra_v); its top likewise.
+void ESF1BARC::adegua_o() { pic->move(twipsToPixels(-barra_o->value()), pic->y()); }
 
-void ESF1BARC::adegua_v() { pic->move(pic->x(), -barra_v->value()); }
+void ESF1BARC::adegua_v() { pic->move(pic->x(), twipsToPixels(-barra_v->value())); }
 
 bool ESF1BARC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pic && event->type() == QEvent::MouseButtonRelease) {
