@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +561,35 @@ TEST(StockAnalysisWindow, SearchSectionWidenKeysArrowsAndClear) {
     w.Show();
     const QString both = "Movimenti Magazzino" + QString(50, ' ') + "Vendite";
     EXPECT_EQ(w.TitoloListe->text(), both);
+    // The two headings stand above the two lists, as drawn: the first word over the incoming
+    // list, the last over the outgoing one.
+    const auto headingsOverTheLists = [&] {
+        QPalette ink = w.TitoloListe->palette();  // the site's colours may draw the heading in its background's
+        ink.setColor(w.TitoloListe->foregroundRole(), Qt::red);
+        w.TitoloListe->setPalette(ink);
+        const QImage drawn = w.TitoloListe->grab().toImage();
+        std::vector<int> inked;  // columns holding the heading's ink: a pixel apart from the empty right end's
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y), empty = drawn.pixelColor(drawn.width() - 1, y);
+                if (std::abs(c.red() - empty.red()) + std::abs(c.green() - empty.green()) + std::abs(c.blue() - empty.blue()) +
+                        std::abs(c.alpha() - empty.alpha()) >
+                    120) {
+                    inked.push_back(x);
+                    break;
+                }
+            }
+        if (inked.empty()) return std::string("nothing drawn");
+        int second = -1;  // the first inked column after a gap wider than 60 pixels
+        for (size_t i = 1; i < inked.size(); ++i)
+            if (inked[i] - inked[i - 1] > 60) second = inked[i];
+        const int left = w.TitoloListe->mapTo(&w, QPoint(0, 0)).x();
+        const int outLeft = w.ListaScarico->mapTo(&w, QPoint(0, 0)).x(), inRight = w.ListCarico->mapTo(&w, QPoint(w.ListCarico->width(), 0)).x();
+        return left + inked.front() < inRight && second >= 0 && left + second >= outLeft && left + inked.back() < outLeft + w.ListaScarico->width()
+                   ? std::string("over the lists")
+                   : QString("second word at %1, outgoing list at %2").arg(second < 0 ? -1 : left + second).arg(outLeft).toStdString();
+    };
+    EXPECT_EQ(headingsOverTheLists(), "over the lists");
     QStringList kinds;
     for (int i = 0; i < w.CmbTipoDocumento->count(); ++i) kinds << w.CmbTipoDocumento->itemText(i);
     EXPECT_EQ(kinds, QStringList({"DDT", "Fattura", "Scontrino", "Carico senza Documento", "Requisizione", "-"}));
@@ -604,6 +634,7 @@ TEST(StockAnalysisWindow, SearchSectionWidenKeysArrowsAndClear) {
     EXPECT_EQ(state(), "in wide -  | Movimenti Magazzino");
     w.CmdAllargaEntrate_Click();
     EXPECT_EQ(state(), normal);
+    EXPECT_EQ(headingsOverTheLists(), "over the lists");
 
     w.CbMagazzino->setCurrentText("Bar");
     w.CbMagazzino_Click();
