@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -350,6 +351,31 @@ TEST(SupplierRegisterWindow, PrintsThroughThePreview) {
     EXPECT_EQ(shown[1].title2, "Stampa Lista Fornitori");
     EXPECT_EQ(shown[1].rows, 3);
     EXPECT_EQ(shown[1].columns, 14);
+    w.CmdClose_Click();
+}
+
+// "Seleziona Tutti" names itself whole on its key; pressed twice it checks every row, then none.
+TEST(SupplierRegisterWindow, SelectAllKeyChecksEveryRowThenNone) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    site.supplier(2, "Alfa");
+    CaricaFornitoriRAM();
+    frmFornitori& w = form<frmFornitori>();
+    w.Show();
+    QPushButton* key = w.FrRicercaVeloce[0].selectAll;
+    EXPECT_EQ(key->text().toStdString(), "Seleziona Tutti");
+    EXPECT_LE(key->fontMetrics().horizontalAdvance(key->text()) + 8, key->width()) << "the caption fits its key";
+    EXPECT_TRUE(key->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrRicercaVeloce[1].selectAll->isVisibleTo(&w));
+    const auto checked = [&] {
+        int n = 0;
+        for (const ListItem& it : w.LstForn->model().items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    w.CmdSelTutti_Click(0);
+    EXPECT_EQ(checked(), 3);
+    w.CmdSelTutti_Click(0);
+    EXPECT_EQ(checked(), 0);
     w.CmdClose_Click();
 }
 
