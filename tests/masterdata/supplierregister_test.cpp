@@ -32,6 +32,13 @@ struct SupplierSite : UiFixture {
         DbStoricoCassa.exec("INSERT INTO IdentificativoFornitore (CodFornitore, Mail) VALUES (?, ?)", {code, mail});
     }
     static int count(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toInt(); }
+    // Beta (1) and Alfa (2) stored and in memory, and the register opened on them.
+    static frmFornitori& betaAndAlfaListed() {
+        supplier(1, "Beta");
+        supplier(2, "Alfa");
+        CaricaFornitoriRAM();
+        return form<frmFornitori>();
+    }
     static QStringList memoryNames() {
         QStringList out;
         const auto& t = VettoreFornitori();
@@ -313,10 +320,7 @@ TEST(SupplierRegisterWindow, RegistersPanelAndTheSuppliersProducts) {
 TEST(SupplierRegisterWindow, PrintsThroughThePreview) {
     SupplierSite site;
     site.clock().set(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-    site.supplier(1, "Beta");
-    site.supplier(2, "Alfa");
-    CaricaFornitoriRAM();
-    frmFornitori& w = form<frmFornitori>();
+    frmFornitori& w = SupplierSite::betaAndAlfaListed();
     ASSERT_EQ(w.LstForn->model().count(), 3);
     w.LstForn->model().select(2);
     struct Shown {
@@ -357,10 +361,7 @@ TEST(SupplierRegisterWindow, PrintsThroughThePreview) {
 // "Seleziona Tutti" names itself whole on its key; pressed twice it checks every row, then none.
 TEST(SupplierRegisterWindow, SelectAllKeyChecksEveryRowThenNone) {
     SupplierSite site;
-    site.supplier(1, "Beta");
-    site.supplier(2, "Alfa");
-    CaricaFornitoriRAM();
-    frmFornitori& w = form<frmFornitori>();
+    frmFornitori& w = SupplierSite::betaAndAlfaListed();
     w.Show();
     QPushButton* key = w.FrRicercaVeloce[0].selectAll;
     EXPECT_EQ(key->text().toStdString(), "Seleziona Tutti");

@@ -18,10 +18,8 @@
 
 namespace {
 
-// "Apri" hands the slot's template and the customer to the letter routine as installed: the
-// template is read, filled with the customer's data and saved as ProvaOut.Doc, which is opened.
-TEST(LettersWindow, ApriFillsTheChosenTemplateForTheCustomerAndOpensTheLetter) {
-    UiFixture site;
+// The customer table holds Rossi Srl of Pisa, code 7, between the empty first and spare last entries.
+void rossiIsCustomerSeven() {
     resetCustomerTable();
     ClientiRam().resize(1);
     RecordClienteRam c;
@@ -30,6 +28,13 @@ TEST(LettersWindow, ApriFillsTheChosenTemplateForTheCustomerAndOpensTheLetter) {
     c.Citta = "Pisa";
     ClientiRam().push_back(c);
     ClientiRam().emplace_back();
+}
+
+// "Apri" hands the slot's template and the customer to the letter routine as installed: the
+// template is read, filled with the customer's data and saved as ProvaOut.Doc, which is opened.
+TEST(LettersWindow, ApriFillsTheChosenTemplateForTheCustomerAndOpensTheLetter) {
+    UiFixture site;
+    rossiIsCustomerSeven();
     site.writeFile("Modelli/lettera.rtf", "{\\rtf1\\ansi Spett. <Ragione Sociale>, <Citt\\'e0>\\par}");
     site.setIni("SetUp.ini", "StampaModelli", "Modello2", site.path("Modelli/lettera.rtf"));
     site.setIni("SetUp.ini", "StampaModelli", "UltimaOpzione", "1");
@@ -55,14 +60,7 @@ TEST(LettersWindow, ApriFillsTheChosenTemplateForTheCustomerAndOpensTheLetter) {
 struct LettersSite : ::testing::Test, UiFixture {
     std::vector<std::pair<QString, qint32>> letters;
     LettersSite() {
-        resetCustomerTable();
-        ClientiRam().resize(1);
-        RecordClienteRam c;
-        c.Codice = 7;
-        c.CodiceCliente = 7;
-        c.Ragione_Sociale = "Rossi Srl";
-        ClientiRam().push_back(c);
-        ClientiRam().emplace_back();
+        rossiIsCustomerSeven();
         writeFile("Modelli/lettera.rtf", "{\\rtf1 <Ragione Sociale>}");
         setIni("SetUp.ini", "StampaModelli", "Modello3", path("Modelli/lettera.rtf"));
         setIni("SetUp.ini", "StampaModelli", "UltimaOpzione", "2");
