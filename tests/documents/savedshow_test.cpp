@@ -20,6 +20,7 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
+#include "onlycustomer.h"
 #include "platform/clock.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
@@ -62,14 +63,11 @@ struct ShowSite : UiFixture {
         item("B1", "Vino rosso", 10, 22, 11);
         item("B2", "Acqua", 50, 10, 12);
         CaricaMagazzinoRAM();
-        resetCustomerTable();
-        ClientiRam().resize(1);
         RecordClienteRam c;
         c.Codice = c.CodiceCliente = 5;
         c.Ragione_Sociale = "Rossi Srl";
         c.Indirizzo = "Via Roma 1";
-        ClientiRam().push_back(c);
-        ClientiRam().emplace_back();
+        onlyCustomer(c);
         VettoreFornitori().clear();
         VettoreFornitori().resize(1);
         RecordFornitoreRam f;

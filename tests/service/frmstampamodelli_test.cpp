@@ -6,6 +6,7 @@
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
+#include "onlycustomer.h"
 #include "platform/wordprocessor.h"
 #include "service/frmstampamodelli.h"
 #include "uifixture.h"
@@ -20,14 +21,11 @@ namespace {
 
 // The customer table holds Rossi Srl of Pisa, code 7, between the empty first and spare last entries.
 void rossiIsCustomerSeven() {
-    resetCustomerTable();
-    ClientiRam().resize(1);
     RecordClienteRam c;
     c.Codice = c.CodiceCliente = 7;
     c.Ragione_Sociale = "Rossi Srl";
     c.Citta = "Pisa";
-    ClientiRam().push_back(c);
-    ClientiRam().emplace_back();
+    onlyCustomer(c);
 }
 
 // "Apri" hands the slot's template and the customer to the letter routine as installed: the
