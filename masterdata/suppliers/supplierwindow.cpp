@@ -158,9 +158,13 @@ void frmFornitori::build() {
         SearchPanel& s = FrRicercaVeloce[p];
         const int width = p == 0 ? 7500 : 7020;
         s.combo = placedControl<QComboBox>(s.frame, QStringLiteral("CmbCampiRicerca"), QString(), 120, 420, 2100, 420);
-        s.box = placedControl<QLineEdit>(s.frame, QStringLiteral("TextCerca"), QString(), 2280, 420, width - 2280 - 3480, 420);
-        s.search = placedControl<QPushButton>(s.frame, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), width - 3360, 330, 1020, 600);
-        s.selectAll = placedControl<QPushButton>(s.frame, QStringLiteral("CmdSelTutti"), QStringLiteral("Tutti"), width - 2280, 330, 1020, 600);
+        // The supplier list's panel also holds "Seleziona Tutti", on a key wide enough for its caption.
+        const int selectAllWidth = p == 0 ? 1560 : 1020;
+        s.box = placedControl<QLineEdit>(s.frame, QStringLiteral("TextCerca"), QString(), 2280, 420, width - 2280 - 2460 - selectAllWidth, 420);
+        s.search = placedControl<QPushButton>(s.frame, QStringLiteral("CmdCercaLista"), QStringLiteral("Cerca"), width - 2340 - selectAllWidth, 330,
+                                              1020, 600);
+        s.selectAll = placedControl<QPushButton>(s.frame, QStringLiteral("CmdSelTutti"), QStringLiteral("Seleziona Tutti"),
+                                                 width - 1260 - selectAllWidth, 330, selectAllWidth, 600);
         s.print = placedControl<QPushButton>(s.frame, QStringLiteral("CmdStampaLista"), QStringLiteral("Stampa"), width - 1200, 330, 1080, 600);
         for (QWidget* w : std::initializer_list<QWidget*>{s.frame, s.combo, s.box, s.search, s.selectAll, s.print}) w->setProperty("Index", p);
     }

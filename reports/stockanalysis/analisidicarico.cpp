@@ -39,6 +39,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QComboBox>
 #include <QCompleter>
@@ -63,6 +65,30 @@ constexpr int kListHalf = 7380, kListWide = 14820, kRightLeft = 7500;
 QLabel* label(QWidget* parent, const char* name, const QString& caption = QString()) {
     return named(new QLabel(caption, parent), name);
 }
+// Label1(11), the heading above the two lists of the first tab: a text whose words after its run
+// of blanks can be drawn from a given left edge, so that each word stands over its list.
+class ListsHeading : public QLabel {
+public:
+    explicit ListsHeading(QWidget* parent) : QLabel(parent) {}
+    int secondLeft = -1;  // pixels from the left where the words after the blanks begin; -1: as typed
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+        const QString t = text();
+        const QRegularExpressionMatch gap = blanks.match(t);
+        if (secondLeft < 0 || !gap.hasMatch()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const QRect r = contentsRect();
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t.left(gap.capturedStart()));
+        p.drawText(r.adjusted(secondLeft - r.left(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t.mid(gap.capturedEnd()));
+    }
+};
 QPushButton* key(QWidget* parent, const char* name, const QString& caption) {
     return named(new QPushButton(caption, parent), name);
 }
@@ -122,7 +148,7 @@ AnalisiDiCarico::AnalisiDiCarico()
                              {"Label1", 8, "Tipo Doc."}})
         label(f, c.name, QString::fromUtf8(c.text))->setProperty("index", c.index);
     ImgHelp = key(this, "ImgHelp", QStringLiteral("?"));
-    TitoloListe = label(this, "Label1");
+    TitoloListe = named(new ListsHeading(this), "Label1");
     TitoloListe->setProperty("index", 11);
     // The switch the search section's double-click turns on: never shown, and on until the window closes.
     CkVediNero = named(new QCheckBox(QStringLiteral("Vedi anche le vendite senza documento fiscale"), this), "CkVediNero");
@@ -380,7 +406,7 @@ void AnalisiDiCarico::layOut() {
     setTwipsGeometry(CmdCercaMovimentiCarico, 13740, 270, 1260, 600);
     setTwipsGeometry(CmdClearRicerca, 13740, 1020, 1260, 600);
     setTwipsGeometry(ImgHelp, 14880, 1890, 360, 360);
-    setTwipsGeometry(TitoloListe, 120, 1920, 8400, 330);
+    setTwipsGeometry(TitoloListe, 120, 1920, 14760, 330);
     setTwipsGeometry(CkVediNero, 8640, 1890, 6120, 390);
 
     setTwipsGeometry(SSTab1, 120, 2280, 15120, 5175);
@@ -531,8 +557,7 @@ void AnalisiDiCarico::Form_Load() {
         });
     step([&] {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
-        TitoloListe->setText(Traduci(QStringLiteral("Movimenti Magazzino")) + QString(50, QLatin1Char(' ')) +
-                             Traduci(QStringLiteral("Vendite")));
+        showBothHeadings();
     });
     step([&] { createSkinElements(*this, 1, 41); });
     step([&] { DisegnaTasto(CmdUscita, 5, QStringLiteral("Grigio"), 1, this, 0); });
@@ -713,34 +738,53 @@ void AnalisiDiCarico::CbMagazzino_Click() {
     });
 }
 
+// The heading of the two lists: the incoming list's word, fifty blanks and the outgoing list's
+// word, the second word drawn over the outgoing list (the blanks alone would leave it over the
+// incoming one in most fonts).
+void AnalisiDiCarico::showBothHeadings() {
+    // The outgoing list's left edge, from the heading's: both stand on the tab strip's left, the
+    // list inside the strip's frame.
+    constexpr int kPageFrame = 4;
+    auto* heading = static_cast<ListsHeading*>(TitoloListe);
+    heading->secondLeft = twipsToPixels(kRightLeft) + kPageFrame;
+    heading->setText(Traduci(QStringLiteral("Movimenti Magazzino")) + QString(50, QLatin1Char(' ')) + Traduci(QStringLiteral("Vendite")));
+    heading->update();
+}
+
+// One list's heading alone, drawn as it reads.
+void AnalisiDiCarico::showOneHeading(const QString& word) {
+    auto* heading = static_cast<ListsHeading*>(TitoloListe);
+    heading->secondLeft = -1;
+    heading->setText(Traduci(word));
+    heading->update();
+}
+
 void AnalisiDiCarico::CmdAllargaEntrate_Click() {
     if (twipsGeometry(ListaScarico).width == kListWide) CmdAllargaUscite_Click();
-    const QString both = Traduci(QStringLiteral("Movimenti Magazzino")) + QString(50, QLatin1Char(' ')) + Traduci(QStringLiteral("Vendite"));
     if (twipsGeometry(ListCarico).width == kListHalf) {
         setTwipsLeft(ListCarico, 60);
         setTwipsWidth(ListCarico, kListWide);
-        TitoloListe->setText(Traduci(QStringLiteral("Movimenti Magazzino")));
+        showOneHeading(QStringLiteral("Movimenti Magazzino"));
         ListaScarico->hide();
     } else {
         setTwipsLeft(ListCarico, 60);
         setTwipsWidth(ListCarico, kListHalf);
-        TitoloListe->setText(both);
+        showBothHeadings();
         ListaScarico->show();
     }
 }
 
 void AnalisiDiCarico::CmdAllargaUscite_Click() {
     if (twipsGeometry(ListCarico).width == kListWide) CmdAllargaEntrate_Click();
-    const QString both = Traduci(QStringLiteral("Movimenti Magazzino")) + QString(50, QLatin1Char(' ')) + Traduci(QStringLiteral("Vendite"));
     if (twipsGeometry(ListaScarico).width == kListHalf) {
         setTwipsLeft(ListaScarico, 60);
         setTwipsWidth(ListaScarico, kListWide);
-        TitoloListe->setText(Traduci(QStringLiteral("Vendite")));
+        showOneHeading(QStringLiteral("Vendite"));
         ListCarico->hide();
     } else {
         setTwipsLeft(ListaScarico, kRightLeft);
         setTwipsWidth(ListaScarico, kListHalf);
-        TitoloListe->setText(both);
+        showBothHeadings();
         ListCarico->show();
     }
 }

@@ -124,6 +124,8 @@ private:
     void buildPanel(int index, QWidget* page, ListView* list);
     ListView* panelList(int index) const;
     void showLoading(bool shown);
+    void showBothHeadings();
+    void showOneHeading(const QString& word);
     void inventoryPicked(QComboBox* combo, QDateEdit* start, const QString& procedure);
     void printJob(const ListModel& list, int columns, const QString& name, PrintJob job);
     int searches_ = 0;

@@ -20,6 +20,7 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
+#include "onlycustomer.h"
 #include "platform/clock.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
@@ -62,14 +63,11 @@ struct ShowSite : UiFixture {
         item("B1", "Vino rosso", 10, 22, 11);
         item("B2", "Acqua", 50, 10, 12);
         CaricaMagazzinoRAM();
-        resetCustomerTable();
-        ClientiRam().resize(1);
         RecordClienteRam c;
         c.Codice = c.CodiceCliente = 5;
         c.Ragione_Sociale = "Rossi Srl";
         c.Indirizzo = "Via Roma 1";
-        ClientiRam().push_back(c);
-        ClientiRam().emplace_back();
+        onlyCustomer(c);
         VettoreFornitori().clear();
         VettoreFornitori().resize(1);
         RecordFornitoreRam f;
@@ -652,6 +650,45 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         EXPECT_EQ(w.document().rows[0].barcode, "B2");
         w.newDocument(commercial::DocumentKind::Invoice);
     }
+}
+
+// A customer order brings its customer to the tab shown (the receipt tab names it in the delivery
+// note's box, the invoice's party untouched) and its rows that are not reversed, each row
+// keeping the order; an order whose rows are all reversed sets the party and brings no row.
+TEST(DocumentSources, ACustomerOrderGoesToTheTabShownWithoutItsReversedRows) {
+    ShowSite s;
+    sources();
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, CodCliente, Stato) VALUES (16, 'Annullato', 5, 'Aperto')");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (ID, numordine, BarCode, Qta, Stato, Prezzo, CodFornitore) VALUES (9, 16, 'B2', 2, ?, 1, 0)",
+                      {parolaChiave("Stornato")});
+    FrmBollaMag& w = *s.w;
+    w.CaricaOrdiniClientiAttivi();
+    const auto pickOrder = [&](const QString& number) {
+        for (int i = 1; i <= w.ListaOrdini->model().count(); ++i)
+            if (w.ListaOrdini->model().item(i).Text == number) w.ListaOrdini->model().select(i);
+    };
+    w.newDocument(commercial::DocumentKind::Receipt);
+    ASSERT_EQ(w.SSTab1->currentIndex(), 2);
+    w.CmbClientiFattura->setEditText("");
+    w.TxtBollaDaFatturare->setText("4/24");
+    pickOrder("12");
+    w.ListaOrdini_Click();
+    EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.CmbClientiFattura->currentText(), "");
+    EXPECT_EQ(w.TxtBollaDaFatturare->text(), "");
+    ASSERT_EQ(w.document().rows.size(), 1u) << "the reversed B1 row stays out";
+    EXPECT_EQ(w.document().rows[0].barcode, "B2");
+    EXPECT_EQ(w.document().rows[0].quantity, 3);
+    EXPECT_EQ(w.document().rows[0].origin.source, commercial::RowOrigin::Source::CustomerOrder);
+    EXPECT_EQ(w.document().rows[0].origin.order, 12);
+
+    w.newDocument(commercial::DocumentKind::Invoice);
+    w.CaricaOrdiniClientiAttivi();
+    pickOrder("16");
+    w.ListaOrdini_Click();
+    EXPECT_EQ(w.CmbClientiFattura->currentText(), "Rossi Srl");
+    EXPECT_TRUE(w.document().rows.empty());
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 0);
 }
 
 TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {

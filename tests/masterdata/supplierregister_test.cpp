@@ -8,6 +8,8 @@
 #include "masterdata/suppliers/supplierdata.h"
 #include "masterdata/suppliers/supplierwindow.h"
 #include "modalscript.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,6 +32,13 @@ struct SupplierSite : UiFixture {
         DbStoricoCassa.exec("INSERT INTO IdentificativoFornitore (CodFornitore, Mail) VALUES (?, ?)", {code, mail});
     }
     static int count(platform::Database& db, const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toInt(); }
+    // Beta (1) and Alfa (2) stored and in memory, and the register opened on them.
+    static frmFornitori& betaAndAlfaListed() {
+        supplier(1, "Beta");
+        supplier(2, "Alfa");
+        CaricaFornitoriRAM();
+        return form<frmFornitori>();
+    }
     static QStringList memoryNames() {
         QStringList out;
         const auto& t = VettoreFornitori();
@@ -302,6 +312,90 @@ TEST(SupplierRegisterWindow, RegistersPanelAndTheSuppliersProducts) {
     }
     EXPECT_FALSE(w.FrTabelle->isVisible());
 
+    w.CmdClose_Click();
+}
+
+// "Stampa" previews the whole list under its heading, selection line and count of suppliers; the
+// two list keys hand their list to the list print with their titles, and a third does nothing.
+TEST(SupplierRegisterWindow, PrintsThroughThePreview) {
+    SupplierSite site;
+    site.clock().set(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    frmFornitori& w = SupplierSite::betaAndAlfaListed();
+    ASSERT_EQ(w.LstForn->model().count(), 3);
+    w.LstForn->model().select(2);
+    struct Shown {
+        QString name, title1, title2, note, footer1, footer2;
+        int rows = 0, columns = 0;
+    };
+    std::vector<Shown> shown;
+    setPreviewPresenter([&](PreviewModel& p) {
+        shown.push_back({p.TxtNomePerSalvataggio, p.TxtTitolo1, p.TxtTitolo2, p.job.array[0].Testo[7], p.job.array[3].Testo[1],
+                         p.job.array[3].Testo[2], p.ListaAnteprimaStampa.count(), p.columnCount()});
+    });
+    w.CmdStampa_Click();
+    w.CmdStampaLista_Click(0);
+    w.CmdStampaLista_Click(2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // no products listed: the list print refuses
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    setPreviewPresenter({});
+    ASSERT_EQ(shown.size(), 2u) << site.siteErrorLog().toStdString();
+    EXPECT_EQ(shown[0].title1, "Stampa del 05/03/2024     STAMPA ELENCO FORNITORI");
+    EXPECT_EQ(shown[0].title2, "Selezioni: Elenco Completo");
+    EXPECT_EQ(shown[0].note, "*");
+    EXPECT_EQ(shown[0].footer1, "Totale Fornitori: 2") << "the several-suppliers entry is no supplier";
+    EXPECT_EQ(shown[0].footer2, "*");
+    EXPECT_EQ(shown[0].rows, 3) << "every row, not the selected one only";
+    EXPECT_EQ(shown[0].columns, 14);
+    EXPECT_TRUE(shown[0].name.endsWith("ListaFornitoriProgramma")) << shown[0].name.toStdString();
+    EXPECT_EQ(shown[1].title1, "Stampa del 05/03/2024");
+    EXPECT_EQ(shown[1].title2, "Stampa Lista Fornitori");
+    EXPECT_EQ(shown[1].rows, 3);
+    EXPECT_EQ(shown[1].columns, 14);
+    w.CmdClose_Click();
+}
+
+// "Seleziona Tutti" names itself whole on its key; pressed twice it checks every row, then none.
+TEST(SupplierRegisterWindow, SelectAllKeyChecksEveryRowThenNone) {
+    SupplierSite site;
+    frmFornitori& w = SupplierSite::betaAndAlfaListed();
+    w.Show();
+    QPushButton* key = w.FrRicercaVeloce[0].selectAll;
+    EXPECT_EQ(key->text().toStdString(), "Seleziona Tutti");
+    EXPECT_LE(key->fontMetrics().horizontalAdvance(key->text()) + 8, key->width()) << "the caption fits its key";
+    EXPECT_TRUE(key->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrRicercaVeloce[1].selectAll->isVisibleTo(&w));
+    const auto checked = [&] {
+        int n = 0;
+        for (const ListItem& it : w.LstForn->model().items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    w.CmdSelTutti_Click(0);
+    EXPECT_EQ(checked(), 3);
+    w.CmdSelTutti_Click(0);
+    EXPECT_EQ(checked(), 0);
+    w.CmdClose_Click();
+}
+
+// The panel's other entries open their registers over this one, the last an empty item card.
+TEST(SupplierRegisterWindow, RegistersPanelOpensSerialsAgentsAndANewItem) {
+    SupplierSite site;
+    frmFornitori& w = form<frmFornitori>();
+    w.Show();
+    for (const auto& [row, window] : {std::pair{3, "FrmMatricole"}, std::pair{4, "GestioneAgenti"}, std::pair{5, "AggiungiMateriale"}}) {
+        SCOPED_TRACE(window);
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisible());
+        ModalScript script;
+        script.expect(window).closeBox();
+        w.ListaTabelle->model().select(row);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(w.FrTabelle->isVisible());
+    }
     w.CmdClose_Click();
 }
 

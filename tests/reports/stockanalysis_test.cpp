@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -543,6 +544,109 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(coversTotal(coversOfMonth(kDay)), 12);
     w.CmdUscita_Click();
     EXPECT_EQ(formregistry::find("AnalisiDiCarico"), nullptr);
+}
+
+// The search section of the 1024x768 window: a barcode filters one search only, a document
+// number is a prefix, the widen keys give one list the whole width (restoring the other first),
+// the arrows move both dates without a search, and "Pulisci" blanks the filters and keeps the
+// warehouse.
+TEST(StockAnalysisWindow, SearchSectionWidenKeysArrowsAndClear) {
+    AnalysisSite site;
+    AnalysisSite::in({.number = "12"});
+    AnalysisSite::in({.number = "123"});
+    AnalysisSite::in({.barcode = "B2", .number = "12/B"});
+    AnalysisSite::in({.number = "512"});
+    AnalysisSite::in({.day = kDay.addDays(-40), .number = "12"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    const QString both = "Movimenti Magazzino" + QString(50, ' ') + "Vendite";
+    EXPECT_EQ(w.TitoloListe->text(), both);
+    // The two headings stand above the two lists, as drawn: the first word over the incoming
+    // list, the last over the outgoing one.
+    const auto headingsOverTheLists = [&] {
+        QPalette ink = w.TitoloListe->palette();  // the site's colours may draw the heading in its background's
+        ink.setColor(w.TitoloListe->foregroundRole(), Qt::red);
+        w.TitoloListe->setPalette(ink);
+        const QImage drawn = w.TitoloListe->grab().toImage();
+        std::vector<int> inked;  // columns holding the heading's ink: a pixel apart from the empty right end's
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y), empty = drawn.pixelColor(drawn.width() - 1, y);
+                if (std::abs(c.red() - empty.red()) + std::abs(c.green() - empty.green()) + std::abs(c.blue() - empty.blue()) +
+                        std::abs(c.alpha() - empty.alpha()) >
+                    120) {
+                    inked.push_back(x);
+                    break;
+                }
+            }
+        if (inked.empty()) return std::string("nothing drawn");
+        int second = -1;  // the first inked column after a gap wider than 60 pixels
+        for (size_t i = 1; i < inked.size(); ++i)
+            if (inked[i] - inked[i - 1] > 60) second = inked[i];
+        const int left = w.TitoloListe->mapTo(&w, QPoint(0, 0)).x();
+        const int outLeft = w.ListaScarico->mapTo(&w, QPoint(0, 0)).x(), inRight = w.ListCarico->mapTo(&w, QPoint(w.ListCarico->width(), 0)).x();
+        return left + inked.front() < inRight && second >= 0 && left + second >= outLeft && left + inked.back() < outLeft + w.ListaScarico->width()
+                   ? std::string("over the lists")
+                   : QString("second word at %1, outgoing list at %2").arg(second < 0 ? -1 : left + second).arg(outLeft).toStdString();
+    };
+    EXPECT_EQ(headingsOverTheLists(), "over the lists");
+    QStringList kinds;
+    for (int i = 0; i < w.CmbTipoDocumento->count(); ++i) kinds << w.CmbTipoDocumento->itemText(i);
+    EXPECT_EQ(kinds, QStringList({"DDT", "Fattura", "Scontrino", "Carico senza Documento", "Requisizione", "-"}));
+    EXPECT_EQ(w.CmbTipoDocumento->currentText(), " ");
+    EXPECT_EQ(w.ListCarico->model().count(), 4) << "today's movements, of every warehouse";
+
+    w.TxtNumDocumento->setText("12");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 3) << "12, 123 and 12/B";
+    w.TxtCodiceBarre->setText("B2");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 1);
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 3) << "the barcode filtered one search only";
+
+    const int searches = w.searches();
+    w.ImgDataAvanti_Click();
+    w.ImgDataAvanti_Click();
+    EXPECT_EQ(w.MaskDal->date(), kDay.addDays(2));
+    EXPECT_EQ(w.MaskAl->date(), kDay.addDays(2));
+    EXPECT_EQ(w.searches(), searches);
+    EXPECT_EQ(w.ListCarico->model().count(), 3);
+    w.ImgDataIndietro_Click();
+    EXPECT_EQ(w.MaskDal->date(), kDay.addDays(1));
+
+    const auto state = [&] {
+        return QString("%1 %2 %3 %4 | %5")
+            .arg(w.ListCarico->isVisibleTo(&w) ? "in" : "-")
+            .arg(w.ListCarico->width() > w.ListaScarico->width() ? "wide" : "")
+            .arg(w.ListaScarico->isVisibleTo(&w) ? "out" : "-")
+            .arg(w.ListaScarico->width() > w.ListCarico->width() ? "wide" : "")
+            .arg(w.TitoloListe->text().simplified());
+    };
+    const QString normal = state();
+    EXPECT_EQ(normal, "in  out  | Movimenti Magazzino Vendite");
+    w.CmdAllargaEntrate_Click();
+    EXPECT_EQ(state(), "in wide -  | Movimenti Magazzino");
+    w.CmdAllargaUscite_Click();
+    EXPECT_EQ(state(), "-  out wide | Vendite");
+    w.CmdAllargaEntrate_Click();
+    EXPECT_EQ(state(), "in wide -  | Movimenti Magazzino");
+    w.CmdAllargaEntrate_Click();
+    EXPECT_EQ(state(), normal);
+    EXPECT_EQ(headingsOverTheLists(), "over the lists");
+
+    w.CbMagazzino->setCurrentText("Bar");
+    w.CbMagazzino_Click();
+    w.Genere->setEditText("Secco");
+    w.CmbCausale->setEditText("Reso");
+    w.CmdClearRicerca_Click();
+    for (QComboBox* c : {w.Genere, w.Fornitore, w.CmbMisura, w.CmbCliente, w.CmbCausale, w.CmbTipoDocumento, w.CmbReparti})
+        EXPECT_EQ(c->currentText(), " ") << c->objectName().toStdString();
+    EXPECT_EQ(w.TxtNumDocumento->text(), "");
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "1") << "the warehouse stays";
+    EXPECT_EQ(w.CbMagazzino->currentText(), "Bar");
+    w.CmdUscita_Click();
 }
 
 // --- The 800x600 layout's window ---

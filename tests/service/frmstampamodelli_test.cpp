@@ -2,30 +2,63 @@
 // checks before the letter and the hand-over to the letter routine.
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
+#include "onlycustomer.h"
+#include "platform/wordprocessor.h"
 #include "service/frmstampamodelli.h"
 #include "uifixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The customer table holds Rossi Srl of Pisa, code 7, between the empty first and spare last entries.
+void rossiIsCustomerSeven() {
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 7;
+    c.Ragione_Sociale = "Rossi Srl";
+    c.Citta = "Pisa";
+    onlyCustomer(c);
+}
+
+// "Apri" hands the slot's template and the customer to the letter routine as installed: the
+// template is read, filled with the customer's data and saved as ProvaOut.Doc, which is opened.
+TEST(LettersWindow, ApriFillsTheChosenTemplateForTheCustomerAndOpensTheLetter) {
+    UiFixture site;
+    rossiIsCustomerSeven();
+    site.writeFile("Modelli/lettera.rtf", "{\\rtf1\\ansi Spett. <Ragione Sociale>, <Citt\\'e0>\\par}");
+    site.setIni("SetUp.ini", "StampaModelli", "Modello2", site.path("Modelli/lettera.rtf"));
+    site.setIni("SetUp.ini", "StampaModelli", "UltimaOpzione", "1");
+    QStringList opened;
+    setDocumentOpener([&](const QString& f) { opened << f; });
+
+    auto& w = form<FrmStampaModelli>();
+    EXPECT_TRUE(w.optModello.at(1)->isChecked());
+    w.CmbCliente->setEditText("Rossi Srl");
+    w.CmdOk_Click();
+    setDocumentOpener({});
+
+    EXPECT_FALSE(isFormLoaded("FrmStampaModelli"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("ProvaOut.Doc")) << opened[0].toStdString();
+    QFile letter(site.path("ProvaOut.Doc"));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    const QString text = platform::plainTextOfRichText(letter.readAll());
+    EXPECT_TRUE(text.contains("Spett. Rossi Srl, Pisa")) << text.toStdString();
+    resetCustomerTable();
+}
+
 struct LettersSite : ::testing::Test, UiFixture {
     std::vector<std::pair<QString, qint32>> letters;
     LettersSite() {
-        resetCustomerTable();
-        ClientiRam().resize(1);
-        RecordClienteRam c;
-        c.Codice = 7;
-        c.CodiceCliente = 7;
-        c.Ragione_Sociale = "Rossi Srl";
-        ClientiRam().push_back(c);
-        ClientiRam().emplace_back();
+        rossiIsCustomerSeven();
         writeFile("Modelli/lettera.rtf", "{\\rtf1 <Ragione Sociale>}");
         setIni("SetUp.ini", "StampaModelli", "Modello3", path("Modelli/lettera.rtf"));
         setIni("SetUp.ini", "StampaModelli", "UltimaOpzione", "2");

@@ -192,6 +192,42 @@ TEST(SettingsCatalogue, RolesAndTheFiscalFormOnAMasterStation) {
     EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "6");
 }
 
+// On a master station: the network switch from the station's QuantiPC (a missing key counts 3),
+// both table-member lines "Vero" (multi-table wins), and the start-up wording of a station file
+// that lacked FraseEccezioneRicFat beside the empty fresh read.
+TEST(SettingsCatalogue, NetworkMembersAndTheFixedMenuWordingOnAMasterStation) {
+    UiFixture f(site(true));
+    leggivariabilistfisc();
+    writeZorid(f, {{20, "45"}, {27, "Vero"}, {28, "Vero"}, {30, "Vero"}});
+    struct Case {
+        const char* stored;  // QuantiPC; nullptr: missing
+        bool network;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"1", false}, Case{"2", true}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        if (c.stored) f.setIni("StFisc.ini", "Postazione", "QuantiPC", c.stored);
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Option1[0]->isChecked());
+        EXPECT_EQ(w->ckUsoRete->isChecked(), c.network);
+        // The "Postazione" tab cannot be chosen: its boxes are judged as the tab would show them.
+        QWidget* station = w->SSTab1->widget(1);
+        EXPECT_TRUE(w->ckMultiTavolo->isChecked());
+        EXPECT_TRUE(w->ckMultiTavolo->isEnabledTo(station));
+        for (QCheckBox* b : {w->ckTavSoci, w->ckSoloCodice}) {
+            EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+            EXPECT_FALSE(b->isEnabledTo(station)) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(w->Tempotavolo->text(), "45");
+        EXPECT_FALSE(w->Tempotavolo->isEnabledTo(station));
+        EXPECT_TRUE(w->Check4->isChecked());
+        EXPECT_EQ(w->TxtDicituraMenuFisso->text(), QString::fromUtf8("Menù Fisso"));
+        EXPECT_EQ(w->txtFrasePerNRic->text(), "");
+        EXPECT_FALSE(w->TextFat->isEnabled());
+        w->Unload();
+    }
+}
+
 // Text a NewMsgBox showed.
 QString shownText(const ModalScript& s, int i) { return s.shown().value(i).texts.value("LblTitolo"); }
 

@@ -719,6 +719,45 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 0,4");
 }
 
+// "Sotto scorta", the view the window opens on: the tobacco items of the main warehouse at or
+// below their minimum, the genre in any case; "Inserisci" adds every listed item once more.
+TEST(OrderWindow, TobaccoBelowTheMinimumIsAddedWithoutAQuantityEachTime) {
+    OrderWindowSite site;
+    OrderWindowSite::product("T3", "TOSCANO", 2, "Tabacchi", 0, "1.5", 0, "KG", "", 0, 4, 4.5, "Tabaccheria");
+    OrderWindowSite::product("T4", "PIPA", 2, "Tabacchi", 1, "4", 0, "KG", "", 0, 0, 5, "TABACCHERIA");  // another warehouse
+    OrderWindowSite::product("V1", "VINO", 1, "Bevande", 0, "3", 22, "Pz", "", 0, 0, 5);                // another genre
+    auto& w = form<GestioneOrdini>();
+    EXPECT_TRUE(w.OptDisplay[0]->isChecked());
+    const ListModel& m = w.LstTabacchi->model();
+    QStringList listed;
+    for (const ListItem& it : m.items())
+        listed << QStringList{it.Text, it.SubItems(1), it.SubItems(2), it.SubItems(3), it.SubItems(4), it.SubItems(5), it.SubItems(6),
+                              it.SubItems(7)}
+                      .join("|");
+    EXPECT_EQ(listed, QStringList({"|SIGARO|5||5|0|2,00|T1", "|TOSCANO|4||4,5|0|1,50|T3"}));
+
+    w.CmbFornitore->setCurrentText("");
+    w.CmdInsTabacchi_Click();
+    w.CmdInsTabacchi_Click();
+    ASSERT_EQ(w.rows.size(), 4u) << "every item each time";
+    for (const supplierorders::OrderRow& r : w.rows) {
+        EXPECT_EQ(r.quantity, 0);
+        EXPECT_EQ(r.netTotal, platform::Currency());
+        EXPECT_EQ(r.grossTotal, platform::Currency());
+        EXPECT_EQ(r.vatRate, "0");
+        EXPECT_EQ(r.unit, "KG");
+        EXPECT_EQ(r.state, parolaChiave("In Ordine"));
+        EXPECT_EQ(r.usualSupplierCode, "");
+        EXPECT_EQ(r.orderSupplierCode, 0);
+        EXPECT_EQ(r.savedRowId, 0);
+    }
+    EXPECT_EQ(w.rows[1].barcode, "T3");
+    EXPECT_EQ(w.rows[1].netUnitCost, platform::Currency::fromText("1.5"));
+    EXPECT_EQ(w.rows[3].barcode, "T3");
+    EXPECT_EQ(m.count(), 2) << "the tobacco list stays as it was";
+    w.Unload();
+}
+
 }  // namespace
 
 namespace {
