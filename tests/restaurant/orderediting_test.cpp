@@ -223,6 +223,7 @@ TEST(OrderEditing, HalfPortionFromTheMenuPrice) {
     site.dish("000011", "Amatriciana", 7.25);
     w.LstPortate().item(2).setSubItems(Descrizione, "Amatriciana");
     w.LstPortate().item(2).setSubItems(Qta, "2");
+    withShownLine(w.LstPortate().item(2));
     w.ApplicaMezzaPorzione();
     EXPECT_EQ(cell(w, 2, PrezzoUnitario), "5,07");
     EXPECT_EQ(cell(w, 2, Totale), "10,14");
