@@ -1210,7 +1210,7 @@ void PrincipaleCassa::CalcoloIndAVideo() {
     });
     step(procedure, [&] {
         f = receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto);
-        if (f.hasDiscount) lblValoreSconto->setText(FormattaEuro(regionalNumberText(f.discount.toDouble()), true));
+        if (f.hasDiscount) lblValoreSconto->setText(discountLabelText(f.discount));
     });
     const platform::Currency due = f.due();
     step(procedure, [&] {
