@@ -2,6 +2,7 @@
 // restaurant and order-terminal files), with 10 and with 1,000 orders already open.
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "bench/support/benchsite.h"
 #include "bench/support/yearsite.h"
 #include "core/base/stationstate.h"
@@ -73,6 +74,7 @@ static void SaveOrderOfTenRows(benchmark::State& state) {
             it.setSubItems(4, "8,50");
             it.setSubItems(5, r % 3 == 0 ? "+Formaggio" : "");
             it.setSubItems(18, QString("%1").arg(r, 6, 10, QChar('0')));
+            setLineFigures(it, 1, platform::Currency::fromText("8.50"), platform::Currency::fromText("8.50"));
         }
         state.ResumeTiming();
         if (!SalvataggioComanda0(++number, w)) state.SkipWithError("save failed");

@@ -165,11 +165,11 @@ FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
         case 5: payment("ASSEGNO", 0, 0); break;
         case 4: {
             CashDeskFiscalView& till = cashDeskFiscalView();
-            if (!isRegionalNumber(till.mealTickets())) till.setMealTickets("0");
-            const double tickets = readRegionalNumber(till.mealTickets());
-            const double toPay = isRegionalNumber(till.totalToPay()) ? readRegionalNumber(till.totalToPay()) : 0;
-            payment("Ticket", amount(till.mealTickets()), 3);
-            if (toPay > tickets) payment("Contante", 0, 0);
+            const std::optional<Currency> typed = till.mealTickets();
+            if (!typed) till.setMealTickets("0");
+            const Currency tickets = typed.value_or(Currency());
+            payment("Ticket", tickets, 3);
+            if (till.totalToPay().value_or(Currency()) > tickets) payment("Contante", 0, 0);
             break;
         }
         default: payment("CONTANTE", 0, 0); break;

@@ -8,14 +8,11 @@ namespace {
 
 class PlainCashDeskView : public CashDeskFiscalView {
 public:
-    QString totalToPay() const override { return {}; }
-    QString tendered() const override { return {}; }
-    QString mealTickets() const override { return tickets_; }
-    void setMealTickets(const QString& text) override { tickets_ = text; }
+    std::optional<platform::Currency> totalToPay() const override { return std::nullopt; }
+    std::optional<platform::Currency> tendered() const override { return std::nullopt; }
+    std::optional<platform::Currency> mealTickets() const override { return std::nullopt; }
+    void setMealTickets(const QString&) override {}
     qint16 paymentForm() const override { return 1; }
-
-private:
-    QString tickets_;
 };
 
 struct State {

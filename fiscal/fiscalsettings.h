@@ -2,6 +2,8 @@
 // The fiscal settings of the station's StFisc.ini [RegCassa] that the drivers read, and the
 // services of the till that the drivers need (reached through interfaces, since the till's own
 // area includes this one).
+#include "platform/currency.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,15 +33,15 @@ QString workingFile(const QString& name);
 // A file of the device folder (Percorso + "\" + name).
 QString deviceFile(const QString& name);
 
-// What the drivers read of the till at call time (its labels and the meal-ticket box), of the
-// sale (the payment form) and of the department table.
+// What the drivers are given of the till at call time: the figures its labels show and the meal
+// tickets typed (never the labels' text), the sale's payment form and the change's caption.
 class CashDeskFiscalView {
 public:
     virtual ~CashDeskFiscalView() = default;
-    virtual QString totalToPay() const = 0;       // lblTotalePagare
-    virtual QString tendered() const = 0;         // LblTotCli
-    virtual QString mealTickets() const = 0;      // TxtTotaleTicket
-    virtual void setMealTickets(const QString& text) = 0;
+    virtual std::optional<platform::Currency> totalToPay() const = 0;   // what lblTotalePagare shows; none while it is empty
+    virtual std::optional<platform::Currency> tendered() const = 0;     // what LblTotCli shows; none while it is empty
+    virtual std::optional<platform::Currency> mealTickets() const = 0;  // typed in TxtTotaleTicket; none for no number
+    virtual void setMealTickets(const QString& text) = 0;               // the box's text
     virtual qint16 paymentForm() const = 0;       // FormaPagamentoCorrente (1 cash ... 5 cheque)
     virtual QString change() const { return {}; }  // LblResto
 };

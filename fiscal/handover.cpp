@@ -217,16 +217,15 @@ FiscalResult runOrStop(const QString& object, const QString& procedure, const st
 QString hundredths(const QString& amount) { return amountShownDigits(fiscalAmountOrZero(amount)); }
 
 FiscalResult TenderedNote::note() {
-    const QString caption = cashDeskFiscalView().tendered();
-    if (!isRegionalNumber(caption)) return FiscalResult::NotApplicable;
+    const std::optional<platform::Currency> tendered = cashDeskFiscalView().tendered();
+    if (!tendered) return FiscalResult::NotApplicable;
     noted_ = true;
-    amount_ = fiscalAmountOrZero(caption);
+    amount_ = *tendered;
     return FiscalResult::Ok;
 }
 
 QString TenderedNote::hundredthsAtClose() {
-    const QString caption = cashDeskFiscalView().tendered();
-    if (isRegionalNumber(caption)) amount_ = fiscalAmountOrZero(caption);
+    if (const std::optional<platform::Currency> tendered = cashDeskFiscalView().tendered()) amount_ = *tendered;
     return amountShownDigits(amount_);
 }
 

@@ -116,8 +116,8 @@ qint16 toInt16(double value);
 // A department that is not a number above 0 becomes "1".
 QString departmentOrOne(const QString& reparto);
 
-// The amount tendered as the till's LblTotCli shows it: noted by RESTO_FISCALE (a caption that is
-// no number notes nothing) and read again at the close when the caption still is a number.
+// The amount tendered as the till's LblTotCli shows it: noted by RESTO_FISCALE (a till showing
+// none notes nothing) and taken again at the close when the till still shows one.
 class TenderedNote {
 public:
     void clear() {

@@ -120,9 +120,9 @@ protected:
             return s.result();
         }
         const CashDeskFiscalView& till = cashDeskFiscalView();
-        const QString tendered = till.tendered();
-        const QString amount = deviceAmount(
-            isRegionalNumber(tendered) && readRegionalNumber(tendered) > 0 ? tendered : till.totalToPay());
+        const std::optional<platform::Currency> tendered = till.tendered();
+        const QString amount = amountAsShown(tendered && *tendered > platform::Currency() ? *tendered
+                                                                                          : till.totalToPay().value_or(platform::Currency()));
         QString file;
         if (s.step([&] {
                 for (const QString& l :

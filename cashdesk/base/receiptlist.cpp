@@ -184,3 +184,5 @@ void appendClosingRows(ListModel& list, const QString& totalText) {
 }
 
 QString amountText(platform::Currency value) { return roundedAmountText(value); }
+
+QString discountLabelText(platform::Currency discount) { return FormattaEuro(regionalNumberText(discount.toDouble()), true); }

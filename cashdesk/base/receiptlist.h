@@ -30,6 +30,9 @@ bool isPromptRow(const QString& descrizione);
 // grouping marks.
 QString amountText(platform::Currency value);
 
+// The receipt's discount as the till's discount label shows it.
+QString discountLabelText(platform::Currency discount);
+
 // The headers of the 16 columns, with their designed widths (twips).
 void addReceiptColumns(ListModel& list);
 

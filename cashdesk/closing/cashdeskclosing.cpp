@@ -191,10 +191,11 @@ void PrincipaleCassa::chiudiVendita() {
             st.TotaleNonEseguito = true;
         } else {
             step(QStringLiteral("NOKRegister"), [&] {
-                const QString discount = isRegionalNumber(lblValoreSconto->text()) ? lblValoreSconto->text() : QStringLiteral("0");
+                const ReceiptFigures figures = receiptFigures(Scontrino->model(), st.ParolaSconto);
+                const platform::Currency discount = figures.hasDiscount ? shownFigure(lblValoreSconto, figures.discount) : platform::Currency();
                 const JournalSale sale =
-                    registerJournalSale(receiptRows(Scontrino->model()), TotaleTesto, discount, st.ParolaSconto, shownFigure(LblTot, receiptFigures(Scontrino->model(), st.ParolaSconto).goods),
-                                        cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
+                    registerJournalSale(receiptRows(Scontrino->model()), TotaleScontrino, discount, st.ParolaSconto,
+                                        shownFigure(LblTot, figures.goods), cashDeskSettings().DetraiMagaz.toUpper() == QLatin1String("VERO"));
                 if (!sale.takingsWritten) tellTakingsLineWaiting();
             });
             step(QStringLiteral("NOKRegister"), [&] {

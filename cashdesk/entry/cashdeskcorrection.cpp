@@ -97,6 +97,7 @@ void PrincipaleCassa::CE_Click() {
         LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida")));
         LblTot->clear();
         lblTotalePagare->clear();
+        shownDue_.reset();
         imgProdotto2->clear();
     });
     s([&] {

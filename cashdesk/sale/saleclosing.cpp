@@ -857,22 +857,22 @@ QString journalFile(const QDate& date) {
     return station().PathBackup + QStringLiteral("\\DBStorico") + QString::number(date.year()) + QStringLiteral(".mdb");
 }
 
-JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
-                                platform::Currency shownTotal, bool unloadStockToo) {
+JournalSale registerJournalSale(const ReceiptRows& rows, platform::Currency total, platform::Currency discount,
+                                const QString& parolaSconto, platform::Currency shownTotal, bool unloadStockToo) {
     const QString procedure = QStringLiteral("NOKRegister");
     JournalSale result;
     const qint32 n = static_cast<qint32>(advanceOneRowCounter(DbBar, QStringLiteral("DatiProgramma"), QStringLiteral("ContatoreTransazioni")));
     result.number = n;
-    total.remove(QStringLiteral("€."));
-    total = total.trimmed();
+    const QString totalText = takingsFigureText(amountDisplay(total), total.rounded(2));
+    const QString discountText = discount == platform::Currency() ? QStringLiteral("0") : takingsFigureText(discountLabelText(discount), discount);
     const QDate today = platform::now().date();
     const QTime now = platform::now().time();
     // The takings line is made now and written once the history rows are kept.
     std::optional<TakingsEntry> entry;
     try {
         QString room = Traduci(QStringLiteral("Diviv Uvida")), table = QStringLiteral("1");
-        entry = takingsEntry(total, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today), timeText(now),
-                             QString::number(n), 0, QStringLiteral("-"), discountText);
+        entry = takingsEntryOfFileAmounts(totalText, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today),
+                                          timeText(now), QString::number(n), 0, QStringLiteral("-"), discountText);
     } catch (...) {
         TracciaErrore(currentError(), kObject, procedure);
     }

@@ -254,8 +254,10 @@ struct JournalSale {
     qint32 number = 0;           // the transaction number
     bool takingsWritten = true;  // false: the takings line waits (it is written at the next flush)
 };
-JournalSale registerJournalSale(const ReceiptRows& rows, QString total, const QString& discountText, const QString& parolaSconto,
-                                platform::Currency shownTotal, bool unloadStock);
+// The total and the receipt's discount (0: none) are the till's figures; the takings line takes
+// them in the form the till's labels show them.
+JournalSale registerJournalSale(const ReceiptRows& rows, platform::Currency total, platform::Currency discount,
+                                const QString& parolaSconto, platform::Currency shownTotal, bool unloadStock);
 
 // --- After the print ---
 

@@ -202,6 +202,7 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
     } else if (st.TipoPagamento == 4) {
         s([&] {
             TxtTotaleTicket->clear();
+            mealTickets_.reset();
             Pausa(100);
             FrTicket->setVisible(true);
             FrTicket->raise();
@@ -219,6 +220,7 @@ void PrincipaleCassa::CmdConfermaTicket_Click() {
     CashDeskState& st = cashDeskState();
     st.PagamentiMisti.clear();
     const std::optional<platform::Currency> tickets = typedAmount(TxtTotaleTicket->text());
+    mealTickets_ = tickets;
     // what the total shows (cut to the cent, as its label writes it)
     const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
     if (tickets && *tickets > platform::Currency() && *tickets < due)

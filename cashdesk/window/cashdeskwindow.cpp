@@ -151,9 +151,9 @@ void ShapeControl::paintEvent(QPaintEvent*) {
 class PrincipaleCassa::FiscalView : public CashDeskFiscalView {
 public:
     explicit FiscalView(PrincipaleCassa& w) : w_(w) {}
-    QString totalToPay() const override { return w_.lblTotalePagare->text(); }
-    QString tendered() const override { return w_.LblTotCli->text(); }
-    QString mealTickets() const override { return w_.TxtTotaleTicket->text(); }
+    std::optional<platform::Currency> totalToPay() const override { return w_.shownDue_; }
+    std::optional<platform::Currency> tendered() const override { return w_.tendered_; }
+    std::optional<platform::Currency> mealTickets() const override { return w_.mealTickets_; }
     void setMealTickets(const QString& text) override { w_.TxtTotaleTicket->setText(text); }
     qint16 paymentForm() const override { return static_cast<qint16>(cashDeskState().TipoPagamento); }
     QString change() const override { return w_.LblResto->text(); }
@@ -1099,6 +1099,7 @@ void PrincipaleCassa::RipristinaPartenza() {
         LblTot->clear();
         lblValoreSconto->clear();
         lblTotalePagare->clear();
+        shownDue_.reset();
     });
     s([&] { LblTotaleGrande->setText(Traduci(QStringLiteral("Diviv Uvida"))); });
     s([&] {
@@ -1207,10 +1208,11 @@ void PrincipaleCassa::CalcoloIndAVideo() {
         LblTotQta->clear();
         lblValoreSconto->clear();
         lblTotalePagare->clear();
+        shownDue_.reset();
     });
     step(procedure, [&] {
         f = receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto);
-        if (f.hasDiscount) lblValoreSconto->setText(FormattaEuro(regionalNumberText(f.discount.toDouble()), true));
+        if (f.hasDiscount) lblValoreSconto->setText(discountLabelText(f.discount));
     });
     const platform::Currency due = f.due();
     step(procedure, [&] {
@@ -1218,6 +1220,7 @@ void PrincipaleCassa::CalcoloIndAVideo() {
     });
     step(procedure, [&] {
         lblTotalePagare->setText(FormattaEuro(regionalNumberText(due.toDouble()), true));
+        shownDue_ = cutToCents(due);
         LblTotaleGrande->setText(QStringLiteral("Tot. ") + lblTotalePagare->text());
         LblTot->setText(FormattaEuro(regionalNumberText(f.goods.toDouble()), true));
     });

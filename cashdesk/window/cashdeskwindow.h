@@ -362,6 +362,8 @@ private:
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
     std::optional<platform::Currency> tendered_;  // the amount tendered LblTotCli shows, read once from its box; none while it shows none
+    std::optional<platform::Currency> shownDue_;  // the amount due lblTotalePagare shows; none while it is empty
+    std::optional<platform::Currency> mealTickets_;  // the meal tickets typed in TxtTotaleTicket, read once at its confirmation
     qint64 tableOrder_ = 0;         // ... the restaurant order of that bill, when known
     // Item entry helpers.
     int referenceLine() const;

@@ -94,6 +94,7 @@ QJsonObject saleLineToJson(const SaleLine& l) {
     if (l.article) o.insert("article", *l.article);
     if (l.department) o.insert("department", *l.department);
     if (l.quantity) o.insert("quantity", l.quantity->keptText());
+    if (l.grams) o.insert("grams", l.grams->keptText());
     if (l.productDescription) o.insert("productDescription", *l.productDescription);
     return o;
 }
@@ -108,6 +109,7 @@ SaleLine saleLineFromJson(const QJsonObject& o) {
     if (o.contains("productDescription")) l.productDescription = o["productDescription"].toString();
     if (o.contains("department")) l.department = static_cast<qint16>(o["department"].toInt());
     if (o["quantity"].isString()) l.quantity = Quantity::fromKeptText(o["quantity"].toString());
+    if (o["grams"].isString()) l.grams = Quantity::fromKeptText(o["grams"].toString());
     l.unitPrice = moneyOf(o["unitPrice"]);
     l.unitPriceBlank = o["unitPriceBlank"].toBool(true);
     l.amount = moneyOf(o["amount"]);
@@ -137,6 +139,22 @@ platform::Currency lineAmountOf(const ListItem& row) { return saleLineOf(row).am
 double lineQuantityOf(const ListItem& row) {
     const std::optional<Quantity> q = saleLineOf(row).quantity;
     return q ? q->toDouble() : 0;
+}
+
+std::optional<double> heldQuantityOf(const ListItem& row) {
+    const std::optional<Quantity> q = saleLineOf(row).quantity;
+    return q ? std::optional(q->toDouble()) : std::nullopt;
+}
+
+void setLineGrams(ListItem& row, std::optional<double> grams) {
+    SaleLine line = saleLineOf(row);
+    line.grams = grams ? std::optional(Quantity::fromDouble(*grams)) : std::nullopt;
+    setSaleLineOf(row, line);
+}
+
+std::optional<double> lineGramsOf(const ListItem& row) {
+    const std::optional<Quantity> g = saleLineOf(row).grams;
+    return g ? std::optional(g->toDouble()) : std::nullopt;
 }
 
 namespace {

@@ -57,6 +57,9 @@ struct SaleLine {
     std::optional<platform::Currency> unitPrice;
     bool unitPriceBlank = true;   // no unit price at all (not even a text): a discount row's
     std::optional<platform::Currency> amount;
+    // A weighed dish's weight in grams, as the scale or the keypad gave it; none for a line not
+    // weighed, or weighed with no weight given.
+    std::optional<Quantity> grams;
     // The line's discount: the percentage its discount mark gives (0: none, or a buy-N-get-M offer)
     // and the offer it came from.
     double discountPercent = 0;
@@ -82,6 +85,11 @@ void setLineFigures(ListItem& row, std::optional<double> quantity, std::optional
 // A row's amount and quantity; 0 where its line holds none.
 platform::Currency lineAmountOf(const ListItem& row);
 double lineQuantityOf(const ListItem& row);
+// A row's quantity; none where its line holds none (a course call, a quantity typed as no number).
+std::optional<double> heldQuantityOf(const ListItem& row);
+// The weight in grams of the line a row stands for (none: none given), the rest of it kept.
+void setLineGrams(ListItem& row, std::optional<double> grams);
+std::optional<double> lineGramsOf(const ListItem& row);
 // The figures of a line handed over as text by a window that keeps its lines as text (the
 // restaurant bill's print, the customer account) or kept so by an earlier build: read once, at
 // the handover, in the form the station wrote them (quantity, unit price, amount, discount mark,

@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/typedamounts.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translationpieces.h"
 #include "core/settings/stationsettings.h"
@@ -764,8 +765,10 @@ bool BillForm::ControlloPrezzoZero() {
     bool answer = false;
     for (int i = 1; i <= lstConto_.count(); ++i) {
         ListItem& row = lstConto_.item(i);
-        if (!isNumber(row.SubItems(billcol::PrezzoMenu))) row.setSubItems(billcol::PrezzoMenu, QStringLiteral("0"));
-        if (readRegionalNumber(row.SubItems(billcol::PrezzoMenu)) == 0) {
+        // The unit price the line holds; a line holding none shows 0.
+        const std::optional<platform::Currency> price = saleLineOf(row).unitPrice;
+        if (!price) row.setSubItems(billcol::PrezzoMenu, QStringLiteral("0"));
+        if (price.value_or(platform::Currency()) == platform::Currency()) {
             lstConto_.changed();
             try {
                 return NewMsgBox(QStringLiteral("ATTENZIONE! Ci sono delle portate senza prezzo. Proseguire comunque?"), 292,
@@ -1020,7 +1023,7 @@ bool BillForm::receiptByRequest() {
 // 800x600: dishes still to be served are asked about once; yes drops the order's first notice.
 bool BillForm::unservedDishesAccepted() {
     for (int i = 1; i <= lstConto_.count(); ++i) {
-        if (lstConto_.item(i).SubItems(billcol::Qta).trimmed() != QLatin1String("0")) continue;
+        if (heldQuantityOf(lstConto_.item(i)) != 0.0) continue;
         if (NewMsgBox(QStringLiteral("Ci sono delle portate ancora da servire - Procedere con la Ricevuta ?"), 4,
                       QStringLiteral("Gestione del Conto")) != QLatin1String("6"))
             return false;
@@ -1509,7 +1512,7 @@ bool BillForm::ControlloTapas() {
         for (int i = 1; i <= lstConto_.count(); ++i) {
             const ListItem& row = lstConto_.item(i);
             if (row.Text.toUpper() != QLatin1String("TAPAS VARIO")) continue;
-            if (leadingNumber(row.SubItems(billcol::PrezzoMenu)) != 0) return true;
+            if (saleLineOf(row).unitPrice.value_or(platform::Currency()) != platform::Currency()) return true;
             return NewMsgBox(QString::fromUtf8("Il 'TAPAS VARIO' è senza prezzo proseguire comunque?"), 292,
                              QStringLiteral("Controllo prezzo portata")) != QLatin1String("7");
         }

@@ -1,5 +1,6 @@
 #include "restaurant/bill/documentprint.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
 #include "core/base/filefolders.h"
@@ -400,6 +401,8 @@ void fillPrintArray(const DocumentDraft& d) {
         item.setSubItems(1, r.quantita);
         item.setSubItems(2, r.prezzoUnitario);
         item.setSubItems(3, r.totale);
+        // The draft keeps its rows as text: their figures are read here, once.
+        setSaleLineOf(item, figuresOfShownLine(r.quantita, r.prezzoUnitario, r.totale, QString(), QString()));
     }
     PreparaVettorePerStampa(list, 0, QString(), 0);
 }

@@ -1,5 +1,6 @@
 #include "restaurant/bill/splitwindow.h"
 
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -602,6 +603,7 @@ void FrmRipartisciRicFat::CmdPreconto_Click() {
         row.setSubItems(1, r.quantityText());
         row.setSubItems(2, amountRegionalText(r.price));
         row.setSubItems(3, r.lineId);
+        setLineFigures(row, r.quantity, r.price, r.lineAmount());
     }
     guard(procedure, [&] { PreparaVettorePerStampa(list, 0, QString(), Currency()); });
     bool printed = false;

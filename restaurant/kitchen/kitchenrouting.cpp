@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "restaurant/base/loadedline.h"
@@ -18,14 +19,14 @@ const QString kRelease = QStringLiteral("MANDA IN STAMPA");
 
 std::optional<double> numeric(const QString& s) { return readNumberWith(s.trimmed(), regionalMarks()); }
 
-// A whole 16-bit number of a numeric text; nullopt for no number. Out of range throws (logged).
-std::optional<qint16> whole16(const QString& s) {
-    const auto v = numeric(s);
+// A whole 16-bit number of a figure; nullopt for none. Out of range throws (logged).
+std::optional<qint16> whole16(std::optional<double> v) {
     if (!v) return std::nullopt;
     const double r = std::nearbyint(*v);
-    if (r < -32768 || r > 32767) throw AppError(6, QStringLiteral("Overflow: ") + s);
+    if (r < -32768 || r > 32767) throw AppError(6, QStringLiteral("Overflow: ") + regionalNumberText(*v));
     return static_cast<qint16>(r);
 }
+std::optional<qint16> whole16(const QString& s) { return whole16(numeric(s)); }
 
 // The centre of a dish in TabellaPiatti; nullopt when the dish is not there.
 std::optional<QString> storedCentre(const QString& codPiatto) {
@@ -70,8 +71,8 @@ QStringList PreparaStampaAutomaticaNew(const QString& stato, OrderConfirmWindow&
         s.Piatto = row.SubItems(2);
         bool courseCall = false;
         runStep(obj, proc, [&] { courseCall = kitchenServices().isCourseCall(s.Piatto, 1); });
-        runStep(obj, proc, [&] { s.Quantita = whole16(row.SubItems(1)).value_or(0); });
-        runStep(obj, proc, [&] { s.Peso = whole16(row.SubItems(12)).value_or(0); });
+        runStep(obj, proc, [&] { s.Quantita = whole16(heldQuantityOf(row)).value_or(0); });
+        runStep(obj, proc, [&] { s.Peso = whole16(lineGramsOf(row)).value_or(0); });
         if (courseCall) {
             s.Centro = lastCentre;
         } else {
@@ -136,10 +137,10 @@ QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListMode
             // The row's own change against what the window loaded: another station's change made
             // meanwhile is that station's ticket.
             const LoadedLine loaded = *loadedLine(row);
-            needed = released || loaded.quantity != numeric(row.SubItems(1)).value_or(0);
+            needed = released || loaded.quantity != heldQuantityOf(row).value_or(0);
             runStep(obj, proc, [&] {
                 QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Peso FROM TabellaOrdiniCucina WHERE rowid = ?"), {loaded.rowid});
-                if (q.next() && readStoredNumber(q.value(0).toString()).value_or(0) != numeric(row.SubItems(12)).value_or(0)) needed = true;
+                if (q.next() && readStoredNumber(q.value(0).toString()).value_or(0) != lineGramsOf(row).value_or(0)) needed = true;
             });
             previous = static_cast<qint16>(std::clamp(std::nearbyint(loaded.quantity), -32768.0, 32767.0));
         } else if (state == QLatin1String("MOD")) {
@@ -151,8 +152,8 @@ QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListMode
                 if (!q.next()) return;
                 const double storedQty = numeric(q.value(0).toString()).value_or(0);
                 const double storedWeight = readStoredNumber(q.value(1).toString()).value_or(0);
-                const bool qtyChanged = storedQty != numeric(row.SubItems(1)).value_or(0);
-                const bool weightChanged = storedWeight != numeric(row.SubItems(12)).value_or(0);
+                const bool qtyChanged = storedQty != heldQuantityOf(row).value_or(0);
+                const bool weightChanged = storedWeight != lineGramsOf(row).value_or(0);
                 // A held-back row released now goes to the kitchen whatever else changed.
                 needed = qtyChanged || weightChanged || released;
                 previous = static_cast<qint16>(std::clamp(std::nearbyint(storedQty), -32768.0, 32767.0));
@@ -167,10 +168,10 @@ QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListMode
         s.Stato = released ? QStringLiteral("RIS") : row.SubItems(16);
         s.Piatto = row.SubItems(2);
         s.Quantita = 0;
-        runStep(obj, proc, [&] { s.Quantita = whole16(row.SubItems(1)).value_or(0); });
+        runStep(obj, proc, [&] { s.Quantita = whole16(heldQuantityOf(row)).value_or(0); });
         s.QuantitaPrecedente = previous;
         s.Peso = 0;
-        runStep(obj, proc, [&] { s.Peso = whole16(row.SubItems(12)).value_or(0); });
+        runStep(obj, proc, [&] { s.Peso = whole16(lineGramsOf(row)).value_or(0); });
         QString variants;
         if (!row.SubItems(5).trimmed().isEmpty()) {
             variants = row.SubItems(5).trimmed();

@@ -8,6 +8,7 @@
 #include "core/startup/modulepasswords.h"
 #include "restaurant/base/loadedline.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
@@ -123,7 +124,6 @@ void recordDeletedCourse(OrderWindowRole& window, int index, const QString& reas
         start = readTimeOfDay(window.text(QStringLiteral("txtOraInizio")));
     } catch (const AppError&) {
     }
-    const QString qty = row.SubItems(col::Qta);
     const QString covers = window.text(QStringLiteral("txtCoperti"));
     LightDatabases dbs;
     if (!dbs.ok) throw AppError(3044, QStringLiteral("The restaurant database could not be opened"));
@@ -134,7 +134,7 @@ void recordDeletedCourse(OrderWindowRole& window, int index, const QString& reas
                   isRegionalNumber(covers) ? QVariant(static_cast<int>(readRegionalNumber(covers))) : QVariant(),
                   mealShiftKeyword(window.text(QStringLiteral("txtTurno"))), taken.isValid() ? QDateTime(taken, QTime(0, 0)) : today,
                   start.isValid() ? start.toString(QStringLiteral("HH:mm")) : window.text(QStringLiteral("txtOraInizio")),
-                  row.SubItems(col::Descrizione), isRegionalNumber(qty) ? readRegionalNumber(qty) : 1.0, reason});
+                  row.SubItems(col::Descrizione), heldQuantityOf(row).value_or(1.0), reason});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,6 +172,7 @@ void OrderForm::cmdEliminaPortata_Click() {
                     const ListItem& row = rows_.item(index);
                     ListItem& gone = deleted_.add();
                     for (int c = 1; c < kOrderColumns; ++c) gone.setSubItems(c, row.SubItems(c));
+                    gone.Value = row.Value;
                     if (const auto line = loadedLine(row)) setLoadedLine(gone, *line);
                     rows_.remove(index);
                     deleted_.changed();

@@ -7,6 +7,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -139,7 +140,7 @@ QString rowWithBadQuantity(const ListModel& rows) {
         const QString state = row.SubItems(16).trimmed().toUpper();
         if (state != QLatin1String("NEW") && state != QLatin1String("MOD") && !state.isEmpty()) continue;
         if (row.SubItems(11) == QLatin1String("1") || kitchenServices().isCourseCall(row.SubItems(2), 1)) continue;
-        const std::optional<double> quantity = numeric(row.SubItems(1));
+        const std::optional<double> quantity = heldQuantityOf(row);
         if (!quantity) continue;  // saved as 1
         if (*quantity == 0 || *quantity != std::nearbyint(*quantity)) return row.SubItems(2) + QStringLiteral("");
     }
@@ -220,11 +221,10 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
         if (!found) continue;
         const QString code = *found;
         double quantity = 1;
-        if (!kitchenServices().isCourseCall(name, 1)) quantity = numeric(row.SubItems(1)).value_or(1);
+        if (!kitchenServices().isCourseCall(name, 1)) quantity = heldQuantityOf(row).value_or(1);
         qint32 variants[4];
         for (int k = 1; k <= 4; ++k) variants[k - 1] = variantCodeOf(row.SubItems(4 + k));
-        if (!numeric(row.SubItems(4))) row.setSubItems(4, QStringLiteral("0"));
-        const platform::Currency price = amountFromText(row.SubItems(4));
+        const platform::Currency price = settledUnitPrice(row);
         const QString id = code + QString::number(variants[0]) + QString::number(variants[1]) +
                            QString::number(variants[2]) + QString::number(variants[3]);
         const bool byWeight = row.SubItems(11) == QLatin1String("1");
@@ -243,8 +243,8 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
                                   QVariant::fromValue(price),
                                   row.Tag == QLatin1String("Manual") ? 1 : 0,  // as a new order stores it
                                   byWeight ? 1 : 0,
-                                  byWeight ? storedFromRegional(row.SubItems(12)) : QString(),
-                                  (row.SubItems(4).isEmpty() || row.SubItems(4) == QLatin1String("0")) ? 0 : 1,
+                                  byWeight ? storedGramsOf(row) : QString(),
+                                  price.rounded(2) == platform::Currency() ? 0 : 1,  // a price the row shows as 0
                                   toPrint,
                                   row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};
         const auto loaded = loadedLine(row);
@@ -320,9 +320,9 @@ void prepareRemoved(OrderConfirmWindow& form, KitchenBatch& batch) {
             continue;
         RigaPerStampa& s = batch.slot(slot);
         s.Piatto = row.SubItems(2);
-        bool whole = false;
-        const int q = row.SubItems(1).trimmed().toInt(&whole);
-        s.Quantita = whole && q >= -32768 && q <= 32767 ? static_cast<qint16>(q) : 1;
+        // A whole number of portions; any other quantity, or none, counts one.
+        const double q = heldQuantityOf(row).value_or(1);
+        s.Quantita = q == std::trunc(q) && q >= -32768 && q <= 32767 ? static_cast<qint16>(q) : 1;
         n = slot;
     }
     batch.NumRighePerStampa = n;

@@ -194,7 +194,7 @@ void OrderForm::cmdCambiaPrezzo_Click() {
         lblNomePiatto->setText(row.SubItems(col::Descrizione));
         txtDato->setText(row.SubItems(col::PrezzoUnitario));
         TxtQtaVariaPrezzo->setText(byWeight ? row.SubItems(col::Grammi) : isRegionalNumber(qty) ? qty : QStringLiteral("1"));
-        QtaApertura = isRegionalNumber(qty) ? FormattaNumero(qty, false) : 1;
+        QtaApertura = heldQuantityOf(row).value_or(1);
         Label7->setText(Traduci(byWeight ? QStringLiteral("Peso in grammi:") : QString::fromUtf8("Quantità:")));
     });
     frVariaPrezzo->show();
@@ -262,7 +262,11 @@ void OrderForm::cmdAcquisisci_Click() {
         const bool stored = row.SubItems(col::Stato).toUpper() == QLatin1String("NOR");
         if (qtyChanged) {
             row.setSubItems(col::Qta, regionalNumberText(q));
-            if (byWeight) row.setSubItems(col::Grammi, regionalNumberText(std::round(q * 1000 * 1000) / 1000));
+            if (byWeight) {
+                const double grams = std::round(q * 1000 * 1000) / 1000;
+                row.setSubItems(col::Grammi, regionalNumberText(grams));
+                setLineGrams(row, grams);
+            }
         } else if (layout1024_ || stored) {
             // A price alone sends no ticket; the small screen marks only a stored line so, a new
             // line keeps its marker.

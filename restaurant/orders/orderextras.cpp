@@ -247,13 +247,13 @@ void OrderForm::SimulaComandaPalmare() {
             const ListItem& row = rows_.item(i);
             const QString description = row.SubItems(col::Descrizione);
             const qint64 code = terminalCodes.value(storedDishName(description.trimmed()).toUpper(), 0);
-            const QString qty = row.SubItems(col::Qta);
+            const std::optional<double> qty = heldQuantityOf(row);
             const QString weightFlag = row.SubItems(col::Peso);
             DbTarvo.exec(QStringLiteral("INSERT INTO RicezionePortate (codicetarvo240, NumeroTavolo, CodicePortata, Descrizione, Quantita, "
                                         "FlagPortata, CodVariante1, CodVariante2, CodVariante3, CodVariante4, Variante1, Variante2, "
                                         "Variante3, Variante4, Peso, CodCliente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                          {kSendingTerminal, table, QString::number(code), description.left(16),
-                          isRegionalNumber(qty) ? QVariant(readRegionalNumber(qty)) : QVariant(), terminalFlag(row.SubItems(col::Stato)),
+                          qty ? QVariant(*qty) : QVariant(), terminalFlag(row.SubItems(col::Stato)),
                           variantCode(row.SubItems(col::Variante)), variantCode(row.SubItems(col::Variante + 1)),
                           variantCode(row.SubItems(col::Variante + 2)), variantCode(row.SubItems(col::Variante + 3)),
                           row.SubItems(col::Variante), row.SubItems(col::Variante + 1), row.SubItems(col::Variante + 2),

@@ -73,6 +73,19 @@ int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAt
     return first;
 }
 
+platform::Currency settledUnitPrice(ListItem& row) {
+    const SaleLine line = saleLineOf(row);
+    if (line.unitPrice) return *line.unitPrice;
+    row.setSubItems(col::PrezzoUnitario, QStringLiteral("0"));
+    setLineFigures(row, line.quantity ? std::optional(line.quantity->toDouble()) : std::nullopt, platform::Currency(), line.amount);
+    return platform::Currency();
+}
+
+QString storedGramsOf(const ListItem& row) {
+    const std::optional<double> grams = lineGramsOf(row);
+    return grams ? storedNumberText(*grams) : QStringLiteral("");
+}
+
 OrderTotals orderTotals(const ListModel& rows, const QString& windowName) {
     OrderTotals t;
     for (int i = 1; i <= rows.count(); ++i) {
@@ -161,6 +174,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
                     widen(col::Grammi);
                     if (const auto grams = readStoredNumber(q.value(5).toString())) {
                         row.setSubItems(col::Grammi, regionalNumberText(*grams));
+                        setLineGrams(row, *grams);
                         quantity = *grams / 1000;
                         row.setSubItems(col::Qta, regionalNumberText(quantity));
                     }

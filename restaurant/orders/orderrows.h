@@ -12,6 +12,7 @@
 #include <QString>
 
 class ListModel;
+struct ListItem;
 class OrderWindowRole;
 
 namespace col {
@@ -63,6 +64,14 @@ QString storedRoom(const QString& room);
 
 // The row into which one more portion of the dish is summed (1-based), 0 for a new row.
 int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAttiva, qint16 modoAggiungi);
+
+// The figures an order row is stored with come from the line it holds (heldQuantityOf,
+// lineGramsOf), never from its cells. Its unit price: the line's, or 0 for a row that holds none,
+// which the row then shows and holds.
+platform::Currency settledUnitPrice(ListItem& row);
+// The weight a stored dish line keeps of a weighed row: its grams in the stored form, an empty
+// text for none.
+QString storedGramsOf(const ListItem& row);
 
 // The running totals of the rows: portions and amount, and the two label texts.
 struct OrderTotals {

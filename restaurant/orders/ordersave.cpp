@@ -6,11 +6,13 @@
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
 #include "platform/unitofwork.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/variantcodes.h"
+#include "restaurant/orders/orderrows.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -35,8 +37,6 @@ struct DishLine {
     std::array<qint32, 4> variants{};
 };
 
-bool isNumber(const QString& text) { return isRegionalNumber(text); }
-
 // A cell that was never filled is stored as an empty text, not as Null.
 QString cell(const ListItem& it, int k) { return it.SubItems(k).isNull() ? QStringLiteral("") : it.SubItems(k); }
 
@@ -52,27 +52,33 @@ QString dishCodeByName(const QString& shortName) {
     return q.next() ? q.value(0).toString() : QStringLiteral("0");
 }
 
-// Reads the dish list, correcting the quantity and price texts that are no numbers.
+// Reads the dish list from the lines its rows hold: a row holding no quantity is stored as one
+// portion and no price as 0, and the list then shows and holds those.
 std::vector<DishLine> readLines(ListModel& list, bool autoServe, std::vector<qint32>& served) {
     std::vector<DishLine> lines;
     const int rows = list.count();
     for (int i = 1; i <= rows; ++i) {
         ListItem& it = list.item(i);
-        if (!isNumber(it.SubItems(4))) it.setSubItems(4, QStringLiteral("0"));
-        if (!isNumber(it.SubItems(1))) it.setSubItems(1, QStringLiteral("1"));
         DishLine l;
-        const double qty = std::nearbyint(readRegionalNumber(it.SubItems(1)));
+        l.price = settledUnitPrice(it);
+        std::optional<double> quantity = heldQuantityOf(it);
+        if (!quantity) {
+            quantity = 1;
+            it.setSubItems(col::Qta, QStringLiteral("1"));
+            const SaleLine line = saleLineOf(it);
+            setLineFigures(it, 1, line.unitPrice, line.amount);
+        }
+        const double qty = std::nearbyint(*quantity);
         if (qty < INT32_MIN || qty > INT32_MAX) throw AppError(6, QStringLiteral("Overflow"));
         l.quantity = static_cast<qint32>(qty);
-        l.price = amountFromText(it.SubItems(4));
-        l.byWeight = it.SubItems(11) == QLatin1String("1");
-        l.weight = l.byWeight ? storedFromRegional(cell(it, 12)) : QStringLiteral("0");
-        l.waiting = it.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : cell(it, 15);
+        l.byWeight = it.SubItems(col::Peso) == QLatin1String("1");
+        l.weight = l.byWeight ? storedGramsOf(it) : QStringLiteral("0");
+        l.waiting = it.SubItems(col::Variante) == QLatin1String("*") ? QStringLiteral("PRIORITA") : cell(it, col::Ordine);
         l.manualPrice = it.Tag == QLatin1String("Manual");
-        l.toPrint = it.SubItems(14) != QLatin1String("NO STAMPA");
-        l.codPiatto = it.SubItems(18).trimmed().isEmpty() ? dishCodeByName(it.SubItems(2)) : it.SubItems(18);
+        l.toPrint = it.SubItems(col::Note) != kNoPrint;
+        l.codPiatto = it.SubItems(col::CodPiatto).trimmed().isEmpty() ? dishCodeByName(it.SubItems(col::Descrizione)) : it.SubItems(col::CodPiatto);
         for (int v = 0; v < 4; ++v)
-            l.variants[v] = splitVariantCodeValue(TrovaCodiceVariante(it.SubItems(5 + v), false)).code;
+            l.variants[v] = splitVariantCodeValue(TrovaCodiceVariante(it.SubItems(col::Variante + v), false)).code;
         served.push_back(autoServe ? l.quantity : 0);
         lines.push_back(l);
     }

@@ -1122,6 +1122,8 @@ void OrderForm::txtPiattoNew_Click(int index) {
             if (col::Grammi + 1 <= rows_.columnCount()) rows_.column(col::Grammi + 1).Width = 1100;
             const QString grams = svc().FrmPeso(Traduci(QStringLiteral("Peso in grammi:")) + ' ' + caption).value_or(QString());
             row.setSubItems(col::Grammi, grams);
+            // The weight typed on the keypad, read once here in the station's form.
+            setLineGrams(row, isRegionalNumber(grams) ? std::optional(readRegionalNumber(grams)) : std::nullopt);
             if (isRegionalNumber(grams)) {
                 const double g = readRegionalNumber(grams);
                 amount = weighedAmount(price, g / 1000);

@@ -5,6 +5,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 
@@ -117,22 +118,34 @@ void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString
         ListItem& item = lista.item(i);
         QString description = item.Text;
         runStep(oggetto, procedura, [&] { description = dishName(item.Text); });
+        // The figures of the line the row holds: a row holding no quantity counts one and no
+        // amount (the bill list's) or unit price (the other lists') counts 0, as the list then shows.
+        SaleLine line = saleLineOf(item);
+        std::optional<platform::Currency>& figure = billList ? line.amount : line.unitPrice;
         runStep(oggetto, procedura, [&] {
-            if (!isRegionalNumber(item.SubItems(1))) item.setSubItems(1, QStringLiteral("1"));
-            if (!isRegionalNumber(item.SubItems(2))) item.setSubItems(2, QStringLiteral("0"));
+            if (!line.quantity) {
+                line.quantity = Quantity::fromDouble(1);
+                item.setSubItems(1, QStringLiteral("1"));
+            }
+            if (!figure) {
+                figure = platform::Currency();
+                if (!billList) line.unitPriceBlank = false;
+                item.setSubItems(2, QStringLiteral("0"));
+            }
+            setSaleLineOf(item, line);
         });
-        const double quantity = FormattaNumero(item.SubItems(1), false);
+        const double quantity = line.quantity->toDouble();
         platform::Currency price;
         std::optional<platform::Currency> charged;
         runStep(oggetto, procedura, [&] {
-            const platform::Currency amount = amountFromText(item.SubItems(2));
+            const platform::Currency amount = *figure;
             if (!billList) {
                 price = amount;
                 return;
             }
             // The bill list holds line amounts: the unit price is the amount over the quantity, to
             // the cent, a half to the even cent.
-            const platform::Currency divisor = platform::Currency::fromDouble(readRegionalNumber(item.SubItems(1)));
+            const platform::Currency divisor = platform::Currency::fromDouble(quantity);
             if (divisor == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
             price = centsOfRatio(amount, platform::Currency::Scale, divisor.raw(), true);
             charged = amount;
@@ -157,11 +170,15 @@ void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName) {
         if (!list) throw AppError(91, QStringLiteral("Window not available: ") + windowName);
         for (int i = 1; i <= list->count(); ++i) {
             const ListItem& item = list->item(i);
+            // Each row's figures are those of the line it holds (0 where it holds none).
+            const SaleLine line = saleLineOf(item);
+            const double quantity = line.quantity ? line.quantity->toDouble() : 0;
+            const platform::Currency price = line.unitPrice.value_or(platform::Currency());
             if (till) {
                 if (item.SubItems(1).trimmed().isEmpty()) break;
-                a.set(i, item.SubItems(1), FormattaNumero(item.Text, false), amountFromText(item.SubItems(2)));
+                a.set(i, item.SubItems(1), quantity, price);
             } else {
-                a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(1), false), amountFromText(item.SubItems(4)));
+                a.set(i, item.SubItems(2), quantity, price);
             }
         }
     });

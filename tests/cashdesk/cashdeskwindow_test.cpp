@@ -444,19 +444,26 @@ TEST(CashDeskWindow, RegisteredUnderItsName) {
     EXPECT_EQ(cashDesk(), static_cast<CashDesk*>(qobject_cast<PrincipaleCassa*>(f)));
 }
 
-TEST(CashDeskWindow, FiscalDriversReadTheTill) {
+// The drivers are given the figures the till's labels show, each set where its label is drawn,
+// and the meal tickets once they are confirmed; never a label's text.
+TEST(CashDeskWindow, FiscalDriversAreGivenTheTillsFigures) {
     TillSite site;
     PrincipaleCassa& w = site.till();
-    w.lblTotalePagare->setText("12,40");
-    w.LblTotCli->setText("20,00");
+    EXPECT_EQ(cashDeskFiscalView().totalToPay(), std::nullopt);
+    EXPECT_EQ(cashDeskFiscalView().tendered(), std::nullopt);
+    w.TxtImportoCliente->setText("20,5");
+    w.CmdConfermaResto_Click();
+    EXPECT_EQ(w.LblTotCli->text(), "20,50");
+    EXPECT_EQ(cashDeskFiscalView().tendered(), platform::Currency::fromText("20.5"));
+    w.LblTotCli->setText("99,00");  // a caption changed by hand gives the drivers nothing new
+    EXPECT_EQ(cashDeskFiscalView().tendered(), platform::Currency::fromText("20.5"));
     cashDeskState().TipoPagamento = 4;
     cashDeskFiscalView().setMealTickets("5,00");
-    EXPECT_EQ(cashDeskFiscalView().totalToPay(), "12,40");
-    EXPECT_EQ(cashDeskFiscalView().tendered(), "20,00");
     EXPECT_EQ(w.TxtTotaleTicket->text(), "5,00");
+    EXPECT_EQ(cashDeskFiscalView().mealTickets(), std::nullopt) << "typed, not yet confirmed";
     EXPECT_EQ(cashDeskFiscalView().paymentForm(), 4);
     w.Unload();
-    EXPECT_EQ(cashDeskFiscalView().totalToPay(), "");
+    EXPECT_EQ(cashDeskFiscalView().tendered(), std::nullopt);
 }
 
 TEST(CashDeskWindow, CloseSaleReportsNothingClosedUntilTheTotalKeyCloses) {

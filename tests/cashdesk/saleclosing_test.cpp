@@ -620,8 +620,13 @@ TEST(SaleClose, JournalSale) {
     EXPECT_EQ(journalValue(Currency(38), {rows[0]}, "Sconto", Currency(45)), Currency(38));
 
     CloseSite site;
-    const qint32 n = registerJournalSale(rows, "€. 40,00", "5,00", "Sconto", 45, false).number;
+    const qint32 n = registerJournalSale(rows, platform::Currency(40), platform::Currency(5), "Sconto", 45, false).number;
     EXPECT_EQ(n, 1);
+    // The takings line writes the total and the discount as the till's labels show them.
+    const QStringList takings = platform::readLines(station().PathBackup + "\\Saldi.ini").filter("Comanda:1;");
+    ASSERT_EQ(takings.size(), 1);
+    EXPECT_TRUE(takings[0].contains(";Euro 40,00;")) << takings[0].toStdString();
+    EXPECT_TRUE(takings[0].endsWith("Tot.Sconto:5,00")) << takings[0].toStdString();
     const QString file = platform::databaseFilePath(journalFile(platform::now().date()));
     ASSERT_TRUE(QFileInfo(file).isFile()) << "the year's file made from the schema";
     platform::Database h("h");
@@ -641,7 +646,7 @@ TEST(SaleClose, JournalSale) {
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     station().PathBackup = station().databaseRoot + "\\nounit\\Vexano\\BckP";
-    EXPECT_EQ(registerJournalSale(rows, "40,00", "0", "Sconto", 45, false).number, 2);
+    EXPECT_EQ(registerJournalSale(rows, platform::Currency(40), platform::Currency(), "Sconto", 45, false).number, 2);
     QFile f(platform::localPath(station().databaseFolder() + "\\ScontriniNonRegistrati.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("NF;2;"));
@@ -654,7 +659,7 @@ TEST(SaleClose, JournalTakingsLineAfterTheRowsOrWaiting) {
     CloseSite site;
     const ReceiptRows rows{row("2", "Acqua", "3,50", "7", "7,00")};
     const QString saldi = station().PathBackup + "\\Saldi.ini";
-    const JournalSale first = registerJournalSale(rows, "7,00", "0", "Sconto", 7, false);
+    const JournalSale first = registerJournalSale(rows, platform::Currency(7), platform::Currency(), "Sconto", 7, false);
     EXPECT_TRUE(first.takingsWritten);
     EXPECT_EQ(site.count(dbZorid, "PendingTakingsLines"), 0);
     EXPECT_EQ(platform::readLines(saldi).filter("Comanda:1;").size(), 1);

@@ -15,9 +15,9 @@ using platform::Currency;
 
 class TillView : public CashDeskFiscalView {
 public:
-    QString totalToPay() const override { return total; }
-    QString tendered() const override { return {}; }
-    QString mealTickets() const override { return tickets; }
+    std::optional<Currency> totalToPay() const override { return figureShown(total); }
+    std::optional<Currency> tendered() const override { return std::nullopt; }
+    std::optional<Currency> mealTickets() const override { return figureShown(tickets); }
     void setMealTickets(const QString& t) override { tickets = t; }
     qint16 paymentForm() const override { return form; }
     QString total, tickets;

@@ -3,7 +3,9 @@
 // folder and the device model set.
 #include "fiscal/fiscaldriver.h"
 #include "fiscal/fiscalsettings.h"
+#include "fiscal/amounts.h"
 #include "fiscal/handover.h"
+#include "core/base/regionalforms.h"
 #include "core/base/errorlog.h"
 #include "uifixture.h"
 
@@ -24,12 +26,17 @@ public:
     static bool exists(const QString& p) { return QFileInfo::exists(p); }
 };
 
-// The till's captions and payment form as the drivers read them.
+// The figure a till label of this caption holds (none while it shows no number).
+inline std::optional<platform::Currency> figureShown(const QString& caption) {
+    return isRegionalNumber(caption) ? std::optional(fiscalAmountOrZero(caption)) : std::nullopt;
+}
+
+// A till whose labels show these captions, and its payment form, as the drivers are given them.
 class FakeTillView : public CashDeskFiscalView {
 public:
-    QString totalToPay() const override { return total; }
-    QString tendered() const override { return tenderedCaption; }
-    QString mealTickets() const override { return {}; }
+    std::optional<platform::Currency> totalToPay() const override { return figureShown(total); }
+    std::optional<platform::Currency> tendered() const override { return figureShown(tenderedCaption); }
+    std::optional<platform::Currency> mealTickets() const override { return std::nullopt; }
     void setMealTickets(const QString&) override {}
     qint16 paymentForm() const override { return form; }
     QString change() const override { return changeCaption; }

@@ -1,4 +1,5 @@
 #include "restaurant/prebill/billvectors.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "sitefixture.h"
@@ -26,6 +27,16 @@ ListModel list(const QString& name, const std::vector<QStringList>& rows) {
     return m;
 }
 
+// Each row's line as the list's writer keeps it, from the figures its cells show: the quantity,
+// unit price and amount columns given (-1: none; 0 is the row's text).
+void withLines(ListModel& m, int quantity, int unitPrice, int amount) {
+    const auto cell = [](const ListItem& r, int c) { return c < 0 ? QString() : r.cell(c); };
+    for (int i = 1; i <= m.count(); ++i) {
+        ListItem& r = m.item(i);
+        setSaleLineOf(r, figuresOfShownLine(cell(r, quantity), cell(r, unitPrice), cell(r, amount), QString(), QString()));
+    }
+}
+
 platform::Currency cur(const char* text) { return platform::Currency::fromText(QString::fromLatin1(text)); }
 
 struct Row {
@@ -49,14 +60,18 @@ TEST(BillVectors, FromBillLists) {
     BillSite s;
     // lstConto holds line totals: the unit price is the total by the quantity, halves to even.
     ListModel conto = list("lstConto", {{"Pen. all'arr.", "2", "7,00"}, {"Vino", "2", "1,25"}, {"Pane", "x", "?"}});
+    withLines(conto, 1, -1, 2);
     PreparaVettorePerStampa(conto, 0, "", 0);
     EXPECT_EQ(rows(), (std::vector<Row>{{"Penne all'arrabbiata", 2, cur("3.5")}, {"Vino", 2, cur("0.62")}, {"Pane", 1, 0}}));
-    // Cells that are no number are rewritten in the list.
+    // A row holding no quantity or amount shows and holds the 1 and 0 it counts.
     EXPECT_EQ(conto.item(3).SubItems(1), "1");
     EXPECT_EQ(conto.item(3).SubItems(2), "0");
+    EXPECT_EQ(lineQuantityOf(conto.item(3)), 1);
+    EXPECT_EQ(saleLineOf(conto.item(3)).amount, platform::Currency());
 
     // Any other list holds unit prices.
     ListModel split = list("ListConto", {{"Vino", "2", "7,00"}});
+    withLines(split, 1, 2, -1);
     PreparaVettorePerStampa(split, 0, "", 0);
     EXPECT_EQ(rows(), (std::vector<Row>{{"Vino", 2, 7}}));
 
@@ -67,6 +82,7 @@ TEST(BillVectors, FromBillLists) {
 
     // A zero quantity in lstConto keeps price 0 and is logged.
     ListModel zero = list("LSTCONTO", {{"Vino", "0", "7,00"}});
+    withLines(zero, 1, -1, 2);
     PreparaVettorePerStampa(zero, 0, "", 0);
     EXPECT_EQ(rows(), (std::vector<Row>{{"Vino", 0, 0}}));
     EXPECT_TRUE(s.site.siteErrorLog().contains("PreparaVettorePerStampa"));
@@ -94,6 +110,8 @@ TEST(BillVectors, FromOrderWindowsAndTill) {
     BillSite s;
     ListModel order = list("LstPortate", {{"12", "3", "Birra", "15,00", "5,00"}});
     ListModel till = list("Scontrino", {{"1", "Acqua", "1,00"}, {"2", "Caffe", "1,20"}, {"1", " ", "9"}, {"1", "Pane", "2"}});
+    withLines(order, 1, 4, 3);
+    withLines(till, 0, 2, -1);
     setBillListSource([&](const QString& name) -> const ListModel* {
         if (name == "PRINCIPALECASSA") return &till;
         if (name == "FRMPORTATECOMANDA") return &order;

@@ -3,6 +3,7 @@
 #include "statementplans.h"
 #include "restaurant/bill/billlines.h"
 #include "departmenttable.h"
+#include "core/base/saleline.h"
 #include "core/dialogs/dataentrypad.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
@@ -467,9 +468,13 @@ TEST(BillWindow, LineEditingAndPriceCheck) {
     b.lstConto_DblClick();
     EXPECT_EQ(script.pending(), 0);
 
-    // The zero-price check: one question for any number of lines without a price.
-    b.lstConto().item(1).setSubItems(billcol::PrezzoMenu, "");
-    b.lstConto().item(2).setSubItems(billcol::PrezzoMenu, "0");
+    // The zero-price check: one question for any number of lines without a price (a line holding
+    // none shows 0), whatever the price cells show.
+    ListItem& first = b.lstConto().item(1);
+    setLineFigures(first, lineQuantityOf(first), std::nullopt, lineAmountOf(first));
+    ListItem& second = b.lstConto().item(2);
+    setLineFigures(second, lineQuantityOf(second), platform::Currency(), lineAmountOf(second));
+    second.setSubItems(billcol::PrezzoMenu, "7,50");
     script.expect("FrmNewMsgBox").click("cmdAnnulla");
     EXPECT_FALSE(b.ControlloPrezzoZero());
     EXPECT_EQ(site.column(billcol::PrezzoMenu)[0], "0");
@@ -1043,6 +1048,25 @@ TEST(SmallBill, WeightCheck) {
         EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.grams) << c.name;
     }
     EXPECT_EQ(site.smallBill().ControlloPeso("70000"), "OK");  // beyond an order number
+}
+
+// A "TAPAS VARIO" of an overall price under one has its price on a station of either language:
+// no question is asked of it.
+TEST(SmallBill, ATapasVarioPricedUnderOneHasItsPriceInEitherLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        SmallBillSite site;
+        station().Lingua = language;
+        dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'TAPAS VARIO', 0, 'Primi')");
+        site.line("6", 1, "0.50");
+        BillForm& b = site.smallBill();
+        ASSERT_EQ(b.lstConto().count(), 1);
+        ASSERT_EQ(b.lstConto().item(1).Text, "TAPAS VARIO");
+        ModalScript script;
+        EXPECT_TRUE(b.ControlloTapas());
+        EXPECT_TRUE(script.shown().empty());
+        b.Unload();
+    }
 }
 
 TEST(SmallBill, SkinsAndMembersOfTheLayout) {

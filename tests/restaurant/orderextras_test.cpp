@@ -1,3 +1,4 @@
+#include "orderrowline.h"
 #include "modalscript.h"
 #include "ordersheet.h"
 #include "ordersite.h"
@@ -279,6 +280,7 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
         it.setSubItems(Variante, variant);
         it.setSubItems(Peso, weight);
         it.setSubItems(Stato, state);
+        withShownLine(it);
     };
     add("2", " carbonara ", parolaChiave("SeguePrimi"), "", "Nor");  // found whatever its case, the first dish of the name
     add("0,35", "Una descrizione molto lunga", "", "1", "Mod");

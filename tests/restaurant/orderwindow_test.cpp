@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/ordersave.h"
 #include "restaurant/orders/orderwindow.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/tablelock.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -372,6 +374,41 @@ TEST(OrderWindow, TappedFiguresReachTheBillAlikeInEitherLanguage) {
     const QStringList expected = {"2.412|25.24", "2e0|8.5|17", "412e-3|20|8.24"};
     EXPECT_EQ(taken[0], expected);
     EXPECT_EQ(taken[1], expected);
+}
+
+// The rows tapped, weighed and summed are stored with the same figures by an Italian station of
+// the large layout and an English one of the small: each stored line is made from its row's
+// figures, never from the row's text.
+TEST(OrderWindow, TappedRowsAreStoredAlikeInEitherLanguageAndLayout) {
+    std::vector<QStringList> stored;
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        OrderSite site;
+        station().Lingua = language;
+        site.dish("000010", "Carbonara", 8.5);
+        site.dish("000012", "Orata", 20, "Secondi", true);
+        site.dish("000013", "Magnum", 1234.5, "Vini");
+        site.dish("000014", "Pari", 2.345);
+        OrderForm& w = QString(language) == "English" ? site.window800() : site.window();
+        tap(w, "Carbonara");
+        tap(w, "Carbonara");
+        orderWindowServices().FrmPeso = [](const QString&) { return std::optional<QString>("412"); };
+        tap(w, "ORATA");
+        tap(w, "Magnum");
+        tap(w, "Pari");
+        ASSERT_TRUE(SalvataggioComanda0(40, w));
+        QStringList lines;
+        for (QSqlQuery q = dbZorid.query("SELECT OrdinePiatto, CodPiatto, numpiattiordinati, alchilo, Peso, PriceDinamico, PriceManual "
+                                         "FROM TabellaOrdiniCucina WHERE NumOrdine = 40 ORDER BY OrdinePiatto");
+             q.next();)
+            lines << QString("%1|%2|%3|%4|%5|%6|%7").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                                                          q.value(6).toString());
+        stored.push_back(lines);
+    }
+    const QStringList expected = {"1|000010|2|0|0|8.5|0", "2|000012|0|1|412|20|0", "3|000013|1|0|0|1234.5|0", "4|000014|1|0|0|2.34|0"};
+    EXPECT_EQ(stored[0], expected);
+    EXPECT_EQ(stored[1], expected);
 }
 
 TEST(OrderWindow, AddingDishes) {

@@ -1,4 +1,5 @@
 #include "restaurant/prebill/prebill.h"
+#include "core/base/saleline.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
@@ -210,6 +211,7 @@ TEST(PreBill, BillLinesPrintWhatTheyCharged) {
         ListItem& item = conto.add(r[0]);
         item.setSubItems(1, r[1]);
         item.setSubItems(2, r[2]);
+        setSaleLineOf(item, figuresOfShownLine(r[1], QString(), r[2], QString(), QString()));
     }
     PreparaVettorePerStampa(conto, 0, QString(), platform::Currency());
     QString table = "4";
