@@ -20,6 +20,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/paintnow.h"
 
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

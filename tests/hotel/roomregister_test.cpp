@@ -15,6 +15,7 @@
 #include "touchscreen.h"
 #include "uifixture.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
