@@ -838,6 +838,83 @@ TEST(RestaurantRoad, DishesWithAVariantLeaveStockOnAReceiptAndOnAPlainClose) {
     EXPECT_EQ(menuStock(), "Acqua=-2,Margherita=-2");
 }
 
+// A free table comes back from its order occupied; once its pre-bill is printed it shows the
+// pre-bill colour, and a dish added to its order afterwards leaves that colour as it is.
+TEST(RestaurantRoad, APreBilledTableKeepsItsColourWhenItsOrderGrows) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const StationSettings& colours = stationSettings();
+    ASSERT_NE(colours.ColorePreconto, colours.ColoreOccupato);
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColoreOccupato));
+    {
+        ModalScript script;
+        openBill(script, "CmdPreconto");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi procedere con la stampa del preconto?"
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColorePreconto));
+    takeOrder(table, {{"Pizze", "Margherita"}});
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColorePreconto));
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt();
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Margherita") + " x1"}));
+}
+
+// A dish taken with printing off marks the table joined and held back; once the dish is sent to
+// print and the order confirmed again, the mark goes and the table is occupied.
+TEST(RestaurantRoad, ADishHeldBackFromPrintingMarksTheTableUntilItIsSent) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    const auto joined = [&] { return dbZorid.scalar("SELECT Unito FROM TabellaTavoli WHERE NumTavolo = ?", {table}).toInt(); };
+    // The table's entry in the plan's in-memory tables.
+    const auto entry = [&]() -> const RecordVettoreTavoli& { return VettoreTavoli.at(static_cast<size_t>(CercapuntDati(static_cast<qint16>(table)))); };
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            w.cmdAbilitaDisabilitaST->setChecked(true);
+            addDish(w, "Primi", "Tagliatelle");
+            ASSERT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "NO STAMPA");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        script.expect("frmInfo").optional();
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(joined(), 1);
+    EXPECT_EQ(entry().ColoreStato, 0xFFC0FF);
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            ASSERT_EQ(w.LstPortate().count(), 1);
+            w.LstPortate().select(1);
+            w.LstPortate_DblClick();
+            ASSERT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "MANDA IN STAMPA");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        script.expect("frmInfo").optional();
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(joined(), 0);
+    EXPECT_EQ(entry().StatoConto, 1);
+    EXPECT_EQ(entry().ColoreStato, stationSettings().ColoreOccupato);
+}
+
 // Take-away orders from the plan's "Asporto": each order takes one number of the counter, the
 // number its kitchen ticket and its list entry carry; a table's fiscal receipt takes none.
 TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
