@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "restaurant/startup/restaurantcleanup.h"
+#include "realclicks.h"
 #include "tableorder.h"
 #include "uifixture.h"
 #include "core/base/datetext.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/splitwindow.h"
 #include "restaurant/bill/invoicewindow.h"
 #include "documents/invoices/frmfatture.h"
 #include "restaurant/dishes/dishwindow.h"
@@ -57,6 +59,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <QComboBox>
 #include <QFile>
@@ -863,6 +867,42 @@ TEST(RestaurantRoad, APreBilledTableKeepsItsColourWhenItsOrderGrows) {
     EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColorePreconto));
     const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt();
     EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Margherita") + " x1"}));
+}
+
+// A split left unfinished, answered Yes, leaves the bill open on the table's order, in the modal
+// loops the program runs: the bill is still there to be settled, and its "Esci" goes back to the
+// order. The split window is gone by then; what it concluded is not read from it afterwards.
+TEST(RestaurantRoad, ASplitLeftUnfinishedKeepsTheBillOpen) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    // The waits pump the events, as the program's own clock does: a window unloaded before a
+    // wait is deleted during it. A split window's memory freed there is taken again at once and
+    // filled, so that whatever is read from the window after it has gone reads as garbage.
+    std::vector<void*> taken;
+    site.clock.onWait = [&taken](int) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        for (int i = 0; i < 64; ++i) {
+            void* p = std::malloc(sizeof(FrmRipartisciRicFat));
+            std::memset(p, 0xFF, sizeof(FrmRipartisciRicFat));
+            taken.push_back(p);
+        }
+    };
+    {
+        RealClicks user({{"frmPortateComanda", "ssConto"},
+                         {"FrmNewConto", "CmdRipartizione"},
+                         {"FrmRipartisciRicFat", "CmdUscita"},
+                         {"FrmNewMsgBox", "CmdOk"},  // "Il Conto non è terminato! Sei sicuro di voler uscire?" Yes
+                         {"FrmNewConto", "CmdEsciConto"},
+                         {"frmPortateComanda", "SSAnnulla"}});
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(user.left(), 0) << "the bill or the order window closed with the split";
+    }
+    site.clock.onWait = nullptr;
+    for (void* p : taken) std::free(p);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt(), 1);
 }
 
 // A dish taken with printing off marks the table joined and held back; once the dish is sent to
