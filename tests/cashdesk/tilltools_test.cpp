@@ -553,6 +553,27 @@ TEST(TillKeys, ReprintOfABookedReceipt) {
     EXPECT_EQ(site.fiscal.lines().value(2), "Tot. scontrino 0") << "another day's receipt 57 has no lines";
 }
 
+// The till's "Cliente" key opens the account window modally on the customer whose discounts
+// apply: a customer of the in-memory table is chosen in it; none, or a code not in memory, none.
+TEST(TillKeys, CustomerKeyOpensTheAccountOfTheActiveCustomer) {
+    ToolSite site;
+    RecordClienteRam rossi;
+    rossi.CodiceCliente = 41;
+    rossi.Ragione_Sociale = "Rossi Srl";
+    appendCustomer(rossi);
+    PrincipaleCassa& w = site.till();
+    const std::pair<qint32, QString> cases[] = {{41, "Rossi Srl"}, {0, ""}, {77, ""}};
+    for (const auto& [code, chosen] : cases) {
+        cashDeskState().CodiceClienteAttivo = code;
+        ModalScript script;
+        script.expect("CassaCliente").then([&, code = code, chosen = chosen](Form& f) {
+            EXPECT_EQ(controlText(f.control("CmbClienti")).trimmed(), chosen) << code;
+        }).click("CmdEsci");
+        w.CmdRiStampaScontrino->click();
+        EXPECT_EQ(script.pending(), 0) << code;
+    }
+}
+
 TEST(TillCustomerFrame, ResolvingTheFrame) {
     ToolSite site;
     RecordClienteRam big;
