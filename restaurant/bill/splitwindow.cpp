@@ -835,7 +835,15 @@ void showSplitWindow() {
         }
         w.TxtSconto->setText(b->txtImportoSconto->text());
     }
-    w.Show(vbModal);
-    billSession().DocumentoEmesso = w.concluded();
-    orderTaking().ContoConcluso = w.concluded();
+    // Once left, the window is deleted with the next events (the bill, active again, pumps them
+    // while it redraws): whether it finished the table is taken as it goes, never read from it
+    // after it has closed.
+    bool concluded = false;
+    {
+        QObject watch;
+        QObject::connect(&w, &Form::hiddenOrUnloaded, &watch, [&w, &concluded] { concluded = w.concluded(); });
+        w.Show(vbModal);
+    }
+    billSession().DocumentoEmesso = concluded;
+    orderTaking().ContoConcluso = concluded;
 }

@@ -289,7 +289,8 @@ void frmInserimentoCodiceCliente::fillLists(MemberQuery statement, bool local) {
         }
     } else {
         guard(proc, [&] {
-            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT DISTINCT CodCliente, CodTavolo FROM TabellaTavoloCamerieri"));
+            // Each open order is an item: a diner with two orders shows twice.
+            QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodCliente, CodTavolo FROM TabellaTavoloCamerieri ORDER BY rowid"));
             while (q.next()) {
                 const bool atThis = tableMatches(q.value(1).toString(), table);
                 addItem(atThis ? here : others, q.value(0).toString(), std::nullopt, atThis ? kHere : kElsewhere);

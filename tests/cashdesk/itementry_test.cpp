@@ -391,6 +391,47 @@ TEST(TillProductKeys, LinesFromKeys) {
     EXPECT_EQ(w.Scontrino->model().item(3).SubItems(Importo), "0,00");
 }
 
+// A key of product code 0 is a search key: it sells nothing, lists the products whose description
+// holds its text and shows its description and price on the customer display. A key past the
+// last product sells nothing either, and the typed quantity is taken from the prompt all the same.
+TEST(TillProductKeys, SearchKeysAndTheSpareKey) {
+    EntrySite site;
+    ProdottiRam().append(product(0, "Acqua", 0.50, 5, ""));
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, CodReparto, BarCodeField) VALUES "
+               "(4, 'Acqua', 0.5, 5, '800444'), (6, 'Acqua frizzante', 0.6, 5, '800666'), (1, 'Caffe', 1.1, 5, '8001110')");
+    PrincipaleCassa& w = site.till();
+    w.CmdProdotto_Click(4);
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    QStringList found;
+    for (const ListItem& r : w.LstCercaProd->model().items()) found << r.Text;
+    EXPECT_EQ(found, QStringList({"Acqua", "Acqua frizzante"}));
+    EXPECT_EQ(site.display.displayed().last(), "Acqua|0,5");
+    press(w, {K3});
+    w.CmdProdotto_Click(9);  // beyond the last product: the spare key
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    EXPECT_EQ(w.UltimoTasto, "ProdottoKey");
+}
+
+// A last line of no product, with no line chosen, becomes the product's line: its entry is the
+// quantity, at the key's price, or a quantity and a unit price around the multiply mark.
+TEST(TillProductKeys, ALastLineOfNoProductBecomesTheProducts) {
+    const struct {
+        const char *entry, *qta, *price, *amount;
+    } cases[] = {{"2", "2", "0,50", "1,00"}, {"2 X ", "2", "0,50", "1,00"}, {"2 X 1,50", "2", "1,50", "3,00"}};
+    for (const auto& c : cases) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        addRow(w, "", "", c.entry);
+        w.Scontrino->model().item(1).setSubItems(CodProdotto, "");
+        w.CmdProdotto_Click(3);  // Acqua, 0,50
+        ASSERT_EQ(w.Scontrino->model().count(), 1) << c.entry;
+        const ListItem& row = w.Scontrino->model().item(1);
+        EXPECT_EQ(QStringList({row.Text, row.SubItems(PrezzoUn), row.SubItems(Importo), row.SubItems(Descrizione), row.SubItems(CodProdotto)}),
+                  QStringList({c.qta, c.price, c.amount, "Acqua", "4"}))
+            << c.entry;
+    }
+}
+
 TEST(TillProductKeys, WeightPadSwitch) {
     struct Case {
         const char* attivo;  // nullptr: missing

@@ -471,6 +471,35 @@ TEST(TillWeight, AmountByUnit) {
     }
 }
 
+// Two lines of one product: the frame writes the line it was opened for and the first entry of
+// the product in the receipt's vector; "Registra Prezzo" stores the price typed as the product's
+// sale price, in the archive and in memory, and without it both stay as they were.
+TEST(TillWeight, TheLineOfTheFrameAndTheRecordedPrice) {
+    for (const bool record : {false, true}) {
+        ToolSite site;
+        ToolSite::article(1, "Caffe", 1.10, "8001");
+        PrincipaleCassa& w = site.till();
+        for (int i = 0; i < 2; ++i) w.Scontrino->model().add("1").setCell(CodProdotto, "1");
+        cashDeskState().VetRigheScontrino.assign(3, RigaScontrino{});
+        cashDeskState().VetRigheScontrino[1][CodProdotto] = "1";
+        cashDeskState().VetRigheScontrino[2][CodProdotto] = "1";
+        setControlTag(w.FramePeso, "2");
+        w.FramePeso->setVisible(true);
+        w.txtUm->setText("KG");
+        w.TextPesoMan->setText("0.5");
+        w.TextPrezzoMan->setText("3,20");
+        w.CkRegistraPrezzo->setChecked(record);
+        w.CmdConfermaPeso_Click();
+        EXPECT_EQ(w.TextPesoMan->text(), "0,5") << record;
+        EXPECT_EQ(w.Scontrino->model().item(2).cell(Importo), "1,60") << record;
+        EXPECT_EQ(w.Scontrino->model().item(1).cell(Importo), "") << record;
+        EXPECT_EQ(cashDeskState().VetRigheScontrino[1][Importo], "1,60") << record;
+        EXPECT_EQ(cashDeskState().VetRigheScontrino[2][Importo], "") << record;
+        EXPECT_EQ(DbBar.scalar("SELECT Prezzo1 FROM Prodotti WHERE Cod = 1").toDouble(), record ? 3.2 : 1.1) << record;
+        EXPECT_EQ(ProdottiRam()[cercacampoprodotti("1", 1)].Prezzo1, platform::Currency::fromDouble(record ? 3.2 : 1.1)) << record;
+    }
+}
+
 TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
     ToolSite site;
     auto* till = new CountingTill;
@@ -551,6 +580,27 @@ TEST(TillKeys, ReprintOfABookedReceipt) {
     site.fiscal.calls.clear();
     w.RistampaScontrino(57, day.addDays(1));
     EXPECT_EQ(site.fiscal.lines().value(2), "Tot. scontrino 0") << "another day's receipt 57 has no lines";
+}
+
+// The till's "Cliente" key opens the account window modally on the customer whose discounts
+// apply: a customer of the in-memory table is chosen in it; none, or a code not in memory, none.
+TEST(TillKeys, CustomerKeyOpensTheAccountOfTheActiveCustomer) {
+    ToolSite site;
+    RecordClienteRam rossi;
+    rossi.CodiceCliente = 41;
+    rossi.Ragione_Sociale = "Rossi Srl";
+    appendCustomer(rossi);
+    PrincipaleCassa& w = site.till();
+    const std::pair<qint32, QString> cases[] = {{41, "Rossi Srl"}, {0, ""}, {77, ""}};
+    for (const auto& [code, chosen] : cases) {
+        cashDeskState().CodiceClienteAttivo = code;
+        ModalScript script;
+        script.expect("CassaCliente").then([&, code = code, chosen = chosen](Form& f) {
+            EXPECT_EQ(controlText(f.control("CmbClienti")).trimmed(), chosen) << code;
+        }).click("CmdEsci");
+        w.CmdRiStampaScontrino->click();
+        EXPECT_EQ(script.pending(), 0) << code;
+    }
 }
 
 TEST(TillCustomerFrame, ResolvingTheFrame) {

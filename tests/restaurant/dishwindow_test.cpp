@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QApplication>
 #include <QFocusEvent>
@@ -705,21 +706,29 @@ TEST(DishWindow, PictureChosenFromTheFolderAndCleared) {
         return out;
     };
     EXPECT_EQ(files(), (QStringList{"carbonara.png", "leggimi.txt"}));  // every file, no pattern
+    // A click on an entry of a list, as the user makes it.
+    const auto click = [](QListWidget* list, const QString& entry) {
+        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        emit list->itemClicked(found[0]);
+    };
     selectRow(w, "Carbonara");
     w.CmdModifica_Click();
-    w.File1_Click("carbonara.png");
+    click(w.File1, "carbonara.png");
     EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\carbonara.png");
     EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
     const int logged = site.errorLog().count("File1_Click");
-    w.File1_Click("leggimi.txt");
+    click(w.File1, "leggimi.txt");
     EXPECT_EQ(w.TxtNomeFile->text(), w.Dir1 + "\\leggimi.txt");
     EXPECT_EQ(w.Image1->picture().size(), QSize(4, 2));
     EXPECT_EQ(site.errorLog().count("File1_Click"), logged + 1);
     // Into a subfolder: the files follow at once, the chosen path waits for a click.
-    w.Dir1_Change(w.Dir1 + "\\Dolci");
+    const QString top = w.Dir1;
+    click(w.LstDir1, "Dolci");
+    EXPECT_EQ(w.Dir1, top + "\\Dolci");
     EXPECT_EQ(files(), QStringList{"tiramisu.png"});
     EXPECT_TRUE(w.TxtNomeFile->text().endsWith("\\leggimi.txt"));
-    w.CmdCancelImg_Click();
+    w.CmdCancelImg->click();
     EXPECT_TRUE(w.TxtNomeFile->text().isEmpty());
     EXPECT_TRUE(w.Image1->picture().isNull());
     w.cmdConferma_Click();

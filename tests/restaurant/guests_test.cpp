@@ -814,6 +814,20 @@ TEST(DinerCodes, CodeOnlyModeListsOpenOrdersAndFreeMembers) {
     EXPECT_EQ(dbZorid.scalar("SELECT Nome FROM TabellaClienti WHERE CodCli = '00007'").toString(), "NO USO");
 }
 
+// Code-only mode lists each open order of a code: two orders of one diner on table 7 are two
+// items, as are two on this table.
+TEST(DinerCodes, CodeOnlyModeListsEachOpenOrder) {
+    ClubSite site("Vero");
+    site.member("00012", "NO USO");
+    site.seated("00012", "7");
+    site.seated("00012", "7");
+    site.seated("00014", "5");
+    site.seated("00014", "5");
+    auto& w = site.window();
+    EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"14#ffff00", "14#ffff00"}));
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12#ff", "12#ff"}));
+}
+
 // Code-only search: the code's open orders, here and elsewhere; a code on no order shows the full lists.
 TEST(DinerCodes, CodeOnlySearchFindsTheOpenOrdersOfTheCode) {
     ClubSite site("Vero");

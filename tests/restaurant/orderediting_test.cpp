@@ -222,8 +222,9 @@ TEST(OrderEditing, HalfPortionFromTheMenuPrice) {
     // 70 % of 7,25 is 5,075, shown 5,07; two portions 10,14.
     site.dish("000011", "Amatriciana", 7.25);
     w.LstPortate().item(2).setSubItems(Descrizione, "Amatriciana");
-    w.LstPortate().item(2).setSubItems(Qta, "2");
-    withShownLine(w.LstPortate().item(2));
+    w.ssNumeri_Click(10);  // the portions typed on the pad: "C", then 2
+    w.ssNumeri_Click(2);
+    ASSERT_EQ(cell(w, 2, Qta), "2");
     w.ApplicaMezzaPorzione();
     EXPECT_EQ(cell(w, 2, PrezzoUnitario), "5,07");
     EXPECT_EQ(cell(w, 2, Totale), "10,14");

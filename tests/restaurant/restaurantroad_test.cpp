@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "restaurant/startup/restaurantcleanup.h"
+#include "realclicks.h"
 #include "tableorder.h"
 #include "uifixture.h"
 #include "core/base/datetext.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/bill/splitwindow.h"
 #include "restaurant/bill/invoicewindow.h"
 #include "documents/invoices/frmfatture.h"
 #include "restaurant/dishes/dishwindow.h"
@@ -57,6 +59,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <QComboBox>
 #include <QFile>
@@ -836,6 +840,119 @@ TEST(RestaurantRoad, DishesWithAVariantLeaveStockOnAReceiptAndOnAPlainClose) {
     }
     EXPECT_TRUE(before.isEmpty()) << before.toStdString();
     EXPECT_EQ(menuStock(), "Acqua=-2,Margherita=-2");
+}
+
+// A free table comes back from its order occupied; once its pre-bill is printed it shows the
+// pre-bill colour, and a dish added to its order afterwards leaves that colour as it is.
+TEST(RestaurantRoad, APreBilledTableKeepsItsColourWhenItsOrderGrows) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const StationSettings& colours = stationSettings();
+    ASSERT_NE(colours.ColorePreconto, colours.ColoreOccupato);
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColoreOccupato));
+    {
+        ModalScript script;
+        openBill(script, "CmdPreconto");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi procedere con la stampa del preconto?"
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColorePreconto));
+    takeOrder(table, {{"Pizze", "Margherita"}});
+    EXPECT_EQ(backColor(button), static_cast<WinColor>(colours.ColorePreconto));
+    const qint32 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt();
+    EXPECT_EQ(dishCodes(order), QStringList({dishCode("Tagliatelle") + " x1", dishCode("Margherita") + " x1"}));
+}
+
+// A split left unfinished, answered Yes, leaves the bill open on the table's order, in the modal
+// loops the program runs: the bill is still there to be settled, and its "Esci" goes back to the
+// order. The split window is gone by then; what it concluded is not read from it afterwards.
+TEST(RestaurantRoad, ASplitLeftUnfinishedKeepsTheBillOpen) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    // The waits pump the events, as the program's own clock does: a window unloaded before a
+    // wait is deleted during it. A split window's memory freed there is taken again at once and
+    // filled, so that whatever is read from the window after it has gone reads as garbage.
+    std::vector<void*> taken;
+    site.clock.onWait = [&taken](int) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        for (int i = 0; i < 64; ++i) {
+            void* p = std::malloc(sizeof(FrmRipartisciRicFat));
+            std::memset(p, 0xFF, sizeof(FrmRipartisciRicFat));
+            taken.push_back(p);
+        }
+    };
+    {
+        RealClicks user({{"frmPortateComanda", "ssConto"},
+                         {"FrmNewConto", "CmdRipartizione"},
+                         {"FrmRipartisciRicFat", "CmdUscita"},
+                         {"FrmNewMsgBox", "CmdOk"},  // "Il Conto non è terminato! Sei sicuro di voler uscire?" Yes
+                         {"FrmNewConto", "CmdEsciConto"},
+                         {"frmPortateComanda", "SSAnnulla"}});
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(user.left(), 0) << "the bill or the order window closed with the split";
+    }
+    site.clock.onWait = nullptr;
+    for (void* p : taken) std::free(p);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt(), 1);
+}
+
+// A dish taken with printing off marks the table joined and held back; once the dish is sent to
+// print and the order confirmed again, the mark goes and the table is occupied.
+TEST(RestaurantRoad, ADishHeldBackFromPrintingMarksTheTableUntilItIsSent) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    const auto joined = [&] { return dbZorid.scalar("SELECT Unito FROM TabellaTavoli WHERE NumTavolo = ?", {table}).toInt(); };
+    // The table's entry in the plan's in-memory tables.
+    const auto entry = [&]() -> const RecordVettoreTavoli& { return VettoreTavoli.at(static_cast<size_t>(CercapuntDati(static_cast<qint16>(table)))); };
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("2");
+            w.cmdAbilitaDisabilitaST->setChecked(true);
+            addDish(w, "Primi", "Tagliatelle");
+            ASSERT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "NO STAMPA");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        script.expect("frmInfo").optional();
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(joined(), 1);
+    EXPECT_EQ(entry().ColoreStato, 0xFFC0FF);
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            ASSERT_EQ(w.LstPortate().count(), 1);
+            w.LstPortate().select(1);
+            w.LstPortate_DblClick();
+            ASSERT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "MANDA IN STAMPA");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        script.expect("frmInfo").optional();
+        button->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(joined(), 0);
+    EXPECT_EQ(entry().StatoConto, 1);
+    EXPECT_EQ(entry().ColoreStato, stationSettings().ColoreOccupato);
 }
 
 // Take-away orders from the plan's "Asporto": each order takes one number of the counter, the
