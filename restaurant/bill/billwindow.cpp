@@ -1002,9 +1002,9 @@ void BillForm::lineCountCheck() {
 }
 
 // 800x600: a room station that works with requests asks the master for the receipt
-// ([SlaveSala] ContoConRichiesta, "Vero" when missing) while its multi-table switch is off.
+// ([SlaveSala] ContoConRichiesta, read on every station and written "Vero" when missing) while
+// its multi-table switch is off.
 bool BillForm::receiptByRequest() {
-    if (!station().roomStation() || restaurantSettings().selezioneMultiTavolo.toUpper() != QLatin1String("FALSO")) return false;
     QString byRequest = QStringLiteral("Vero");
     guard(QStringLiteral("cmdRicevuta_Click"), [&] {
         const QString file = station().programFolder + QStringLiteral("\\StFisc.ini");
@@ -1014,6 +1014,7 @@ bool BillForm::receiptByRequest() {
             ScriviIni(file, QStringLiteral("SlaveSala"), QStringLiteral("ContoConRichiesta"), byRequest);
         }
     });
+    if (!station().roomStation() || restaurantSettings().selezioneMultiTavolo.toUpper() != QLatin1String("FALSO")) return false;
     return byRequest.toUpper() == QLatin1String("VERO");
 }
 
@@ -1072,7 +1073,12 @@ void BillForm::cmdRicevuta_Click() {
         return;
     }
     freeTable(procedure);
-    showFlashNotice(QStringLiteral("Concluso stampa ricevuta"));
+    if (layout1024_) {
+        showFlashNotice(QStringLiteral("Concluso stampa ricevuta"));
+    } else {
+        // The small bill frees the table on the order terminals itself, with no notice.
+        closeOnTerminals(procedure, txtTavolo->text());
+    }
     paintTableFreeAndClose(procedure);
 }
 

@@ -1377,6 +1377,42 @@ TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
     EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
 }
 
+// A receipt issued from the small bill frees the table on the order terminals as well, when the
+// station uses them, and the bill goes back to the order window without a notice of its own. The
+// station's request switch is read first, on every station.
+TEST(SmallBill, AnIssuedReceiptFreesTheTableOnTheTerminals) {
+    for (const bool terminals : {true, false}) {
+        SCOPED_TRACE(terminals ? "terminals" : "no terminals");
+        SmallBillSite site;
+        site.line("2", 2, "8");
+        restaurantSettings().palmari = terminals;
+        documentServices().paymentForms = [] { return QStringList{"Contante"}; };  // this site keeps no bookings file
+        DbTarvo.exec("DELETE FROM CodaComandiTR");
+        DbTarvo.exec("DELETE FROM Tarvo240Attive");
+        DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+        stationSettings().STAMPA_E_CHIUDI = true;
+        station().layout1024 = false;
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        script.expect("frmemissionericevuta").then([](Form& f) {
+            auto& w = static_cast<DocumentForm&>(f);
+            ASSERT_GT(w.Combo1->count(), 0);
+            w.Combo1->setCurrentIndex(0);
+        }).click("cmdConfermaStampa");
+        b.cmdRicevuta->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(billSession().DocumentoEmesso);
+        EXPECT_EQ(loadedBillForm(false), nullptr);
+        QStringList queued;
+        QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
+        while (q.next()) queued << q.value(0).toString();
+        EXPECT_EQ(queued, terminals ? QStringList{"5/3"} : QStringList{});
+        // The request switch is read, and created as "Vero", on every station.
+        EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "SlaveSala", "ContoConRichiesta", "?"), "Vero");
+    }
+}
+
 namespace {
 
 // Table 7 of the same room with order 41 (a Tiramisu at 5,00), a joined table 3-4 with order 43,
