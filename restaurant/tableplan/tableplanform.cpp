@@ -908,12 +908,14 @@ bool TablePlanForm::waiterCodeCheck(qint32 order) {
     });
     const QString typed = txtCodCassetto->text();
     QString waiter = VerificaCodiceCam(typed, order);
+    // The large plan notes the lookup's answer at once, a refused code's too; the small plan
+    // changes the waiter only for a code it accepts.
+    if (layout1024_) tp.CameriereRiconosciuto = waiter;
     if (waiter.isEmpty()) {
         bool admin = false;
         guard(proc, [&] { admin = matchesAdministratorCode(typed); });
         if (admin) waiter = QStringLiteral("Admin");
     }
-    // A refused code changes nothing: the waiter found for the last table stays.
     if (waiter.isEmpty()) {
         showFlashNotice(QStringLiteral("CODICE DIGITATO NON VALIDO"));
         return false;

@@ -681,7 +681,6 @@ TEST(OpeningATable, WaiterCodes) {
         {"12", 0, "Rossi M."},  {"7777", 0, ""},  {"9999", 0, "ADMIN"}, {"99", 0, ""},
         {"34", 1, "Rossi M."},  {"56", 1, ""},    {"12", 1, "Rossi M."},
     };
-    QString waiter;  // a refused code leaves the waiter found before
     for (const Case& c : cases) {
         dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
         if (c.order) site.order(50, "1", "Sala 1", "2024-05-01 12:00:00", 2, "Rossi M.");
@@ -691,8 +690,7 @@ TEST(OpeningATable, WaiterCodes) {
         else script.expect("frmInfo");
         PlanSite::plan().Command1_Click(1);
         EXPECT_EQ(script.pending(), 0) << c.typed;
-        if (*c.waiter) waiter = c.waiter;
-        EXPECT_EQ(tablePlan().CameriereRiconosciuto, waiter) << c.typed;
+        EXPECT_EQ(tablePlan().CameriereRiconosciuto, c.waiter) << c.typed;
         EXPECT_EQ(site.lock(1), "Close") << c.typed;  // also after a wrong code
         EXPECT_TRUE(PlanSite::button(1)->isEnabled()) << c.typed;
         if (*c.waiter) {
