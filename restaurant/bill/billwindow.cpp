@@ -1451,13 +1451,18 @@ void BillForm::cmdScontrino_Click() {
     }
     if (!printed) {
         clearReceiptPending(order);
-        // The counter counts printed receipts only; the table is freed only when the operator says so.
+        // The counter counts printed receipts only. A receipt that did not print settles nothing:
+        // "close anyway" closes the bill and keeps the table with its order, to be settled again.
         if (NewMsgBox(QStringLiteral("Scontrino non stampato! Chiudere lo stesso il tavolo?"), 4) != QLatin1String("6")) return;
+        guard(procedure, [] { Pausa(250); });
+        bs().DocumentoEmesso = true;
+        Unload();
+        return;
     }
     guard(procedure, [] { Pausa(250); });
     freeTable(procedure);
     closeOnTerminals(procedure, txtTavolo->text());
-    if (printed) guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
+    guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
     bs().DocumentoEmesso = true;
     paintTableFreeAndClose(procedure);
 }

@@ -1083,15 +1083,18 @@ TEST(SmallBill, FiscalReceipt) {
         const char* limitAnswer;  // nullptr: not asked
         bool device;
         const char* failedAnswer;  // nullptr: not asked
-        bool freed;
+        bool freed;   // the order settled and the table freed
+        bool closed;  // the bill closed, the operation reported concluded
         const char* counter;
     };
+    // A receipt that did not print settles nothing: "close anyway" closes the bill and keeps the
+    // table with its order, to be settled again.
     const Case cases[] = {
-        {"150.00 prints at once", "150", nullptr, true, nullptr, true, "1"},
-        {"150.01 asks, no", "150.01", "cmdAnnulla", true, nullptr, false, "?"},
-        {"150.01 asks, yes", "150.01", "CmdOk", true, nullptr, true, "1"},
-        {"not printed, keep the table", "20", nullptr, false, "cmdAnnulla", false, "?"},
-        {"not printed, close anyway", "20", nullptr, false, "CmdOk", true, "?"},
+        {"150.00 prints at once", "150", nullptr, true, nullptr, true, true, "1"},
+        {"150.01 asks, no", "150.01", "cmdAnnulla", true, nullptr, false, false, "?"},
+        {"150.01 asks, yes", "150.01", "CmdOk", true, nullptr, true, true, "1"},
+        {"not printed, keep the table", "20", nullptr, false, "cmdAnnulla", false, false, "?"},
+        {"not printed, close anyway", "20", nullptr, false, "CmdOk", false, true, "?"},
     };
     for (const Case& c : cases) {
         dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
@@ -1111,8 +1114,9 @@ TEST(SmallBill, FiscalReceipt) {
         b.cmdScontrino->click();
         EXPECT_EQ(script.pending(), 0) << c.name;
         EXPECT_EQ(site.openOrders() == 0, c.freed) << c.name;
-        EXPECT_EQ(billSession().DocumentoEmesso, c.freed) << c.name;
-        EXPECT_EQ(loadedBillForm(false) == nullptr, c.freed) << c.name;
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt() == 0, c.freed) << c.name;
+        EXPECT_EQ(billSession().DocumentoEmesso, c.closed) << c.name;
+        EXPECT_EQ(loadedBillForm(false) == nullptr, c.closed) << c.name;
         EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), c.counter) << c.name;
         // A printed receipt settles the bill whole: its record under its own number, the order
         // history of the bill under that number, the payment row.
