@@ -94,8 +94,10 @@ MessChiusuraCassa::MessChiusuraCassa() : optTipoChiusura(this, "optTipoChiusura"
     CmdUscita = new QPushButton("Esci", this);
     CmdUscita->setObjectName("CmdUscita");
     setTwipsGeometry(CmdUscita, 4680, 5400, 2400, 900);
-    ImgHelp = new QLabel(this);
+    // The help image shows the help mark, as the other windows' do: an empty one could not be found.
+    ImgHelp = new QLabel("?", this);
     ImgHelp->setObjectName("ImgHelp");
+    ImgHelp->setAlignment(Qt::AlignCenter);
     setTwipsGeometry(ImgHelp, 6720, 5640, 360, 360);
     connect(CkFormePagamento, &QCheckBox::clicked, this, &MessChiusuraCassa::CkFormePagamento_Click);
     connect(cmdInviaComando, &QPushButton::clicked, this, &MessChiusuraCassa::cmdInviaComando_Click);

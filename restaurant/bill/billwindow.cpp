@@ -1005,9 +1005,9 @@ void BillForm::lineCountCheck() {
 }
 
 // 800x600: a room station that works with requests asks the master for the receipt
-// ([SlaveSala] ContoConRichiesta, "Vero" when missing) while its multi-table switch is off.
+// ([SlaveSala] ContoConRichiesta, read on every station and written "Vero" when missing) while
+// its multi-table switch is off.
 bool BillForm::receiptByRequest() {
-    if (!station().roomStation() || restaurantSettings().selezioneMultiTavolo.toUpper() != QLatin1String("FALSO")) return false;
     QString byRequest = QStringLiteral("Vero");
     guard(QStringLiteral("cmdRicevuta_Click"), [&] {
         const QString file = station().programFolder + QStringLiteral("\\StFisc.ini");
@@ -1017,6 +1017,7 @@ bool BillForm::receiptByRequest() {
             ScriviIni(file, QStringLiteral("SlaveSala"), QStringLiteral("ContoConRichiesta"), byRequest);
         }
     });
+    if (!station().roomStation() || restaurantSettings().selezioneMultiTavolo.toUpper() != QLatin1String("FALSO")) return false;
     return byRequest.toUpper() == QLatin1String("VERO");
 }
 
@@ -1075,7 +1076,12 @@ void BillForm::cmdRicevuta_Click() {
         return;
     }
     freeTable(procedure);
-    showFlashNotice(QStringLiteral("Concluso stampa ricevuta"));
+    if (layout1024_) {
+        showFlashNotice(QStringLiteral("Concluso stampa ricevuta"));
+    } else {
+        // The small bill frees the table on the order terminals itself, with no notice.
+        closeOnTerminals(procedure, txtTavolo->text());
+    }
     paintTableFreeAndClose(procedure);
 }
 
@@ -1448,13 +1454,18 @@ void BillForm::cmdScontrino_Click() {
     }
     if (!printed) {
         clearReceiptPending(order);
-        // The counter counts printed receipts only; the table is freed only when the operator says so.
+        // The counter counts printed receipts only. A receipt that did not print settles nothing:
+        // "close anyway" closes the bill and keeps the table with its order, to be settled again.
         if (NewMsgBox(QStringLiteral("Scontrino non stampato! Chiudere lo stesso il tavolo?"), 4) != QLatin1String("6")) return;
+        guard(procedure, [] { Pausa(250); });
+        bs().DocumentoEmesso = true;
+        Unload();
+        return;
     }
     guard(procedure, [] { Pausa(250); });
     freeTable(procedure);
     closeOnTerminals(procedure, txtTavolo->text());
-    if (printed) guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
+    guard(procedure, [&] { ScriviIni(settings, QStringLiteral("Scontrino"), QStringLiteral("Numero"), QString::number(number)); });
     bs().DocumentoEmesso = true;
     paintTableFreeAndClose(procedure);
 }

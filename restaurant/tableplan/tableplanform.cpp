@@ -792,8 +792,8 @@ void TablePlanForm::Command1_Click(int index) {
         ow = &services.orderWindow(st.layout1024);
         ow->resetSelectedRow();
     });
-    AttivaPresaComandaNorm(tp.CodTavoloAperto);
-    if (!ow || (tp.UsoCodiceCam && tp.CameriereRiconosciuto.isEmpty())) {
+    const bool ready = AttivaPresaComandaNorm(tp.CodTavoloAperto);
+    if (!ow || !ready) {
         if (st.isLight) ChiudiDbTablet();
         guard(proc, [&] { services.AccessoAperturaTavolo(code, false); });
         return commonEnd();
@@ -847,19 +847,19 @@ void TablePlanForm::returnFromOrder(int pauseMs) {
     endPress();
 }
 
-void TablePlanForm::AttivaPresaComandaNorm(qint16 iCodTavolo) {
+bool TablePlanForm::AttivaPresaComandaNorm(qint16 iCodTavolo) {
     const QString proc = QStringLiteral("AttivaPresaComandaNorm");
     TablePlanSession& tp = tablePlan();
-    if (tp.SpostaTavoliAttivo) return;
+    if (tp.SpostaTavoliAttivo) return false;
     TablePlanServices& services = tablePlanServices();
     const QString room = restaurantState().StanzaCorrente;
     const QString code = QString::number(iCodTavolo);
     qint32 n = 0;
     guard(proc, [&] { n = services.TrovaComanda(room, code, QStringLiteral("0")); });
-    if (tp.UsoCodiceCam && !waiterCodeCheck(n)) return;
+    if (tp.UsoCodiceCam && !waiterCodeCheck(n)) return false;
     tp.ModoComanda = n != 0 ? QStringLiteral("Modifica") : QStringLiteral("nuova");
     OrderWindow* ow = nullptr;
-    if (!guard(proc, [&] { ow = &services.orderWindow(station().layout1024); })) return;
+    if (!guard(proc, [&] { ow = &services.orderWindow(station().layout1024); })) return false;
     guard(proc, [&] { ow->setOrderMode(tp.ModoComanda); });
     guard(proc, [&] { ow->setText(QStringLiteral("txtComanda"), QString::number(n)); });
     guard(proc, [&] { ow->setText(QStringLiteral("txtTavolo"), code); });
@@ -893,6 +893,7 @@ void TablePlanForm::AttivaPresaComandaNorm(qint16 iCodTavolo) {
         guard(proc, [&] { ow->VisualizzaComandaMod(n); });
         guard(proc, [&] { ow->CalcolaTotaliOrdineZorid(); });
     }
+    return true;
 }
 
 bool TablePlanForm::waiterCodeCheck(qint32 order) {
@@ -906,16 +907,21 @@ bool TablePlanForm::waiterCodeCheck(qint32 order) {
         kb.Show(vbModal);
     });
     const QString typed = txtCodCassetto->text();
-    tp.CameriereRiconosciuto = VerificaCodiceCam(typed, order);
-    if (!tp.CameriereRiconosciuto.isEmpty()) return true;
-    bool admin = false;
-    guard(proc, [&] { admin = matchesAdministratorCode(typed); });
-    if (admin) {
-        tp.CameriereRiconosciuto = QStringLiteral("Admin");
-        return true;
+    QString waiter = VerificaCodiceCam(typed, order);
+    // The large plan notes the lookup's answer at once, a refused code's too; the small plan
+    // changes the waiter only for a code it accepts.
+    if (layout1024_) tp.CameriereRiconosciuto = waiter;
+    if (waiter.isEmpty()) {
+        bool admin = false;
+        guard(proc, [&] { admin = matchesAdministratorCode(typed); });
+        if (admin) waiter = QStringLiteral("Admin");
     }
-    showFlashNotice(QStringLiteral("CODICE DIGITATO NON VALIDO"));
-    return false;
+    if (waiter.isEmpty()) {
+        showFlashNotice(QStringLiteral("CODICE DIGITATO NON VALIDO"));
+        return false;
+    }
+    tp.CameriereRiconosciuto = waiter;
+    return true;
 }
 
 QString TablePlanForm::VerificaCodiceCam(const QString& code, qint32 order) {

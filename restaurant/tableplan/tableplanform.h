@@ -82,7 +82,9 @@ public:
     // again, the wait panel through the pause, the room's panel and buttons refreshed; a light
     // station closes the databases its order window worked on. Ends the press.
     void returnFromOrder(int pauseMs);
-    void AttivaPresaComandaNorm(qint16 iCodTavolo);
+    // Prepares the order window for the table; false when the waiter's code was refused or no
+    // window is to be shown.
+    bool AttivaPresaComandaNorm(qint16 iCodTavolo);
     QString MultiSelezioneGiap(qint16 TavoloA, qint16 TavoloDa, qint16 iLivello, const QString& sNomeSala, bool bManu);
     void ImpostaTavoloLibero(qint16 numero);
     void AttivaPresaComandaESC(qint16 index);

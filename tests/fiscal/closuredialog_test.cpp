@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,26 @@ TEST(ClosureDialog, ReadingOptionsSendNothingSayItAndEsciLeaves) {
     EXPECT_EQ(site.setUp("DataUltimaChiusura"), "<none>");
     dialog.ImgSfondo_Click(1);  // the skinned Esci
     EXPECT_TRUE(dialog.isUnloaded());
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog's help image is there to be seen and touched: a touch opens the manual, or says that
+// the station has none.
+TEST(ClosureDialog, TheHelpImageShowsAndOpensTheManual) {
+    ClosureSite site("EPSON-T90");
+    auto& dialog = form<MessChiusuraCassa>();
+    dialog.Load();
+    EXPECT_FALSE(dialog.ImgHelp->text().isEmpty() && dialog.ImgHelp->pixmap().isNull());
+    EXPECT_FALSE(dialog.ImgHelp->isHidden());
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // no manual on this station
+    QTest::mouseClick(dialog.ImgHelp, Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo").trimmed(), "Non trovato file help");
+    dialog.Unload();
 }
 
 }  // namespace

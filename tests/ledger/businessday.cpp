@@ -435,7 +435,7 @@ void BusinessDay::expectReceipt(ModalScript& script, const QString& what, int pa
         station.screen.saveScreenshot(shotName(what));
         ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
-    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    if (road.layout1024()) script.expect("frmInfo");  // "Concluso stampa ricevuta"; the small bill shows none
 }
 
 void BusinessDay::gatheredReceipt(int table, int other, const QString& what) {
@@ -557,7 +557,7 @@ void BusinessDay::takeAway(const QList<Dish>& dishes, const QString& customer) {
         issued << documentShown(w, IssuedDocument::RestaurantReceipt, "take-away for " + customer);
         ASSERT_TRUE(tapKey(station.screen, &w, "Stampa"));
     });
-    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    if (road.layout1024()) script.expect("frmInfo");  // "Concluso stampa ricevuta"; the small bill shows none
     ASSERT_TRUE(station.screen.tap(drawnKey(p, p.cmdTakeAway, 9)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
 }

@@ -1107,15 +1107,18 @@ TEST(SmallBill, FiscalReceipt) {
         const char* limitAnswer;  // nullptr: not asked
         bool device;
         const char* failedAnswer;  // nullptr: not asked
-        bool freed;
+        bool freed;   // the order settled and the table freed
+        bool closed;  // the bill closed, the operation reported concluded
         const char* counter;
     };
+    // A receipt that did not print settles nothing: "close anyway" closes the bill and keeps the
+    // table with its order, to be settled again.
     const Case cases[] = {
-        {"150.00 prints at once", "150", nullptr, true, nullptr, true, "1"},
-        {"150.01 asks, no", "150.01", "cmdAnnulla", true, nullptr, false, "?"},
-        {"150.01 asks, yes", "150.01", "CmdOk", true, nullptr, true, "1"},
-        {"not printed, keep the table", "20", nullptr, false, "cmdAnnulla", false, "?"},
-        {"not printed, close anyway", "20", nullptr, false, "CmdOk", true, "?"},
+        {"150.00 prints at once", "150", nullptr, true, nullptr, true, true, "1"},
+        {"150.01 asks, no", "150.01", "cmdAnnulla", true, nullptr, false, false, "?"},
+        {"150.01 asks, yes", "150.01", "CmdOk", true, nullptr, true, true, "1"},
+        {"not printed, keep the table", "20", nullptr, false, "cmdAnnulla", false, false, "?"},
+        {"not printed, close anyway", "20", nullptr, false, "CmdOk", false, true, "?"},
     };
     for (const Case& c : cases) {
         dbZorid.exec("DELETE FROM TabellaTavoloCamerieri");
@@ -1135,8 +1138,9 @@ TEST(SmallBill, FiscalReceipt) {
         b.cmdScontrino->click();
         EXPECT_EQ(script.pending(), 0) << c.name;
         EXPECT_EQ(site.openOrders() == 0, c.freed) << c.name;
-        EXPECT_EQ(billSession().DocumentoEmesso, c.freed) << c.name;
-        EXPECT_EQ(loadedBillForm(false) == nullptr, c.freed) << c.name;
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt() == 0, c.freed) << c.name;
+        EXPECT_EQ(billSession().DocumentoEmesso, c.closed) << c.name;
+        EXPECT_EQ(loadedBillForm(false) == nullptr, c.closed) << c.name;
         EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Scontrino", "Numero", "?"), c.counter) << c.name;
         // A printed receipt settles the bill whole: its record under its own number, the order
         // history of the bill under that number, the payment row.
@@ -1399,6 +1403,42 @@ TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
     const QStringList deletes = plans.plansWith("avvisocomanda", "DELETE");
     ASSERT_EQ(deletes.size(), 1);
     EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
+}
+
+// A receipt issued from the small bill frees the table on the order terminals as well, when the
+// station uses them, and the bill goes back to the order window without a notice of its own. The
+// station's request switch is read first, on every station.
+TEST(SmallBill, AnIssuedReceiptFreesTheTableOnTheTerminals) {
+    for (const bool terminals : {true, false}) {
+        SCOPED_TRACE(terminals ? "terminals" : "no terminals");
+        SmallBillSite site;
+        site.line("2", 2, "8");
+        restaurantSettings().palmari = terminals;
+        documentServices().paymentForms = [] { return QStringList{"Contante"}; };  // this site keeps no bookings file
+        DbTarvo.exec("DELETE FROM CodaComandiTR");
+        DbTarvo.exec("DELETE FROM Tarvo240Attive");
+        DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+        stationSettings().STAMPA_E_CHIUDI = true;
+        station().layout1024 = false;
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        script.expect("frmemissionericevuta").then([](Form& f) {
+            auto& w = static_cast<DocumentForm&>(f);
+            ASSERT_GT(w.Combo1->count(), 0);
+            w.Combo1->setCurrentIndex(0);
+        }).click("cmdConfermaStampa");
+        b.cmdRicevuta->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(billSession().DocumentoEmesso);
+        EXPECT_EQ(loadedBillForm(false), nullptr);
+        QStringList queued;
+        QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
+        while (q.next()) queued << q.value(0).toString();
+        EXPECT_EQ(queued, terminals ? QStringList{"5/3"} : QStringList{});
+        // The request switch is read, and created as "Vero", on every station.
+        EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "SlaveSala", "ContoConRichiesta", "?"), "Vero");
+    }
 }
 
 namespace {

@@ -232,7 +232,7 @@ TEST(SmallPlanOpening, TheSmallOrderWindowAndTheShorterWait) {
 }
 
 // Every way a press ends without an order window gives the lock back, and a light station's
-// databases are closed again.
+// databases are closed again; the waiter of the order being taken stays the one found before.
 TEST(SmallPlanOpening, RefusalsReleaseTheLockAndTheDatabases) {
     const struct {
         const char* name;
@@ -251,6 +251,7 @@ TEST(SmallPlanOpening, RefusalsReleaseTheLockAndTheDatabases) {
             ChiudiDbTablet();
             ASSERT_TRUE(QFile::rename(accounts, accounts + ".away"));
         }
+        tablePlan().CameriereRiconosciuto = "Rossi M.";  // the waiter of the table opened before
         ModalScript script;
         if (c.waiterCodes) {
             script.expect("frmTastiera").click("ssNumeri(9)").click("ssInvio");
@@ -258,6 +259,7 @@ TEST(SmallPlanOpening, RefusalsReleaseTheLockAndTheDatabases) {
         }
         SmallPlanSite::plan().Command1_Click(1);
         EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(tablePlan().CameriereRiconosciuto, "Rossi M.");  // a refused code changes no waiter
         EXPECT_EQ(site.lock(1), "Close");
         EXPECT_TRUE(SmallPlanSite::plan().Command1.at(1)->isEnabled());
         EXPECT_FALSE(tablePlan().PresaComandaInCorso);

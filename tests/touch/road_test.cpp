@@ -107,7 +107,7 @@ TEST(TouchRoad, WaiterOrdersPrintsPreBillsAndClosesWithReceiptAndInvoice) {
             EXPECT_FALSE(road.shot("receipt").isEmpty());
             ASSERT_TRUE(tapCaption(station.screen, &w, "Stampa"));
         });
-        script.expect("frmInfo");  // "Concluso stampa ricevuta"
+        if (road.layout1024()) script.expect("frmInfo");  // "Concluso stampa ricevuta"; the small bill shows none
         ASSERT_TRUE(station.screen.tap(plan.Command1.find(first)));
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
