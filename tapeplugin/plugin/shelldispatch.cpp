@@ -27,6 +27,12 @@ public:
     void ret(const T& v) {
         if (result_) *result_ = Variant(v);
     }
+    // The call's HRESULT, once the retval it wrote has gone to the result.
+    template <class T>
+    HRESULT done(HRESULT h, const T& retval) {
+        ret(retval);
+        return h;
+    }
 
 private:
     std::vector<Variant>& a_;
@@ -48,24 +54,14 @@ private:
     return p.call(a.l(0))
 
 // A method whose only argument is its long retval.
-#define RETLONG(call)      \
-    {                      \
-        ARGS(0);           \
-        std::int32_t v = 0; \
-        const HRESULT h = p.call(&v); \
-        a.ret(v);          \
-        return h;          \
-    }
+#define RETLONG(call) \
+    ARGS(0);          \
+    return a.done(p.call(&r), r)
 
 // A method whose only argument is its text retval.
-#define RETTEXT(call)      \
-    {                      \
-        ARGS(0);           \
-        QString v;         \
-        const HRESULT h = p.call(&v); \
-        a.ret(v);          \
-        return h;          \
-    }
+#define RETTEXT(call) \
+    ARGS(0);          \
+    return a.done(p.call(&text), text)
 
 }  // namespace
 
@@ -77,6 +73,7 @@ bool marloxTypeLibraryRegistered() {
 HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<Variant>& args, Variant* result) {
     Args a(args, result);
     std::int32_t r = 0;
+    QString text;
     switch (id) {
     case 202:
     case 203: return DISP_E_TYPEMISMATCH;  // the host's shell object
@@ -97,8 +94,8 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
         a.ret(r);
         return h;
     }
-    case 206: RETTEXT(GetDefaultDirectory)
-    case 207: RETTEXT(GetDefaultFileName)
+    case 206: RETTEXT(GetDefaultDirectory);
+    case 207: RETTEXT(GetDefaultFileName);
     case 208:
     case 209: {
         ARGS(1);
@@ -108,28 +105,18 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
         a.ret(filter);
         return h;
     }
-    case 210: {
-        ARGS(2);
-        const HRESULT h = p.OnSave(a.s(0), a.l(1), &r);
-        a.ret(r);
-        return h;
-    }
-    case 211: RETLONG(IsLabelModified)
+    case 210: ARGS(2); return a.done(p.OnSave(a.s(0), a.l(1), &r), r);
+    case 211: RETLONG(IsLabelModified);
     case 212: ARGS(7); return p.OnFontChange(a.s(0), a.l(1), a.l(2), a.l(3), a.l(4), a.u(5), a.l(6));
     case 213: ARGS(1); return p.SetViewBackground(a.u(0));
     case 214: LONG1(OnZoom);
     case 215: NONE(SetFocus);
-    case 217: RETLONG(GetFocusHandle)
+    case 217: RETLONG(GetFocusHandle);
     case 216: NONE(BeforePreviewDlg);
     case 218: LONG1(AfterPreviewDlg);
     case 219: ARGS(1); return p.OnPreviewDlgSelChange(a.s(0));
-    case 220: {
-        ARGS(2);
-        const HRESULT h = p.OnPreviewDlgPaint(a.s(0), a.l(1), &r);
-        a.ret(r);
-        return h;
-    }
-    case 221: RETTEXT(GetFriendlyComponentName)
+    case 220: ARGS(2); return a.done(p.OnPreviewDlgPaint(a.s(0), a.l(1), &r), r);
+    case 221: RETTEXT(GetFriendlyComponentName);
     case 222: {
         ARGS(5);
         std::int32_t selected = a.l(2);
@@ -144,29 +131,19 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     case 226: NONE(OnEditCopy);
     case 227: NONE(OnEditDelete);
     case 228: NONE(OnEditSelectAll);
-    case 229: {
-        ARGS(1);
-        const HRESULT h = p.OnPrint(a.l(0), &r);
-        a.ret(r);
-        return h;
-    }
-    case 230: {
-        ARGS(3);
-        const HRESULT h = p.OnTessaro(a.s(0), a.l(1), a.l(2), &r);
-        a.ret(r);
-        return h;
-    }
+    case 229: ARGS(1); return a.done(p.OnPrint(a.l(0), &r), r);
+    case 230: ARGS(3); return a.done(p.OnTessaro(a.s(0), a.l(1), a.l(2), &r), r);
     case 231: LONG1(SetMeasurementUnit);
     case 232: ARGS(2); return p.SetPrefOptLong(a.l(0), a.l(1));
     case 233: ARGS(2); return p.SetPrefOptBSTR(a.l(0), a.s(1));
     case 234: LONG1(OnSetTextHorzAlignment);
     case 235: LONG1(OnSetTextVertAlignment);
-    case 236: RETLONG(OnSidebarAddrBookClick)
-    case 237: RETLONG(OnSidebarDesignClick)
-    case 238: RETLONG(OnSidebarHelpClick)
-    case 239: RETLONG(OnSidebarUserGuideClick)
-    case 240: RETLONG(OnSidebarMarloxWebsiteClick)
-    case 241: RETLONG(OnSidebarBuyLabelsClick)
+    case 236: RETLONG(OnSidebarAddrBookClick);
+    case 237: RETLONG(OnSidebarDesignClick);
+    case 238: RETLONG(OnSidebarHelpClick);
+    case 239: RETLONG(OnSidebarUserGuideClick);
+    case 240: RETLONG(OnSidebarMarloxWebsiteClick);
+    case 241: RETLONG(OnSidebarBuyLabelsClick);
     case 242: ARGS(1); return p.OnAddrBookEntrySelect(a.s(0));
     case 243: NONE(OnTextToolClick);
     case 244: NONE(OnAddrToolClick);
@@ -181,21 +158,15 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     case 253: LONG1(ShowPreferencesTab);
     case 254: NONE(OnEditUndo);
     case 255: NONE(OnEditRedo);
-    case 256: RETLONG(CanUndo)
-    case 257: RETLONG(CanRedo)
+    case 256: RETLONG(CanUndo);
+    case 257: RETLONG(CanRedo);
     case 258: LONG1(ClosePreferencesTab);
-    case 259: {
-        ARGS(1);
-        const HRESULT h = p.OnSelectPrinter(a.s(0), &r);
-        a.ret(r);
-        return h;
-    }
-    case 260: RETLONG(EnableTessaro)
-    case 261: RETLONG(EnablePasteButton)
+    case 259: ARGS(1); return a.done(p.OnSelectPrinter(a.s(0), &r), r);
+    case 260: RETLONG(EnableTessaro);
+    case 261: RETLONG(EnablePasteButton);
     case 262: ARGS(1); return p.OnInsertDefaultAddress(a.s(0));
     case 263: {
         ARGS(1);
-        QString text;
         const HRESULT h = p.GetSelectedText(&text, &r);
         a.out(0, text);
         a.ret(r);
@@ -209,7 +180,7 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
         a.out(1, cy);
         return h;
     }
-    case 265: RETLONG(HasFocus)
+    case 265: RETLONG(HasFocus);
     case 266: NONE(OnF1Help);
     case 267: NONE(StartPrintJob);
     case 268: NONE(EndPrintJob);
@@ -229,47 +200,22 @@ HRESULT invokeTapeShellExt(IMarloxTapeShellExt& p, DISPID id, std::vector<Varian
     std::int32_t r = 0;
     bool yes = false;
     switch (id) {
-    case 201: RETLONG(GetVerticalLabel)
+    case 201: RETLONG(GetVerticalLabel);
     case 202: LONG1(SetVerticalLabel);
-    case 203: RETLONG(GetTextAlignment)
+    case 203: RETLONG(GetTextAlignment);
     case 204: LONG1(SetTextAlignment);
-    case 205: RETLONG(GetBorderMode)
+    case 205: RETLONG(GetBorderMode);
     case 206: LONG1(SetBorderMode);
-    case 207: {
-        ARGS(6);
-        const HRESULT h = p.AddText(a.s(0), a.s(1), a.l(2), a.l(3), a.u(4), a.l(5), &r);
-        a.ret(r);
-        return h;
-    }
-    case 208: {
-        ARGS(4);
-        const HRESULT h = p.AddBarcode(a.s(0), a.l(1), a.l(2), a.l(3), &r);
-        a.ret(r);
-        return h;
-    }
-    case 209: {
-        ARGS(1);
-        const HRESULT h = p.AddPicture(a.s(0), &r);
-        a.ret(r);
-        return h;
-    }
-    case 210: RETLONG(PasteText)
-    case 211: RETLONG(PastePicture)
+    case 207: ARGS(6); return a.done(p.AddText(a.s(0), a.s(1), a.l(2), a.l(3), a.u(4), a.l(5), &r), r);
+    case 208: ARGS(4); return a.done(p.AddBarcode(a.s(0), a.l(1), a.l(2), a.l(3), &r), r);
+    case 209: ARGS(1); return a.done(p.AddPicture(a.s(0), &r), r);
+    case 210: RETLONG(PasteText);
+    case 211: RETLONG(PastePicture);
     case 212:
-    case 213: {
-        ARGS(1);
-        const HRESULT h = id == 212 ? p.AddTapStop(a.l(0), &r) : p.DeleteTapStop(a.l(0), &r);
-        a.ret(r);
-        return h;
-    }
+    case 213: ARGS(1); return a.done(id == 212 ? p.AddTapStop(a.l(0), &r) : p.DeleteTapStop(a.l(0), &r), r);
     case 214:
-    case 215: {
-        ARGS(1);
-        const HRESULT h = id == 214 ? p.IsTapeWidthSupported(a.l(0), &yes) : p.SetTapeWidth(a.l(0), &yes);
-        a.ret(yes);
-        return h;
-    }
-    case 216: RETLONG(GetLabelLength)
+    case 215: ARGS(1); return a.done(id == 214 ? p.IsTapeWidthSupported(a.l(0), &yes) : p.SetTapeWidth(a.l(0), &yes), yes);
+    case 216: RETLONG(GetLabelLength);
     case 217: LONG1(SetLabelLength);
     default: return DISP_E_MEMBERNOTFOUND;
     }
@@ -296,3 +242,9 @@ HRESULT TapeShellExtDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>
 }
 
 }  // namespace tape
+
+#undef ARGS
+#undef NONE
+#undef LONG1
+#undef RETLONG
+#undef RETTEXT
