@@ -1,6 +1,7 @@
 #include "officeaddin/addin/nivaroaddin.h"
 
 #include <QStringList>
+#include <iterator>
 
 
 
@@ -49,9 +50,32 @@ void* CNivaroAddIn::findInterface(const QUuid& iid) {
     return nullptr;
 }
 
-HRESULT CNivaroAddIn::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKNOWNNAME; }
+namespace {
 
-HRESULT CNivaroAddIn::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
+// The connection methods by the dispatch ids of the Office add-in designer library.
+const DispatchName kConnectionNames[] = {
+    {"OnConnection", 1}, {"OnDisconnection", 2}, {"OnAddInsUpdate", 3}, {"OnStartupComplete", 4}, {"OnBeginShutdown", 5},
+};
+
+}  // namespace
+
+HRESULT CNivaroAddIn::GetIDsOfNames(const QString& name, DISPID* id) {
+    return findDispId(kConnectionNames, std::size(kConnectionNames), name, id);
+}
+
+// A late-bound host reaches the connection methods here. The application object of OnConnection
+// cannot travel in this platform's Variant, so that one call comes through the interface only.
+HRESULT CNivaroAddIn::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant*) {
+    const auto arity = [&args](std::size_t n) { return args.size() == n; };
+    switch (id) {
+    case 1: return DISP_E_TYPEMISMATCH;
+    case 2: return arity(2) ? OnDisconnection(args[0].toInt(), args[1]) : DISP_E_BADPARAMCOUNT;
+    case 3: return arity(1) ? OnAddInsUpdate(args[0]) : DISP_E_BADPARAMCOUNT;
+    case 4: return arity(1) ? OnStartupComplete(args[0]) : DISP_E_BADPARAMCOUNT;
+    case 5: return arity(1) ? OnBeginShutdown(args[0]) : DISP_E_BADPARAMCOUNT;
+    default: return DISP_E_MEMBERNOTFOUND;
+    }
+}
 
 HRESULT CNivaroAddIn::InterfaceSupportsErrorInfo(const QUuid& iid) {
     return iid == INivaroAddIn::iid ? S_OK : S_FALSE;

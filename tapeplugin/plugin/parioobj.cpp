@@ -89,7 +89,7 @@ void CParioKoviObj::FinalRelease() {
 void* CParioKoviObj::findInterface(const QUuid& iid) {
     if (iid == IParioKoviObj::iid) return static_cast<IParioKoviObj*>(this);
     if (iid == IConnectionPointContainer::iid) return static_cast<IConnectionPointContainer*>(this);
-    if (iid == IMarloxShellExtensible::iid) return static_cast<IMarloxShellExtensible*>(this);
+    if (iid == IMarloxShellExtensible::iid || iid == IDispatch::iid) return static_cast<IMarloxShellExtensible*>(this);
     if (iid == IMarloxTapeShellExt::iid) return static_cast<IMarloxTapeShellExt*>(this);
     return nullptr;
 }
@@ -120,8 +120,6 @@ HRESULT CParioKoviObj::FindConnectionPoint(const QUuid& iid, IConnectionPoint** 
     return S_OK;
 }
 
-HRESULT CParioKoviObj::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKNOWNNAME; }
-HRESULT CParioKoviObj::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
 
 // ---- life cycle ----------------------------------------------------------------------------
 

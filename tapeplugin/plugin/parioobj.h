@@ -9,6 +9,7 @@
 #include "platform/com/aggregatable.h"
 #include "tapeplugin/plugin/connectionpoint.h"
 #include "tapeplugin/plugin/pluginmodule.h"
+#include "tapeplugin/plugin/shelldispatch.h"
 
 #include <QPointer>
 
@@ -31,8 +32,8 @@ struct IParioKoviObj : platform::com::IUnknown {
 class CParioKoviObj final : public platform::com::AggregatableObject,
                             public IParioKoviObj,
                             public IConnectionPointContainer,
-                            public labeldesigner::shellapi::IMarloxShellExtensible,
-                            public labeldesigner::shellapi::IMarloxTapeShellExt {
+                            public ShellExtensibleDispatch,
+                            public TapeShellExtDispatch {
 public:
     explicit CParioKoviObj(platform::com::IUnknown* outer = nullptr);
     ~CParioKoviObj() override;
@@ -51,10 +52,6 @@ public:
     // IConnectionPointContainer
     platform::com::HRESULT EnumConnectionPoints(std::vector<IConnectionPoint*>* points) override;
     platform::com::HRESULT FindConnectionPoint(const QUuid& iid, IConnectionPoint** point) override;
-    // IDispatch of the two shell interfaces: the host calls them through their vtables
-    platform::com::HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* id) override;
-    platform::com::HRESULT Invoke(platform::com::DISPID id, platform::com::InvokeKind kind,
-                                  std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
 
     // IMarloxShellExtensible
     platform::com::HRESULT OnStart(labeldesigner::shellapi::IMarloxShell* Shell, std::int32_t* cx, std::int32_t* cy) override;

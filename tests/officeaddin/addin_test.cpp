@@ -179,3 +179,39 @@ TEST(AddInConnection, WithoutStartupCompleteNothingIsSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that calls the connection methods late-bound, through the add-in's IDispatch.
+TEST(AddInConnection, ALateBoundHostReachesTheConnectionMethodsThroughIDispatch) {
+    auto app = makeApplication();
+    app->word = true;
+    auto addin = ComPtr<CNivaroAddIn>::adopt(new CNivaroAddIn);
+    ComPtr<IDispatch> dispatch;
+    ASSERT_EQ(addin->QueryInterface(IDispatch::iid, reinterpret_cast<void**>(dispatch.out())), S_OK);
+    const std::pair<const char*, platform::com::DISPID> names[] = {
+        {"OnConnection", 1}, {"OnDisconnection", 2}, {"onaddinsupdate", 3}, {"OnStartupComplete", 4}, {"OnBeginShutdown", 5}};
+    for (const auto& [name, id] : names) {
+        platform::com::DISPID found = 0;
+        EXPECT_EQ(dispatch->GetIDsOfNames(name, &found), S_OK) << name;
+        EXPECT_EQ(found, id) << name;
+    }
+    platform::com::DISPID none = 0;
+    EXPECT_EQ(dispatch->GetIDsOfNames("Print", &none), platform::com::DISP_E_UNKNOWNNAME);
+
+    ASSERT_EQ(addin->OnConnection(app.get(), 0, nullptr, {}), S_OK);
+    const auto call = [&](platform::com::DISPID id, std::vector<Variant> args) {
+        Variant result;
+        return dispatch->Invoke(id, platform::com::InvokeKind::Method, args, &result);
+    };
+    EXPECT_EQ(call(3, {Variant()}), S_OK);
+    EXPECT_FALSE(addin->wordHost());
+    EXPECT_EQ(call(4, {Variant()}), S_OK);  // set up through the late-bound start-up call
+    ASSERT_TRUE(addin->wordHost());
+    EXPECT_EQ(call(5, {Variant()}), S_OK);
+    EXPECT_EQ(call(2, {Variant(std::int32_t(0)), Variant()}), S_OK);
+    EXPECT_EQ(call(4, {}), platform::com::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(call(9, {}), platform::com::DISP_E_MEMBERNOTFOUND);
+}
+
+}  // namespace

@@ -971,3 +971,48 @@ TEST_F(PaneDialogs, TabStopsThatPushTheTextOffAFixedLabelAreRolledBack) {
 }
 
 }  // namespace
+
+// Late-bound calls by dispatch id reach both shell interfaces, each by its own ids, where MarloxLbl's
+// type library is registered; without it they fail and the vtable calls still work.
+TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterfacesIds) {
+    auto p = started();
+    auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
+    ComPtr<platform::com::IDispatch> dispatch;
+    ASSERT_EQ(p->QueryInterface(platform::com::IDispatch::iid, reinterpret_cast<void**>(dispatch.out())), S_OK);
+    const QUuid libid{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
+    platform::com::unregisterTypeLib(libid, "2.0");
+    platform::com::DISPID id = 0;
+    EXPECT_EQ(dispatch->GetIDsOfNames("GetDefaultFileName", &id), platform::com::hr(0x8002801D));
+    std::int32_t v = -1;
+    EXPECT_EQ(tape->GetVerticalLabel(&v), S_OK);  // through the vtable: no library needed
+
+    ASSERT_EQ(platform::com::registerTypeLib(libid, "2.0", "Marlox", tmp.path()), S_OK);
+    ASSERT_EQ(dispatch->GetIDsOfNames("GetDefaultFileName", &id), S_OK);
+    EXPECT_EQ(id, 207);
+    std::vector<platform::com::Variant> none;
+    platform::com::Variant name;
+    ASSERT_EQ(dispatch->Invoke(id, platform::com::InvokeKind::Method, none, &name), S_OK);
+    QString byVtable;
+    p->GetDefaultFileName(&byVtable);
+    EXPECT_EQ(name, platform::com::Variant(byVtable));
+
+    // 202 is OnStart on the shell interface and SetVerticalLabel on the tape one
+    ASSERT_EQ(tape->GetIDsOfNames("SetVerticalLabel", &id), S_OK);
+    EXPECT_EQ(id, 202);
+    std::vector<platform::com::Variant> on{platform::com::Variant(std::int32_t(1))};
+    EXPECT_EQ(tape->Invoke(202, platform::com::InvokeKind::Method, on, nullptr), S_OK);
+    platform::com::Variant vertical;
+    std::vector<platform::com::Variant> args;
+    ASSERT_EQ(tape->Invoke(201, platform::com::InvokeKind::Method, args, &vertical), S_OK);
+    EXPECT_EQ(vertical, platform::com::Variant(std::int32_t(1)));
+    EXPECT_EQ(dispatch->Invoke(202, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_TYPEMISMATCH);
+    // in/out arguments come back in their places
+    std::vector<platform::com::Variant> size{platform::com::Variant(std::int32_t(0)), platform::com::Variant(std::int32_t(0))};
+    ASSERT_EQ(dispatch->Invoke(264, platform::com::InvokeKind::Method, size, nullptr), S_OK);
+    std::int32_t cx = 0, cy = 0;
+    p->GetLabelSize(&cx, &cy);
+    EXPECT_EQ(size[0], platform::com::Variant(cx));
+    EXPECT_GT(cx, 0);
+    EXPECT_EQ(dispatch->Invoke(299, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
+    platform::com::unregisterTypeLib(libid, "2.0");
+}

@@ -680,3 +680,61 @@ TEST(LabelWindow, PreviewPictureIsFourThousandThreeHundredTwipsALabelAcross) {
         w.Unload();
     }
 }
+
+// Only a copy count of nought stops the run before the size question: a negative or a fractional
+// one below one still asks, then draws no label.
+TEST(LabelWindow, OnlyNoughtCopiesSkipTheSizeQuestion) {
+    LabelSite site;
+    const struct {
+        const char* copies;
+        bool asked;
+    } cases[] = {{"0", false}, {"-1", true}, {"0,5", true}, {"2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies);
+        LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+        ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+        w.opt_stampa->setChecked(true);
+        w.altezza_barre->setText("30");  // bars taller than the 23 mm label
+        w.copie->setText(c.copies);
+        RecordingSurface& r = recordingPrinter();
+        ModalScript script;
+        if (c.asked) script.expectPlain(vb::No);
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
+        EXPECT_TRUE(blackBars(r).empty());
+        w.Unload();
+    }
+}
+
+// A description too wide for the label is cut until it fits, emptied when not even its first
+// character does; the room it takes under the bars stays the height of the text as typed.
+TEST(LabelWindow, ACutDescriptionKeepsTheHeightOfTheTypedText) {
+    LabelSite site;
+    const auto barsTop = [](const QString& description) {
+        LabelSite::opener(true, {{"98700007", "", "", ""}});
+        ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+        w.opt_stampa->setChecked(true);
+        w.l_e->setText("5");  // a label narrower than a "W" at twice the font (and than the bars)
+        w.des->setText(description);
+        w.xf_des->setText("2");
+        RecordingSurface& r = recordingPrinter();
+        ModalScript script;
+        script.expectPlain(vb::Yes);  // the bars are wider than the label: print anyway
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(w.des->text(), "");
+        const auto bars = blackBars(r);
+        const double top = bars.empty() ? -1 : bars.front()->at.y();
+        w.Unload();
+        return top;
+    };
+    RecordingSurface measure;
+    measure.font.size = 10 * 2;
+    const double typedHeight = measure.textHeight("WWW");
+    ASSERT_GT(typedHeight, 0);
+    const double withDescription = barsTop("WWW");
+    const double without = barsTop("");
+    ASSERT_GT(without, 0);
+    EXPECT_NEAR(withDescription, without - typedHeight / 2, 1 / measure.dotsPerMm());  // bars stand on whole dots
+}

@@ -505,7 +505,8 @@ bool ESF0BARC::runSheet() {
                                  Printer().printableSize().height());
     }
     PrintSurface& target = printer ? Printer() : static_cast<PrintSurface&>(preview);
-    bool draw = s.copies > 0;
+    // only nought copies skip the size question; fewer than one draw no label after it
+    bool draw = fieldNumber(copie->text()) != 0;
     if (draw && barsExceedLabel(s, code) &&
         messaggio(Traduci(QStringLiteral("Le dimensioni del codice a barre:")) + u'\n' + code + u'\n' +
                       Traduci(QStringLiteral("superano la/le dimensione/i dell'etichetta.")) + QStringLiteral("\n\n") +
@@ -513,7 +514,7 @@ bool ESF0BARC::runSheet() {
                   vb::YesNo + vb::Question + vb::DefaultButton2) != vb::Yes)
         draw = false;
     if (draw) {
-        s.des = fittedDescription(target, s);
+        fitDescription(target, s);
         if (s.des != des->text()) des->setText(s.des);
     }
     if (draw && !rows.empty()) {

@@ -52,6 +52,7 @@ LabelMetrics metricsOf(PrintSurface& s, const LabelSheet& sheet, const LabelRow&
         m.codeBand = sheet.readableBelow ? th : th / 2;
     }
     m.des = measure(s, sheet.des, sheet.xfDes);
+    if (sheet.desHeight) m.des.height = *sheet.desHeight;
     m.varie = measure(s, row.varie, sheet.xfVarie);
     m.cl1 = measure(s, row.cl1, sheet.xfCl1);
     m.cl2 = measure(s, row.cl2, sheet.xfCl2);
@@ -146,6 +147,11 @@ QString fittedDescription(PrintSurface& target, const LabelSheet& sheet) {
     QString des = sheet.des;
     while (!des.isEmpty() && measure(target, des, sheet.xfDes).width > sheet.labelWidth) des.chop(1);
     return des;
+}
+
+void fitDescription(PrintSurface& target, LabelSheet& sheet) {
+    sheet.desHeight = measure(target, sheet.des, sheet.xfDes).height;
+    sheet.des = fittedDescription(target, sheet);
 }
 
 void drawLabelSheet(PrintSurface& target, const LabelSheet& sheet, const std::vector<LabelRow>& rows) {

@@ -9,6 +9,7 @@
 //   if (!codeRefused(sheet, code)) drawLabelSheet(Printer(), sheet, rows);
 #include <QPointF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class PrintSurface;
@@ -25,6 +26,9 @@ struct LabelSheet {
     bool symbologyName = true;
     int copies = 1;
     QString des;  // description under the bars, the same on every label
+    // The room the description takes under the bars when set: the height of the text as typed,
+    // which it keeps once cut to fit (fitDescription); else the height of des.
+    std::optional<double> desHeight;
     double xfDes = 1, xfVarie = 1, xfCl1 = 1, xfCl2 = 1, xfCl3 = 1;
 };
 
@@ -53,6 +57,8 @@ bool barsExceedLabel(const LabelSheet& sheet, const QString& codice);
 // The description cut from its end until it fits the label's width at its font; empty when not
 // even its first character fits.
 QString fittedDescription(PrintSurface& target, const LabelSheet& sheet);
+// Cuts the sheet's description so (fittedDescription), keeping the height of the text as typed.
+void fitDescription(PrintSurface& target, LabelSheet& sheet);
 
 // Draws copies labels for each row, a new page for each further sheet, and ends the document.
 // Rows whose code is refused are not drawn (the run checks its code field first, codeRefused).
