@@ -382,3 +382,24 @@ TEST(SetUpWarehouse, StationWarehouseAndCashPoints) {
 }
 
 }  // namespace
+
+// The service printers' line: the defaults of a site without the keys, a stored parity "n" shown
+// and stored again as "none".
+TEST(SetUpServiceLine, DefaultsAndTheShortParity) {
+    UiFixture site(roomStation());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QStringList({w->CbStVelocita->currentText(), w->CbStnumBit->currentText(), w->CbStParita->currentText(),
+                           w->CbBitStop->currentText(), w->CbFlusso->currentText()}),
+              QStringList({"9600", "8", "none", "1", "XOn/XOff"}));
+    EXPECT_EQ(w->CbStVelocita->count(), 7);
+    EXPECT_EQ(w->TxtRitardoStampa->text(), "400");
+    w->Unload();
+    store(QString::fromUtf8("ParitàStServizio").toUtf8().constData(), "n");
+    w = openWindow();
+    EXPECT_EQ(w->CbStParita->currentText(), "none");
+    w->CmdApplica_Click();
+    EXPECT_EQ(home(QString::fromUtf8("ParitàStServizio").toUtf8().constData()), "none");
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "ST", "RitardoStampa", "?"), "400");
+    w->Unload();
+}
