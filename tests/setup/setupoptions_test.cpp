@@ -403,3 +403,37 @@ TEST(SetUpServiceLine, DefaultsAndTheShortParity) {
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "ST", "RitardoStampa", "?"), "400");
     w->Unload();
 }
+
+// Each font frame: its own button and value labels, the caption labels beside the values, and a
+// failing click logged under the button's own handler.
+TEST(SetUpFonts, EachFrameHasItsOwnControlsAndHandler) {
+    UiFixture site(roomStation());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* button;
+        const char* labels[4];
+    } frames[] = {
+        {"CmdCambiaFontLista", {"lblFontLista", "LblDimLista", "lblGrassettoL", "lblCorsivoL"}},
+        {"cmdCambiaFontPortatexx", {"lblFontP", "lblDimensioneP", "lblGrassettoP", "lblCorsivoP"}},
+        {"CmdCambiaScontrino", {"LblfontSc", "LbldimSc", "LblBoldSc", "LblCorSc"}},
+        {"cmdCambiaFontTavoli", {"LblFontProdottoZorid", "LblDimProdZorid", "lblGrasProdZorid", "lblCorProdZorid"}},
+        {"CmdCambiaFont", {"LblFtName", "LblFtSize", "LblFtBold", "LblFtCorsivo"}},
+        {"CmdFontStampa", {"FntDriver", "DimDriver", "GrassettoDriver", "CorsivoDriver"}},
+    };
+    Restore keepfontChooser(SetUpPuntoCassa::fontChooser());
+    SetUpPuntoCassa::fontChooser() = [](const QFont&) -> std::optional<QFont> { throw AppError(5, "Invalid procedure call"); };
+    for (int k = 0; k < 6; ++k) {
+        QPushButton* button = w->CmdCambiaFont[k];
+        EXPECT_EQ(button->objectName(), frames[k].button);
+        EXPECT_EQ(button->text(), "Cambia Carattere");
+        QWidget* frame = button->parentWidget();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(w->LblFont[4 * k + i]->objectName(), frames[k].labels[i]) << k;
+        QStringList captions;
+        for (const QLabel* l : frame->findChildren<QLabel*>(QStringLiteral("lblFont"))) captions << l->text();
+        EXPECT_EQ(captions, QStringList({"Font", "Dimens.", "Grassetto", "Corsivo"})) << frames[k].button;
+        button->click();
+        EXPECT_EQ(site.logLines().filter(QString(frames[k].button) + "_Click").size(), 1) << frames[k].button;
+    }
+    w->Unload();
+}
