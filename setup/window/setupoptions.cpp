@@ -488,7 +488,8 @@ void SetUpPuntoCassa::cmdColorePreconto_Click() { pickTableColour(TableState::Pr
 
 void SetUpPuntoCassa::CmdCambiaFont_Click(int index) {
     if (index < 0 || index >= 6) return;
-    guard(QString::fromLatin1(kFontControls[index].button) + QStringLiteral("_Click"), [this, index] {
+    const QString handler = QString::fromLatin1(kFontControls[index].button) + QStringLiteral("_Click");
+    guard(handler, [this, index, &handler] {
         const auto font = static_cast<SetupFont>(index);
         FontLabels shown{LblFont[4 * index]->text(), LblFont[4 * index + 1]->text(), LblFont[4 * index + 2]->text(),
                          LblFont[4 * index + 3]->text()};
@@ -496,7 +497,15 @@ void SetUpPuntoCassa::CmdCambiaFont_Click(int index) {
         if (font != SetupFont::Scontrino) {
             const FontChoice p = fontPreset(font, shown);
             preset = QFont(p.name);
-            if (p.size > 0) preset.setPointSizeF(p.size);
+            // A printer font's size label that is no number (a font never chosen on this station)
+            // is logged, and the dialog keeps the size it held.
+            bool sized = true;
+            if (font == SetupFont::Parallela || font == SetupFont::Driver) {
+                shown.size.trimmed().toDouble(&sized);
+                if (!sized) guard(handler, [] { throw AppError(13, QStringLiteral("Type mismatch")); });
+            }
+            if (sized && p.size > 0) preset.setPointSizeF(p.size);
+            else if (lastFont_.pointSizeF() > 0) preset.setPointSizeF(lastFont_.pointSizeF());
             preset.setBold(p.bold);
             preset.setItalic(p.italic);
         }

@@ -433,7 +433,8 @@ TEST(SetUpFonts, EachFrameHasItsOwnControlsAndHandler) {
         for (const QLabel* l : frame->findChildren<QLabel*>(QStringLiteral("lblFont"))) captions << l->text();
         EXPECT_EQ(captions, QStringList({"Font", "Dimens.", "Grassetto", "Corsivo"})) << frames[k].button;
         button->click();
-        EXPECT_EQ(site.logLines().filter(QString(frames[k].button) + "_Click").size(), 1) << frames[k].button;
+        // The printer fonts were never chosen here: their empty size label is logged as well.
+        EXPECT_EQ(site.logLines().filter(QString(frames[k].button) + "_Click").size(), k >= 4 ? 2 : 1) << frames[k].button;
     }
     w->Unload();
 }
