@@ -452,6 +452,7 @@ void FrmInsModTabelle::cmdConferma_Click() {
     }
     const QVariant keyParam = isRegionalNumber(keyText) ? QVariant(readRegionalNumber(keyText)) : QVariant(keyText);
     bool saved = false;
+    const QString typedKey = TxtCampo1[key]->text();
     written = guard(proc, [&] {
         platform::UnitOfWork uow(*db);
         if (change) {
@@ -486,7 +487,14 @@ void FrmInsModTabelle::cmdConferma_Click() {
         uow.commit();
         saved = true;
     });
-    if (written && !saved) {
+    if (!written) {
+        // The database refused the row: nothing was stored, so nothing is told as done and what
+        // was typed stays in the boxes to be put right or left.
+        TxtCampo1[key]->setText(typedKey);
+        showFlashNotice(QStringLiteral("Nessuna Modifica effettuata"));
+        return;
+    }
+    if (!saved) {
         NewMsgBox(QStringLiteral("Errore Digitazione"), 0);
         return;
     }

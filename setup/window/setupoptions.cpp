@@ -58,6 +58,19 @@ const FrameSpec kFrames[] = {
 
 const char* kFontFrames[][2] = {{"Font Liste", "6"},           {"Font Prodotti", "0"},          {"Font Scontrino Video", "0"},
                                 {"Font Prodotti Tavolo", "8"}, {"Stampanti USB-Parallela", "2"}, {"Stampanti driver Win", "2"}};
+// Each font frame's button and its value labels: name, size, bold, italic.
+const struct {
+    const char* button;
+    const char* labels[4];
+} kFontControls[] = {
+    {"CmdCambiaFontLista", {"lblFontLista", "LblDimLista", "lblGrassettoL", "lblCorsivoL"}},
+    {"cmdCambiaFontPortatexx", {"lblFontP", "lblDimensioneP", "lblGrassettoP", "lblCorsivoP"}},
+    {"CmdCambiaScontrino", {"LblfontSc", "LbldimSc", "LblBoldSc", "LblCorSc"}},
+    {"cmdCambiaFontTavoli", {"LblFontProdottoZorid", "LblDimProdZorid", "lblGrasProdZorid", "lblCorProdZorid"}},
+    {"CmdCambiaFont", {"LblFtName", "LblFtSize", "LblFtBold", "LblFtCorsivo"}},
+    {"CmdFontStampa", {"FntDriver", "DimDriver", "GrassettoDriver", "CorsivoDriver"}},
+};
+const char* kFontCaptions[] = {"Font", "Dimens.", "Grassetto", "Corsivo"};
 const char* kTableStates[] = {"Colore Tavolo Libero", "Colore Tavolo Occupato", "Colore Tavolo Prenotato", "Colore Tavolo Preconto"};
 const char* kPalette[kPaletteSlots] = {"Sfondo Principale", "Sfondo Secondario", "Sfondo Lista Principale Dati",
                                        "Sfondo Lista Secondaria Dati", "", "", "", "Scritta Lista Principale Dati",
@@ -233,11 +246,13 @@ void SetUpPuntoCassa::buildOptions(const QList<QWidget*>& tabs) {
         auto* g = new QGridLayout(fr);
         g->setContentsMargins(6, 0, 6, 2);
         for (int i = 0; i < 4; ++i) {
-            LblFont.place(4 * k + i, namedControl<QLabel>(fr, "LblFontValore"));
-            g->addWidget(LblFont[4 * k + i], 0, i);
+            auto* caption = namedControl<QLabel>(fr, "lblFont", QString::fromUtf8(kFontCaptions[i]));
+            g->addWidget(caption, 0, i);
+            LblFont.place(4 * k + i, namedControl<QLabel>(fr, QString()))->setObjectName(kFontControls[k].labels[i]);
+            g->addWidget(LblFont[4 * k + i], 1, i);
         }
-        CmdCambiaFont.place(k, key(fr, "CmdCambiaCarattere", QStringLiteral("Cambia Carattere")));
-        g->addWidget(CmdCambiaFont[k], 0, 4);
+        CmdCambiaFont.place(k, key(fr, QString(), QStringLiteral("Cambia Carattere")))->setObjectName(kFontControls[k].button);
+        g->addWidget(CmdCambiaFont[k], 0, 4, 2, 1);
         connect(CmdCambiaFont[k], &QPushButton::clicked, this, [this, k] { CmdCambiaFont_Click(k); });
         // Row and column in the tab's grid: list font on "Set-Up Programma", product and receipt fonts
         // under the cash-desk frames, printer fonts beside the ticket switches, dish keys on the restaurant tab.
@@ -472,7 +487,9 @@ void SetUpPuntoCassa::cmdColorePreconto_Click() { pickTableColour(TableState::Pr
 // ---- Fonts
 
 void SetUpPuntoCassa::CmdCambiaFont_Click(int index) {
-    guard("CmdCambiaFont_Click", [this, index] {
+    if (index < 0 || index >= 6) return;
+    const QString handler = QString::fromLatin1(kFontControls[index].button) + QStringLiteral("_Click");
+    guard(handler, [this, index, &handler] {
         const auto font = static_cast<SetupFont>(index);
         FontLabels shown{LblFont[4 * index]->text(), LblFont[4 * index + 1]->text(), LblFont[4 * index + 2]->text(),
                          LblFont[4 * index + 3]->text()};
@@ -480,7 +497,15 @@ void SetUpPuntoCassa::CmdCambiaFont_Click(int index) {
         if (font != SetupFont::Scontrino) {
             const FontChoice p = fontPreset(font, shown);
             preset = QFont(p.name);
-            if (p.size > 0) preset.setPointSizeF(p.size);
+            // A printer font's size label that is no number (a font never chosen on this station)
+            // is logged, and the dialog keeps the size it held.
+            bool sized = true;
+            if (font == SetupFont::Parallela || font == SetupFont::Driver) {
+                shown.size.trimmed().toDouble(&sized);
+                if (!sized) guard(handler, [] { throw AppError(13, QStringLiteral("Type mismatch")); });
+            }
+            if (sized && p.size > 0) preset.setPointSizeF(p.size);
+            else if (lastFont_.pointSizeF() > 0) preset.setPointSizeF(lastFont_.pointSizeF());
             preset.setBold(p.bold);
             preset.setItalic(p.italic);
         }

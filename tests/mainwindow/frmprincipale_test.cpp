@@ -165,6 +165,34 @@ TEST(MainWindowMenu, ExtendedMenuSkinsButtonsAndFrames) {
     EXPECT_EQ(twipsGeometry(w.ImgSfondo().at(41)).width, 15360);  // the window takes the 1024x768 screen
 }
 
+// Groups past the frames there are: the tenth and eleventh show their captions alone, each failed
+// frame step logged; from the twelfth on neither, and the element count still goes up.
+TEST(MainWindowMenu, GroupsBeyondTheFramesKeepTheirCaptions) {
+    MainSite site;
+    station().workingMode = "MAGAZZINO";
+    site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), "Esteso");
+    frmPrincipale& w = site.window();
+    mainState().IndiceShape = 0;
+    qint16 r1 = 1, r2 = 1, c1 = 1, c2 = 1;
+    QString caption = "Uno";
+    w.DisegnaShape(r1, r2, c1, c2, caption);
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).width, w.layout.LarghezzaTasto + 200);
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).height, w.layout.AltezzaTasto + 200);
+    EXPECT_EQ(twipsGeometry(w.ShapeToDraw.at(0)).left, w.layout.ColonnaMenu[1] - 100);
+    EXPECT_EQ(twipsGeometry(w.LblShape.at(0)).top, w.layout.RigaMenu[1] - 340);
+    EXPECT_EQ(twipsGeometry(w.LblShape.at(0)).width, w.layout.LarghezzaTasto);
+    mainState().IndiceShape = 9;
+    const int before = site.logWith("DisegnaShape ").size();
+    caption = "Decimo";
+    w.DisegnaShape(r1, r2, c1, c2, caption);
+    EXPECT_TRUE(w.LblShape.at(9)->isVisibleTo(&w));
+    EXPECT_EQ(w.LblShape.at(9)->text(), "Decimo");
+    EXPECT_EQ(site.logWith("DisegnaShape ").size(), before + 6);
+    mainState().IndiceShape = 11;
+    w.DisegnaShape(r1, r2, c1, c2, caption);
+    EXPECT_EQ(mainState().IndiceShape, 12);
+}
+
 // A long caption starts higher on its key; "long" is counted on the caption the key shows. On an
 // English station "Copie di Sicurezza" and "Distinta delle Parti" read "Backup Copies" and
 // "Parts List", short lines that stood 4 px above their neighbours; an English caption grown long

@@ -659,3 +659,37 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
     EXPECT_GT(CercaNomeClienteRam(bianchi), 0);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
+
+// The current record cleared and copied: a clear gives 1 January 2001 in its dates and keeps the
+// departure time; a copy is a copy of its own; a position outside the table changes nothing.
+TEST(CustomerTable, CurrentRecordClearedAndCopied) {
+    RestaurantSite site;
+    customer("Rossi");
+    CaricaClientiRAM();
+    auto& t = ClientiRam();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].DataFattura.date(), QDate(1899, 12, 30));  // loaded without identity: the zero date
+    const QDateTime departure(QDate(2026, 12, 31), QTime(10, 30));
+    t[0].OraPartenza = departure;
+    t[0].Ragione_Sociale = "vecchio";
+    AzzeraClientiRAM();
+    EXPECT_TRUE(t[0].Ragione_Sociale.isEmpty());
+    for (const QDateTime& d : {t[0].DataFattura, t[0].DataAutorizzazione, t[0].Data, t[0].DataArrivo, t[0].DataPartenza})
+        EXPECT_EQ(d.date(), QDate(2001, 1, 1));
+    EXPECT_EQ(t[0].OraArrivo.time(), QTime(0, 0));
+    EXPECT_EQ(t[0].OraPartenza, departure);
+
+    t[1].OraPartenza = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    PassaClientiRAM(1, 0);
+    EXPECT_EQ(t[0].Ragione_Sociale, "Rossi");
+    EXPECT_EQ(t[0].OraPartenza, departure);
+    t[0].Ragione_Sociale = "cambiato";
+    EXPECT_EQ(t[1].Ragione_Sociale, "Rossi");
+    PassaClientiRAM(1, 1);
+    EXPECT_EQ(t[1].Ragione_Sociale, "Rossi");
+
+    PassaClientiRAM(1, 7);
+    PassaClientiRAM(-1, 0);
+    EXPECT_EQ(t[0].Ragione_Sociale, "cambiato");
+    EXPECT_EQ(site.siteErrorLog().count("PassaClientiRAM"), 2);
+}

@@ -3,6 +3,7 @@
 // customers; and the window's opening, its "Network" and tobacco keys.
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/messages.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -702,6 +703,34 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
     EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+}
+
+// "Calcola Lista" in the window: a not-found product told in the plain box, the load list in the
+// file list's place and the totals of the load list in the two labels.
+TEST_F(ImportSite, CalcolaListaInTheWindowSwapsTheListsAndShowsTheTotals) {
+    product("A1", "Acqua");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    ListModel& file = w.ListFileRecord->model();
+    file.clear();
+    for (const char* name : {"Acqua", "Ignoto"}) {
+        ListItem& row = file.add(QStringLiteral("+++"));
+        const std::map<int, QString> cells = {{1, name}, {2, "D1"}, {3, "03/05/2017"}, {4, "2,50"}, {5, "2"}, {6, "Fornitore"}};
+        for (const auto& [k, text] : cells) row.setSubItems(k, text);
+    }
+    w.CkCaricoFattura->setChecked(true);
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expectPlain(vb::OK);  // the supplier twice, the product once
+    w.Command1_Click();
+    EXPECT_FALSE(w.ListFileRecord->isVisibleTo(&w));
+    EXPECT_TRUE(w.LstDoc->isVisibleTo(&w));
+    EXPECT_FALSE(w.LstRequisition->isVisibleTo(&w));
+    EXPECT_EQ(w.LstDoc->model().count(), 2);
+    EXPECT_EQ(w.Label1->text(), "Qta Tot: 4,00");
+    EXPECT_EQ(w.Label2->text(), "costo Tot: 10,00");
+    EXPECT_TRUE(w.Label1->isVisibleTo(&w));
+    w.CmdUscita_Click();
+    UiFixture::flushDeletes();
 }
 
 // "Crea Menù" and the dish headers of the work list belong to working mode ZORID only.

@@ -382,3 +382,59 @@ TEST(SetUpWarehouse, StationWarehouseAndCashPoints) {
 }
 
 }  // namespace
+
+// The service printers' line: the defaults of a site without the keys, a stored parity "n" shown
+// and stored again as "none".
+TEST(SetUpServiceLine, DefaultsAndTheShortParity) {
+    UiFixture site(roomStation());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QStringList({w->CbStVelocita->currentText(), w->CbStnumBit->currentText(), w->CbStParita->currentText(),
+                           w->CbBitStop->currentText(), w->CbFlusso->currentText()}),
+              QStringList({"9600", "8", "none", "1", "XOn/XOff"}));
+    EXPECT_EQ(w->CbStVelocita->count(), 7);
+    EXPECT_EQ(w->TxtRitardoStampa->text(), "400");
+    w->Unload();
+    store(QString::fromUtf8("ParitàStServizio").toUtf8().constData(), "n");
+    w = openWindow();
+    EXPECT_EQ(w->CbStParita->currentText(), "none");
+    w->CmdApplica_Click();
+    EXPECT_EQ(home(QString::fromUtf8("ParitàStServizio").toUtf8().constData()), "none");
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "ST", "RitardoStampa", "?"), "400");
+    w->Unload();
+}
+
+// Each font frame: its own button and value labels, the caption labels beside the values, and a
+// failing click logged under the button's own handler.
+TEST(SetUpFonts, EachFrameHasItsOwnControlsAndHandler) {
+    UiFixture site(roomStation());
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* button;
+        const char* labels[4];
+    } frames[] = {
+        {"CmdCambiaFontLista", {"lblFontLista", "LblDimLista", "lblGrassettoL", "lblCorsivoL"}},
+        {"cmdCambiaFontPortatexx", {"lblFontP", "lblDimensioneP", "lblGrassettoP", "lblCorsivoP"}},
+        {"CmdCambiaScontrino", {"LblfontSc", "LbldimSc", "LblBoldSc", "LblCorSc"}},
+        {"cmdCambiaFontTavoli", {"LblFontProdottoZorid", "LblDimProdZorid", "lblGrasProdZorid", "lblCorProdZorid"}},
+        {"CmdCambiaFont", {"LblFtName", "LblFtSize", "LblFtBold", "LblFtCorsivo"}},
+        {"CmdFontStampa", {"FntDriver", "DimDriver", "GrassettoDriver", "CorsivoDriver"}},
+    };
+    Restore keepfontChooser(SetUpPuntoCassa::fontChooser());
+    SetUpPuntoCassa::fontChooser() = [](const QFont&) -> std::optional<QFont> { throw AppError(5, "Invalid procedure call"); };
+    for (int k = 0; k < 6; ++k) {
+        QPushButton* button = w->CmdCambiaFont[k];
+        EXPECT_EQ(button->objectName(), frames[k].button);
+        EXPECT_EQ(button->text(), "Cambia Carattere");
+        QWidget* frame = button->parentWidget();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(w->LblFont[4 * k + i]->objectName(), frames[k].labels[i]) << k;
+        QStringList captions;
+        for (const QLabel* l : frame->findChildren<QLabel*>(QStringLiteral("lblFont"))) captions << l->text();
+        EXPECT_EQ(captions, QStringList({"Font", "Dimens.", "Grassetto", "Corsivo"})) << frames[k].button;
+        button->click();
+        // The printer fonts were never chosen here: their empty size label is logged as well.
+        EXPECT_EQ(site.logLines().filter(QString(frames[k].button) + "_Click").size(), k >= 4 ? 2 : 1) << frames[k].button;
+    }
+    w->Unload();
+}

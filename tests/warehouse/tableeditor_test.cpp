@@ -290,3 +290,41 @@ TEST(TableEditor, TheListTakesTheStationsListColours) {
     EXPECT_EQ(back, 0x00500000u);
     EXPECT_EQ(fore, 0x00510000u);
 }
+
+// A row the database refuses to save is not reported as saved: the failure is logged, the list
+// keeps the stored text and the window stays in its editing mode with what was typed.
+TEST(TableEditor, ARefusedSaveIsNotReportedAsDone) {
+    EditorSite site;
+    DbBar.exec("INSERT INTO Colori (IDTC, NomeElemento, Pos) VALUES (1, 'Rosso', '1')");
+    DbBar.exec("CREATE TRIGGER NoChange BEFORE UPDATE ON Colori BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    DbBar.exec("CREATE TRIGGER NoInsert BEFORE INSERT ON Colori BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    ModalScript script;
+    openEditor(colours(), script, [](FrmInsModTabelle& w) {
+        ListModel& list = w.ListaTabella->model();
+        ASSERT_EQ(list.count(), 1);
+        list.select(1);
+        w.ListaTabella_Click();
+        w.CmdModifica_Click();
+        w.TxtCampo1[1]->setText("Nero");
+        w.cmdConferma_Click();
+        EXPECT_EQ(list.item(1).SubItems(1), "Rosso");
+        EXPECT_EQ(w.mode(w.cmdConferma), 1);
+        EXPECT_TRUE(w.TxtCampo1[1]->isEnabled());
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Nero");
+        // A new row refused the same way adds no row to the list.
+        w.cmdNuovo_Click();
+        w.TxtCampo1[1]->setText("Giallo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(list.count(), 1);
+        EXPECT_EQ(w.mode(w.cmdConferma), 1);
+        w.cmdAnnulla_Click();
+    });
+    script.expect("frmInfo");  // Nessuna Modifica effettuata
+    script.expect("frmInfo");  // Inserimento Dati
+    script.expect("frmInfo");  // Nessuna Modifica effettuata
+    InsModTabelle(colours());
+    for (const ShownDialog& d : script.shown()) EXPECT_NE(d.texts.value("LblTitolo"), "Aggiornamento eseguito!");
+    EXPECT_EQ(script.shown().value(1).texts.value("lblMsg"), "Nessuna Modifica effettuata");
+    EXPECT_EQ(rows(DbBar, "SELECT NomeElemento FROM Colori"), QStringList({"Rosso"}));
+    EXPECT_EQ(site.logLines().filter("CmdConferma_Click").size(), 2);
+}

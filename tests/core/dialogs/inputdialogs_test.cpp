@@ -3,6 +3,7 @@
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/stringinput.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
@@ -198,6 +199,17 @@ TEST(StringDialog, MaskedInputAndKeyboardOpenedOnce) {
 TEST(FlashNotice, ShowsTranslatedTextForItsTimeAndCloses) {
     UiFixture site;
     site.useEnglish({{"Operazione eseguita", "Done"}});
+    interfaceSettings().Sfondo2 = 0x00FF00;          // a Windows colour: blue, green, red from high to low
+    interfaceSettings().ListTitleColor2 = 0x0000FF;  // red
+    int looked = 0;
+    site.clock().onWait = [&looked](int) {
+        if (auto* notice = qobject_cast<frmInfo*>(formregistry::find("frmInfo"))) {
+            const QLabel* label = notice->lblMsg;
+            EXPECT_EQ(label->palette().color(label->backgroundRole()), QColor(0, 255, 0));
+            EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(255, 0, 0));
+            ++looked;
+        }
+    };
     ModalScript script;
     script.expect("frmInfo");
     script.expect("frmInfo");
@@ -206,5 +218,7 @@ TEST(FlashNotice, ShowsTranslatedTextForItsTimeAndCloses) {
     EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Done");
     EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Lista vuota...");
     EXPECT_EQ(site.clock().waitedMs(), 2 * 850);
+    EXPECT_GE(looked, 2);
+    site.clock().onWait = nullptr;
     EXPECT_FALSE(isFormLoaded("frmInfo"));
 }
