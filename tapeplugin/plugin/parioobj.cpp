@@ -89,7 +89,9 @@ void CParioKoviObj::FinalRelease() {
 void* CParioKoviObj::findInterface(const QUuid& iid) {
     if (iid == IParioKoviObj::iid) return static_cast<IParioKoviObj*>(this);
     if (iid == IConnectionPointContainer::iid) return static_cast<IConnectionPointContainer*>(this);
-    if (iid == IMarloxShellExtensible::iid || iid == IDispatch::iid) return static_cast<IMarloxShellExtensible*>(this);
+    // No IDispatch entry of the object's own: a late-bound host asks for one of the two shell
+    // interfaces and calls it through that interface's dispatch part.
+    if (iid == IMarloxShellExtensible::iid) return static_cast<IMarloxShellExtensible*>(this);
     if (iid == IMarloxTapeShellExt::iid) return static_cast<IMarloxTapeShellExt*>(this);
     return nullptr;
 }

@@ -977,8 +977,10 @@ TEST_F(PaneDialogs, TabStopsThatPushTheTextOffAFixedLabelAreRolledBack) {
 TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterfacesIds) {
     auto p = started();
     auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
-    ComPtr<platform::com::IDispatch> dispatch;
-    ASSERT_EQ(p->QueryInterface(platform::com::IDispatch::iid, reinterpret_cast<void**>(dispatch.out())), S_OK);
+    // the shell interface's own dispatch part: the object has no IDispatch entry of its own
+    auto shellExt = p.as<labeldesigner::shellapi::IMarloxShellExtensible>();
+    ASSERT_TRUE(shellExt);
+    platform::com::IDispatch* dispatch = shellExt.get();
     const QUuid libid{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
     platform::com::unregisterTypeLib(libid, "2.0");
     platform::com::DISPID id = 0;
