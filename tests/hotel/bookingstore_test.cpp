@@ -209,6 +209,25 @@ TEST(BookingStore, NewBookingThroughTheWindow) {
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }
 
+// A room quantity that is no number is one room, and the box says so: it keeps "1" into the next
+// stored booking opened, whose opening leaves the box as it stands.
+TEST(BookingStore, ARoomQuantityOfNoNumberIsOneRoom) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    w.TxtQtaCamere_->setText("abc");
+    w.fromControls();
+    ModalScript script;
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
+    w.cmdConferma_Click();
+    ASSERT_EQ(script.pending(), 0);
+    ASSERT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    ApriPrenotazione(dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt());
+    EXPECT_EQ(w.TxtQtaCamere_->text(), "1");
+    EXPECT_FALSE(w.TxtQtaCamere_->isEnabled());
+}
+
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
 // counts its whole part, as the head-count check does.
 TEST(BookingStore, HeadCountsAreTheirLeadingNumbers) {
