@@ -126,6 +126,15 @@ void typeBooking(frmGestioneDati& w, const QString& surname, const QString& firs
     w.fromControls();
 }
 
+// "Conferma" on a booking the checks pass: the two notices of the save, nothing else asked.
+void confirmStored(frmGestioneDati& w) {
+    ModalScript script;
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
 }  // namespace
 
 // The whole road through the window: guest, unit, price, deposit and agency typed, "Conferma"
@@ -217,11 +226,7 @@ TEST(BookingStore, ARoomQuantityOfNoNumberIsOneRoom) {
     typeBooking(w, "Rossi", "Mario", "80");
     w.TxtQtaCamere_->setText("abc");
     w.fromControls();
-    ModalScript script;
-    script.expect("frmInfo");  // Inserimento effettuato con successo
-    script.expect("frmInfo");  // Operazione Eseguita...
-    w.cmdConferma_Click();
-    ASSERT_EQ(script.pending(), 0);
+    confirmStored(w);
     ASSERT_EQ(StoreSite::count("SituazioneServizi"), 1);
     ApriPrenotazione(dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt());
     EXPECT_EQ(w.TxtQtaCamere_->text(), "1");
@@ -352,13 +357,7 @@ TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
 
     w.TextImporto_->setText("80");
     w.fromControls();
-    {
-        ModalScript script;
-        script.expect("frmInfo");  // Inserimento effettuato con successo
-        script.expect("frmInfo");  // Operazione Eseguita...
-        w.cmdConferma_Click();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
-    }
+    confirmStored(w);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers + 1);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM Alloggiati").toString(), occupantCustomer);
