@@ -498,6 +498,8 @@ void frmGestioneDati::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     guard(proc, [&] { CaricaOccupantiStanza(0, LstOccupanti, false); });
     guard(proc, [&] {
+        // The first column (the guest row's key) and the last (the price when opened) as designed.
+        LstOccupanti.column(1).Text = QStringLiteral("Id Alloggiato");
         while (LstOccupanti.columnCount() < occupant::Columns + 1) LstOccupanti.addColumn(QStringLiteral("Old Price"), 0);
         LstOccupanti_->refresh();
     });
@@ -674,6 +676,8 @@ void frmGestioneDati::cmdConferma_Click() {
     guard(QStringLiteral("cmdConferma_Click"), [&] { saved = s.SalvaPrenotazione(d); });
     guard(QStringLiteral("cmdConferma_Click"), [&] {
         bookingentry::putDraftBack(*this, d);
+        // A new booking written counted a quantity of no number as one room: the box says so.
+        if (saved && d.mode == QLatin1String("NUOVO") && !isRegionalNumber(TxtQtaCamere)) TxtQtaCamere = QStringLiteral("1");
         toControls();
     });
     AggiornaPlanning() = true;

@@ -594,19 +594,7 @@ FrmPrenotazioni::FrmPrenotazioni() {
     listLayout->addWidget(ListServizi, 1);
     FrSituazioneServizi->hide();
 
-    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
-    setTwipsGeometry(CaricamentoInCorso, 4440, 3000, 4200, 1500);
-    auto* attendere = new QLabel(QStringLiteral("Attendere!"), CaricamentoInCorso);
-    attendere->setObjectName(QStringLiteral("Label"));
-    setTwipsGeometry(attendere, 120, 240, 3960, 330);
-    auto* wait = new QLabel(QStringLiteral("Caricamento in corso..."), CaricamentoInCorso);
-    wait->setObjectName(QStringLiteral("Label"));
-    setTwipsGeometry(wait, 120, 570, 3960, 330);
-    auto* progress = new QProgressBar(CaricamentoInCorso);
-    progress->setObjectName(QStringLiteral("ProgressBar1"));
-    progress->setRange(0, 0);  // busy: a refresh has no count to show
-    setTwipsGeometry(progress, 120, 960, 3960, 330);
-    CaricamentoInCorso->hide();
+    CaricamentoInCorso = makeLoadingNotice(this, 4440, 3000);
     LstOccupanti = named(new ListView(this), "LstOccupanti");
     LstOccupanti->model().Name = QStringLiteral("LstOccupanti");
     LstOccupanti->hide();
@@ -663,6 +651,24 @@ PlannerFilters FrmPrenotazioni::filters() const {
     f.roomText = TxtNumStanza->text();
     f.today = today();
     return f;
+}
+
+QGroupBox* makeLoadingNotice(QWidget* parent, int left, int top) {
+    auto* notice = named(new QGroupBox(QStringLiteral("Caricamento"), parent), "CaricamentoInCorso");
+    setTwipsGeometry(notice, left, top, 4200, 1500);
+    notice->setAutoFillBackground(true);
+    auto* attendere = new QLabel(QStringLiteral("Attendere!"), notice);
+    attendere->setObjectName(QStringLiteral("Label"));
+    setTwipsGeometry(attendere, 120, 240, 3960, 330);
+    auto* wait = new QLabel(QStringLiteral("Caricamento in corso..."), notice);
+    wait->setObjectName(QStringLiteral("Label"));
+    setTwipsGeometry(wait, 120, 570, 3960, 330);
+    auto* progress = new QProgressBar(notice);
+    progress->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->setRange(0, 0);  // busy: a refresh or a save has no count to show
+    setTwipsGeometry(progress, 120, 960, 3960, 330);
+    notice->hide();
+    return notice;
 }
 
 void FrmPrenotazioni::showLoading(bool on) {

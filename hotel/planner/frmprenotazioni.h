@@ -166,3 +166,6 @@ void plannerPollingStep();
 // The same at once, when the planner is open (a window that changed a booking closes): the
 // planner drew the old room until the next tick. Without an open planner the request waits.
 void redrawPlannerNow();
+// The hotel windows' loading notice "Caricamento" ("Attendere!", "Caricamento in corso..." and a
+// busy progress bar), hidden, at the given place in twips; drawn opaque over what it covers.
+QGroupBox* makeLoadingNotice(QWidget* parent, int left, int top);

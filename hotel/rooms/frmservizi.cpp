@@ -134,9 +134,7 @@ frmServizi::frmServizi() {
     CmdSalva = button("CmdSalva", QStringLiteral("Salva"), 7560);
     CmdUscita = button("CmdUscita", QStringLiteral("&Esci"), 9880);
 
-    CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso", 3840, 2640, 4000, 1200);
-    named(new QLabel(QStringLiteral("Caricamento in corso..."), CaricamentoInCorso), "Label", 120, 400, 3700, 400);
-    CaricamentoInCorso->hide();
+    CaricamentoInCorso = makeLoadingNotice(this, 5640, 2640);
 
     connect(CmdAggiungi, &QPushButton::clicked, this, &frmServizi::CmdAggiungi_Click);
     connect(CmdModifica, &QPushButton::clicked, this, &frmServizi::CmdModifica_Click);
@@ -309,7 +307,9 @@ void frmServizi::CmdModifica_Click() {
     TxtNumLetti->setText(row.SubItems(3));
     TxtPrezzoUnitario->setText(row.SubItems(5));
     const auto boxes = amenities();
-    for (int i = 0; i < rooms::kAmenities; ++i) boxes[static_cast<size_t>(i)]->setChecked(row.SubItems(7 + i) == yesNo(1));
+    // Only a cell reading "False" leaves its box clear (the empty cells of a unit without its Stanze
+    // row tick theirs).
+    for (int i = 0; i < rooms::kAmenities; ++i) boxes[static_cast<size_t>(i)]->setChecked(row.SubItems(7 + i) != yesNo(0));
     drawButtons(2, 2, 2, 1, 1);
     editing_ = true;
 }

@@ -121,6 +121,10 @@ TEST(BookingForm, LoadFillsTheLists) {
     EXPECT_TRUE(w.CmbModPagamento.list.contains("Bonifico"));
     EXPECT_EQ(w.CbModPagamentoPersonale.list, w.CmbModPagamento.list);
     EXPECT_EQ(w.LstOccupanti.count(), 0);
+    // The occupant list's first column is headed as designed (it stood empty).
+    ASSERT_GE(w.LstOccupanti.columnCount(), 11);
+    EXPECT_EQ(w.LstOccupanti.column(1).Text, "Id Alloggiato");
+    EXPECT_EQ(w.LstOccupanti.column(11).Text, "Old Price");
     // Always the three currencies, the site's chosen: the euro of a site made in Italian whatever
     // the station's language, the shilling of one made in English.
     for (const auto& [language, made, house] : {std::tuple{"Italiano", "Italiano", "Euro"}, std::tuple{"English", "Italiano", "Euro"},

@@ -126,6 +126,15 @@ void typeBooking(frmGestioneDati& w, const QString& surname, const QString& firs
     w.fromControls();
 }
 
+// "Conferma" on a booking the checks pass: the two notices of the save, nothing else asked.
+void confirmStored(frmGestioneDati& w) {
+    ModalScript script;
+    script.expect("frmInfo");  // Inserimento effettuato con successo
+    script.expect("frmInfo");  // Operazione Eseguita...
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
+
 }  // namespace
 
 // The whole road through the window: guest, unit, price, deposit and agency typed, "Conferma"
@@ -207,6 +216,21 @@ TEST(BookingStore, NewBookingThroughTheWindow) {
     EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdAgenzia = ?", {agency}), 2);
     EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdCliente = ?", {guest}), 2) << "the guest is found again, not made twice";
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
+}
+
+// A room quantity that is no number is one room, and the box says so: it keeps "1" into the next
+// stored booking opened, whose opening leaves the box as it stands.
+TEST(BookingStore, ARoomQuantityOfNoNumberIsOneRoom) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    w.TxtQtaCamere_->setText("abc");
+    w.fromControls();
+    confirmStored(w);
+    ASSERT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    ApriPrenotazione(dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt());
+    EXPECT_EQ(w.TxtQtaCamere_->text(), "1");
+    EXPECT_FALSE(w.TxtQtaCamere_->isEnabled());
 }
 
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
@@ -333,13 +357,7 @@ TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
 
     w.TextImporto_->setText("80");
     w.fromControls();
-    {
-        ModalScript script;
-        script.expect("frmInfo");  // Inserimento effettuato con successo
-        script.expect("frmInfo");  // Operazione Eseguita...
-        w.cmdConferma_Click();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
-    }
+    confirmStored(w);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt(), customers + 1);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM Alloggiati").toString(), occupantCustomer);

@@ -4,6 +4,7 @@
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
@@ -19,6 +20,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -254,6 +258,42 @@ TEST(RoomsWindow, AmenitiesReadTrueOrFalseAndTickTheirBoxes) {
         EXPECT_TRUE(w.CkTv->isChecked());
         EXPECT_FALSE(w.CkCondizionatore->isChecked());
     }
+}
+
+// A unit without its Stanze row shows empty amenity cells; "Modifica" ticks every box that does not
+// read "False", the empty ones included, and the save stores them so.
+TEST(RoomsWindow, AnEmptyAmenityCellLoadsTicked) {
+    RegisterSite site;
+    HotelSite::room(99, "Vecchia", 20, false);
+    frmServizi& w = site.w();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 1);
+    ASSERT_EQ(list.item(1).SubItems(7), "");
+    list.select(1);
+    w.ListServizi_Click();
+    w.CmdModifica_Click();
+    for (QCheckBox* box : {w.CkTv, w.CkCondizionatore, w.CkWiFi, w.CkSmoking, w.CkBagno, w.CkMiniBar, w.CkCucina, w.CkTelefono})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+}
+
+// The notice of a save stands where it is placed, drawn over the search keys it covers (they showed
+// through it), and asks the user to wait with its progress bar.
+TEST(RoomsWindow, TheLoadingNoticeAsksToWait) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    QGroupBox* notice = w.CaricamentoInCorso;
+    EXPECT_TRUE(notice->isHidden());
+    if (station().layout1024) {
+        EXPECT_EQ(twipsGeometry(notice).left, 5640);
+        EXPECT_EQ(twipsGeometry(notice).top, 2640);
+    }
+    EXPECT_TRUE(notice->autoFillBackground());
+    QStringList texts;
+    for (const QLabel* l : notice->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains("Attendere!")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Caricamento in corso...")) << texts.join('|').toStdString();
+    EXPECT_NE(notice->findChild<QProgressBar*>("ProgressBar1"), nullptr);
+    EXPECT_LE(twipsGeometry(notice).left + twipsGeometry(notice).width, twipsGeometry(&w).width);
 }
 
 // "Salva" touched a second time while the unit is being saved: the touch waits for the save, which
