@@ -156,6 +156,7 @@ void FrmBollaMag::cmdStampaBolla_Click() {
     if (NewMsgBox(QStringLiteral("Vuoi stampare il DDT?"), 4) != kYes) return;
     StampaBolla();
     puliscicampibolla();
+    CalcolaTotali();  // the emptied tab shows the figures of no rows
 }
 
 // ---- Invoice or note ----
@@ -244,6 +245,7 @@ void FrmBollaMag::CmdStampaFattura_Click() {
     }
     StampaFattura();
     puliscicampifatt();
+    CalcolaTotali();
 }
 
 // ---- Receipt ----
@@ -301,6 +303,7 @@ void FrmBollaMag::CmdStampaRicevuta_Click() {
     }
     StampaRicevuta();
     PulisciCampiRicevuta();
+    CalcolaTotali();
 }
 
 // ---- Deleting ----

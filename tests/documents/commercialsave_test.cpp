@@ -587,6 +587,70 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     setPreviewPresenter({});
 }
 
+// Printing a saved document empties its tab for the next one: the totals and the VAT lines are
+// those of the empty list, never the printed document's figures standing over no rows.
+TEST(CommercialPrint, APrintedDocumentLeavesNoFiguresOnItsEmptiedTab) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    setPreviewPresenter([](PreviewModel&) {});
+    const auto figures = [&] {
+        QStringList out{w.LblTotaleFattura->text(), w.LblTotaleIva->text(), w.LblTotaleImponibile->text()};
+        return out.join(' ');
+    };
+    const QString none = figures();
+    struct Case {
+        const char* what;
+        std::function<void()> saveThenReload, print;
+    };
+    QString number;
+    const std::vector<commercial::DocumentRow> rows{SaveSite::row("B1", 2, "5"), SaveSite::row("B2", 3, "1,2", 10)};
+    const Case cases[] = {
+        {"invoice",
+         [&] {
+             s.invoice(rows);
+             number = w.TxtProgFattura->text();
+             run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+             s.invoice(rows);
+             w.TxtProgFattura->setText(number);
+         },
+         [&] { w.CmdStampaFattura_Click(); }},
+        {"delivery note",
+         [&] {
+             s.deliveryNote(rows);
+             number = w.txtProgBolla->text();
+             run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+             s.deliveryNote(s.storedNoteRows(number));
+             w.txtProgBolla->setText(number);
+         },
+         [&] { run([&] { w.cmdStampaBolla_Click(); }, {"yes"}); }},
+        {"receipt",
+         [&] {
+             w.newDocument(commercial::DocumentKind::Receipt);
+             w.loadRows(rows);
+             number = w.TxtProgRicevuta->text();
+             run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+             w.newDocument(commercial::DocumentKind::Receipt);
+             w.loadRows(rows);
+             w.TxtProgRicevuta->setText(number);
+         },
+         [&] { w.CmdStampaRicevuta_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.saveThenReload();
+        ASSERT_NE(figures(), none) << "the reloaded document shows its figures";
+        c.print();
+        EXPECT_TRUE(w.document().rows.empty());
+        EXPECT_EQ(figures(), none);
+        const ListModel& lines = w.LstTabIva->model();
+        for (int i = 1; i <= lines.count(); ++i) {
+            EXPECT_EQ(lines.item(i).SubItems(1), commercial::totalsText(Currency())) << lines.item(i).Text.toStdString();
+            EXPECT_EQ(lines.item(i).SubItems(2), commercial::totalsText(Currency())) << lines.item(i).Text.toStdString();
+        }
+    }
+    setPreviewPresenter({});
+}
+
 TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
     SaveSite s;
     FrmBollaMag& w = *s.w;
