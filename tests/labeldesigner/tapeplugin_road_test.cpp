@@ -13,6 +13,7 @@
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
+#include "labeldesigner/shell/shellpanels.h"
 #include "layoutcheck.h"
 #include "platform/com/activation.h"
 #include "platform/paths.h"
@@ -482,3 +483,50 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 }
 
 }  // namespace
+
+// With a label printer beside the tape printer the user goes to the tape view and back: the label
+// editor's menus are whole again, the View menu with its View Designer (F4) among them.
+TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
+    TapeRoad f;
+    QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Tape One\tTAPE DRIVER\nLabel One\tLABEL DRIVER\n");
+    list.close();
+    f.printers = {{"Tape One", "TAPE DRIVER"}, {"Label One", "LABEL DRIVER"}};
+    f.supportDriver("LABEL DRIVER", 1, 0);
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->manager().tapeAddIn());
+    ASSERT_FALSE(host->activeAddIn());
+    const auto shown = [](QMenu* menu) {
+        QStringList items;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return items.join(" | ");
+    };
+    const QString view = shown(frm->ViewMenu);
+    EXPECT_EQ(view, "View D&esigner | -");
+    // by the icons of the strip, as the user goes
+    TShellAddIn* tape = host->manager().tapeAddIn();
+    host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
+    ASSERT_EQ(host->activeAddIn(), tape);
+    // the user opens the View menu there: it has nothing to show
+    showAtScreenOrigin(frm.get());
+    frm->ViewMenu->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    frm->ViewMenu->hide();
+    f.answer = QMessageBox::No;
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    ASSERT_FALSE(host->activeAddIn());
+    EXPECT_EQ(shown(frm->ViewMenu), view);
+    frm->ViewMenu->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->ViewMenu->isVisible()) << "the View menu does not open";
+    EXPECT_GT(frm->ViewMenu->sizeHint().height(), 10);
+    frm->ViewMenu->hide();
+    EXPECT_TRUE(frm->DesignerModeMenu->isEnabled());
+    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+}
