@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPushButton>
@@ -525,6 +526,27 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     EXPECT_TRUE(frm->ViewMenu->isVisible()) << "the View menu does not open";
     EXPECT_GT(frm->ViewMenu->sizeHint().height(), 10);
     frm->ViewMenu->hide();
+    // the changed label saved under a name on the way to the tape view: back, the same menus
+    const QString saved = f.dir.filePath("shipping.NVL");
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        if (!fd) return int(QDialog::Rejected);
+        fd->selectFile(saved);
+        return int(QDialog::Accepted);
+    };
+    f.e.SetModified(labelengine::kTrue);
+    f.answer = QMessageBox::Yes;
+    host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
+    ASSERT_EQ(host->activeAddIn(), tape);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    frm->ViewMenu->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    frm->ViewMenu->hide();
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    ASSERT_FALSE(host->activeAddIn());
+    EXPECT_EQ(frm->CurrentFile, saved);
+    EXPECT_EQ(shown(frm->ViewMenu), view);
+    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
     EXPECT_TRUE(frm->DesignerModeMenu->isEnabled());
     EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
     frm.reset();
