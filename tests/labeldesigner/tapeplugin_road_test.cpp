@@ -514,14 +514,18 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     ASSERT_EQ(host->activeAddIn(), tape);
     // the user opens the View menu there: it has nothing to show
     showAtScreenOrigin(frm.get());
-    frm->ViewMenu->popup(QPoint(10, 10));
+    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {},
+                      frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center());
     QApplication::processEvents();
-    frm->ViewMenu->hide();
+    QTest::keyClick(frm->ViewMenu->isVisible() ? static_cast<QWidget*>(frm->ViewMenu) : frm->menuBar(), Qt::Key_Escape);
+    QApplication::processEvents();
     f.answer = QMessageBox::No;
     host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
     ASSERT_FALSE(host->activeAddIn());
     EXPECT_EQ(shown(frm->ViewMenu), view);
-    frm->ViewMenu->popup(QPoint(10, 10));
+    // opened from the menu bar, as the user opens it
+    const QPoint title = frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center();
+    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {}, title);
     QApplication::processEvents();
     EXPECT_TRUE(frm->ViewMenu->isVisible()) << "the View menu does not open";
     EXPECT_GT(frm->ViewMenu->sizeHint().height(), 10);
