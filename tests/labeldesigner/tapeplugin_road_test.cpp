@@ -512,23 +512,21 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     TShellAddIn* tape = host->manager().tapeAddIn();
     host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
     ASSERT_EQ(host->activeAddIn(), tape);
-    // the user opens the View menu there: it has nothing to show
-    showAtScreenOrigin(frm.get());
-    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {},
-                      frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center());
-    QApplication::processEvents();
-    QTest::keyClick(frm->ViewMenu->isVisible() ? static_cast<QWidget*>(frm->ViewMenu) : frm->menuBar(), Qt::Key_Escape);
-    QApplication::processEvents();
+    // the View menu has nothing to show there: no empty title in the bar (an empty menu opened
+    // there stays open out of sight and takes the next click)
+    EXPECT_EQ(shown(frm->ViewMenu), "-");
+    EXPECT_FALSE(frm->ViewMenu->menuAction()->isVisible());
     f.answer = QMessageBox::No;
     host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
     ASSERT_FALSE(host->activeAddIn());
     EXPECT_EQ(shown(frm->ViewMenu), view);
+    EXPECT_TRUE(frm->ViewMenu->menuAction()->isVisible());
     // opened from the menu bar, as the user opens it
-    const QPoint title = frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center();
-    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {}, title);
+    showAtScreenOrigin(frm.get());
+    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {},
+                      frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center());
     QApplication::processEvents();
     EXPECT_TRUE(frm->ViewMenu->isVisible()) << "the View menu does not open";
-    EXPECT_GT(frm->ViewMenu->sizeHint().height(), 10);
     frm->ViewMenu->hide();
     // the changed label saved under a name on the way to the tape view: back, the same menus
     const QString saved = f.dir.filePath("shipping.NVL");
@@ -543,14 +541,12 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
     ASSERT_EQ(host->activeAddIn(), tape);
     EXPECT_TRUE(QFileInfo::exists(saved));
-    frm->ViewMenu->popup(QPoint(10, 10));
-    QApplication::processEvents();
-    frm->ViewMenu->hide();
+    EXPECT_FALSE(frm->ViewMenu->menuAction()->isVisible());
     host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
     ASSERT_FALSE(host->activeAddIn());
     EXPECT_EQ(frm->CurrentFile, saved);
     EXPECT_EQ(shown(frm->ViewMenu), view);
-    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
+    EXPECT_TRUE(frm->ViewMenu->menuAction()->isVisible());
     EXPECT_TRUE(frm->DesignerModeMenu->isEnabled());
     EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
     frm.reset();
