@@ -480,15 +480,16 @@ void PrintLabelActionExecute(TMainFrm& frm) {
                                      QStringLiteral("Print the %1 selected record(s) from the Address Book?").arg(records.size()),
                                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        if (!frm.ConfirmLabelForPrinter(false, roll) || !confirmWhatPrintsBlank(&frm, records)) return;
+        // what prints blank is asked first: a series refused there leaves no label remembered as printed
+        if (!confirmWhatPrintsBlank(&frm, records) || !frm.ConfirmLabelForPrinter(false, roll)) return;
         TPexaPrintDlg dlg(&frm);
         setUpPrintDialog(frm, dlg, frm.settings.showPrintDialog && !frm.trayIconShown);
         dlg.PrintAddresses(copies, roll, records, panel->AddrLsb, frm.PasteTargets, nullptr);
         if (!frm.CurrentFile.trimmed().isEmpty()) frm.AddRecentFile(frm.CurrentFile, true);
         return;
     }
-    if (!frm.ConfirmLabelForPrinter(false, roll)) return;
     if (!confirmWhatPrintsBlank()) return;
+    if (!frm.ConfirmLabelForPrinter(false, roll)) return;
     const bool progress = frm.settings.showPrintDialog && !frm.trayIconShown;
     if (!engine().PrintLabelEx(frm.currentPrinter(), 0, copies, progress ? 1 : 0, roll))
         errorBox(printFailureText(frm.currentPrinter()));

@@ -839,7 +839,7 @@ void TMainFrm::buildMenus() {
     });
     FileMenu->addSeparator();
     toCome(FileMenu, QStringLiteral("Add-In &Manager..."), QStringLiteral("Add-In Manager"), "Manager1");
-    MChangePrinter = FileMenu->addMenu(QStringLiteral("C&hange Printer"));
+    MChangePrinter = FileMenu->addMenu(QStringLiteral("&Change Printer"));
     MChangePrinter->setObjectName(QStringLiteral("MChangePrinter"));
     command(FileMenu, QStringLiteral("&Print..."), "Print1", "Ctrl+P", &FileCommands::print, QStringLiteral("Print"));
     FileMenu->addSeparator();

@@ -410,6 +410,15 @@ bool querySavePlugin(TMainFrm& frm, TShellAddIn& a, bool answered) {
     return false;
 }
 
+// The View menu's title shows while the menu has an item to show: in a plug-in's view View
+// Designer is hidden, and an empty menu opened from the bar stays open out of sight and takes
+// the next click.
+void showViewMenuTitle(TMainFrm& frm) {
+    bool any = false;
+    for (QAction* a : frm.ViewMenu->actions()) any = any || (a->isVisible() && !a->isSeparator());
+    frm.ViewMenu->menuAction()->setVisible(any);
+}
+
 }  // namespace
 
 bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
@@ -437,6 +446,7 @@ bool ShellHost::HideLabelEditor(TShellAddIn& addIn) {
     } else {
         labelEditorFile_ = frm_.CurrentFile;
     }
+    showViewMenuTitle(frm_);
     GetShellAddInPrinters(addIn);
     if (!addIn.printers || addIn.printers->isEmpty())
         mainFrmDialogs().message(QMessageBox::Critical,
@@ -467,6 +477,7 @@ void ShellHost::ShowLabelEditor() {
     frm_.LabelEditorMenu->menuAction()->setVisible(true);
     if (frm_.ZoomToFitAction->isChecked()) frm_.ZoomToFit();
     frm_.DesignerModeMenu->setVisible(true);
+    showViewMenuTitle(frm_);
     frm_.DisableFormatControls();
     showInMainToolbar(frm_, frm_.MRUListBoxPanel, true);
     frm_.setMinimumWidth(kMinimumWidth + (frm_.DualRollPanel->isVisible() ? frm_.DualRollPanel->sizeHint().width() : 0));

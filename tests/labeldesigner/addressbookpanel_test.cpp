@@ -384,6 +384,14 @@ TEST(AddressBookPanel, AListPrintAsksOnceForTheEntriesThatLeaveABarcodeBlank) {
     labelengine::ObjectAttributes attr;
     f.e.GetAttributesEx(f.e.FindObject(QStringLiteral("TO")), attr);
     EXPECT_EQ(labelengine::attributeText(attr), QString());
+    // nothing printed: the printer remembers no label as printed, so the next print asks nothing
+    // about a changed label size
+    const auto remembered = [](const TMainFrm& w) {
+        QStringList names;
+        for (const auto& r : w.settings.lastPrinted) names << r.printerName + ": " + r.paperName1;
+        return names.join(", ").toStdString();
+    };
+    EXPECT_EQ(remembered(*f.frm), "");
     // Yes prints the three labels
     f.answer = QMessageBox::Yes;
     f.panel->AddrLsb->selectAll();
@@ -391,6 +399,17 @@ TEST(AddressBookPanel, AListPrintAsksOnceForTheEntriesThatLeaveABarcodeBlank) {
     f.frm->findChild<QAction*>("Print1")->trigger();
     EXPECT_EQ(f.messages.size(), 2);
     EXPECT_EQ(QDir(f.out.path()).entryList({QStringLiteral("label-*.png")}, QDir::Files).size(), 3);
+    EXPECT_EQ(remembered(*f.frm), "Marlox File Label Printer: Video Spine (30325)");
+}
+
+// One label whose barcode has no data, refused at the question: nothing printed, and the printer
+// remembers no label as printed.
+TEST(AddressBookPanel, ALabelRefusedForItsBlankBarcodeIsNotRememberedAsPrinted) {
+    FilePrintedList f(labelengine::Ean13);
+    f.answers = {QMessageBox::No};
+    EXPECT_TRUE(f.print({}).isEmpty());
+    EXPECT_EQ(f.messages, QStringList{"The barcode \"CODE\" has no data it can print and stays blank. Print anyway?"});
+    EXPECT_TRUE(f.frm->settings.lastPrinted.empty());
 }
 
 // Typing in the list finds an entry and takes it, as a click does: the address, the label and

@@ -469,6 +469,14 @@ TEST(MainFrmTest, TheLabelEditorMenuHoldsTheObjectCommands) {
                                            "Object Properties... | Object Settings...");
     EXPECT_EQ(items(frm->EditMenu),
               "Undo | Redo | - | Cu&t | &Copy | &Paste | &Delete | Select &All | T&essaro | &Zoom | - | Preference&s...");
+    // the File menu, with the keys its items show
+    QStringList file;
+    for (QAction* a : frm->FileMenu->actions())
+        file << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->text() + (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString()));
+    EXPECT_EQ(file.join(" | ").toStdString(),
+              "&New Label... Ctrl+N | &Open... Ctrl+O | &Save Ctrl+S | Save &As... | &Revert to Saved | - | "
+              "Add-In &Manager... | &Change Printer | &Print... Ctrl+P | - | E&xit");
     // the pad's right-click menu saves the label's address to the book
     EXPECT_TRUE(items(frm->RightClickMenu).find("&Save to Address Book") != std::string::npos) << items(frm->RightClickMenu);
 }

@@ -15,6 +15,7 @@
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
+#include "labeldesigner/shell/shellpanels.h"
 #include "layoutcheck.h"
 #include "platform/com/activation.h"
 #include "platform/paths.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPushButton>
@@ -522,3 +524,71 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 }
 
 }  // namespace
+
+// With a label printer beside the tape printer the user goes to the tape view and back: the label
+// editor's menus are whole again, the View menu with its View Designer (F4) among them.
+TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
+    TapeRoad f;
+    QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("Tape One\tTAPE DRIVER\nLabel One\tLABEL DRIVER\n");
+    list.close();
+    f.printers = {{"Tape One", "TAPE DRIVER"}, {"Label One", "LABEL DRIVER"}};
+    f.supportDriver("LABEL DRIVER", 1, 0);
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->manager().tapeAddIn());
+    ASSERT_FALSE(host->activeAddIn());
+    const auto shown = [](QMenu* menu) {
+        QStringList items;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return items.join(" | ");
+    };
+    const QString view = shown(frm->ViewMenu);
+    EXPECT_EQ(view, "View D&esigner | -");
+    // by the icons of the strip, as the user goes
+    TShellAddIn* tape = host->manager().tapeAddIn();
+    host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
+    ASSERT_EQ(host->activeAddIn(), tape);
+    // the View menu has nothing to show there: no empty title in the bar (an empty menu opened
+    // there stays open out of sight and takes the next click)
+    EXPECT_EQ(shown(frm->ViewMenu), "-");
+    EXPECT_FALSE(frm->ViewMenu->menuAction()->isVisible());
+    f.answer = QMessageBox::No;
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    ASSERT_FALSE(host->activeAddIn());
+    EXPECT_EQ(shown(frm->ViewMenu), view);
+    EXPECT_TRUE(frm->ViewMenu->menuAction()->isVisible());
+    // opened from the menu bar, as the user opens it
+    showAtScreenOrigin(frm.get());
+    QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {},
+                      frm->menuBar()->actionGeometry(frm->ViewMenu->menuAction()).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->ViewMenu->isVisible()) << "the View menu does not open";
+    frm->ViewMenu->hide();
+    // the changed label saved under a name on the way to the tape view: back, the same menus
+    const QString saved = f.dir.filePath("shipping.NVL");
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        if (!fd) return int(QDialog::Rejected);
+        fd->selectFile(saved);
+        return int(QDialog::Accepted);
+    };
+    f.e.SetModified(labelengine::kTrue);
+    f.answer = QMessageBox::Yes;
+    host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
+    ASSERT_EQ(host->activeAddIn(), tape);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(frm->ViewMenu->menuAction()->isVisible());
+    host->iconStrip()->Item(0)->mouseDown(Qt::LeftButton);
+    ASSERT_FALSE(host->activeAddIn());
+    EXPECT_EQ(frm->CurrentFile, saved);
+    EXPECT_EQ(shown(frm->ViewMenu), view);
+    EXPECT_TRUE(frm->ViewMenu->menuAction()->isVisible());
+    EXPECT_TRUE(frm->DesignerModeMenu->isEnabled());
+    EXPECT_TRUE(frm->LabelEditorMenu->menuAction()->isVisible());
+    frm.reset();
+    ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
+}
