@@ -280,10 +280,12 @@ struct HotelDraw {
     bool onCreditToB = false;
 };
 
-// A bar item put on a room at the till's customer account and saved on it with "Salva", unpaid:
-// the room bill the save opens is left with "Esci". The item's barcode and the account's total;
-// an empty barcode when the account could not take it (the checks say why).
-std::pair<QString, Currency> onTheRoomOnCredit(BusinessDay& day, const QString& room) {
+// A bar item put on a room at the till's customer account, from the till's "Cliente" key (the
+// 800x600 till has none: the account opens as the key opens it). On credit it is saved there with
+// "Salva", unpaid, and the room bill the save opens is left with "Esci"; else it is paid there by
+// "CASSA", touched twice. The item's barcode and the account's total; an empty barcode when the
+// account could not take it (the checks say why).
+std::pair<QString, Currency> barItemAtTheAccount(BusinessDay& day, const QString& room, bool onCredit) {
     TouchStation& station = day.station;
     QString barcode;
     Currency taken;
@@ -301,16 +303,21 @@ std::pair<QString, Currency> onTheRoomOnCredit(BusinessDay& day, const QString& 
         ASSERT_EQ(w.Lines->model().count(), 1);
         barcode = w.Lines->model().item(1).cell(accountline::BarCode);
         taken = moneyIn(w.lblTotalePagare->text());
-        station.screen.saveScreenshot(day.shotName("account-on-credit"));
-        EXPECT_TRUE(station.screen.tap(skinKey(w, 2)));  // Salva
+        if (onCredit) {
+            station.screen.saveScreenshot(day.shotName("account-on-credit"));
+            EXPECT_TRUE(station.screen.tap(skinKey(w, 2)));  // Salva
+        } else {
+            for (int touch = 0; touch < 2; ++touch) EXPECT_TRUE(station.screen.tap(w.CmdScontrinoCassa));  // CASSA
+        }
         w.Hide();
     });
     script.expect("frmInfo").optional();  // La Scheda Cliente è stata Registrata!
-    script.expect("frmNewContoHotel").optional().then([&](Form& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 3))); });  // Esci
+    if (onCredit) script.expect("frmNewContoHotel").optional().then([&](Form& w) { EXPECT_TRUE(station.screen.tap(skinKey(w, 3))); });  // Esci
     script.expect("frmInfo").optional();
     if (tillWindow()->CmdRiStampaScontrino->isVisible()) EXPECT_TRUE(station.screen.tap(tillWindow()->CmdRiStampaScontrino));
     else tillWindow()->CmdRiStampaScontrino_Click();
-    day.ledger.holds("hotel", "a bar item on a room on credit", script.pending() == 0, seenDialogs(script));
+    day.ledger.holds("hotel", onCredit ? "a bar item on a room on credit" : "the customer account on a room", script.pending() == 0,
+                     seenDialogs(script));
     day.toPlan();
     return {barcode, taken};
 }
@@ -347,7 +354,7 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
     QMap<QString, double> soldAtTheAccount;
     Currency onCredit;
     if (draw.onCreditToB) {
-        const auto [barcode, taken] = onTheRoomOnCredit(day, "103");
+        const auto [barcode, taken] = barItemAtTheAccount(day, "103", true);
         if (!barcode.isEmpty()) soldAtTheAccount[barcode] += 1;
         onCredit = taken;
         ledger.holds("hotel", "a bar item on a room on credit: one charge, unpaid",
@@ -623,33 +630,8 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
             CercaNumeroStanza(dbPrenotazioni.scalar("SELECT IdStato FROM SituazioneServizi WHERE CodPrenotazione = ?", {demo}).toInt());
         const int tillRows = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt();
         const int lastCharge = dbPrenotazioni.scalar("SELECT COALESCE(MAX(IdMovimentoHotel), 0) FROM MovimentiClienteHotel").toInt();
-        Currency taken;
-        day.toTill();
-        {
-            ModalScript script;
-            script.expect("CassaCliente").then([&](Form& f) {
-                auto& w = static_cast<CassaCliente&>(f);
-                w.CbRoomLabel->setCurrentText(label);
-                w.CbRoomLabel_Click();
-                EXPECT_TRUE(station.screen.tap(w.cmdGenere[0]));
-                ASSERT_GT(w.ListProdotti->model().count(), 0);
-                w.ListProdotti->model().select(1);
-                w.ListProdotti_Click();
-                EXPECT_TRUE(station.screen.tap(w.CmdConfermaCambio));
-                ASSERT_EQ(w.Lines->model().count(), 1);
-                soldAtTheAccount[w.Lines->model().item(1).cell(accountline::BarCode)] += 1;
-                taken = moneyIn(w.lblTotalePagare->text());
-                for (int touch = 0; touch < 2; ++touch) EXPECT_TRUE(station.screen.tap(w.CmdScontrinoCassa));  // CASSA
-                w.Hide();
-            });
-            script.expect("frmInfo").optional();  // La Scheda Cliente è stata Registrata!
-            script.expect("frmInfo").optional();
-            // The till's "Cliente" key; the 800x600 till has none, the account opens as the key opens it.
-            if (tillWindow()->CmdRiStampaScontrino->isVisible()) EXPECT_TRUE(station.screen.tap(tillWindow()->CmdRiStampaScontrino));
-            else tillWindow()->CmdRiStampaScontrino_Click();
-            ledger.holds("hotel", "the customer account on a room", script.pending() == 0, seenDialogs(script));
-        }
-        day.toPlan();
+        const auto [barcode, taken] = barItemAtTheAccount(day, label, false);
+        if (!barcode.isEmpty()) soldAtTheAccount[barcode] += 1;
         const int receipts = DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt() - tillRows;
         ledger.holds("readers", "a bar item paid at the account: one till receipt", receipts == 1, QString("%1 receipts").arg(receipts));
         QSqlQuery c = dbPrenotazioni.query("SELECT COUNT(*), COALESCE(SUM(Valore), 0), COALESCE(SUM(Pagato = 0), 0) FROM MovimentiClienteHotel "
