@@ -7,6 +7,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -90,17 +91,17 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
     const bool restaurant = isKind(kind, QStringLiteral("Ristorante"));
     for (const ListItem& row : list.items()) {
         HotelChargeLine l;
+        if (receipt || restaurant) {
+            // The room bill's and the restaurant bill's rows hold their lines.
+            l.quantity = lineQuantityOf(row);
+            l.unit = saleLineOf(row).unitPrice.value_or(platform::Currency());
+            l.amount = lineAmountOf(row);
+        }
         if (receipt) {
             l.description = row.cell(2);
-            l.quantity = cellNumber(row, 3);
-            l.unit = cellAmount(row, 4);
-            l.amount = cellAmount(row, 5);
         } else if (restaurant) {
             l.dishCode = row.cell(5);
             l.description = l.shortName = row.cell(0);
-            l.quantity = cellNumber(row, 1);
-            l.unit = cellAmount(row, 3);
-            l.amount = cellAmount(row, 2);
             try {
                 QSqlQuery q = dbZorid.query(
                     QStringLiteral("SELECT nomeitaliano, NomeAbb FROM TabellaPiatti WHERE CodPiatto = ? LIMIT 1"), {l.dishCode});
