@@ -216,7 +216,7 @@ qint32 RegistraScheda(CassaCliente& w) {
     const Currency recorded = amountFromText(w.txtAcconto->text()), deposit = amountFromText(w.TxtAcconto2->text()),
                    balance = amountFromText(w.TxtSaldo->text()), discount = amountFromText(w.TxtSconto->text());
     if (balance > Currency() &&
-        (!isRegionalNumber(w.lblTotalePagare->text()) || recorded + deposit + balance != amountFromText(w.lblTotalePagare->text()))) {
+        (!w.totalToPay || recorded + deposit + balance != *w.totalToPay)) {
         NewMsgBox(QStringLiteral("I totali inseriti non corrispondono"), 0, QString());
         return 0;
     }

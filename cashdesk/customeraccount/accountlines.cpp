@@ -154,9 +154,9 @@ std::optional<Currency> depositOf(const QString& text) {
 }
 }  // namespace
 
-Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, const QString& newDeposit) {
+Balance balanceDue(std::optional<Currency> totalToPay, const QString& recordedDeposit, const QString& newDeposit) {
     Balance b;
-    if (!isRegionalNumber(totalToPay)) return b;
+    if (!totalToPay) return b;
     const std::optional<Currency> recorded = depositOf(recordedDeposit);
     if (!recorded) {
         b.fault = DepositFault::Recorded;
@@ -167,7 +167,7 @@ Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, co
         b.fault = DepositFault::New;
         return b;
     }
-    b.value = amountFromText(totalToPay) - *recorded - *fresh;
+    b.value = *totalToPay - *recorded - *fresh;
     return b;
 }
 

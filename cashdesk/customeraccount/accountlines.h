@@ -68,13 +68,14 @@ AccountTotals accountTotals(const ListModel& lines, const QString& discountText)
 // The sum of a list's column of shown amounts.
 platform::Currency columnSum(const ListModel& list, int column);
 
-// The balance: total to pay less both deposits. A deposit empty after trimming counts 0.
+// The balance: total to pay less both deposits (the deposits as typed). A deposit empty after
+// trimming counts 0.
 enum class DepositFault { None, Recorded, New };
 struct Balance {
-    std::optional<platform::Currency> value;  // nothing when the total to pay is no number
+    std::optional<platform::Currency> value;  // nothing when there is no total to pay
     DepositFault fault = DepositFault::None;  // a deposit that is no number (checked in that order)
 };
-Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, const QString& newDeposit);
+Balance balanceDue(std::optional<platform::Currency> totalToPay, const QString& recordedDeposit, const QString& newDeposit);
 
 // The consumption still to pay as lines (the lines are replaced): each charge with the first
 // product of its description, quantity, unit price and amount as plain numbers, its job-card

@@ -82,8 +82,7 @@ void bookNewLines(CassaCliente& w, qint32 card) {
 
 void CmdScontrinoCassa_Click(CassaCliente& w) {
     const QString proc = QStringLiteral("CmdScontrinoCassa_Click");
-    const QString shown = w.lblTotalePagare->text();
-    const Currency total = isRegionalNumber(shown) ? amountFromText(shown) : Currency();
+    const Currency total = w.totalToPay.value_or(Currency());
     if (total < Currency()) {
         NewMsgBox(QStringLiteral("Importo scontrino errato"), 0, QString());
         return;

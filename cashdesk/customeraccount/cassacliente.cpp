@@ -709,7 +709,7 @@ void CassaCliente::PulisciCampi(qint16 mode) {
     try {
         TotaleScheda = Currency();
         for (int i : {22, 23}) LblDatiCliente[i]->clear();
-        lblTotalePagare->clear();
+        showTotalToPay(std::nullopt);
         lblTotaleConto->clear();
         const QSignalBlocker b1(TxtSconto), b2(txtAcconto), b3(TxtAcconto2);
         for (QLineEdit* e : {txtTelefono, TxtNoteScheda, txtAcconto, TxtAcconto2, TxtSaldo, TxtSconto, TxtCodiceBarre}) e->clear();
@@ -1067,7 +1067,7 @@ void CassaCliente::CalcolaTotale() {
     guard(proc, [&] { t = accountTotals(Lines->model(), TxtSconto->text()); });
     TotaleScheda = t.total;
     guard(proc, [&] { lblTotaleConto->setText(amountText(t.total, true)); });
-    guard(proc, [&] { lblTotalePagare->setText(amountText(t.toPay, true)); });
+    guard(proc, [&] { showTotalToPay(t.toPay); });
     guard(proc, [&] {
         ListModel& iva = ListaIva->model();
         iva.clear();
@@ -1097,10 +1097,15 @@ void CassaCliente::CalcolaTotale() {
     });
 }
 
+void CassaCliente::showTotalToPay(std::optional<Currency> amount) {
+    totalToPay = amount;
+    lblTotalePagare->setText(amount ? amountText(*amount, true) : QString());
+}
+
 void CassaCliente::CalcolaImportiDovuti() {
     const QString proc = QStringLiteral("CalcolaImportiDovuti");
     Balance b;
-    guard(proc, [&] { b = balanceDue(lblTotalePagare->text(), txtAcconto->text(), TxtAcconto2->text()); });
+    guard(proc, [&] { b = balanceDue(totalToPay, txtAcconto->text(), TxtAcconto2->text()); });
     if (b.fault != DepositFault::None) {
         guard(proc, [&] { NewMsgBox(QStringLiteral("Formato non numerico"), 0, QString()); });
         (b.fault == DepositFault::Recorded ? txtAcconto : TxtAcconto2)->clear();  // its change computes again

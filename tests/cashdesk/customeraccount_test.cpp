@@ -392,18 +392,19 @@ TEST(CustomerAccount, BalanceAfterDeposits) {
     struct Case {
         const char *toPay, *recorded, *fresh, *balance;
     };
-    for (const Case& c : {Case{"100,00", "30", "20", "50,00"}, Case{"100,00", "", "", "100,00"}, Case{"100,00", "120", "", "-20,00"},
-                          Case{"", "30", "", "keep"}, Case{"x", "30", "", "keep"}}) {
+    // toPay nullptr: no amount to pay shown.
+    for (const Case& c : {Case{"100", "30", "20", "50,00"}, Case{"100", "", "", "100,00"}, Case{"100", "120", "", "-20,00"},
+                          Case{nullptr, "30", "", "keep"}}) {
         w.TxtSaldo->setText("keep");
-        w.lblTotalePagare->setText(c.toPay);
+        w.showTotalToPay(c.toPay ? std::optional(Currency::fromText(c.toPay)) : std::nullopt);
         const QSignalBlocker b1(w.txtAcconto), b2(w.TxtAcconto2);
         w.txtAcconto->setText(c.recorded);
         w.TxtAcconto2->setText(c.fresh);
         w.CalcolaImportiDovuti();
-        EXPECT_EQ(w.TxtSaldo->text(), c.balance) << c.toPay << " " << c.recorded;
+        EXPECT_EQ(w.TxtSaldo->text(), c.balance) << (c.toPay ? c.toPay : "none") << " " << c.recorded;
     }
     // A deposit of blanks is no number: the message, the field emptied, the balance without it.
-    w.lblTotalePagare->setText("100,00");
+    w.showTotalToPay(Currency::fromText("100"));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdRiprova");
     w.TxtAcconto2->setText("  ");
