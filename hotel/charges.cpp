@@ -34,8 +34,6 @@ const QString kGlobal = QStringLiteral("Global hotel");
 
 QString tbl(const QString& alias, const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); }
 
-double cellNumber(const ListItem& row, int column) { return FormattaNumero(row.cell(column), false); }
-platform::Currency cellAmount(const ListItem& row, int column) { return amountFromText(row.cell(column)); }
 
 
 struct Stay {
@@ -91,12 +89,10 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
     const bool restaurant = isKind(kind, QStringLiteral("Ristorante"));
     for (const ListItem& row : list.items()) {
         HotelChargeLine l;
-        if (receipt || restaurant) {
-            // The room bill's and the restaurant bill's rows hold their lines.
-            l.quantity = lineQuantityOf(row);
-            l.unit = saleLineOf(row).unitPrice.value_or(platform::Currency());
-            l.amount = lineAmountOf(row);
-        }
+        // The rows hold their lines.
+        l.quantity = lineQuantityOf(row);
+        l.unit = saleLineOf(row).unitPrice.value_or(platform::Currency());
+        l.amount = lineAmountOf(row);
         if (receipt) {
             l.description = row.cell(2);
         } else if (restaurant) {
@@ -114,9 +110,6 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
             }
         } else {
             l.description = row.cell(0);
-            l.quantity = cellNumber(row, 1);
-            l.unit = cellAmount(row, 2);
-            l.amount = cellAmount(row, 3);
         }
         lines.push_back(l);
     }

@@ -51,8 +51,8 @@ struct HotelChargeResult {
 // Whether a shown or typed text is a number of the interface language (thousands marks allowed).
 bool numericCell(const QString& text);
 
-// The lines of a caller's list by the kind's layout (restaurant lines read their dish). A room
-// bill's ("Ricevuta") and a restaurant bill's rows give the figures of the lines they hold.
+// The lines of a caller's list: each row's figures those of the line it holds, its description by
+// the kind's layout (restaurant lines read their dish).
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind);
 
 // Writes the charge inside the caller's unit: the hotel database attached as hotelAlias

@@ -6,6 +6,7 @@
 #include "cashdesk/customeraccount/accountsearch.h"
 #include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
+#include "core/base/saleline.h"
 #include "core/base/wincolor.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -1077,11 +1078,11 @@ void CassaCliente::CalcolaTotale() {
     guard(proc, [&] { FrTotaliConsumi->setTitle(parolaChiave(QStringLiteral("Totali"))); });
     guard(proc, [&] {
         LblTotali[0]->setText(Traduci(QStringLiteral("Totale da Pagare")) + QStringLiteral(": ") +
-                              amountText(columnSum(LstConsumiDaPagare->model(), cons::Totale), true));
+                              amountText(columnSum(LstConsumiDaPagare->model()), true));
     });
     guard(proc, [&] {
         LblTotali[1]->setText(Traduci(QStringLiteral("Totale Pagato")) + QStringLiteral(": ") +
-                              amountText(columnSum(LstConsumiPagati->model(), cons::Totale), true));
+                              amountText(columnSum(LstConsumiPagati->model()), true));
     });
     guard(proc, [&] {
         QString heading;
@@ -1232,7 +1233,7 @@ void CassaCliente::CmdConfermaCambio_Click() {
         });
         if (isVisible()) field->setFocus();
     };
-    if (index != 0 && (index > m.count() || !isRegionalNumber(m.item(index).cell(col::Qta))))
+    if (index != 0 && (index > m.count() || !heldQuantityOf(m.item(index))))
         return refuse(QStringLiteral("Quantità non valida!"), TxtQuantita, false);
     if (!isRegionalNumber(TxtImporto->text())) return refuse(QStringLiteral("Importo non valido!"), TxtImporto, true);
     if (!isRegionalNumber(TxtQuantita->text())) return refuse(QStringLiteral("Errore Digitazione."), TxtQuantita, true);
@@ -1257,7 +1258,9 @@ void CassaCliente::CmdConfermaCambio_Click() {
         l.setCell(col::Descrizione, p.Descrizione);
         l.setCell(col::PrezzoUn, amountText(unit, true));
         // The line's discount comes off its total: what the customer owes for it.
-        l.setCell(col::Totale, amountText(centsHalfEven(unit * quantity * (100 - discount) / 100), true));
+        const Currency amount = centsHalfEven(unit * quantity * (100 - discount) / 100);
+        l.setCell(col::Totale, amountText(amount, true));
+        setLineFigures(l, quantity, unit, amount);
         l.setCell(col::BarCode, p.BarCode);
         l.setCell(col::CodProdotto, QString::number(p.Cod));
         l.setCell(col::Fornitore, p.Fornitore);

@@ -100,8 +100,7 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             row.Text = line.cell(12);
             row.setSubItems(Ora, platform::now().time().toString(QStringLiteral("HH:mm:ss")));
             row.setSubItems(Descrizione, shownProductName(p));
-            // The account keeps its lines as text: read once, here.
-            const SaleLine sold = figuresOfShownLine(line.cell(1), line.cell(3), line.cell(4), QString(), QString());
+            const SaleLine sold = saleLineOf(line);
             setChargeFigures(row, sold.quantity.value_or(Quantity()), sold.unitPrice.value_or(platform::Currency()),
                              sold.amount.value_or(platform::Currency()), true, static_cast<qint32>(charge));
             row.setSubItems(Pagato, paidWord(false));

@@ -10,6 +10,8 @@
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/numberformat.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -92,6 +94,9 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
     l.setCell(col::BarCode, code == "1" ? "8001" : "");
     l.setCell(col::CodProdotto, code);
     l.setCell(col::IdMovimento, movement);
+    // The line the row holds, as the window's own rows do.
+    setLineFigures(l, FormattaNumero(qty, false), amountFromText("10"),
+                   isRegionalNumber(total) ? std::optional(amountFromText(total)) : std::nullopt);  // "abc": none
 }
 
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }

@@ -10,11 +10,14 @@
 
 namespace {
 
+// A caller's list: text, 1 quantity, 2 unit, 3 amount, and the line each row holds of them.
 ListModel lines(const std::vector<QStringList>& rows) {
     ListModel l;
     for (const QStringList& cells : rows) {
         ListItem& it = l.add(cells.value(0));
         for (int c = 1; c < cells.size(); ++c) it.setSubItems(c, cells[c]);
+        const auto money = [&](int c) { return cells.value(c).isEmpty() ? platform::Currency() : platform::Currency::fromText(cells[c]); };
+        setLineFigures(it, cells.value(1).toDouble(), money(2), money(3));
     }
     return l;
 }

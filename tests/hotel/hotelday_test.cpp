@@ -10,6 +10,7 @@
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/archiveclearing.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/saleline.h"
 #include "core/base/regionalforms.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -114,6 +115,7 @@ struct DaySite : HotelSite {
         l.setSubItems(1, "1");
         l.setSubItems(2, "5");
         l.setSubItems(3, "5");
+        setLineFigures(l, 1.0, platform::Currency::fromText("5"), platform::Currency::fromText("5"));
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
@@ -172,6 +174,7 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
         l.setSubItems(1, "1");
         l.setSubItems(2, "95");
         l.setSubItems(3, "95");
+        setLineFigures(l, 1.0, Currency::fromText("95"), Currency::fromText("95"));
         ASSERT_GT(RegistroMovimentiHotel(night, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, stay, 0), 0);
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
