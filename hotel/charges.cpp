@@ -83,6 +83,22 @@ bool numericCell(const QString& text) {
     return !t.isEmpty() && isRegionalNumber(t);
 }
 
+void setRoomChargeFigures(ListItem& row, std::optional<Quantity> quantity, platform::Currency unitPrice, platform::Currency amount,
+                      bool amountFlag, qint32 chargeKey) {
+    SaleLine l;
+    l.kind = SaleLine::Kind::RoomCharge;
+    l.quantity = quantity;
+    l.unitPrice = unitPrice;
+    l.unitPriceBlank = false;
+    l.amount = amount;
+    l.chargeKey = chargeKey;
+    l.carried = chargeKey != 0;
+    setSaleLineOf(row, l);
+    row.setSubItems(3, quantity ? regionalNumberText(quantity->toDouble()) : QString());
+    row.setSubItems(4, amountText(unitPrice, true));
+    row.setSubItems(5, amountText(amount, amountFlag));
+}
+
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind) {
     std::vector<HotelChargeLine> lines;
     const bool receipt = isKind(kind, QStringLiteral("Ricevuta"));

@@ -6,7 +6,6 @@
 #include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
-#include "hotel/bill/roombilllists.h"
 #include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "hotel/hotelroles.h"
@@ -201,7 +200,7 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
             if (storedText(q.value(3), [](const QVariant&) { return QString(); }, kObject, procedure))
                 quantity = Quantity::fromDouble(q.value(3).toDouble());
             const auto cents = [](const QVariant& v) { return platform::Currency::fromDouble(halfEvenCents(v.toDouble())); };
-            roombill::setChargeFigures(row, quantity, cents(q.value(4)), cents(q.value(5)), true,
+            setRoomChargeFigures(row, quantity, cents(q.value(4)), cents(q.value(5)), true,
                                        static_cast<qint32>(q.value(8).toLongLong()));
             row.setSubItems(6, QStringLiteral("No"));
             row.setSubItems(7, QString());

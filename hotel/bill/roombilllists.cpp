@@ -52,7 +52,7 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
         quantity = Quantity::fromDouble(q.value(3).toDouble());
     const auto money = [](const QVariant& v) { return v.isNull() ? platform::Currency() : centsFromStored(v); };
     const qint32 key = ownKey ? static_cast<qint32>(q.value(10).toLongLong()) : 0;
-    setChargeFigures(row, quantity, money(q.value(4)), money(q.value(5)), amountFlag, key);
+    setRoomChargeFigures(row, quantity, money(q.value(4)), money(q.value(5)), amountFlag, key);
     row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
     row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
@@ -101,7 +101,7 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             row.setSubItems(Ora, platform::now().time().toString(QStringLiteral("HH:mm:ss")));
             row.setSubItems(Descrizione, shownProductName(p));
             const SaleLine sold = saleLineOf(line);
-            setChargeFigures(row, sold.quantity.value_or(Quantity()), sold.unitPrice.value_or(platform::Currency()),
+            setRoomChargeFigures(row, sold.quantity.value_or(Quantity()), sold.unitPrice.value_or(platform::Currency()),
                              sold.amount.value_or(platform::Currency()), true, static_cast<qint32>(charge));
             row.setSubItems(Pagato, paidWord(false));
             row.setSubItems(Note, QString());
@@ -157,22 +157,6 @@ void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, con
              true, true);
     fill(settled, scope + QStringLiteral(" AND Pagato <> 0"), params, IdStorico, true, false);
     fill(agency, scope + QStringLiteral(" AND TipoDoc IN (?, ?)"), params + agency_, IdMovimento, false, false);
-}
-
-void setChargeFigures(ListItem& row, std::optional<Quantity> quantity, platform::Currency unitPrice, platform::Currency amount,
-                      bool amountFlag, qint32 chargeKey) {
-    SaleLine l;
-    l.kind = SaleLine::Kind::RoomCharge;
-    l.quantity = quantity;
-    l.unitPrice = unitPrice;
-    l.unitPriceBlank = false;
-    l.amount = amount;
-    l.chargeKey = chargeKey;
-    l.carried = chargeKey != 0;
-    setSaleLineOf(row, l);
-    row.setSubItems(Qta, quantity ? regionalNumberText(quantity->toDouble()) : QString());
-    row.setSubItems(Prezzo, amountText(unitPrice, true));
-    row.setSubItems(Totale, amountText(amount, amountFlag));
 }
 
 std::vector<SaleLine> billLines(const ListModel& open) {

@@ -31,12 +31,6 @@ void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency);
 void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, const QString& booking, qint32 customer,
                      const QString& option, const ListModel& tillLines);
 
-// A charge row's figures: the row holds them as its line (a room charge of its charge key, carried
-// when it is one) and its quantity, unit price and amount cells are drawn from it. A quantity of
-// none (a charge stored without one) shows empty; amountFlag as amountText's for the amount cell.
-void setChargeFigures(ListItem& row, std::optional<Quantity> quantity, platform::Currency unitPrice, platform::Currency amount,
-                      bool amountFlag, qint32 chargeKey);
-
 // The open list's rows as the documents take them: each row's own line, a room charge with its
 // charge key and its description as the row shows it.
 std::vector<SaleLine> billLines(const ListModel& open);

@@ -253,9 +253,9 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     ListModel open, settled, agency;
     roombill::setChargeColumns(open, settled, agency);
     // The totals add the rows' lines; a row holding no amount adds nothing.
-    for (const char* amount : {"100", "50.5"}) roombill::setChargeFigures(open.add("d"), Quantity::fromDouble(1), money(amount), money(amount), true, 0);
+    for (const char* amount : {"100", "50.5"}) setRoomChargeFigures(open.add("d"), Quantity::fromDouble(1), money(amount), money(amount), true, 0);
     open.add("d").setSubItems(roombill::Totale, "9,00");
-    roombill::setChargeFigures(settled.add("d"), Quantity::fromDouble(1), money("4"), money("4"), true, 0);
+    setRoomChargeFigures(settled.add("d"), Quantity::fromDouble(1), money("4"), money("4"), true, 0);
     // The bill is in the house currency (Euro in Italian): a deposit in another one is converted into it.
     roombill::Totals t = roombill::computeTotals(open, settled, "10", money("12000"), "Ksch");
     EXPECT_EQ(t.open, money("150.5"));
