@@ -13,6 +13,7 @@
 // rest of the act's wall time is mostly the disk's syncs at each commit).
 #include "bench/support/yearsite.h"
 #include "bench/support/yearsite_back.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -377,6 +378,7 @@ void chargeToStay(qint32 code) {
     l.setSubItems(1, "1");
     l.setSubItems(2, "1,20");
     l.setSubItems(3, "1,20");
+    setLineFigures(l, 1.0, platform::Currency::fromText("1.20"), platform::Currency::fromText("1.20"));
     qint32 booking = code;
     RegistroMovimentiHotel(list, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0);
 }

@@ -7,6 +7,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -33,8 +34,6 @@ const QString kGlobal = QStringLiteral("Global hotel");
 
 QString tbl(const QString& alias, const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); }
 
-double cellNumber(const ListItem& row, int column) { return FormattaNumero(row.cell(column), false); }
-platform::Currency cellAmount(const ListItem& row, int column) { return amountFromText(row.cell(column)); }
 
 
 struct Stay {
@@ -84,23 +83,37 @@ bool numericCell(const QString& text) {
     return !t.isEmpty() && isRegionalNumber(t);
 }
 
+void setRoomChargeFigures(ListItem& row, std::optional<Quantity> quantity, platform::Currency unitPrice, platform::Currency amount,
+                      bool amountFlag, qint32 chargeKey) {
+    SaleLine l;
+    l.kind = SaleLine::Kind::RoomCharge;
+    l.quantity = quantity;
+    l.unitPrice = unitPrice;
+    l.unitPriceBlank = false;
+    l.amount = amount;
+    l.chargeKey = chargeKey;
+    l.carried = chargeKey != 0;
+    setSaleLineOf(row, l);
+    row.setSubItems(3, quantity ? regionalNumberText(quantity->toDouble()) : QString());
+    row.setSubItems(4, amountText(unitPrice, true));
+    row.setSubItems(5, amountText(amount, amountFlag));
+}
+
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind) {
     std::vector<HotelChargeLine> lines;
     const bool receipt = isKind(kind, QStringLiteral("Ricevuta"));
     const bool restaurant = isKind(kind, QStringLiteral("Ristorante"));
     for (const ListItem& row : list.items()) {
         HotelChargeLine l;
+        // The rows hold their lines.
+        l.quantity = lineQuantityOf(row);
+        l.unit = saleLineOf(row).unitPrice.value_or(platform::Currency());
+        l.amount = lineAmountOf(row);
         if (receipt) {
             l.description = row.cell(2);
-            l.quantity = cellNumber(row, 3);
-            l.unit = cellAmount(row, 4);
-            l.amount = cellAmount(row, 5);
         } else if (restaurant) {
             l.dishCode = row.cell(5);
             l.description = l.shortName = row.cell(0);
-            l.quantity = cellNumber(row, 1);
-            l.unit = cellAmount(row, 3);
-            l.amount = cellAmount(row, 2);
             try {
                 QSqlQuery q = dbZorid.query(
                     QStringLiteral("SELECT nomeitaliano, NomeAbb FROM TabellaPiatti WHERE CodPiatto = ? LIMIT 1"), {l.dishCode});
@@ -113,9 +126,6 @@ std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QStri
             }
         } else {
             l.description = row.cell(0);
-            l.quantity = cellNumber(row, 1);
-            l.unit = cellAmount(row, 2);
-            l.amount = cellAmount(row, 3);
         }
         lines.push_back(l);
     }

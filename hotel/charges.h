@@ -7,6 +7,7 @@
 //   const qint32 posting = RegistroMovimentiHotel(list, room, parolaChiave("Consumi"), parolaChiave("Consumi"),
 //                                                 "", "", false, booking, customer);
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "hotel/chargekinds.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
@@ -51,7 +52,14 @@ struct HotelChargeResult {
 // Whether a shown or typed text is a number of the interface language (thousands marks allowed).
 bool numericCell(const QString& text);
 
-// The lines of a caller's list by the kind's layout (restaurant lines read their dish).
+// A room bill's charge row's figures (quantity, unit price and amount in columns 3, 4, 5): the row holds them as its line (a room charge of its charge key, carried
+// when it is one) and its quantity, unit price and amount cells are drawn from it. A quantity of
+// none (a charge stored without one) shows empty; amountFlag as amountText's for the amount cell.
+void setRoomChargeFigures(ListItem& row, std::optional<Quantity> quantity, platform::Currency unitPrice, platform::Currency amount,
+                      bool amountFlag, qint32 chargeKey);
+
+// The lines of a caller's list: each row's figures those of the line it holds, its description by
+// the kind's layout (restaurant lines read their dish).
 std::vector<HotelChargeLine> hotelChargeLines(const ListModel& list, const QString& kind);
 
 // Writes the charge inside the caller's unit: the hotel database attached as hotelAlias

@@ -447,7 +447,12 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
                     charge.booking = booking;
                     charge.customer = customer;
                     if (mode == Mode::Daily) charge.day = today;
-                    charge.lines = hotelChargeLines(lstConto, kind);
+                    HotelChargeLine night;
+                    night.description = article;
+                    night.quantity = static_cast<double>(p.nights);
+                    night.unit = price;
+                    night.amount = price * p.nights;
+                    charge.lines = {night};
                     const HotelChargeResult r = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), charge);
                     if (!r.stayFound) {
                         stayFound = false;

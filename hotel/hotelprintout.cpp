@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -192,8 +193,14 @@ bool StampaRicFath(RoomBillWindow& w, const QString& kind) {
     for (int i = 1; i <= count; ++i) {
         step([&] {
             ListItem& row = w.lstConto.item(i);
-            if (FormattaNumero(row.cell(3), false) == 0 && !isRegionalNumber(row.cell(3))) row.setCell(3, QStringLiteral("1"));
-            QString text = regionalNumberText(FormattaNumero(row.cell(3), false)) + QLatin1Char(' ') + row.cell(2);
+            // A charge of no quantity prints, and is billed, as one.
+            SaleLine charge = saleLineOf(row);
+            if (!charge.quantity) {
+                charge.quantity = Quantity::fromDouble(1);
+                setSaleLineOf(row, charge);
+                row.setCell(3, QStringLiteral("1"));
+            }
+            QString text = regionalNumberText(charge.quantity->toDouble()) + QLatin1Char(' ') + row.cell(2);
             const QString amount = QString(row.cell(5)).replace(QLatin1Char(','), QLatin1Char('\''));
             if (l.width - text.size() - amount.size() <= 0) text = text.left(std::max<qsizetype>(0, l.width - amount.size()));
             line(QStringLiteral("|L|N") + text + spaces(static_cast<int>(l.width - text.size() - amount.size())) + amount);

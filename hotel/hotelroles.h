@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A combo box as the routines use it: its entries and its current text.
@@ -29,6 +30,7 @@ public:
         txtCheckOut, TxtFormaPagamento, TxtCodCliente, txtNomeCentro, TxtIdMagazzino, txtAcconto, TxtValutaAcconto;
     QString TxtNumFattura, TxtNumRicevuta, TxtProgPreconto, txtImportoSconto, txtTotaleVideo;
     platform::Currency toPay;  // the amount txtTotaleVideo shows
+    std::optional<platform::Currency> deposit;  // the booking's deposit txtAcconto shows, in TxtValutaAcconto; none: none held
     // The bill lists the stay's open charges (LanciaConto's "Pag"): the booking's deposit is
     // deducted from it. A bill of the till's lines or of one posting leaves the deposit to the stay's.
     bool wholeStay = false;

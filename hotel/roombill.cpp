@@ -58,6 +58,11 @@ void setField(QString& field, const QVariant& v, const std::function<QString(con
     if (const std::optional<QString> t = storedText(v, text, kObject, procedure)) field = *t;
 }
 
+// The deposit as money, as stored; a Null deposit leaves it as it was (txtAcconto's field logs it).
+void setDeposit(RoomBillWindow& w, const BookingRow& b) {
+    if (!b.deposit.isNull()) w.deposit = centsFromStored(b.deposit);
+}
+
 void fillDates(RoomBillWindow& w, const BookingRow& b, const QString& procedure) {
     setField(w.txtDataPrenotazione, b.made, hotelDateText, procedure);
     setField(w.txtCheckIn, b.checkIn, hotelDateText, procedure);
@@ -123,10 +128,12 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
         // No booking row: no deposit.
         step([&] {
             w.txtAcconto = FormattaEuro(QString(), true);
+            w.deposit.reset();
             w.TxtValutaAcconto.clear();
         });
     } else {
         setField(w.txtAcconto, b.deposit, [](const QVariant& v) { return FormattaEuro(regionalNumberText(v.toDouble()), true); }, procedure);
+        setDeposit(w, b);
         setField(w.TxtValutaAcconto, b.depositCurrency, plainText, procedure);
     }
     w.showModal();
@@ -162,10 +169,12 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
         step([&] { w.txtNumPrenotazione = booking; });
         fillDates(w, b, procedure);
         setField(w.txtAcconto, b.deposit, [](const QVariant& v) { return regionalNumberText(v.toDouble()); }, procedure);
+        setDeposit(w, b);
         setField(w.TxtValutaAcconto, b.depositCurrency, plainText, procedure);
     } else {
         step([&] {
             w.txtAcconto.clear();
+            w.deposit.reset();
             w.TxtValutaAcconto.clear();
         });
     }
@@ -186,9 +195,13 @@ void LanciaContoAutomatico(const QString& booking, qint32 posting) {
                                 return platform::dateTimeValue(v).time().toString(QStringLiteral("HH:mm:ss"));
                             }));
             row.setSubItems(2, ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)].Descrizione);
-            row.setSubItems(3, cell(q.value(3), [](const QVariant& v) { return regionalNumberText(v.toDouble()); }));
-            row.setSubItems(4, FormattaEuro(regionalNumberText(halfEvenCents(q.value(4).toDouble())), true));
-            row.setSubItems(5, FormattaEuro(regionalNumberText(halfEvenCents(q.value(5).toDouble())), true));
+            // A charge stored without a quantity logs one line and holds none.
+            std::optional<Quantity> quantity;
+            if (storedText(q.value(3), [](const QVariant&) { return QString(); }, kObject, procedure))
+                quantity = Quantity::fromDouble(q.value(3).toDouble());
+            const auto cents = [](const QVariant& v) { return platform::Currency::fromDouble(halfEvenCents(v.toDouble())); };
+            setRoomChargeFigures(row, quantity, cents(q.value(4)), cents(q.value(5)), true,
+                                       static_cast<qint32>(q.value(8).toLongLong()));
             row.setSubItems(6, QStringLiteral("No"));
             row.setSubItems(7, QString());
             row.setSubItems(8, shownKind(q.value(6).toString()));

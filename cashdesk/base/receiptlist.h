@@ -76,7 +76,7 @@ void setTillOffer(ListItem& row, std::optional<qint32> offer);
 
 struct RigaScontrino;
 // The figures of a row handed to the till as text by a window that keeps its own lines as text
-// (the restaurant bill's print, the customer account) or kept so by an earlier build: read once,
+// (the restaurant bill's print) or kept so by an earlier build: read once,
 // at the handover, in the form the station wrote them.
 SaleLine figuresOfShownRow(const RigaScontrino& row);
 

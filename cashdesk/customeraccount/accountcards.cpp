@@ -10,6 +10,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -65,8 +66,7 @@ bool storedLineChanged(const ListItem& line) {
     if (id == 0) return false;
     QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Qta, Valore FROM MovimentiCliente WHERE IdMovimento = ?"), {id});
     if (!q.next()) return false;
-    return q.value(0).toDouble() != FormattaNumero(line.cell(col::Qta), false) ||
-           Currency::fromVariant(q.value(1)) != amountFromText(line.cell(col::Totale));
+    return q.value(0).toDouble() != lineQuantityOf(line) || Currency::fromVariant(q.value(1)) != lineAmountOf(line);
 }
 
 namespace {
@@ -126,8 +126,8 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
 
     for (int i = 1; i <= lines.count(); ++i) {
         const ListItem& line = lines.item(i);
-        const double qty = FormattaNumero(line.cell(col::Qta), false);
-        const Currency amount = amountFromText(line.cell(col::Totale));
+        const double qty = lineQuantityOf(line);
+        const Currency amount = lineAmountOf(line);
         const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(line.cell(col::BarCode), 0)];
         const qint32 stored = movementOf(line);
 
@@ -216,7 +216,7 @@ qint32 RegistraScheda(CassaCliente& w) {
     const Currency recorded = amountFromText(w.txtAcconto->text()), deposit = amountFromText(w.TxtAcconto2->text()),
                    balance = amountFromText(w.TxtSaldo->text()), discount = amountFromText(w.TxtSconto->text());
     if (balance > Currency() &&
-        (!isRegionalNumber(w.lblTotalePagare->text()) || recorded + deposit + balance != amountFromText(w.lblTotalePagare->text()))) {
+        (!w.totalToPay || recorded + deposit + balance != *w.totalToPay)) {
         NewMsgBox(QStringLiteral("I totali inseriti non corrispondono"), 0, QString());
         return 0;
     }
@@ -332,7 +332,8 @@ qint32 RegistraScheda(CassaCliente& w) {
         for (int c : {col::Qta, col::Totale, col::IdMovimento})
             if (!isRegionalNumber(line.cell(c))) line.setCell(c, QStringLiteral("0"));
         // A recalled line left stock when it was stored: only the units added since leave now.
-        double qty = FormattaNumero(line.cell(col::Qta), false);
+        const double held = lineQuantityOf(line);
+        double qty = held;
         if (movementOf(line) > 0) {
             const std::optional<double> already = station().bookingPart ? std::nullopt : storedQuantity(line);
             if (!already || *already == qty) continue;
@@ -340,12 +341,14 @@ qint32 RegistraScheda(CassaCliente& w) {
         }
         const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(line.cell(col::BarCode), 0)];
         if (station().bookingPart) {
-            const Currency total = amountFromText(line.cell(col::Totale));
+            const Currency total = lineAmountOf(line);
+            const std::optional<Currency> unit = qty != 0 ? std::optional(total / qty) : std::nullopt;
             ListItem& c = w.lstConto.add(p.Descrizione);
             c.setCell(1, line.cell(col::Qta));
-            c.setCell(2, qty != 0 ? amountRegionalText(total / qty) : QString());
+            c.setCell(2, unit ? amountRegionalText(*unit) : QString());
             c.setCell(3, amountRegionalText(total));
             c.setCell(4, QStringLiteral("0"));
+            setLineFigures(c, held, unit, total);
         }
         const QString barcode = p.BarCode.isEmpty() ? line.cell(col::BarCode) : p.BarCode;
         w.guard(proc, [&] { DecurtazioneGiacenzeMagazzino(barcode, qty); });
@@ -530,6 +533,7 @@ void RichiamaScheda(CassaCliente& w, qint32 codScheda) {
             l.setCell(col::Descrizione, p->Descrizione);
             if (qty > 0) l.setCell(col::PrezzoUn, amountRegionalText((total / qty).rounded(2)));
             l.setCell(col::Totale, amountRegionalText(total));
+            setLineFigures(l, qty, qty > 0 ? std::optional((total / qty).rounded(2)) : std::nullopt, total);
             l.setCell(col::BarCode, p->BarCode);
             l.setCell(col::CodProdotto, QString::number(cod));
             l.setCell(col::Matricola, q.value(3).toString());
@@ -596,6 +600,8 @@ void CaricaConsumi(CassaCliente& w) {
                 QString article = q.value(3).toString();
                 r.setCell(cons::Descrizione, CercaNomeArticolo(article));
                 r.setCell(cons::Totale, q.value(4).isNull() ? QStringLiteral("0") : amountText(centsFromStored(q.value(4)), true));
+                setLineFigures(r, q.value(2).isNull() ? std::nullopt : std::optional(q.value(2).toDouble()), std::nullopt,
+                               q.value(4).isNull() ? Currency() : centsFromStored(q.value(4)));
                 r.setCell(cons::IdMov, q.value(5).toString());
                 r.setCell(cons::IdMovScheda, q.value(6).toString());
                 r.setCell(cons::Cliente, CercaCodCliente(q.value(7).toInt()));

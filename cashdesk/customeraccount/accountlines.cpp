@@ -3,6 +3,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/data/databaseset.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -82,14 +83,16 @@ int addBarcodeLine(ListModel& lines, const QString& code, const BarcodeProduct& 
         lines.add();
         at = lines.count();
     } else {
-        quantity = FormattaNumero(lines.item(at).cell(col::Qta), false) + 1;
+        quantity = lineQuantityOf(lines.item(at)) + 1;
     }
     ListItem& l = lines.item(at);
     l.setCell(col::Qta, regionalNumberText(quantity));
     l.setCell(col::Reparto, CercaNomeReparto(QString::number(p.codReparto)));
     l.setCell(col::Descrizione, p.descrizione);
     l.setCell(col::PrezzoUn, amountText(p.prezzo1, false));
-    l.setCell(col::Totale, amountText(centsHalfEven(p.prezzo1 * quantity), false));
+    const Currency amount = centsHalfEven(p.prezzo1 * quantity);
+    l.setCell(col::Totale, amountText(amount, false));
+    setLineFigures(l, quantity, p.prezzo1, amount);
     l.setCell(col::BarCode, key);
     l.setCell(col::CodProdotto, QString::number(p.cod));
     l.setCell(col::Fornitore, p.fornitore);
@@ -107,9 +110,9 @@ void keepRemovedLine(ListModel& removed, const ListItem& line) {
     removed.changed();
 }
 
-Currency columnSum(const ListModel& list, int column) {
+Currency columnSum(const ListModel& list) {
     Currency sum;
-    for (const ListItem& l : list.items()) sum += amountFromText(l.cell(column));
+    for (const ListItem& l : list.items()) sum += lineAmountOf(l);
     return sum;
 }
 
@@ -118,7 +121,7 @@ AccountTotals accountTotals(const ListModel& lines, const QString& discountText)
     const std::vector<RecordAliquotaRam>& rates = AliquoteRam();
     std::vector<Currency> gross(rates.size());
     for (const ListItem& l : lines.items()) {
-        const Currency amount = amountFromText(l.cell(col::Totale));
+        const Currency amount = lineAmountOf(l);
         t.total += amount;
         // Slot 0 is also the answer for an unknown name: only a department whose name matches counts.
         const QString name = l.cell(col::Reparto);
@@ -154,9 +157,9 @@ std::optional<Currency> depositOf(const QString& text) {
 }
 }  // namespace
 
-Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, const QString& newDeposit) {
+Balance balanceDue(std::optional<Currency> totalToPay, const QString& recordedDeposit, const QString& newDeposit) {
     Balance b;
-    if (!isRegionalNumber(totalToPay)) return b;
+    if (!totalToPay) return b;
     const std::optional<Currency> recorded = depositOf(recordedDeposit);
     if (!recorded) {
         b.fault = DepositFault::Recorded;
@@ -167,7 +170,7 @@ Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, co
         b.fault = DepositFault::New;
         return b;
     }
-    b.value = amountFromText(totalToPay) - *recorded - *fresh;
+    b.value = *totalToPay - *recorded - *fresh;
     return b;
 }
 
@@ -177,14 +180,16 @@ void carryConsumption(const ListModel& toPay, ListModel& lines) {
         const int at = cercacampoprodotti(c.cell(cons::Descrizione).trimmed(), 3);
         RecordProdottoRam p;  // no product: empty department, barcode and supplier, code 0
         if (at > 0) p = ProdottiRam()[at];
-        const double quantity = FormattaNumero(c.cell(cons::Qta), false);
-        const Currency amount = amountFromText(c.cell(cons::Totale));
+        const double quantity = lineQuantityOf(c);
+        const Currency amount = lineAmountOf(c);
         ListItem l;
         l.Text = at > 0 ? CercaNomeReparto(QString::number(p.CodReparto)) : QString();
         l.setCell(col::Qta, regionalNumberText(quantity));
         l.setCell(col::Descrizione, c.cell(cons::Descrizione));
-        l.setCell(col::PrezzoUn, quantity != 0 ? amountRegionalText(amount / quantity) : QStringLiteral("0"));
+        const Currency unit = quantity != 0 ? amount / quantity : Currency();
+        l.setCell(col::PrezzoUn, amountRegionalText(unit));
         l.setCell(col::Totale, amountRegionalText(amount));
+        setLineFigures(l, quantity, unit, amount);
         l.setCell(col::BarCode, p.BarCode);
         l.setCell(col::CodProdotto, QString::number(p.Cod));
         l.setCell(col::Fornitore, p.Fornitore);

@@ -47,6 +47,10 @@ struct BarcodeProduct {
 // Nothing when no Prodotti row or no Magazzino row has the code. Throws AppError on a read failure.
 std::optional<BarcodeProduct> findBarcodeProduct(const QString& code);
 
+// Each line of the list holds its figures (quantity, unit price, amount) as the row's line, set
+// where the line is made (a product read, the quantity panel, a card recalled, the consumption
+// carried in); every figure of the account is read from it, never from a cell.
+
 // Adds one of the product to the lines: the first line of that barcode without a serial number
 // (or "S.M.") gains one, otherwise a line with quantity 1 is appended. The line is rewritten
 // from the product; its movement column is kept. Returns the line's index.
@@ -55,7 +59,7 @@ int addBarcodeLine(ListModel& lines, const QString& code, const BarcodeProduct& 
 // Copies a removed line (its text and columns 1 to 10) to the removed lines.
 void keepRemovedLine(ListModel& removed, const ListItem& line);
 
-// The account totals: the sum of the lines' shown totals, that sum less the discount (a text
+// The account totals: the sum of the amounts the lines hold, that sum less the discount (a text
 // that is no number counts 0), and the VAT of each rate on top of its lines' amounts, by the
 // rates' order; lines whose department or rate is unknown count in the total only, and rates
 // summing to zero or less are left out.
@@ -65,16 +69,17 @@ struct AccountTotals {
 };
 AccountTotals accountTotals(const ListModel& lines, const QString& discountText);
 
-// The sum of a list's column of shown amounts.
-platform::Currency columnSum(const ListModel& list, int column);
+// The sum of the amounts a list's rows hold.
+platform::Currency columnSum(const ListModel& list);
 
-// The balance: total to pay less both deposits. A deposit empty after trimming counts 0.
+// The balance: total to pay less both deposits (the deposits as typed). A deposit empty after
+// trimming counts 0.
 enum class DepositFault { None, Recorded, New };
 struct Balance {
-    std::optional<platform::Currency> value;  // nothing when the total to pay is no number
+    std::optional<platform::Currency> value;  // nothing when there is no total to pay
     DepositFault fault = DepositFault::None;  // a deposit that is no number (checked in that order)
 };
-Balance balanceDue(const QString& totalToPay, const QString& recordedDeposit, const QString& newDeposit);
+Balance balanceDue(std::optional<platform::Currency> totalToPay, const QString& recordedDeposit, const QString& newDeposit);
 
 // The consumption still to pay as lines (the lines are replaced): each charge with the first
 // product of its description, quantity, unit price and amount as plain numbers, its job-card

@@ -12,6 +12,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -82,8 +83,7 @@ void bookNewLines(CassaCliente& w, qint32 card) {
 
 void CmdScontrinoCassa_Click(CassaCliente& w) {
     const QString proc = QStringLiteral("CmdScontrinoCassa_Click");
-    const QString shown = w.lblTotalePagare->text();
-    const Currency total = isRegionalNumber(shown) ? amountFromText(shown) : Currency();
+    const Currency total = w.totalToPay.value_or(Currency());
     if (total < Currency()) {
         NewMsgBox(QStringLiteral("Importo scontrino errato"), 0, QString());
         return;
@@ -111,8 +111,12 @@ void CmdScontrinoCassa_Click(CassaCliente& w) {
             r[receipt::PrezzoUn] = line.cell(col::PrezzoUn);
             r[receipt::CodProdotto] = QString::number(p.Cod);
             r[receipt::Importo] = line.cell(col::Totale);
-            // The account's figures as its list shows them.
-            r.line = figuresOfShownRow(r);
+            // The figures the account's line holds.
+            const SaleLine held = saleLineOf(line);
+            r.line.quantity = held.quantity;
+            r.line.unitPrice = held.unitPrice;
+            r.line.unitPriceBlank = held.unitPriceBlank;
+            r.line.amount = held.amount;
             r[receipt::CodReparto] = QString::number(p.CodReparto);
             r[receipt::Elaborato] = QStringLiteral("0");
             r[receipt::Reparto] = p.NomeReparto;
@@ -145,7 +149,7 @@ void PreparaStampaAutomaticaCassaCliente(const ListModel& lines, const QString& 
     int filled = 0;
     for (int i = 1; i <= lines.count() && filled < kSlots; ++i) {
         const ListItem& line = lines.item(i);
-        if (!isRegionalNumber(line.cell(col::Totale))) break;
+        if (!saleLineOf(line).amount) break;
         bool done = true;
         try {
             const RecordProdottoRam& p = ProdottiRam()[cercacampoprodotti(QString::number(codeOf(line.cell(col::CodProdotto))), 1)];
@@ -153,7 +157,7 @@ void PreparaStampaAutomaticaCassaCliente(const ListModel& lines, const QString& 
             slot.Tavolo = customer;
             slot.Sala = slot.Cameriere = Traduci(QStringLiteral("Cassa"));
             slot.Stato = QStringLiteral("NEW");
-            slot.Quantita = static_cast<qint16>(std::nearbyint(FormattaNumero(line.cell(col::Qta), false)));
+            slot.Quantita = static_cast<qint16>(std::nearbyint(lineQuantityOf(line)));
             slot.Piatto = p.Descrizione;
             slot.Centro = p.CentroProduzione;
             const auto& reparti = RepartiRam();

@@ -6,6 +6,7 @@
 #include "cashdesk/customeraccount/accountsearch.h"
 #include "core/forms/overpanel.h"
 #include "core/base/errorlog.h"
+#include "core/base/saleline.h"
 #include "core/base/wincolor.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -709,7 +710,7 @@ void CassaCliente::PulisciCampi(qint16 mode) {
     try {
         TotaleScheda = Currency();
         for (int i : {22, 23}) LblDatiCliente[i]->clear();
-        lblTotalePagare->clear();
+        showTotalToPay(std::nullopt);
         lblTotaleConto->clear();
         const QSignalBlocker b1(TxtSconto), b2(txtAcconto), b3(TxtAcconto2);
         for (QLineEdit* e : {txtTelefono, TxtNoteScheda, txtAcconto, TxtAcconto2, TxtSaldo, TxtSconto, TxtCodiceBarre}) e->clear();
@@ -1067,7 +1068,7 @@ void CassaCliente::CalcolaTotale() {
     guard(proc, [&] { t = accountTotals(Lines->model(), TxtSconto->text()); });
     TotaleScheda = t.total;
     guard(proc, [&] { lblTotaleConto->setText(amountText(t.total, true)); });
-    guard(proc, [&] { lblTotalePagare->setText(amountText(t.toPay, true)); });
+    guard(proc, [&] { showTotalToPay(t.toPay); });
     guard(proc, [&] {
         ListModel& iva = ListaIva->model();
         iva.clear();
@@ -1077,11 +1078,11 @@ void CassaCliente::CalcolaTotale() {
     guard(proc, [&] { FrTotaliConsumi->setTitle(parolaChiave(QStringLiteral("Totali"))); });
     guard(proc, [&] {
         LblTotali[0]->setText(Traduci(QStringLiteral("Totale da Pagare")) + QStringLiteral(": ") +
-                              amountText(columnSum(LstConsumiDaPagare->model(), cons::Totale), true));
+                              amountText(columnSum(LstConsumiDaPagare->model()), true));
     });
     guard(proc, [&] {
         LblTotali[1]->setText(Traduci(QStringLiteral("Totale Pagato")) + QStringLiteral(": ") +
-                              amountText(columnSum(LstConsumiPagati->model(), cons::Totale), true));
+                              amountText(columnSum(LstConsumiPagati->model()), true));
     });
     guard(proc, [&] {
         QString heading;
@@ -1097,10 +1098,15 @@ void CassaCliente::CalcolaTotale() {
     });
 }
 
+void CassaCliente::showTotalToPay(std::optional<Currency> amount) {
+    totalToPay = amount;
+    lblTotalePagare->setText(amount ? amountText(*amount, true) : QString());
+}
+
 void CassaCliente::CalcolaImportiDovuti() {
     const QString proc = QStringLiteral("CalcolaImportiDovuti");
     Balance b;
-    guard(proc, [&] { b = balanceDue(lblTotalePagare->text(), txtAcconto->text(), TxtAcconto2->text()); });
+    guard(proc, [&] { b = balanceDue(totalToPay, txtAcconto->text(), TxtAcconto2->text()); });
     if (b.fault != DepositFault::None) {
         guard(proc, [&] { NewMsgBox(QStringLiteral("Formato non numerico"), 0, QString()); });
         (b.fault == DepositFault::Recorded ? txtAcconto : TxtAcconto2)->clear();  // its change computes again
@@ -1227,7 +1233,7 @@ void CassaCliente::CmdConfermaCambio_Click() {
         });
         if (isVisible()) field->setFocus();
     };
-    if (index != 0 && (index > m.count() || !isRegionalNumber(m.item(index).cell(col::Qta))))
+    if (index != 0 && (index > m.count() || !heldQuantityOf(m.item(index))))
         return refuse(QStringLiteral("Quantità non valida!"), TxtQuantita, false);
     if (!isRegionalNumber(TxtImporto->text())) return refuse(QStringLiteral("Importo non valido!"), TxtImporto, true);
     if (!isRegionalNumber(TxtQuantita->text())) return refuse(QStringLiteral("Errore Digitazione."), TxtQuantita, true);
@@ -1252,7 +1258,9 @@ void CassaCliente::CmdConfermaCambio_Click() {
         l.setCell(col::Descrizione, p.Descrizione);
         l.setCell(col::PrezzoUn, amountText(unit, true));
         // The line's discount comes off its total: what the customer owes for it.
-        l.setCell(col::Totale, amountText(centsHalfEven(unit * quantity * (100 - discount) / 100), true));
+        const Currency amount = centsHalfEven(unit * quantity * (100 - discount) / 100);
+        l.setCell(col::Totale, amountText(amount, true));
+        setLineFigures(l, quantity, unit, amount);
         l.setCell(col::BarCode, p.BarCode);
         l.setCell(col::CodProdotto, QString::number(p.Cod));
         l.setCell(col::Fornitore, p.Fornitore);

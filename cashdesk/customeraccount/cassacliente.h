@@ -10,6 +10,7 @@
 #include "platform/currency.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -57,6 +58,8 @@ public:
             TxtIdMagazzino = QStringLiteral("0"), TxtEmissioneFattura = QStringLiteral("0");
     QString TxtIndiceLista, TxtIdMovimento, TxtCodBar;
     platform::Currency TotaleScheda;
+    // What lblTotalePagare shows: the account's total less its discount; none while it shows none.
+    std::optional<platform::Currency> totalToPay;
 
     QTabWidget *SSTab1, *SSTab3;
     ControlArray<QGroupBox> FrCliente;
@@ -107,6 +110,8 @@ public:
     void GestioneLetturaCodBarre();
     void CalcolaTotale();
     void CalcolaImportiDovuti();
+    // Shows the amount to pay (none: an empty box) and keeps it as totalToPay.
+    void showTotalToPay(std::optional<platform::Currency> amount);
     void ElencaClienti();
 
     // Handlers.

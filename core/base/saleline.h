@@ -91,7 +91,7 @@ std::optional<double> heldQuantityOf(const ListItem& row);
 void setLineGrams(ListItem& row, std::optional<double> grams);
 std::optional<double> lineGramsOf(const ListItem& row);
 // The figures of a line handed over as text by a window that keeps its lines as text (the
-// restaurant bill's print, the customer account) or kept so by an earlier build: read once, at
+// restaurant bill's print) or kept so by an earlier build: read once, at
 // the handover, in the form the station wrote them (quantity, unit price, amount, discount mark,
 // offer).
 SaleLine figuresOfShownLine(const QString& quantity, const QString& unitPrice, const QString& amount, const QString& discountMark,

@@ -341,10 +341,9 @@ void frmNewContoHotel::TotaleConto() {
             depositBooking_ = key;
             depositLeft_ = wholeStay ? roombill::depositLeft(txtNumPrenotazione) : platform::Currency();
         }
-        totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, txtAcconto, TxtValutaAcconto, depositLeft_);
+        totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, deposit, TxtValutaAcconto, depositLeft_);
         txtTotaleVideo = totals.txtTotaleVideo;
         toPay = totals.bill;
-        txtAcconto = totals.txtAcconto;
         TxtTotale->setText(totals.TxtTotale);
         txtTotaleVideo_->setText(totals.txtTotaleVideo);
         LblTotalEuro->setText(totals.LblTotalEuro);

@@ -32,7 +32,6 @@ QString timeText(const QVariant& v) {
     const QDateTime t = platform::dateTimeValue(v);
     return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
 }
-QString amountCell(const QVariant& v, bool flag) { return amountText(v.isNull() ? platform::Currency() : centsFromStored(v), flag); }
 
 const char* kChargeFields = "Data, Ora, CodArticolo, Qta, ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov, IdMovimentoHotel";
 
@@ -47,15 +46,19 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
     row.Text = loggedCell(q.value(0), hotelDateText);
     row.setSubItems(Ora, loggedCell(q.value(1), timeText));
     row.setSubItems(Descrizione, shownProductName(ProdottiRam()[cercacampoprodotti(QString::number(q.value(2).toLongLong()), 1)]));
-    row.setSubItems(Qta, loggedCell(q.value(3), [](const QVariant& v) { return regionalNumberText(v.toDouble()); }));
-    row.setSubItems(Prezzo, amountCell(q.value(4), true));
-    row.setSubItems(Totale, amountCell(q.value(5), amountFlag));
+    // A charge stored without a quantity logs one line and holds none.
+    std::optional<Quantity> quantity;
+    if (storedText(q.value(3), [](const QVariant&) { return QString(); }, kObject, kProcedure))
+        quantity = Quantity::fromDouble(q.value(3).toDouble());
+    const auto money = [](const QVariant& v) { return v.isNull() ? platform::Currency() : centsFromStored(v); };
+    const qint32 key = ownKey ? static_cast<qint32>(q.value(10).toLongLong()) : 0;
+    setRoomChargeFigures(row, quantity, money(q.value(4)), money(q.value(5)), amountFlag, key);
     row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
     row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
     row.setSubItems(NumDoc, q.value(8).toString());
     row.setSubItems(IdStorico, loggedCell(q.value(9), [](const QVariant& v) { return QString::number(v.toLongLong()); }));
-    if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, ownKey ? QString::number(q.value(10).toLongLong()) : QStringLiteral("0"));
+    if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, QString::number(key));
     return row;
 }
 
@@ -97,9 +100,9 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             row.Text = line.cell(12);
             row.setSubItems(Ora, platform::now().time().toString(QStringLiteral("HH:mm:ss")));
             row.setSubItems(Descrizione, shownProductName(p));
-            row.setSubItems(Qta, regionalNumberText(FormattaNumero(line.cell(1), false)));
-            row.setSubItems(Prezzo, amountText(amountFromText(line.cell(3)), true));
-            row.setSubItems(Totale, amountText(amountFromText(line.cell(4)), true));
+            const SaleLine sold = saleLineOf(line);
+            setRoomChargeFigures(row, sold.quantity.value_or(Quantity()), sold.unitPrice.value_or(platform::Currency()),
+                             sold.amount.value_or(platform::Currency()), true, static_cast<qint32>(charge));
             row.setSubItems(Pagato, paidWord(false));
             row.setSubItems(Note, QString());
             row.setSubItems(TipoDoc, QString());
@@ -160,30 +163,26 @@ std::vector<SaleLine> billLines(const ListModel& open) {
     std::vector<SaleLine> lines;
     lines.reserve(static_cast<size_t>(open.count()));
     for (const ListItem& row : open.items()) {
-        SaleLine l;
+        SaleLine l = saleLineOf(row);
         l.kind = SaleLine::Kind::RoomCharge;
         l.description = row.cell(Descrizione);
-        l.quantity = Quantity::fromDouble(FormattaNumero(row.cell(Qta), false));
-        l.amount = amountFromText(row.cell(Totale));
-        l.chargeKey = numericCell(row.cell(IdMovimento)) ? static_cast<qint32>(FormattaNumero(row.cell(IdMovimento), false)) : 0;
         lines.push_back(std::move(l));
     }
     return lines;
 }
 
-platform::Currency columnTotal(const ListModel& list, int column) {
+platform::Currency columnTotal(const ListModel& list) {
     platform::Currency sum;
-    for (const ListItem& row : list.items())
-        if (numericCell(row.cell(column))) sum += amountFromText(row.cell(column));
+    for (const ListItem& row : list.items()) sum += lineAmountOf(row);
     return sum;
 }
 
-Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
+Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, std::optional<platform::Currency> deposit,
                      const QString& depositCurrency, platform::Currency depositLeft) {
     Totals t;
     const platform::Currency d = numericCell(discount) ? amountFromText(discount) : platform::Currency();
-    t.open = columnTotal(open, Totale);
-    t.settled = columnTotal(settled, Totale);
+    t.open = columnTotal(open);
+    t.settled = columnTotal(settled);
     t.bill = t.open - d;
     t.TxtTotale = amountText(t.open, false);
     t.txtTotaleVideo = amountText(t.bill, true);
@@ -193,8 +192,7 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
     t.LblTotalDollar = QStringLiteral("Total Dollar: ") + amountText(CalcolaValuta(t.bill, house, QStringLiteral("Dollar")), true);
     t.LblTotSaldato = parolaChiave(QStringLiteral("Totale")) + u' ' + Traduci(QStringLiteral("saldato")) + QStringLiteral(": ") +
                       amountText(t.settled, true);
-    t.txtAcconto = numericCell(deposit) ? deposit : QStringLiteral("0");
-    const platform::Currency held = amountFromText(t.txtAcconto);
+    const platform::Currency held = deposit.value_or(platform::Currency());
     const QString depositWord = Traduci(QStringLiteral("Totale Acconto:"));
     // A booking row with no currency (a further room of a booking) holds the house's.
     const QString from = storedOrHouseCurrency(depositCurrency);
@@ -203,7 +201,7 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, const QStr
     } else {
         t.otherCurrency = true;
         t.deposit = CalcolaValuta(held, from, house);
-        t.LblTotValutaDiversa = depositWord + u' ' + FormattaEuro(t.txtAcconto, false) + u' ' + from;
+        t.LblTotValutaDiversa = depositWord + u' ' + amountText(held, false) + u' ' + from;
     }
     t.LblTotAcconto = depositWord + u' ' + amountText(t.deposit, true) + u' ' + siteCurrencySign();
     // The guest pays once: the deposit taken is deducted from what the bill asks.

@@ -31,8 +31,8 @@ void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency);
 void loadChargeLists(ListModel& open, ListModel& settled, ListModel& agency, const QString& booking, qint32 customer,
                      const QString& option, const ListModel& tillLines);
 
-// The open list's rows as the documents take them: the one reading of the list's figures, in the
-// form the list writes them, when the bill makes its document. Each a room charge with its charge key.
+// The open list's rows as the documents take them: each row's own line, a room charge with its
+// charge key and its description as the row shows it.
 std::vector<SaleLine> billLines(const ListModel& open);
 
 // What TotaleConto shows.
@@ -41,10 +41,10 @@ struct Totals {
     platform::Currency deducted, asked;  // the deposit left that the bill deducts; what it asks: bill - deducted
     QString TxtTotale, txtTotaleVideo, LblTotalEuro, LblTotalDollar, LblTotSaldato, LblTotAcconto, LblTotValutaDiversa, LblDaPagare;
     bool otherCurrency = false;  // LblTotValutaDiversa shown
-    QString txtAcconto;          // the deposit box ("0" when it held no number)
 };
+// deposit: the booking's deposit in depositCurrency, as stored (none: the booking holds none).
 // depositLeft: what is left of the booking's deposit (roombill::depositLeft), deducted from what the bill asks.
-Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, const QString& deposit,
+Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, std::optional<platform::Currency> deposit,
                      const QString& depositCurrency, platform::Currency depositLeft = platform::Currency());
 
 // The discount and the extra typed into a room bill, kept in FileSconti.txt of the program folder
@@ -56,7 +56,7 @@ void recordDiscount(const QString& booking, const QString& discount, const QStri
 // row (the amount its totalled column 5); the paid, kind and key columns are the screen's.
 ListModel billPrintList(const ListModel& open);
 
-// The rows' amounts (column 5) added; rows that show no number are left out.
-platform::Currency columnTotal(const ListModel& list, int column);
+// The amounts of the rows' lines added.
+platform::Currency columnTotal(const ListModel& list);
 
 }  // namespace roombill

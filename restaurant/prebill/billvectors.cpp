@@ -189,6 +189,6 @@ void PreparaVettorePerStampaHotel(const ListModel& lista) {
     a.clear();
     for (int i = 1; i <= lista.count(); ++i) {
         const ListItem& item = lista.item(i);
-        a.set(i, item.SubItems(2), FormattaNumero(item.SubItems(3), false), amountFromText(item.SubItems(4)));
+        a.set(i, item.SubItems(2), lineQuantityOf(item), saleLineOf(item).unitPrice.value_or(platform::Currency()));
     }
 }

@@ -43,7 +43,8 @@ void PreparaVettorePerStampa(ListModel& lista, qint16 rigaSingola, const QString
 // first blank description.
 void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName);
 
-// From the bill list of a room: description, quantity and unit price in sub-items 2, 3, 4.
+// From the bill list of a room: the description in sub-item 2, the quantity and unit price its
+// rows' lines hold.
 void PreparaVettorePerStampaHotel(const ListModel& lista);
 
 // The lists of the order windows and of the till by window name, installed by the windows'

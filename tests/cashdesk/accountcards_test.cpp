@@ -3,6 +3,7 @@
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/accountsearch.h"
 #include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/saleline.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -60,6 +61,8 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
     l.setCell(col::Totale, total);
     l.setCell(col::BarCode, barcode);
     l.setCell(col::IdMovimento, movement);
+    // The line the row holds, as the window's own rows do.
+    setLineFigures(l, FormattaNumero(qty, false), std::nullopt, amountFromText(total));
 }
 
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }

@@ -10,6 +10,8 @@
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/numberformat.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
@@ -92,6 +94,9 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
     l.setCell(col::BarCode, code == "1" ? "8001" : "");
     l.setCell(col::CodProdotto, code);
     l.setCell(col::IdMovimento, movement);
+    // The line the row holds, as the window's own rows do.
+    setLineFigures(l, FormattaNumero(qty, false), amountFromText("10"),
+                   isRegionalNumber(total) ? std::optional(amountFromText(total)) : std::nullopt);  // "abc": none
 }
 
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
@@ -108,9 +113,9 @@ qint32 checkedInStay(qint32 room) {
 }
 
 // "CASSA" with the amount to pay shown, answering the notice of a saved card.
-void pressCassa(CassaCliente& w, const QString& toPay, bool cardNotice = true) {
+void pressCassa(CassaCliente& w, std::optional<Currency> toPay, bool cardNotice = true) {
     w.CalcolaTotale();
-    w.lblTotalePagare->setText(toPay);
+    w.showTotalToPay(toPay);
     ModalScript script;
     if (cardNotice) script.expect("frmInfo");
     customerAccountServices().CmdScontrinoCassa_Click(w);
@@ -118,7 +123,7 @@ void pressCassa(CassaCliente& w, const QString& toPay, bool cardNotice = true) {
 
 }  // namespace
 
-// The amount shown decides: no number counts 0 (saved and sent to the till), below 0 is refused.
+// The amount to pay decides: none counts 0 (saved and sent to the till), below 0 is refused.
 TEST(AccountReceipt, AmountToPay) {
     AccountSite site;
     CassaCliente& w = site.account();
@@ -127,18 +132,18 @@ TEST(AccountReceipt, AmountToPay) {
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
-        w.lblTotalePagare->setText("-0,01");
+        w.showTotalToPay(Currency::fromText("-0.01"));
         customerAccountServices().CmdScontrinoCassa_Click(w);
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 0);
     EXPECT_EQ(till.receiptList().count(), 1);  // nothing reached the till
 
-    // "abc": an empty list is stored and the till's list emptied, its total key pressed.
+    // None: an empty list is stored and the till's list emptied, its total key pressed.
     {
         ModalScript script;
         script.expect("frmInfo");
-        w.lblTotalePagare->setText("abc");
+        w.showTotalToPay(std::nullopt);
         customerAccountServices().CmdScontrinoCassa_Click(w);
     }
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
@@ -183,7 +188,7 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     ASSERT_EQ(lines.count(), 1);
     line(lines, "2", "20", "0");
     line(lines, "1", "4", "0", "999");  // no such product
-    pressCassa(w, "34,00");
+    pressCassa(w, Currency::fromText("34.00"));
 
     const ListModel& receipt = form<PrincipaleCassa>().receiptList();
     ASSERT_GE(receipt.count(), 3);
@@ -208,7 +213,7 @@ TEST(AccountReceipt, ChargesPaidOnceByTheClosedSale) {
     // The paid lines leave the account: pressed again, nothing is booked, charged or receipted a
     // second time (a second receipt took the same 34,00 again).
     EXPECT_EQ(lines.count(), 0);
-    pressCassa(w, w.lblTotalePagare->text());
+    pressCassa(w, w.totalToPay);
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 4);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 3);
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
@@ -266,7 +271,7 @@ TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {
     ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
     w.CmdPagamento_Click();
     ASSERT_EQ(w.Lines->model().count(), 1);
-    pressCassa(w, "10,00");
+    pressCassa(w, Currency::fromText("10.00"));
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
@@ -425,7 +430,7 @@ TEST(AccountReceipt, ARefusedSaleLeavesTheChargesUnpaid) {
     site.device.failOn = FiscalOp::ChiudiScontrino;
     CassaCliente& w = site.account();
     line(w.Lines->model(), "1", "10", "0");
-    pressCassa(w, "10,00");
+    pressCassa(w, Currency::fromText("10.00"));
     EXPECT_EQ(rows(DbContabilitaCassa, "Scontrini"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 1);

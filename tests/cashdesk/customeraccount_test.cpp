@@ -4,6 +4,7 @@
 #include "cashdesk/customeraccount/accountcharges.h"
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/cassacliente.h"
+#include "core/base/saleline.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -137,6 +138,7 @@ ListItem& consumption(ListModel& list, const QString& qty, const QString& name, 
     c.setCell(cons::Totale, total);
     c.setCell(cons::IdMov, idMov);
     c.setCell(cons::IdMovScheda, idMovScheda);
+    setLineFigures(c, FormattaNumero(qty, false), std::nullopt, amountFromText(total));  // as the list of charges holds it
     return c;
 }
 
@@ -154,7 +156,7 @@ TEST(CustomerAccount, ClearingModesKeepOrDropTheCustomer) {
         w.CmbClienti->setEditText("Rossi Mario");
         w.TxtCodCliente = "5";
         w.TxtCodPrenotazione = "40";
-        w.Lines->model().add("Bar").setCell(col::Totale, "3,00");
+        setLineFigures(w.Lines->model().add("Bar"), 1.0, std::nullopt, Currency::fromText("3"));
         w.txtAcconto->setText("1");
         w.TxtEmissioneFattura = "1";
         w.PulisciCampi(static_cast<qint16>(mode));
@@ -361,7 +363,11 @@ TEST(CustomerAccount, Totals) {
     };
     for (const Case& c : cases) {
         m.clear();
-        for (const auto& [dep, total] : c.lines) m.add(dep).setCell(col::Totale, total);
+        for (const auto& [dep, total] : c.lines) {
+            ListItem& l = m.add(dep);
+            l.setCell(col::Totale, total);
+            setLineFigures(l, 1.0, std::nullopt, amountFromText(total));
+        }
         w.TxtSconto->setText(c.discount);
         w.CalcolaTotale();
         EXPECT_EQ(w.lblTotaleConto->text(), c.total) << c.discount.toStdString();
@@ -392,18 +398,19 @@ TEST(CustomerAccount, BalanceAfterDeposits) {
     struct Case {
         const char *toPay, *recorded, *fresh, *balance;
     };
-    for (const Case& c : {Case{"100,00", "30", "20", "50,00"}, Case{"100,00", "", "", "100,00"}, Case{"100,00", "120", "", "-20,00"},
-                          Case{"", "30", "", "keep"}, Case{"x", "30", "", "keep"}}) {
+    // toPay nullptr: no amount to pay shown.
+    for (const Case& c : {Case{"100", "30", "20", "50,00"}, Case{"100", "", "", "100,00"}, Case{"100", "120", "", "-20,00"},
+                          Case{nullptr, "30", "", "keep"}}) {
         w.TxtSaldo->setText("keep");
-        w.lblTotalePagare->setText(c.toPay);
+        w.showTotalToPay(c.toPay ? std::optional(Currency::fromText(c.toPay)) : std::nullopt);
         const QSignalBlocker b1(w.txtAcconto), b2(w.TxtAcconto2);
         w.txtAcconto->setText(c.recorded);
         w.TxtAcconto2->setText(c.fresh);
         w.CalcolaImportiDovuti();
-        EXPECT_EQ(w.TxtSaldo->text(), c.balance) << c.toPay << " " << c.recorded;
+        EXPECT_EQ(w.TxtSaldo->text(), c.balance) << (c.toPay ? c.toPay : "none") << " " << c.recorded;
     }
     // A deposit of blanks is no number: the message, the field emptied, the balance without it.
-    w.lblTotalePagare->setText("100,00");
+    w.showTotalToPay(Currency::fromText("100"));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdRiprova");
     w.TxtAcconto2->setText("  ");

@@ -1,4 +1,5 @@
 #include "core/base/keywords.h"
+#include "core/base/saleline.h"
 #include "hotel/charges.h"
 #include "hotel/currencywindow.h"
 #include "hotelsite.h"
@@ -9,11 +10,14 @@
 
 namespace {
 
+// A caller's list: text, 1 quantity, 2 unit, 3 amount, and the line each row holds of them.
 ListModel lines(const std::vector<QStringList>& rows) {
     ListModel l;
     for (const QStringList& cells : rows) {
         ListItem& it = l.add(cells.value(0));
         for (int c = 1; c < cells.size(); ++c) it.setSubItems(c, cells[c]);
+        const auto money = [&](int c) { return cells.value(c).isEmpty() ? platform::Currency() : platform::Currency::fromText(cells[c]); };
+        setLineFigures(it, cells.value(1).toDouble(), money(2), money(3));
     }
     return l;
 }
@@ -142,9 +146,11 @@ TEST(HotelCharge, RestaurantLinesFindTheirDish) {
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, NomeAbb) VALUES ('P12', 'Lasagne al forno', 'Lasagne')");
     HotelSite::product(9, "Lasagne");  // found by the short name
     qint32 booking = 0;
-    // Restaurant layout: text, 1 quantity, 2 amount, 3 unit, 5 dish code.
-    const qint32 key = RegistroMovimentiHotel(lines({{"LASAGNE", "2", "24", "12", "", "P12"}}), 0, "Servizio Ristorante",
-                                              parolaChiave("Ristorante"), "", "", false, booking, 0);
+    // Restaurant layout: text, 1 quantity, 2 amount, 3 unit, 5 dish code; the figures the row's line
+    // holds (the cells are the bill's drawing of it).
+    ListModel bill = lines({{"LASAGNE", "2", "24", "12", "", "P12"}});
+    setLineFigures(bill.item(1), 2.0, platform::Currency::fromText("12"), platform::Currency::fromText("24"));
+    const qint32 key = RegistroMovimentiHotel(bill, 0, "Servizio Ristorante", parolaChiave("Ristorante"), "", "", false, booking, 0);
     ASSERT_GT(key, 0);
     QSqlQuery q = dbPrenotazioni.query("SELECT CodArticolo, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel");
     ASSERT_TRUE(q.next());

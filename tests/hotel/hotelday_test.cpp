@@ -10,6 +10,7 @@
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/takings/archiveclearing.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/saleline.h"
 #include "core/base/regionalforms.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -114,6 +115,7 @@ struct DaySite : HotelSite {
         l.setSubItems(1, "1");
         l.setSubItems(2, "5");
         l.setSubItems(3, "5");
+        setLineFigures(l, 1.0, platform::Currency::fromText("5"), platform::Currency::fromText("5"));
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
@@ -135,7 +137,7 @@ struct DaySite : HotelSite {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());
         d.lines = roombill::billLines(open);
-        d.total = roombill::computeTotals(open, settled, "0", "0", houseCurrency()).bill;
+        d.total = roombill::computeTotals(open, settled, "0", std::nullopt, houseCurrency()).bill;
         return d;
     }
     static double sum(platform::Database& db, const QString& sql, const QVariantList& params = {}) {
@@ -172,6 +174,7 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
         l.setSubItems(1, "1");
         l.setSubItems(2, "95");
         l.setSubItems(3, "95");
+        setLineFigures(l, 1.0, Currency::fromText("95"), Currency::fromText("95"));
         ASSERT_GT(RegistroMovimentiHotel(night, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, stay, 0), 0);
         const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
         ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
@@ -347,7 +350,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     const auto shown = [&](const char* discount) {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, code, 0, "Pag", ListModel());
-        return roombill::computeTotals(open, settled, discount, "50", houseCurrency(), roombill::depositLeft(code));
+        return roombill::computeTotals(open, settled, discount, platform::Currency::fromText("50"), houseCurrency(), roombill::depositLeft(code));
     };
     EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("50"));
     // The stay's card reads what it owes: its charges less the deposit (it read 285: the deposit

@@ -1,5 +1,7 @@
 #pragma once
 // A master station with the hotel database: bookings, guests and products made in a line each.
+#include "core/base/numberformat.h"
+#include "core/base/saleline.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/data/databaseset.h"
@@ -51,6 +53,7 @@ public:
         line.setSubItems(1, quantity);
         line.setSubItems(2, unit);
         line.setSubItems(3, amount);
+        setLineFigures(line, FormattaNumero(quantity, false), amountFromText(unit), amountFromText(amount));
         return RegistroMovimentiHotel(lines, room, parolaChiave(kind), parolaChiave(kind), "", "", paid, booking, customer);
     }
 };

@@ -1,4 +1,5 @@
 #include "core/base/keywords.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/settings/companydata.h"
@@ -40,6 +41,10 @@ struct PrintSite : HotelSite {
         it.setSubItems(2, description);
         it.setSubItems(3, quantity);
         it.setSubItems(5, amount);
+        // The row's line holds its quantity; one not a number holds none.
+        bool number = false;
+        const double q = quantity.toDouble(&number);
+        setLineFigures(it, number ? std::optional<double>(q) : std::nullopt, std::nullopt, std::nullopt);
     }
     QByteArray file(const QString& name) const {
         QFile f(platform::localPath(station().PathFattureRicevute + "\\" + name));

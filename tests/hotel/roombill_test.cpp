@@ -59,6 +59,7 @@ TEST(RoomBillOpening, FromTheBooking) {
     EXPECT_EQ(w.TxtCodCliente, "2");
     EXPECT_EQ(w.TxtIdMagazzino, "-1");
     EXPECT_EQ(w.txtAcconto, "50,50");
+    EXPECT_EQ(w.deposit, platform::Currency::fromText("50.50"));  // the bill's totals take it as money
     EXPECT_EQ(w.TxtValutaAcconto, "Euro");
     EXPECT_EQ(w.LstOccupanti.count(), 2);
 
@@ -72,6 +73,7 @@ TEST(RoomBillOpening, FromTheBooking) {
     EXPECT_EQ(w.cbRagione_Sociale.text, "Rossi Ada");
     EXPECT_EQ(w.txtCheckIn, "10/01/2026");
     EXPECT_EQ(w.txtAcconto, "0");
+    EXPECT_EQ(w.deposit, std::nullopt);
     EXPECT_EQ(w.TxtValutaAcconto, "");
 }
 
@@ -90,6 +92,7 @@ TEST(RoomBillOpening, OnePostingOnly) {
     EXPECT_EQ(w.TxtCodStanza, "12");
     EXPECT_EQ(w.TxtCodCliente, "1");
     EXPECT_EQ(w.txtAcconto, "50,5");
+    EXPECT_EQ(w.deposit, platform::Currency::fromText("50.50"));
     ASSERT_EQ(w.lstConto.count(), 2);
     const QStringList first{"15/01/2026", "12:30:00", "Birra", "2", "3,00", "6,01", "No", "", "Ristorante", "", "0", "3"};
     for (int c = 0; c < 12; ++c) EXPECT_EQ(w.lstConto.item(1).cell(c), first[c]) << c;

@@ -94,6 +94,7 @@ frmNewContoHotel& openBill(qint32 customer = 0, const QString& option = "Pag") {
     w.TxtCodCliente = QString::number(customer);
     w.TxtValutaAcconto = "Ksch";
     w.txtAcconto = "0";
+    w.deposit = Currency();
     w.TxtFormaPagamento = "Contanti";
     CaricaOccupantiStanza(40, w.LstOccupanti, false);
     w.cbRagione_Sociale.list = QStringList{parolaChiave("Stanza") + ": 12", "Rossi Ada", "Rossi Ada"};
@@ -251,10 +252,12 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 120)");
     ListModel open, settled, agency;
     roombill::setChargeColumns(open, settled, agency);
-    for (const char* amount : {"100,00", "50,50", ""}) open.add("d").setSubItems(roombill::Totale, amount);
-    settled.add("d").setSubItems(roombill::Totale, "4,00");
+    // The totals add the rows' lines; a row holding no amount adds nothing.
+    for (const char* amount : {"100", "50.5"}) setRoomChargeFigures(open.add("d"), Quantity::fromDouble(1), money(amount), money(amount), true, 0);
+    open.add("d").setSubItems(roombill::Totale, "9,00");
+    setRoomChargeFigures(settled.add("d"), Quantity::fromDouble(1), money("4"), money("4"), true, 0);
     // The bill is in the house currency (Euro in Italian): a deposit in another one is converted into it.
-    roombill::Totals t = roombill::computeTotals(open, settled, "10", "12000", "Ksch");
+    roombill::Totals t = roombill::computeTotals(open, settled, "10", money("12000"), "Ksch");
     EXPECT_EQ(t.open, money("150.5"));
     EXPECT_EQ(t.bill, money("140.5"));
     EXPECT_EQ(t.TxtTotale, "150,50");
@@ -264,14 +267,14 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     EXPECT_EQ(t.LblTotAcconto, Traduci("Totale Acconto:") + " 100,00 " + Traduci("€"));
     EXPECT_EQ(t.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 4,00");
 
-    t = roombill::computeTotals(open, settled, "abc", "xy", "euro");
+    t = roombill::computeTotals(open, settled, "abc", std::nullopt, "euro");
     EXPECT_EQ(t.bill, money("150.5"));
     EXPECT_FALSE(t.otherCurrency);
-    EXPECT_EQ(t.txtAcconto, "0");
+    EXPECT_EQ(t.deposit, money("0"));
 
     // A further room of a booking keeps no currency of its own: its deposit is in the house's, shown
     // and deducted as it is (it was taken for another currency and came to 0).
-    t = roombill::computeTotals(open, settled, "0", "20", "");
+    t = roombill::computeTotals(open, settled, "0", money("20"), "");
     EXPECT_FALSE(t.otherCurrency);
     EXPECT_EQ(t.deposit, money("20"));
 

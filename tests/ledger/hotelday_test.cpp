@@ -21,6 +21,8 @@
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/history/storicoscontrino.h"
+#include "core/base/numberformat.h"
+#include "core/base/saleline.h"
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/forms/receipthistory.h"
@@ -108,6 +110,7 @@ void charge(qint32 booking, const QString& kind, const QList<std::tuple<QString,
         l.setSubItems(1, quantity);
         l.setSubItems(2, amount);
         l.setSubItems(3, amount);
+        setLineFigures(l, FormattaNumero(quantity, false), amountFromText(amount), amountFromText(amount));
     }
     qint32 code = booking;
     EXPECT_GT(RegistroMovimentiHotel(list, 0, kind, kind, "", "", false, code, 0), 0) << kind.toStdString();

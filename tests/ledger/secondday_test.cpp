@@ -14,6 +14,7 @@
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/saleline.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
@@ -130,6 +131,7 @@ void tillToARoom(BusinessDay& day, PrincipaleCassa& till) {
     line.setSubItems(1, "1");
     line.setSubItems(2, "4,00");
     line.setSubItems(3, "4,00");
+    setLineFigures(line, 1.0, platform::Currency::fromText("4"), platform::Currency::fromText("4"));
     qint32 code = booking;
     const QString consumption = parolaChiave("Consumi");
     ASSERT_GT(RegistroMovimentiHotel(owed, 0, consumption, consumption, "", "", false, code, 0), 0);

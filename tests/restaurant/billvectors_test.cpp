@@ -99,6 +99,7 @@ TEST(BillVectors, LongListsAreKeptWhole) {
         item.setSubItems(2, r[0]);
         item.setSubItems(3, "1");
         item.setSubItems(4, "2,50");
+        setLineFigures(item, 1.0, cur("2.5"), cur("2.5"));
     }
     PreparaVettorePerStampaHotel(room);
     EXPECT_EQ(billPrintArray().lineCount(), 120);

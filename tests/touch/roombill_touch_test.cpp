@@ -7,6 +7,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/bill/roombilllists.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/openbooking.h"
 #include "layoutcheck.h"
@@ -112,4 +113,51 @@ TEST(TouchRoomBill, TheTillsCustomerTabShowsItsCaptionsWhole) {
         if (box->isVisibleTo(till) && box->sizeHint().width() > box->width()) cut << box->objectName() + " \"" + box->text() + "\"" + QString(" %1>%2").arg(box->sizeHint().width()).arg(box->width());
     station.screen.saveScreenshot("till-customer-tab");
     EXPECT_EQ(cut.join(", ").toStdString(), "");
+}
+
+// A deposit and a charge over a thousand and a quantity of two and a half: the bill shows and asks
+// the same figures on an Italian 1024x768 station as on an English 800x600 one, whose amounts read
+// with the other marks.
+TEST(TouchRoomBill, ItsFiguresAreTheSameInEitherLanguage) {
+    const bool english = qgetenv("ORDALIS_TEST_SCREEN") == "800x600";
+    TouchStation station("ZORID", {}, english ? "English" : "Italiano");
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QDate today = station.clock.now().date();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "NumPersone, FlagCheckIn, ValutaAcconto, ACCONTO) VALUES (9004, 1, 0, ?, ?, 1, 1, '', 1234.56)",
+                        {today.addDays(-1), today.addDays(2)});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore, Pagato, TipoDoc, IdStoricoMov, Data, Ora) VALUES (90041, 9004, 0, 0, 1, 1500, 1500, 0, "
+                        "'Consumi', 0, ?, ?), (90042, 9004, 0, 0, 2.5, 0.7, 1.75, 0, 'Consumi', 0, ?, ?)",
+                        {today, station.clock.now(), today, station.clock.now()});
+    ApriPrenotazione(9004);
+    auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    ASSERT_NE(entry, nullptr);
+
+    roombill::Totals totals;
+    std::vector<SaleLine> lines;
+    QString due;
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([&](Form& f) {
+        auto& w = static_cast<frmNewContoHotel&>(f);
+        totals = w.totals;
+        lines = roombill::billLines(w.lstConto);
+        due = w.LblDaPagare->text();
+        EXPECT_TRUE(station.screen.tap(skinKey(w, 3)));  // Esci
+    });
+    ASSERT_TRUE(station.screen.tap(skinKey(*entry, 6)));  // Conto
+    EXPECT_EQ(script.pending(), 0);
+    const auto money = [](const char* text) { return platform::Currency::fromText(text); };
+    EXPECT_EQ(totals.bill, money("1501.75"));
+    EXPECT_EQ(totals.deposit, money("1234.56"));
+    EXPECT_EQ(totals.deducted, money("1234.56"));
+    EXPECT_EQ(totals.asked, money("267.19"));
+    EXPECT_TRUE(due.contains(english ? "267.19" : "267,19")) << due.toStdString();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].amount, money("1500"));
+    EXPECT_EQ(lines[1].quantity, Quantity::fromDouble(2.5));
+    EXPECT_EQ(lines[1].unitPrice, money("0.7"));
+    EXPECT_EQ(lines[1].chargeKey, 90042);
+    ASSERT_TRUE(station.screen.tap(skinKey(*entry, 4)));
 }
