@@ -109,7 +109,8 @@ void StoricoComanda(UnitOfWork& uow, int kind, const QString& numero) {
             line.amount = amountFromText(row.SubItems(2));
             line.quantity = roundedQuantity(row.SubItems(1), l);
         }
-        if (!storeRow(uow, line, l)) continue;
+        // The dish was sold whether or not its history row could be kept: it leaves stock anyway.
+        storeRow(uow, line, l);
         const std::optional<double> deducted = shownNumber(row.SubItems(1), l);
         if (!deducted) continue;
         // The dish's stock item: the first one of its code.

@@ -2,8 +2,8 @@
 // The order history (StoricoComande of the restaurant accounting database): the lines of a
 // confirmed restaurant receipt (kind 1) or invoice (kind 2), with a discount row and, for a whole
 // bill, an extra-charge row. Discounts are stored as negative amounts. A whole bill also takes its
-// dishes out of the cash-desk stock; a dish is deducted only together with its history row, and
-// the document's rows and deductions are written in one transaction.
+// dishes out of the cash-desk stock, each sold dish whether or not its history row could be
+// stored, and the document's rows and deductions are written in one transaction.
 #include <QString>
 
 class ListModel;
@@ -15,7 +15,7 @@ class UnitOfWork;
 // A document that closes the table's whole bill: rows from the bill window of the station's layout.
 // In its own unit (failures logged), or inside the caller's unit, whose main file is the restaurant
 // accounting database and where DbBar is attached as "bar" (a failure of the whole is thrown; a row
-// that cannot be stored is logged and skipped, its dish not deducted).
+// that cannot be stored is logged and skipped, its dish still deducted).
 void StoricoComanda(int kind, const QString& numero);
 void StoricoComanda(platform::UnitOfWork& uow, int kind, const QString& numero);
 

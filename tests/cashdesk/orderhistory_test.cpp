@@ -113,14 +113,14 @@ TEST(OrderHistory, AggregatedBillWritesTheSingleDishes) {
     EXPECT_EQ(HistorySite::stock(), QStringList({"P1=8", "P1=5", "V1=4"}));
 }
 
-// Stock goes only with its history row: a row that cannot be written deducts nothing.
-TEST(OrderHistory, StockStaysWhenTheHistoryIsNotWritten) {
+// A sold dish leaves stock even when its history row cannot be written.
+TEST(OrderHistory, StockLeavesWhenTheHistoryIsNotWritten) {
     HistorySite site;
     addRow(site.bill.conto, "Pasta", "2", "18,00", "", "P1");
     addRow(site.bill.conto, "Vino", "uno", "9,00", "", "V1");
     dbContabilita.exec("DROP TABLE StoricoComande");
     StoricoComanda(2, "12/24");
-    EXPECT_EQ(HistorySite::stock(), QStringList({"P1=10", "P1=5", "V1=4"}));
+    EXPECT_EQ(HistorySite::stock(), QStringList({"P1=8", "P1=5", "V1=4"}));
     EXPECT_EQ(site.bill.cleared, 1);
     EXPECT_FALSE(site.logLines().filter("*-ModFunz.-StoricoComanda Fat-]").isEmpty());
 
@@ -130,7 +130,7 @@ TEST(OrderHistory, StockStaysWhenTheHistoryIsNotWritten) {
     StoricoComanda(2, "12/24");
     EXPECT_EQ(HistorySite::history().size(), 2);
     EXPECT_TRUE(HistorySite::history()[1].startsWith("70001|Vino|9|null|"));
-    EXPECT_EQ(HistorySite::stock(), QStringList({"P1=8", "P1=5", "V1=4"}));
+    EXPECT_EQ(HistorySite::stock(), QStringList({"P1=6", "P1=5", "V1=4"}));
 }
 
 TEST(OrderHistory, SplitDocumentRowsAndDiscount) {

@@ -392,6 +392,14 @@ TEST(MainWindowModules, FunctionToModuleToWindow) {
         {27, true, {"StoricoScontrino modeless"}},
         {28, false, {"check OrdiniCarico", "OrdiniCarico800x600 modeless"}},
         {8, false, {"check RiepilogoIncassi", "RiepilogoIncassi800x600 modeless"}},
+        {8, true, {"check RiepilogoIncassi", "RiepilogoIncassi modeless"}},
+        {13, true, {"check Magazzino", "Magazzino modeless"}},
+        {11, true, {"check Prodotti", "Prodotti modeless"}},
+        {3, true, {"check frmPrimaNota", "frmPrimaNota modeless"}},
+        {24, true, {"check AnalisiVendite", "AnalisiVendite modeless"}},
+        {7, true, {"check StampaFornitori", "StampaFornitori modeless"}},
+        {37, true, {"check FrmOfferte", "FrmOfferte modeless"}},
+        {19, true, {"check CassaCliente", "CassaCliente modeless"}},
         {23, true, {"check AnalisiIncassiZorid", "AnalisiIncassiZorid modal"}},
         {31, true, {"check SetUpPuntoCassa", "SetUpPuntoCassa modal"}},
         {32, true, {"check OnlineService", "OnlineService modal"}},
@@ -497,6 +505,44 @@ TEST(MainWindowModules, RefusedPasswordOpensNothing) {
     qint16 agents = 20;
     w.chiamafunzione(agents);
     EXPECT_FALSE(isFormLoaded("GestioneAgenti"));
+}
+
+// Every module guarded: the variants window still opens at once, finding the main window as its
+// opener; on an 800x600 station the dishes entry asks the password of the dishes module and opens
+// the 800x600 dishes window.
+TEST(MainWindowModules, VariantsUnguardedAndDishesByLayout) {
+    MainSite site;
+    station().layout1024 = false;
+    frmPrincipale& w = site.window();
+    resetMainWindowServices();
+    for (int k = 0; k <= 5; ++k)
+        for (int i = 1; i <= LstModuliPw(k).count(); ++i) LstModuliPw(k).item(i).setSubItems(2, "x");
+    FormChiamanteVarianti = "frmPortateComanda";
+    QString opener;
+    {
+        ModalScript script;
+        script.expect("Varianti").then([&](Form&) { opener = FormChiamanteVarianti; }).closeBox();
+        qint16 variants = 22;
+        w.chiamafunzione(variants);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(opener, "frmPrincipale");
+    {
+        ModalScript script;
+        script.expect("frmCodice").click("CmdEsci");
+        qint16 dishes = 21;
+        w.chiamafunzione(dishes);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(isFormLoaded("FrmArchivioPortate800x600"));
+    for (int k = 0; k <= 5; ++k)
+        for (int i = 1; i <= LstModuliPw(k).count(); ++i)
+            if (LstModuliPw(k).item(i).Text == "FrmArchivioPortate") LstModuliPw(k).item(i).setSubItems(2, "0");
+    ModalScript script;
+    script.expect("FrmArchivioPortate800x600").closeBox();
+    qint16 dishes = 21;
+    w.chiamafunzione(dishes);
+    EXPECT_EQ(script.pending(), 0);
 }
 
 TEST(MainWindowModules, TillSwitchAndInvoicesOnRoomStations) {

@@ -690,6 +690,25 @@ TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheReques
     EXPECT_EQ(count(dbZorid, "Messaggi"), 0);
 }
 
+// A dish whose history row the accounting file refuses has still been sold: it leaves its stock
+// item all the same (the close's own unload leaves such dishes to the history), and the other
+// rows are written.
+TEST(ReceiptWindow, ADishWhoseHistoryRowIsRefusedStillLeavesStock) {
+    SlipSite site;
+    DbBar.exec("INSERT INTO Magazzino (CodMateriale, Quantità) VALUES ('00001', 10), ('00002', 10)");
+    dbContabilita.exec("CREATE TRIGGER refuse BEFORE INSERT ON StoricoComande WHEN NEW.descrizionepiatto = 'Carbonara' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then(payCash).click("cmdConfermaStampa");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT group_concat(descrizionepiatto) FROM StoricoComande").toString(), "Tiramisu");
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(CodMateriale || '=' || Quantità) FROM Magazzino").toString(), "00001=9.0,00002=9.0");
+    EXPECT_FALSE(site.logLines().filter("-ModFunz.-StoricoComanda Fat-]").isEmpty());
+}
+
 // A complimentary receipt drops the discount typed with it: the receipt window's discount box is
 // empty when the receipt has been issued, as its print and record carry none.
 TEST(ReceiptWindow, AComplimentaryReceiptEmptiesTheDiscountBox) {
