@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -233,7 +234,8 @@ void frmServizi::CaricaDatiDeiServizi() {
             CmbLabelRoom->addItem(label);
             ListItem& row = list.add(q.value(1).toString());
             row.setSubItems(1, label);
-            row.setSubItems(3, q.value(3).toString());
+            // The beds in the station's number form, as "Modifica" hands them back to the save.
+            row.setSubItems(3, q.value(3).isNull() ? QString() : regionalNumberText(q.value(3).toDouble()));
             row.setSubItems(4, q.value(4).toString());
             row.setSubItems(5, amountDisplay(platform::currencyValue(q.value(5))));
             row.setSubItems(6, LeggiStatusPrenotazione(q.value(6).toInt()));

@@ -175,6 +175,32 @@ TEST(RoomsWindow, EditAndSave) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// The beds are listed in the station's number form, so that "Modifica" and "Salva" store the
+// figure typed ("1,5" listed "1.5" was saved again as 15).
+TEST(RoomsWindow, BedsListedAsTypedAndSavedAgainUnchanged) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("frmInfo");  // new, saved, saved again
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText("B");
+    w.TxtNumLetti->setText("1,5");
+    w.TxtPrezzoUnitario->setText("95,50");
+    w.CmdSalva_Click();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(3), "1,5");
+    EXPECT_EQ(list.item(1).SubItems(5), "95,50");
+    list.select(1);
+    w.ListServizi_Click();
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.TxtNumLetti->text(), "1,5");
+    w.CmdSalva_Click();
+    EXPECT_DOUBLE_EQ(RegisterSite::value("SELECT Qta FROM Servizi").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(RegisterSite::value("SELECT PrezzoUnitario FROM Servizi").toDouble(), 95.5);
+    EXPECT_EQ(script.pending(), 0);
+}
+
 // A position of 0 or below is a position like any other: the unit is saved there and listed first
 // (it was refused with "Errore Digitazione").
 TEST(RoomsWindow, APositionOfZeroOrBelowIsSaved) {
