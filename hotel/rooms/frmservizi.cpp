@@ -263,9 +263,15 @@ void frmServizi::CaricaTipologiaCamera() {
 void frmServizi::ListServizi_Click() {
     if (editing_) return;
     const int index = ListServizi->model().selectedIndex();
-    if (index == 0) return;
-    TxtIdStanza->setText(ListServizi->model().item(index).SubItems(kIdStanza));
-    editedServizi_ = ListServizi->model().item(index).SubItems(kServiziId);
+    // No row chosen (an empty list): logged, the identifier left as it was; the keys are drawn
+    // enabled all the same and then act on nothing.
+    if (index == 0) {
+        TracciaErrore(AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")), name(),
+                      QStringLiteral("ListServizi_Click"));
+    } else {
+        TxtIdStanza->setText(ListServizi->model().item(index).SubItems(kIdStanza));
+        editedServizi_ = ListServizi->model().item(index).SubItems(kServiziId);
+    }
     DisegnaTasto(CmdModifica, 2, QStringLiteral("Marrone"), 1, this, 0);
     DisegnaTasto(CmdElimina, 3, QStringLiteral("Marrone"), 1, this, 0);
 }

@@ -343,6 +343,26 @@ TEST(RoomsWindow, ASecondSaveTouchedDuringTheSaveSavesOnce) {
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Servizi WHERE NomeServizio = 'Nuova'").toInt(), 1);
 }
 
+// A click on an empty list: the missing row is logged, the identifier stays, and "Modifica" and
+// "Elimina" are drawn enabled all the same (they then act on nothing).
+TEST(RoomsWindow, AClickWithNoRowIsLoggedAndEnablesTheKeys) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    ASSERT_EQ(w.ListServizi->model().count(), 0);
+    // The faces of "Modifica" (button 2) and "Elimina" (button 3).
+    const auto enabled = [&w](int face) { return w.ImgPulsante().at(face)->isEnabled(); };
+    ASSERT_FALSE(enabled(1));
+    ASSERT_FALSE(enabled(2));
+    w.TxtIdStanza->setText("7");
+    w.ListServizi_Click();
+    EXPECT_EQ(w.TxtIdStanza->text(), "7");
+    EXPECT_TRUE(enabled(1));
+    EXPECT_TRUE(enabled(2));
+    EXPECT_TRUE(site.siteErrorLog().contains("ListServizi_Click")) << site.siteErrorLog().toStdString();
+    w.CmdModifica_Click();
+    EXPECT_FALSE(w.editing());
+}
+
 TEST(RoomsWindow, DeleteGuardsBookedUnits) {
     RegisterSite site;
     const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
