@@ -229,14 +229,20 @@ void frmServizi::CaricaDatiDeiServizi() {
             "SELECT s.ID, s.Ordinale, s.NomeServizio, s.Qta, s.QtaDispo, s.PrezzoUnitario, s.NumAppartamento, st.IdStanza, st.Genere, "
             "st.TV, st.Condizionatore, st.Wifi, st.Smoking, st.Bagno, st.MiniBar, st.Cucina, st.Telefono "
             "FROM Servizi s LEFT JOIN Stanze st ON st.IdStanza = CAST(s.NumAppartamento AS INTEGER) ORDER BY s.Ordinale, s.ID"));
+        // An empty position, beds or availability leaves its cell empty; the failed reading is logged.
+        const auto number = [&](const QVariant& v, bool decimals) {
+            if (!v.isNull()) return decimals ? regionalNumberText(v.toDouble()) : v.toString();
+            TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), name(), proc);
+            return QString();
+        };
         while (q.next()) {
             const QString label = q.value(2).toString();
             CmbLabelRoom->addItem(label);
-            ListItem& row = list.add(q.value(1).toString());
+            ListItem& row = list.add(number(q.value(1), false));
             row.setSubItems(1, label);
             // The beds in the station's number form, as "Modifica" hands them back to the save.
-            row.setSubItems(3, q.value(3).isNull() ? QString() : regionalNumberText(q.value(3).toDouble()));
-            row.setSubItems(4, q.value(4).toString());
+            row.setSubItems(3, number(q.value(3), true));
+            row.setSubItems(4, number(q.value(4), false));
             row.setSubItems(5, amountDisplay(platform::currencyValue(q.value(5))));
             row.setSubItems(6, LeggiStatusPrenotazione(q.value(6).toInt()));
             row.setSubItems(kServiziId, q.value(0).toString());

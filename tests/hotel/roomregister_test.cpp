@@ -302,6 +302,19 @@ TEST(RoomsWindow, AnEmptyAmenityCellLoadsTicked) {
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 }
 
+// A unit whose position, beds and availability are empty is listed with those cells empty, each
+// failed reading logged; its label and price cells are empty without a log.
+TEST(RoomsWindow, EmptyFieldsLeaveEmptyCellsAndTheNumbersAreLogged) {
+    RegisterSite site;
+    dbPrenotazioni.exec("INSERT INTO Servizi (ID, NumAppartamento) VALUES (5, '5')");
+    frmServizi& w = site.w();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).Text, "");
+    for (int c : {1, 3, 4, 15}) EXPECT_EQ(list.item(1).SubItems(c), "") << c;
+    EXPECT_EQ(site.siteErrorLog().count("CaricaDatiDeiServizi"), 3) << site.siteErrorLog().toStdString();
+}
+
 // The notice of a save stands where it is placed, drawn over the search keys it covers (they showed
 // through it), and asks the user to wait with its progress bar.
 TEST(RoomsWindow, TheLoadingNoticeAsksToWait) {
