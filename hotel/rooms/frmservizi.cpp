@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/manuals.h"
@@ -228,13 +229,20 @@ void frmServizi::CaricaDatiDeiServizi() {
             "SELECT s.ID, s.Ordinale, s.NomeServizio, s.Qta, s.QtaDispo, s.PrezzoUnitario, s.NumAppartamento, st.IdStanza, st.Genere, "
             "st.TV, st.Condizionatore, st.Wifi, st.Smoking, st.Bagno, st.MiniBar, st.Cucina, st.Telefono "
             "FROM Servizi s LEFT JOIN Stanze st ON st.IdStanza = CAST(s.NumAppartamento AS INTEGER) ORDER BY s.Ordinale, s.ID"));
+        // An empty position, beds or availability leaves its cell empty; the failed reading is logged.
+        const auto number = [&](const QVariant& v, bool decimals) {
+            if (!v.isNull()) return decimals ? regionalNumberText(v.toDouble()) : v.toString();
+            TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), name(), proc);
+            return QString();
+        };
         while (q.next()) {
             const QString label = q.value(2).toString();
             CmbLabelRoom->addItem(label);
-            ListItem& row = list.add(q.value(1).toString());
+            ListItem& row = list.add(number(q.value(1), false));
             row.setSubItems(1, label);
-            row.setSubItems(3, q.value(3).toString());
-            row.setSubItems(4, q.value(4).toString());
+            // The beds in the station's number form, as "Modifica" hands them back to the save.
+            row.setSubItems(3, number(q.value(3), true));
+            row.setSubItems(4, number(q.value(4), false));
             row.setSubItems(5, amountDisplay(platform::currencyValue(q.value(5))));
             row.setSubItems(6, LeggiStatusPrenotazione(q.value(6).toInt()));
             row.setSubItems(kServiziId, q.value(0).toString());
@@ -261,9 +269,15 @@ void frmServizi::CaricaTipologiaCamera() {
 void frmServizi::ListServizi_Click() {
     if (editing_) return;
     const int index = ListServizi->model().selectedIndex();
-    if (index == 0) return;
-    TxtIdStanza->setText(ListServizi->model().item(index).SubItems(kIdStanza));
-    editedServizi_ = ListServizi->model().item(index).SubItems(kServiziId);
+    // No row chosen (an empty list): logged, the identifier left as it was; the keys are drawn
+    // enabled all the same and then act on nothing.
+    if (index == 0) {
+        TracciaErrore(AppError(ErrNo::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")), name(),
+                      QStringLiteral("ListServizi_Click"));
+    } else {
+        TxtIdStanza->setText(ListServizi->model().item(index).SubItems(kIdStanza));
+        editedServizi_ = ListServizi->model().item(index).SubItems(kServiziId);
+    }
     DisegnaTasto(CmdModifica, 2, QStringLiteral("Marrone"), 1, this, 0);
     DisegnaTasto(CmdElimina, 3, QStringLiteral("Marrone"), 1, this, 0);
 }

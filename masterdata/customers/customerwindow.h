@@ -90,7 +90,8 @@ public:
 
     void VisualizzaLista(int position);
     void VisualizzaSoloClienti();
-    void lstClienti_Click();
+    // Reached by name from the windows that open the register on a customer (the booking entry).
+    Q_INVOKABLE void lstClienti_Click();
     void txtRagioneSociale_Click();
     void ValorizzaFrameClienti();
     void AzzeraSchedaCliente();

@@ -491,6 +491,28 @@ TEST(BookingPickers, RoomsFreeOverThePeriodAndTheirPrice) {
     EXPECT_EQ(w.TextImporto, "80,00");
 }
 
+// The customer key opens the register on the booking's own customer, its card filled; with no
+// customer yet ("0") on none.
+TEST(BookingPickers, TheCustomerKeyOpensTheRegisterOnTheGuest) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(80, 12, today, today.addDays(3));
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdCliente, IdPrenotazione, Descrizione) VALUES (1, 1, 80, 'Rossi Mario')");
+    frmGestioneDati& w = site.w();
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        if (stored) ApriPrenotazione(80);
+        else w.PulisciCampiPrenotazione();
+        ModalScript script;
+        script.expect("frmClienti").closeBox();
+        w.CmdCliente->click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["TxtCodiceCliente"], stored ? "1" : "");
+        EXPECT_EQ(script.shown()[0].texts["TxtNome"], stored ? "Mario" : "");
+        UiFixture::flushDeletes();
+    }
+}
+
 TEST(BookingFields, DatesQuantityAndDeposit) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();

@@ -175,6 +175,32 @@ TEST(RoomsWindow, EditAndSave) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// The beds are listed in the station's number form, so that "Modifica" and "Salva" store the
+// figure typed ("1,5" listed "1.5" was saved again as 15).
+TEST(RoomsWindow, BedsListedAsTypedAndSavedAgainUnchanged) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("frmInfo");  // new, saved, saved again
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText("B");
+    w.TxtNumLetti->setText("1,5");
+    w.TxtPrezzoUnitario->setText("95,50");
+    w.CmdSalva_Click();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).SubItems(3), "1,5");
+    EXPECT_EQ(list.item(1).SubItems(5), "95,50");
+    list.select(1);
+    w.ListServizi_Click();
+    w.CmdModifica_Click();
+    EXPECT_EQ(w.TxtNumLetti->text(), "1,5");
+    w.CmdSalva_Click();
+    EXPECT_DOUBLE_EQ(RegisterSite::value("SELECT Qta FROM Servizi").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(RegisterSite::value("SELECT PrezzoUnitario FROM Servizi").toDouble(), 95.5);
+    EXPECT_EQ(script.pending(), 0);
+}
+
 // A position of 0 or below is a position like any other: the unit is saved there and listed first
 // (it was refused with "Errore Digitazione").
 TEST(RoomsWindow, APositionOfZeroOrBelowIsSaved) {
@@ -276,6 +302,19 @@ TEST(RoomsWindow, AnEmptyAmenityCellLoadsTicked) {
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 }
 
+// A unit whose position, beds and availability are empty is listed with those cells empty, each
+// failed reading logged; its label and price cells are empty without a log.
+TEST(RoomsWindow, EmptyFieldsLeaveEmptyCellsAndTheNumbersAreLogged) {
+    RegisterSite site;
+    dbPrenotazioni.exec("INSERT INTO Servizi (ID, NumAppartamento) VALUES (5, '5')");
+    frmServizi& w = site.w();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).Text, "");
+    for (int c : {1, 3, 4, 15}) EXPECT_EQ(list.item(1).SubItems(c), "") << c;
+    EXPECT_EQ(site.siteErrorLog().count("CaricaDatiDeiServizi"), 3) << site.siteErrorLog().toStdString();
+}
+
 // The notice of a save stands where it is placed, drawn over the search keys it covers (they showed
 // through it), and asks the user to wait with its progress bar.
 TEST(RoomsWindow, TheLoadingNoticeAsksToWait) {
@@ -315,6 +354,26 @@ TEST(RoomsWindow, ASecondSaveTouchedDuringTheSaveSavesOnce) {
     EXPECT_EQ(screen.waitingTouches(), 0);
     EXPECT_EQ(RegisterSite::count("Servizi"), before + 1);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM Servizi WHERE NomeServizio = 'Nuova'").toInt(), 1);
+}
+
+// A click on an empty list: the missing row is logged, the identifier stays, and "Modifica" and
+// "Elimina" are drawn enabled all the same (they then act on nothing).
+TEST(RoomsWindow, AClickWithNoRowIsLoggedAndEnablesTheKeys) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    ASSERT_EQ(w.ListServizi->model().count(), 0);
+    // The faces of "Modifica" (button 2) and "Elimina" (button 3).
+    const auto enabled = [&w](int face) { return w.ImgPulsante().at(face)->isEnabled(); };
+    ASSERT_FALSE(enabled(1));
+    ASSERT_FALSE(enabled(2));
+    w.TxtIdStanza->setText("7");
+    w.ListServizi_Click();
+    EXPECT_EQ(w.TxtIdStanza->text(), "7");
+    EXPECT_TRUE(enabled(1));
+    EXPECT_TRUE(enabled(2));
+    EXPECT_TRUE(site.siteErrorLog().contains("ListServizi_Click")) << site.siteErrorLog().toStdString();
+    w.CmdModifica_Click();
+    EXPECT_FALSE(w.editing());
 }
 
 TEST(RoomsWindow, DeleteGuardsBookedUnits) {
