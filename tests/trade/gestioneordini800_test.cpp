@@ -1028,6 +1028,8 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, TotaleProdotto) VALUES "
                         "(7, 'A1', 2, 3), (7, 'C1', 1, 2), (7, 'L1', 1, 8)");
     auto& w = form<Window>();
+    // The offer's date in the station's short date form.
+    EXPECT_EQ(w.ListOfferteSalvate->model().item(1).SubItems(1), "01/11/2024");
     chooseCustomer(w, "Bar Centrale");
     for (int i = 0; i < 5; ++i) {
         pick(w, "A1");

@@ -765,7 +765,10 @@ void GestioneOrdini800x600::CaricaOrdini() {
 
 void GestioneOrdini800x600::CaricaOfferte() {
     endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
-    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), shortDate); });
+    // An offer's date in the station's short date form (the saved orders keep their "dd/mm/yy").
+    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
+        supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); });
+    });
     ListOfferteSalvate->refresh();
 }
 
