@@ -171,7 +171,7 @@ ListItem documentRowItem(const DocumentRow& r) {
         r.vatRate ? QString::number(*r.vatRate) : QString(),
         amountText(r.grossAmount, true),
         r.customer,
-        numberText(r.stock),
+        r.stock ? numberText(*r.stock) : QString(),
         r.notes,
         keyText(r.storedId),
         keyText(r.stockExitId),
@@ -207,7 +207,7 @@ DocumentRow documentRowFromCells(QStringList& cells, bool hotelCharge) {
     }
     r.grossAmount = amountFromText(repaired(cells, 9));
     r.customer = cells[10];
-    r.stock = number(cells[11]);
+    if (isRegionalNumber(cells[11])) r.stock = readRegionalNumber(cells[11]);
     r.notes = cells[12];
     r.storedId = whole(cells[13]);
     r.stockExitId = whole(cells[14]);

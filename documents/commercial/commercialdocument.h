@@ -80,7 +80,7 @@ struct DocumentRow {
     std::optional<int> vatRate;     // 8, whole percent; nothing when the cell was no number
     platform::Currency grossAmount; // 9
     QString customer;               // 10
-    double stock = 0;               // 11
+    std::optional<double> stock;    // 11: the item's stock where the row's source shows it
     QString notes;                  // 12
     qint32 storedId = 0;            // 13: key of the stored document row, 0 when not stored
     qint32 stockExitId = 0;         // 14: key of its MovimentiScarico row, 0 when none

@@ -36,6 +36,14 @@ QString tbl(const QString& alias, const char* name) {
 
 QVariant money(Currency c) { return QVariant::fromValue(c); }
 
+// A header's values with every text a box left empty stored as an empty text, as the boxes hold
+// it, never as Null.
+QVariantList withEmptyTexts(QVariantList values) {
+    for (QVariant& v : values)
+        if (v.metaType().id() == QMetaType::QString && v.toString().isNull()) v = QVariant(QStringLiteral(""));
+    return values;
+}
+
 // A date box's text as a date; a null date when it reads as none.
 QVariant dateOf(const QString& text) {
     try {
@@ -179,11 +187,12 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         }
     }
     // The walk-in customer is kept under its keyword whatever word the station showed it in.
-    const QVariantList values{date, storedCustomerName(h.name), 0, h.causal, h.transport, QStringLiteral(" "), h.notes, h.toCustomer ? f.customer : 0,
-                              h.toCustomer ? 0 : f.supplier, QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber,
-                              kindKeyword(doc.invoice.kind),
-                              h.destination, h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total),
-                              money(f.totals.vat), money(f.totals.taxable), timeText(h.time, f.now), invoiceState};
+    // The kind is the one the delivery-note tab shows, whatever the invoice tab showed last.
+    const QVariantList values = withEmptyTexts({date, storedCustomerName(h.name), 0, h.causal, h.transport, QStringLiteral(" "), h.notes,
+                                                h.toCustomer ? f.customer : 0, h.toCustomer ? 0 : f.supplier, QString(), h.address, h.postCode,
+                                                h.city, h.taxCode, h.vatNumber, kindKeyword(DocumentKind::DeliveryNote), h.destination,
+                                                h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total),
+                                                money(f.totals.vat), money(f.totals.taxable), timeText(h.time, f.now), invoiceState});
     const QString columns = QStringLiteral(
         "Data_Reg, Ragione_Sociale, NumOrdineCliente, Causale, Trasporto, ModPagamento, Note_Bolla, CodCliente, CodFornitore, NumOfferta, "
         "IndBolla, CapBolla, CittaBolla, CFBolla, PIBolla, TipoBolla, DestBolla, DestIndBolla, DestCapBolla, DestCittaBolla, TotaleBolla, "
@@ -419,9 +428,10 @@ void writeReceipt(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
     if (!exists) uow.exec(QStringLiteral("UPDATE %1 SET ProgRicevute = ProgRicevute + 1").arg(tbl(hp, "Progressivi")));
 
     const QString time = timeText(h.time, f.now);
-    const QVariantList values{storedCustomerName(h.customer), CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date), QString(), paymentKeywordOfChosen(h.paymentForm), h.notes, 0,
-                              QString(), QString(), h.address, h.postCode, h.city, h.taxCode, h.vatNumber, money(f.totals.total),
-                              money(f.totals.vat), money(f.totals.taxable), time};
+    const QVariantList values = withEmptyTexts({storedCustomerName(h.customer), CercaNomeCliente(h.customer), h.booking.toInt(), dateOf(h.date),
+                                                QString(), paymentKeywordOfChosen(h.paymentForm), h.notes, 0, QString(), QString(), h.address,
+                                                h.postCode, h.city, h.taxCode, h.vatNumber, money(f.totals.total), money(f.totals.vat),
+                                                money(f.totals.taxable), time});
     const QStringList columns = QStringLiteral("Ragione_Sociale, CodCliente, CodPrenotazione, Data_Reg, TipoRic, ModPagamento, Note_Ricevuta, "
                                                "NumOrdineCliente, varie, NumOfferta, IndRic, CapRic, CittaRic, CFRic, PIRic, TotaleRicevuta, "
                                                "TotaleIva, TotaleImponibile, OraRicevuta")

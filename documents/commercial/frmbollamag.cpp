@@ -5,6 +5,7 @@
 #include "hotel/hotelroles.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
@@ -775,7 +776,7 @@ void FrmBollaMag::setHeadings(int tab) {
 void FrmBollaMag::fillKindCombo(bool invoiceTab) {
     cmbTipo->clear();
     if (invoiceTab) cmbTipo->addItems(invoiceKindEntries());
-    else cmbTipo->addItem(QStringLiteral("DDT"));
+    else cmbTipo->addItem(stationKindWord(kindKeyword(commercial::DocumentKind::DeliveryNote)));  // the keyword in the station's word
     cmbTipo->setCurrentIndex(0);
     cmbTipo_Click();
 }

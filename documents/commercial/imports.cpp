@@ -161,6 +161,7 @@ CashReceiptRows rowsFromCashReceipt(const std::vector<CashReceiptLine>& lines, c
         DocumentRow r;
         productCells(r, p);
         r.quantity = l.quantity;
+        r.stock = 0;  // a till receipt's row shows no stock of its own: "0"
         r.origin = RowOrigin::from(RowOrigin::Source::CashReceipt);
         priceFromAmount(r, l.value);
         out.rows.push_back(std::move(r));

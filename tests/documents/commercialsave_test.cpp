@@ -278,6 +278,38 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT CodCliente FROM MovimentiScarico WHERE NumDocumento = '40/24'"), 5);
 }
 
+// A delivery note keeps its own kind, whatever kind the invoice tab showed last; a delivery note's
+// and a receipt's empty boxes are stored as empty texts, not as nothing (Null).
+TEST(CommercialSave, SavedHeadersKeepTheirKindAndTheirEmptyTexts) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    for (const commercial::DocumentKind last : {commercial::DocumentKind::Invoice, commercial::DocumentKind::CreditNote}) {
+        SCOPED_TRACE(int(last));
+        w.newDocument(last);
+        s.deliveryNote({SaveSite::row("B1", 1, "5")});
+        const QString number = w.txtProgBolla->text();
+        run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        QSqlQuery q = DbPuntoCassa.query("SELECT TipoBolla, NumOfferta, Note_Bolla, DestBolla, CFBolla FROM ListaBolle WHERE Num_Bolla = ?", {number});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "DDT");
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_FALSE(q.value(c).isNull()) << c;
+            EXPECT_EQ(q.value(c).toString(), "") << c;
+        }
+    }
+    // A receipt's header alike.
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.TxtProgRicevuta->setText("7-24");
+    w.loadRows({SaveSite::row("B1", 1, "5")});
+    run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    QSqlQuery r = dbPrenotazioni.query("SELECT TipoRic, varie, NumOfferta, Note_Ricevuta, CFRic FROM ListaRicevute WHERE Num_Ricevuta = '7-24'");
+    ASSERT_TRUE(r.next());
+    for (int c = 0; c <= 4; ++c) {
+        EXPECT_FALSE(r.value(c).isNull()) << c;
+        EXPECT_EQ(r.value(c).toString(), "") << c;
+    }
+}
+
 TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     SaveSite s;
     FrmBollaMag& w = *s.w;

@@ -836,6 +836,25 @@ TEST(KindKeywords, DeliveryNoteSerialStateKeptAsKeywordAndFoundByTheChosenRow) {
     EXPECT_EQ(found("DDT Cliente").first, QStringList());
 }
 
+// The delivery-note tab of an English station offers its kind in the station's word; the note it
+// saves keeps the keyword.
+TEST(KindKeywords, DeliveryNoteTabShowsItsKindInTheStationsWord) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    ASSERT_EQ(w.SSTab1->currentIndex(), 0);
+    w.SSTab1->setCurrentIndex(1);  // nothing to lose: no question
+    ASSERT_NE(stationKindWord("DDT"), "DDT");
+    EXPECT_EQ(w.cmbTipo->count(), 1);
+    EXPECT_EQ(w.cmbTipo->currentText(), stationKindWord("DDT"));
+    enterDeliveryNoteParty(w);
+    w.loadRows({typedDocumentRow(kCappuccino, "1", "1,20")});
+    const QString number = w.txtProgBolla->text();
+    answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoBolla FROM ListaBolle WHERE Num_Bolla = ?", {number}).toString(), "DDT");
+}
+
 // An English station's order for the service account loads its goods under the kind keyword
 // "Ordine"; on either station the load list names the document in the station's word and the
 // document viewer opens its rows by that word, and a customer order's rows in the goods receipt

@@ -1127,6 +1127,9 @@ TEST(DocumentSources, CardAndAgencyNetTotalsCutToTheCent) {
     ASSERT_EQ(w.document().rows.size(), 1u);
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(7), "0,81");
     EXPECT_EQ(w.document().rows[0].netAmount, money("0,81"));
+    // A card's row names no customer, stock or note, and no stored row or stock exit yet.
+    for (const auto& [column, shown] : {std::pair{10, ""}, std::pair{11, ""}, std::pair{12, ""}, std::pair{13, "0"}, std::pair{14, "0"}})
+        EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(column), shown) << column;
 
     w.newDocument(commercial::DocumentKind::Invoice);
     w.SSTab2->setCurrentIndex(w.SSTab2->count() - 1);  // the hotel tab reads the charges

@@ -8,6 +8,7 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
@@ -704,6 +705,38 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_EQ(desk.line().SubItems(7), "0");
     EXPECT_EQ(desk.line().SubItems(8), "12,5");
     EXPECT_FALSE(desk.w->FrSalvaOrdine->isVisibleTo(desk.w));
+    // The frame's looks: navy text on lavender, the row's description in dark blue Verdana 12.
+    EXPECT_EQ(backColor(desk.w->FrSalvaOrdine), RGB(192, 192, 255));
+    EXPECT_EQ(foreColor(desk.w->FrSalvaOrdine), RGB(0, 0, 128));
+    EXPECT_EQ(foreColor(desk.w->LblFrame), RGB(0, 0, 128));
+    EXPECT_EQ(desk.w->LblFrame->font().family(), "Verdana");
+    // 12 points as designed, scaled with the window as its 12-point order title is.
+    EXPECT_EQ(desk.w->LblFrame->font().pointSizeF(), desk.w->LblListaOrd->font().pointSizeF());
+    EXPECT_EQ(backColor(desk.w->TxtNumDoc), RGB(192, 255, 255));
+    EXPECT_EQ(backColor(desk.w->TxtTotQta), RGB(255, 255, 192));
+}
+
+// Confirmed with no order line selected: the figures cannot be copied, and that is logged and
+// asked about ("Riprova" again, "Ignora" goes on to the van-sale row), not dropped in silence.
+TEST(VanSale, ConfirmationWithoutAnOrderLineSaysSo) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    selectRow(w.ListOrdineAgenti, 1);
+    w.ListOrdineAgenti_Click();
+    w.TxtTotQta->setText("7");
+    w.ListClienti->model().select(0);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // still none
+    script.expect("FrmNewMsgBox").click("CmdOk");       // Ignora
+    w.CmdConfOrdine_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    for (int k : {0, 1}) {
+        EXPECT_TRUE(script.shown()[k].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[k].caption, "MESSAGGIO DI ERRORE");
+    }
+    EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(13), "7") << "the van-sale row still takes its quantity";
+    EXPECT_TRUE(desk.siteErrorLog().contains("CmdConfOrdine_Click") || desk.errorLog().contains("CmdConfOrdine_Click"));
 }
 
 // The document with its rows loaded but no order line selected: a failing step, logged and asked

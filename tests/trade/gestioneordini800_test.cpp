@@ -156,6 +156,19 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(w.DataDalVenduto->date(), QDate(2024, 10, 28));
     EXPECT_EQ(w.DataAlVenduto->date(), QDate(2024, 11, 3));
     EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
+    // The header marks of the start (1 text, 2 number, 5 date, 3/4 the sorted column, 0 none).
+    {
+        struct Mark {
+            ListView* list;
+            int column, icon;
+        };
+        const Mark marks[] = {{w.ListVenduto, 2, 1},    {w.ListVenduto, 4, 2},    {w.ListVenduto, 9, 0},     {w.ListProdotti, 1, 2},
+                              {w.ListProdotti, 7, 1},   {w.ListOrdine, 19, 0},    {w.ListOrdine, 4, 1},      {w.ListOrdiniSalvati, 1, 0},
+                              {w.ListOrdiniSalvati, 5, 5}, {w.ListOrdiniSalvati, 4, 2}};
+        for (const Mark& m : marks) EXPECT_EQ(m.list->model().column(m.column).Icon, m.icon) << m.list->objectName().toStdString() << " " << m.column;
+        const int sorted = w.ListOrdine->model().column(1).Icon;
+        EXPECT_TRUE(sorted == 3 || sorted == 4) << sorted;
+    }
     EXPECT_EQ(twipsGeometry(w.FrEliminazioneOrdini), (TwipsRect{2520, 2160, 7575, 2535}));
     EXPECT_EQ(twipsGeometry(w.FrSalvaOrdine), (TwipsRect{2280, 1580, 7935, 3615}));
     // The frames that open over the lists hide what lies under them.
@@ -1028,6 +1041,8 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, TotaleProdotto) VALUES "
                         "(7, 'A1', 2, 3), (7, 'C1', 1, 2), (7, 'L1', 1, 8)");
     auto& w = form<Window>();
+    // The offer's date in the station's short date form.
+    EXPECT_EQ(w.ListOfferteSalvate->model().item(1).SubItems(1), "01/11/2024");
     chooseCustomer(w, "Bar Centrale");
     for (int i = 0; i < 5; ++i) {
         pick(w, "A1");

@@ -313,6 +313,41 @@ TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
     EXPECT_EQ(seen, names);
 }
 
+// The look-up lists as the window's opening fills them: the orders still to fulfil by number, the
+// offers newest first, the reasons and movement kinds by name with the blank entry last, the
+// suppliers after the blank entry, and the VAT box at the rate of the last fiscal department.
+TEST(GoodsReceiptWindow, LookUpListsFilledOnOpening) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (5, 'B', ?, 9), (3, 'A', ?, 9), (4, 'C', ?, 9), "
+                      "(6, 'D', 'Evaso', 9)",
+                      {parolaChiave("In Ordine"), parolaChiave("In Ordine"), parolaChiave("Evaso")});
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente, TotaleImponibile, TotaleIva, TotaleOfferta) "
+                        "VALUES (1, '2024-01-10 00:00:00', NULL, 9, 10, 2.2, 12.2), (2, '2024-02-10 00:00:00', 'Rossi', 9, 5, 1.1, 6.1)");
+    DbStoricoCassa.exec("DELETE FROM TabCausaliCarico");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso'), ('Acquisto')");
+    DbPuntoCassa.exec("DELETE FROM Tipo_Operazione");
+    DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Descrizione) VALUES ('Travaso'), ('Spostamento')");
+    auto& w = form<OrdiniCarico>();
+    QStringList orders;
+    for (const ListItem& it : w.ListaOrdini->model().items()) orders << it.Text + ":" + it.SubItems(1) + ":" + it.SubItems(8);
+    EXPECT_EQ(orders, QStringList({"3:Rossi:9", "5:Rossi:9"})) << orders.join(" ").toStdString();
+    const ListModel& offers = w.ListOfferteSalvate->model();
+    ASSERT_EQ(offers.count(), 2);
+    EXPECT_EQ(offers.item(1).Text, "2");
+    EXPECT_EQ(offers.item(2).SubItems(2), "") << "no name, no error";
+    EXPECT_EQ(offers.item(2).SubItems(7), "12,2");
+    const auto entries = [](const QComboBox* c) {
+        QStringList e;
+        for (int i = 0; i < c->count(); ++i) e << c->itemText(i);
+        return e;
+    };
+    for (const QComboBox* c : {w.CmbCausaleCarico, w.CmdCausaleProdotto}) EXPECT_EQ(entries(c), QStringList({"Acquisto", "Reso", " "}));
+    EXPECT_EQ(entries(w.CmbCausaleMov), QStringList({"Spostamento", "Travaso", " "}));
+    EXPECT_EQ(entries(w.CboFornitore), QStringList({" ", "L'Orto", ""}));
+    EXPECT_EQ(entries(w.TxtIva), QStringList({"22", "10"}));
+    EXPECT_EQ(w.TxtIva->currentText(), "10");
+}
+
 // The picker's new-product key opens the item card for a load and lists the pressed category
 // again afterwards, so that the product just made can be picked.
 TEST(GoodsReceiptWindow, NewProductKeyListsThePressedCategoryAgain) {

@@ -9,6 +9,7 @@
 #include "core/base/translationpieces.h"
 #include "core/base/typedamounts.h"
 #include "core/base/wincolor.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/manuals.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/touchfields.h"
@@ -200,6 +201,12 @@ void OrdiniInvioCliente::build() {
     setTwipsGeometry(FrSalvaOrdine, 3840, 2760, 7335, 3855);
     LblFrame = label(FrSalvaOrdine, "LblFrame", "Sospeso Attuale:", 120, 360, 7095, 375);
     LblFrame->setAlignment(Qt::AlignCenter);
+    {
+        QFont f(QStringLiteral("Verdana"));
+        f.setPointSizeF(12);
+        LblFrame->setFont(f);
+    }
+    setForeColor(LblFrame, 0x800000);
     const auto caption = [this](const char* name, const char* text, int left, int top, int width) {
         QLabel* l = label(FrSalvaOrdine, name, text, left, top, width, 375);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -334,6 +341,8 @@ void OrdiniInvioCliente::Form_Load() {
         setBackColor(this, ui.Sfondo1);
         // The frames shown over the lists hide what lies under them.
         setBackColor(FrSalvaOrdine, 0xFFC0C0);
+        setForeColor(FrSalvaOrdine, 0x800000);
+        setForeColor(LblFrame, 0x800000);  // the frame's own text colour is set after it
         setBackColor(CaricamentoInCorso, 0xFEF4D8);
         for (QWidget* f : std::initializer_list<QWidget*>{FrSalvaOrdine, CaricamentoInCorso}) f->setAutoFillBackground(true);
     });
@@ -551,24 +560,30 @@ void OrdiniInvioCliente::ListOrdineAgenti_Click() {
 }
 
 void OrdiniInvioCliente::CmdConfOrdine_Click() {
-    ListItem* row = selectedRow(ListOrdineAgenti);
-    ListItem* line = selectedRow(ListClienti);
+    const QString proc = QStringLiteral("CmdConfOrdine_Click");
     FrSalvaOrdine->hide();
     for (QLineEdit* b : {TxtTotQta, TxtResoQta, TxtSospesoPrec, TxtSospesoAttuale, TxtIncassoTot}) {
         b->setText(typedInStationForm(b->text()));  // the keypad's other mark read as the decimal one
         if (!isRegionalNumber(b->text())) b->setText(QStringLiteral("0"));
     }
-    if (line) {
-        line->setSubItems(6, TxtNumDoc->text());
-        line->setSubItems(7, TxtSospesoPrec->text());
-        line->setSubItems(8, TxtSospesoAttuale->text());
-        ListClienti->model().changed();
-    }
-    if (row) {
+    // Figures with no order line or van-sale row to go to are said to be lost, not dropped quietly.
+    const auto none = [] { throw AppError(91, QStringLiteral("Object variable or With block variable not set")); };
+    if (!askingStep(kObj, proc, [&] {
+            ListItem* line = selectedRow(ListClienti);
+            if (!line) none();
+            line->setSubItems(6, TxtNumDoc->text());
+            line->setSubItems(7, TxtSospesoPrec->text());
+            line->setSubItems(8, TxtSospesoAttuale->text());
+            ListClienti->model().changed();
+        }))
+        return;
+    askingStep(kObj, proc, [&] {
+        ListItem* row = selectedRow(ListOrdineAgenti);
+        if (!row) none();
         row->setSubItems(13, TxtTotQta->text());
         row->setSubItems(14, TxtResoQta->text());
         ListOrdineAgenti->model().changed();
-    }
+    });
 }
 
 void OrdiniInvioCliente::CmdannullaOrdine_Click() { FrSalvaOrdine->hide(); }

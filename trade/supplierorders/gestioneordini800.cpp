@@ -154,6 +154,12 @@ const ColumnKinds kProductKinds{10, {{2, 1}, {3, 3}, {7, 1}, {9, 3}, {10, 3}}};
 const ColumnKinds kSoldKinds{11, {{2, 1}, {3, 3}, {4, 1}, {5, 3}, {9, 3}}};
 const ColumnKinds kSavedKinds{9, {{1, 3}, {2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
 const ColumnKinds kOrderKinds{21, {{1, 1}, {4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}}};
+// The header marks the start gives (4 the column the list is sorted by); the clicks sort by the
+// kinds above.
+const ColumnKinds kSoldStartKinds{8, {{2, 1}, {3, 3}, {4, 3}, {5, 3}}};
+const ColumnKinds kProductStartKinds{10, {{2, 1}, {7, 1}, {1, 3}, {3, 3}, {9, 3}, {10, 3}}};
+const ColumnKinds kOrderStartKinds{21, {{4, 1}, {8, 1}, {9, 1}, {10, 1}, {20, 1}, {21, 1}, {2, 3}, {3, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {1, 4}}};
+const ColumnKinds kSavedStartKinds{9, {{2, 1}, {7, 1}, {8, 1}, {9, 1}, {5, 2}, {6, 2}, {4, 3}}};
 
 // The next multiple of step at or above q, at least one step.
 double roundUpTo(double q, double step) {
@@ -534,8 +540,8 @@ void GestioneOrdini800x600::Form_Load() {
         FrRicercaVeloce[3]->setTitle(quickSearchCaption());
     });
     guard(proc, [&] {
-        for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldKinds, 5}, std::tuple{ListProdotti, &kProductKinds, 2},
-                                               std::tuple{ListOrdine, &kOrderKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedKinds, 1}}) {
+        for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldStartKinds, 5}, std::tuple{ListProdotti, &kProductStartKinds, 2},
+                                               std::tuple{ListOrdine, &kOrderStartKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedStartKinds, 1}}) {
             supplierorders::markSortColumns(v->model(), *kinds, sorted);
             v->refresh();
         }
@@ -765,7 +771,10 @@ void GestioneOrdini800x600::CaricaOrdini() {
 
 void GestioneOrdini800x600::CaricaOfferte() {
     endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
-    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] { supplierorders::listSavedOffers(ListOfferteSalvate->model(), shortDate); });
+    // An offer's date in the station's short date form (the saved orders keep their "dd/mm/yy").
+    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
+        supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); });
+    });
     ListOfferteSalvate->refresh();
 }
 
