@@ -374,10 +374,18 @@ bool Form::unloadWith(int mode) {
     closing_ = false;
     formregistry::forget(this);
     if (ownedByRegistry_) {
-        if (PauseHold::active()) heldForms().append(this);
+        // Asked from inside its modal showing's loop, the deletion would run at the opener's first
+        // wait, before the opener reads its answer: it waits for the showing to return.
+        if (modalhost::isShownModally(this)) deleteWhenShowReturns_ = true;
+        else if (PauseHold::active()) heldForms().append(this);
         else deleteLater();
     }
     return true;
+}
+
+void Form::deleteAfterTheOpenersRoutine() {
+    // Asked from the opener's own level: run once the opener's routine has returned to its loop.
+    if (std::exchange(deleteWhenShowReturns_, false) && !loaded_) deleteLater();
 }
 
 bool Form::pauseOpen(int ms) {

@@ -164,6 +164,10 @@ public:
 
     // Set by the registry: the window is deleted after its unload.
     void setOwnedByRegistry(bool owned) { ownedByRegistry_ = owned; }
+    // A window unloaded while it was shown modally, as that showing returns: deleted once the
+    // routine that showed it has returned, not at the first wait of that routine (which reads its
+    // answer from it after the show).
+    void deleteAfterTheOpenersRoutine();
 
 signals:
     void hiddenOrUnloaded();
@@ -187,6 +191,7 @@ private:
     quint64 showCount_ = 0;
     bool closing_ = false;
     bool ownedByRegistry_ = false;
+    bool deleteWhenShowReturns_ = false;  // unloaded while shown modally
     bool restoredByWindowManager_ = false;
     bool shown_ = false;
     // The window in front when this one's load began: the one that asked for it, when a Show

@@ -136,12 +136,18 @@ void showModal(Form& dialog) {
         else ++it;
     if (d) d->setWindowModality(Qt::NonModal);
     if (d) releaseFromOwner(*d);
+    if (d) d->deleteAfterTheOpenersRoutine();
     const QString previous = std::exchange(host().returningFrom, name);
     activateOwner(owner);
     host().returningFrom = previous;
 }
 
 QString returningFrom() { return host().returningFrom; }
+
+bool isShownModally(const Form* f) {
+    const auto& st = host().stack;
+    return f && std::any_of(st.begin(), st.end(), [f](const QPointer<Form>& p) { return p.data() == f; });
+}
 
 // The window system reads the modal hint only when a window is mapped: a window shown modally,
 // then hidden and shown again while its modal showing waits to return, would keep the hint for

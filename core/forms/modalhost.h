@@ -39,6 +39,7 @@ void noteActivated(Form* f);
 // the one over it goes); noted as the active form.
 void bringForward(Form& f);
 int depth();  // modal dialogs open
+bool isShownModally(const Form* f);  // its modal showing has not returned yet
 // While a modal dialog's return activates the window below it: the dialog's name; else empty.
 QString returningFrom();
 

@@ -219,7 +219,7 @@ BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency>
     return d;
 }
 
-BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
+BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now, const QString& window) {
     // Everything that only reads comes first: no unit stays open longer than its writes.
     std::vector<HistoryRow> history;
     qint64 order = 0;
@@ -228,7 +228,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         if ((order = d.orderNumber) <= 0) throw AppError(13, QStringLiteral("The bill has no order number"));
         if (d.withDishes) history = historyRows(d.historyLines);
     } catch (...) {
-        TracciaErrore(currentError(), d.window, kProcedure);
+        TracciaErrore(currentError(), window, kProcedure);
         return BillCloseOutcome::NotStored;
     }
     // With neither takings file writable nothing is closed: the table stays as it is.
@@ -248,7 +248,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
     const bool historyWaits = d.withDishes && !withHistory && !history.empty();
     try {
         const bool withStock = d.withDishes && DbBar.isOpen();
-        if (d.withDishes && !withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), d.window, kProcedure);
+        if (d.withDishes && !withStock) TracciaErrore(AppError(3420, QStringLiteral("The stock file is not open: no stock unloaded")), window, kProcedure);
         platform::UnitOfWork uow = withHistory && withStock
                                        ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}, {&DbBar, "bar"}})
                                    : withHistory ? platform::UnitOfWork(dbZorid, {{&DbTarvo, "tarvo"}, {&yearly, "sto"}})
@@ -271,7 +271,7 @@ BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now) {
         uow.commit();
         stored = true;
     } catch (...) {
-        TracciaErrore(currentError(), d.window, kProcedure);
+        TracciaErrore(currentError(), window, kProcedure);
     }
     if (yearly.isOpen()) yearly.close();
     if (stockOpenedHere) DbBar.close();

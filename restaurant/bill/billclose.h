@@ -38,8 +38,6 @@ struct BillCloseData {
     // The orders of other tables gathered on the bill (order, table): deleted with it, their
     // tables freed on the plan.
     std::vector<std::pair<qint64, QString>> gathered;
-    // The window whose close-order key closes the order: a failure is logged under its name.
-    QString window = QStringLiteral("FrmNewConto");
 
     // What the close books, as withBillFigures reads it once from the above: closeOrder reads no
     // shown text.
@@ -103,5 +101,6 @@ std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& 
 // The history rows of those lines.
 std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines);
 
-// Closes the order (see above). A failure is logged; the caller shows it.
-BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now);
+// Closes the order (see above). A failure is logged under the closing window's name; the caller
+// shows it.
+BillCloseOutcome closeOrder(const BillCloseData& d, const QDateTime& now, const QString& window = QStringLiteral("FrmNewConto"));

@@ -773,7 +773,6 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     const Currency discountLeft =
         !model_.extrasShared() || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
     BillCloseData d;
-    d.window = kName;
     d.room = txtsala->text();
     d.table = txtTavolo->text();
     d.covers = txtCoperti->text();
@@ -784,7 +783,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     d.startTime = txtOraInizio->text();
     d.withDishes = false;
     d = withBillFigures(std::move(d), model_.remainingAmount(discount, extra).rounded(2));
-    if (closeOrder(d, platform::now()) == BillCloseOutcome::Closed) {
+    if (closeOrder(d, platform::now(), kName) == BillCloseOutcome::Closed) {
         orderTaking().EsitoComanda = QStringLiteral("Elimina");
         guard(procedure, [] { orderWindowServices().setColourOpened(QString::number(stationSettings().ColoreLibero)); });
         concluded_ = true;

@@ -22,6 +22,8 @@
 #include <QWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
 #include <memory>
 #include <QScreen>
 #include <QGuiApplication>
@@ -399,6 +401,39 @@ TEST(ModalHost, NestedDialogsAndOwnerActivation) {
     EXPECT_EQ(a.activations, before + 2);
     EXPECT_EQ(a.txtNome->text(), "dopo B");
     EXPECT_EQ(modalhost::depth(), 0);
+}
+
+// A dialog that unloads itself as it answers stays readable for the routine that showed it, also
+// across that routine's own waits: it is deleted once the routine has returned, never at its first
+// pause (the opener read freed memory).
+TEST(ModalHost, ADialogUnloadedAsItAnswersOutlivesItsOpenersWaits) {
+    UiFixture site;
+    registerFormFactory("frmProvaRisposta", [] { return new frmProvaA; });
+    QPointer<Form> answered;
+    QString answer = "none";
+    // Shown for real, from a handler the event loop runs, its key pressed inside its own loop.
+    ModalDriver* const strict = modalhost::driver();
+    modalhost::setDriver(nullptr);
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        auto* d = static_cast<frmProvaA*>(formByName("frmProvaRisposta"));
+        answered = d;
+        QTimer::singleShot(20, d, [d] {
+            d->txtNome->setText("Sì");
+            d->cmdEsci->click();  // its own key unloads it
+        });
+        d->Show(vbModal);
+        QCoreApplication::processEvents();  // the opener's wait, as a pause runs events
+        QCoreApplication::processEvents();
+        if (answered) answer = static_cast<frmProvaA*>(answered.data())->txtNome->text();
+        outer.quit();
+    });
+    QTimer::singleShot(5000, &outer, [&] { outer.quit(); });
+    outer.exec();
+    modalhost::setDriver(strict);
+    EXPECT_EQ(answer, "Sì");
+    UiFixture::flushDeletes();
+    EXPECT_TRUE(answered.isNull());  // and it does go once the routine is over
 }
 
 TEST(ModalHost, PlainMessageBoxGoesThroughTheHost) {
