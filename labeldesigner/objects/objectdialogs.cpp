@@ -392,12 +392,17 @@ quint16 TVideoCapture::ImageHeight() {
     return static_cast<quint16>(status_.height());
 }
 
-// The frame on show; a beep when there is one.
+// The frame on show goes to the clipboard, and the picture the clipboard then holds is the one
+// taken; a beep when there is one.
 bool TVideoCapture::GrabFrame(QImage& image) {
     if (!preview_) return false;
     const QImage frame = platform::videoCapture().currentFrame();
     if (frame.isNull()) return false;
-    image = frame;
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setImage(frame);
+    const QImage copied = clipboard->image();
+    if (copied.isNull()) return false;
+    image = copied;
     QApplication::beep();
     return true;
 }

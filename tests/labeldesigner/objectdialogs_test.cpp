@@ -524,10 +524,12 @@ TEST(ObjectDialogs, GraphicSources) {
         EXPECT_FALSE(camera.running());
         EXPECT_EQ(dlg.graphic.source, 1);
         EXPECT_TRUE(dlg.OKBtn->isEnabled());
-        // the picture is the frame that was on show
+        // the picture is the frame that was on show, copied to the clipboard on the way
         const QImage taken = QImage::fromData(dlg.graphic.picture, "PNG");
         EXPECT_EQ(taken.size(), QSize(32, 24));
         EXPECT_EQ(taken.pixelColor(5, 5), QColor(0, 0, 255));
+        EXPECT_EQ(QGuiApplication::clipboard()->image().pixelColor(5, 5), QColor(0, 0, 255));
+        EXPECT_EQ(dlg.graphic.source, 1);  // the clipboard's change leaves the video source
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
