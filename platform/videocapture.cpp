@@ -57,6 +57,13 @@ QString captureName(int fd) {
 
 }  // namespace
 
+CaptureDeviceInfo VideoCapture::describe(int device) {
+    CaptureDeviceInfo info;
+    const std::vector<int> numbers = deviceNumbers();
+    info.answers = std::find(numbers.begin(), numbers.end(), device) != numbers.end();
+    return info;
+}
+
 VideoCapture& videoCapture() { return current ? *current : builtIn(); }
 
 void setVideoCapture(VideoCapture* capture) { current = capture; }
@@ -133,6 +140,7 @@ struct V4l2VideoCapture::Impl {
     };
     std::vector<Buffer> buffers;
     QByteArray readBuffer;
+    int device = -1;  // the device of the running preview
     int width = 0, height = 0, bytesPerLine = 0;
     std::uint32_t fourcc = 0;
     QTimer timer;
@@ -220,6 +228,7 @@ struct V4l2VideoCapture::Impl {
         streaming = false;
         if (fd != -1) ::close(fd);
         fd = -1;
+        device = -1;
         frame = QImage();
         if (view) view->deleteLater();
     }
@@ -262,6 +271,7 @@ bool V4l2VideoCapture::start(QWidget* host, int device, int rateMs) {
         d_->close();
         return false;
     }
+    d_->device = device;
     if (host) {
         d_->view = new QLabel(host);
         d_->view->setObjectName(QStringLiteral("VideoCaptureView"));
@@ -311,6 +321,36 @@ void V4l2VideoCapture::setScale(bool on) {
     d_->show();
 }
 
+CaptureDeviceInfo V4l2VideoCapture::describe(int device) {
+    CaptureDeviceInfo info;
+    if (device < 0 || device > 9) return info;
+    const int fd = ::open(QFile::encodeName(d_->path(device)).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd == -1) return info;
+    v4l2_capability cap{};
+    if (!captureName(fd).isEmpty() && xioctl(fd, VIDIOC_QUERYCAP, &cap) != -1) {
+        info.answers = true;
+        info.driver = QString::fromUtf8(reinterpret_cast<const char*>(cap.driver),
+                                        qstrnlen(reinterpret_cast<const char*>(cap.driver), sizeof cap.driver));
+        info.version = QStringLiteral("%1.%2.%3").arg(cap.version >> 16).arg((cap.version >> 8) & 0xFF).arg(cap.version & 0xFF);
+        const std::uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+        info.overlay = (caps & V4L2_CAP_VIDEO_OVERLAY) != 0;
+        if (d_->device == device && d_->fd != -1) {
+            info.frame = QSize(d_->width, d_->height);  // the format the running preview agreed
+        } else {
+            v4l2_format fmt{};
+            fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+            if (xioctl(fd, VIDIOC_G_FMT, &fmt) != -1)
+                info.frame = QSize(static_cast<int>(fmt.fmt.pix.width), static_cast<int>(fmt.fmt.pix.height));
+        }
+    }
+    ::close(fd);
+    return info;
+}
+
+void V4l2VideoCapture::setRate(int rateMs) {
+    if (d_->fd != -1) d_->timer.setInterval(std::max(rateMs, 10));
+}
+
 // ---- the test device
 
 bool FakeVideoCapture::start(QWidget* h, int, int rate) {
@@ -333,5 +373,13 @@ QStringList FakeVideoCapture::devices() {
 }
 
 std::vector<int> FakeVideoCapture::deviceNumbers() { return devicePresent ? std::vector<int>{0} : std::vector<int>{}; }
+
+CaptureDeviceInfo FakeVideoCapture::describe(int device) {
+    if (!devicePresent || !connects || device != 0) return {};
+    CaptureDeviceInfo answer = info;
+    answer.answers = true;
+    if (running_ && !frame.isNull()) answer.frame = frame.size();
+    return answer;
+}
 
 }  // namespace platform

@@ -22,6 +22,16 @@ class QWidget;
 
 namespace platform {
 
+// What a capture device tells of itself when asked: whether it answers as a capture device, the
+// name and version of its driver, the size of the frames it delivers and whether it can lay its
+// picture over the screen itself (overlay).
+struct CaptureDeviceInfo {
+    bool answers = false;
+    QString driver, version;
+    QSize frame{0, 0};
+    bool overlay = false;
+};
+
 class VideoCapture {
 public:
     virtual ~VideoCapture() = default;
@@ -40,6 +50,10 @@ public:
     virtual QImage currentFrame() const { return {}; }
     // The live picture stretched to the host (on) or at its own size (off, the default).
     virtual void setScale(bool on) { (void)on; }
+    // Asks device (0 the first) about itself; a device that does not answer gives answers false.
+    virtual CaptureDeviceInfo describe(int device);
+    // The refresh interval of the running preview (and of the next one started with it).
+    virtual void setRate(int rateMs) { (void)rateMs; }
 };
 
 // Where the live picture of a frame goes in the display rectangle: with scale the rectangle
@@ -70,6 +84,8 @@ public:
     std::vector<int> deviceNumbers() override;
     QImage currentFrame() const override;
     void setScale(bool on) override;
+    CaptureDeviceInfo describe(int device) override;
+    void setRate(int rateMs) override;
 
 private:
     std::vector<std::pair<int, QString>> found() const;
@@ -88,6 +104,8 @@ public:
     std::vector<int> deviceNumbers() override;
     QImage currentFrame() const override { return running_ ? frame : QImage(); }
     void setScale(bool on) override { scale = on; }
+    CaptureDeviceInfo describe(int device) override;
+    void setRate(int rate) override { rateMs = rate; }
 
     bool devicePresent = true;
     int starts = 0, stops = 0;  // calls that reached a device (a refused start counts in starts)
@@ -95,6 +113,8 @@ public:
     int rateMs = 0;
     QImage frame;
     bool scale = false;
+    CaptureDeviceInfo info{true, QStringLiteral("fakecam"), QStringLiteral("1.0.0"), QSize(320, 240), false};
+    bool connects = true;  // false: the device is listed but refuses to be connected
 
 private:
     bool running_ = false;

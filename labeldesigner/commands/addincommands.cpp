@@ -158,13 +158,15 @@ TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& regi
 
 QString addInKeyOnCommandLine(const platform::RegistryStore& registry, const QStringList& parameters) {
     const std::vector<AddInRecord> list = readAddInList(registry);
+    // read from the first option to the last: each known one selects its add-in, so the last holds
+    QString selected;
     for (const QString& p : parameters) {
         if (!p.startsWith(u'-') && !p.startsWith(u'/')) continue;
         const QString key = p.mid(1).trimmed().toUpper();
         for (const AddInRecord& r : list)
-            if (!key.isEmpty() && r.key == key) return key;
+            if (!key.isEmpty() && r.key == key) selected = key;
     }
-    return {};
+    return selected;
 }
 
 }  // namespace labeldesigner

@@ -18,7 +18,7 @@ class TMainFrm;
 void setAddInHandlers(TAddInMgr& manager, TMainFrm& frm);
 // Gives the window its add-in manager and commands; answers the manager (owned by the window).
 TAddInMgr& installLabelAddIns(TMainFrm& frm, const platform::RegistryStore& registry);
-// The key of the first command-line switch ("-PDB", "/pdb") that names a registered add-in.
+// The key of the last command-line switch ("-PDB", "/pdb") that names a registered add-in.
 QString addInKeyOnCommandLine(const platform::RegistryStore& registry, const QStringList& parameters);
 
 }  // namespace labeldesigner

@@ -312,21 +312,34 @@ TVideoCapture::TVideoCapture(QWidget* display) : display_(display) {
 
 TVideoCapture::~TVideoCapture() { setPreview(false); }
 
+platform::CaptureDeviceInfo TVideoCapture::askDriver() const {
+    if (CurrentDriver < 0) return {};
+    return platform::videoCapture().describe(devices_[static_cast<std::size_t>(CurrentDriver)]);
+}
+
 void TVideoCapture::setCurrentDriver(int value) {
     if (value == CurrentDriver || !HaveVFW) return;
-    if (value < 0) {
+    if (value == -1) {
         setPreview(false);
         CurrentDriver = -1;
+        capabilities_ = 0;
         return;
     }
-    if (value < Drivers.size()) CurrentDriver = value;  // a number no device has leaves it as it was
+    if (value < 0 || value >= static_cast<int>(devices_.size())) return;  // no such driver to connect
+    const platform::CaptureDeviceInfo info = platform::videoCapture().describe(devices_[static_cast<std::size_t>(value)]);
+    if (!info.answers) return;  // refused: the driver there was stays
+    const bool previewing = preview_;
+    setPreview(false);
+    CurrentDriver = value;
+    capabilities_ = kCaptureInitialised | (info.overlay ? kOverlay : 0);
+    if (previewing) setPreview(true);  // the live picture goes on from the new driver, with the scale
 }
 
 void TVideoCapture::setPreview(bool on) {
     if (on == preview_) return;
     if (on) {
         if (CurrentDriver < 0 ||
-            !platform::videoCapture().start(display_, devices_[static_cast<std::size_t>(CurrentDriver)], PreviewRate))
+            !platform::videoCapture().start(display_, devices_[static_cast<std::size_t>(CurrentDriver)], previewRate_))
             return;
         platform::videoCapture().setScale(Scale);
     } else {
@@ -342,12 +355,54 @@ void TVideoCapture::setScale(bool on) {
     }
 }
 
-// The frame on show; a beep when there is one.
+void TVideoCapture::setPreviewRate(int value) {
+    if (value == previewRate_) return;
+    previewRate_ = value < 2 || value >= 20 ? 100 : 1000 / value;
+    if (preview_) platform::videoCapture().setRate(previewRate_);  // else it goes with the next start
+}
+
+bool TVideoCapture::SetDisplayWindow(QWidget* display) {
+    display_ = display;
+    return true;
+}
+
+QString TVideoCapture::DriverName() const {
+    const QString name = askDriver().driver;
+    return name.isEmpty() ? QStringLiteral("No driver selected") : name;
+}
+
+QString TVideoCapture::DriverVersion() const {
+    const QString version = askDriver().version;
+    return version.isEmpty() ? QStringLiteral("No driver selected") : version;
+}
+
+quint16 TVideoCapture::DeviceCapabilities() const { return CurrentDriver >= 0 ? capabilities_ : 0; }
+
+void TVideoCapture::UpdateStatus() {
+    if (CurrentDriver >= 0) status_ = askDriver().frame;
+}
+
+quint16 TVideoCapture::ImageWidth() {
+    UpdateStatus();
+    return static_cast<quint16>(status_.width());
+}
+
+quint16 TVideoCapture::ImageHeight() {
+    UpdateStatus();
+    return static_cast<quint16>(status_.height());
+}
+
+// The frame on show goes to the clipboard, and the picture the clipboard then holds is the one
+// taken; a beep when there is one.
 bool TVideoCapture::GrabFrame(QImage& image) {
     if (!preview_) return false;
     const QImage frame = platform::videoCapture().currentFrame();
     if (frame.isNull()) return false;
-    image = frame;
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setImage(frame);
+    const QImage copied = clipboard->image();
+    if (copied.isNull()) return false;
+    image = copied;
     QApplication::beep();
     return true;
 }
@@ -416,6 +471,8 @@ TEditGraphic::TEditGraphic(QWidget* parent, const QString& defaultLogo, const QS
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardChanged(); });
     connect(Drivers, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         Camera->setCurrentDriver(i);
+        // a driver that refused to connect: the list shows the one still connected
+        if (Camera->CurrentDriver >= 0 && Camera->CurrentDriver != i) Drivers->setCurrentIndex(Camera->CurrentDriver);
         SourceChanged();
     });
     connect(ScaleCheck, &QCheckBox::toggled, this, [this](bool on) {

@@ -9,6 +9,7 @@
 //   labelengine::engine().GetInfo(info);
 //   openObjectSettings(this, info, context);
 #include "platform/labelengine/labelrecords.h"
+#include "platform/videocapture.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -102,29 +103,47 @@ public:
     labelengine::TextFormatRec& format() { return isAddress ? address.format : text.format; }
 };
 
-// The capture of the graphic dialog on the program's camera (platform/videocapture.h): one
-// device, found when a first start answers; the live picture runs inside the display window and a
-// frame is grabbed from it.
+// The capture of the graphic dialog on the program's camera (platform/videocapture.h): the devices
+// that answer stand for the capture drivers, found when the component is made; a connected one runs
+// its live picture inside the display window and a frame is grabbed from it. The devices offer no
+// source, format or display dialog of their own, so capability bits 0-2 are never set.
 class TVideoCapture {
 public:
+    // DeviceCapabilities
+    enum : quint16 { kSourceDialog = 1, kFormatDialog = 2, kDisplayDialog = 4, kCaptureInitialised = 8, kOverlay = 16 };
+
     explicit TVideoCapture(QWidget* display);
     ~TVideoCapture();
     QStringList Drivers;
     bool HaveVFW = false;
     bool Scale = false;
-    int PreviewRate = 10;
     int CurrentDriver = -1;
     bool HasPreview() const { return CurrentDriver >= 0; }
     bool Preview() const { return preview_; }
+    int PreviewRate() const { return previewRate_; }
+    // Connects driver value (-1 disconnects); a driver that does not answer leaves the one there was.
     void setCurrentDriver(int value);
     void setPreview(bool on);
     void setScale(bool on);  // sent to the device while previewing
+    // Below 2 or from 20 up the interval is 100 ms, else 1000 / value ms.
+    void setPreviewRate(int value);
+    bool SetDisplayWindow(QWidget* display);
+    QString DriverName() const;     // "No driver selected" without a connected driver that answers
+    QString DriverVersion() const;
+    quint16 DeviceCapabilities() const;
+    quint16 ImageWidth();  // the frame size of the connected driver
+    quint16 ImageHeight();
     bool GrabFrame(QImage& image);
 
 private:
+    void UpdateStatus();
+    platform::CaptureDeviceInfo askDriver() const;
     QWidget* display_;
     std::vector<int> devices_;  // the device number of each driver
     bool preview_ = false;
+    int previewRate_ = 10;
+    quint16 capabilities_ = 0;  // read when the driver is connected
+    QSize status_{0, 0};        // the capture status: the frame size last read
 };
 
 class TEditGraphic : public TOKRightDlg {

@@ -565,7 +565,12 @@ HRESULT TMarloxShell::OnCaretPositionChange(int32_t x, int32_t y, int32_t CaretH
 
 HRESULT TMarloxShell::OnAddInGetFocus() {
     if (TShellAddIn* a = host_.activeAddIn()) a->hasFocus = true;
-    host_.frm().PadScrollBox->setFocus();
+    // The plug-in's view lies inside the scroll box: when the focus is on it, the scroll box holds
+    // it already. Taking it away from the view would have the view lose it, take it back and tell
+    // us again, for ever.
+    QScrollArea* box = host_.frm().PadScrollBox;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != box && !box->isAncestorOf(focus))) box->setFocus();
     return S_OK;
 }
 HRESULT TMarloxShell::OnAddInLoseFocus() {

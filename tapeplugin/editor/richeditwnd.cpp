@@ -884,17 +884,19 @@ void CMRichEditWnd::mouseDoubleClickEvent(QMouseEvent* e) {
     FlushCaretNotices();
 }
 
-void CMRichEditWnd::focusInEvent(QFocusEvent*) {
+// A menu that opens over the editor and closes again moves no focus (as a window menu never takes
+// it from the edit window): the host hears of real focus changes only.
+void CMRichEditWnd::focusInEvent(QFocusEvent* e) {
     if (selectedCount() == 0) {
         PlaceCaret();
         ShowCaret();
     }
-    post(msgs().FocusChanged, 0, 1);
+    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 1);
 }
 
-void CMRichEditWnd::focusOutEvent(QFocusEvent*) {
+void CMRichEditWnd::focusOutEvent(QFocusEvent* e) {
     HideCaret(true);
-    post(msgs().FocusChanged, 0, 0);
+    if (e->reason() != Qt::PopupFocusReason) post(msgs().FocusChanged, 0, 0);
 }
 
 // --- painting ----------------------------------------------------------------------------

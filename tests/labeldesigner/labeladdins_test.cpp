@@ -325,6 +325,10 @@ TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"label.NVL", "/pdb"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"-Embedding", "-PDB"}), "PDB");
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"pdb", "-other"}), "");
+    // the options are read from the first to the last: each known one selects its add-in
+    f.registerAddIn("Address Sheet", "adr.so, ADR");
+    EXPECT_EQ(addInKeyOnCommandLine(f.store, {"/pdb", "-other", "/adr"}), "ADR");
+    EXPECT_EQ(addInKeyOnCommandLine(f.store, {"/adr", "/pdb", "-other"}), "PDB");
 }
 
 TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {

@@ -524,13 +524,93 @@ TEST(ObjectDialogs, GraphicSources) {
         EXPECT_FALSE(camera.running());
         EXPECT_EQ(dlg.graphic.source, 1);
         EXPECT_TRUE(dlg.OKBtn->isEnabled());
-        // the picture is the frame that was on show
+        // the picture is the frame that was on show, copied to the clipboard on the way
         const QImage taken = QImage::fromData(dlg.graphic.picture, "PNG");
         EXPECT_EQ(taken.size(), QSize(32, 24));
         EXPECT_EQ(taken.pixelColor(5, 5), QColor(0, 0, 255));
+        EXPECT_EQ(QGuiApplication::clipboard()->image().pixelColor(5, 5), QColor(0, 0, 255));
+        EXPECT_EQ(dlg.graphic.source, 1);  // the clipboard's change leaves the video source
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
+}
+
+// The graphic dialog's camera: the connected driver answers for itself, a driver that refuses to
+// connect leaves the one there was, and the preview interval follows the rate's rule.
+TEST(ObjectDialogs, TheGraphicDialogsCameraAnswersForItsDriver) {
+    DialogFixture f;
+    platform::FakeVideoCapture camera;
+    camera.info.driver = QStringLiteral("uvcvideo");
+    camera.info.version = QStringLiteral("6.1.0");
+    camera.info.frame = QSize(640, 480);
+    platform::setVideoCapture(&camera);
+    {
+        TEditGraphic dlg(nullptr, {}, {});
+        TVideoCapture& c = *dlg.Camera;
+        ASSERT_EQ(c.CurrentDriver, 0);  // the dialog connects the first driver
+        EXPECT_EQ(c.DriverName(), "uvcvideo");
+        EXPECT_EQ(c.DriverVersion(), "6.1.0");
+        EXPECT_EQ(c.DeviceCapabilities(), TVideoCapture::kCaptureInitialised);
+        EXPECT_EQ(c.ImageWidth(), 640);
+        EXPECT_EQ(c.ImageHeight(), 480);
+
+        // 10 at the start; a value below 2 or from 20 up gives 100 ms, else 1000 / value
+        EXPECT_EQ(c.PreviewRate(), 10);
+        const struct {
+            int value, stored;
+        } rates[] = {{5, 200}, {1, 100}, {19, 52}, {2, 500}, {20, 100}, {0, 100}, {4, 250}};
+        for (const auto& r : rates) {
+            c.setPreviewRate(r.value);
+            EXPECT_EQ(c.PreviewRate(), r.stored) << r.value;
+        }
+        c.setPreview(true);
+        ASSERT_TRUE(camera.running());
+        EXPECT_EQ(camera.rateMs, 250);
+        c.setPreviewRate(10);
+        EXPECT_EQ(camera.rateMs, 100);  // sent to the running preview
+
+        // disconnected: nothing answers, the preview stops
+        c.setCurrentDriver(-1);
+        EXPECT_FALSE(camera.running());
+        EXPECT_EQ(c.CurrentDriver, -1);
+        EXPECT_EQ(c.DriverName(), "No driver selected");
+        EXPECT_EQ(c.DriverVersion(), "No driver selected");
+        EXPECT_EQ(c.DeviceCapabilities(), 0);
+        // a driver that refuses to connect, or one there is not, leaves the driver there was
+        camera.connects = false;
+        c.setCurrentDriver(0);
+        EXPECT_EQ(c.CurrentDriver, -1);
+        camera.connects = true;
+        c.setCurrentDriver(0);
+        EXPECT_EQ(c.CurrentDriver, 0);
+        c.setCurrentDriver(3);
+        EXPECT_EQ(c.CurrentDriver, 0);
+        camera.info.overlay = true;
+        c.setCurrentDriver(-1);
+        c.setCurrentDriver(0);
+        EXPECT_EQ(c.DeviceCapabilities(), TVideoCapture::kCaptureInitialised | TVideoCapture::kOverlay);
+
+        // the live picture goes into the display window set last
+        QWidget other;
+        EXPECT_TRUE(c.SetDisplayWindow(&other));
+        c.setPreview(true);
+        EXPECT_EQ(camera.host, &other);
+        c.setPreview(false);
+    }
+    {
+        // without a device nothing connects and nothing answers
+        camera.devicePresent = false;
+        TEditGraphic dlg(nullptr, {}, {});
+        TVideoCapture& c = *dlg.Camera;
+        EXPECT_FALSE(c.HaveVFW);
+        c.setCurrentDriver(0);
+        EXPECT_EQ(c.CurrentDriver, -1);
+        EXPECT_EQ(c.DriverName(), "No driver selected");
+        EXPECT_EQ(c.ImageWidth(), 0);
+        c.setPreview(true);
+        EXPECT_FALSE(c.Preview());
+    }
+    platform::setVideoCapture(nullptr);
 }
 
 // "Select File..." lists every picture kind the label takes, one by one as well, in the clip-art folder.

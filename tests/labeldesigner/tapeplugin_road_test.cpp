@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QUrl>
 
 using namespace labeldesigner;
@@ -160,6 +161,28 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     editor->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), editor);
+    {
+        // and the focus rests there: it does not bounce between the editor and the drawing area
+        // (each bounce a notice to the host and one back, the processor kept busy)
+        struct FocusCount : QObject {
+            int in = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::FocusIn) ++in;
+                return false;
+            }
+        } count;
+        editor->installEventFilter(&count);
+        frm->PadScrollBox->setFocus();  // the user clicks beside the tape, then on it
+        QApplication::processEvents();
+        editor->setFocus();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300) QApplication::processEvents();
+        editor->removeEventFilter(&count);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_LE(count.in, 2);
+        EXPECT_TRUE(tape->hasFocus);
+    }
 
     // a box of the toolbar clicked keeps the focus: the editor's late notice of the focus it
     // had does not take it back

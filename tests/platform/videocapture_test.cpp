@@ -28,7 +28,10 @@ TEST(VideoCapture, WithoutACaptureDeviceNothingStarts) {
     EXPECT_TRUE(capture.devices().isEmpty());
     EXPECT_TRUE(capture.deviceNumbers().empty());
     QWidget host;
-    for (int device : {0, 3, 5, -1, 10}) EXPECT_FALSE(capture.start(&host, device, 10)) << device;
+    for (int device : {0, 3, 5, -1, 10}) {
+        EXPECT_FALSE(capture.start(&host, device, 10)) << device;
+        EXPECT_FALSE(capture.describe(device).answers) << device;
+    }
     EXPECT_FALSE(capture.running());
     EXPECT_TRUE(capture.currentFrame().isNull());
     EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());  // nothing stays on the host
