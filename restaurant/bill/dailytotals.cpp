@@ -176,8 +176,8 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
     raw(QStringLiteral(" "));
 
     std::vector<Doc> invoices, receipts;
-    step([&] { invoices = documents(true, DataDa, DataA); });
-    step([&] { receipts = documents(false, DataDa, DataA); });
+    const bool invoicesRead = step([&] { invoices = documents(true, DataDa, DataA); });
+    const bool receiptsRead = step([&] { receipts = documents(false, DataDa, DataA); });
     const auto paymentLine = [&](const QString& form, const Group& g) {
         raw("|L " + field(form, 16) + " Euro " + field(withPoint(g.total), 8) + "     " + field(num(g.covers), 3));
     };
@@ -196,10 +196,11 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
 
     // One block per kind: the number range of every document, then one line per payment form of
     // the documents that count (every invoice of its own sale, the paid receipts).
-    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, Currency& kindTotal) {
+    // A kind whose documents could not be read prints its range with no numbers.
+    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool read, bool paidOnly, Currency& kindTotal) {
         raw(QStringLiteral(" "));
         const auto [lo, hi] = range(docs);
-        raw("|C" + title + " Dalla N. " + num(lo) + " Alla N. " + num(hi));
+        raw("|C" + title + " Dalla N. " + (read ? num(lo) : QString()) + " Alla N. " + (read ? num(hi) : QString()));
         raw(QStringLiteral(" "));
         // A form by the station's word for it: the keyword stored now and a word an older row holds
         // are one line.
@@ -218,8 +219,8 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
             addCovers(g.covers);
         }
     };
-    block(QStringLiteral("Fatture"), invoices, false, invoicesTotal);
-    block(QStringLiteral("Ricevute"), receipts, true, receiptsTotal);
+    block(QStringLiteral("Fatture"), invoices, invoicesRead, false, invoicesTotal);
+    block(QStringLiteral("Ricevute"), receipts, receiptsRead, true, receiptsTotal);
 
     raw(QStringLiteral(" "));
     raw(QStringLiteral("|C__________________"));

@@ -148,6 +148,23 @@ TEST(DailyTotals, TheServiceDayRunsFromJustAfterFiveToFive) {
     EXPECT_TRUE(out.contains("|L Totale Generale: Euro 54"));
 }
 
+// Invoices that cannot be read: their range prints no numbers and no invoice line, the failure is
+// logged, and the receipts, the totals and the rest of the file are still written and sent.
+TEST(DailyTotals, DocumentsThatCannotBeReadLeaveTheirRangeEmpty) {
+    TotalsSite s;
+    TotalsSite::receipt("4/26", "2026-12-17", "21:00", "Contante", 30, 2, true, "Cena", 0);
+    dbContabilita.exec("DROP TABLE Fatture");
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    const qsizetype at = out.indexOf("|CFatture Dalla N.  Alla N. ");
+    ASSERT_GE(at, 0) << out.join('\n').toStdString();
+    EXPECT_EQ(out.mid(at + 1, 3), QStringList({" ", " ", "|CRicevute Dalla N. 4 Alla N. 4"}));
+    EXPECT_TRUE(out.contains("|L Totale Generale: Euro 30"));
+    EXPECT_EQ(out.value(out.size() - 1), "Fine");
+    EXPECT_TRUE(s.site.siteErrorLog().contains("StampaTotGiorno"));
+    EXPECT_EQ(s.queue.rows.size(), 1u);
+}
+
 // The split by shift reads the keyword the writer stores: a lunch receipt of an English station, one
 // of an Italian station and an older row stored as "Lunch" are one lunch.
 TEST(DailyTotals, ShiftSplitOfStationsInTwoLanguages) {
