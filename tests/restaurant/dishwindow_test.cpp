@@ -221,6 +221,21 @@ TEST(DishRecords, ListFilterAndReport) {
         for (const ListItem& it : list.items()) got << it.Text;
         EXPECT_EQ(got, names) << filter.namePrefix.toStdString();
     }
+    // A Null cell shows empty and its failed conversion is logged, one line each; the picture
+    // name of column 9 shows empty with no line.
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeAbb = NULL, alchilo = NULL, NomeEstero = NULL WHERE CodPiatto = '000004'");
+    const qsizetype logged = site.siteErrorLog().count("CaricaListaPortate");
+    for (const bool reduced : {false, true}) {
+        ListModel shown;
+        setDishListColumns(shown, reduced);
+        loadDishList(shown, {}, reduced, "FrmArchivioPortate");
+        const ListItem* zuppa = nullptr;
+        for (const ListItem& it : shown.items())
+            if (it.Text == "Zuppa") zuppa = &it;
+        ASSERT_NE(zuppa, nullptr);
+        EXPECT_EQ(QStringList({zuppa->SubItems(1), zuppa->SubItems(5), zuppa->SubItems(8)}), QStringList({"", "", ""})) << reduced;
+    }
+    EXPECT_EQ(site.siteErrorLog().count("CaricaListaPortate") - logged, 4) << site.siteErrorLog().toStdString();
     const DataReport r = dishArchiveReport();
     ASSERT_EQ(r.lines.size(), 5u);
     EXPECT_EQ(r.lines[0][2], "");  // by category, then name
