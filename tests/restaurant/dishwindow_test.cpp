@@ -244,6 +244,31 @@ TEST(DishRecords, ListFilterAndReport) {
     EXPECT_EQ(r.footer, "Totale Portate: 5");
 }
 
+// The two layouts' lists: 1024x768 by name with the keyword words for "Si"/"No" and the count;
+// 800x600 by short name with the system's words for true and false, in either language.
+TEST(DishRecords, EachLayoutsOrderAndWeightWords) {
+    DishSite site;
+    site.dish("000001", "Arrosto", "Zeta", "Secondi");
+    site.dish("000002", "Zuppa", "Alfa", "Primi");
+    dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE CodPiatto = '000001'");
+    const auto shown = [](bool reduced) {
+        ListModel list;
+        setDishListColumns(list, reduced);
+        loadDishList(list, {}, reduced, "FrmArchivioPortate");
+        QStringList out;
+        for (const ListItem& it : list.items()) out << it.Text + "|" + it.SubItems(5);
+        return out;
+    };
+    EXPECT_EQ(shown(false), QStringList({"Arrosto|" + parolaChiave("Si"), "Zuppa|" + parolaChiave("No")}));
+    EXPECT_EQ(shown(true), QStringList({"Zuppa|Falso", "Arrosto|Vero"}));
+    station().Lingua = "English";
+    EXPECT_EQ(shown(true), QStringList({"Zuppa|False", "Arrosto|True"}));
+    station().Lingua = "Italiano";
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 2");
+}
+
 // The archive as printed: every page ends with "Pag. n/N", the last one with the count, and the
 // lines are ruled into their six columns.
 TEST(DishRecords, ArchivePrintPagesAndRules) {
