@@ -165,6 +165,38 @@ TEST(DailyTotals, DocumentsThatCannotBeReadLeaveTheirRangeEmpty) {
     EXPECT_EQ(s.queue.rows.size(), 1u);
 }
 
+// The title by the form and the span: one day, a day and the next (still that day's service), a
+// span given backwards; the report number as it was read, not advanced; the column header only in
+// the summary forms.
+TEST(DailyTotals, TitlesAndTheSpanTheyCover) {
+    TotalsSite s;
+    s.site.setIni("StFisc.ini", "DatiServizio", "Stampare", "Falso");
+    stationSettings().RiepilogoProgressivo = 12;
+    TotalsSite::receipt("4/26", "2026-12-17", "21:00", "Contante", 30, 2, true, "Cena", 0);
+    TotalsSite::receipt("5/26", "2026-12-18", "21:00", "Contante", 70, 2, true, "Cena", 0);
+    const QString header = "|L MODALITA'          INCASSO      COPERTI";
+    const struct {
+        QDate to;
+        qint16 form;
+        const char *title, *total;
+        bool columns;
+    } cases[] = {
+        {QDate(2026, 12, 17), 0, "Riepilogo: 17/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 18), 0, "Riep. del periodo: 17/12/2026-18/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 16), 0, "Riep. del periodo: 17/12/2026-16/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 18), 1, "Incasso relativo al Servizio del giorno: 17/12/2026", "30", false},
+        {QDate(2026, 12, 19), 0, "Riep. del periodo: 17/12/2026-19/12/2026  Prog.12", "100", true},
+    };
+    for (const auto& c : cases) {
+        StampaTotGiorno(QDate(2026, 12, 17), c.to, c.form);
+        const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+        EXPECT_EQ(out.value(7), c.title) << c.to.toString().toStdString();
+        EXPECT_EQ(out.contains(header), c.columns) << c.title;
+        EXPECT_TRUE(out.contains(QString("|L Totale Generale: Euro ") + c.total)) << c.title;
+    }
+    EXPECT_EQ(stationSettings().RiepilogoProgressivo, 12);
+}
+
 // The split by shift reads the keyword the writer stores: a lunch receipt of an English station, one
 // of an Italian station and an older row stored as "Lunch" are one lunch.
 TEST(DailyTotals, ShiftSplitOfStationsInTwoLanguages) {
