@@ -21,6 +21,7 @@ namespace {
 
 const QString kMain = QStringLiteral("frmPrincipale");
 const QString kExtraRoom = QStringLiteral("Zona Extra");
+constexpr qint32 kTerminalVariantLimit = 700;
 
 qint32 plainVariantCode(qint32 code) { return (QStringLiteral("32") + QString::number(code)).toInt(); }
 
@@ -40,17 +41,22 @@ std::optional<qint32> variantCalled(const QString& description, bool caseInsensi
 }  // namespace
 
 qint32 CodificaVarianteManuale(qint16 fallback, const QString& description) {
+    const auto full = [&] {
+        NewMsgBox(QStringLiteral("E' Stato raggiunto il limite massimo di Varianti!!!"), 64, station().programTitle);
+        return static_cast<qint32>(fallback);
+    };
     try {
         if (const auto code = variantCalled(description, false)) return plainVariantCode(*code);
+        // The terminals' variants stop at the code 700, clear of the course codes from 797.
+        if (dbZorid.scalar(QStringLiteral("SELECT MAX(CAST(CodVariante AS INTEGER)) FROM TabellaVarianti")).toInt() == kTerminalVariantLimit)
+            return full();
         qint32 added = 0;
         switch (insertVariant(description, platform::Currency(), &added)) {
         case VariantInsert::Inserted: return plainVariantCode(added);
         case VariantInsert::Duplicate:
             if (const auto code = variantCalled(description, true)) return plainVariantCode(*code);
             return fallback;
-        case VariantInsert::Full:
-            NewMsgBox(QStringLiteral("E' Stato raggiunto il limite massimo di Varianti!!!"), 64, station().programTitle);
-            return fallback;
+        case VariantInsert::Full: return full();
         }
     } catch (...) {
         TracciaErrore(currentError(), kMain, QStringLiteral("CodificaVarianteManuale"));

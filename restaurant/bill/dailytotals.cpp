@@ -1,7 +1,6 @@
 #include "restaurant/bill/dailytotals.h"
 
 #include "core/base/datetext.h"
-#include "core/base/businessday.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
@@ -51,7 +50,22 @@ struct Doc {
     double covers = 0;
     bool paid = false;
     bool ofReceipt = false;  // the invoice of a receipt's sale: its number is in the range, its figures are the receipt's
+    bool inNumberRange = true;  // a receipt stamped in the last or first minute of the night counts, unnumbered
 };
+
+// The printout's service day of D: after 05:00:00 of D up to the last second of that day, then the
+// night of D + 1 up to 05:00:00 included; midnight itself belongs to no day. The receipt numbers
+// are ranged over whole minutes only: up to 23:59 of D, then from 00:01 of D + 1.
+struct ServiceDayTest {
+    bool counts = false;
+    bool numbered = false;
+};
+ServiceDayTest serviceDayOf(const QDate& D, const QDate& day, const QTime& t) {
+    const QTime five(5, 0, 0);
+    if (day == D) return {t > five, t > five && t <= QTime(23, 59, 0)};
+    if (day == D.addDays(1)) return {t >= QTime(0, 0, 1) && t <= five, t >= QTime(0, 1, 0) && t <= five};
+    return {};
+}
 
 // The documents of the window (the receipts where the station keeps them): the service day of from (one day or less apart) or whole calendar
 // days from..to.
@@ -69,6 +83,7 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
     QSqlQuery q = dbContabilita.query(sql, DayRange{from, last}.isoBounds());
     while (q.next()) {
         const QDate day = QDate::fromString(q.value(8).toString().left(10), Qt::ISODate);
+        Doc d;
         if (!period) {
             QTime time;
             try {
@@ -76,9 +91,11 @@ std::vector<Doc> documents(bool invoices, const QDate& from, const QDate& to) {
             } catch (...) {
                 continue;  // a document without a time of issue belongs to no service day
             }
-            if (businessDayOf(day, time) != from) continue;
+            const ServiceDayTest within = serviceDayOf(from, day, time);
+            if (!within.counts) continue;
+            // The invoice numbers are ranged over the invoices' own window.
+            d.inNumberRange = invoices || within.numbered;
         }
-        Doc d;
         d.form = q.value(0).toString();
         d.number = q.value(1).toString();
         d.shift = mealShiftKeyword(q.value(2).toString());
@@ -159,8 +176,8 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
     raw(QStringLiteral(" "));
 
     std::vector<Doc> invoices, receipts;
-    step([&] { invoices = documents(true, DataDa, DataA); });
-    step([&] { receipts = documents(false, DataDa, DataA); });
+    const bool invoicesRead = step([&] { invoices = documents(true, DataDa, DataA); });
+    const bool receiptsRead = step([&] { receipts = documents(false, DataDa, DataA); });
     const auto paymentLine = [&](const QString& form, const Group& g) {
         raw("|L " + field(form, 16) + " Euro " + field(withPoint(g.total), 8) + "     " + field(num(g.covers), 3));
     };
@@ -168,6 +185,7 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
         double lo = 0, hi = 0;
         bool any = false;
         for (const Doc& d : docs) {
+            if (!d.inNumberRange) continue;
             const double n = numberPart(d.number);
             lo = any ? std::min(lo, n) : n;
             hi = any ? std::max(hi, n) : n;
@@ -178,10 +196,11 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
 
     // One block per kind: the number range of every document, then one line per payment form of
     // the documents that count (every invoice of its own sale, the paid receipts).
-    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool paidOnly, Currency& kindTotal) {
+    // A kind whose documents could not be read prints its range with no numbers.
+    const auto block = [&](const QString& title, const std::vector<Doc>& docs, bool read, bool paidOnly, Currency& kindTotal) {
         raw(QStringLiteral(" "));
         const auto [lo, hi] = range(docs);
-        raw("|C" + title + " Dalla N. " + num(lo) + " Alla N. " + num(hi));
+        raw("|C" + title + " Dalla N. " + (read ? num(lo) : QString()) + " Alla N. " + (read ? num(hi) : QString()));
         raw(QStringLiteral(" "));
         // A form by the station's word for it: the keyword stored now and a word an older row holds
         // are one line.
@@ -200,8 +219,8 @@ QString StampaTotGiorno(const QDate& DataDa, const QDate& DataA, qint16 iPerCosa
             addCovers(g.covers);
         }
     };
-    block(QStringLiteral("Fatture"), invoices, false, invoicesTotal);
-    block(QStringLiteral("Ricevute"), receipts, true, receiptsTotal);
+    block(QStringLiteral("Fatture"), invoices, invoicesRead, false, invoicesTotal);
+    block(QStringLiteral("Ricevute"), receipts, receiptsRead, true, receiptsTotal);
 
     raw(QStringLiteral(" "));
     raw(QStringLiteral("|C__________________"));

@@ -174,12 +174,20 @@ int loadDishList(ListModel& list, const DishFilter& filter, bool reducedLayout, 
                 .arg(where, reducedLayout ? QStringLiteral("NomeAbb") : QStringLiteral("nomeitaliano")),
             params);
         const bool italian = station().italian();
+        // A Null cell stays empty; its conversion fails and is logged, the row goes on.
+        const auto nullLogged = [&](int k) {
+            if (q.value(k).isNull())
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), formName, QStringLiteral("CaricaListaPortate"));
+        };
         while (q.next()) {
             ListItem it;
+            for (int k : {0, 1, 2, 3, 4, 5, 6, 7}) nullLogged(k);
             it.Text = cellText(q.value(0));
             for (int k = 1; k <= 4; ++k) it.setSubItems(k, cellText(q.value(k)));
             const bool weight = q.value(5).toBool();
-            if (reducedLayout)
+            if (q.value(5).isNull())
+                it.setSubItems(5, QString());
+            else if (reducedLayout)
                 it.setSubItems(5, weight ? (italian ? QStringLiteral("Vero") : QStringLiteral("True"))
                                          : (italian ? QStringLiteral("Falso") : QStringLiteral("False")));
             else

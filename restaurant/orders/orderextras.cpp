@@ -248,6 +248,8 @@ void OrderForm::SimulaComandaPalmare() {
             const QString description = row.SubItems(col::Descrizione);
             const qint64 code = terminalCodes.value(storedDishName(description.trimmed()).toUpper(), 0);
             const std::optional<double> qty = heldQuantityOf(row);
+            // A course call has no quantity: the line goes without one, and that is logged.
+            if (!qty) TracciaErrore(AppError(13, QStringLiteral("Type mismatch: ") + row.SubItems(col::Qta)), name(), procedure);
             const QString weightFlag = row.SubItems(col::Peso);
             DbTarvo.exec(QStringLiteral("INSERT INTO RicezionePortate (codicetarvo240, NumeroTavolo, CodicePortata, Descrizione, Quantita, "
                                         "FlagPortata, CodVariante1, CodVariante2, CodVariante3, CodVariante4, Variante1, Variante2, "

@@ -620,6 +620,41 @@ TEST(CustomerAccount, PaymentCarriesTheConsumptionAndClosingSettlesExactlyIt) {
     EXPECT_EQ(w.lblTotaleConto->text(), "0");
 }
 
+// The payment key lets the card go to the room bill only; the bill key opens the real room bill
+// of the account's booking with its open charges and, once it is closed, swaps the keys back,
+// tells "Operazione eseguita", empties the lines and reloads the consumption.
+TEST(CustomerAccount, TheBillKeyOpensTheRoomBillThenReloadsTheAccount) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.Show();
+    consumption(w.LstConsumiDaPagare->model(), "2", "Giornale", "5,00", "11", "101");
+    {
+        ModalScript none;
+        w.CmdPagamento_Click();
+    }
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    // The keys' skins: "Salva" is element 2, "Conto" element 12.
+    const auto usable = [&w](int element) { return w.ImgSfondo().at(element - 1)->isEnabled(); };
+    EXPECT_FALSE(usable(2));
+    EXPECT_TRUE(usable(12));
+    const int loads = site.consumptionLoads;
+    ModalScript script;
+    bool opened = false;
+    script.expect("frmNewContoHotel").then([&](Form& f) {
+        opened = true;
+        f.Hide();
+    });
+    script.expect("frmInfo");  // Operazione eseguita
+    w.CmdConto_Click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(1).texts.value("lblMsg").trimmed(), "Operazione eseguita");
+    EXPECT_TRUE(usable(2));
+    EXPECT_FALSE(usable(12));
+    EXPECT_EQ(w.Lines->model().count(), 0);
+    EXPECT_EQ(site.consumptionLoads, loads + 1);
+}
+
 TEST(CustomerAccount, RoomGuestsAndChargeRemoval) {
     AccountSite site;
     dbPrenotazioni.exec("INSERT INTO Servizi (NumAppartamento, NomeServizio, Ordinale) VALUES ('12', 'Camera 12', 1)");

@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -699,6 +701,39 @@ TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
     w.CmdConfermaCarta_Click();
     EXPECT_EQ(site.count("ScontiCarte"), 0);
     EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
+}
+
+// A double click on a row of the offer's product or department list takes that row off the list
+// only; with no row selected it does nothing; no table changes.
+TEST(DiscountEditor, ADoubleClickTakesARowOffAnOfferList) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    w.Show();
+    const qint64 products = site.count("ScontiProdotto"), departments = site.count("ScontiReparto");
+    for (ListView* v : {w.LstScontiProdotto, w.LstScontoRep}) {
+        ListModel& m = v->model();
+        m.clear();
+        for (const char* id : {"1", "2", "3"}) m.add(id);
+        m.changed();
+        if (v == w.LstScontiProdotto) w.LstScontiProdotto_DblClick();  // nothing selected
+        else w.LstScontoRep_DblClick();
+        EXPECT_EQ(m.count(), 3);
+        m.select(2);
+        QCoreApplication::processEvents();
+        const QModelIndex second = v->QTreeView::model()->index(1, 0);
+        ASSERT_TRUE(v->isVisible() && v->visualRect(second).isValid()) << v->objectName().toStdString();
+        // A double click as the window system delivers it: press, release, double click, release.
+        const QPoint at = v->visualRect(second).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+        }
+        EXPECT_EQ(EditorSite::texts(m), QStringList({"1", "3"})) << v->objectName().toStdString();
+    }
+    EXPECT_EQ(site.count("ScontiProdotto"), products);
+    EXPECT_EQ(site.count("ScontiReparto"), departments);
 }
 
 TEST(DiscountEditor, InformationRecordsNeedACustomerCode) {

@@ -3,6 +3,12 @@
 #include "core/forms/formregistry.h"
 #include "fiscalsite.h"
 #include "modalscript.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "core/base/keywords.h"
+#include "core/base/listmodel.h"
+#include "core/forms/listview.h"
+#include "core/data/databaseset.h"
+#include "platform/unitofwork.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -115,6 +121,48 @@ TEST(ClosureDialog, AConfirmedClosureIsRecorded) {
     EXPECT_EQ(site.setUp("OraUltimaChiusura"), "23:41:07");
     EXPECT_EQ(site.setUp("StampaFormePagamento"), "Falso");
     EXPECT_TRUE(dialog.isUnloaded());
+}
+
+// The day's takings by payment form, as the till wrote its sale lines: one row per form that took
+// money, in the order of the form numbers, in the station's words; a form whose returns outweigh
+// its sales, another day's lines and a form above 9 are not listed.
+TEST(ClosureDialog, TheDaysTakingsByPaymentFormFromTheTillsLines) {
+    ClosureSite site("M270");
+    site.createDatabases();
+    site.openDatabases();
+    parolechiavetradotte();  // the station's words, as start-up loads them
+    site.setIni("SetUp.ini", "RegCassa", "StampaFormePagamento", "Vero");
+    site.clock().set(QDateTime(QDate(2026, 3, 9), QTime(23, 41, 7)));
+    const QDate today(2026, 3, 9);
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        const auto line = [&](const QDate& day, const char* value, qint16 form) {
+            TillSaleLine l;
+            l.day = day;
+            l.receipt = 1;
+            l.value = platform::Currency::fromText(value);
+            l.paymentForm = form;
+            writeTillSaleLine(uow, QString(), l);
+        };
+        line(today, "12.5", 3);
+        line(today, "4", 1);
+        line(today, "6.25", 1);
+        line(today, "3", 2);
+        line(today, "-5", 2);
+        line(today, "9", 12);
+        line(today.addDays(-1), "100", 1);
+        uow.commit();
+    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Si
+    auto& dialog = form<MessChiusuraCassa>();
+    dialog.Load();
+    ASSERT_TRUE(dialog.CkFormePagamento->isChecked());
+    dialog.cmdInviaComando_Click();
+    ASSERT_EQ(site.device.calls.size(), 1);
+    QStringList shown;
+    for (const ListItem& it : dialog.ListaPagamenti->model().items()) shown << it.Text + "=" + it.SubItems(1);
+    EXPECT_EQ(shown, QStringList({"Contante=10,25", "Carta credito=12,50"}));
 }
 
 TEST(ClosureDialog, AFailedOrUnsentClosureRecordsNothing) {

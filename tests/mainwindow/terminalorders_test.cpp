@@ -52,13 +52,20 @@ TEST(TerminalOrders, VariantTypedOnATerminal) {
     EXPECT_EQ(dbZorid.scalar("SELECT Descrizione FROM TabellaVarianti WHERE CodVariante = '42'").toString(), "Cottura all'inglese");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti").toInt(), 3);
 
-    // A full archive: its last code taken, which only years of variants reach.
-    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES (?, 'Ultima')", {QString::number(kLastVariantCode)});
-    ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    EXPECT_EQ(CodificaVarianteManuale(7, "Ancora una"), 7);
-    EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti WHERE Descrizione = 'Ancora una'").toInt(), 0);
+    // The terminals' limit: the code 699 still takes 700; with 700 the largest code the message and
+    // the fallback code, no row; the archive's last code the same.
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES ('699', 'Penultima')");
+    EXPECT_EQ(CodificaVarianteManuale(7, "Al sangue"), 32700);
+    for (const qint32 last : {700, kLastVariantCode}) {
+        dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione) VALUES (?, 'Ultima')", {QString::number(last)});
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_EQ(CodificaVarianteManuale(7, "Ancora una"), 7) << last;
+        EXPECT_EQ(script.pending(), 0) << last;
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo").trimmed(), "E' Stato raggiunto il limite massimo di Varianti!!!");
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti WHERE Descrizione = 'Ancora una'").toInt(), 0) << last;
+        if (last == 700) dbZorid.exec("DELETE FROM TabellaVarianti WHERE CodVariante IN ('699', '700')");
+    }
 }
 
 // The header of a terminal's order reaches the four tables an open order is read from; a table

@@ -570,6 +570,9 @@ TEST(TakingsSummary800, DocumentClicksOpenTheViewer) {
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, TotaleBolla, NumFattura) VALUES ('B1', ?, 10, '-1')", {kDay});
     Window& w = Site::open();
     w.ListaFatture->model().add("F9");
+    ListItem& receipt = w.LstScontrini->model().add("x");
+    receipt.setSubItems(1, "10/03/24");
+    receipt.setSubItems(3, "12");
     RecordingViewer viewer;
     setDocumentViewer(&viewer);
     w.ListaBolle_Click();  // nothing selected
@@ -581,7 +584,8 @@ TEST(TakingsSummary800, DocumentClicksOpenTheViewer) {
     };
     for (const Click& c : {Click{w.ListaBolle, &Window::ListaBolle_Click, "DDT", "B1", "10/03/24"},
                            Click{w.ListaFatture, &Window::ListaFatture_Click, "Fattura", "F9", nullptr},
-                           Click{w.ListaScarico, &Window::ListaScarico_Click, "Scontrino", "10/03/2024*10:00-4", "10/03/24"}}) {
+                           Click{w.ListaScarico, &Window::ListaScarico_Click, "Scontrino", "10/03/2024*10:00-4", "10/03/24"},
+                           Click{w.LstScontrini, &Window::LstScontrini_Click, "Scontrino", "12", "10/03/24"}}) {
         c.list->model().select(1);
         (w.*c.click)();
         ASSERT_FALSE(viewer.asked.empty());

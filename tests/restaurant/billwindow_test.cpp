@@ -1367,6 +1367,28 @@ TEST(SmallBill, AggregationByCategory) {
     EXPECT_EQ(b.txtTotaleVideo->text(), "31,00");
 }
 
+// Genres that differ only in letter case are one line, named as the first; the key's caption
+// follows the view; switching back gives the lines again as they were, in their order.
+TEST(SmallBill, TheAggregatedViewAndBackKeepTheLines) {
+    SmallBillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'Zuppa', 7, 'PRIMI')");
+    site.line("2", 1, "8");
+    site.line("4", 1, "5");
+    site.line("6", 1, "7");
+    BillForm& b = site.smallBill();
+    orderTaking().ModoConto = "NuovaInterfaccia";
+    b.Activate();
+    const QStringList lines = site.rows(b, {0, 1, 2, 3, 12});
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(b.cmdAggregaPiatti->text(), "Aggrega");
+    b.cmdAggregaPiatti->click();
+    EXPECT_EQ(b.cmdAggregaPiatti->text(), "Lista piatti");
+    EXPECT_EQ(site.rows(b, {0, 1, 2, 3}), QStringList({"Primi|2|15|7,50", "Dolci|1|5,00|5,00"}));
+    b.cmdAggregaPiatti->click();
+    EXPECT_EQ(b.cmdAggregaPiatti->text(), "Aggrega");
+    EXPECT_EQ(site.rows(b, {0, 1, 2, 3, 12}), lines);
+}
+
 TEST(SmallBill, ClosingTheOrderCountsTheCardCustomersMeal) {
     SmallBillSite site;
     site.line("2", 2, "8");

@@ -17,6 +17,7 @@
 #include "sitefixture.h"
 
 #include <QSqlQuery>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,8 +85,8 @@ QStringList shift(const QString& name, const QString& service) {
 
 }  // namespace
 
-// One service day across midnight: 21:00 and 01:30 count, 04:59 of the day and 05:00 of the next
-// do not; unpaid receipts only in the number range; the invoice's customer code is no service.
+// One service day across midnight: 21:00, 01:30 and 05:00 of the next day count, 04:59 of the day
+// does not; unpaid receipts only in the number range; the invoice's customer code is no service.
 // The company's address keeps its commas; the pre-bill printer missing, the queue takes port 1.
 TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
     TotalsSite s;
@@ -107,19 +108,93 @@ TEST(DailyTotals, ServiceDayAcrossFiveInTheMorning) {
         QStringList{" ", " ", " ", " ", "|C|B  Trattoria Da Gino - PI:0123", "Roma Via Appia  5", " ",
                     "Incasso relativo al Servizio del giorno: 17/12/2026", "|C__________________", " ", " ",
                     "|CFatture Dalla N. 3 Alla N. 4", " ", formLine("Bancomat", "40", "3"), " ",
-                    "|CRicevute Dalla N. 5 Alla N. 8", " ", formLine("Contante", "50", "3"), " ", "|C__________________", " ",
-                    "|L Totale Generale: Euro 90", "|L Totale Coperti : 6 ", "|L Totale Sconto: Euro 2", " ",
+                    "|CRicevute Dalla N. 5 Alla N. 8", " ", formLine("Contante", "149", "4"), " ", "|C__________________", " ",
+                    "|L Totale Generale: Euro 189", "|L Totale Coperti : 7 ", "|L Totale Sconto: Euro 2", " ",
                     "***** Suddivisione per Turni *****", " "} +
         shift("Colazione", "0") + shift("Pranzo", "0") + shift("Cena", "3") +
         QStringList{"/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ ", QString::fromUtf8("Disponibilità (Giacenza) Fondo Cassa"),
                     "       Euro:125.5", "*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/ ", "|N ", " ", " ", "Fine"};
     EXPECT_EQ(platform::readLines(s.site.path("Stampe/18_12_2026.txt")), expected);
     EXPECT_EQ(companyData().Indirizzo, "Via Appia, 5");
-    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoTotRic", "?"), "50");
-    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoCopertiF", "?"), "6");
+    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoTotRic", "?"), "149");
+    EXPECT_EQ(platform::ini::read(s.site.path("StFisc.ini"), "Corrispettivi", "RiepilogoCopertiF", "?"), "7");
     ASSERT_EQ(s.queue.rows.size(), 1u);
     EXPECT_EQ(s.queue.rows[0].codicetarvo240, "Ric_FatB");
     EXPECT_EQ(s.queue.rows[0].NumPorta, 1);
+}
+
+// The edges of the service day: 05:00 of the day closes the night before and 05:00 of the next day
+// still belongs to it; the receipt numbers are ranged over whole minutes, so a receipt stamped in
+// the last minute of the day or the first of the night counts unnumbered, and midnight itself is
+// in no day.
+TEST(DailyTotals, TheServiceDayRunsFromJustAfterFiveToFive) {
+    TotalsSite s;
+    s.site.setIni("StFisc.ini", "DatiServizio", "Stampare", "Falso");
+    TotalsSite::receipt("1/26", "2026-12-17", "05:00", "Contante", 1, 1, true, "Colazione", 0);
+    TotalsSite::receipt("2/26", "2026-12-17", "05:01", "Contante", 2, 1, true, "Colazione", 0);
+    TotalsSite::receipt("3/26", "2026-12-18", "05:00", "Contante", 4, 1, true, "Colazione", 0);
+    TotalsSite::receipt("4/26", "2026-12-18", "05:01", "Contante", 8, 1, true, "Colazione", 0);
+    // Rows of an older site, stamped to the second.
+    for (const auto& [number, day, time, total] : {std::tuple{"5/26", "2026-12-17", "23:59:30", 16}, std::tuple{"6/26", "2026-12-18", "00:00:30", 32},
+                                                   std::tuple{"7/26", "2026-12-18", "00:00:00", 64}})
+        dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
+                           "TotaleR) VALUES (?, ?, ?, 'Contante', ?, 1, 1, 'Cena', 0, 0)",
+                           {number, day, time, total});
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    const qsizetype at = out.indexOf("|CRicevute Dalla N. 2 Alla N. 3");
+    ASSERT_GE(at, 0) << out.join('\n').toStdString();
+    EXPECT_EQ(out.value(at + 2), formLine("Contante", "54", "4"));
+    EXPECT_TRUE(out.contains("|L Totale Generale: Euro 54"));
+}
+
+// Invoices that cannot be read: their range prints no numbers and no invoice line, the failure is
+// logged, and the receipts, the totals and the rest of the file are still written and sent.
+TEST(DailyTotals, DocumentsThatCannotBeReadLeaveTheirRangeEmpty) {
+    TotalsSite s;
+    TotalsSite::receipt("4/26", "2026-12-17", "21:00", "Contante", 30, 2, true, "Cena", 0);
+    dbContabilita.exec("DROP TABLE Fatture");
+    StampaTotGiorno(QDate(2026, 12, 17), QDate(2026, 12, 17), 1);
+    const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+    const qsizetype at = out.indexOf("|CFatture Dalla N.  Alla N. ");
+    ASSERT_GE(at, 0) << out.join('\n').toStdString();
+    EXPECT_EQ(out.mid(at + 1, 3), QStringList({" ", " ", "|CRicevute Dalla N. 4 Alla N. 4"}));
+    EXPECT_TRUE(out.contains("|L Totale Generale: Euro 30"));
+    EXPECT_EQ(out.value(out.size() - 1), "Fine");
+    EXPECT_TRUE(s.site.siteErrorLog().contains("StampaTotGiorno"));
+    EXPECT_EQ(s.queue.rows.size(), 1u);
+}
+
+// The title by the form and the span: one day, a day and the next (still that day's service), a
+// span given backwards; the report number as it was read, not advanced; the column header only in
+// the summary forms.
+TEST(DailyTotals, TitlesAndTheSpanTheyCover) {
+    TotalsSite s;
+    s.site.setIni("StFisc.ini", "DatiServizio", "Stampare", "Falso");
+    stationSettings().RiepilogoProgressivo = 12;
+    TotalsSite::receipt("4/26", "2026-12-17", "21:00", "Contante", 30, 2, true, "Cena", 0);
+    TotalsSite::receipt("5/26", "2026-12-18", "21:00", "Contante", 70, 2, true, "Cena", 0);
+    const QString header = "|L MODALITA'          INCASSO      COPERTI";
+    const struct {
+        QDate to;
+        qint16 form;
+        const char *title, *total;
+        bool columns;
+    } cases[] = {
+        {QDate(2026, 12, 17), 0, "Riepilogo: 17/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 18), 0, "Riep. del periodo: 17/12/2026-18/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 16), 0, "Riep. del periodo: 17/12/2026-16/12/2026  Prog.12", "30", true},
+        {QDate(2026, 12, 18), 1, "Incasso relativo al Servizio del giorno: 17/12/2026", "30", false},
+        {QDate(2026, 12, 19), 0, "Riep. del periodo: 17/12/2026-19/12/2026  Prog.12", "100", true},
+    };
+    for (const auto& c : cases) {
+        StampaTotGiorno(QDate(2026, 12, 17), c.to, c.form);
+        const QStringList out = platform::readLines(s.site.path("Stampe/18_12_2026.txt"));
+        EXPECT_EQ(out.value(7), c.title) << c.to.toString().toStdString();
+        EXPECT_EQ(out.contains(header), c.columns) << c.title;
+        EXPECT_TRUE(out.contains(QString("|L Totale Generale: Euro ") + c.total)) << c.title;
+    }
+    EXPECT_EQ(stationSettings().RiepilogoProgressivo, 12);
 }
 
 // The split by shift reads the keyword the writer stores: a lunch receipt of an English station, one
@@ -198,12 +273,13 @@ TEST(DailyTotals, DocumentsOfTheWriterAndOfAnOlderSite) {
     write(DocumentKind::Receipt, "Contante", 5, 1, QDateTime(QDate(2026, 12, 16), QTime(23, 0)));   // 1/26, the 16th
     write(DocumentKind::Receipt, "Contante", 30, 2, QDateTime(QDate(2026, 12, 17), QTime(21, 0)));  // 2/26
     write(DocumentKind::Receipt, "Bancomat", 20, 1, QDateTime(QDate(2026, 12, 18), QTime(1, 30)));  // 3/26, still the 17th
-    write(DocumentKind::Receipt, "Contante", 99, 1, QDateTime(QDate(2026, 12, 18), QTime(5, 0)));   // 4/26, the 18th
+    write(DocumentKind::Receipt, "Contante", 99, 1, QDateTime(QDate(2026, 12, 18), QTime(5, 0)));   // 4/26, the 17th's last
     write(DocumentKind::Invoice, "Bancomat", 40, 3, QDateTime(QDate(2026, 12, 17), QTime(20, 0)));  // 00001/26
     dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Data, OraEmissione, Modalita, Totale, Coperti, Saldata, Turno, Servizio, "
                        "TotaleR) VALUES ('5/26', '2026-12-17T13:00:00', '13:00', 'Contante', 10, 1, 1, 'Pranzo', 0, 0)");
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, OrarioEmissione, ModPagamento, Totale, Coperti, Saldata, Turno, "
                        "TotaleR) VALUES ('00002/26', '2026-12-17', '22:00', 'Contante', 12, 1, 1, 'Cena', 0)");
+    write(DocumentKind::Receipt, "Contante", 7, 1, QDateTime(QDate(2026, 12, 18), QTime(5, 1)));    // 6/26, the 18th
     const auto totals = [&](const QDate& from, const QDate& to, qint16 service) {
         StampaTotGiorno(from, to, service);
         QStringList wanted;
@@ -214,11 +290,11 @@ TEST(DailyTotals, DocumentsOfTheWriterAndOfAnOlderSite) {
     };
     EXPECT_EQ(totals(QDate(2026, 12, 17), QDate(2026, 12, 17), 1),
               (QStringList{"|CFatture Dalla N. 1 Alla N. 2", formLine("Bancomat", "40", "3"), formLine("Contante", "12", "1"),
-                           "|CRicevute Dalla N. 2 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "40", "3"), "|L Totale Generale: Euro 112",
+                           "|CRicevute Dalla N. 2 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "139", "4"), "|L Totale Generale: Euro 211",
                            "|L Totale Sconto: Euro 0"}));
     EXPECT_EQ(totals(QDate(2026, 12, 16), QDate(2026, 12, 18), 0),
               (QStringList{"|CFatture Dalla N. 1 Alla N. 2", formLine("Bancomat", "40", "3"), formLine("Contante", "12", "1"),
-                           "|CRicevute Dalla N. 1 Alla N. 5", formLine("Bancomat", "20", "1"), formLine("Contante", "144", "5"), "|L Totale Generale: Euro 216",
+                           "|CRicevute Dalla N. 1 Alla N. 6", formLine("Bancomat", "20", "1"), formLine("Contante", "151", "6"), "|L Totale Generale: Euro 223",
                            "|L Totale Sconto: Euro 0"}));
 }
 

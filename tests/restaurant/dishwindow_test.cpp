@@ -221,12 +221,52 @@ TEST(DishRecords, ListFilterAndReport) {
         for (const ListItem& it : list.items()) got << it.Text;
         EXPECT_EQ(got, names) << filter.namePrefix.toStdString();
     }
+    // A Null cell shows empty and its failed conversion is logged, one line each; the picture
+    // name of column 9 shows empty with no line.
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeAbb = NULL, alchilo = NULL, NomeEstero = NULL WHERE CodPiatto = '000004'");
+    const qsizetype logged = site.siteErrorLog().count("CaricaListaPortate");
+    for (const bool reduced : {false, true}) {
+        ListModel shown;
+        setDishListColumns(shown, reduced);
+        loadDishList(shown, {}, reduced, "FrmArchivioPortate");
+        const ListItem* zuppa = nullptr;
+        for (const ListItem& it : shown.items())
+            if (it.Text == "Zuppa") zuppa = &it;
+        ASSERT_NE(zuppa, nullptr);
+        EXPECT_EQ(QStringList({zuppa->SubItems(1), zuppa->SubItems(5), zuppa->SubItems(8)}), QStringList({"", "", ""})) << reduced;
+    }
+    EXPECT_EQ(site.siteErrorLog().count("CaricaListaPortate") - logged, 4) << site.siteErrorLog().toStdString();
     const DataReport r = dishArchiveReport();
     ASSERT_EQ(r.lines.size(), 5u);
     EXPECT_EQ(r.lines[0][2], "");  // by category, then name
     EXPECT_EQ(r.lines[1][1], "Pasta 100% grano");
     EXPECT_EQ(r.lines[4][1], "Pastasciutta");
     EXPECT_EQ(r.footer, "Totale Portate: 5");
+}
+
+// The two layouts' lists: 1024x768 by name with the keyword words for "Si"/"No" and the count;
+// 800x600 by short name with the system's words for true and false, in either language.
+TEST(DishRecords, EachLayoutsOrderAndWeightWords) {
+    DishSite site;
+    site.dish("000001", "Arrosto", "Zeta", "Secondi");
+    site.dish("000002", "Zuppa", "Alfa", "Primi");
+    dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE CodPiatto = '000001'");
+    const auto shown = [](bool reduced) {
+        ListModel list;
+        setDishListColumns(list, reduced);
+        loadDishList(list, {}, reduced, "FrmArchivioPortate");
+        QStringList out;
+        for (const ListItem& it : list.items()) out << it.Text + "|" + it.SubItems(5);
+        return out;
+    };
+    EXPECT_EQ(shown(false), QStringList({"Arrosto|" + parolaChiave("Si"), "Zuppa|" + parolaChiave("No")}));
+    EXPECT_EQ(shown(true), QStringList({"Zuppa|Falso", "Arrosto|Vero"}));
+    station().Lingua = "English";
+    EXPECT_EQ(shown(true), QStringList({"Zuppa|False", "Arrosto|True"}));
+    station().Lingua = "Italiano";
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 2");
 }
 
 // The archive as printed: every page ends with "Pag. n/N", the last one with the count, and the

@@ -709,6 +709,56 @@ TEST(ReceiptWindow, ADishWhoseHistoryRowIsRefusedStillLeavesStock) {
     EXPECT_FALSE(site.logLines().filter("-ModFunz.-StoricoComanda Fat-]").isEmpty());
 }
 
+// The checks that stop the issue leave the window open and write nothing: no payment form, a free
+// description without an amount, "Chiudi Tavolo" answered No. "Chiudi Tavolo" answered Yes records
+// the receipt without printing it and closes the bill.
+TEST(ReceiptWindow, StoppingChecksAndTheCloseWithoutPrinting) {
+    SlipSite site;
+    site.bill();
+    const qint64 counter = receiptCounter();
+    ModalScript script;
+    script.expect("frmemissionericevuta")
+        .then([](Form& f) { static_cast<DocumentForm&>(f).Combo1->setCurrentIndex(-1); })
+        .click("cmdConfermaStampa")
+        .then([](Form& f) {
+            payCash(f);
+            auto& w = static_cast<frmemissionericevuta&>(f);
+            w.txtDesManuale->setText("Coperto");
+            w.txtCorrPagato->setText("dieci");
+        })
+        .click("cmdConfermaStampa")
+        .then([](Form& f) {
+            EXPECT_TRUE(f.isVisible());
+            static_cast<frmemissionericevuta&>(f).txtDesManuale->clear();
+        })
+        .click("CmdChiudiRicTav")
+        .then([](Form& f) { EXPECT_TRUE(f.isVisible()); })
+        .click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    QStringList told;
+    for (const ShownDialog& d : script.shown()) told << d.texts.value("LblTitolo").trimmed();
+    EXPECT_EQ(told.mid(1), QStringList({QString::fromUtf8("Selezionare la modalità di pagamento!"), "Definire un importo",
+                                        "Sicuro di Voler Chiudere il Tavolo?"}));
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 0);
+    EXPECT_EQ(count(dbContabilita, "VociFatture"), 0);
+    EXPECT_EQ(site.printer.printed, 0);
+    EXPECT_EQ(receiptCounter(), counter);
+
+    ModalScript yes;
+    yes.expect("frmemissionericevuta").then(payCash).click("CmdChiudiRicTav");
+    yes.expect("FrmNewMsgBox").click("CmdOk");  // Si
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(yes.pending(), 0);
+    EXPECT_TRUE(billSession().DocumentoEmesso);
+    EXPECT_EQ(count(dbContabilita, "Ricevute"), 1);
+    EXPECT_EQ(site.printer.printed, 0);
+}
+
 // A complimentary receipt drops the discount typed with it: the receipt window's discount box is
 // empty when the receipt has been issued, as its print and record carry none.
 TEST(ReceiptWindow, AComplimentaryReceiptEmptiesTheDiscountBox) {

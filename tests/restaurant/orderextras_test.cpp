@@ -299,6 +299,7 @@ TEST(TerminalSimulation, WritesTheLinesTheHeaderAndTheActiveTable) {
     EXPECT_EQ(lines[0], QStringList({"PAL10062", "12", "55", " carbonara ", "2", "NOR", "799", "0"}));
     EXPECT_EQ(lines[1], QStringList({"PAL10062", "12", "0", "Una descrizione ", "0.35", "MOD", "0", "1"}));
     EXPECT_EQ(lines[2], QStringList({"PAL10062", "12", "0", "Segue", "null", "NEW", "0", "0"}));
+    EXPECT_EQ(site.siteErrorLog().count("SimulaComandaPalmare"), 2) << site.siteErrorLog().toStdString();  // the course call's quantity, each run
     EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TavoliAttivi").toInt(), 1);
     QSqlQuery t = DbTarvo.query("SELECT NumeroOrdine, Conto, codicetarvo240, NumeroCoperti FROM TavoliAttivi");
     ASSERT_TRUE(t.next());
