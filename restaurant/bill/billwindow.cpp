@@ -651,7 +651,10 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
     if (box != nullptr && (box == txtImportoSconto || box == txtExtra)) {
         if (event->type() == QEvent::KeyPress) {
             if (typeDecimalMark(box, static_cast<QKeyEvent*>(event))) return true;
-        } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
+        } else if (event->type() == QEvent::MouseButtonPress &&
+                   // the large bill: either box while the station uses the keyboard; the small
+                   // one: the discount box always, the extra box never
+                   (layout1024_ ? interfaceSettings().TastieraVirtualeAttiva : box == txtImportoSconto)) {
             guard(QStringLiteral("MouseDown"), [&] {
                 auto& kb = form<frmTastiera>();
                 int mode = 1;
@@ -809,8 +812,10 @@ void BillForm::lstConto_DblClick() {
             if (who != QLatin1String("Admin") && !who.isEmpty()) return;
         }
         auto& pad = form<frmInserimentoDati>();
+        // The small bill runs the line's text on from the prompt; the large one puts a blank between.
+        const QString unitPrompt = layout1024_ ? QStringLiteral("Prezzo Unitario per: ") : QStringLiteral("Prezzo Unitario per:");
         pad.lblDatoPerCosa->setText(kind == LineKind::Tapas ? QStringLiteral("Prezzo complessivo per il TAPAS VARIO")
-                                                            : QStringLiteral("Prezzo Unitario per: ") + row.Text);
+                                                            : unitPrompt + row.Text);
         pad.cbCentro->hide();
         pad.txtDato->clear();
         pad.Tag = QStringLiteral("NUM");

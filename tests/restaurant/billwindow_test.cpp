@@ -5,6 +5,7 @@
 #include "departmenttable.h"
 #include "core/base/saleline.h"
 #include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/keyboard.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
 #include "uifixture.h"
@@ -983,6 +984,46 @@ TEST(SmallBill, TotalWithDiscountAndExtra) {
     b.txtExtra->setText("2");
     EXPECT_EQ(b.txtTotaleVideo->text(), "14,50");
     EXPECT_EQ(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"), "5");
+}
+
+// 800x600: the unit price asked of an ordinary line (the prompt runs on into the line's text) is
+// stored as set by hand; a press on the discount box opens the numeric keyboard whether or not
+// the station uses it, one on the extra box never does.
+TEST(SmallBill, UnitPricePromptAndTheDiscountKeyboard) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 1);
+    b.lstConto().select(1);
+    {
+        ModalScript script;
+        script.expect("frmInserimentoDati").type("txtDato", "9,50").click("CmdOk");
+        b.lstConto_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["lblDatoPerCosa"], "Prezzo Unitario per:Risotto");
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico || '/' || PriceManual FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toString(),
+              "9.5/1");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "9,50");
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    for (const bool on : {false, true}) {
+        interfaceSettings().TastieraVirtualeAttiva = on;
+        ModalScript script;  // strict: a keyboard on the extra box fails the test
+        script.expect("frmTastiera").then([](Form& kb) {
+            static_cast<frmTastiera&>(kb).lblDigitazione->setText("2");
+            static_cast<frmTastiera&>(kb).cmdConferma_Click();
+        });
+        press(b.txtImportoSconto);
+        EXPECT_EQ(script.pending(), 0) << on;
+        press(b.txtExtra);
+        EXPECT_EQ(script.shown().size(), 1u) << on;
+        EXPECT_EQ(b.txtImportoSconto->text(), "2") << on;
+        EXPECT_EQ(b.txtTotaleVideo->text(), "7,50") << on;
+    }
+    b.Unload();
 }
 
 // A discount typed with the point reads in the station's decimal mark: on an English station it
