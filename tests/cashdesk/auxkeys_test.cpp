@@ -5,6 +5,7 @@
 #include "core/forms/listview.h"
 #include "core/startup/mainroutine.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/taskbar.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "uifixture.h"
@@ -53,6 +54,28 @@ TEST(CashDeskAuxKeys, TablesKeyShowsThePlanOfTheLayout) {
         EXPECT_TRUE(formregistry::find(shown)->isVisible());
         EXPECT_EQ(formregistry::find(other), nullptr) << layout1024;
     }
+}
+
+// The taskbar: shown again by the handle the last hiding found, nothing before any hiding; the
+// "Tavoli" key shows it again on its way back to the plan.
+TEST(CashDeskAuxKeys, TaskbarHiddenAndShownByItsHandle) {
+    AuxSite s;
+    platform::FakeTaskbar bar;
+    platform::setTaskbar(&bar);
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.UnhideTaskbar();
+    EXPECT_EQ(bar.calls, 0);
+    till.HideTaskbar();
+    till.HideTaskbar();
+    EXPECT_FALSE(bar.visible);
+    till.UnhideTaskbar();
+    EXPECT_TRUE(bar.visible);
+    till.HideTaskbar();
+    till.Show();
+    till.CmdOrdalis_Click();
+    EXPECT_TRUE(bar.visible);
+    EXPECT_EQ(bar.calls, 5);
+    platform::setTaskbar(nullptr);
 }
 
 // The three list keys print their list with their headings, totals and room note; others do nothing.
