@@ -918,7 +918,8 @@ bool BillForm::weightsReady(bool reloadOnNew) {
 void BillForm::CmdPreconto_Click() {
     const QString procedure = QStringLiteral("cmdStampaPreconto_Click");
     saveColumnWidths();
-    guard(procedure, [] {
+    // The large bill starts the site's receipt setting of the room stations; the small one does not.
+    if (layout1024_) guard(procedure, [] {
         const QString root = station().databaseRoot + QStringLiteral("\\StFisc.ini");
         if (LeggiIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("?")) == QLatin1String("?"))
             ScriviIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("Vero"));
@@ -970,6 +971,7 @@ void BillForm::printPreBill() {
                                   txtCartella->text(), discount, 0);
         };
         printed = print();
+        if (!layout1024_) return;  // the double pre-bill is the large bill's
         const QString twice = LeggiIni(station().programFolder + QStringLiteral("\\StFisc.ini"), QStringLiteral("ST"),
                                        QStringLiteral("RichiestaStampaDoppioPRECONTO"), QStringLiteral("Falso"));
         if (printed && twice.toUpper() == QLatin1String("VERO")) print();

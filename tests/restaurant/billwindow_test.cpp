@@ -1320,6 +1320,24 @@ TEST(SmallBill, PreBillOptions) {
     EXPECT_EQ(site.openOrders(), 1);  // the table stays open, pre-billed
 }
 
+// The small bill's pre-bill prints once, whatever the station's double pre-bill switch of the
+// large bill says, and leaves the site's receipt setting of the room stations alone.
+TEST(SmallBill, PreBillPrintsOnceAndLeavesTheSitesSettings) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    orderTaking().ModoConto = "NuovaInterfaccia";
+    site.setIni("StFisc.ini", "ST", "RichiestaStampaDoppioPRECONTO", "Vero");
+    BillForm& b = site.smallBill();
+    b.Activate();
+    ModalScript script;
+    b.CmdPreconto->click();
+    ASSERT_TRUE(b.frPreconto->isVisibleTo(&b));
+    b.cmdStampaPreconto->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.queue.rows, 1);
+    EXPECT_EQ(LeggiIni(site.rootPath("StFisc.ini"), "SlaveSala", "StampaConti", "?"), "?");
+}
+
 // A pre-bill that answers a request withdraws it, so the master's list shows it no more and the
 // room station's next request is taken; one printed from an ordinary bill leaves it waiting.
 TEST(SmallBill, PreBillWithdrawsTheRequestItAnswers) {
