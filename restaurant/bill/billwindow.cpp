@@ -789,8 +789,13 @@ bool BillForm::ControlloPrezzoZero() {
 
 void BillForm::lstConto_DblClick() {
     const int selected = lstConto_.selectedIndex();
-    if (selected == 0) return;
     const QString procedure = QStringLiteral("lstConto_DblClick");
+    // The small bill logs a double click that finds no line, no number for a "TAPAS VARIO" or no
+    // order row behind a price, and changes nothing; the large one ends these quietly.
+    if (selected == 0) {
+        if (!layout1024_) TracciaErrore(AppError(91, QStringLiteral("No bill line selected")), name(), procedure);
+        return;
+    }
     const qint32 own = bs().ComandeConto[0].numero;
     bool changed = false;
     guard(procedure, [&] {
@@ -822,7 +827,18 @@ void BillForm::lstConto_DblClick() {
         pad.Show(vbModal);
         const QString typed = pad.txtDato->text();
         pad.Unload();
-        changed = applyLinePrice(row, typed, order, kind == LineKind::Tapas);
+        const bool tapas = kind == LineKind::Tapas;
+        if (!layout1024_) {
+            const QString id = row.SubItems(billcol::IdPiatto);
+            if (tapas && !isNumber(typed)) throw AppError(13, QStringLiteral("Type mismatch: ") + typed);
+            if ((tapas || isNumber(typed)) &&
+                (id.isEmpty() || !dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND "
+                                                                "IdentificativoPiatto = ?"),
+                                                 {order, id})
+                                      .next()))
+                throw AppError(3021, QStringLiteral("No current record: order line ") + id);
+        }
+        changed = applyLinePrice(row, typed, order, tapas);
     });
     lstConto_.changed();
     if (!changed) return;

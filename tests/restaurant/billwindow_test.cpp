@@ -1026,6 +1026,38 @@ TEST(SmallBill, UnitPricePromptAndTheDiscountKeyboard) {
     b.Unload();
 }
 
+// 800x600: a double click that finds nothing to change is logged under "lstConto_DblClick" and
+// stores nothing: no line selected, a "TAPAS VARIO" total that is no number, a price for a line
+// whose order row is gone. A unit price left empty ends quietly.
+TEST(SmallBill, DoubleClicksThatChangeNothingAreLogged) {
+    SmallBillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'Tapas vario', 0, 'Primi')");
+    site.line("2", 1, "8");
+    site.line("6", 1, "3");
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 2);
+    const auto logged = [&site] { return site.errorLog().count("lstConto_DblClick"); };
+    b.lstConto().select(0);
+    b.lstConto_DblClick();
+    EXPECT_EQ(logged(), 1);
+    const auto priceOf = [&b](int row, const char* typed) {
+        ModalScript script;
+        script.expect("frmInserimentoDati").type("txtDato", typed).click("CmdOk");
+        b.lstConto().select(row);
+        b.lstConto_DblClick();
+        EXPECT_EQ(script.pending(), 0) << typed;
+    };
+    priceOf(1, "");
+    EXPECT_EQ(logged(), 1);
+    priceOf(2, "abc");
+    EXPECT_EQ(logged(), 2);
+    dbZorid.exec("DELETE FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id1'");
+    priceOf(1, "5");
+    EXPECT_EQ(logged(), 3);
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id2'").toDouble(), 3);
+    b.Unload();
+}
+
 // A discount typed with the point reads in the station's decimal mark: on an English station it
 // stays a point, so that every reader of the box and of FileSconti.txt takes 2.5 and not 25.
 TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {
