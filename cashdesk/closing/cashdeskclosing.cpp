@@ -539,10 +539,22 @@ void PrincipaleCassa::afterCardBooked(const BookingResult& r) {
 }
 
 void PrincipaleCassa::PreparaStampaAutomaticaBanco() {
-    step(QStringLiteral("PreparaStampaAutomaticaBanco"), [&] {
+    const QString procedure = QStringLiteral("PreparaStampaAutomaticaBanco");
+    ReceiptRows rows;
+    step(procedure, [&] {
+        rows = receiptRows(Scontrino->model());
         counterTickets_ = KitchenBatch{};
-        fillCounterTickets(receiptRows(Scontrino->model()), txtTavolo->text(), txtsala->text(), txtCoperti->text(), counterTickets_);
+        fillCounterTickets(rows, txtTavolo->text(), txtsala->text(), txtCoperti->text(), counterTickets_);
     });
+    // The ticket lines hold 200 rows: each row of a product past them is not sent, and is logged.
+    int sent = 0;
+    for (const RigaScontrino& r : rows) {
+        bool product = false;
+        r[receipt::CodProdotto].trimmed().toLongLong(&product);
+        if (!product) break;
+        if (++sent > counterTickets_.NumRighePerStampa)
+            step(procedure, [] { throw AppError(9, QStringLiteral("Subscript out of range: no ticket line left")); });
+    }
 }
 
 QString PrincipaleCassa::Rilevaturno(const QString& ora) { return activeShift(platform::now().date(), readTimeOfDay(ora)); }

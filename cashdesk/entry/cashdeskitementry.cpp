@@ -1056,9 +1056,10 @@ void PrincipaleCassa::VediImgDefault() {
     s([&] { ImgProdotto->setVisible(true); });
     s([&] { imgProdotto2->setVisible(false); });
     s([&] {
-        QString path = cashDeskSettings().ImgDefault;
-        if (path.trimmed().isEmpty()) path = programPath(QStringLiteral("\\Images\\Servizio\\puntocassa.gif"));
-        if (fileExists(path)) ImgProdotto->setPixmap(pictureOf(path));
+        // The setting names its file (the loader gives the service folder's puntocassa.gif when
+        // the key is missing); an empty one names none, and the picture shown stays.
+        const QString path = cashDeskSettings().ImgDefault;
+        if (!path.trimmed().isEmpty() && fileExists(path)) ImgProdotto->setPixmap(pictureOf(path));
     });
 }
 

@@ -268,7 +268,7 @@ void PrincipaleCassa::buildControls() {
 
     CmdProdotto.place(0, new TouchKey());
     ImgQuadro.place(0, new SkinImage());
-    LblDescrizioneProdotto.place(0, new QLabel());
+    LblDescrizioneProdotto.place(0, new SkinLabel());
     for (QWidget* w : {static_cast<QWidget*>(ImgQuadro[0]), static_cast<QWidget*>(LblDescrizioneProdotto[0])})
         w->setVisible(false);
 
@@ -784,6 +784,16 @@ void PrincipaleCassa::wireKeys() {
         key->setFocusPolicy(Qt::NoFocus);
     };
     onIndex(CmdStampaLista, &PrincipaleCassa::CmdStampaLista_Click);
+    // A key's picture and caption lie over the key (which is hidden under a whole picture): a
+    // touch on either is a touch on the key.
+    ImgQuadro.onCreate = [this](SkinImage* picture, int i) {
+        connect(picture, &SkinImage::clicked, this, [this, i] { ImgQuadro_Click(i); });
+    };
+    LblDescrizioneProdotto.onCreate = [this](SkinLabel* caption, int i) {
+        connect(caption, &SkinLabel::clicked, this, [this, i] { LblDescrizioneProdotto_Click(i); });
+    };
+    for (int i : ImgQuadro.indices()) ImgQuadro.onCreate(ImgQuadro[i], i);
+    for (int i : LblDescrizioneProdotto.indices()) LblDescrizioneProdotto.onCreate(LblDescrizioneProdotto[i], i);
     connect(ImgKeyVirtual, &SkinImage::clicked, this, [this] { ImgKeyVirtual_Click(); });
     connect(ImgHelp, &SkinImage::clicked, this, [this] { ImgHelp_Click(); });
     connect(CbMagazzino, QOverload<int>::of(&QComboBox::activated), this, [this] { CbMagazzino_Click(); });

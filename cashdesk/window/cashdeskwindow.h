@@ -288,7 +288,7 @@ public:
     ControlArray<QPushButton> CmdSelRep{this, "CmdSelRep"};
     ControlArray<QPushButton> CmdProdotto{this, "CmdProdotto"};
     ControlArray<SkinImage> ImgQuadro{this, "ImgQuadro"};
-    ControlArray<QLabel> LblDescrizioneProdotto{this, "LblDescrizioneProdotto"};
+    ControlArray<SkinLabel> LblDescrizioneProdotto{this, "LblDescrizioneProdotto"};
     ControlArray<QLabel> lblIndicazioni{this, "lblIndicazioni"};  // placed inside frScontrino1
     ControlArray<QComboBox> CmbCampiRicerca{this, "CmbCampiRicerca"};
     ControlArray<QGroupBox> FrRicercaVeloce{this, "FrRicercaVeloce"};

@@ -651,7 +651,10 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
     if (box != nullptr && (box == txtImportoSconto || box == txtExtra)) {
         if (event->type() == QEvent::KeyPress) {
             if (typeDecimalMark(box, static_cast<QKeyEvent*>(event))) return true;
-        } else if (event->type() == QEvent::MouseButtonPress && interfaceSettings().TastieraVirtualeAttiva) {
+        } else if (event->type() == QEvent::MouseButtonPress &&
+                   // the large bill: either box while the station uses the keyboard; the small
+                   // one: the discount box always, the extra box never
+                   (layout1024_ ? interfaceSettings().TastieraVirtualeAttiva : box == txtImportoSconto)) {
             guard(QStringLiteral("MouseDown"), [&] {
                 auto& kb = form<frmTastiera>();
                 int mode = 1;
@@ -786,8 +789,13 @@ bool BillForm::ControlloPrezzoZero() {
 
 void BillForm::lstConto_DblClick() {
     const int selected = lstConto_.selectedIndex();
-    if (selected == 0) return;
     const QString procedure = QStringLiteral("lstConto_DblClick");
+    // The small bill logs a double click that finds no line, no number for a "TAPAS VARIO" or no
+    // order row behind a price, and changes nothing; the large one ends these quietly.
+    if (selected == 0) {
+        if (!layout1024_) TracciaErrore(AppError(91, QStringLiteral("No bill line selected")), name(), procedure);
+        return;
+    }
     const qint32 own = bs().ComandeConto[0].numero;
     bool changed = false;
     guard(procedure, [&] {
@@ -809,15 +817,28 @@ void BillForm::lstConto_DblClick() {
             if (who != QLatin1String("Admin") && !who.isEmpty()) return;
         }
         auto& pad = form<frmInserimentoDati>();
+        // The small bill runs the line's text on from the prompt; the large one puts a blank between.
+        const QString unitPrompt = layout1024_ ? QStringLiteral("Prezzo Unitario per: ") : QStringLiteral("Prezzo Unitario per:");
         pad.lblDatoPerCosa->setText(kind == LineKind::Tapas ? QStringLiteral("Prezzo complessivo per il TAPAS VARIO")
-                                                            : QStringLiteral("Prezzo Unitario per: ") + row.Text);
+                                                            : unitPrompt + row.Text);
         pad.cbCentro->hide();
         pad.txtDato->clear();
         pad.Tag = QStringLiteral("NUM");
         pad.Show(vbModal);
         const QString typed = pad.txtDato->text();
         pad.Unload();
-        changed = applyLinePrice(row, typed, order, kind == LineKind::Tapas);
+        const bool tapas = kind == LineKind::Tapas;
+        if (!layout1024_) {
+            const QString id = row.SubItems(billcol::IdPiatto);
+            if (tapas && !isNumber(typed)) throw AppError(13, QStringLiteral("Type mismatch: ") + typed);
+            if ((tapas || isNumber(typed)) &&
+                (id.isEmpty() || !dbZorid.query(QStringLiteral("SELECT 1 FROM TabellaOrdiniCucina WHERE NumOrdine = ? AND "
+                                                                "IdentificativoPiatto = ?"),
+                                                 {order, id})
+                                      .next()))
+                throw AppError(3021, QStringLiteral("No current record: order line ") + id);
+        }
+        changed = applyLinePrice(row, typed, order, tapas);
     });
     lstConto_.changed();
     if (!changed) return;
@@ -913,7 +934,8 @@ bool BillForm::weightsReady(bool reloadOnNew) {
 void BillForm::CmdPreconto_Click() {
     const QString procedure = QStringLiteral("cmdStampaPreconto_Click");
     saveColumnWidths();
-    guard(procedure, [] {
+    // The large bill starts the site's receipt setting of the room stations; the small one does not.
+    if (layout1024_) guard(procedure, [] {
         const QString root = station().databaseRoot + QStringLiteral("\\StFisc.ini");
         if (LeggiIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("?")) == QLatin1String("?"))
             ScriviIni(root, QStringLiteral("SlaveSala"), QStringLiteral("StampaConti"), QStringLiteral("Vero"));
@@ -965,6 +987,7 @@ void BillForm::printPreBill() {
                                   txtCartella->text(), discount, 0);
         };
         printed = print();
+        if (!layout1024_) return;  // the double pre-bill is the large bill's
         const QString twice = LeggiIni(station().programFolder + QStringLiteral("\\StFisc.ini"), QStringLiteral("ST"),
                                        QStringLiteral("RichiestaStampaDoppioPRECONTO"), QStringLiteral("Falso"));
         if (printed && twice.toUpper() == QLatin1String("VERO")) print();

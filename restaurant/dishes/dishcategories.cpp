@@ -48,6 +48,13 @@ const QString kSection = QStringLiteral("CategorieReparti");
 
 qint32 leadingDigits(const QString& text) { return static_cast<qint32>(std::min<qint64>(leadingCodeValue(text), 99999)); }
 
+// The file of that name picked out in the icon frame's file list (names ignore case, as the
+// folders they come from do); none picked when the folder no longer holds it.
+void pickFile(QListWidget* files, const QString& name) {
+    const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchFixedString);
+    files->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+}
+
 qint32 largestPosition(platform::UnitOfWork* uow) {
     const QString sql = QStringLiteral("SELECT COALESCE(MAX(Ordinale), 0) FROM TipoPiatto");
     return (uow ? uow->scalar(sql) : dbZorid.scalar(sql)).toInt();
@@ -349,6 +356,7 @@ void frmGeneri::MostraGenere() {
     // A missing or unreadable icon is only not shown: the stored choice stays as it is.
     Check3->setChecked(true);
     Dir1_Change(path);
+    pickFile(File1, file);
     if (!guard(QStringLiteral("MostraGenere"), [&] { Image1->loadPicture(path + QLatin1Char('\\') + file); }))
         Image1->setPicture(QPixmap());
 }
@@ -398,6 +406,7 @@ void frmGeneri::Modifica_Click() {
             Check3->setChecked(true);
             Dir1_Change(q.value(2).toString());
             chosenIcon = q.value(3).toString();
+            pickFile(File1, chosenIcon);
             Image1->loadPicture(Dir1 + QLatin1Char('\\') + chosenIcon);
             EsistenzaFigura = true;
         }

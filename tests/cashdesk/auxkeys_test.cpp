@@ -4,11 +4,16 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/startup/mainroutine.h"
+#include "core/settings/interfacesettings.h"
+#include "platform/taskbar.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "uifixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -51,6 +56,28 @@ TEST(CashDeskAuxKeys, TablesKeyShowsThePlanOfTheLayout) {
     }
 }
 
+// The taskbar: shown again by the handle the last hiding found, nothing before any hiding; the
+// "Tavoli" key shows it again on its way back to the plan.
+TEST(CashDeskAuxKeys, TaskbarHiddenAndShownByItsHandle) {
+    AuxSite s;
+    platform::FakeTaskbar bar;
+    platform::setTaskbar(&bar);
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.UnhideTaskbar();
+    EXPECT_EQ(bar.calls, 0);
+    till.HideTaskbar();
+    till.HideTaskbar();
+    EXPECT_FALSE(bar.visible);
+    till.UnhideTaskbar();
+    EXPECT_TRUE(bar.visible);
+    till.HideTaskbar();
+    till.Show();
+    till.CmdOrdalis_Click();
+    EXPECT_TRUE(bar.visible);
+    EXPECT_EQ(bar.calls, 5);
+    platform::setTaskbar(nullptr);
+}
+
 // The three list keys print their list with their headings, totals and room note; others do nothing.
 TEST(CashDeskAuxKeys, ListKeysPrintTheirList) {
     AuxSite s;
@@ -78,6 +105,32 @@ TEST(CashDeskAuxKeys, ListKeysPrintTheirList) {
     till.CmdStampaLista_Click(3);
     EXPECT_EQ(shows, 2);
     setPreviewPresenter({});
+}
+
+// The default product picture: the picture area shows its first picture again, hides the
+// product's; a default that names no file, or none at all, leaves the picture it has.
+TEST(CashDeskAuxKeys, DefaultProductPicture) {
+    AuxSite s;
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    QImage picture(24, 12, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(s.path("vetrina.png"), "PNG"));
+    QDir().mkpath(s.path("Images/Servizio"));  // the picture a station without the setting shows
+    ASSERT_TRUE(QImage(30, 30, QImage::Format_RGB32).save(s.path("Images/Servizio/puntocassa.gif"), "PNG"));
+    const QPixmap before(10, 10);
+    for (const QString& missing : {s.path("nessuna.gif"), QString()}) {
+        till.ImgProdotto->setPixmap(before);
+        till.ImgProdotto->hide();
+        till.imgProdotto2->show();
+        cashDeskSettings().ImgDefault = missing;
+        till.VediImgDefault();
+        EXPECT_FALSE(till.ImgProdotto->isHidden());
+        EXPECT_TRUE(till.imgProdotto2->isHidden());
+        EXPECT_EQ(till.ImgProdotto->pixmap().size(), QSize(10, 10)) << missing.toStdString();
+    }
+    cashDeskSettings().ImgDefault = s.path("vetrina.png");
+    till.VediImgDefault();
+    EXPECT_EQ(till.ImgProdotto->pixmap().size(), QSize(24, 12));
 }
 
 }  // namespace

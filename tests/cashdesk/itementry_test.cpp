@@ -18,9 +18,11 @@
 #include "restaurant/base/orderneighbours.h"
 #include "uifixture.h"
 #include "tillfixture.h"
+#include "windowicons.h"
 #include "warehouse/scanlists.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -445,6 +447,33 @@ TEST(TillProductKeys, WeightPadSwitch) {
         EXPECT_EQ(!w.FramePeso->isHidden(), c.pad) << (c.attivo ? c.attivo : "missing");
         if (c.pad) EXPECT_EQ(w.LabelPesoMan->text(), "Peso in KG:");
     }
+}
+
+// With pictures shown whole the key itself is hidden under its picture and caption: a touch on
+// either sells the product as a touch on the key does.
+TEST(TillProductKeys, APictureOrCaptionOnTheKeySellsLikeTheKey) {
+    EntrySite site;
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(site.path("caffe.png"), "PNG"));
+    for (int i : {1, 4}) {
+        RecordProdottoRam p = ProdottiRam()[i];
+        p.Icona = site.path("caffe.png");
+        ProdottiRam().update(i, p);
+    }
+    stationSettings().ImmagineProdottiBanco = "Intera";
+    PrincipaleCassa& w = site.till();
+    w.show();
+    ASSERT_TRUE(w.ImgQuadro[0]->isVisible());
+    ASSERT_TRUE(w.LblDescrizioneProdotto[3]->isVisible());
+    EXPECT_FALSE(w.CmdProdotto[0]->isVisible());
+    releaseOn(w.ImgQuadro[0]);
+    releaseOn(w.ImgQuadro[0]);
+    releaseOn(w.LblDescrizioneProdotto[3]);
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua"}));
+    EXPECT_EQ(column(w, Qta), QStringList({"2", "1"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"2,20", "0,50"}));
+    w.hide();
 }
 
 TEST(TillProductKeys, WeightFieldCaptionByUnit) {

@@ -554,6 +554,30 @@ TEST(SaleClose, ProductFoundBySearchLeavesStock) {
     EXPECT_DOUBLE_EQ(ProdottiRam()[ProdottiRam().findBarcode("BC7")].Quantita, 9);
 }
 
+// A counter sale of more rows than the ticket lines hold sends the first 200 and logs each row
+// left out, so the log tells which dishes the centres did not get.
+TEST(SaleClose, CounterTicketRowsPastTheLastLineAreLogged) {
+    CloseSite site;
+    struct Writer : KitchenTicketWriter {
+        int lines = -1;
+        bool InviaStampaAutomatica(const KitchenBatch& b) override {
+            lines = b.NumRighePerStampa;
+            return true;
+        }
+    } writer;
+    kitchenServices().writer = &writer;
+    stationSettings().BancoStampaCentri = true;
+    fiscalDevice().NameHD = "FISCALE";
+    ScriviIni(settings::filePath(settings::File::StationStFisc), "DatiStampa", "StampaSemprePreconto", "Falso");
+    site.till().show();
+    site.sell(std::vector<RigaScontrino>(202, row("1", "Acqua", "0,10", "7", "0,10", "1", "BC7")));
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_EQ(writer.lines, 200);
+    EXPECT_EQ(site.errorLog().count("PrincipaleCassa-PreparaStampaAutomaticaBanco"), 2);
+    site.till().hide();
+    kitchenServices().writer = nullptr;
+}
+
 TEST(SaleClose, CounterTicketsStopAt200) {
     CloseSite site;
     ReceiptRows rows;

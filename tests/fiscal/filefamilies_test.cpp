@@ -290,6 +290,29 @@ TEST(ItalRetailDriver, PaymentKeywordsAndTheDrawer) {
     EXPECT_EQ(launcher.started.size(), 8);
 }
 
+// A discount that is not a number writes nothing; a tendered text that is not one is logged and
+// sent as 0 hundredths; either daily reading sends the one end-of-day command.
+TEST(ItalRetailDriver, AmountsThatAreNoNumbersAndBothReadings) {
+    FamilySite site("ITAL_RETAIL");
+    FakeLauncher launcher;
+    fiscalSettings().Interfaccia = "sh";
+    site.till.form = 1;
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    site.sell({"Acqua|1,00|1|"});
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "abc");
+    const qsizetype logged = site.errorLog().size();
+    ComandoSuRegistratoreCassa("Resto_Fiscale", "", "venti");
+    EXPECT_GT(site.errorLog().size(), logged);
+    EXPECT_TRUE(site.errorLog().mid(logged).contains("FUNZIONI_ITAL_RETAIL")) << site.errorLog().mid(logged).toStdString();
+    ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+    EXPECT_EQ(site.workingBytes("Scontrino.txt"), crlf({"OPENSF", "PLU,Acqua,1.00,1,1", "0H", "CASH"}));
+    for (const char* reading : {"Chiusura1", "Chiusura2"}) {
+        ComandoSuRegistratoreCassa("Apri_Fiscale");
+        EXPECT_EQ(ComandoSuRegistratoreCassa(reading), FiscalResult::Ok) << reading;
+        EXPECT_EQ(site.workingBytes("Scontrino.txt"), crlf({"EOD"})) << reading;
+    }
+}
+
 TEST(ItalRetailDriver, AMissingInterfaceProgramFails) {
     FamilySite site("ITAL_RETAIL");
     fiscalSettings().Interfaccia = "";

@@ -5,6 +5,7 @@
 #include "departmenttable.h"
 #include "core/base/saleline.h"
 #include "core/dialogs/dataentrypad.h"
+#include "core/dialogs/keyboard.h"
 #include "restaurant/base/orderneighbours.h"
 #include "ordersheet.h"
 #include "uifixture.h"
@@ -985,6 +986,78 @@ TEST(SmallBill, TotalWithDiscountAndExtra) {
     EXPECT_EQ(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"), "5");
 }
 
+// 800x600: the unit price asked of an ordinary line (the prompt runs on into the line's text) is
+// stored as set by hand; a press on the discount box opens the numeric keyboard whether or not
+// the station uses it, one on the extra box never does.
+TEST(SmallBill, UnitPricePromptAndTheDiscountKeyboard) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 1);
+    b.lstConto().select(1);
+    {
+        ModalScript script;
+        script.expect("frmInserimentoDati").type("txtDato", "9,50").click("CmdOk");
+        b.lstConto_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["lblDatoPerCosa"], "Prezzo Unitario per:Risotto");
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico || '/' || PriceManual FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toString(),
+              "9.5/1");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "9,50");
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    for (const bool on : {false, true}) {
+        interfaceSettings().TastieraVirtualeAttiva = on;
+        ModalScript script;  // strict: a keyboard on the extra box fails the test
+        script.expect("frmTastiera").then([](Form& kb) {
+            static_cast<frmTastiera&>(kb).lblDigitazione->setText("2");
+            static_cast<frmTastiera&>(kb).cmdConferma_Click();
+        });
+        press(b.txtImportoSconto);
+        EXPECT_EQ(script.pending(), 0) << on;
+        press(b.txtExtra);
+        EXPECT_EQ(script.shown().size(), 1u) << on;
+        EXPECT_EQ(b.txtImportoSconto->text(), "2") << on;
+        EXPECT_EQ(b.txtTotaleVideo->text(), "7,50") << on;
+    }
+    b.Unload();
+}
+
+// 800x600: a double click that finds nothing to change is logged under "lstConto_DblClick" and
+// stores nothing: no line selected, a "TAPAS VARIO" total that is no number, a price for a line
+// whose order row is gone. A unit price left empty ends quietly.
+TEST(SmallBill, DoubleClicksThatChangeNothingAreLogged) {
+    SmallBillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'Tapas vario', 0, 'Primi')");
+    site.line("2", 1, "8");
+    site.line("6", 1, "3");
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 2);
+    const auto logged = [&site] { return site.errorLog().count("lstConto_DblClick"); };
+    b.lstConto().select(0);
+    b.lstConto_DblClick();
+    EXPECT_EQ(logged(), 1);
+    const auto priceOf = [&b](int row, const char* typed) {
+        ModalScript script;
+        script.expect("frmInserimentoDati").type("txtDato", typed).click("CmdOk");
+        b.lstConto().select(row);
+        b.lstConto_DblClick();
+        EXPECT_EQ(script.pending(), 0) << typed;
+    };
+    priceOf(1, "");
+    EXPECT_EQ(logged(), 1);
+    priceOf(2, "abc");
+    EXPECT_EQ(logged(), 2);
+    dbZorid.exec("DELETE FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id1'");
+    priceOf(1, "5");
+    EXPECT_EQ(logged(), 3);
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id2'").toDouble(), 3);
+    b.Unload();
+}
+
 // A discount typed with the point reads in the station's decimal mark: on an English station it
 // stays a point, so that every reader of the box and of FileSconti.txt takes 2.5 and not 25.
 TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {
@@ -1277,6 +1350,24 @@ TEST(SmallBill, PreBillOptions) {
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(loadedBillForm(false), nullptr);
     EXPECT_EQ(site.openOrders(), 1);  // the table stays open, pre-billed
+}
+
+// The small bill's pre-bill prints once, whatever the station's double pre-bill switch of the
+// large bill says, and leaves the site's receipt setting of the room stations alone.
+TEST(SmallBill, PreBillPrintsOnceAndLeavesTheSitesSettings) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    orderTaking().ModoConto = "NuovaInterfaccia";
+    site.setIni("StFisc.ini", "ST", "RichiestaStampaDoppioPRECONTO", "Vero");
+    BillForm& b = site.smallBill();
+    b.Activate();
+    ModalScript script;
+    b.CmdPreconto->click();
+    ASSERT_TRUE(b.frPreconto->isVisibleTo(&b));
+    b.cmdStampaPreconto->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.queue.rows, 1);
+    EXPECT_EQ(LeggiIni(site.rootPath("StFisc.ini"), "SlaveSala", "StampaConti", "?"), "?");
 }
 
 // A pre-bill that answers a request withdraws it, so the master's list shows it no more and the

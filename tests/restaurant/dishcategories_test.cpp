@@ -5,6 +5,7 @@
 
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
 #include "core/dialogs/manuals.h"
 #include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -186,6 +188,36 @@ TEST(DishCategories, HelpKeyboardAndTheIconFolders) {
     ASSERT_EQ(w.File1->count(), 1);
     EXPECT_EQ(w.File1->item(0)->text(), "vino.ico");
     w.Annulla_Click();
+    w.Unload();
+}
+
+// A category's icon is picked out in the icon frame's file list when the category is shown and
+// when it is changed, so the operator sees which file it is; left alone, a change keeps it.
+TEST(DishCategories, TheStoredIconIsPickedInTheFileList) {
+    CategorySite site;
+    QDir().mkpath(site.path("Icone/Bevande"));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const char* f : {"Icone/Bevande/acqua.png", "Icone/Bevande/vino.png", "Icone/Bevande/zucca.png"})
+        ASSERT_TRUE(picture.save(site.path(f), "PNG"));
+    const QString folder = station().programFolder + "\\Icone\\Bevande";
+    dbZorid.exec("UPDATE TipoPiatto SET PathIcon = ?, NomeFileIcona = 'vino.png' WHERE Genere = 'Secondi'", {folder});
+    auto& w = form<frmGeneri>();
+    const auto picked = [&w] { return w.File1->currentItem() ? w.File1->currentItem()->text() : QString(); };
+    w.ListReparti->model().select(2);
+    w.ListReparti_Click();
+    EXPECT_TRUE(w.Check3->isChecked());
+    EXPECT_EQ(picked(), "vino.png");
+    w.ListReparti->model().select(1);
+    w.ListReparti_Click();
+    EXPECT_EQ(picked(), "");
+    w.ListReparti->model().select(2);
+    w.ListReparti_Click();
+    w.Modifica_Click();
+    EXPECT_EQ(picked(), "vino.png");
+    w.Conferma_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT PathIcon || '|' || NomeFileIcona FROM TipoPiatto WHERE Genere = 'Secondi'").toString(),
+              folder + "|vino.png");
     w.Unload();
 }
 

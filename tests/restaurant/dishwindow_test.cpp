@@ -618,6 +618,51 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
     EXPECT_EQ(foreColor(small.CmdStampa), syscolor::ButtonText);
 }
 
+// "Annulla" returns to browsing, emptying the dish's boxes on the large layout only; the small
+// layout's "Lista completa" drops the search and is then disabled; the last row deleted leaves
+// no row selected.
+TEST(DishWindow, CancelFullListAndTheLastRowDeleted) {
+    for (const bool small : {false, true}) {
+        DishSite site;
+        site.dish("000001", "Carbonara", "Carbo", "Primi");
+        site.dish("000002", "Zuppa", "Zuppa", "Primi");
+        FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                      : form<FrmArchivioPortate>();
+        selectRow(w, "Carbonara");
+        w.CmdModifica_Click();
+        ASSERT_TRUE(w.cmdAnnulla->isEnabled()) << small;
+        w.cmdAnnulla_Click();
+        EXPECT_EQ(w.txtPortata->text(), small ? "Carbonara" : "") << small;
+        EXPECT_FALSE(w.Frame1->isEnabled());
+        EXPECT_TRUE(w.Frame2->isEnabled());
+        EXPECT_FALSE(w.cmdConferma->isEnabled());
+        EXPECT_FALSE(w.cmdAnnulla->isEnabled());
+        EXPECT_TRUE(w.CmdElimina->isEnabled());
+        EXPECT_TRUE(w.txtreale->isEnabledTo(w.Frame1));  // its own switch; the frame holding it is off
+        EXPECT_TRUE(w.cmdTorna->isEnabled());
+        EXPECT_EQ(dbZorid.scalar("SELECT nomeitaliano FROM TabellaPiatti WHERE CodPiatto = '000001'").toString(), "Carbonara");
+        if (small) {
+            w.Text1->setText("zu");
+            w.SSCommand1_Click();
+            ASSERT_EQ(w.LstPortate->model().count(), 1);
+            w.cmdTorna_Click();
+            EXPECT_EQ(w.LstPortate->model().count(), 2);
+            EXPECT_FALSE(w.cmdTorna->isEnabled());
+        }
+        selectRow(w, "Zuppa");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+            script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione eseguita"
+            w.CmdElimina_Click();
+            EXPECT_EQ(script.pending(), 0) << small;
+        }
+        EXPECT_EQ(w.LstPortate->model().count(), 1);
+        EXPECT_EQ(w.LstPortate->model().selectedIndex(), 0) << small;
+        w.Unload();
+    }
+}
+
 TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {
     DishSite site;
     restaurantSettings().palmari = true;
