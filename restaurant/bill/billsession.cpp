@@ -18,7 +18,7 @@ void resetBillSession() { instance() = BillSession{}; }
 std::vector<OrdineConto> gatheredOrders(const BillSession& s) {
     std::vector<OrdineConto> out;
     if (s.ComandeConto.empty()) return out;
-    const qint16 own = s.ComandeConto[0].numero;
+    const qint32 own = s.ComandeConto[0].numero;
     for (std::size_t i = 1; i < s.ComandeConto.size(); ++i) {
         const OrdineConto& o = s.ComandeConto[i];
         if (o.numero == 0 || o.numero == own) continue;

@@ -13,7 +13,7 @@
 // One order of the bill: entry 0 is the bill's own; the others were gathered from other tables of
 // the room with "Unione Conti" (the 800x600 bill), listed, totalled and settled with it.
 struct OrdineConto {
-    qint16 numero = 0;
+    qint32 numero = 0;  // as the order window holds it (NumeroComandaConto)
     QString tavolo;
     QString cliente;
 };
@@ -21,7 +21,7 @@ struct OrdineConto {
 // One line of the course vector; the last entry of the vector is always an empty working entry.
 struct RigaVettorePortate {
     QString Descrizione;
-    qint16 NumOrdine = 0;  // the order of the line when it is not the bill's own (a gathered order)
+    qint32 NumOrdine = 0;  // the order of the line when it is not the bill's own (a gathered order)
     double Quantita = 0;
     platform::Currency Importo;
     platform::Currency PrezzoUnitario;
@@ -54,7 +54,7 @@ struct BillSession {
     platform::Currency ImportoConto;
     bool ClienteCardLetto = false, CardScontoFisso = false, CardScontoEuro = false, CardScontoPercentuale = false;
     bool StampaFiscaleFallita = false;  // the fiscal receipt of the receipt window failed
-    qint16 NumComandaDocumento = 0;
+    qint32 NumComandaDocumento = 0;
     std::vector<RigaVettorePortate> VettorePortate{1};
     std::vector<GruppoAggregato> VettoreListaAggregata{1};
     std::vector<RigaVettoreStorico> VettoreStoricoComanda{1};

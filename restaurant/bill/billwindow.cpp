@@ -466,7 +466,7 @@ void BillForm::Form_Load() {
         bs().ComandeConto.assign(1, OrdineConto{});
         for (QLineEdit* e : {txtComanda, txtCoperti, txtCartella, txtTurno, txtData, txtOraInizio, txtTotaleVideo}) e->setEnabled(false);
         txtComanda->setText(QString::number(orderTaking().NumeroComandaConto));
-        bs().ComandeConto[0].numero = static_cast<qint16>(orderTaking().NumeroComandaConto);
+        bs().ComandeConto[0].numero = orderTaking().NumeroComandaConto;
     });
     step([&] { loadHeader(); });
     bs().ComandeConto.emplace_back();
@@ -1088,7 +1088,7 @@ void BillForm::cmdRicevuta_Click() {
     if (!layout1024_ && !unservedDishesAccepted()) return;
     if (!fiscalDevice().fiscalPrinter() && !pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     if (!gatheredOrdersHeld()) return;
-    bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
+    bs().NumComandaDocumento = static_cast<qint32>(leadingNumber(txtComanda->text()));
     bs().StampaFiscaleFallita = false;
     guard(procedure, [] { services().showDocumentWindow(1); });
     if (!bs().DocumentoEmesso) return;
@@ -1132,7 +1132,7 @@ void BillForm::cmdFattura_Click() {
     if (!pendingReceiptSettled(static_cast<qint64>(leadingNumber(txtComanda->text())))) return;
     if (!gatheredOrdersHeld()) return;
     // The invoice window takes this bill's order, not the one of an earlier document.
-    bs().NumComandaDocumento = static_cast<qint16>(leadingNumber(txtComanda->text()));
+    bs().NumComandaDocumento = static_cast<qint32>(leadingNumber(txtComanda->text()));
     setEnabled(false);
     guard(procedure, [] { services().showDocumentWindow(2); });
     if (!bs().DocumentoEmesso) {
@@ -1168,7 +1168,7 @@ std::vector<std::pair<qint64, QString>> BillForm::gatheredForClose() const {
 }
 
 bool BillForm::gatheredOrdersHeld() {
-    std::vector<qint16> gone;
+    std::vector<qint32> gone;
     for (const OrdineConto& g : gatheredOrders()) {
         bool held = true;
         guard(QStringLiteral("CmdUnioneConti_Click"), [&] {
@@ -1199,9 +1199,9 @@ bool BillForm::gatheredOrdersHeld() {
 void BillForm::showBillCovers() {
     guard(QStringLiteral("CmdUnioneConti_Click"), [&] {
         qint64 covers = 0;
-        std::vector<qint16> orders{bs().ComandeConto[0].numero};
+        std::vector<qint32> orders{bs().ComandeConto[0].numero};
         for (const OrdineConto& g : gatheredOrders()) orders.push_back(g.numero);
-        for (qint16 order : orders) {
+        for (qint32 order : orders) {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"), {order});
             if (!q.next()) return;  // a header gone: the covers shown stay
             covers += q.value(0).toLongLong();
@@ -1265,7 +1265,7 @@ void BillForm::CmdUnioneConti_Click() {
                 break;
             }
         struct Open {
-            qint16 order;
+            qint32 order;
             QString customer;
         };
         std::vector<Open> open;
@@ -1273,7 +1273,7 @@ void BillForm::CmdUnioneConti_Click() {
             QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumOrdine, CodCliente FROM TabellaTavoloCamerieri WHERE CodTavolo = ? "
                                                        "AND sala = ? ORDER BY rowid"),
                                         {code, room});
-            while (q.next()) open.push_back({static_cast<qint16>(q.value(0).toInt()), q.value(1).isNull() ? QString() : q.value(1).toString()});
+            while (q.next()) open.push_back({q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString()});
         }
         if (open.empty()) {
             NewMsgBox(QStringLiteral("Nessun Ordine in corso per il tavolo oppure fa parte di una selezione multipla - Impossibile continuare"),
@@ -1295,7 +1295,7 @@ void BillForm::CmdUnioneConti_Click() {
             const QString table = txtTavolo->text();
             const std::vector<OrdineConto>& orders = bs().ComandeConto;
             if (std::none_of(orders.begin(), orders.end(), [&](const OrdineConto& o) { return o.tavolo == table && o.cliente == customer; }))
-                appendBillOrder(bs(), {static_cast<qint16>(leadingNumber(txtComanda->text())), table, customer});
+                appendBillOrder(bs(), {static_cast<qint32>(leadingNumber(txtComanda->text())), table, customer});
         }
         lstConto_.clear();
         CaricaListe();
@@ -1568,7 +1568,7 @@ void BillForm::txtTavolo_Click() {
         if (q.next()) {
             txtComanda->setText(q.value(0).toString());
             // The bill shows, totals and settles the order the header shows.
-            bs().ComandeConto[0].numero = static_cast<qint16>(q.value(0).toInt());
+            bs().ComandeConto[0].numero = q.value(0).toInt();
             txtCoperti->setText(q.value(1).toString());
             txtCartella->setText(q.value(2).isNull() ? QString() : q.value(2).toString());
             const QDateTime day = platform::dateTimeValue(q.value(3));

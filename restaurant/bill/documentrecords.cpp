@@ -96,7 +96,7 @@ QString orderNumber(const DocumentDraft& d) {
     QString order;
     runStep(kObject, kProcedure, [&] {
         if (BillForm* bill = loadedBillForm(station().layout1024))
-            order = QString::number(static_cast<qint16>(leadingNumber(bill->txtComanda->text())));
+            order = QString::number(static_cast<qint32>(leadingNumber(bill->txtComanda->text())));
     });
     return order;
 }

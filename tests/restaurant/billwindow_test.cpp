@@ -876,6 +876,21 @@ TEST(SmallBill, ReadsTheSavedOrderIntoTheThirteenColumns) {
     }
 }
 
+// Order numbers run past 32767 on a busy site: the small bill reads and settles the order it was
+// opened on, not one of a number cut to 16 bits.
+TEST(SmallBill, AnOrderNumberedPast32767IsReadAsItself) {
+    SmallBillSite site;
+    site.line("2", 2, "8");
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET NumOrdine = 40040");
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET NumOrdine = 40040");
+    orderTaking().NumeroComandaConto = 40040;
+    BillForm& b = site.smallBill();
+    EXPECT_EQ(b.txtComanda->text(), "40040");
+    EXPECT_EQ(billSession().ComandeConto[0].numero, 40040);
+    EXPECT_EQ(site.rows(b, {0, 1, 2}), QStringList({"Risotto|2|16,00"}));
+    EXPECT_EQ(b.txtTotaleVideo->text(), "16,00");
+}
+
 // The small bill keeps its list's widths under the list's own name, the large one under its own
 // section: a width set on one layout never reaches the other.
 TEST(SmallBill, ColumnWidthsUnderTheListsName) {
