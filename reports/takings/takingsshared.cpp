@@ -1042,11 +1042,14 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     const QString barcode = barcodeKey(b.value);
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
-                std::vector<int> placeOf(tables.barcodes.size());
-                for (size_t b = 0; b < tables.barcodes.size(); ++b) placeOf[b] = firstPlace.value(barcodeKey(tables.barcodes[b].value));
+                std::vector<int> placeOf(tables.barcodes.size(), -1);  // of the sets' barcodes
                 std::vector<const DetailSets::Set*> order;
                 order.reserve(detail.sets.size());
-                for (const DetailSets::Set& set : detail.sets) order.push_back(&set);
+                for (const DetailSets::Set& set : detail.sets) {
+                    int& place = placeOf[size_t(set.barcode)];
+                    if (place < 0) place = firstPlace.value(barcodeKey(tables.barcodes[size_t(set.barcode)].value));
+                    order.push_back(&set);
+                }
                 std::sort(order.begin(), order.end(), [&placeOf](const DetailSets::Set* a, const DetailSets::Set* b) {
                     const int pa = placeOf[size_t(a->barcode)], pb = placeOf[size_t(b->barcode)];
                     return pa != pb ? pa < pb : a->newest > b->newest;
