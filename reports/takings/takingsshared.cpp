@@ -488,135 +488,6 @@ private:
     double real_ = 0;
 };
 
-// The cells of a set of like lines at the positions of kSaleLineColumns, those the sums read (the
-// others read NULL).
-class SetCells {
-public:
-    QVariant& operator[](int at) { return cells_[slot(at)]; }
-    const QVariant& operator[](int at) const { return cells_[slot(at)]; }
-    static bool kept(int at) { return slot(at) < kSlots; }
-
-private:
-    static constexpr int kSlots = 10;
-    static int slot(int at) {
-        switch (at) {
-        case 1: return 0;
-        case 2: return 1;
-        case 3: return 2;
-        case 4: return 3;
-        case 5: return 4;
-        case 7: return 5;
-        case 8: return 6;
-        case 17: return 7;
-        case 18: return 8;
-        case 19: return 9;
-        default: return kSlots;  // stays NULL
-        }
-    }
-    std::array<QVariant, kSlots + 1> cells_;
-};
-
-struct SaleLineGroup {
-    size_t at = 0;  // its cells in SaleLineGroups::cells
-    std::int64_t lines = 0;
-    qint64 newest = 0;  // its newest row
-};
-
-// Sets of like lines with the cells of each set's first row kept as SQLite held them (a year's
-// invoice lines hardly collapse, and their cells held as values weighed tens of MB), made into
-// values again as each set is handed on.
-class SaleLineGroups {
-public:
-    static constexpr int kCells = 10;                                // DataCarico, OraCarico, CodBarre ... NumDocumento
-    static constexpr int kAt[kCells] = {1, 2, 3, 4, 5, 7, 8, 17, 18, 19};  // their places in kSaleLineColumns
-    std::vector<SaleLineGroup> groups;
-
-    // A new set of the row's first kCells cells.
-    SaleLineGroup& add(const platform::RawRow& q, qint64 key) {
-        groups.push_back({rows_.size(), 1, key});
-        rows_.add(q);
-        return groups.back();
-    }
-    // The key CellKey makes of the cells of set g, as of the row they were read from.
-    void key(const SaleLineGroup& g, CellKey& into) const {
-        into.clear();
-        const platform::StoredRow row = rows_.row(g.at);
-        for (int c = 0; c < kCells; ++c) into.add(row.cell(c));
-    }
-    // The cells of set g as the row's values were; with only, that one alone (a place of
-    // kSaleLineColumns), the others NULL.
-    SetCells cells(const SaleLineGroup& g, int only = -1) const {
-        SetCells r;
-        const platform::StoredRow row = rows_.row(g.at);
-        for (int c = 0; c < kCells; ++c)
-            if (only < 0 || kAt[c] == only) r[kAt[c]] = row.value(c);
-        return r;
-    }
-
-private:
-    platform::StoredRows rows_{kCells};
-};
-
-// The lines of those keys summed by their cells with their day, time and document number: the
-// lines of no product and of invoices, which the totals look up by them (few). Read a block of
-// keys at a time; like lines are those of the same stored cells.
-SaleLineGroups detailedSaleLineGroups(const std::vector<qint64>& keys) {
-    SaleLineGroups out;
-    // The sets by the hash of their cells, in an open table of (hash, set); two sets of one hash
-    // told apart by the cells out holds of each (a year's invoice lines hardly collapse: their keys
-    // held a second time beside them weighed 14 MB).
-    struct Slot {
-        quint64 hash = 0;
-        int set = -1;  // -1: free
-    };
-    std::vector<Slot> table(1024);
-    const auto place = [&table](const Slot& s) {
-        const size_t mask = table.size() - 1;
-        size_t i = s.hash & mask;
-        while (table[i].set >= 0) i = (i + 1) & mask;
-        table[i] = s;
-    };
-    CellKey cells, held;
-    constexpr int kCells = SaleLineGroups::kCells;
-    constexpr size_t kBlock = 20000;
-    for (size_t from = 0; from < keys.size(); from += kBlock) {
-        QByteArray list = "[";
-        for (size_t i = from; i < std::min(keys.size(), from + kBlock); ++i) {
-            if (i > from) list += ',';
-            list += QByteArray::number(keys[i]);
-        }
-        list += ']';
-        DbPuntoCassa.eachRow(QStringLiteral("SELECT DataCarico, OraCarico, CodBarre, Quantità, um, PrezzoAcquisto, PrezzoVendita, "
-                                            "Stato, TipoDocumento, NumDocumento, rowid FROM MovimentiScarico "
-                                            "WHERE rowid IN (SELECT value FROM json_each(?))"),
-                             {QString::fromLatin1(list)}, [&](const platform::RawRow& q) {
-                                 cells.clear();
-                                 for (int c = 0; c < kCells; ++c) cells.add(q.cell(c));
-                                 const qint64 key = q.integer(kCells);
-                                 const quint64 h = BytesIndex::hash(cells.bytes());
-                                 const size_t mask = table.size() - 1;
-                                 for (size_t i = h & mask; table[i].set >= 0; i = (i + 1) & mask) {
-                                     if (table[i].hash != h) continue;
-                                     SaleLineGroup& set = out.groups[size_t(table[i].set)];
-                                     out.key(set, held);
-                                     if (held.bytes() != cells.bytes()) continue;
-                                     ++set.lines;
-                                     set.newest = std::max(set.newest, key);
-                                     return;
-                                 }
-                                 place({h, int(out.groups.size())});
-                                 out.add(q, key);
-                                 if (out.groups.size() * 2 > table.size()) {
-                                     std::vector<Slot> old = std::move(table);
-                                     table.assign(old.size() * 2, Slot{});
-                                     for (const Slot& s : old)
-                                         if (s.set >= 0) place(s);
-                                 }
-                             });
-    }
-    return out;
-}
-
 // The cells a period's lines repeat, each distinct one read once, for a pass over the lines of
 // kSaleLineGroupKey (from column 1 of its rows): the barcodes with their products, the stored
 // quantity and prices, and the unit, state and kind together; a line is then handed on by its
@@ -740,6 +611,21 @@ public:
         line.sale = values[size_t(v)].shownSale;
         return line;
     }
+    // The line those places stand for as the totals read it whole: its barcode's text at every
+    // line, no reader's number (its day, time and number left to the caller).
+    TakingsSaleLine line(int b, int v, int w) const {
+        const Value& value = values[size_t(v)];
+        const Words& t = words[size_t(w)];
+        TakingsSaleLine l;
+        l.quantity = value.quantity;
+        l.purchase = value.purchase;
+        l.sale = value.sale;
+        l.unit = texts[t.unit].text;
+        l.payment = texts[t.state].text;
+        l.kind = texts[t.kind].text;
+        l.barcode = barcodes[size_t(b)].text;
+        return l;
+    }
     // The barcodes and values as the list's lines name them.
     void list(ListedSaleLines& listed) const {
         listed.barcodes.reserve(barcodes.size());
@@ -824,6 +710,95 @@ private:
     BytesIndex barcodeOf_, valueOf_, wordsOf_, textOf_;
     NumberIndex byDigits_;
     size_t unit_ = SIZE_MAX, state_ = SIZE_MAX, kind_ = SIZE_MAX;  // the texts last set in a line
+};
+
+// The lines of no product and of invoices and receipts, which the totals read with their day, time
+// and document number, summed into sets of like lines: like lines are those of the same stored
+// cells (the pass's places of their barcode, values and words, and their day, time and number as
+// stored). Each set keeps those places and its newest row; each day, time and number met is made
+// into what the totals read once (a year's invoice lines hardly collapse, and a set of values each
+// cost more than its lines' sums).
+class DetailSets {
+public:
+    struct Set {
+        int barcode, value, words, day, time, number;
+        std::int64_t lines;
+        qint64 newest;
+    };
+    std::vector<Set> sets;
+
+    // The line of row key at those places, its day, time and number the row's cells at columns
+    // day, day + 1 and day + 2.
+    template <class Row>
+    void add(const Row& row, int day, int b, int v, int w, qint64 key) {
+        const Set s{b, v, w, cellPlace(row, day, Made::Day), cellPlace(row, day + 1, Made::Time), cellPlace(row, day + 2, Made::Number), 1,
+                    key};
+        const quint64 h = hashOf(s);
+        if ((sets.size() + 1) * 2 > slots_.size()) {
+            slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+            for (size_t i = 0; i < sets.size(); ++i) place(hashOf(sets[i]), int(i));
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask; slots_[i] >= 0; i = (i + 1) & mask) {
+            Set& at = sets[size_t(slots_[i])];
+            if (at.barcode == s.barcode && at.value == s.value && at.words == s.words && at.day == s.day && at.time == s.time &&
+                at.number == s.number) {
+                ++at.lines;
+                at.newest = std::max(at.newest, key);
+                return;
+            }
+        }
+        place(h, int(sets.size()));
+        sets.push_back(s);
+    }
+    // The set's cells as the totals read them: its day, "hh:mm" and number.
+    QDate day(const Set& s) const { return days_[size_t(s.day)]; }
+    const QString& time(const Set& s) const { return times_[size_t(s.time)]; }
+    const QString& number(const Set& s) const { return numbers_[size_t(s.number)]; }
+
+private:
+    // A day, time or number cell's place among those met, made into what the totals read once.
+    enum class Made { Day, Time, Number };
+    template <class Row>
+    int cellPlace(const Row& row, int column, Made made) {
+        BytesIndex& of = made == Made::Day ? dayOf_ : made == Made::Time ? timeOf_ : numberOf_;
+        key_.clear();
+        key_.add(row.cell(column));
+        int at = of.find(key_.bytes());
+        if (at >= 0) return at;
+        const QVariant v = row.value(column);
+        if (made == Made::Day) {
+            at = int(days_.size());
+            days_.push_back(v.isNull() ? QDate() : dateTime(v).date());
+        } else if (made == Made::Time) {
+            at = int(times_.size());
+            times_.push_back(timeText(v).left(5));
+        } else {
+            at = int(numbers_.size());
+            numbers_.push_back(text(v));
+        }
+        of.insert(key_.bytes(), at);
+        return at;
+    }
+    static quint64 hashOf(const Set& s) {
+        quint64 h = 0x9E3779B97F4A7C15ull;
+        for (int x : {s.barcode, s.value, s.words, s.day, s.time, s.number}) {
+            h = (h ^ quint64(quint32(x))) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return h;
+    }
+    void place(quint64 h, int set) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = set;
+    }
+    std::vector<int> slots_;  // places in sets, -1 free
+    CellKey key_;
+    BytesIndex dayOf_, timeOf_, numberOf_;
+    std::vector<QDate> days_;
+    std::vector<QString> times_, numbers_;
 };
 
 // The period's unload lines in the list's order with the cells of its rows: a print reads the
@@ -976,12 +951,18 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // its own while this one handles the lines read before): the keys, and
             // each line handed on as it is read (holding the sets of like lines cost more than the
             // sums, a year's hardly collapsing); a database GROUP BY would sort the period's lines
-            // again. The lines of no product and of invoices, which the totals read with their day,
-            // time and number, are read again by key and handed on as sets of like lines after.
+            // again. The lines of no product and of invoices and receipts, which the totals read
+            // with their day, time and number, are kept as their places in the pass's tables; their
+            // day, time and number read again by key after it (the index does not hold the
+            // number) and the lines summed into sets of like lines.
             std::vector<qint64> keys;
             PassTables tables;
+            struct DetailLine {
+                qint64 key;
+                int barcode, value, words;
+            };
+            std::vector<DetailLine> detailLines;
             std::vector<int> barcodeOfLine, valueOfLine;
-            std::vector<qint64> detailKeys;  // the lines read again
             {
                 // Held at the period's count of lines: grown by doubling, a year's million keys and
                 // places were held twice over while they grew and half as much again after.
@@ -1021,7 +1002,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                                              runStep(windowName, proc, [&] { shown(line); });
                                          }
                                          if (tables.detail(b, w)) {
-                                             detailKeys.push_back(key);
+                                             detailLines.push_back({key, b, v, w});
                                              return;
                                          }
                                          tables.totals(l, b, v, w);
@@ -1034,34 +1015,52 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                 listed->valueOfLine = std::move(valueOfLine);
                 tables.list(*listed);
             }
-            // The lines read again, summed by their cells with their day, time and number, in the
-            // order of their barcode's first place, the newest row first.
-            if (!detailKeys.empty()) {
-                const SaleLineGroups detailed = detailedSaleLineGroups(detailKeys);
-                std::vector<qint64>().swap(detailKeys);
+            // Their day, time and number, a block of keys at a time; a line gone since is left out.
+            DetailSets detail;
+            {
+                std::sort(detailLines.begin(), detailLines.end(), [](const DetailLine& a, const DetailLine& b) { return a.key < b.key; });
+                std::vector<qint64> detailKeys;
+                detailKeys.reserve(detailLines.size());
+                for (const DetailLine& d : detailLines) detailKeys.push_back(d.key);
+                for (size_t from = 0; from < detailKeys.size(); from += kKeyBlock) {
+                    const size_t n = std::min(kKeyBlock, detailKeys.size() - from);
+                    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, NumDocumento FROM MovimentiScarico WHERE rowid") + kKeysIn,
+                                         keyList(detailKeys, from, n), [&](const platform::RawRow& q) {
+                                             const qint64 key = q.integer(0);
+                                             const auto at = std::lower_bound(detailKeys.begin(), detailKeys.end(), key);
+                                             if (at == detailKeys.end() || *at != key) return;
+                                             const DetailLine& d = detailLines[size_t(at - detailKeys.begin())];
+                                             detail.add(q, 1, d.barcode, d.value, d.words, key);
+                                         });
+                }
+                std::vector<DetailLine>().swap(detailLines);
+            }
+            // The sets in the order of their barcode's first place, the newest row first.
+            if (!detail.sets.empty()) {
                 QHash<QString, int> firstPlace;  // by the barcode's text
                 for (const PassTables::Barcode& b : tables.barcodes) {
                     const QString barcode = barcodeKey(b.value);
                     if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
                 }
-                struct Place {
-                    int place;
-                    qint64 newest;
-                    size_t at;
-                };
-                std::vector<Place> order;
-                order.reserve(detailed.groups.size());
-                for (size_t i = 0; i < detailed.groups.size(); ++i)
-                    order.push_back({firstPlace.value(barcodeKey(detailed.cells(detailed.groups[i], 3)[3])), detailed.groups[i].newest, i});
-                std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-                    return a.place != b.place ? a.place < b.place : a.newest > b.newest;
+                std::vector<int> placeOf(tables.barcodes.size(), -1);  // of the sets' barcodes
+                std::vector<const DetailSets::Set*> order;
+                order.reserve(detail.sets.size());
+                for (const DetailSets::Set& set : detail.sets) {
+                    int& place = placeOf[size_t(set.barcode)];
+                    if (place < 0) place = firstPlace.value(barcodeKey(tables.barcodes[size_t(set.barcode)].value));
+                    order.push_back(&set);
+                }
+                std::sort(order.begin(), order.end(), [&placeOf](const DetailSets::Set* a, const DetailSets::Set* b) {
+                    const int pa = placeOf[size_t(a->barcode)], pb = placeOf[size_t(b->barcode)];
+                    return pa != pb ? pa < pb : a->newest > b->newest;
                 });
-                for (const Place& p : order)
+                for (const DetailSets::Set* set : order)
                     runStep(windowName, proc, [&] {
-                        const SaleLineGroup& g = detailed.groups[p.at];
-                        const SetCells r = detailed.cells(g);
-                        const QDate day = r[1].isNull() ? QDate() : dateTime(r[1]).date();
-                        onDemand(saleLineTotals(r, day, timeText(r[2]).left(5)), g.lines);
+                        TakingsSaleLine line = tables.line(set->barcode, set->value, set->words);
+                        line.day = detail.day(*set);
+                        line.time = detail.time(*set);
+                        line.documentNumber = detail.number(*set);
+                        onDemand(line, set->lines);
                     });
             }
             auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));

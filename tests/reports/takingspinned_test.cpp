@@ -934,7 +934,8 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
         ASSERT_TRUE(site.first) << site.error.toStdString();
         const QDate day = kFirst.addDays(60);
         FrmBollaMag& docs = documentsOn(site, day);
-        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "1,5", "8,90"), typed(kBirra, "3", "4,00")});
+        // two like rows: one set of two lines
+        document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "1,5", "8,90"), typed(kBirra, "3", "4,00"), typed(kBirra, "3", "4,00")});
         document(docs, commercial::DocumentKind::CreditNote, {typed(kBirra, "1", "4,00")});
         saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
         docs.Unload();
