@@ -139,6 +139,8 @@ frmNewContoHotel::frmNewContoHotel() {
     cbRagione_Sociale_ = placed(new QComboBox(this), "cbRagione_Sociale", 1360, 2460, 3880, 450);
     LstOccupanti_ = placed(new ListView(&LstOccupanti, this), "LstOccupanti", 5400, 540, 6360, 2370);
     setOccupantColumns(LstOccupanti);
+    // The guest row's key: loading the guests heads the other columns.
+    LstOccupanti.column(1).Text = QStringLiteral("Id Alloggiato");
 
     // The charges on three tabs.
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 3000, 8040, 4200);

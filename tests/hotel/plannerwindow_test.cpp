@@ -658,4 +658,13 @@ TEST(BirthdayGreetings, SentOnceAYearToPlainAddresses) {
     AzzeraMailInviata();
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'c@quattro.it'").toInt(), 0);
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'd@cinque.it'").toInt(), -1);
+
+    // The planner greets as it loads, once however often it is opened that day.
+    dbPrenotazioni.exec("UPDATE ElencoContatti SET MailInviata = 0 WHERE Email = 'a@uno.it'");
+    site.w();
+    EXPECT_EQ(site.sent.size(), 2u);
+    unloadAllForms();
+    UiFixture::flushDeletes();
+    site.w();
+    EXPECT_EQ(site.sent.size(), 2u);
 }

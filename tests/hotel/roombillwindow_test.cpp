@@ -955,6 +955,11 @@ TEST(RoomBillWindow, LanciaContoOpensIt) {
         auto& w = static_cast<frmNewContoHotel&>(f);
         EXPECT_EQ(w.lstConto.count(), 1);
         EXPECT_EQ(w.TxtTotale->text(), "100,00");
+        // The guests' first column is headed as the window's design has it; the shared loading
+        // heads the others.
+        ASSERT_GE(w.LstOccupanti.columnCount(), 10);
+        EXPECT_EQ(w.LstOccupanti.column(1).Text, "Id Alloggiato");
+        EXPECT_EQ(w.LstOccupanti.column(2).Text, parolaChiave("Nome"));
         w.CmdEsciConto_Click();
     });
     LanciaConto("40", 0, true, "");
