@@ -4,9 +4,13 @@
 #include "core/base/stationstate.h"
 #include "core/settings/interfacesettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <algorithm>
 
@@ -20,8 +24,18 @@ void setKeyFont(QWidget* w, int size, bool bold) {
 }
 
 constexpr int kRowLimit = 9400;
+// The department keys' region of the 800x600 layout (two columns of four keys from top 800), where
+// the multimedia tabs stand when the sale needs them.
+constexpr TwipsRect kTabs800{40, 780, 2880, 3640};
 constexpr int kProductRegionLeft = 3000;
 constexpr int kProductMargin = 40;
+
+// The customer's card panel "Dati Cliente" and its lines (six are ever written) at a place of the
+// layout beside the product keys, never over them.
+void placeCardPanel(PrincipaleCassa& w, TwipsRect r) {
+    setTwipsGeometry(w.FrClienteCard, r);
+    for (int i = 0; i <= 7; ++i) setTwipsGeometry(w.LblFrameCliente[i], 120, 240 + i * 250, r.width - 240, 240);
+}
 
 }  // namespace
 
@@ -109,7 +123,34 @@ void PrincipaleCassa::SetPulsantiCassa800() {
     for (QWidget* w : {static_cast<QWidget*>(PictureVideo), static_cast<QWidget*>(imgProdotto2),
                        static_cast<QWidget*>(ImgProdotto)})
         s([&] { setTwipsGeometry(w, 11980, 1120, 0, 0); });
-    s([&] { SSTabMultimediale->setVisible(false); });
+    // The customer and room tabs have no room beside the keys: they stand over the department
+    // keys, narrowed to their width, when the sale needs them (placeMultimediaTabs).
+    s([&] {
+        constexpr int w = kTabs800.width - 20, inner = w - 200;
+        setTwipsGeometry(FrCliente, 0, 0, w, kTabs800.height - 360);
+        setTwipsGeometry(SSTabCliente, 0, 0, w, kTabs800.height - 360);
+        setTwipsGeometry(CmbClienti, 60, 60, inner, 400);
+        setTwipsGeometry(CbRoomLabel, 760, 530, inner - 700, 480);
+        setTwipsGeometry(CkConsumiCamera, 60, 1100, inner, 300);
+        setTwipsGeometry(CkConsumoAcredito, 60, 1440, inner, 300);
+        setTwipsGeometry(CmdPagamento, 60, 1820, inner, 560);
+        setTwipsGeometry(TxtNoteScheda, 60, 2440, inner, 400);
+        setTwipsGeometry(LstOccupanti, 60, 260, inner, 2500);
+        for (ListView* l : {LstConsumiDaPagare, LstConsumiPagati}) setTwipsGeometry(l, 60, 60, inner, 2700);
+        SSTabMultimediale->setTabVisible(2, false);  // no video on this screen
+        SSTabMultimediale->setAutoFillBackground(true);  // the keys under it do not show through its bar
+        // The four page tabs in the narrower width: closer captions, a size smaller, no scroll arrows.
+        QTabBar* bar = SSTabCliente->tabBar();
+        QFont small = bar->font();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+        bar->setFont(small);
+        bar->setUsesScrollButtons(false);
+        bar->setExpanding(true);
+        bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 7px 3px; min-width: 0px; }"));
+    });
+    s([&] { placeMultimediaTabs(); });
+    // The customer's card panel under those tabs, in the lower half of the department keys.
+    s([&] { placeCardPanel(*this, {kTabs800.left, kTabs800.top + kTabs800.height - 1900, kTabs800.width, 1900}); });
     // The region captions have no row of their own above the keys here.
     s([&] {
         LblReparti->setVisible(false);
@@ -240,6 +281,8 @@ void PrincipaleCassa::SetPulsantiPrincipaleCassa1024() {
         setTwipsGeometry(CmdHelpList, 60, 11040, 4200, 450);
         CmdHelpList->raise();
     });
+    // The customer's card panel in the product picture's place, above the customer tabs.
+    s([&] { placeCardPanel(*this, {11800, 1120, 3540, 1800}); });
     struct Outline { ShapeControl* shape; TwipsRect r; };
     for (const Outline& o : {Outline{ShapeReparti, {30, 1120, 2910, 4380}}, Outline{ShapeSEL, {30, 5500, 2910, 600}},
                              Outline{ShapePROD, {2940, 1120, 8810, 4380}}, Outline{ShapeSCORRI, {2940, 5500, 8810, 600}},
@@ -317,4 +360,23 @@ void PrincipaleCassa::CalcolaDimPulsanti() {
             key->setVisible(true);
             drawKey(key, 60 + static_cast<int>(k), QStringLiteral("VerdeSfondo"), 1, 0);
         });
+}
+
+void PrincipaleCassa::placeMultimediaTabs() {
+    if (station().layout1024) return;
+    const auto named = [](const QLineEdit* box) {
+        const QString t = box->text().trimmed();
+        return !t.isEmpty() && t != QLatin1String("0");
+    };
+    const bool customerPage = SSTabMultimediale->currentIndex() == 1;
+    const bool someone = named(TxtCodCliente) || named(TxtNumStanza) || named(TxtCodPrenotazione);
+    if (!customerPage && !someone) {
+        SSTabMultimediale->setVisible(false);
+        return;
+    }
+    // Folded, the bar alone: a touch on the customer tab opens the page again.
+    const int bar = pixelsToTwips(SSTabMultimediale->tabBar()->sizeHint().height());
+    setTwipsGeometry(SSTabMultimediale, kTabs800.left, kTabs800.top, kTabs800.width, customerPage ? kTabs800.height : bar);
+    SSTabMultimediale->setVisible(true);
+    SSTabMultimediale->raise();
 }

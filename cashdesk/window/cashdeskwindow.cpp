@@ -762,6 +762,7 @@ void PrincipaleCassa::wireKeys() {
         const int left = previous;
         previous = current;
         SSTabMultimediale_Click(left);
+        placeMultimediaTabs();
     });
     connect(&MSComm1(), &QSerialPort::readyRead, this, [this] { MSComm1_OnComm(); });
     connect(LstConsumiDaPagare, &ListView::ItemClick, this, [this](int) { LstConsumiDaPagare_Click(); });
@@ -1311,9 +1312,14 @@ void PrincipaleCassa::PulisciVarCliente() {
     s([&] { TxtNoteScheda->clear(); });
     s([&] { CkConsumoAcredito->setChecked(false); });
     s([&] { ElencaClienti(); });
+    s([&] { placeMultimediaTabs(); });
 }
 
-void PrincipaleCassa::showCardPanel() { FrClienteCard->setVisible(true); }
+void PrincipaleCassa::showCardPanel() {
+    FrClienteCard->setVisible(true);
+    FrClienteCard->raise();
+    if (SSTabMultimediale->isVisible()) SSTabMultimediale->raise();  // an open customer page stays in front
+}
 
 void PrincipaleCassa::setCardLine(int index, const QString& caption) { LblFrameCliente[index]->setText(caption); }
 

@@ -119,6 +119,10 @@ public:
     void setuptempiattesa();
     void SetPulsantiPrincipaleCassa();
     void SetPulsantiCassa800();
+    // On an 800x600 station the multimedia tabs stand over the department keys while their customer
+    // page is in front, fold to their tab bar while a customer, room or booking is on the sale, and
+    // are out of sight otherwise; on a 1024x768 station they keep their place.
+    void placeMultimediaTabs();
     void SetPulsantiPrincipaleCassa1024();
     void CalcolaDimPulsanti();
     platform::Currency CalcolaTotaleScontrino();

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -374,7 +375,8 @@ void frmTastiera::Form_Activate() {
     guard("Form_Activate", [&] {
         target_ = findTarget();
         if (password_) maskTarget(target_);
-        lblDigitazione->setText(controlText(target_));
+        // A date picker's date is typed anew: the first digit starts the day.
+        lblDigitazione->setText(qobject_cast<QDateTimeEdit*>(target_) ? QString() : controlText(target_));
         composer_.text = lblDigitazione->text();
         position();
     });
@@ -431,6 +433,7 @@ void frmTastiera::conferma(bool commandPad) {
         }
         if (lblDigitazione->echoMode() == QLineEdit::Password) maskTarget(target);
         composer_.text = lblDigitazione->text();
+        if (qobject_cast<QDateTimeEdit*>(target) && composer_.text.isEmpty()) return;  // nothing typed: the picker keeps its date
         const auto c = composer_.confirm(frChilo->isEnabled(), ckChilo->isChecked(), platform::now().date());
         switch (c.kind) {
         case KeyboardComposer::Confirmation::DateError:

@@ -15,6 +15,7 @@
 #include <QDoubleValidator>
 #include <QEvent>
 #include <QIntValidator>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -157,6 +158,8 @@ private:
 const QWidget* namedField(const QLineEdit* edit) {
     if (auto* combo = qobject_cast<const QComboBox*>(edit->parentWidget()); combo && combo->isEditable() && combo->lineEdit() == edit)
         return combo;
+    // A date picker's text box, which has no name of its own.
+    if (auto* picker = qobject_cast<const QDateTimeEdit*>(edit->parentWidget())) return picker;
     return edit;
 }
 
@@ -188,6 +191,9 @@ int fieldKeyboardMode(const QWidget* field) {
     const QString name = namedField(edit)->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) return 0;
     if (set.isValid()) return set.toInt();
+    // A date picker takes its date typed as day, month and year, as the keyboard's date pad writes it.
+    if (auto* picker = qobject_cast<const QDateTimeEdit*>(namedField(edit)))
+        return picker->isReadOnly() || (picker->displayedSections() & QDateTimeEdit::TimeSections_Mask) ? 0 : 5;
     if (qobject_cast<const QIntValidator*>(edit->validator())) return 1;
     if (qobject_cast<const QDoubleValidator*>(edit->validator())) return 8;
     return 3;

@@ -76,6 +76,7 @@ void setInitialText(QWidget* w, const QString& text) {
 
 QString controlText(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->text();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
@@ -85,6 +86,12 @@ QString controlText(const QWidget* w) {
 
 void setControlText(QWidget* w, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
+    if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        // A date picker takes a whole date, day/month/year; a date still being typed leaves it as it is.
+        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (date.isValid()) d->setDate(date);
+        return;
+    }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable()) return c->setEditText(text);
         const int i = c->findText(text);

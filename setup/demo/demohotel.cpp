@@ -137,6 +137,10 @@ void fillBookings() {
             o.surname = QString::fromLatin1(surname);
             o.firstName = QString::fromLatin1(firstName);
             o.name = bookingentry::occupantName(o.surname, o.firstName);
+            // A companion is a customer of their own, found or made by name when the booking is
+            // stored, not a second line of the guest's.
+            o.customer = 0;
+            o.id = 0;
             o.nightPrice = Currency();  // the room's price stands on the guest's line
             d.occupants.push_back(o);
         }

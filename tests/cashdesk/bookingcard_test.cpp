@@ -4,6 +4,7 @@
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/hotelroles.h"
 #include "hotel/rooms.h"
@@ -87,4 +88,81 @@ TEST(BookingCard, ConsumiOpensTheTillOnTheStay) {
     });
     bookingentry::bookingEntryServices().SchedaPrenotazione(40);
     EXPECT_EQ(site.entry.cbNumApp.text, "0");
+}
+
+namespace {
+
+// The topmost control of the window at the centre of a control: the control itself, or one of its
+// own children, when a finger can touch it there.
+bool touchable(QWidget& window, QWidget* w) {
+    if (!w->isVisibleTo(&window)) return false;
+    const QPoint centre = w->mapTo(&window, w->rect().center());
+    if (!window.rect().contains(centre)) return false;
+    const QWidget* top = window.childAt(centre);
+    return top == w || w->isAncestorOf(top);
+}
+
+QRect inWindow(QWidget& window, QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+// On either screen the till opened by "Consumi" has its customer page in sight, where the guest and
+// "Consumo a credito" are chosen, and neither it nor the customer's card panel lies over a product
+// key (at 800x600 it had none; at 1024x768 the panel covered the first rows of keys). On the small
+// screen the page folds to its tabs when the product tab is chosen, and leaves with the sale's customer.
+TEST(BookingCard, TheCustomerPageIsInSightOnEitherScreen) {
+    for (const bool layout1024 : {false, true}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        station().layout1024 = layout1024;
+        // A page of 18 product keys, as the station's settings give it.
+        CashDeskSettings& keys = cashDeskSettings();
+        keys.NumeroProdotti = 18;
+        keys.LarghezzaTastoProdotto = 1450;
+        keys.AltezzaTastoProdotto = 1420;
+        site.entry.cbNumApp.text = "12";
+        site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+        ModalScript script;
+        script.expect("PrincipaleCassa").then([&](Form& f) {
+            QCoreApplication::processEvents();
+            auto& till = dynamic_cast<PrincipaleCassa&>(f);
+            ASSERT_EQ(till.SSTabMultimediale->currentIndex(), 1);
+            for (QWidget* w : std::initializer_list<QWidget*>{till.CmbClienti, till.CbRoomLabel, till.CkConsumoAcredito, till.CmdPagamento})
+                EXPECT_TRUE(touchable(till, w)) << w->objectName().toStdString();
+            // A guest chosen: the card panel shows, beside the keys.
+            till.CmbClienti->setCurrentIndex(0);
+            till.CmbClienti_Click();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(till.FrClienteCard->isVisibleTo(&till));
+            QStringList covered;
+            // The keys of a page, whether or not a product is on them yet.
+            for (int k = 0; k < cashDeskSettings().NumeroProdotti; ++k) {
+                QWidget* key = till.CmdProdotto[k];
+                for (QWidget* over : std::initializer_list<QWidget*>{till.SSTabMultimediale, till.FrClienteCard})
+                    if (over->isVisibleTo(&till) && inWindow(till, over).intersects(inWindow(till, key)))
+                        covered << over->objectName() + " over key " + QString::number(k);
+            }
+            EXPECT_EQ(covered.join(", ").toStdString(), "");
+            EXPECT_TRUE(touchable(till, till.CkConsumoAcredito)) << "in front of the card panel";
+            if (layout1024) {
+                f.Hide();
+                return;
+            }
+            // The product tab folds the page to its tabs; the customer tab opens it again.
+            till.SSTabMultimediale->setCurrentIndex(0);
+            EXPECT_TRUE(till.SSTabMultimediale->isVisibleTo(&till));
+            EXPECT_FALSE(touchable(till, till.CkConsumoAcredito));
+            EXPECT_LT(till.SSTabMultimediale->height(), till.CmdSelRep[0]->height());
+            till.SSTabMultimediale->setCurrentIndex(1);
+            EXPECT_TRUE(touchable(till, till.CkConsumoAcredito));
+            // The sale's customer cleared and the first tab shown (the start state): out of sight.
+            till.PulisciVarCliente();
+            till.SSTabMultimediale->setCurrentIndex(0);
+            EXPECT_FALSE(till.SSTabMultimediale->isVisibleTo(&till));
+            f.Hide();
+        });
+        bookingentry::bookingEntryServices().SchedaPrenotazione(40);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    station().layout1024 = true;
 }

@@ -1,6 +1,7 @@
 // The room bill's receipt printed as a list (no ticket centre under the receipt's keyword): the
-// bill's own list with its twelve columns, its "Totale" the one column totalled, under the title
-// of the receipt's number and the day's subtitle; its print file compared with its case.
+// bill's rows as the guest reads them (day, article, quantity, unit price, amount), its "Totale"
+// the one column totalled, under the title of the receipt's number and the day's subtitle; its
+// print file compared with its case.
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"

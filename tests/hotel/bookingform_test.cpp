@@ -7,7 +7,9 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/touchfields.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
 #include "core/forms/twips.h"
@@ -38,6 +40,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -544,6 +547,49 @@ TEST(BookingFields, DatesQuantityAndDeposit) {
     w.TextAcconto_->setText("0");
     w.TextAcconto_LostFocus();
     EXPECT_EQ(w.CheckConfermaPren, 1);
+}
+
+// A finger on a day of the stay opens the keyboard's date pad, and the date typed there becomes the
+// day (a touch on the date boxes opened no keyboard, so no digit could be typed into them): the
+// first day typed sets the last day to the day after; a pad left with nothing typed keeps the date.
+TEST(BookingFields, ATouchedStayDateTakesTheDateTypedOnTheKeyboard) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    w.dtPeriodoDa_->setDate(QDate(2026, 12, 31));
+    const auto touch = [](QDateEdit* picker) {
+        QLineEdit* box = picker->findChild<QLineEdit*>();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &e);
+        }
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        QDateEdit* picker;
+        const char* typed;
+        QDate first, last;
+    } cases[] = {{w.dtPeriodoDa_, "05012027", QDate(2027, 1, 5), QDate(2027, 1, 6)},
+                 {w.dtPeriodoA_, "09012027", QDate(2027, 1, 5), QDate(2027, 1, 9)},
+                 {w.dtPeriodoA_, "", QDate(2027, 1, 5), QDate(2027, 1, 9)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker->objectName().toStdString() + " " + c.typed);
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            EXPECT_EQ(kb.ModoTastiera(), 5);
+            EXPECT_EQ(kb.NomeDestinazione(), c.picker->objectName());
+            for (const QChar digit : QString(c.typed)) kb.ssNumeri[digit.digitValue()]->click();
+            kb.ssInvio_Click();
+        });
+        touch(c.picker);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(w.dtPeriodoDa_->date(), c.first);
+        EXPECT_EQ(w.dtPeriodoA_->date(), c.last);
+    }
 }
 
 // Leaving the deposit box with a text in it marks the booking confirmed, also when the text was

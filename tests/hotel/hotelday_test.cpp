@@ -204,6 +204,45 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
     }
 }
 
+// A night at 95, an Acqua at 1,20 and an Aranciata at 2,50, all at 10 %, invoiced at the room
+// bill: its rows' nets (86,36 + 1,09 + 2,27) are its taxable, and the document editor that shows
+// it reads, in its VAT line as in its VAT total, the VAT the invoice stored (8,98; the line read
+// 8,97, 10 % of 89,72, beside a total of 98,70).
+TEST(HotelDay, TheRoomInvoicesVatLineIsTheVatItStored) {
+    DaySite site("Italiano");
+    HotelSite::product(21, "Acqua", 4, 10);
+    HotelSite::product(22, "Aranciata", 4, 10);
+    qint32 stay = site.book(12, 1, "95").code;
+    DaySite::checkIn(stay, Mode::WholePeriod);
+    ListModel drinks;
+    for (auto [name, price] : {std::pair{"Acqua", "1.20"}, std::pair{"Aranciata", "2.50"}}) {
+        ListItem& l = drinks.add(name);
+        l.setSubItems(1, "1");
+        l.setSubItems(2, price);
+        l.setSubItems(3, price);
+        setLineFigures(l, 1.0, Currency::fromText(price), Currency::fromText(price));
+    }
+    ASSERT_GT(RegistroMovimentiHotel(drinks, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, stay, 0), 0);
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+    ASSERT_TRUE(h.next());
+    const QString stored = amountDisplay(Currency::fromVariant(h.value(0))) + " " + amountDisplay(Currency::fromVariant(h.value(1))) + " " +
+                           amountDisplay(Currency::fromVariant(h.value(2)));
+    h.finish();
+    EXPECT_EQ(stored, "98,70 89,72 8,98");
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.VisualizzaFattura(invoice.number);
+    EXPECT_EQ(editor.LblTotaleFattura->text() + " " + editor.LblTotaleImponibile->text() + " " + editor.LblTotaleIva->text(), stored);
+    QStringList lines;
+    const ListModel& summary = editor.LstTabIva->model();
+    for (int i = 1; i <= summary.count(); ++i)
+        if (summary.item(i).cell(2) != "0") lines << summary.item(i).Text + " " + summary.item(i).cell(1) + " " + summary.item(i).cell(2);
+    EXPECT_EQ(lines, QStringList{"10% 8,98 89,72"});
+    editor.Unload();
+}
+
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
 // document editor, the stay closed; in both languages.
 TEST(HotelDay, AStayClosedByAnInvoice) {

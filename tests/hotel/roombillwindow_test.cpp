@@ -333,7 +333,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
         subtitle = m.job.array[0].Testo[6];
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(2) << row.cell(3) << row.cell(5);
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(1) << row.cell(2) << row.cell(4);
         for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -362,8 +362,8 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt prints the bill's list, its "Totale" the one total, under the day (the print
-    // file: tests/golden, room_receipt_list).
+    // The receipt prints the bill's rows as the guest reads them, its "Totale" the one total,
+    // under the day (the print file: tests/golden, room_receipt_list).
     EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00"}));
     EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "*"}));
     EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()));

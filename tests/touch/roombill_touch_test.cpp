@@ -99,9 +99,10 @@ TEST(TouchRoomBill, TheTillsCustomerTabShowsItsCaptionsWhole) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     auto* till = qobject_cast<PrincipaleCassa*>(station.first);
     ASSERT_NE(till, nullptr) << station.first->name().toStdString();
-    if (!till->SSTabMultimediale->isVisible()) GTEST_SKIP() << "no customer tab on this layout";
+    // The customer page chosen: on the small screen it comes up over the department keys.
     till->SSTabMultimediale->setCurrentIndex(1);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(till->SSTabMultimediale->isVisible());
     QStringList cut;
     QTabBar* bar = till->SSTabCliente->tabBar();
     if (bar->sizeHint().width() > till->SSTabCliente->width()) cut << QString("the tabs need more room than they have %1>%2").arg(bar->sizeHint().width()).arg(till->SSTabCliente->width());

@@ -90,6 +90,15 @@ TEST(DemoSite, CreatedOnceAndStartsOnTheTablePlan) {
         EXPECT_GE(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN").toInt(), 2);
         EXPECT_GE(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliPN").toInt(), 2);
         EXPECT_GE(DbStoricoCassa.scalar("SELECT COUNT(*) FROM TabCausaliCarico WHERE IncrementaMagazzino <> 0").toInt(), 1);
+        // Each guest of the demo bookings is a customer of their own, under their own name.
+        {
+            QStringList guests;
+            for (QSqlQuery q = dbPrenotazioni.query("SELECT Descrizione, IdCliente FROM Alloggiati ORDER BY IdPrenotazione, ID"); q.next();)
+                guests << q.value(0).toString() + "=" +
+                              DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {q.value(1)}).toString();
+            EXPECT_EQ(guests.join(", ").toStdString(),
+                      "Bianchi L.=Bianchi Laura, Rossi M.=Rossi Marco, Conti P.=Conti Paolo, Conti A.=Conti Anna, Conti L.=Conti Luca");
+        }
         // Fiscal receipts go to the simulated Epson printer.
         EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
         EXPECT_NE(dynamic_cast<EpsonSimulator*>(epsonControl()), nullptr);
