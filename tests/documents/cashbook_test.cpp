@@ -680,6 +680,18 @@ TEST(CashBook, CounterpartListsAndTheirRegisters) {
     w.Unload();
 }
 
+// The list's quick-search panel shows its select-all and print keys; the "Stampa" command is not
+// shown (the list prints from the panel).
+TEST(CashBook, StartUpShowsTheQuickSearchKeysButNotTheStampaCommand) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.Show();
+    EXPECT_TRUE(w.CmdSelTutti.at(1)->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdStampaLista.at(1)->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdStampa->isVisibleTo(&w));
+    w.Unload();
+}
+
 // The list and the captions of the search and totals take the station's colours at start-up.
 TEST(CashBook, StationColoursOnTheListAndCaptions) {
     CashBookSite site;
