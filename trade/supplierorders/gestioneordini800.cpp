@@ -653,15 +653,8 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (watched == TxtNote && event->type() == QEvent::FocusOut) {
-        // Leaving the order's note by Tab or a touch elsewhere goes on to "Conferma"; the
-        // keyboard dialog and another window taking the focus leave it where it is.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason)
-            QTimer::singleShot(0, CmdConfOrdine, [b = CmdConfOrdine] {
-                if (b->isVisible() && b->isEnabled()) b->setFocus();
-            });
-    }
+    // Leaving the order's note goes on to "Conferma".
+    if (watched == TxtNote && event->type() == QEvent::FocusOut) supplierorders::moveOnWhenLeft(event, CmdConfOrdine);
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
     return Form::eventFilter(watched, event);
