@@ -375,7 +375,7 @@ void frmPrimaNota::Form_Load() {
     });
     step([&] {
         CaricaComboListe(CmbCampiRicerca.at(1), ListaPrimaNota->model(), 3, 12, 1, FrRicercaVeloce.at(1), TextCerca.at(1),
-                         CmdCercaLista.at(1), false, CmdSelTutti.at(1), true, CmdStampaLista.at(1));
+                         CmdCercaLista.at(1), true, CmdSelTutti.at(1), true, CmdStampaLista.at(1));
         setTwipsHeight(CmbCampiRicerca.at(1), 315);
         setTwipsLeft(FrRicercaVeloce.at(1), 60);
         setTwipsTop(FrRicercaVeloce.at(1), 1860);

@@ -680,6 +680,37 @@ TEST(CashBook, CounterpartListsAndTheirRegisters) {
     w.Unload();
 }
 
+// The list's quick-search panel shows its select-all and print keys; the "Stampa" command is not
+// shown (the list prints from the panel).
+TEST(CashBook, StartUpShowsTheQuickSearchKeysButNotTheStampaCommand) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.Show();
+    EXPECT_TRUE(w.CmdSelTutti.at(1)->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdStampaLista.at(1)->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdStampa->isVisibleTo(&w));
+    w.Unload();
+}
+
+// On an English station both counterpart tab strips are translated and the search starts on the
+// first of the month; a touch on the skin of button 3, which the window has not, only presses it.
+TEST(CashBook, EnglishStartUpTabsAndPeriod) {
+    CashBookSite site;
+    site.useEnglish({{"Clienti", "Customers"}, {"Fornitori", "Suppliers"}, {"Agenti", "Agents"}, {"Personale", "Staff"}});
+    frmPrimaNota& w = form<frmPrimaNota>();
+    for (QTabWidget* tabs : {w.SSTab1, w.SSTab2})
+        EXPECT_EQ(QStringList({tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
+                  QStringList({"Customers", "Suppliers", "Agents", "Staff"}));
+    EXPECT_EQ(w.MaskDal->date(), QDate(kToday.year(), kToday.month(), 1));
+    EXPECT_EQ(w.MaskAl->date(), kToday);
+    EXPECT_EQ(w.MaskDataScadenza->date(), kToday);
+    const int entries = DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt();
+    w.EseguiPulsante(2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota").toInt(), entries);
+    EXPECT_TRUE(isFormLoaded("frmPrimaNota"));
+    w.Unload();
+}
+
 // The list and the captions of the search and totals take the station's colours at start-up.
 TEST(CashBook, StationColoursOnTheListAndCaptions) {
     CashBookSite site;

@@ -546,6 +546,47 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Matricola FROM MovimentiFattura WHERE IdFattura = ?", {invoice}).toString(), "9");
 }
 
+// A click on an agency charge appends its row as the list shows it: the booking's practice number,
+// the product with the customer's name, the prices worked back from the gross unit price, the
+// booking and the movement it was made from; the list's own booking cell not a number passes 0,
+// and the row still shows the movement's booking. A charge of an article no product has adds none.
+TEST(DocumentSources, AnAgencyChargeRowShowsItsBookingPracticeAndMovement) {
+    ShowSite s;
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, NumFatturaDir, NumPraticaFin) VALUES (4, 5, ?, '9', 'P-77')",
+                        {QDate(2024, 5, 1)});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodScheda, CodPrenotazione, CodArticolo, Qta, Sconto, AliquotaIVA, "
+                        "ImportoUnitario, Valore, Pagato, TipoDoc, CodCliente, NumDoc, Data, Ora) VALUES "
+                        "(71, 0, 9, 12, 3, 10, 10, 11, NULL, 0, ?, 5, 'V-3', ?, '10:00'), "
+                        "(72, 0, 9, 999, 1, 0, 10, 5, 5, 0, ?, 5, 'V-4', ?, '10:00')",
+                        {agencyInvoiceKind(), QDate(2024, 5, 2), agencyInvoiceKind(), QDate(2024, 5, 2)});
+    FrmBollaMag& w = *s.w;
+    w.CaricaConsumi();
+    ListModel& charges = w.LstConsumiDaPagare->model();
+    ASSERT_EQ(charges.count(), 2);
+    w.newDocument(commercial::DocumentKind::Invoice);
+    for (int i = 1; i <= 2; ++i) {
+        charges.item(i).setSubItems(9, "x");  // not a number: booking 0 passed
+        charges.select(i);
+        w.LstConsumiDaPagare_Click();
+    }
+    const ListModel& rows = w.LstProdBollaFat->model();
+    ASSERT_EQ(rows.count(), 1) << "no product has article 999";
+    const ListItem& r = rows.item(1);
+    EXPECT_EQ(r.Text, "P-77");
+    EXPECT_EQ(r.SubItems(1), "Acqua Rossi Srl");
+    EXPECT_EQ(r.SubItems(3), "3");
+    EXPECT_EQ(r.SubItems(4), "10,00");
+    EXPECT_EQ(r.SubItems(5), "11,00");
+    EXPECT_EQ(r.SubItems(6), "10");
+    EXPECT_EQ(r.SubItems(7), "27,00");
+    EXPECT_EQ(r.SubItems(8), "10");
+    EXPECT_EQ(r.SubItems(9), "29,70");
+    EXPECT_EQ(r.SubItems(12), "V-3");
+    EXPECT_EQ(r.SubItems(15), "9");
+    EXPECT_EQ(r.SubItems(16), "71");
+    EXPECT_EQ(r.SubItems(17), "B2");
+}
+
 // An agency charge whose description or quantity is null stays in the list with that cell empty,
 // and each such cell leaves a line in the error log.
 TEST(DocumentSources, AChargesNullDescriptionOrQuantityShowsEmptyAndIsLogged) {

@@ -9,6 +9,11 @@
 #include "tests/reports/takingssale.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
+#include "warehouse/stock/magazzino.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -215,4 +220,29 @@ TEST(InventoryAtDate, PriceRecomputationWritesRunningCosts) {
     RicalcolaPrezziDaInventario(QDate(2026, 1, 10));
     EXPECT_EQ(shown, QStringList({"Non trovato inventario"}));
     setPlainMessageHandler({});
+}
+
+// Once the stock window is open, an inventory run takes the products its search section selects:
+// the description anywhere in the text and with its case, the quantity against the run's own
+// totals. A quantity box that holds no number shows "0" after the run.
+TEST(InventoryAtDate, TheStockWindowsSearchSectionChoosesTheProducts) {
+    Stock site;
+    Magazzino& w = Magazzino::instance();
+    w.TxtQta->clear();
+    w.Descrizione->setCurrentText("cqu");
+    CaricaInventarioMagazzino(QDate(2026, 1, 10));
+    EXPECT_EQ(w.TxtQta->text(), "0");
+    EXPECT_TRUE(FiltraRichieste(site.a));
+    EXPECT_FALSE(FiltraRichieste(site.b));
+    EXPECT_FALSE(FiltraRichieste(site.n)) << "no department";
+    w.Descrizione->setCurrentText("acqua");
+    EXPECT_FALSE(FiltraRichieste(site.a)) << "the case as typed";
+    // The run's total of the water is its inventory's 10: more than 9 passes, more than 10 not.
+    w.Descrizione->setCurrentText("");
+    w.OptQta.at(0)->setChecked(true);
+    w.TxtQta->setText("9");
+    EXPECT_TRUE(FiltraRichieste(site.a));
+    w.TxtQta->setText("10");
+    EXPECT_FALSE(FiltraRichieste(site.a));
+    w.Unload();
 }

@@ -740,6 +740,41 @@ TEST(StockAnalysis, UnitsReadInTheirKeywordOrTheStationsWord) {
     EXPECT_DOUBLE_EQ(other.pieces + other.kilograms + other.litres, 0);
 }
 
+// The search section's boxes as the window's load fills them: a supplier without a name left out
+// and one of blanks kept, a causal of both tables offered twice, the product names ending with the
+// table's spare entry; the invoice as its keyword, and on an English station "Appunti" in English
+// while the fixed causal words stay as written.
+TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        Site800 site;
+        if (english) {
+            site.useEnglish({{"Appunti", "Notes"}, {"Scontrino", "Receipt"}});
+        }
+        DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (9, NULL), (10, '   ')");
+        DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso'), ('Omaggio')");
+        DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
+        AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+        w.Show();
+        const auto entries = [](const QComboBox* c) {
+            QStringList out;
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+            return out;
+        };
+        EXPECT_EQ(entries(w.Fornitore), QStringList({"", "   ", "Bianchi", "Rossi"}));
+        EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno",
+                                                      "Fatt. da DDT", "Vendita", "Omaggio", "Reso", "Omaggio"}));
+        EXPECT_EQ(entries(w.CmbCliente).mid(0, 2), QStringList({"", english ? "Notes" : "Appunti"}));
+        const QStringList products = entries(w.Descrizione);
+        ASSERT_EQ(products.size(), ProdottiRam().ubound() + 1);
+        EXPECT_EQ(products.first(), " ");
+        EXPECT_EQ(products.last(), ProdottiRam()[ProdottiRam().ubound()].Descrizione);
+        EXPECT_TRUE(products.contains("Acqua"));
+        for (const QComboBox* c : {w.CbTaglie, w.Cmbcolore, w.CmbMisura}) EXPECT_LE(c->count(), 1) << c->objectName().toStdString();
+        w.CmdUscita_Click();
+    }
+}
+
 // The search section: one bound condition per set box, the barcode cleaned and the box emptied, an
 // unknown supplier as code 0; the summary per product; the clicks; the quick search; the prints.
 TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
@@ -913,6 +948,34 @@ TEST(StockAnalysis800, OutgoingPrintSumsTheListedRows) {
     EXPECT_EQ(job.array[3].Testo[1], "Totale Pezzi: 5,50");
     EXPECT_EQ(job.array[3].Testo[2], "Totale Vendite: 1.244,50");
     EXPECT_EQ(job.array[3].Testo[3], "*");
+}
+
+// Kilograms sold in the period stand in the outgoing totals frame and print as a third totals line
+// with that frame's figure; the print carries the list's first 27 columns, not "Num. Doc." and
+// "Data Doc.".
+TEST(StockAnalysis800, OutgoingPrintTakesTheKilogramsTheFrameShows) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 1.5, "KG", 6);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ASSERT_EQ(w.ListaScarico->model().count(), 2);
+    ASSERT_TRUE(w.lblTotQtaKg.at(1)->isVisibleTo(&w));
+    const QString kilograms = w.lblTotQtaKg.at(1)->text();
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampaUscite_Click();
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(printed.size(), 1u);
+    const PrintJob& job = printed[0].job;
+    EXPECT_EQ(job.array[3].Testo[1], "Totale Pezzi: 3,50");
+    EXPECT_EQ(job.array[3].Testo[2], "Totale Vendite: 16,00");
+    EXPECT_EQ(job.array[3].Testo[3], "Totale Kg: " + kilograms);
+    EXPECT_EQ(job.array[3].Testo[4], "*");
+    EXPECT_EQ(job.array[0].Testo[6], "Selezioni: 12/03/2024 - 12/03/2024");
+    EXPECT_EQ(printed[0].TxtNumeroCampi, "27");
+    EXPECT_EQ(printed[0].TxtNomePerSalvataggio, "File_" + outgoingPrintSettings());  // its own, apart from the incoming print's
+    w.CmdUscita_Click();
 }
 
 // A quantity or sale cell that holds no number asks, cell by cell: "Ignora" leaves that cell out of

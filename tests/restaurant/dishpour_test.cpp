@@ -13,6 +13,7 @@
 #include "core/lists/listsearch.h"
 #include "restaurant/dishes/dishpour.h"
 #include "restaurant/dishes/dishrecords.h"
+#include "masterdata/products.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,6 +78,36 @@ TEST(DishPour, ListByCategoryAndPourOnce) {
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 1);
     EXPECT_EQ(DbBar.scalar("SELECT BarCode FROM Magazzino").toString(), "10000000001");
     EXPECT_EQ(DbBar.scalar("SELECT IdMagazzino FROM Magazzino").toInt(), 100);
+}
+
+// The pour reloads the station's product table: the poured dish is then a product of its own, by
+// the kilo in the unit keyword, and a second pour of it finds it there.
+TEST(DishPour, ThePouredDishIsInTheProductTableAfterThePour) {
+    UiFixture ui(RestaurantSite::options());
+    emptyStockAndDishes();
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeItaliano, CostoMenu, CostoReale, TipoPiatto, alchilo) VALUES "
+                 "('000020', 'Lasagne', 9, 3, 'Pizze', 1)");
+    CaricaMagazzinoRAM();
+    const int before = ProdottiRam().ubound();
+    FrmProdottiInMagazzino& w = form<FrmProdottiInMagazzino>();
+    w.Load();
+    ListModel& m = w.ListProdotti->model();
+    ASSERT_EQ(m.count(), 1);
+    m.item(1).Checked = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConferma_Click();
+    }
+    ASSERT_EQ(ProdottiRam().ubound(), before + 1);
+    const int i = cercacampoprodotti(QStringLiteral("10000000001"), 0);
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(ProdottiRam()[i].Descrizione, "Lasagne");
+    EXPECT_EQ(ProdottiRam()[i].UnitaMisura, "KG");
+    EXPECT_EQ(ProdottiRam()[i].Prezzo1, platform::Currency(9));
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 1);
+    w.CmdUscita_Click();
 }
 
 // "Riversa prodotti" touched again during the wait after the pour: the touch waits for the wait to

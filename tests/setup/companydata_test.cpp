@@ -14,6 +14,8 @@
 #include "setup/window/datiges.h"
 #include "setup/window/frmconfig.h"
 #include "uifixture.h"
+#include "windowicons.h"
+#include "core/dialogs/manuals.h"
 
 #include <QApplication>
 #include <QFile>
@@ -181,6 +183,40 @@ TEST(CompanyData, DistributorDataAndLanguage) {
     datiges::logoChooser() = chooser;
     EXPECT_EQ(w->TxtNomeLogoStampa->text(), "c:\\logo.bmp");
     EXPECT_FALSE(f.logLines().filter("CmdCambiaLogo_Click").isEmpty());
+    w->Unload();
+}
+
+// The support address opens through the shell as shown, each mail label a new message to its
+// address; "Informazioni" shows the about box, "?" the window's manual.
+TEST(CompanyData, SupportLinksAboutAndManual) {
+    UiFixture f(withData());
+    writeIconFiles(f, "INFORMAZIONI_UTENTE.pdf");
+    datiges* w = openCompany();
+    ASSERT_NE(w, nullptr);
+    QStringList opened;
+    const auto shell = datiges::shellOpen();
+    datiges::shellOpen() = [&](const QString& address) {
+        opened << address;
+        return 0;  // the shell's failure shows nothing
+    };
+    w->Label23->click();
+    w->LblIndMail[0]->click();
+    w->LblIndMail[1]->click();
+    datiges::shellOpen() = shell;
+    EXPECT_EQ(opened, QStringList({w->Label23->text(), "mailto:" + w->LblIndMail[0]->text(), "mailto:" + w->LblIndMail[1]->text()}));
+    {
+        ModalScript script;
+        script.expect("frmAbout").click("CmdOk");
+        w->CmdInfo->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    QStringList manuals;
+    setDocumentOpener([&](const QString& file) { manuals << file; });
+    w->ImgHelp->click();
+    setDocumentOpener(nullptr);
+    ASSERT_EQ(manuals.size(), 1);
+    EXPECT_TRUE(manuals[0].endsWith("INFORMAZIONI_UTENTE.pdf")) << manuals[0].toStdString();
+    EXPECT_EQ(f.logLines().filter("Label23_Click").size(), 0);
     w->Unload();
 }
 

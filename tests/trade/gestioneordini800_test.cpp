@@ -1570,3 +1570,40 @@ TEST(OrderWindow800, OrderListAlignsItsFigures) {
         EXPECT_EQ(m.column(k).Alignment, alignment) << header;
     }
 }
+
+
+// The lists' columns stand as designed: centred names and dates, figures to the right, on screen
+// and in the order's print list; the lists the start gives no font keep their designed one.
+TEST(OrderWindow800, ListsAlignTheirColumnsAsDesigned) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const auto alignments = [](const ListModel& m) {
+        QString out;
+        for (int c = 1; c <= m.columnCount(); ++c) out += QString::number(m.column(c).Alignment);
+        return out.toStdString();
+    };
+    const struct {
+        const ListModel* list;
+        const char* expected;  // 0 left, 1 right, 2 centre
+    } cases[] = {
+        {&w.ListOrdiniSalvati->model(), "021222200"},
+        {&w.ListClientiAgenti->model(), "0212"},
+        {&w.ListOfferteSalvate->model(), "02022022000"},
+        {&w.ListVenduto->model(), "02201110000"},
+        {&w.ListaSottoScorta->model(), "02201100"},
+        {&w.ListaStampaOrdine, "0211211100"},
+        {&w.ListaTabelle->model(), "00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alignments(*c.list), c.expected) << c.list->Name.toStdString();
+    // The packaging totals: "Tot." to the right in the first five pairs, to the left after them.
+    const std::string totals = alignments(w.ListTotaliFor);
+    EXPECT_EQ(totals.substr(0, 11), "00101010101");
+    EXPECT_EQ(totals.substr(11).find('1'), std::string::npos);
+    for (const ListModel* m : {&w.ListaSottoScorta->model(), &w.ListClientiAgenti->model()}) {
+        EXPECT_EQ(m->Font.Name, "Arial") << m->Name.toStdString();
+        EXPECT_EQ(m->Font.Size, 9);
+        EXPECT_TRUE(m->Font.Bold);
+    }
+    EXPECT_EQ(w.ListaTabelle->model().Font.Name, "MS Sans Serif");
+    EXPECT_FALSE(w.ListaTabelle->model().Font.Bold);
+}

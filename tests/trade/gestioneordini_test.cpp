@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -863,5 +864,32 @@ TEST(OrderWindow, PopUpFramesAreDragged) {
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {25, 15});
     mouse(QEvent::MouseMove, Qt::LeftButton, {60, 60});
     EXPECT_EQ(f->pos(), start + QPoint(15, 5));
+    w.Unload();
+}
+
+// Leaving the delivery date goes on to the order's note, and leaving the note to "Conferma", by a
+// touch elsewhere (and the note by Tab) as by Enter.
+TEST(OrderWindow, LeavingTheDeliveryDateAndTheNoteGoesOnToConferma) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrSalvaOrdine->show();
+    const struct {
+        QWidget *from, *to;
+    } steps[] = {{w.DataConsegna, w.TxtNote}, {w.TxtNote, w.CmdConfOrdine}};
+    for (const auto& s : steps)
+        for (const char* way : {"tab", "touch elsewhere", "enter"}) {
+            if (s.from == w.DataConsegna && QLatin1String(way) == QLatin1String("tab")) continue;  // Tab walks the date's parts
+            s.from->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), s.from) << way;
+            if (QLatin1String(way) == QLatin1String("tab")) QTest::keyClick(s.from, Qt::Key_Tab);
+            else if (QLatin1String(way) == QLatin1String("enter")) QTest::keyClick(s.from, Qt::Key_Return);
+            else w.TxtNomeOrdine->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), s.to) << s.from->objectName().toStdString() << " " << way;
+        }
     w.Unload();
 }

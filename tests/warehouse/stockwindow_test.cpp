@@ -323,6 +323,9 @@ TEST(StockWindow, LoadEdgeCases) {
     EXPECT_EQ(w.totalsWidth(), 8775) << "litres only";
     EXPECT_FALSE(w.LblTotQtaKg->isVisibleTo(&w));
     EXPECT_EQ(w.lblTotQtaPz->text(), "0");
+    EXPECT_EQ(w.lblTotQtaLt->text(), "2") << "the litres as plain number text";
+    EXPECT_EQ(w.ListMagazzino->model().selectedIndex(), 1) << "the first row selected";
+    EXPECT_EQ(w.ListMagazzino->model().item(1).SubItems(20), "0");
     // A quantity that is no number keeps the previous list and totals.
     w.TxtQta->setText("2,5");
     w.CmdCercaMagazzino_Click();

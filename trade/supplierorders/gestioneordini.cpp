@@ -591,6 +591,11 @@ bool GestioneOrdini::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Leaving the delivery date goes on to the note, leaving the note to "Conferma".
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == DataConsegna) supplierorders::moveOnWhenLeft(event, TxtNote);
+        else if (watched == TxtNote) supplierorders::moveOnWhenLeft(event, CmdConfOrdine);
+    }
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });  // the first key replaces
     if (watched == FrQtaColli || watched == FrSalvaOrdine || watched == FrEliminazioneOrdini)

@@ -203,18 +203,19 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     FrOrdini = at<QGroupBox>(pages[1], "FrOrdini", 0, 0, fw, fh, QStringLiteral("Lista Ordini Salvati"));
     LblListaGenerica = label(FrOrdini, "LblListaGenerica", 120, 1050, 7335, 375, "Lista Ordini Salvati");
     ListOrdiniSalvati = list(FrOrdini, "ListOrdiniSalvati", 120, 1450, 7335, 4350 + kTaller,
-                             {{"Ord.", 1676}, {"Cliente", 3528}, {"Nome Ordine", 0}, {"Ordine", 2028}, {"Consegna", 2558}, {"Invio", 2028},
-                              {"Stato", 2293}, {"Note", 2117}, {"CodCliente", 2540}});
+                             {{"Ord.", 1676}, {"Cliente", 3528, 2}, {"Nome Ordine", 0, 1}, {"Ordine", 2028, 2}, {"Consegna", 2558, 2},
+                              {"Invio", 2028, 2}, {"Stato", 2293, 2}, {"Note", 2117}, {"CodCliente", 2540}});
     ListClientiAgenti = list(FrOrdini, "ListClientiAgenti", 120, 3700 + kTaller, 7335, 2100,
-                             {{"Cod.Cliente", 0}, {"Cliente", 3528}, {"Indirizzo", 3528}, {"Città", 3528}});
+                             {{"Cod.Cliente", 0}, {"Cliente", 3528, 2}, {"Indirizzo", 3528, 1}, {"Città", 3528, 2}});
     ListClientiAgenti->hide();
 
     // Tab 2: the saved offers.
     FrOfferte = at<QGroupBox>(pages[2], "FrListeInserimento", 0, 0, fw, fh, QStringLiteral("Lista delle Offerte"));
     setIndex(FrOfferte, 5);
     ListOfferteSalvate = list(FrOfferte, "ListOfferteSalvate", 120, 1100, 7335, 4700 + kTaller,
-                              {{"Id Off.", 1411}, {"Data", 1940}, {"Cliente", 3528}, {"CodCliente", 0}, {"Imponibile", 1940}, {"Sconto", 1411},
-                               {"Iva", 1587}, {"Totale", 1940}, {"Note", 2117}, {"Agente", 2540}, {"CodAgente", 2540}});
+                              {{"Id Off.", 1411}, {"Data", 1940, 2}, {"Cliente", 3528}, {"CodCliente", 0, 2}, {"Imponibile", 1940, 2},
+                               {"Sconto", 1411}, {"Iva", 1587, 2}, {"Totale", 1940, 2}, {"Note", 2117}, {"Agente", 2540},
+                               {"CodAgente", 2540}});
 
     // Tab 3: sold in a period.
     Frame1 = at<QGroupBox>(pages[3], "Frame1", 0, 0, fw, fh, QStringLiteral("Lista Prodotti Venduti ultima settimana"));
@@ -225,8 +226,8 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     CmdCercaVenduto = at<QPushButton>(Frame1, "CmdCercaVenduto", 4150, 250, 1500, 600, QStringLiteral("Cerca"));
     CmdInsProdVenduti = at<QPushButton>(Frame1, "CmdInsProdVenduti", 5800, 250, 1650, 600, QStringLiteral("Inserisci"));
     ListVenduto = list(Frame1, "ListVenduto", 120, 1700, 7335, 4100 + kTaller,
-                       {{"Cod.", 882}, {"Descrizione", 3528}, {"Qtà", 1587}, {"Media", 1764}, {"Giac.", 1764}, {"Min.", 1058}, {"Costo", 1764},
-                        {"Vendita", 1764}, {"Gr.", 1764}, {"Cod.Forn.", 2540}, {"Cod. Forn.", 2540}});
+                       {{"Cod.", 882}, {"Descrizione", 3528, 2}, {"Qtà", 1587, 2}, {"Media", 1764}, {"Giac.", 1764, 1}, {"Min.", 1058, 1},
+                        {"Costo", 1764, 1}, {"Vendita", 1764}, {"Gr.", 1764}, {"Cod.Forn.", 2540}, {"Cod. Forn.", 2540}});
     ListVenduto->model().Checkboxes = true;
 
     // Tab 4: below minimum.
@@ -236,7 +237,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtMinimo->setText(QStringLiteral("0"));
     CmdInsSottoScorta = at<QPushButton>(Frame2, "CmdInsSottoScorta", 5800, 250, 1650, 600, QStringLiteral("Inserisci"));
     ListaSottoScorta = list(Frame2, "ListaSottoScorta", 120, 1000, 7335, 4800 + kTaller,
-                            {{"Cod.", 1058}, {"Descrizione", 3528}, {"Qtà", 1499}, {"Cod.For.", 0}, {"Prezzo", 1676}, {"Costo", 1676},
+                            {{"Cod.", 1058}, {"Descrizione", 3528, 2}, {"Qtà", 1499, 2}, {"Cod.For.", 0}, {"Prezzo", 1676, 1}, {"Costo", 1676, 1},
                              {"Cod.Prod.", 1499}, {"Min.", 1235}});
     ListaSottoScorta->model().Checkboxes = true;
 
@@ -400,17 +401,19 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     CaricamentoInCorso->hide();
 
     ListaStampaOrdine.Name = QStringLiteral("ListaStampaOrdine");
-    for (const auto& [c, w] : std::initializer_list<std::pair<const char*, int>>{{"Id Mov.", 1411}, {"Descrizione", 2646}, {"Colli", 1676},
-                                                                               {"Qtà", 1499}, {"Totale", 1940}, {"U.M.", 1058},
-                                                                               {"Tipo Imb.", 1764}, {"Cli./For.", 1940}, {"Note", 1940},
-                                                                               {"Matricola", 2540}})
-        ListaStampaOrdine.addColumn(QString::fromUtf8(c), w);
+    for (const Col& c : {Col{"Id Mov.", 1411}, Col{"Descrizione", 2646, 2}, Col{"Colli", 1676, 1}, Col{"Qtà", 1499, 1},
+                         Col{"Totale", 1940, 2}, Col{"U.M.", 1058, 1}, Col{"Tipo Imb.", 1764, 1}, Col{"Cli./For.", 1940, 1},
+                         Col{"Note", 1940}, Col{"Matricola", 2540}})
+        ListaStampaOrdine.addColumn(QString::fromUtf8(c.text), c.width, c.alignment);
     ListTotaliFor.Name = QStringLiteral("ListTotaliFor");
     ListTotaliFor.addColumn(QStringLiteral("Fornitore"), 3528);
     for (int p = 0; p < supplierorders::kPackagingPairs; ++p) {
         ListTotaliFor.addColumn(QStringLiteral("Imballo"), 1499);
-        ListTotaliFor.addColumn(QStringLiteral("Tot."), 882);
+        ListTotaliFor.addColumn(QStringLiteral("Tot."), 882, p < 5 ? 1 : 0);
     }
+    // The lists the start gives no station font keep the design's.
+    for (ListView* v : {ListaSottoScorta, ListClientiAgenti}) v->model().Font = ListFont{QStringLiteral("Arial"), 9, true, false};
+    ListaTabelle->model().Font = ListFont{QStringLiteral("MS Sans Serif"), 8, false, false};
 
     for (QWidget* e : std::initializer_list<QWidget*>{TxtColliManuale, TxtContenutoManuale, TxtNumOrdineCliente, TxtQtaModifica, TxtNote,
                                                       packagingRows[0].TxtNumColli, DataInvio, DataConsegna})
@@ -650,15 +653,8 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (watched == TxtNote && event->type() == QEvent::FocusOut) {
-        // Leaving the order's note by Tab or a touch elsewhere goes on to "Conferma"; the
-        // keyboard dialog and another window taking the focus leave it where it is.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason)
-            QTimer::singleShot(0, CmdConfOrdine, [b = CmdConfOrdine] {
-                if (b->isVisible() && b->isEnabled()) b->setFocus();
-            });
-    }
+    // Leaving the order's note goes on to "Conferma".
+    if (watched == TxtNote && event->type() == QEvent::FocusOut) supplierorders::moveOnWhenLeft(event, CmdConfOrdine);
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
     return Form::eventFilter(watched, event);

@@ -18,7 +18,9 @@
 #include "masterdata/customers/customerregister.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <algorithm>
@@ -209,6 +211,14 @@ void storeListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bo
         QString section = widthSection(*m, smallLayout);
         ScriviLarghezzaCampiLista(*m, static_cast<qint16>(n), section);
     }
+}
+
+void moveOnWhenLeft(const QEvent* focusOut, QWidget* next) {
+    const Qt::FocusReason why = static_cast<const QFocusEvent*>(focusOut)->reason();
+    if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason)
+        QTimer::singleShot(0, next, [next] {
+            if (next->isVisible() && next->isEnabled()) next->setFocus();
+        });
 }
 
 }  // namespace supplierorders

@@ -79,4 +79,9 @@ void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted);
 void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout = false);
 void storeListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout = false);
 
+// A box of the order frame left by Tab or a touch elsewhere hands the focus on to the next control
+// (call it with the box's focus-out event); the keyboard dialog or another window taking the focus
+// leaves it where it goes.
+void moveOnWhenLeft(const QEvent* focusOut, QWidget* next);
+
 }  // namespace supplierorders
