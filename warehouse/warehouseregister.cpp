@@ -30,6 +30,7 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
@@ -202,6 +203,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
         QGroupBox* parent = FrRicercaVeloce[i];
         CmbCampiRicerca[i] = new QComboBox(parent);
         CmbCampiRicerca[i]->setObjectName(QStringLiteral("CmbCampiRicerca_%1").arg(i));
+        setTwipsGeometry(CmbCampiRicerca[i], 120, 190, 1850, 330);  // its height within the frame's
         TextCerca[i] = new QLineEdit(parent);
         TextCerca[i]->setObjectName(QStringLiteral("TextCerca_%1").arg(i));
         CmdCercaLista[i] = new QPushButton(QStringLiteral("Cerca"), parent);
@@ -324,6 +326,13 @@ void FrmUbicazioneMagazzini::Form_Activate() {
     if (fitted_) return;
     fitted_ = true;
     fitFormToScreen(*this);
+    if (!shrunkToScreen(*this)) return;
+    // Shrunk, a search box keeps the height of the column choice beside it, for a finger to hit.
+    for (int i = 0; i < 2; ++i) {
+        QRect box = TextCerca[i]->geometry();
+        box.setHeight(std::max(box.height(), CmbCampiRicerca[i]->height()));
+        TextCerca[i]->setGeometry(box);
+    }
 }
 
 void FrmUbicazioneMagazzini::VisualizzaLista() {
