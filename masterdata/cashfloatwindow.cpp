@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QHash>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -101,8 +102,10 @@ FondoCassa::FondoCassa() {
     LblCausale = label(this, "LblCausale", QStringLiteral("Descrizione"), 240, 1560, 1500);
     CmbCausale = placedControl<QComboBox>(this, QStringLiteral("CmbCausale"), QString(), 1800, 1500, 6600, 540);
     CmbCausale->setEditable(true);
-    // The small key beside the reason opens the table of operation types: it says so.
-    CmdTipoOperazione = placedControl<QPushButton>(this, QStringLiteral("CmdTipoOperazione"), QStringLiteral("..."), 8520, 1440, 840, 660);
+    // The small key beside the reason, without a caption, opens the table of operation types: its
+    // picture and its tip say so.
+    CmdTipoOperazione = placedControl<QPushButton>(this, QStringLiteral("CmdTipoOperazione"), QString(), 8520, 1440, 840, 660);
+    CmdTipoOperazione->setIcon(CmdTipoOperazione->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdTipoOperazione->setToolTip(QStringLiteral("Tabella Tipo di Operazioni Prima Nota"));
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     setTwipsGeometry(SSTab1, 240, 2280, 9120, 4080);

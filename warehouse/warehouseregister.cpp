@@ -30,6 +30,7 @@
 #include "warehouse/warehouseneighbours.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
@@ -170,7 +171,7 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     m.addColumn(QStringLiteral("Mail"), 1100, 1);
     m.addColumn(QStringLiteral("Note"), 2000, 2);
     m.addColumn(QStringLiteral("Tipo"), 1440);
-    setTwipsGeometry(ListaMagazzini, 120, 4860, 14000, 2580);
+    setTwipsGeometry(ListaMagazzini, 120, 4900, 14000, 2540);
     // The list's title, beside its quick search.
     LblTitoloLista = new QLabel(QStringLiteral("Lista Magazzini"), this);
     LblTitoloLista->setObjectName(QStringLiteral("LblTitoloLista"));
@@ -192,29 +193,31 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     p.addColumn(QStringLiteral("Prezzo Acquisto"), 1400, 1);
     p.addColumn(QStringLiteral("Prezzo Vendita"), 1400, 1);
     p.addColumn(QStringLiteral("Genere"), 1440);
-    setTwipsGeometry(ListProdotti, 60, 480, 13800, 3180);
+    setTwipsGeometry(ListProdotti, 60, 660, 13800, 3000);
 
     for (int i = 0; i < 2; ++i) {
-        QWidget* parent = i == 0 ? static_cast<QWidget*>(this) : products;
+        // Each list's quick search in its frame, laid out on load; the select-all key stays hidden.
+        FrRicercaVeloce[i] = new QGroupBox(i == 0 ? static_cast<QWidget*>(this) : products);
+        FrRicercaVeloce[i]->setObjectName(QStringLiteral("FrRicercaVeloce"));
+        setTwipsGeometry(FrRicercaVeloce[i], i == 0 ? 120 : 60, i == 0 ? 4330 : 60, 4640, 550);
+        QGroupBox* parent = FrRicercaVeloce[i];
         CmbCampiRicerca[i] = new QComboBox(parent);
         CmbCampiRicerca[i]->setObjectName(QStringLiteral("CmbCampiRicerca_%1").arg(i));
+        setTwipsGeometry(CmbCampiRicerca[i], 120, 190, 1850, 330);  // its height within the frame's
         TextCerca[i] = new QLineEdit(parent);
         TextCerca[i]->setObjectName(QStringLiteral("TextCerca_%1").arg(i));
         CmdCercaLista[i] = new QPushButton(QStringLiteral("Cerca"), parent);
         CmdCercaLista[i]->setObjectName(QStringLiteral("CmdCercaLista_%1").arg(i));
         CmdStampaLista[i] = new QPushButton(QStringLiteral("Stampa"), parent);
         CmdStampaLista[i]->setObjectName(QStringLiteral("CmdStampaLista_%1").arg(i));
+        CmdSelTutti[i] = new QPushButton(QStringLiteral("Seleziona Tutti"), parent);
+        CmdSelTutti[i]->setObjectName(QStringLiteral("CmdSelTutti_%1").arg(i));
+        CmdSelTutti[i]->hide();
         ListModel& list = i == 0 ? ListaMagazzini->model() : ListProdotti->model();
         connectListSearch(CmbCampiRicerca[i], TextCerca[i], CmdCercaLista[i], list);
         keepOnlyTypedSearch(TextCerca[i], list);
         connect(CmbCampiRicerca[i], qOverload<int>(&QComboBox::activated), this, [this, i](int pos) { CmbCampiRicerca_Click(i, pos); });
         connect(CmdStampaLista[i], &QPushButton::clicked, this, [this, i] { CmdStampaLista_Click(i); });
-        // The quick search in a row over its list.
-        const int left = i == 0 ? 120 : 60, top = i == 0 ? 4400 : 60;
-        setTwipsGeometry(CmbCampiRicerca[i], left, top, 2400, 380);
-        setTwipsGeometry(TextCerca[i], left + 2460, top, 3000, 380);
-        setTwipsGeometry(CmdCercaLista[i], left + 5520, top, 1200, 380);
-        setTwipsGeometry(CmdStampaLista[i], left + 6780, top, 1200, 380);
     }
 
     menu_ = new FunctionMenu(this, {{"Ordini Clienti", "Ordini Clienti"},
@@ -239,7 +242,6 @@ FrmUbicazioneMagazzini::FrmUbicazioneMagazzini() {
     });
     CaricamentoInCorso = makeLoadingPanel(this, (14300 - 5400) / 2, (8700 - 2400) / 2);
     setClientTwips(this, 14300, 8700);
-    fitFormToScreen(*this);
 
     connect(ListaMagazzini, &ListView::ItemClick, this, [this](int) { InserisciRigaSelezionata(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
@@ -309,13 +311,28 @@ void FrmUbicazioneMagazzini::Form_Load() {
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] {
-        CaricaComboListe(CmbCampiRicerca[0], ListaMagazzini->model(), 2, 9, 0, nullptr, TextCerca[0], CmdCercaLista[0], false,
-                         nullptr, true, CmdStampaLista[0]);
-        CaricaComboListe(CmbCampiRicerca[1], ListProdotti->model(), 2, 7, 0, nullptr, TextCerca[1], CmdCercaLista[1], false,
-                         nullptr, true, CmdStampaLista[1]);
+        for (int i = 0; i < 2; ++i) {
+            ListModel& list = i == 0 ? ListaMagazzini->model() : ListProdotti->model();
+            CaricaComboListe(CmbCampiRicerca[i], list, 2, i == 0 ? 9 : 7, 0, FrRicercaVeloce[i], TextCerca[i], CmdCercaLista[i], false,
+                             CmdSelTutti[i], true, CmdStampaLista[i]);
+            pictureQuickSearchKeys(CmdCercaLista[i], nullptr, CmdStampaLista[i]);
+        }
     });
     VisualizzaLista();
     SSTabClienti->setCurrentIndex(0);
+}
+
+void FrmUbicazioneMagazzini::Form_Activate() {
+    if (fitted_) return;
+    fitted_ = true;
+    fitFormToScreen(*this);
+    if (!shrunkToScreen(*this)) return;
+    // Shrunk, a search box keeps the height of the column choice beside it, for a finger to hit.
+    for (int i = 0; i < 2; ++i) {
+        QRect box = TextCerca[i]->geometry();
+        box.setHeight(std::max(box.height(), CmbCampiRicerca[i]->height()));
+        TextCerca[i]->setGeometry(box);
+    }
 }
 
 void FrmUbicazioneMagazzini::VisualizzaLista() {

@@ -53,7 +53,8 @@ public:
     QGroupBox* CaricamentoInCorso;  // shown while a save, a deletion or a print runs
     std::array<QComboBox*, 2> CmbCampiRicerca{};
     std::array<QLineEdit*, 2> TextCerca{};
-    std::array<QPushButton*, 2> CmdCercaLista{}, CmdStampaLista{};
+    std::array<QGroupBox*, 2> FrRicercaVeloce{};  // the quick search of each list
+    std::array<QPushButton*, 2> CmdCercaLista{}, CmdStampaLista{}, CmdSelTutti{};
     QPushButton *cmdReset, *cmdInsert, *cmdDelete, *CmdClose, *CmdTabelle, *CmdChiudiTabelle, *ImgHelp;
 
     void VisualizzaLista();
@@ -71,9 +72,11 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Activate() override;
     void ClickPulsante(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool fitted_ = false;  // shrunk to the screen once its load has laid the quick searches out
     class FunctionMenu* menu_;
 };

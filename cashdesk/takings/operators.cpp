@@ -98,16 +98,10 @@ bool CambioTurnoPersonale() {
     try {
         codice = n.operatorCode();
         nome = n.operatorName();
-        QString typed;
-        for (;;) {
-            typed = InserisciStringa(Traduci(QStringLiteral("Inserire la password per:")) + QLatin1Char(' ') + nome, kTitle,
-                                     QString(), QStringLiteral("Vero"), false);
-            if (!typed.trimmed().isEmpty()) break;
-            // Esci (or the close box) ends the change without a word; Conferma on an empty box is
-            // told what is missing and asked again.
-            if (!stringInputConfirmed()) return false;
-            NewMsgBox(QStringLiteral("INSERIRE LA PASSWORD NELLA CASELLA"), 0);
-        }
+        // An empty answer (Esci and the close box give one too) ends the change without a word.
+        const QString typed = InserisciStringa(Traduci(QStringLiteral("Inserire la password per:")) + QLatin1Char(' ') + nome,
+                                               kTitle, QString(), QStringLiteral("Vero"), false);
+        if (typed.trimmed().isEmpty()) return false;
         bool numeric = false;
         const qint64 code = codice.trimmed().toLongLong(&numeric);
         if (!numeric || !DbBar.scalar(QStringLiteral("SELECT codice FROM Turni WHERE codice = ?"), {code}).isValid())

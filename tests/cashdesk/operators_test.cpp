@@ -11,6 +11,7 @@
 #include "platform/passwordhash.h"
 #include "uifixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,28 +158,25 @@ TEST(ShiftChange, RefusalsOfTheCurrentOperator) {
     EXPECT_EQ(OperatorSite::code(), "999");
 }
 
-// "Conferma" on an empty password box (or one of blanks) says what is missing and asks again;
-// "Esci" and the close box end the change without a word.
-TEST(ShiftChange, AnEmptyPasswordConfirmedIsTold) {
+// An empty or blank password (confirmed, or the dialog left by "Esci" or its close box) ends the
+// change at once, without a word: nobody else is asked for and the operator stays logged in.
+TEST(ShiftChange, ABlankOrCancelledPasswordEndsTheChangeWithoutAWord) {
     OperatorSite site;
-    {
+    const std::function<void(ModalScript&)> answers[] = {
+        [](ModalScript& s) { typeIn(s, ""); },
+        [](ModalScript& s) { typeIn(s, "  "); },
+        [](ModalScript& s) { s.expect("frmInserisciStringa").click("CmdEsci"); },
+        [](ModalScript& s) { s.expect("frmInserisciStringa").closeBox(); },
+    };
+    for (const auto& answer : answers) {
         ModalScript script;
-        typeIn(script, "");
-        script.expect("FrmNewMsgBox").click("CmdRiprova");
-        typeIn(script, "  ");
-        script.expect("FrmNewMsgBox").click("CmdRiprova");
-        script.expect("frmInserisciStringa").click("CmdEsci");
+        answer(script);
         EXPECT_FALSE(CambioTurnoPersonale());
         EXPECT_EQ(script.pending(), 0) << seen(script);
-        ASSERT_EQ(script.shown().size(), 5) << seen(script);
-        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "INSERIRE LA PASSWORD NELLA CASELLA");
-        EXPECT_EQ(script.shown()[4].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
+        ASSERT_EQ(script.shown().size(), 1) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire la password per: Anna");
+        EXPECT_EQ(OperatorSite::code(), "7");
     }
-    ModalScript script;
-    script.expect("frmInserisciStringa").closeBox();
-    EXPECT_FALSE(CambioTurnoPersonale());
-    EXPECT_EQ(script.shown().size(), 1) << seen(script);
-    EXPECT_EQ(OperatorSite::code(), "7");
 }
 
 // A wrong new operator asked again, then given up: the program ends (no login window comes) and

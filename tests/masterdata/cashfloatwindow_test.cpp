@@ -12,11 +12,13 @@
 #include "restaurantsite.h"
 #include "statementplans.h"
 #include "uifixture.h"
+#include "warehouse/tableeditor.h"
 #include "warehouse/warehouselookups.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -227,4 +229,34 @@ TEST(CashFloatWindow, ChosenReasonOutlivesAMessage) {
     // The list offers the new reason and keeps it chosen.
     EXPECT_GE(w.CmbCausale->findText("Pane del giorno"), 0);
     EXPECT_EQ(w.CmbCausale->currentText(), "Pane del giorno");
+}
+
+// The small key beside the reason has no caption: it opens the table of operation types, and the
+// reasons are read again when the table closes (a type added there is offered at once).
+TEST(CashFloatWindow, TheOperationTypeKeyOpensTheTableAndRefillsTheReasons) {
+    FloatSite site;
+    FondoCassa& w = site.open();
+    EXPECT_TRUE(w.CmdTipoOperazione->text().isEmpty());
+    EXPECT_FALSE(w.CmdTipoOperazione->icon().isNull());
+    QString title, table, order;
+    QStringList captions;
+    ModalScript script;
+    script.expect("InsModTabelle").then([&](Form& f) {
+        auto& t = static_cast<FrmInsModTabelle&>(f);
+        title = t.TxtTitolo;
+        table = t.TxtNomeDB + "." + t.TxtNomeTabella;
+        order = t.TxtOrdLista;
+        for (int k = 1; k <= 2; ++k) captions << t.ListaTabella->model().column(k).Text;
+        DbPuntoCassa.exec("INSERT INTO Tipo_OperazionePN (Descrizione, Segno) VALUES ('Cambio monete', '*')");
+        t.Unload();
+    });
+    w.CmdTipoOperazione->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(title, "Tabella Tipo di Operazioni Prima Nota");
+    EXPECT_EQ(table, "DbPuntoCassa.Tipo_OperazionePN");
+    EXPECT_EQ(order, "Descrizione");
+    EXPECT_EQ(captions, QStringList({"Codice", "Descrizione"}));
+    EXPECT_GE(w.CmbCausale->findText("Cambio monete"), 1);
+    EXPECT_EQ(w.CmbCausale->itemText(0), " ");
+    w.CmdEsci_Click();
 }

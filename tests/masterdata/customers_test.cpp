@@ -66,6 +66,26 @@ TEST(CustomerTable, LoadsIdentitiesAndGuestData) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
+// A history database without the identity table: the customers load without identity and guest
+// data, and nothing is logged; an empty register leaves the current record and the spare slot.
+TEST(CustomerTable, NoIdentityTableAndAnEmptyRegister) {
+    RestaurantSite site(true);
+    const qint64 rossi = customer("Rossi");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (IDContatto, Prov) VALUES (?, 'BO')", {rossi});
+    DbStoricoCassa.exec("DROP TABLE IdentificazioneCliente");
+    CaricaClientiRAM();
+    EXPECT_EQ(names(), QStringList{"Rossi"});
+    EXPECT_TRUE(ClientiRam()[1].Prov.isEmpty());
+    EXPECT_EQ(ClientiRam()[1].DataArrivo.date(), QDate(1899, 12, 30));
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+
+    DbPuntoCassa.exec("DELETE FROM Clienti");
+    CaricaClientiRAM();
+    ASSERT_EQ(ClientiRam().size(), 2u);
+    EXPECT_TRUE(ClientiRam()[0].Ragione_Sociale.isEmpty());
+    EXPECT_TRUE(ClientiRam()[1].Ragione_Sociale.isEmpty());
+}
+
 // A guest's identity document reads as the hotel names its type: the first row of its number,
 // " " for a number of no type, and a type stored without its name is logged, the rest of the
 // guest's data read all the same.

@@ -469,6 +469,67 @@ TEST(SetUpWindow, PasswordTabNoticeAndAdministratorLogIn) {
     EXPECT_FALSE(administratorLoggedIn());
 }
 
+// The password tab once the administrator is in: a double-click on a module of the chosen level
+// switches its guard there (the notice, the "Attivo" column, the program's own check), and a level's
+// password changes through its three boxes.
+TEST(SetUpWindow, ModuleGuardSwitchedAndLevelPasswordChangedFromThePasswordTab) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    {
+        ModalScript script;
+        script.expect("frmCodice").type("TxtCodice", "").click("CmdOk");
+        script.expect("frmInfo");
+        w->CmdCambiaPw_Click(6);
+    }
+    ASSERT_TRUE(administratorLoggedIn());
+    w->SSTab2->setCurrentIndex(1);  // "Pw 2"
+    EXPECT_EQ(w->findChild<QGroupBox*>("FrModuli")->title(), "Lista dei Moduli per Pw 2");
+    const int magazzino = 16;  // the module's row
+    ListModel& list = w->LstModuliPw->model();
+    ASSERT_EQ(list.item(magazzino).Text, "Magazzino");
+    EXPECT_EQ(list.item(magazzino).SubItems(3), "No");
+    const auto doubleClick = [&](const char* said) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->LstModuliPw->setCurrentIndex(w->LstModuliPw->QAbstractItemView::model()->index(magazzino - 1, 0));
+        w->LstModuliPw_DblClick();
+        EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), said);
+    };
+    doubleClick("Password attivata");
+    EXPECT_EQ(list.item(magazzino).SubItems(2), "1");
+    EXPECT_EQ(list.item(magazzino).SubItems(3), "Si");
+    EXPECT_EQ(modulePasswordTag("MAGAZZINO"), "Pw2");
+    {
+        ModalScript script;  // the program's own check now asks, and is left
+        script.expect("frmCodice").click("CmdEsci");
+        EXPECT_FALSE(CheckPwModulo("Magazzino"));
+    }
+    doubleClick("Password disattivata");
+    EXPECT_EQ(list.item(magazzino).SubItems(3), "No");
+    EXPECT_EQ(modulePasswordTag("Magazzino"), "");
+
+    // Level 2's password: element 4; a confirmation with a blank more is wrong, then it is set.
+    const int e = 4;
+    const auto change = [&](const char* old, const char* nuova, const char* conferma, const char* said) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->TxtVecchiaPw[e]->setText(old);
+        w->TxtNuovaPw[e]->setText(nuova);
+        w->TxtConfermaPw[e]->setText(conferma);
+        w->CmdCambiaPw_Click(e);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), said);
+    };
+    change("", "", "", "PASSWORD NON \u00e8 STATA CAMBIATA. RIPROVARE");
+    change("", "due", "due ", "PASSWORD ERRATA RIPROVARE");
+    change("", " due ", "due", "La Password \u00e8 Stata Cambiata.");
+    EXPECT_TRUE(w->TxtNuovaPw[e]->text().isEmpty());
+    EXPECT_TRUE(functionPasswordMatches(2, "due"));
+    change("", "tre", "tre", "PASSWORD ERRATA RIPROVARE");  // the old one is needed now
+    w->CmdEsci_Click();
+}
+
 // The operator frame through its keys: the name is required, a save lists the operator under its
 // level, a second save after choosing the row rewrites it, and the delete question names it.
 TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {

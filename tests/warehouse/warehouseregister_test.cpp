@@ -6,6 +6,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
 #include "core/base/wincolor.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
@@ -254,4 +255,44 @@ TEST(WarehouseRegister, ProductListWidthsAreItsOwn) {
     w.CmdClose_Click();
     FrmUbicazioneMagazzini& again = form<FrmUbicazioneMagazzini>();
     EXPECT_EQ(again.ListProdotti->model().column(2).Width, 2800) << "its own width kept";
+}
+
+// Each list has its quick search in a frame of its own, laid out as every list's panel: the
+// caption over the column and the search, the print key beside the search key, no select-all key;
+// the searches start on the name and on the description.
+TEST(WarehouseRegister, EachListHasItsQuickSearchFrame) {
+    RegisterSite site;
+    site.warehouses();
+    setScreenTwipsOverride(QSize(1024 * 15, 768 * 15));
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    w.Show();
+    const char* defaults[] = {"Nome Magazzino", "Descrizione"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* frame = qobject_cast<QGroupBox*>(w.CmbCampiRicerca[size_t(i)]->parentWidget());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->objectName(), "FrRicercaVeloce");
+        EXPECT_EQ(frame->title(), "Seleziona Colonna  Inserisci Ricerca");
+        EXPECT_EQ(twipsGeometry(frame).width, 4640);
+        EXPECT_EQ(twipsGeometry(frame).height, 550);
+        for (QWidget* c : std::initializer_list<QWidget*>{w.TextCerca[size_t(i)], w.CmdCercaLista[size_t(i)],
+                                                          w.CmdStampaLista[size_t(i)], w.CmdSelTutti[size_t(i)]})
+            EXPECT_EQ(c->parentWidget(), frame) << qPrintable(c->objectName());
+        EXPECT_EQ(twipsGeometry(w.TextCerca[size_t(i)]), (TwipsRect{2040, 190, 1650, 285}));
+        EXPECT_EQ(twipsGeometry(w.CmdCercaLista[size_t(i)]), (TwipsRect{3750, 160, 375, 315}));
+        EXPECT_EQ(twipsGeometry(w.CmdStampaLista[size_t(i)]), (TwipsRect{4200, 160, 375, 315}));
+        EXPECT_TRUE(w.CmdSelTutti[size_t(i)]->isHidden());
+        EXPECT_EQ(w.CmbCampiRicerca[size_t(i)]->currentText(), defaults[i]);
+    }
+    w.CmdClose_Click();
+
+    // On a smaller screen the window shrinks with its panels: each list still lies under its own.
+    setScreenTwipsOverride(QSize(800 * 15, 600 * 15));
+    FrmUbicazioneMagazzini& small = form<FrmUbicazioneMagazzini>();
+    small.Show();
+    EXPECT_LE(small.width(), 800);
+    EXPECT_GT(small.ListaMagazzini->geometry().top(), small.TextCerca[0]->parentWidget()->geometry().bottom());
+    EXPECT_GT(small.ListProdotti->geometry().top(), small.TextCerca[1]->parentWidget()->geometry().bottom());
+    EXPECT_LE(small.CmdStampaLista[0]->geometry().right(), small.TextCerca[0]->parentWidget()->width());
+    small.CmdClose_Click();
 }
