@@ -7,7 +7,9 @@
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
+#include "core/base/settingrules.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
@@ -204,4 +206,33 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
         EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
         EXPECT_TRUE(cashDeskState().VenditaConclusa);
     }
+}
+
+// The receipt frame's double click raises the journal flag for the total key it presses: a total
+// that refuses the sale (here the receipt limit answered No) leaves it for no one, so the next
+// total prints its receipt on the fiscal device instead of closing the sale without one.
+TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = till(site);
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    ASSERT_NE(cappuccino, nullptr);
+    cappuccino->click();
+    cashDeskSettings().LimiteScontrino = "0,01";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
+        w.frScontrino_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);
+    cashDeskSettings().LimiteScontrino.clear();
+    {
+        ModalScript script;  // strict: the journal close would tell of its missing backup unit
+        w.CmdTot_Cassa->click();
+    }
+    EXPECT_TRUE(cashDeskState().VenditaConclusa);
+    EXPECT_TRUE(cashDeskState().ScontrinoStampato);
 }

@@ -87,8 +87,10 @@ class CountingTill : public PrincipaleCassa {
 public:
     int totals = 0;
     bool closes = false;  // the total key leaves the receipt closed, as a printed sale does
+    bool journal = false;  // the journal flag as the last total key found it
     void CmdTot_Cassa_Click() override {
         ++totals;
+        journal = cashDeskState().EsitoScontrino[1];
         if (closes) markReceiptClosed(Scontrino->model());
     }
 };
@@ -542,7 +544,8 @@ TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.frScontrino_DblClick();
     EXPECT_EQ(w.totals, 3);
-    EXPECT_TRUE(cashDeskState().EsitoScontrino[1]);
+    EXPECT_TRUE(w.journal);
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);  // raised for that total only
     EXPECT_EQ(script.pending(), 0);
 }
 
