@@ -11,7 +11,9 @@
 #include "core/base/numberformat.h"
 #include "core/base/settingrules.h"
 #include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -235,4 +237,30 @@ TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
     }
     EXPECT_TRUE(cashDeskState().VenditaConclusa);
     EXPECT_TRUE(cashDeskState().ScontrinoStampato);
+}
+
+// The functions key leaves the till for the main window with the four lists' widths saved, each
+// under its section; the till keeps its sale while hidden.
+TEST(TillSale, TheFunctionsKeyLeavesForTheMainWindowKeepingTheSale) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = till(site);
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    ASSERT_NE(cappuccino, nullptr);
+    cappuccino->click();
+    const std::pair<ListView*, const char*> lists[] = {{w.Scontrino, "Scontrino"},
+                                                       {w.LstCercaProd, "ListaCercaProdCassa"},
+                                                       {w.LstConsumiDaPagare, "LstConsumiDaPagareCassa"},
+                                                       {w.LstConsumiPagati, "LstConsumiPagatiCassa"}};
+    int width = 1111;
+    for (const auto& [list, section] : lists) list->model().column(1).Width = width++;
+    w.Functions_Click();
+    width = 1111;
+    for (const auto& [list, section] : lists)
+        EXPECT_EQ(LeggiIni(listeIniPath(), section, "Campo1", "?"), QString::number(width++)) << section;
+    EXPECT_FALSE(w.isVisible());
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(w.Scontrino->model().count(), 1);
 }
