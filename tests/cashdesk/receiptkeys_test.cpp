@@ -650,4 +650,27 @@ TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     EXPECT_FALSE(log.contains("\n\n"));
 }
 
+
+// The change beside the totals: the tendered amount less the amount to pay, below zero when short;
+// a tendered text that is no number is 0, and the change is then minus the total.
+TEST(TillChange, TenderedLessTheAmountToPay) {
+    const struct {
+        const char* typed;
+        const char* box, *tendered, *change;
+    } cases[] = {{"20", "20", "20,00", "7,50"}, {"10", "10", "10,00", "-2,50"}, {"venti", "0", "0", "-12,50"}};
+    for (const auto& c : cases) {
+        TillSite site;
+        PrincipaleCassa& w = site.till();
+        site.freeAmount("12,5");
+        w.FrResto->setVisible(true);
+        w.TxtImportoCliente->setText(c.typed);
+        w.CmdConfermaResto_Click();
+        EXPECT_TRUE(w.FrResto->isHidden()) << c.typed;
+        EXPECT_EQ(w.TxtImportoCliente->text(), c.box) << c.typed;
+        EXPECT_EQ(w.LblTotCli->text(), c.tendered) << c.typed;
+        EXPECT_EQ(w.LblResto->text(), c.change) << c.typed;
+        EXPECT_FALSE(w.LblResto->isHidden()) << c.typed;
+    }
+}
+
 }  // namespace receiptkeys
