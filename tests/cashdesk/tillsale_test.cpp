@@ -39,6 +39,16 @@ QPushButton* productKey(PrincipaleCassa& w, const QString& caption) {
     return nullptr;
 }
 
+// The demo till with one cappuccino sold on its receipt; nullptr when the site or the key is missing.
+PrincipaleCassa* tillSellingACappuccino(DemoStation& site) {
+    if (!site.first) return nullptr;
+    PrincipaleCassa& w = till(site);
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    if (!cappuccino) return nullptr;
+    cappuccino->click();
+    return &w;
+}
+
 // The keypad key of a digit (0 is index 9).
 void typeDigit(PrincipaleCassa& w, int digit) { w.Numerica[digit == 0 ? 9 : digit - 1]->click(); }
 
@@ -80,12 +90,10 @@ TEST(TillSale, QuantityThenProductSellsThatManyAndTheSaleReachesTheTakings) {
 
 TEST(TillSale, AClosedSaleReachesTheTablesTheTakingsSummariesRead) {
     DemoStation site("CASSA");
-    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = till(site);
-    QPushButton* cappuccino = productKey(w, "Cappuccino");
-    ASSERT_NE(cappuccino, nullptr);
-    cappuccino->click();
-    cappuccino->click();
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
+    productKey(w, "Cappuccino")->click();
     ASSERT_EQ(w.Scontrino->model().count(), 1) << rows(w).join('\n').toStdString();
     const platform::Currency unit = amountFromText(w.Scontrino->model().item(1).cell(receipt::PrezzoUn));
     ASSERT_GT(unit, platform::Currency(0));
@@ -215,12 +223,10 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
 // total prints its receipt on the fiscal device instead of closing the sale without one.
 TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
     DemoStation site("CASSA");
-    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = till(site);
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
     ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
-    QPushButton* cappuccino = productKey(w, "Cappuccino");
-    ASSERT_NE(cappuccino, nullptr);
-    cappuccino->click();
     cashDeskSettings().LimiteScontrino = "0,01";
     {
         ModalScript script;
@@ -243,11 +249,9 @@ TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
 // under its section; the till keeps its sale while hidden.
 TEST(TillSale, TheFunctionsKeyLeavesForTheMainWindowKeepingTheSale) {
     DemoStation site("CASSA");
-    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = till(site);
-    QPushButton* cappuccino = productKey(w, "Cappuccino");
-    ASSERT_NE(cappuccino, nullptr);
-    cappuccino->click();
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
     const std::pair<ListView*, const char*> lists[] = {{w.Scontrino, "Scontrino"},
                                                        {w.LstCercaProd, "ListaCercaProdCassa"},
                                                        {w.LstConsumiDaPagare, "LstConsumiDaPagareCassa"},
