@@ -209,7 +209,9 @@ void PrincipaleCassa::LstCercaProd_Click() {
                 ListItem& row = l.add(QString(), l.count() + 1);
                 setTillQuantity(row, TillQuantity{1.0, QStringLiteral("1")});
                 nuova = l.count();
-                row.setCell(Descrizione, p.descrizione.trimmed());
+                QString descrizione = p.descrizione;  // without its trailing blanks; leading ones are the product's own
+                while (descrizione.endsWith(QLatin1Char(' '))) descrizione.chop(1);
+                row.setCell(Descrizione, descrizione);
                 setTillAmount(row, roundedAmount(p.prezzo));
                 row.setCell(CodProdotto, QString::number(p.cod));
                 setTillUnitPrice(row, roundedAmount(p.prezzo));

@@ -317,7 +317,11 @@ void PrincipaleCassa::frScontrino_DblClick() {
                       QStringLiteral("frScontrino_DblClick"));
         cashDeskState().EsitoScontrino[1] = true;
         CmdTot_Cassa_Click();
+        // A total that refused the sale left the flag raised: it would close the next sale without
+        // its fiscal receipt.
+        cashDeskState().EsitoScontrino[1] = false;
     } catch (...) {
+        cashDeskState().EsitoScontrino[1] = false;
         TracciaErrore(currentError(), objectName(), QStringLiteral("frScontrino_DblClick"));
     }
 }

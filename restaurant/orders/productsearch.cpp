@@ -98,7 +98,7 @@ void OrderForm::CmdCerca_Click() {
                 ListItem row;
                 row.Text = q.value(0).toString();
                 row.setSubItems(1, q.value(1).toString());
-                row.setSubItems(2, amountDisplay(centsFromStored(q.value(2))));  // as the large layout shows it
+                row.setSubItems(2, amountRegionalText(centsFromStored(q.value(2))));  // plain, in the station's number form
                 row.setSubItems(3, q.value(3).toString());
                 rows.push_back(std::move(row));
             }

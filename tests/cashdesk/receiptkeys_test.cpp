@@ -171,7 +171,8 @@ TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
                  {"Italiano", "15", "-2,50", "15,00"},
                  {"Italiano", "10,5", "2,00", "10,50"},
                  {"Italiano", "10.5", "2,00", "10,50"},  // the keyboard's point on an Italian station
-                 {"English", "10.5", "2.00", "10.50"}};
+                 {"English", "10.5", "2.00", "10.50"},
+                 {"Italiano", "dieci", "0", "12,50"}};  // no number: a line of 0, and the total stays
     for (const Case& c : cases) {
         TillSite site;
         if (QString(c.language) != "Italiano") site.useEnglish({});
@@ -227,7 +228,7 @@ TEST(TillChange, TheTenderedAmountTakesItsWholeTextOnEntry) {
 
 TEST(TillSearchPick, EachPickIsALineOfOne) {
     TillSite site;
-    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (40000, 'Vino rosso  ', 12, 5, '8040', 5)");
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (40000, ' Vino rosso  ', 12, 5, '8040', 5)");
     DbBar.exec("INSERT INTO Magazzino (CodMateriale, BarCode, Descrizione, Quantità, Taglia, COLORE) VALUES ('V', '8040', 'Vino', 7, 'L', 'Rosso')");
     PrincipaleCassa& w = site.till();
     const auto pick = [&] {
@@ -247,7 +248,7 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     pick();
     priceLists() = PriceListState{};
     EXPECT_EQ(site.column(Qta), QStringList({"1", "1"}));
-    EXPECT_EQ(site.column(Descrizione), QStringList({"Vino rosso", "Vino rosso"}));
+    EXPECT_EQ(site.column(Descrizione), QStringList({" Vino rosso", " Vino rosso"}));  // trailing blanks only dropped
     EXPECT_EQ(site.column(PrezzoUn), QStringList({"12,00", "9,50"}));
     EXPECT_EQ(site.column(CodProdotto), QStringList({"40000", "40000"}));
     EXPECT_EQ(site.column(Giac), QStringList({"7", "7"}));
@@ -647,6 +648,29 @@ TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     EXPECT_TRUE(log.contains("Ascii=49 Chr: 1\r\n"));
     EXPECT_TRUE(log.contains("premuto ++\r\n"));
     EXPECT_FALSE(log.contains("\n\n"));
+}
+
+
+// The change beside the totals: the tendered amount less the amount to pay, below zero when short;
+// a tendered text that is no number is 0, and the change is then minus the total.
+TEST(TillChange, TenderedLessTheAmountToPay) {
+    const struct {
+        const char* typed;
+        const char* box, *tendered, *change;
+    } cases[] = {{"20", "20", "20,00", "7,50"}, {"10", "10", "10,00", "-2,50"}, {"venti", "0", "0", "-12,50"}};
+    for (const auto& c : cases) {
+        TillSite site;
+        PrincipaleCassa& w = site.till();
+        site.freeAmount("12,5");
+        w.FrResto->setVisible(true);
+        w.TxtImportoCliente->setText(c.typed);
+        w.CmdConfermaResto_Click();
+        EXPECT_TRUE(w.FrResto->isHidden()) << c.typed;
+        EXPECT_EQ(w.TxtImportoCliente->text(), c.box) << c.typed;
+        EXPECT_EQ(w.LblTotCli->text(), c.tendered) << c.typed;
+        EXPECT_EQ(w.LblResto->text(), c.change) << c.typed;
+        EXPECT_FALSE(w.LblResto->isHidden()) << c.typed;
+    }
 }
 
 }  // namespace receiptkeys

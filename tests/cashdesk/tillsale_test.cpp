@@ -7,9 +7,13 @@
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
+#include "core/base/settingrules.h"
 #include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -33,6 +37,16 @@ QPushButton* productKey(PrincipaleCassa& w, const QString& caption) {
     for (int i : w.CmdProdotto.indices())
         if (w.CmdProdotto[i]->isVisible() && w.CmdProdotto[i]->text().simplified().startsWith(caption)) return w.CmdProdotto[i];
     return nullptr;
+}
+
+// The demo till with one cappuccino sold on its receipt; nullptr when the site or the key is missing.
+PrincipaleCassa* tillSellingACappuccino(DemoStation& site) {
+    if (!site.first) return nullptr;
+    PrincipaleCassa& w = till(site);
+    QPushButton* cappuccino = productKey(w, "Cappuccino");
+    if (!cappuccino) return nullptr;
+    cappuccino->click();
+    return &w;
 }
 
 // The keypad key of a digit (0 is index 9).
@@ -76,12 +90,10 @@ TEST(TillSale, QuantityThenProductSellsThatManyAndTheSaleReachesTheTakings) {
 
 TEST(TillSale, AClosedSaleReachesTheTablesTheTakingsSummariesRead) {
     DemoStation site("CASSA");
-    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = till(site);
-    QPushButton* cappuccino = productKey(w, "Cappuccino");
-    ASSERT_NE(cappuccino, nullptr);
-    cappuccino->click();
-    cappuccino->click();
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
+    productKey(w, "Cappuccino")->click();
     ASSERT_EQ(w.Scontrino->model().count(), 1) << rows(w).join('\n').toStdString();
     const platform::Currency unit = amountFromText(w.Scontrino->model().item(1).cell(receipt::PrezzoUn));
     ASSERT_GT(unit, platform::Currency(0));
@@ -204,4 +216,55 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
         EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
         EXPECT_TRUE(cashDeskState().VenditaConclusa);
     }
+}
+
+// The receipt frame's double click raises the journal flag for the total key it presses: a total
+// that refuses the sale (here the receipt limit answered No) leaves it for no one, so the next
+// total prints its receipt on the fiscal device instead of closing the sale without one.
+TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
+    DemoStation site("CASSA");
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
+    cashDeskSettings().LimiteScontrino = "0,01";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
+        w.frScontrino_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);
+    cashDeskSettings().LimiteScontrino.clear();
+    {
+        ModalScript script;  // strict: the journal close would tell of its missing backup unit
+        w.CmdTot_Cassa->click();
+    }
+    EXPECT_TRUE(cashDeskState().VenditaConclusa);
+    EXPECT_TRUE(cashDeskState().ScontrinoStampato);
+}
+
+// The functions key leaves the till for the main window with the four lists' widths saved, each
+// under its section; the till keeps its sale while hidden.
+TEST(TillSale, TheFunctionsKeyLeavesForTheMainWindowKeepingTheSale) {
+    DemoStation site("CASSA");
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
+    const std::pair<ListView*, const char*> lists[] = {{w.Scontrino, "Scontrino"},
+                                                       {w.LstCercaProd, "ListaCercaProdCassa"},
+                                                       {w.LstConsumiDaPagare, "LstConsumiDaPagareCassa"},
+                                                       {w.LstConsumiPagati, "LstConsumiPagatiCassa"}};
+    int width = 1111;
+    for (const auto& [list, section] : lists) list->model().column(1).Width = width++;
+    w.Functions_Click();
+    width = 1111;
+    for (const auto& [list, section] : lists)
+        EXPECT_EQ(LeggiIni(listeIniPath(), section, "Campo1", "?"), QString::number(width++)) << section;
+    EXPECT_FALSE(w.isVisible());
+    Form* main = formregistry::find("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(w.Scontrino->model().count(), 1);
 }

@@ -87,8 +87,10 @@ class CountingTill : public PrincipaleCassa {
 public:
     int totals = 0;
     bool closes = false;  // the total key leaves the receipt closed, as a printed sale does
+    bool journal = false;  // the journal flag as the last total key found it
     void CmdTot_Cassa_Click() override {
         ++totals;
+        journal = cashDeskState().EsitoScontrino[1];
         if (closes) markReceiptClosed(Scontrino->model());
     }
 };
@@ -542,7 +544,8 @@ TEST(TillKeys, PaymentFormReturnAndDoubleClick) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.frScontrino_DblClick();
     EXPECT_EQ(w.totals, 3);
-    EXPECT_TRUE(cashDeskState().EsitoScontrino[1]);
+    EXPECT_TRUE(w.journal);
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);  // raised for that total only
     EXPECT_EQ(script.pending(), 0);
 }
 
@@ -1024,3 +1027,21 @@ TEST(TillCustomerFrame, RoomChosenFromTheListStays) {
     EXPECT_EQ(w.TxtNumStanza->text(), "14");
 }
 }  // namespace tilltools
+
+// The barcode test key types its five codes into the hidden box one keystroke at a time, as a
+// reader would: each code, ended by its carriage return, sells its product.
+TEST(TillKeys, TheBarcodeTestKeyReadsItsFiveCodes) {
+    ToolSite site;
+    ProdottiRam().append(product(5, "Prova A", 1, 5, "80679400"));
+    ProdottiRam().append(product(6, "Prova B", 1, 5, "80679387"));
+    ProdottiRam().append(product(7, "Prova C", 1, 5, "807627713"));
+    PrincipaleCassa& w = site.till();
+    w.Command2_Click();
+    QStringList sold = column(w.Scontrino->model(), Descrizione);
+    sold.removeDuplicates();
+    EXPECT_EQ(sold, QStringList({"Prova A", "Prova B", "Prova C"}));
+    double pieces = 0;
+    for (const ListItem& r : w.Scontrino->model().items()) pieces += readRegionalNumber(r.Text);
+    EXPECT_EQ(pieces, 5);
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+}

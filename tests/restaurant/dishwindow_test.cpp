@@ -736,6 +736,7 @@ TEST(DishWindow, AChangeKeepsTheStoredShortName) {
 TEST(DishWindow, KitchenMessageFrame) {
     DishSite site;
     site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Amatriciana", "Amatr", "Primi");
     auto& w = form<FrmArchivioPortate800x600>();
     selectRow(w, "Carbonara");
     w.cmdMessaggi_Click();
@@ -763,11 +764,30 @@ TEST(DishWindow, KitchenMessageFrame) {
     w.txtMessaggio->setText("Poco aglio");
     w.cmdConfermaMsg_Click();
     EXPECT_EQ(dbZorid.scalar("SELECT GROUP_CONCAT(Messaggio) FROM TabellaMessaggiPiatto").toString(), "Poco aglio");
+    // A second dish keeps a message of its own.
+    selectRow(w, "Amatriciana");
+    w.cmdMessaggi_Click();
+    EXPECT_EQ(controlTag(w.cmdConfermaMsg), "Nuovo");
+    EXPECT_EQ(w.txtMessaggio->text(), "");
+    w.txtMessaggio->setText("Senza cipolla");
+    w.cbCentroMsg->setCurrentText("Bar");
+    w.cmdConfermaMsg_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 2);
+    selectRow(w, "Carbonara");
+    w.cmdMessaggi_Click();
+    EXPECT_EQ(w.txtMessaggio->text(), "Poco aglio");
+    {
+        ModalScript script;  // No keeps the message, and the frame closes all the same
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.cmdEliminaMSg_Click();
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto WHERE CodicePiatto = '000001'").toInt(), 1);
+    EXPECT_FALSE(w.frMessaggio->isVisible());
     w.cmdMessaggi_Click();
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.cmdEliminaMSg_Click();
-    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaMessaggiPiatto").toInt(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT CodicePiatto FROM TabellaMessaggiPiatto").toString(), "000002");
     EXPECT_FALSE(w.frMessaggio->isVisible());
 }
 

@@ -658,8 +658,8 @@ TEST(OrderWindow800, CancelTheTablesOrdersAnswers) {
     }
 }
 
-// The small screen's search lists a dish's price as the large one does, in the station's form
-// ("18,50"; it showed "18,5", and "18.5" in English).
+// The small screen's search lists a dish's price as plain number text in the station's form
+// ("18,5", "18.5" in English), never the database's own form.
 TEST(OrderWindow800, TheSearchListsPricesInTheStationsForm) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
@@ -670,7 +670,7 @@ TEST(OrderWindow800, TheSearchListsPricesInTheStationsForm) {
         w.CmdCerca_Click();
         const ListModel& found = w.LstCercaProdView->model();
         ASSERT_EQ(found.count(), 1);
-        EXPECT_EQ(found.item(1).cell(2), QString(language) == "Italiano" ? "18,50" : "18.50");
+        EXPECT_EQ(found.item(1).cell(2), QString(language) == "Italiano" ? "18,5" : "18.5");
         w.CmdFrmCercaProd_Click();
     }
 }

@@ -388,6 +388,45 @@ TEST(PlanFurniture, DeletingOneOrAllPieces) {
     EXPECT_EQ(EditSite::column("SELECT Sala FROM ElementiArredo"), QStringList{"Altra"});
 }
 
+// On the small plan: each press borders its picture, and only the last one pressed loses its border
+// again (to No, to the deletion, to a press on the room); a deleted number is not given again.
+TEST(PlanFurniture, SmallPlanSelectionNoAnswerAndTheNextNumber) {
+    EditSite site;
+    station().layout1024 = false;
+    site.picture(1);
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.objectName(), "frmNewStanza800x600");
+    for (int k = 0; k < 3; ++k) form<frmElementiArredo>().Toolbar1_ButtonClick(1);
+    ASSERT_EQ(EditSite::column("SELECT NumElemento FROM ElementiArredo ORDER BY NumElemento"), QStringList({"1", "2", "3"}));
+    const auto bordered = [&p](int k) { return p.pctElementi.at(k)->frameStyle() != QFrame::NoFrame; };
+    EXPECT_FALSE(p.pctElementi_MouseDown(1, 1));  // the left button outside move mode selects, drags nothing
+    EXPECT_FALSE(p.pctElementi_MouseDown(3, 1));
+    EXPECT_TRUE(bordered(1));
+    EXPECT_TRUE(bordered(3));
+    {
+        ModalScript script;
+        no(script);
+        script.expect("frmInfo");
+        p.cmdEliminaElementoArredo_Click();
+        EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Operazione Annullata");
+    }
+    EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 0);
+    EXPECT_FALSE(bordered(3));
+    EXPECT_TRUE(bordered(1));
+    p.pctElementi_MouseDown(2, 1);
+    {
+        ModalScript script;
+        yes(script);
+        p.cmdEliminaElementoArredo_Click();
+    }
+    EXPECT_FALSE(p.pctElementi.exists(2));
+    p.Form_MouseDown();
+    EXPECT_TRUE(bordered(1));
+    form<frmElementiArredo>().Toolbar1_ButtonClick(1);
+    EXPECT_EQ(EditSite::column("SELECT NumElemento FROM ElementiArredo ORDER BY NumElemento"), QStringList({"1", "3", "4"}));
+    station().layout1024 = true;
+}
+
 // ---- Adding and deleting tables ----------------------------------------------------------------
 
 TEST(PlanTables, CaptionsAndRowsOfNewTables) {

@@ -278,7 +278,7 @@ TEST(OrderWindow800, CustomerCheck) {
         w.CmbClienti->setCurrentText(c.typed);
         w.CheckCliente();
         EXPECT_EQ(w.CodClienteOrdine, c.code) << c.typed;
-        EXPECT_EQ(w.IdAgenteCliente, c.agent) << c.typed;
+        EXPECT_EQ(w.IdAgenteOrdine, c.agent) << c.typed;
         EXPECT_EQ(script.pending(), 0) << c.typed;
     }
     // The customer file cannot be read: Enter in the box logs it under "CheckCliente", tells the
@@ -500,7 +500,7 @@ TEST(OrderWindow800, ATickOpensTheQuantityFrameWithoutACustomer) {
     tickByHand(w.ListProdotti, a, true);
     EXPECT_EQ(script.shown().size(), 0u);
     ASSERT_FALSE(w.FrQtaColli->isHidden());
-    EXPECT_EQ(w.RigaSelezionata, a);
+    EXPECT_EQ(w.RigaProdotto, a);
     EXPECT_EQ(w.LblDescrizione->text(), m.item(a).SubItems(1) + "  Giac.: " + m.item(a).SubItems(2));
     EXPECT_FALSE(w.ListProdotti->isEnabled()) << "the window is locked under the frame";
     EXPECT_TRUE(m.item(a).Checked);
@@ -633,7 +633,7 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     q.clear();
     for (const auto& r : w.rows) q[r.barcode] = r.quantity;
     EXPECT_EQ(q, (std::map<QString, double>{{"A1", 10}, {"T1", 20}}));
-    EXPECT_EQ(w.ModoOrdine, "NEW");
+    EXPECT_EQ(w.StatoOrdine, "NEW");
 }
 
 TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
@@ -682,7 +682,7 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     }
     EXPECT_EQ(w.rows.size(), 2u);
     EXPECT_TRUE(w.OrdineModificato);
-    EXPECT_EQ(w.ModoOrdine, "NEW");
+    EXPECT_EQ(w.StatoOrdine, "NEW");
     EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     DbPuntoCassa.exec("DROP TRIGGER fail");
@@ -751,7 +751,7 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
         EXPECT_EQ(script.pending(), 0);
     }
     EXPECT_EQ(site.count("OrdiniInviati", "Qta = 5"), 0);
-    EXPECT_EQ(w.ModoOrdine, "MOD");
+    EXPECT_EQ(w.StatoOrdine, "MOD");
     EXPECT_TRUE(w.OrdineModificato);
 
     // The print: rows by supplier, a cancelled row printed and counted nowhere.
@@ -1025,9 +1025,9 @@ TEST(OrderWindow800, ClearingAsksOnlyForAnOrderWithChanges) {
     EXPECT_EQ(w.ListOrdine->model().count(), 0);
     EXPECT_EQ(w.CmbClienti->currentText(), "Seleziona Cliente con freccia -->");
     EXPECT_TRUE(w.CmbClienti->isEnabled());
-    EXPECT_EQ(w.NomeCliente, w.CmbClienti->currentText());
-    EXPECT_EQ(w.ModoOrdine, "NEW");
-    EXPECT_EQ(w.NumeroOrdine, 0);
+    EXPECT_EQ(w.ClienteOrdine, w.CmbClienti->currentText());
+    EXPECT_EQ(w.StatoOrdine, "NEW");
+    EXPECT_EQ(w.NumOrdineAperto, 0);
     EXPECT_FALSE(w.OrdineModificato);
     EXPECT_EQ(w.caption().toStdString(), ("Gestione Ordini" + QString(40, ' ') + "ORDINE NUOVO").toStdString());
     ModalScript quiet;  // nothing changed since: nothing asked

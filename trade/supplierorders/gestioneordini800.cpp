@@ -477,7 +477,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(ListOrdiniSalvati, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListOrdiniSalvati_DblClick(); });
     connect(ListClientiAgenti, &ListView::ItemClick, this, [this](int) {
         const int sel = ListClientiAgenti->model().selectedIndex();
-        if (sel > 0) CodClienteAgente = ListClientiAgenti->model().item(sel).Text.toInt();
+        if (sel > 0) CodClienteRiga = ListClientiAgenti->model().item(sel).Text.toInt();
     });
     connect(ListOfferteSalvate, &ListView::ItemClick, this, [this](int) { ListOfferteSalvate_Click(); });
     connect(ListOrdine, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListOrdine_DblClick(); });
@@ -551,11 +551,11 @@ void GestioneOrdini800x600::Form_Load() {
     });
     guard(proc, [&] { CalcolaTotaleOrdine(); });
     CaricamentoInCorso->hide();
-    ModoOrdine = QStringLiteral("NEW");
+    StatoOrdine = QStringLiteral("NEW");
     CmbClienti->setEnabled(true);
-    NomeCliente = CmbClienti->currentText();
+    ClienteOrdine = CmbClienti->currentText();
     OrdineModificato = false;
-    NumeroOrdine = 0;
+    NumOrdineAperto = 0;
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
@@ -920,9 +920,9 @@ void GestioneOrdini800x600::CheckCliente() {
         return;
     }
     CodClienteOrdine = *code;
-    CodClienteAgente = *code;
-    NomeCliente = name;
-    guard(procedure, [&] { IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(name)); });
+    CodClienteRiga = *code;
+    ClienteOrdine = name;
+    guard(procedure, [&] { IdAgenteOrdine = supplierorders::customerAgent(storedCustomerName(name)); });
     LblListaGenerica->setText(Traduci(QStringLiteral("Lista Ordini Salvati")));
     ListClientiAgenti->hide();
 }
@@ -948,14 +948,14 @@ bool GestioneOrdini800x600::refuseWithoutCustomer() {
 int GestioneOrdini800x600::pickedProduct() const {
     const bool sold = ListaOrigine == QLatin1String("Venduto");
     const ListModel& m = sold ? ListVenduto->model() : ListProdotti->model();
-    if (RigaSelezionata < 1 || RigaSelezionata > m.count()) return 0;
-    return cercacampoprodotti(sold ? m.item(RigaSelezionata).Text : m.item(RigaSelezionata).SubItems(5), 0);
+    if (RigaProdotto < 1 || RigaProdotto > m.count()) return 0;
+    return cercacampoprodotti(sold ? m.item(RigaProdotto).Text : m.item(RigaProdotto).SubItems(5), 0);
 }
 
 // The pick's common steps: the notes box, the customer in the register, the lock and the frame.
 void GestioneOrdini800x600::openQuantityFrame(const QString& description, const QString& stock) {
     const bool notesCustomer = CmbClienti->currentText() == Traduci(QStringLiteral("Appunti"));
-    if (ModoOrdine == QLatin1String("NEW")) {
+    if (StatoOrdine == QLatin1String("NEW")) {
         CkAppunti->setEnabled(!notesCustomer);
         CkAppunti->setChecked(notesCustomer);
     } else {
@@ -966,8 +966,8 @@ void GestioneOrdini800x600::openQuantityFrame(const QString& description, const 
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         if (ListaOrigine == QLatin1String("Prodotti")) {
             ListModel& m = ListProdotti->model();
-            if (RigaSelezionata >= 1 && RigaSelezionata <= m.count() && m.item(RigaSelezionata).Checked) {
-                m.item(RigaSelezionata).Checked = false;
+            if (RigaProdotto >= 1 && RigaProdotto <= m.count() && m.item(RigaProdotto).Checked) {
+                m.item(RigaProdotto).Checked = false;
                 m.changed();
             }
         }
@@ -995,7 +995,7 @@ void GestioneOrdini800x600::ListProdotti_Click() {
         if (refuseWithoutCustomer()) return;
         const int sel = ListProdotti->model().selectedIndex();
         if (sel == 0) return;
-        RigaSelezionata = sel;
+        RigaProdotto = sel;
         const ListItem& it = ListProdotti->model().item(sel);
         openQuantityFrame(it.SubItems(1), it.SubItems(2));
     });
@@ -1022,7 +1022,7 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
         if (open == 0 || FrQtaColli->isVisible()) return;
         m.select(open);
         ListaOrigine = QStringLiteral("Prodotti");
-        RigaSelezionata = open;
+        RigaProdotto = open;
         showQuantityFrame(m.item(open).SubItems(1), m.item(open).SubItems(2));
     });
 }
@@ -1033,7 +1033,7 @@ void GestioneOrdini800x600::ListVenduto_DblClick() {
         if (refuseWithoutCustomer()) return;
         const int sel = ListVenduto->model().selectedIndex();
         if (sel == 0) return;
-        RigaSelezionata = sel;
+        RigaProdotto = sel;
         if (pickedProduct() == 0) return;  // "***": a code no product has cannot be ordered
         const ListItem& it = ListVenduto->model().item(sel);
         openQuantityFrame(it.SubItems(1), it.SubItems(4));
@@ -1180,7 +1180,7 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
     r.unit = p.UnitaMisura;
     r.salePrice = p.Prezzo1;
     if (ListaOrigine == QLatin1String("Venduto")) {
-        const ListItem& it = ListVenduto->model().item(RigaSelezionata);
+        const ListItem& it = ListVenduto->model().item(RigaProdotto);
         r.salePrice = amountFromText(it.SubItems(7));
     }
     r.barcode = p.BarCode;
@@ -1193,8 +1193,8 @@ Row GestioneOrdini800x600::rowFromPick(const QString& packagingType, double pack
     r.note = TxtNoteProdotto->text();
     r.netUnitCost = p.Costo;
     r.notes = CkAppunti->isChecked();
-    r.changed = ModoOrdine == QLatin1String("MOD");
-    r.customerCode = CodClienteOrdine.value_or(0);
+    r.changed = StatoOrdine == QLatin1String("MOD");
+    r.customerCode = OrdineAgente ? CodClienteRiga : CodClienteOrdine.value_or(0);
     r.customerName = shownCustomerName(CercaCodCliente(r.customerCode));
     r.serial = TxtMatricola->text();
     return r;
@@ -1253,8 +1253,8 @@ void GestioneOrdini800x600::cmdAnnulla_Click() {
     FrQtaColli->hide();
     guard(QStringLiteral("cmdAnnulla_Click"), [&] {
         ListModel& m = ListProdotti->model();
-        if (ListaOrigine == QLatin1String("Prodotti") && RigaSelezionata >= 1 && RigaSelezionata <= m.count()) {
-            m.item(RigaSelezionata).Checked = false;
+        if (ListaOrigine == QLatin1String("Prodotti") && RigaProdotto >= 1 && RigaProdotto <= m.count()) {
+            m.item(RigaProdotto).Checked = false;
             ticks_.reset(m);
             m.changed();
         }
@@ -1330,7 +1330,7 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
         }
     });
     CalcolaTotaleOrdine();
-    ModoOrdine = QStringLiteral("NEW");
+    StatoOrdine = QStringLiteral("NEW");
     if (!leftOut.isEmpty()) {
         // The first ten by name and the rest by number: a year of sales can leave out a hundred.
         constexpr qsizetype named = 10;
@@ -1353,7 +1353,7 @@ void GestioneOrdini800x600::CmdInsSottoScorta_Click() {
         }
     });
     CalcolaTotaleOrdine();
-    ModoOrdine = QStringLiteral("NEW");
+    StatoOrdine = QStringLiteral("NEW");
 }
 
 void GestioneOrdini800x600::ListOrdine_DblClick() {
@@ -1386,7 +1386,7 @@ void GestioneOrdini800x600::CmdConfModifica_Click() {
         r.quantity = r.perPack;
         r.grossTotal = cutToCents(r.salePrice * r.quantity);
         r.note = TxtNoteModifica->text();
-        if (ModoOrdine == QLatin1String("MOD")) r.changed = true;
+        if (StatoOrdine == QLatin1String("MOD")) r.changed = true;
         OrdineModificato = true;
     });
     CalcolaTotaleOrdine();
@@ -1403,7 +1403,7 @@ void GestioneOrdini800x600::CmdElimina_Click() {
         QLatin1String("6"))
         return;
     OrdineModificato = true;
-    if (ModoOrdine == QLatin1String("NEW")) {
+    if (StatoOrdine == QLatin1String("NEW")) {
         rows.erase(rows.begin() + (sel - 1));
         CalcolaTotaleOrdine();
         return;
@@ -1591,7 +1591,7 @@ void GestioneOrdini800x600::CmdSalvaOrdine_Click() {
     FrSalvaOrdine->raise();
     const QDateTime now = platform::now();
     std::optional<supplierorders::SavedOrder> header;
-    if (ModoOrdine != QLatin1String("NEW")) guard(QStringLiteral("CmdSalvaOrdine_Click"), [&] { header = supplierorders::savedOrder(NumeroOrdine); });
+    if (StatoOrdine != QLatin1String("NEW")) guard(QStringLiteral("CmdSalvaOrdine_Click"), [&] { header = supplierorders::savedOrder(NumOrdineAperto); });
     if (header) {
         // A reopened order keeps its own dates and note, whichever saved order is selected.
         DataInvio->setDate(header->sendDate.isValid() ? header->sendDate.date() : now.date());
@@ -1656,10 +1656,10 @@ void GestioneOrdini800x600::newOrderState() {
     rows.clear();
     CmbClienti->setEnabled(true);
     CmbClienti->setCurrentText(Traduci(kChooseCustomer));
-    ModoOrdine = QStringLiteral("NEW");
+    StatoOrdine = QStringLiteral("NEW");
     setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));
     OrdineModificato = false;
-    NumeroOrdine = 0;
+    NumOrdineAperto = 0;
     NomeOrdine.clear();
 }
 
@@ -1668,11 +1668,11 @@ void GestioneOrdini800x600::newOrderState() {
 // the window keeps the order as it was then.
 GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
     const QString proc = QStringLiteral("SalvaOrdine");
-    const bool reopened = ModoOrdine == QLatin1String("MOD") && !SalvaAppunti;
+    const bool reopened = StatoOrdine == QLatin1String("MOD") && !SalvaAppunti;
     if (reopened) {
-        if (CmbClienti->currentText() != NomeCliente) {
+        if (CmbClienti->currentText() != ClienteOrdine) {
             NewMsgBox(QStringLiteral("In modifica non puoi cambiare il nome del Cliente.    Salvataggio interrotto"), 16, kSaveTitle);
-            CmbClienti->setCurrentText(NomeCliente);
+            CmbClienti->setCurrentText(ClienteOrdine);
             return SaveResult::Refused;
         }
         if (NewMsgBox(QStringLiteral("Ordine già esistente, Vuoi sovrascrivere ?"), 4) == QLatin1String("7")) return SaveResult::Refused;
@@ -1684,13 +1684,13 @@ GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
         return SaveResult::Refused;
     }
     supplierorders::OrderHeader h;
-    h.number = reopened ? NumeroOrdine : 0;
+    h.number = reopened ? NumOrdineAperto : 0;
     h.name = NomeOrdine;
     h.sendDate = DataInvio->date();
     h.deliveryDate = DataConsegna->date();
     h.note = TxtNote->text();
     h.customerCode = CodClienteOrdine.value_or(0);
-    h.agent = IdAgenteCliente;
+    h.agent = IdAgenteOrdine;
     supplierorders::SaveOptions o;
     o.redate = true;
     o.revisionsByChanges = true;
@@ -1720,13 +1720,13 @@ GestioneOrdini800x600::SaveResult GestioneOrdini800x600::SalvaOrdine() {
     }
     for (const auto& [barcode, quantity] : out.stockAdded) guard(proc, [&] { addStockInMemory(barcode, quantity); });
     NewMsgBox(QStringLiteral("Ordine Salvato correttamente!"), 0);
-    CodClienteAgente = CodClienteOrdine.value_or(0);
+    CodClienteRiga = CodClienteOrdine.value_or(0);
     if (RigheAppuntate) {
         // The order is saved; its note rows wait to be saved as a notes order of their own.
         RigheAppuntate = false;
         SalvaAppunti = true;
-        ModoOrdine = QStringLiteral("NEW");
-        NumeroOrdine = 0;
+        StatoOrdine = QStringLiteral("NEW");
+        NumOrdineAperto = 0;
         CmbClienti->setCurrentText(Traduci(QStringLiteral("Appunti")));
         FrSalvaOrdine->setTitle(Traduci(QStringLiteral("Conferma dell'ordine Appuntato")));
         FrSalvaOrdine->show();
@@ -1748,7 +1748,7 @@ void GestioneOrdini800x600::CmdPulisciLista_Click() {
         rows.clear();
         CalcolaTotaleOrdine();
         newOrderState();
-        NomeCliente = CmbClienti->currentText();
+        ClienteOrdine = CmbClienti->currentText();
     });
 }
 
@@ -1765,7 +1765,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
         TxtNote->setText(it.SubItems(7));
         CmbClienti->setCurrentText(it.SubItems(1));
         CmbClienti->setEnabled(false);
-        NomeCliente = it.SubItems(1);
+        ClienteOrdine = it.SubItems(1);
         CodClienteOrdine = it.SubItems(8).toInt();
         const ProductTable& t = ProdottiRam();
         for (const OrderRow& o : supplierorders::orderRows(number)) {
@@ -1782,11 +1782,11 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
             rows.push_back(std::move(r));
         }
         CalcolaTotaleOrdine();
-        ModoOrdine = QStringLiteral("MOD");
-        NumeroOrdine = number;
+        StatoOrdine = QStringLiteral("MOD");
+        NumOrdineAperto = number;
         NomeOrdine = it.SubItems(2);
         setCaption(caption40(translatePiece(QStringLiteral("MODIFICA ORDINE NUM.: ")) + QString::number(number)));
-        IdAgenteCliente = supplierorders::customerAgent(storedCustomerName(CmbClienti->currentText()));
+        IdAgenteOrdine = supplierorders::customerAgent(storedCustomerName(CmbClienti->currentText()));
         ListClientiAgenti->hide();
     });
 }
@@ -1825,7 +1825,7 @@ void appendGroupTotals(ListModel& print, GroupTotals& g) {
 // locked while the rows are printed, and unlocked however the print ends.
 void GestioneOrdini800x600::CmdStampa_Click() {
     const QString proc = QStringLiteral("CmdStampa_Click");
-    if (rows.empty() || ModoOrdine == QLatin1String("NEW")) {
+    if (rows.empty() || StatoOrdine == QLatin1String("NEW")) {
         NewMsgBox(QStringLiteral("Nessun ordine Selezionato.    Stampa interrotta"), 0);
         return;
     }
@@ -1888,7 +1888,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         NewMsgBox(QStringLiteral("Il cliente non Selezionato o non trovato in archivio"), 0);
         return;
     }
-    if (!askingStep(kName, proc, [&] { header = supplierorders::savedOrder(NumeroOrdine); })) return;
+    if (!askingStep(kName, proc, [&] { header = supplierorders::savedOrder(NumOrdineAperto); })) return;
     if (!header) {
         NewMsgBox(QStringLiteral("L'ordine cliente non è stato Selezionato o non trovato in archivio"), 0);
         return;
@@ -1904,7 +1904,7 @@ void GestioneOrdini800x600::CmdStampa_Click() {
         va[0].Testo[2] = customer->address;
         va[0].Testo[3] = customer->city;
         va[0].Testo[4] = customer->vat;
-        va[0].Testo[5] = (printLabel("Ordine Cliente N°:") + QString::number(NumeroOrdine)).leftJustified(55) +
+        va[0].Testo[5] = (printLabel("Ordine Cliente N°:") + QString::number(NumOrdineAperto)).leftJustified(55) +
                          printLabel("Ordine di:") + DataInLettere(header->orderDate.date());
         va[0].Testo[6] = (printLabel("Stampa:") + DataInLettere(now.date()) + QLatin1Char(' ') + printLabel("Ora:") +
                           now.time().toString(QStringLiteral("HH:mm:ss")))

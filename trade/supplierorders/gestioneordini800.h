@@ -45,18 +45,19 @@ public:
     ~GestioneOrdini800x600() override;
 
     // Window state.
-    QString ModoOrdine = QStringLiteral("NEW");
-    qint32 NumeroOrdine = 0;
+    QString StatoOrdine = QStringLiteral("NEW");
+    qint32 NumOrdineAperto = 0;
     QString NomeOrdine;
-    QString NomeCliente;
+    QString ClienteOrdine;
     std::optional<qint32> CodClienteOrdine;
-    qint32 IdAgenteCliente = 0;
-    qint32 CodClienteAgente = 0;
+    qint32 IdAgenteOrdine = 0;
+    qint32 CodClienteRiga = 0;
+    bool OrdineAgente = false;  // an agent's order: its rows record CodClienteRiga (no step sets it)
     bool OrdineModificato = false;
     bool RigheAppuntate = false;
     bool SalvaAppunti = false;
     QString ListaOrigine;
-    int RigaSelezionata = 0;
+    int RigaProdotto = 0;
     std::vector<supplierorders::PackagingLine> TipiImballo;  // the frame's packaging lines
     QString FornitoreProdotto, CodFornitoreProdotto;
     std::vector<EntryRow> rows;      // what ListOrdine shows
