@@ -485,11 +485,35 @@ TEST(OrderWindow, ADishsPriceIsTakenHalfToTheEvenCent) {
     EXPECT_EQ(w.LstPortate().item(3).SubItems(PrezzoUnitario), "2,34");
 }
 
+// A dish without a price opens the price panel on its row when the station asks for it (any
+// letter case); without the key it does not. Every added dish beeps when the beep is on.
+TEST(OrderWindow, ADishWithoutAPriceOpensThePricePanelWhenTheStationAsks) {
+    OrderSite site;
+    site.dish("000030", "Pane", 0);
+    site.dish("000010", "Carbonara", 8.5);
+    QList<QPair<int, int>> beeps;
+    orderWindowServices().Beep = [&](int hertz, int ms) { beeps.append({hertz, ms}); };
+    stationSettings().BeepPiatto = {true, 1200, 100};
+    OrderForm& w = site.window();
+    tap(w, "Pane");
+    EXPECT_TRUE(w.frVariaPrezzo->isHidden());
+    EXPECT_FALSE(w.VariaPrezzoQta);
+    site.setIni("StFisc.ini", "Ordine", "VariaQtaPrezzoSeZero", "vero");
+    tap(w, "Carbonara");  // priced: no panel
+    EXPECT_TRUE(w.frVariaPrezzo->isHidden());
+    tap(w, "Pane");  // summed into row 1, the panel opens on it
+    EXPECT_FALSE(w.frVariaPrezzo->isHidden());
+    EXPECT_EQ(w.RigaCorrente, 1);
+    EXPECT_EQ(w.lblNomePiatto->text(), "Pane");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "2");
+    EXPECT_EQ(beeps, (QList<QPair<int, int>>{{1200, 100}, {1200, 100}, {1200, 100}}));
+}
+
 TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
     OrderSite site;
-    site.dish("77", "Coperto", 2);
+    site.dish("77", "Pane", 2);
     stationSettings().PortataAutomatica = "vero";
-    stationSettings().NomePortataAutomatica = "Coperto";
+    stationSettings().NomePortataAutomatica = "Pane";
     OrderForm& w = site.window();
     orderTaking().ModoComanda = "nuova";
     w.txtCoperti->setText("3");
