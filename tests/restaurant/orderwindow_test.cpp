@@ -345,6 +345,32 @@ TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// On a light station a dish is sold by weight when its unit is the kilogram keyword in capitals,
+// whatever case the station's translation writes it in.
+TEST(OrderWindow, ALightStationWeighsAKilogramItemWhateverTheTranslationsCase) {
+    OrderSite site;
+    site.useEnglish({{"KG", "Kg"}});
+    parolechiavetradotte();
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000012", "Orata", "Secondi", amountFromText("20.00"), "KG", ""},
+                                          {100, "000013", "Rombo", "Secondi", amountFromText("30.00"), "Kg", ""}};
+    };
+    QStringList weighed;
+    orderWindowServices().FrmPeso = [&](const QString& prompt) {
+        weighed << prompt;
+        return std::optional<QString>("500");
+    };
+    OrderForm& w = site.window();
+    station().isLight = true;
+    tap(w, "Orata");
+    tap(w, "Rombo");
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(weighed.size(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Peso), "1");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "0.5");
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Peso), "");
+}
+
 // The figures of the dishes tapped, one of them weighed, are the ones the order's totals and the
 // bill take over, in either language: the weight exact, its amount by the gram.
 TEST(OrderWindow, TappedFiguresReachTheBillAlikeInEitherLanguage) {
