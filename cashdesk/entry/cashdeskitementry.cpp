@@ -1166,7 +1166,9 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisio
             if (!code.startsWith(QLatin1String("987"))) return;
             const QString card = QString::number(static_cast<qint64>(leadingNumber(code.mid(3))));
             const std::vector<RecordClienteRam>& all = ClientiRam();
-            for (size_t i = 1; i < all.size(); ++i) {
+            // Entry 0 is the look-ups' working copy and the last the empty slot the next customer
+            // fills: neither is anybody's card.
+            for (size_t i = 1; i + 1 < all.size(); ++i) {
                 if (QString::number(all[i].CodiceCliente).trimmed() != card) continue;
                 st.CodiceClienteAttivo = all[i].CodiceCliente;
                 FrameCardCliente(*this, all[i].CodiceCliente);

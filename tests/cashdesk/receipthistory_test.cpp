@@ -621,6 +621,43 @@ TEST(ReceiptHistory, RecordedAndPrintedReceiptsOfAFiscalStationListedOnce) {
     EXPECT_EQ(counts(), before);
 }
 
+// A fiscal receipt's items: its dish lines under "1", the caption with number and day, the last
+// line selected, the receipt's total without taxable and VAT; a receipt without lines lists none.
+TEST(ReceiptHistory, FiscalReceiptItemsCaptionAndTotal) {
+    HistorySite site;
+    fiscalDevice().NameHD = "FISCALE";
+    QString numbers[2];
+    for (int i = 0; i < 2; ++i) {
+        platform::UnitOfWork uow(dbContabilita);
+        const RestaurantReceiptRecord r{QDateTime(kDay, QTime(12, 30 + i)), 3 + i, platform::Currency(10), {}, "900", "Sala 1", "4",
+                                        "2", "Mario", "Contante", "-", "", platform::Currency(10)};
+        numbers[i] = writeReceiptRecord(uow, r);
+        uow.commit();
+    }
+    writeOrderHistory({1, numbers[0], {{"Pane", "1", "2,50", ""}, {"Tagliata", "2", "7,50", ""}}, "", "", false, "900"});
+    StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
+    ASSERT_EQ(w.LstScontrini->model().count(), 2);
+    w.LstScontrini->model().select(1);
+    w.LstScontrini_Click();
+    const ListModel& items = w.LstArticoli->model();
+    ASSERT_EQ(items.count(), 2);
+    EXPECT_EQ(HistorySite::texts(items), QStringList({"1", "1"}));
+    EXPECT_EQ(HistorySite::texts(items, 1), QStringList({"Pane", "Tagliata"}));
+    EXPECT_EQ(HistorySite::texts(items, 2), QStringList({"1", "2"}));
+    EXPECT_EQ(items.selectedIndex(), 2);
+    EXPECT_EQ(items.column(2).Width, 6000);
+    EXPECT_EQ(items.column(3).Alignment, 2);
+    EXPECT_EQ(w.LblArticoliScontrino->text(), QString::fromUtf8("Articoli nella Ricevuta N° ") + numbers[0] + " - 12/03/2024");
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Ricevuta: 10,00");
+    EXPECT_FALSE(w.LblImponibile->isVisible());
+    EXPECT_FALSE(w.LblIva->isVisible());
+    w.LstScontrini->model().select(2);
+    w.LstScontrini_Click();
+    EXPECT_EQ(w.LstArticoli->model().count(), 0);
+    EXPECT_TRUE(w.LabelTotArticoli->text().startsWith("Totale Ricevuta: ")) << w.LabelTotArticoli->text().toStdString();
+    EXPECT_EQ(amountFromText(w.LabelTotArticoli->text().mid(17)), platform::Currency());
+}
+
 // The reversal: "no" keeps everything; "yes" deletes the receipt of the day shown with its lines,
 // leaves the same number of another day alone and keeps no copy of it anywhere; a failure between
 // the two deletes deletes nothing and says so.

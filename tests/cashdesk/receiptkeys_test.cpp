@@ -673,4 +673,32 @@ TEST(TillChange, TenderedLessTheAmountToPay) {
     }
 }
 
+// A card number that no customer holds is a barcode: the customer table's empty last slot (code 0)
+// is nobody's card, and the customer chosen before stays.
+TEST(TillScannerBox, ACardNumberNoCustomerHoldsIsLookedUpAsABarcode) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const auto feed = [&](const QString& chars) {
+        for (const QChar c : chars) {
+            w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+            if (c.isPrint() && c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
+        }
+    };
+    RecordClienteRam c;
+    c.CodiceCliente = 42;
+    c.Codice = 42;
+    c.Ragione_Sociale = "Verdi";
+    appendCustomer(c);
+    feed("98700042\r");
+    ASSERT_EQ(cashDeskState().CodiceClienteAttivo, 42);
+    for (const char* code : {"9870000\r", "987abc\r"}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // not registered: register it? no
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // choose a product for it? no
+        feed(code);
+        EXPECT_EQ(script.pending(), 0) << code;
+        EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 42) << code;
+    }
+}
+
 }  // namespace receiptkeys

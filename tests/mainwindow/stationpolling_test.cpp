@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/mainroutine.h"
+#include "core/forms/mainservices.h"
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
@@ -14,6 +15,7 @@
 #include "modalscript.h"
 #include "restaurant/base/refreshnotice.h"
 #include "restaurant/tableplan/tableplan.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -185,6 +187,33 @@ TEST(StationPolling, ClientPrintsOneFilePerPassAndOtherMessagesDoNotBlock) {
     CheckCmdClient();
     EXPECT_EQ(site.opened, QList<qint16>({2, 3}));
     EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+}
+
+// An unlock file dropped by another station enables its table's button on the plan, and the pass
+// keeps enabling the last table released while no other file comes.
+TEST(StationPolling, ClientReleasesTheTableOfAnUnlockFile) {
+    Client site;
+    for (int n : {7, 12})
+        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
+                     "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
+                     {n, QString::number(n)});
+    TablePlanForm& plan = tablePlanForm();
+    ASSERT_TRUE(plan.Command1.exists(12));
+    plan.Command1.at(7)->setEnabled(false);
+    plan.Command1.at(12)->setEnabled(false);
+    mainWindow().UltimoTavoloSbloccato = 0;
+    site.writeFile("SbloccoTavoli/12.Ok", "");
+    CheckCmdClient();
+    EXPECT_FALSE(QFile::exists(site.path("SbloccoTavoli/12.Ok")));
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 12);
+    EXPECT_TRUE(plan.Command1.at(12)->isEnabled());
+    EXPECT_FALSE(plan.Command1.at(7)->isEnabled());
+    plan.Command1.at(12)->setEnabled(false);
+    site.writeFile("SbloccoTavoli/0.Ok", "");  // no table: the last one stays released
+    CheckCmdClient();
+    EXPECT_TRUE(QDir(site.path("SbloccoTavoli")).isEmpty());
+    EXPECT_TRUE(plan.Command1.at(12)->isEnabled());
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 12);
 }
 
 // A print file whose name carries no port can never be printed: it is dropped (logged), so that

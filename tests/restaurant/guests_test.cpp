@@ -891,6 +891,26 @@ TEST(DinerCodes, DeleteIsRefusedWhileAnOrderIsOpen) {
     EXPECT_EQ(w.lsClienti->model().count(), 1);
 }
 
+// A table the terminals do not hold empties the search boxes; a Null code ends the list where it
+// stands (logged), the boxes keep their text.
+TEST(DinerCodes, NewCodesOfATableWithoutTerminalRowsOrWithANullCode) {
+    ClubSite site;
+    auto& w = site.window();
+    w.TxtNome->setText("Anna");
+    w.TxtCodice->setText("9");
+    w.GeneraElencoCodiciNuoviClienti("5", "Sala1");
+    EXPECT_EQ(w.lstNewClienti->count(), 0);
+    EXPECT_EQ(w.TxtNome->text(), "");
+    EXPECT_EQ(w.TxtCodice->text(), "");
+    DbTarvo.exec("INSERT INTO TavoliAttivi (NumeroTavolo, CodCliente) VALUES ('5', '77'), ('5', NULL), ('5', '78')");
+    w.TxtNome->setText("Anna");
+    w.GeneraElencoCodiciNuoviClienti("5", "Sala1");
+    ASSERT_EQ(w.lstNewClienti->count(), 1);
+    EXPECT_EQ(w.lstNewClienti->item(0)->text(), "77");
+    EXPECT_EQ(w.TxtNome->text(), "Anna");
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("GeneraElencoCodiciNuoviClienti"));
+}
+
 TEST(DinerCodes, NewCodesOfTheTerminalTable) {
     ClubSite site;
     site.member("00012", "Anna");

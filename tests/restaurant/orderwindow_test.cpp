@@ -345,6 +345,32 @@ TEST(OrderWindow, ALightStationPagesAndOrdersFromTheMenuInMemory) {
     EXPECT_EQ(script.pending(), 0);
 }
 
+// On a light station a dish is sold by weight when its unit is the kilogram keyword in capitals,
+// whatever case the station's translation writes it in.
+TEST(OrderWindow, ALightStationWeighsAKilogramItemWhateverTheTranslationsCase) {
+    OrderSite site;
+    site.useEnglish({{"KG", "Kg"}});
+    parolechiavetradotte();
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{{100, "000012", "Orata", "Secondi", amountFromText("20.00"), "KG", ""},
+                                          {100, "000013", "Rombo", "Secondi", amountFromText("30.00"), "Kg", ""}};
+    };
+    QStringList weighed;
+    orderWindowServices().FrmPeso = [&](const QString& prompt) {
+        weighed << prompt;
+        return std::optional<QString>("500");
+    };
+    OrderForm& w = site.window();
+    station().isLight = true;
+    tap(w, "Orata");
+    tap(w, "Rombo");
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(weighed.size(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Peso), "1");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "0.5");
+    EXPECT_EQ(w.LstPortate().item(2).SubItems(col::Peso), "");
+}
+
 // The figures of the dishes tapped, one of them weighed, are the ones the order's totals and the
 // bill take over, in either language: the weight exact, its amount by the gram.
 TEST(OrderWindow, TappedFiguresReachTheBillAlikeInEitherLanguage) {
@@ -485,11 +511,35 @@ TEST(OrderWindow, ADishsPriceIsTakenHalfToTheEvenCent) {
     EXPECT_EQ(w.LstPortate().item(3).SubItems(PrezzoUnitario), "2,34");
 }
 
+// A dish without a price opens the price panel on its row when the station asks for it (any
+// letter case); without the key it does not. Every added dish beeps when the beep is on.
+TEST(OrderWindow, ADishWithoutAPriceOpensThePricePanelWhenTheStationAsks) {
+    OrderSite site;
+    site.dish("000030", "Pane", 0);
+    site.dish("000010", "Carbonara", 8.5);
+    QList<QPair<int, int>> beeps;
+    orderWindowServices().Beep = [&](int hertz, int ms) { beeps.append({hertz, ms}); };
+    stationSettings().BeepPiatto = {true, 1200, 100};
+    OrderForm& w = site.window();
+    tap(w, "Pane");
+    EXPECT_TRUE(w.frVariaPrezzo->isHidden());
+    EXPECT_FALSE(w.VariaPrezzoQta);
+    site.setIni("StFisc.ini", "Ordine", "VariaQtaPrezzoSeZero", "vero");
+    tap(w, "Carbonara");  // priced: no panel
+    EXPECT_TRUE(w.frVariaPrezzo->isHidden());
+    tap(w, "Pane");  // summed into row 1, the panel opens on it
+    EXPECT_FALSE(w.frVariaPrezzo->isHidden());
+    EXPECT_EQ(w.RigaCorrente, 1);
+    EXPECT_EQ(w.lblNomePiatto->text(), "Pane");
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Qta), "2");
+    EXPECT_EQ(beeps, (QList<QPair<int, int>>{{1200, 100}, {1200, 100}, {1200, 100}}));
+}
+
 TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
     OrderSite site;
-    site.dish("77", "Coperto", 2);
+    site.dish("77", "Pane", 2);
     stationSettings().PortataAutomatica = "vero";
-    stationSettings().NomePortataAutomatica = "Coperto";
+    stationSettings().NomePortataAutomatica = "Pane";
     OrderForm& w = site.window();
     orderTaking().ModoComanda = "nuova";
     w.txtCoperti->setText("3");

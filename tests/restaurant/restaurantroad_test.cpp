@@ -231,6 +231,54 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
 }
 
 // A table opened by customer code: the plan prepares the real order window for the customer.
+// A stored dish removed from the order goes to its kitchen as a removal, under the table and the
+// covers of the window it was removed in; the other centre gets nothing.
+TEST(RestaurantRoad, ARemovedStoredDishReachesItsKitchenAsARemoval) {
+    DemoStation site;
+    ASSERT_TRUE(site.created) << site.error.toStdString();
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    QPushButton* tableButton = tablePlanForm().Command1.find(table);
+    ASSERT_NE(tableButton, nullptr);
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.cbCamerieri->setCurrentIndex(0);
+            w.txtCoperti->setText("3");
+            addDish(w, "Primi", "Tagliatelle");
+            addDish(w, "Pizze", "Margherita");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo");
+        tableButton->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    const int before = queuedTickets().size();
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        ASSERT_EQ(w.LstPortate().count(), 2);
+        w.LstPortate().select(1);
+        w.cmdEliminaPortata_Click();
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        w.SSConfermaMod->click();
+    });
+    script.expect("frmMotivoEli").click("CmdOk");
+    script.expect("FrmNewMsgBox").optional().click("CmdOk");
+    script.expect("frmInfo").optional();
+    tableButton->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    const QStringList tickets = queuedTickets().mid(before);
+    ASSERT_EQ(tickets.size(), 1) << tickets.join("\n").toStdString();
+    const QString& ticket = tickets[0];
+    EXPECT_TRUE(ticket.startsWith("1: ") && ticket.contains("|HCucina ") && ticket.contains("Tagliatelle") &&
+                ticket.contains("ELIMINARE") && ticket.contains("Tavolo: " + QString::number(table) + " ") &&
+                ticket.contains("Coperti:  3") && !ticket.contains("Margherita"))
+        << ticket.toStdString();
+}
+
 TEST(RestaurantRoad, TableOpenedForACustomer) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
