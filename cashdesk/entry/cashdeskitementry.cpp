@@ -377,6 +377,9 @@ void PrincipaleCassa::Invio_Click() {
                           QStringLiteral("Invio_Click"));
             st.EsitoScontrino[1] = true;
             CmdTot_Cassa_Click();
+            // A total that refused the sale left the flag raised: it would close the next sale
+            // without its fiscal receipt.
+            st.EsitoScontrino[1] = false;
         });
         if (stop) return;
         s([&] {

@@ -55,7 +55,11 @@ public:
 class CountingTill : public PrincipaleCassa {
 public:
     int totals = 0;
-    void CmdTot_Cassa_Click() override { ++totals; }
+    bool journal = false;  // the journal flag as the last total key found it
+    void CmdTot_Cassa_Click() override {
+        ++totals;
+        journal = cashDeskState().EsitoScontrino[1];
+    }
 };
 
 enum Key { K1 = 0, K2, K3, K4, K5, K6, K7, K8, K9, K0, K00, KComma };
@@ -309,7 +313,8 @@ TEST(TillEnter, Code9999ClosesWithoutTheFiscalDeviceOnlyWhenAllowedAndConfirmed)
         script.expect("FrmNewMsgBox").click(yes ? "CmdOk" : "cmdAnnulla");
         w->Invio_Click();
         EXPECT_EQ(w->totals, yes ? 1 : 0);
-        EXPECT_EQ(cashDeskState().EsitoScontrino[1], yes);
+        EXPECT_EQ(w->journal, yes);                          // the total closed off the fiscal device
+        EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);  // and the flag served that total only
         EXPECT_EQ(site.logLines().join("\n").contains("9999"), yes);
         if (!yes) EXPECT_EQ(w->Scontrino->model().count(), 0);
         w->Unload();

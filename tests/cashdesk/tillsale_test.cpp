@@ -245,6 +245,33 @@ TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
     EXPECT_TRUE(cashDeskState().ScontrinoStampato);
 }
 
+// The code 9999 closes the sale off the fiscal device through the same total key: a total that
+// refuses the sale leaves the journal flag for no one, so the next total prints its receipt.
+TEST(TillSale, ARefusedCode9999CloseLeavesTheNextSaleFiscal) {
+    DemoStation site("CASSA");
+    PrincipaleCassa* sold = tillSellingACappuccino(site);
+    ASSERT_NE(sold, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = *sold;
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleCodice9999", "Vero");
+    cashDeskSettings().LimiteScontrino = "0,01";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
+        for (int i = 0; i < 4; ++i) typeDigit(w, 9);
+        w.Invio_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);
+    cashDeskSettings().LimiteScontrino.clear();
+    {
+        ModalScript script;  // strict: the journal close would tell of its missing backup unit
+        w.CmdTot_Cassa->click();
+    }
+    EXPECT_TRUE(cashDeskState().VenditaConclusa);
+    EXPECT_TRUE(cashDeskState().ScontrinoStampato);
+}
+
 // The functions key leaves the till for the main window with the four lists' widths saved, each
 // under its section; the till keeps its sale while hidden.
 TEST(TillSale, TheFunctionsKeyLeavesForTheMainWindowKeepingTheSale) {
