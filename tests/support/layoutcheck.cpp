@@ -42,8 +42,12 @@
 #include <QGuiApplication>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <typeinfo>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -425,12 +429,40 @@ void showAtScreenOrigin(QWidget* window) {
     QApplication::processEvents();
 }
 
+namespace {
+
+// Where the X server holds the window's inside on the screen (a round trip, so every event the
+// server sent before it, the window manager's moves among them, is queued by the time it answers).
+std::optional<QPoint> serverPlace(const QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !window.windowHandle()) return std::nullopt;
+    const xcb_window_t id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const QPoint at(r->dst_x, r->dst_y);
+    std::free(r);
+    return at;
+}
+
+}  // namespace
+
 void settlePlacement(QWidget& window) {
     // Off a real X screen a window is placed at once.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     if (window.windowHandle()) QTest::qWaitForWindowExposed(window.windowHandle(), 2000);
-    // The window manager frames and places a window after it maps: its place read twice alike,
-    // 50 ms apart, is where it stays.
+    // The window manager frames and places a window before it maps it: once it is mapped and the
+    // program reads the place the X server holds, that is where it stays.
+    if (window.windowHandle() && window.windowHandle()->isExposed() &&
+        QTest::qWaitFor([&] {
+            const std::optional<QPoint> held = serverPlace(window);
+            QCoreApplication::processEvents();
+            return held && *held == window.mapToGlobal(QPoint(0, 0));
+        }, 1000))
+        return;
+    // Where the server cannot be asked, or the window manager is still moving the window: its
+    // place read twice alike, 50 ms apart, is where it stays.
     QRect before = window.frameGeometry();
     for (int i = 0; i < 20; ++i) {
         QTest::qWait(50);
@@ -444,7 +476,7 @@ QString saveWindowPicture(QWidget* window, const QString& name, QSize screen) {
     const QString folder = TouchScreen::screenshotFolder(screen);
     if (!QDir().mkpath(folder)) return {};
     const QString path = folder + '/' + name + ".png";
-    return window->grab().save(path, "PNG") ? path : QString();
+    return window->grab().save(path, "PNG", TouchScreen::kScreenshotQuality) ? path : QString();
 }
 
 QStringList untranslatedCaptions(QWidget* window, const QStringList& fromData, bool hiddenToo) {

@@ -321,5 +321,5 @@ QString TouchScreen::saveScreenshot(const QString& name) const {
     const QString folder = screenshotFolder(size_);
     if (!QDir().mkpath(folder)) return {};
     const QString file = folder + "/" + name + ".png";
-    return screenshot().save(file, "PNG") ? file : QString();
+    return screenshot().save(file, "PNG", kScreenshotQuality) ? file : QString();
 }

@@ -75,6 +75,10 @@ public:
     // Saves it as <build>/screenshots/<size>/<name>.png; returns the path (empty on failure).
     QString saveScreenshot(const QString& name) const;
     static QString screenshotFolder(QSize size);
+    // The PNG quality the pictures are written at: zlib's fastest level. A window's picture is
+    // mostly flat colour, so the file grows a little while writing it takes a third of the time
+    // (the layout checks write one for each of some three hundred windows).
+    static constexpr int kScreenshotQuality = 89;
 
     QRect screenRect() const { return QRect(QPoint(0, 0), size_); }
     // The control's rectangle on the screen.
