@@ -25,6 +25,7 @@
 #include "service/dataimport/aggiornaarchivio.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
+#include "warehouse/stock/magazzino.h"
 #include "core/base/programexit.h"
 #include "uifixture.h"
 
@@ -599,6 +600,36 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_TRUE(w.Label3->isVisibleTo(&w));
     for (QWidget* other : {static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.ListFileRecord)})
         EXPECT_FALSE(w.Label3->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+}
+
+// An article the sheet brings in is stocked in the central warehouse, so the stock window lists
+// it beside the articles made on the item card.
+TEST_F(ProductSite, WindowAddsItemsTheStockWindowLists) {
+    centralAndBar();
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([] {});
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "8009990000017"}, {2, "Farina 1 kg"}, {3, "30"}, {4, "0,85"}, {5, "1,90"}});
+    addRow(w.ListFileRecord->model(), {{1, "8009990000024"}, {2, "Caffè in grani"}, {3, "12"}, {6, "KG"}});
+    w.TxtCampo.at(0)->setText("1");
+    w.TxtCampo.at(2)->setText("2");
+    w.TxtCampo.at(3)->setText("3");
+    w.TxtCampo.at(13)->setText("6");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAggiornaDb_Click();
+    }
+    setExitRequestHandler(previous);
+    for (const char* barcode : {"8009990000017", "8009990000024"}) EXPECT_EQ(stock("IdMagazzino", barcode).toInt(), 0) << barcode;
+    DbBar.exec("UPDATE Magazzino SET IdMagazzino = 0 WHERE BarCode = 'A1'");  // the item card's article beside them
+    DbBar.exec("UPDATE Prodotti SET CodReparto = 1 WHERE BarCodeField = 'A1'");
+    Magazzino& stockWindow = Magazzino::instance();
+    QStringList listed;
+    for (const ListItem& it : stockWindow.ListMagazzino->model().items()) listed << it.SubItems(1);
+    EXPECT_EQ(listed, QStringList({"8009990000024", "8009990000017", "A1"})) << listed.join('|').toStdString();
+    EXPECT_EQ(stockWindow.lblTotProdotti->text(), "3");
 }
 
 TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
