@@ -232,9 +232,11 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
             const QString today = platform::sqlDateTimeText(QDateTime(platform::now().date(), QTime(0, 0)));
             if (!existing) {
                 if (quantity) v.quantity = *quantity;
-                uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, UnitaMisura, Minimo, Genere, Fornitore, "
-                                        "CodProdottoFornitore, Eliminato, Taglia, Colore, TipoMateriale, Quantità, Costo) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                // Stocked in the central warehouse (0), as the item card stocks a new article: the
+                // stock window and the in-memory tables list an item by its warehouse.
+                uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, IdMagazzino, CodMateriale, Descrizione, UnitaMisura, Minimo, Genere, "
+                                        "Fornitore, CodProdottoFornitore, Eliminato, Taglia, Colore, TipoMateriale, Quantità, Costo) "
+                                        "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
                          {v.barcode, v.material, v.description.left(50), v.unit, v.minimum, v.genre, v.supplier, v.supplierCode, v.size,
                           v.colour, v.materialType, v.quantity, QVariant::fromValue(v.cost)});
                 uow.exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2, PrezzoAttivo, "

@@ -37,9 +37,11 @@ int alignProductPairs() {
     int added = 0;
     for (const Half& p : unpaired(uow, QStringLiteral("SELECT BarCodeField, Descrizione, Costo, NULL FROM Prodotti p WHERE NOT EXISTS "
                                                       "(SELECT 1 FROM Magazzino m WHERE m.BarCode = p.BarCodeField) ORDER BY rowid"))) {
-        added += uow.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, Descrizione, Costo, Eliminato, CodMateriale, Quantità, "
-                                            "UnitaMisura, Minimo, Genere, Fornitore, CodProdottoFornitore) "
-                                            "VALUES (?, ?, ?, 0, ?, 1, 'Pz', 0, '', '', '')"),
+        // Stocked in the central warehouse (0), as the item card stocks an article: the stock
+        // window lists an item by its warehouse.
+        added += uow.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, IdMagazzino, Descrizione, Costo, Eliminato, CodMateriale, "
+                                            "Quantità, UnitaMisura, Minimo, Genere, Fornitore, CodProdottoFornitore) "
+                                            "VALUES (?, 0, ?, ?, 0, ?, 1, 'Pz', 0, '', '', '')"),
                           {p.barcode, p.description, cost(p.cost), nextMaterialCode(uow).trimmed()});
     }
     for (const Half& m : unpaired(uow, QStringLiteral("SELECT BarCode, Descrizione, Costo, CodMateriale FROM Magazzino m WHERE NOT EXISTS "

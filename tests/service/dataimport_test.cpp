@@ -25,6 +25,7 @@
 #include "service/dataimport/aggiornaarchivio.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
+#include "warehouse/stock/magazzino.h"
 #include "core/base/programexit.h"
 #include "uifixture.h"
 
@@ -455,6 +456,18 @@ struct ProductSite : ImportSite {
     static QVariant article(const char* column, const char* barcode) {
         return DbBar.scalar(QString("SELECT %1 FROM Prodotti WHERE BarCodeField = ?").arg(column), {QString::fromLatin1(barcode)});
     }
+    // "Aggiorna Prodotti" answered yes, its closing notice confirmed, the program's end held off.
+    static void updateConfirmed(AggiornaArchivio& w) {
+        const ExitRequestHandler previous = exitRequestHandler();
+        setExitRequestHandler([] {});
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.CmdAggiornaDb_Click();
+        }
+        setExitRequestHandler(previous);
+    }
 };
 
 }  // namespace
@@ -524,8 +537,6 @@ TEST_F(ProductSite, WindowGivesNewItemsTheirOwnCodes) {
     for (const char* material : {"", "8001234567890"}) {
         if (*material)
             DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione) VALUES ('EAN', ?, 'Ean')", {QString(material)});
-        const ExitRequestHandler previous = exitRequestHandler();
-        setExitRequestHandler([] {});
         auto& w = form<AggiornaArchivio>();
         w.ListFileRecord->model().clear();
         const QString tag = *material ? "ean" : "nuovo";
@@ -534,13 +545,7 @@ TEST_F(ProductSite, WindowGivesNewItemsTheirOwnCodes) {
         w.TxtCampo.at(0)->setText("0");
         w.TxtCampo.at(2)->setText("1");
         w.OptKey.at(2)->setChecked(true);
-        {
-            ModalScript script;
-            script.expect("FrmNewMsgBox").click("CmdOk");
-            script.expect("FrmNewMsgBox").click("CmdOk");
-            w.CmdAggiornaDb_Click();
-        }
-        setExitRequestHandler(previous);
+        updateConfirmed(w);
         QSqlQuery q = DbBar.query("SELECT p.Cod, m.CodMateriale, m.BarCode FROM Prodotti p JOIN Magazzino m ON m.BarCode = p.BarCodeField "
                                   "WHERE p.Descrizione LIKE ? ORDER BY p.rowid", {"% " + tag});
         std::set<int> codes;
@@ -599,6 +604,28 @@ TEST_F(ProductSite, WindowUpdateAsksForTheRestart) {
     EXPECT_TRUE(w.Label3->isVisibleTo(&w));
     for (QWidget* other : {static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.Label2), static_cast<QWidget*>(w.ListFileRecord)})
         EXPECT_FALSE(w.Label3->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+}
+
+// An article the sheet brings in is stocked in the central warehouse, so the stock window lists
+// it beside the articles made on the item card.
+TEST_F(ProductSite, WindowAddsItemsTheStockWindowLists) {
+    centralAndBar();
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "8009990000017"}, {2, "Farina 1 kg"}, {3, "30"}, {4, "0,85"}, {5, "1,90"}});
+    addRow(w.ListFileRecord->model(), {{1, "8009990000024"}, {2, "Caffè in grani"}, {3, "12"}, {6, "KG"}});
+    w.TxtCampo.at(0)->setText("1");
+    w.TxtCampo.at(2)->setText("2");
+    w.TxtCampo.at(3)->setText("3");
+    w.TxtCampo.at(13)->setText("6");
+    updateConfirmed(w);
+    for (const char* barcode : {"8009990000017", "8009990000024"}) EXPECT_EQ(stock("IdMagazzino", barcode).toInt(), 0) << barcode;
+    DbBar.exec("UPDATE Magazzino SET IdMagazzino = 0 WHERE BarCode = 'A1'");  // the item card's article beside them
+    DbBar.exec("UPDATE Prodotti SET CodReparto = 1 WHERE BarCodeField = 'A1'");
+    Magazzino& stockWindow = Magazzino::instance();
+    QStringList listed;
+    for (const ListItem& it : stockWindow.ListMagazzino->model().items()) listed << it.SubItems(1);
+    EXPECT_EQ(listed, QStringList({"8009990000024", "8009990000017", "A1"})) << listed.join('|').toStdString();
+    EXPECT_EQ(stockWindow.lblTotProdotti->text(), "3");
 }
 
 TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {

@@ -269,8 +269,8 @@ TEST(ProductAlignment, MissingHalvesOnceAndCostsAsStored) {
     const int materials = DbBar.scalar("SELECT MAX(CAST(CodMateriale AS INTEGER)) FROM Magazzino").toInt();
     EXPECT_EQ(alignProductPairs(), 2);
     EXPECT_EQ(alignProductPairs(), 0);
-    QSqlQuery m = DbBar.query(QString::fromUtf8("SELECT Descrizione, Costo, CodMateriale, Quantità, UnitaMisura, Minimo, Genere, Eliminato "
-                                                "FROM Magazzino WHERE BarCode = 'P1'"));
+    QSqlQuery m = DbBar.query(QString::fromUtf8("SELECT Descrizione, Costo, CodMateriale, Quantità, UnitaMisura, Minimo, Genere, Eliminato, "
+                                                "IdMagazzino FROM Magazzino WHERE BarCode = 'P1'"));
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(0).toString(), "Solo prodotto");
     EXPECT_EQ(m.value(1).toDouble(), 0);
@@ -278,6 +278,9 @@ TEST(ProductAlignment, MissingHalvesOnceAndCostsAsStored) {
     EXPECT_EQ(m.value(3).toDouble(), 1);
     EXPECT_EQ(m.value(4).toString(), "Pz");
     EXPECT_EQ(m.value(6).toString(), "");
+    // stocked in the central warehouse, where the stock window lists it
+    EXPECT_FALSE(m.value(8).isNull());
+    EXPECT_EQ(m.value(8).toInt(), 0);
     QSqlQuery p = DbBar.query("SELECT Descrizione, Costo, cod, Prezzo1, Prezzo2, PrezzoAttivo FROM Prodotti WHERE BarCodeField = 'M1'");
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(1).toDouble(), 1.2345);
