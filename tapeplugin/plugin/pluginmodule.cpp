@@ -91,6 +91,13 @@ void FreeLanguageDll() {
 
 bool languageLibraryLoaded() { return language().loads > 0; }
 
+// The library's bitmaps are its compiled-in resources ":/<library name>/bitmaps/<id>.png".
+QImage LoadResBitmap(int id) {
+    if (!languageLibraryLoaded()) return {};
+    const QString base = QFileInfo(languageLibraryName()).completeBaseName();
+    return QImage(QStringLiteral(":/%1/bitmaps/%2.png").arg(base).arg(id));
+}
+
 std::int32_t languageModuleHandle() {
     LanguageLibrary& l = language();
     return l.loads > 0 ? platform::moduleHandle(reinterpret_cast<const void*>(l.library->resolve("KoviLangString"))) : 0;
