@@ -11,9 +11,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "tapeplugin/common/helpers.h"
 #include "tapeplugin/dialogs/dialogcommon.h"
 #include "tapeplugin/editor/richeditwnd.h"
-#include "tapeplugin/plugin/pluginmodule.h"
 #include "tapeplugin/text/editormessages.h"
 
 namespace tape {

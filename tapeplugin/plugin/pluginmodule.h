@@ -4,8 +4,6 @@
 // and the language library KoviLANG, which supplies the plug-in's texts while it is loaded.
 #include "platform/com/com.h"
 
-#include <QImage>
-
 class QWidget;
 
 namespace tape {
@@ -31,8 +29,6 @@ QString& languageLibraryName();
 platform::com::HRESULT LoadLanguageDll(QWidget* owner = nullptr);
 void FreeLanguageDll();
 bool languageLibraryLoaded();
-// Bitmap `id` of the loaded language library; null when none is loaded or it has no such bitmap.
-QImage LoadResBitmap(int id);
 // The loaded language library's module handle (its bitmaps are asked for by it); 0 when none.
 std::int32_t languageModuleHandle();
 
