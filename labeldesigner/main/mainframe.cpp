@@ -1922,9 +1922,11 @@ void TMainFrm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (addressBookHooks.offerToSave) addressBookHooks.offerToSave();
+    // the label's question first, then the address entry's (also when the window stays open)
     QMessageBox::StandardButton answer;
-    if (QuerySaveLabel(answer)) {
+    const bool stay = QuerySaveLabel(answer);
+    if (addressBookHooks.offerToSave) addressBookHooks.offerToSave();
+    if (stay) {
         e->ignore();
         return;
     }

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -534,7 +535,7 @@ void TEditGraphic::SourceChanged() {
         ImageBtn->setText(Camera->HasPreview() ? QStringLiteral("Play Video") : QStringLiteral("Capture Image"));
         ImageBtn->setEnabled(true);
         OKBtn->setEnabled(false);
-        ScaleCheck->setVisible(Camera->HasPreview());
+        UpdateScaling();
     } else if (DefLogo->isChecked()) {
         ImageBtn->setEnabled(false);
         ImageBtnClick();
@@ -599,18 +600,31 @@ void TEditGraphic::ImageBtnClick() {
     }
 }
 
+// A file that does not read as a picture changes nothing: the picture chosen before stays in the
+// preview and is the one OK sends.
 void TEditGraphic::LoadImageFile(const QString& name) {
-    QImage picture(name);
+    const QImage picture(name);
+    if (picture.isNull()) return;
     graphic.source = 0;
     graphic.fileName = name;
     graphic.picture.clear();
     fileName = name;
-    if (picture.isNull()) {
-        Image->clear();
-    } else {
-        showPicture(picture);
-    }
+    showPicture(picture);
     OKBtn->setEnabled(true);
+}
+
+// Frames larger than the preview are always stretched to it; only smaller ones leave the choice
+// to "Magnify Live Video".
+void TEditGraphic::UpdateScaling() {
+    if (!Camera->HaveVFW) return;
+    QWidget* frame = PreviewWnd->parentWidget();
+    const QSize preview = frame->contentsRect().marginsRemoved(frame->layout()->contentsMargins()).size();
+    const bool forced = Camera->HasPreview() &&
+                        (Camera->ImageWidth() > preview.width() || Camera->ImageHeight() > preview.height());
+    Camera->setScale(forced);
+    ScaleCheck->setVisible(Camera->HasPreview() && !forced);
+    const QSignalBlocker quiet(ScaleCheck);
+    ScaleCheck->setChecked(Camera->Scale);
 }
 
 void TEditGraphic::clipboardChanged() {

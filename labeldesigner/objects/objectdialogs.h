@@ -164,6 +164,7 @@ public:
     void SourceChanged();
     void ImageBtnClick();
     void LoadImageFile(const QString& name);
+    void UpdateScaling();
     void clipboardChanged();
     bool OKBtnClick() override;
 

@@ -32,9 +32,10 @@ constexpr HostEntry kHostMenu[] = {
     {28, 23, "Zoom200Action"}, {29, 23, "ZoomToFitAction"},
     {31, 3, "Bold1"}, {32, 3, "Italic1"}, {33, 3, "Underline1"}, {34, 3, "AlignLeft1"}, {35, 3, "AlignCenter1"},
     {36, 3, "AlignRight1"}, {37, 3, "CenterBlock1"}, {38, 3, "Font1"},
-    {39, 4, "AddtoAddressBook1"}, {40, 4, "CheckAddress1"}, {41, 4, "InsertDefaultReturnAddress1"},
-    {42, 4, "PCPostageMM"}, {46, 4, "AddrBookNewAction"}, {47, 4, "AddrBookOpenAction"},
-    {48, 4, "AddrBookImportAction"}, {49, 4, "AddrBookExportAction"}, {50, 4, "AddrBookViewAction"},
+    // the Address Book menu as the address book panel builds it ("AddrBookOpenAction" shows the book)
+    {39, 4, "AddrBookAddAddrFromLabelAction"}, {40, 4, "CheckAddress1"}, {41, 4, "InsertDefaultRetAddrAction"},
+    {42, 4, "PCPostageMM"}, {46, 4, "AddrBookNewAction"}, {47, 4, "AddrBookSelectAction"},
+    {48, 4, "AddrBookImportAction"}, {49, 4, "AddrBookExportAction"}, {50, 4, "AddrBookOpenAction"},
     {51, 4, "NewAndDuplicateEntry"},
     {43, 42, "PrintIPAction"}, {44, 42, "BuyIPAction"}, {45, 42, "IPRatesAction"},
     {52, 5, "HelpContentAction"}, {53, 5, "HelpSearchAction"}, {54, 5, "HelpMarloxWebsiteAction"},
@@ -42,9 +43,13 @@ constexpr HostEntry kHostMenu[] = {
     {59, 5, "HelpAboutAction"},
 };
 
-// The menu item of a host entry: a menu's own item, or an action of the main menu.
-QAction* hostItem(TMainFrm& frm, const char* name) {
+// The menu item of a host entry: the item of that name in its parent's menu (an action, or a
+// submenu's own item); else a menu's own item, or an action of the main menu.
+QAction* hostItem(TMainFrm& frm, const char* name, QAction* parent) {
     const QString n = QString::fromLatin1(name);
+    if (QMenu* in = parent ? parent->menu() : nullptr)
+        for (QAction* a : in->actions())
+            if (a->objectName() == n || (a->menu() && a->menu()->objectName() == n)) return a;
     if (auto* m = frm.findChild<QMenu*>(n)) return m->menuAction();
     for (QAction* a : frm.findChildren<QAction*>(n))
         if (!a->associatedObjects().isEmpty()) return a;
@@ -86,7 +91,7 @@ TMarloxShellMenu* TMarloxShellMenu::build(ShellHost& host) {
         try {
             auto* m = new TMarloxShellMenu(host);
             m->id = e.id;
-            m->item = hostItem(host.frm(), e.name);
+            m->item = hostItem(host.frm(), e.name, parent->second->item);
             parent->second->enterHost(e.id, m);
             made[e.id] = m;
         } catch (...) {

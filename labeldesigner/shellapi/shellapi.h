@@ -440,6 +440,8 @@ inline constexpr platform::com::DispatchName kTapeShellExtNames[] = {
     {"GetLabelLength", 216},
     {"SetLabelLength", 217},
 };
+// The dispatch id of the ruler's tab-stop event interface.
+inline constexpr platform::com::DispatchName kTabStopEventNames[] = {{"OnTabStopEvent", 201}};
 inline constexpr std::size_t kShellExtensibleMethods = std::size(kShellExtensibleNames);
 inline constexpr std::size_t kTapeShellExtMethods = std::size(kTapeShellExtNames);
 

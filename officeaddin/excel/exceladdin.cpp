@@ -13,11 +13,15 @@ const QUuid IAddInPrintOptions::iid{"{FD509B98-1590-43EA-A335-0B0867DCA89F}"};
 
 namespace {
 
+// A failing call of a component ends the command that made it.
+void checked(HRESULT h) {
+    if (failed(h)) raise(h, takeErrorInfo());
+}
+
 Variant call(IDispatch* object, DISPID id, std::vector<Variant> args = {}) {
     if (!object) raise(E_POINTER);
     Variant result;
-    const HRESULT h = object->Invoke(id, InvokeKind::Method, args, &result);
-    if (failed(h)) raise(h, takeErrorInfo());
+    checked(object->Invoke(id, InvokeKind::Method, args, &result));
     return result;
 }
 
@@ -264,11 +268,12 @@ void CExcelAddIn::OnExcelButtonClick() {
         if (!servers_.create()) return;
         setHelpTopicIfAny(servers_.print.get(), helpFile(), helpIndex());
         connectPrintEvents();
-        if (auto labels = servers_.print.as<IAddInPrintLabels>()) labels->SetInputMode(1);
+        // a mode the server refuses ends the command, as any failing call does
+        if (auto labels = servers_.print.as<IAddInPrintLabels>()) checked(labels->SetInputMode(1));
         ComPtr<IAddInPrintOptions> options;
         if (majorVersion() <= 11) {
             options = servers_.print.as<IAddInPrintOptions>();
-            if (options) options->put_UIMode(uiMode_);
+            if (options) checked(options->put_UIMode(uiMode_));
         }
         if (!pasteAndPrint_) {
             ComPtr<IDispatch> server;

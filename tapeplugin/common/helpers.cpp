@@ -19,6 +19,16 @@
 
 namespace tape {
 
+ResourceBitmaps& currentResourceBitmaps() {
+    static ResourceBitmaps bitmaps;
+    return bitmaps;
+}
+
+QImage LoadResBitmap(int id) {
+    const ResourceBitmaps& module = currentResourceBitmaps();
+    return module ? module(id) : QImage();
+}
+
 namespace {
 
 const QString kRtfMime = QStringLiteral("text/rtf");

@@ -17,6 +17,12 @@ class QWidget;
 
 namespace tape {
 
+// The bitmaps of the current resource module (the language library the plug-in object loads);
+// empty while none is loaded. LoadResBitmap gives bitmap `id`, null when there is none.
+using ResourceBitmaps = std::function<QImage(int id)>;
+ResourceBitmaps& currentResourceBitmaps();
+QImage LoadResBitmap(int id);
+
 // --- clipboard -----------------------------------------------------------------------------
 
 // Text is Windows-1252 bytes; RTF travels as "text/rtf" (the "Rich Text Format" of the system).

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "tapeplugin/common/helpers.h"
 #include "tapeplugin/dialogs/dialogcommon.h"
 #include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/text/editormessages.h"
@@ -177,9 +178,21 @@ CTabsListBox::CTabsListBox(QWidget* parent) : QListWidget(parent) {
 
 // ---- the dialog ----------------------------------------------------------------------------
 
+// The language library's bitmaps 214-217 with their white ground see-through; while no language
+// library is loaded the dialog draws the same four signs itself.
 std::array<QPixmap, 4> CTabsDlg::AlignmentImages() {
     std::array<QPixmap, 4> images;
     for (int kind = 0; kind < 4; ++kind) {
+        QImage bitmap = LoadResBitmap(214 + kind).convertToFormat(QImage::Format_ARGB32);
+        if (bitmap.size() == QSize(16, 16)) {
+            for (int y = 0; y < bitmap.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+                for (int x = 0; x < bitmap.width(); ++x)
+                    if (line[x] == qRgb(255, 255, 255)) line[x] = qRgba(0, 0, 0, 0);
+            }
+            images[size_t(kind)] = QPixmap::fromImage(bitmap);
+            continue;
+        }
         QPixmap pm(16, 16);
         pm.fill(Qt::transparent);
         QPainter p(&pm);

@@ -63,8 +63,12 @@ void* CParioKoviEventHandler::findInterface(const QUuid& iid) {
     return nullptr;
 }
 
-HRESULT CParioKoviEventHandler::GetIDsOfNames(const QString&, DISPID*) { return DISP_E_UNKNOWNNAME; }
-HRESULT CParioKoviEventHandler::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) { return DISP_E_MEMBERNOTFOUND; }
+HRESULT ParioKoviEventHandlerDispatch::GetIDsOfNames(const QString&, DISPID*) {
+    return typeLibraryRegistered(LIBID_MarloxParioKoviLib, QStringLiteral("1.0")) ? DISP_E_UNKNOWNNAME : hr(0x8002801D);
+}
+HRESULT ParioKoviEventHandlerDispatch::Invoke(DISPID, InvokeKind, std::vector<Variant>&, Variant*) {
+    return typeLibraryRegistered(LIBID_MarloxParioKoviLib, QStringLiteral("1.0")) ? DISP_E_MEMBERNOTFOUND : hr(0x8002801D);
+}
 
 HRESULT CParioKoviEventHandler::OnEvent(std::int32_t EventID, std::int32_t) {
     if (!pane_) return S_OK;

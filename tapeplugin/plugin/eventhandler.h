@@ -6,6 +6,7 @@
 #include "labeldesigner/shellapi/shellcontrols.h"
 #include "platform/com/aggregatable.h"
 #include "tapeplugin/plugin/pluginmodule.h"
+#include "tapeplugin/plugin/shelldispatch.h"
 
 namespace tape {
 
@@ -16,16 +17,23 @@ struct IParioKoviEventHandler : platform::com::IDispatch {
     static inline const QUuid& iid = IID_IParioKoviEventHandler;
 };
 
+// Its dispatch part, described by the plug-in's own type library: it names no member.
+struct ParioKoviEventHandlerDispatch : IParioKoviEventHandler {
+    platform::com::HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* id) override;
+    platform::com::HRESULT Invoke(platform::com::DISPID id, platform::com::InvokeKind kind,
+                                  std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
+};
+
 // Routes one event of the table: menu items 900-903, 999, 1000-1026; controls 2001-2013.
 // `value` is the radio item, the check state or the combo item's data.
 void RouteEvent(CParioKoviPane& pane, int eventId, int value);
 
 class CParioKoviEventHandler final : public platform::com::AggregatableObject,
-                                     public IParioKoviEventHandler,
-                                     public labeldesigner::shellapi::IMarloxNotifyEvent,
-                                     public labeldesigner::shellapi::IMarloxTBGroupCtrlEvent,
-                                     public labeldesigner::shellapi::IMarloxTBCmbEvent,
-                                     public labeldesigner::shellapi::IMarloxTabStopEvent {
+                                     public ParioKoviEventHandlerDispatch,
+                                     public NotifyEventDispatch,
+                                     public TBGroupCtrlEventDispatch,
+                                     public TBCmbEventDispatch,
+                                     public TabStopEventDispatch {
 public:
     explicit CParioKoviEventHandler(platform::com::IUnknown* outer = nullptr);
     ~CParioKoviEventHandler() override;
@@ -34,11 +42,8 @@ public:
 
     void setPane(CParioKoviPane* pane) { pane_ = pane; }
 
-    // IDispatch: the events come through the vtables.
-    platform::com::HRESULT GetIDsOfNames(const QString& name, platform::com::DISPID* id) override;
-    platform::com::HRESULT Invoke(platform::com::DISPID id, platform::com::InvokeKind kind,
-                                  std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
-
+    // The host calls the events through the vtables; each interface's dispatch part answers
+    // late-bound callers by its own ids.
     platform::com::HRESULT OnEvent(std::int32_t EventID, std::int32_t SenderID) override;
     platform::com::HRESULT OnItemEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t SubItemID) override;
     platform::com::HRESULT OnKeyDownEvent(std::int32_t EventID, std::int32_t SenderID, std::int32_t* Key, std::int32_t ShiftState) override;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLibrary>
 
 #include <memory>
@@ -76,6 +77,10 @@ HRESULT LoadLanguageDll(QWidget* owner) {
     }
     auto entry = reinterpret_cast<StringEntry>(l.library->resolve("KoviLangString"));
     currentResourceStrings() = [entry](int id) { return stringOf(entry, id); };
+    // its bitmaps are its compiled-in resources ":/<library name>/bitmaps/<id>.png"
+    currentResourceBitmaps() = [base = QFileInfo(languageLibraryName()).completeBaseName()](int id) {
+        return QImage(QStringLiteral(":/%1/bitmaps/%2.png").arg(base).arg(id));
+    };
     l.loads = 1;
     return S_OK;
 }
@@ -85,6 +90,7 @@ void FreeLanguageDll() {
     if (l.loads == 0 || --l.loads > 0) return;
     // the plug-in's own table serves again before the library goes
     currentResourceStrings() = nullptr;
+    currentResourceBitmaps() = nullptr;
     l.library->unload();
     l.library.reset();
 }

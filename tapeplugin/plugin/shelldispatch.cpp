@@ -65,10 +65,12 @@ private:
 
 }  // namespace
 
-bool marloxTypeLibraryRegistered() {
+bool typeLibraryRegistered(const QUuid& libid, const QString& version) {
     return classRegistry().keyExists(platform::RegistryRoot::ClassesRoot,
-                                     QStringLiteral("TypeLib\\") + guidText(kMarloxLibId) + QStringLiteral("\\2.0"));
+                                     QStringLiteral("TypeLib\\") + guidText(libid) + u'\\' + version);
 }
+
+bool marloxTypeLibraryRegistered() { return typeLibraryRegistered(kMarloxLibId, QStringLiteral("2.0")); }
 
 HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<Variant>& args, Variant* result) {
     Args a(args, result);
@@ -239,6 +241,69 @@ HRESULT TapeShellExtDispatch::GetIDsOfNames(const QString& name, DISPID* id) {
 HRESULT TapeShellExtDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant* result) {
     if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED;
     return invokeTapeShellExt(*this, id, args, result);
+}
+
+// ---- the event interfaces of the plug-in's handlers
+
+#define EVENT_NAMES(Class, table)                                     \
+    HRESULT Class::GetIDsOfNames(const QString& name, DISPID* id) {   \
+        if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED; \
+        return findDispId(table, std::size(table), name, id);          \
+    }
+EVENT_NAMES(NotifyEventDispatch, labeldesigner::shellapi::kNotifyEventNames)
+EVENT_NAMES(TBGroupCtrlEventDispatch, labeldesigner::shellapi::kTBGroupCtrlEventNames)
+EVENT_NAMES(TBCmbEventDispatch, labeldesigner::shellapi::kTBCmbEventNames)
+EVENT_NAMES(TabStopEventDispatch, labeldesigner::shellapi::kTabStopEventNames)
+#undef EVENT_NAMES
+
+HRESULT NotifyEventDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant* result) {
+    if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED;
+    Args a(args, result);
+    if (id != 201) return DISP_E_MEMBERNOTFOUND;
+    ARGS(2);
+    return OnEvent(a.l(0), a.l(1));
+}
+
+HRESULT TBGroupCtrlEventDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant* result) {
+    if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED;
+    Args a(args, result);
+    if (id != 201) return DISP_E_MEMBERNOTFOUND;
+    ARGS(3);
+    return OnItemEvent(a.l(0), a.l(1), a.l(2));
+}
+
+HRESULT TBCmbEventDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant* result) {
+    if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED;
+    Args a(args, result);
+    switch (id) {
+    case 201:
+    case 202: {
+        // the key goes in and comes back in its place
+        if (!a.count(id == 201 ? 4 : 3)) return DISP_E_BADPARAMCOUNT;
+        std::int32_t key = a.l(2);
+        const HRESULT h = id == 201 ? OnKeyDownEvent(a.l(0), a.l(1), &key, a.l(3)) : OnKeyPressEvent(a.l(0), a.l(1), &key);
+        a.out(2, key);
+        return h;
+    }
+    case 203: ARGS(7); return OnCmbDrawItemEvent(a.l(0), a.l(1), a.l(2), a.l(3), a.l(4), a.l(5), a.l(6));
+    case 204: ARGS(4); return OnItemSelectEvent(a.l(0), a.l(1), a.l(2), a.l(3));
+    case 205: {
+        ARGS(3);
+        std::int32_t height = a.l(2);
+        const HRESULT h = OnCmbMeasureItemEvent(a.l(0), a.l(1), &height);
+        a.out(2, height);
+        return h;
+    }
+    default: return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+HRESULT TabStopEventDispatch::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant* result) {
+    if (!marloxTypeLibraryRegistered()) return TYPE_E_LIBNOTREGISTERED;
+    Args a(args, result);
+    if (id != 201) return DISP_E_MEMBERNOTFOUND;
+    ARGS(4);
+    return OnTabStopEvent(a.l(0), a.l(1), a.l(2), a.l(3));
 }
 
 }  // namespace tape

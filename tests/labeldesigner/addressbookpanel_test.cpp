@@ -613,6 +613,31 @@ TEST(AddressBookPanel, SaveToAddressBookAddsAnAddressOnce) {
     EXPECT_EQ(g.rows(), QStringList{"Ek, Bo"});
 }
 
+// Closing the window asks about the modified label first and then about the entry being edited;
+// the entry's question comes also when the label's question keeps the window open.
+TEST(AddressBookPanel, ClosingAsksAboutTheLabelThenAboutTheEntry) {
+    const QString label = QStringLiteral("The current label has been modified. Do you want to save it first?");
+    const QString entry = QStringLiteral("Save changes to the address entry?");
+    const struct {
+        QMessageBox::StandardButton labelAnswer;
+        bool closes;
+    } cases[] = {{QMessageBox::No, true}, {QMessageBox::Cancel, false}};
+    for (const auto& c : cases) {
+        PanelFixture f;
+        f.openBook("friends.dal");
+        f.frm->show();
+        f.panel->NewAddrBtn->click();
+        f.typeIntoMemo("Ann Lee");
+        ASSERT_TRUE(f.panel->SaveAddrBtn->isEnabled());
+        f.pe.SetModified(labelengine::kTrue);
+        f.messages.clear();
+        f.answers = {c.labelAnswer, QMessageBox::No};
+        EXPECT_EQ(f.frm->close(), c.closes);
+        EXPECT_EQ(f.messages, QStringList({label, entry})) << c.closes;
+        EXPECT_FALSE(f.panel->SaveAddrBtn->isEnabled());
+    }
+}
+
 TEST(AddressBookPanel, ReturnAddressAndFixedAddress) {
     PanelFixture f;
     f.frm->settings.defaultReturnAddress = "Marlox Ltd|1 Park Lane|Springfield";

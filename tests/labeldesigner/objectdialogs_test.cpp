@@ -506,6 +506,7 @@ TEST(ObjectDialogs, GraphicSources) {
         platform::FakeVideoCapture camera;
         camera.frame = QImage(32, 24, QImage::Format_RGB32);
         camera.frame.fill(QColor(0, 0, 255));
+        camera.info.frame = camera.frame.size();
         platform::setVideoCapture(&camera);
         TEditGraphic dlg(nullptr, {}, {});
         dlg.LoadObject(info);
@@ -533,6 +534,89 @@ TEST(ObjectDialogs, GraphicSources) {
         dlg.OKBtn->click();
         platform::setVideoCapture(nullptr);
     }
+}
+
+// A file that does not read as a picture changes nothing: the picture chosen before stays in the
+// preview and is the one OK sends.
+TEST(ObjectDialogs, AFileThatIsNoPictureLeavesThePictureThereWas) {
+    DialogFixture f;
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("logo.png")), bad = dir.filePath(QStringLiteral("notes.bmp"));
+    QImage green(20, 10, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(good));
+    QFile text(bad);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QString chosen;
+    objectDialogPickers().pictureFile = [&](const QString&) { return chosen; };
+    LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
+    {
+        // the first file is no picture: OK stays disabled and nothing is chosen
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        dlg.SrcFile->click();
+        EXPECT_FALSE(dlg.OKBtn->isEnabled());
+        chosen = bad;
+        dlg.ImageBtn->click();
+        EXPECT_FALSE(dlg.OKBtn->isEnabled());
+        EXPECT_EQ(dlg.graphic.source, -1);
+        EXPECT_TRUE(dlg.graphic.fileName.isEmpty());
+    }
+    {
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        dlg.SrcFile->click();
+        chosen = good;
+        dlg.ImageBtn->click();
+        ASSERT_TRUE(dlg.OKBtn->isEnabled());
+        const QPixmap shown = dlg.Image->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        chosen = bad;
+        dlg.ImageBtn->click();
+        EXPECT_TRUE(dlg.OKBtn->isEnabled());
+        EXPECT_EQ(dlg.Image->pixmap().toImage(), shown.toImage());
+        EXPECT_EQ(dlg.graphic.fileName, good);
+        dlg.OKBtn->click();
+        const auto after = std::get<GraphicObjAttr>(f.attributes(info.handle));
+        EXPECT_EQ(after.source, 0);
+        EXPECT_EQ(after.fileName, good);
+        EXPECT_EQ(QImage::fromData(after.picture).pixelColor(1, 1), QColor(Qt::green));
+    }
+}
+
+// The live picture is stretched to the preview when the driver's frames are larger than it, and
+// "Magnify Live Video" is offered only when they are not.
+TEST(ObjectDialogs, LargeFramesAreMagnifiedWithoutBeingAsked) {
+    DialogFixture f;
+    LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
+    platform::FakeVideoCapture camera;
+    camera.frame = QImage(32, 24, QImage::Format_RGB32);
+    camera.frame.fill(Qt::blue);
+    platform::setVideoCapture(&camera);
+    const struct {
+        QSize frame;
+        bool forced;
+    } cases[] = {{QSize(640, 480), true}, {QSize(320, 100), true}, {QSize(100, 200), true}, {QSize(32, 24), false}};
+    for (const auto& c : cases) {
+        camera.info.frame = c.frame;
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        dlg.SrcVideo->click();
+        EXPECT_EQ(dlg.Camera->Scale, c.forced) << c.frame.width();
+        EXPECT_EQ(dlg.ScaleCheck->isVisibleTo(&dlg), !c.forced) << c.frame.width();
+        EXPECT_EQ(dlg.ScaleCheck->isChecked(), c.forced) << c.frame.width();
+        dlg.ImageBtnClick();  // play
+        ASSERT_TRUE(camera.running());
+        EXPECT_EQ(camera.scale, c.forced) << c.frame.width();
+        if (!c.forced) {
+            dlg.ScaleCheck->setChecked(true);
+            EXPECT_TRUE(camera.scale);
+        }
+        dlg.CancelBtn->click();
+    }
+    platform::setVideoCapture(nullptr);
 }
 
 // The graphic dialog's camera: the connected driver answers for itself, a driver that refuses to

@@ -2,6 +2,8 @@
 // registry list, the activation order, the view switch and what a plug-in adds to the window.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "mainframefixture.h"
 
 #include "labeldesigner/common/automationstate.h"
@@ -500,6 +502,49 @@ TEST(ShellHost, EveryHelpEntryIsReachedByItsIdentifier) {
         EXPECT_FALSE(caption.isEmpty()) << id;
         if (id == 53) EXPECT_EQ(caption, "Help &Index");
     }
+}
+
+// Every entry of the host's menu tree stands for its item of the window's menu: 65 entries under the
+// root, each with its caption, the Address Book's entries with the items of the Address Book menu.
+TEST(ShellHost, EveryHostMenuEntryHasItsMenuItem) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    ComPtr<IMarloxShellMenu> root;
+    ASSERT_EQ(shellHostOf(*frm)->shell()->GetMainMenu(put(root)), S_OK);
+    std::map<std::int32_t, QString> captions;
+    std::map<std::int32_t, ComPtr<IMarloxShellMenu>> entries;
+    std::function<void(IMarloxShellMenu*)> walk = [&](IMarloxShellMenu* m) {
+        std::vector<std::int32_t> ids;
+        std::int32_t id = -1;
+        for (m->GetFirstSubMenuID(&id); id != -1; m->GetNextSubMenuID(&id)) ids.push_back(id);
+        for (std::int32_t child : ids) {
+            ComPtr<IMarloxShellMenu> c;
+            m->GetSubMenu(child, put(c));
+            ASSERT_TRUE(c) << child;
+            c->GetCaption(&captions[child]);
+            entries[child] = c;
+            walk(c.get());
+        }
+    };
+    walk(root.get());
+    EXPECT_EQ(captions.size(), 65u);
+    for (const auto& [id, caption] : captions) EXPECT_FALSE(caption.isEmpty()) << id;
+    const std::pair<std::int32_t, const char*> addressBook[] = {{39, "&Save to Address Book"},
+                                                                {41, "Insert &Default Return Address"},
+                                                                {46, "&New..."},
+                                                                {47, "&Open..."},
+                                                                {50, "View &Address Book"}};
+    for (const auto& [id, caption] : addressBook) EXPECT_EQ(captions[id], QString::fromLatin1(caption)) << id;
+    // a plug-in greying an entry greys the item of the Address Book menu
+    QAction* save = nullptr;
+    for (QAction* a : frm->AddressMenu->actions())
+        if (a->text() == "&Save to Address Book") save = a;
+    ASSERT_TRUE(save);
+    save->setEnabled(true);
+    entries[39]->SetEnabled(0);
+    EXPECT_FALSE(save->isEnabled());
 }
 
 TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {

@@ -316,9 +316,10 @@ public:
         return S_OK;
     }
     HRESULT AddContact(IContactInfoRecord*) override { return E_FAIL; }
+    HRESULT inputModeResult = S_OK, uiModeWriteResult = S_OK;  // what the two calls answer
     HRESULT SetInputMode(std::int32_t m) override {
         calls << QString("SetInputMode(%1)").arg(m);
-        return S_OK;
+        return inputModeResult;
     }
     HRESULT IsLayoutSetRegistered(const QString&, std::int16_t*) override { return E_NOTIMPL; }
     HRESULT AddLayout(const QString&, const QString&, const QString&) override { return E_NOTIMPL; }
@@ -328,7 +329,7 @@ public:
     }
     HRESULT put_UIMode(std::int32_t m) override {
         calls << QString("put_UIMode(%1)").arg(m);
-        return S_OK;
+        return uiModeWriteResult;
     }
     HRESULT Advise(IDispatch* s) override {
         if (s) s->AddRef();
@@ -480,6 +481,32 @@ TEST_F(ExcelSetUp, TheButtonPrintsEachRecordAndTakesBackTheDialogsUiMode) {
     static_cast<FakeControl*>(excel().button())->click();
     EXPECT_EQ(messages, QStringList{"Please select a range of cells to print."});
     EXPECT_FALSE(printCalls.contains("ShowPrintDialog(events on)"));
+}
+
+// A print server that refuses the input mode or the UI mode ends the button's command: no dialog,
+// and the events' connection ends with it.
+TEST_F(ExcelSetUp, ARefusedModeEndsTheButtonsCommand) {
+    app->version = "11.0";
+    FakeArea a;
+    a.rows = {{"Anna", "Roma"}};
+    const struct {
+        HRESULT input, ui;
+        QStringList calls;
+    } cases[] = {{E_FAIL, S_OK, {"SetInputMode(1)"}}, {S_OK, E_FAIL, {"SetInputMode(1)", "put_UIMode(1)"}}};
+    for (const auto& c : cases) {
+        app->bars = FakeBars::office();
+        writeExcelUiMode(1);
+        addin = connect(app.get());
+        print->inputModeResult = c.input;
+        print->uiModeWriteResult = c.ui;
+        printCalls.clear();
+        range.areas = {a};
+        static_cast<FakeControl*>(excel().button())->click();
+        EXPECT_EQ(printCalls, c.calls);
+        EXPECT_FALSE(print->sink);
+        EXPECT_TRUE(messages.isEmpty());
+        addin->OnDisconnection(0, {});
+    }
 }
 
 TEST_F(ExcelSetUp, ThePrintServersEventChangesTheModeWhileItsDialogIsOpen) {

@@ -19,6 +19,7 @@
 #include "tapeplugin/dialogs/preferencesdialog.h"
 #include "tapeplugin/dialogs/symbolpicker.h"
 #include "tapeplugin/dialogs/tabsdialog.h"
+#include "tapeplugin/plugin/pluginmodule.h"
 #include "tapeplugin/editor/richeditwnd.h"
 #include "tapeplugin/text/editormessages.h"
 #include "touchscreen.h"
@@ -470,6 +471,26 @@ TEST(TapeDialogs, TabStopsDialogListsSetsAndClears) {
         for (int other = 0; other < kind; ++other)
             EXPECT_NE(images[size_t(kind)].toImage(), images[size_t(other)].toImage()) << kind << other;
     }
+}
+
+// The alignment images are the language library's bitmaps 214 to 217, their white ground see-through.
+TEST(TapeDialogs, TabStopImagesComeFromTheLanguageLibrary) {
+    ASSERT_EQ(LoadLanguageDll(nullptr), platform::com::S_OK);
+    const std::array<QPixmap, 4> images = CTabsDlg::AlignmentImages();
+    for (int kind = 0; kind < 4; ++kind) {
+        QImage bitmap(QStringLiteral(":/KoviLANG/bitmaps/%1.png").arg(214 + kind));
+        ASSERT_FALSE(bitmap.isNull()) << kind;
+        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = images[size_t(kind)].toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), bitmap.size());
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool ground = bitmap.pixel(x, y) == qRgb(255, 255, 255);
+                EXPECT_EQ(qAlpha(shown.pixel(x, y)), ground ? 0 : 255) << kind << " " << x << "," << y;
+                if (!ground) EXPECT_EQ(shown.pixel(x, y), bitmap.pixel(x, y)) << kind << " " << x << "," << y;
+            }
+    }
+    FreeLanguageDll();
 }
 
 TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {

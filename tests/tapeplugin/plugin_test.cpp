@@ -1018,3 +1018,69 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     EXPECT_EQ(dispatch->Invoke(299, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
     platform::com::unregisterTypeLib(libid, "2.0");
 }
+
+// The event handler's interfaces answer late-bound calls too, each by its own ids, where MarloxLbl's
+// type library is registered; the handler's own interface has no methods.
+TEST_F(TapeShellExt, TheEventHandlersInterfacesAnswerLateBoundCallsByTheirOwnIds) {
+    using namespace labeldesigner::shellapi;
+    using platform::com::Variant;
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    CParioKoviEventHandler* h = object(p)->handler(3);
+    IMarloxTBCmbEvent* cmb = h;
+    IMarloxNotifyEvent* notify = h;
+    IMarloxTBGroupCtrlEvent* group = h;
+    IMarloxTabStopEvent* tabs = h;
+    IParioKoviEventHandler* own = h;
+    const QUuid libid{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
+    const auto longs = [](std::initializer_list<std::int32_t> v) {
+        std::vector<Variant> out;
+        for (std::int32_t x : v) out.emplace_back(x);
+        return out;
+    };
+    platform::com::unregisterTypeLib(libid, "2.0");
+    platform::com::DISPID id = 0;
+    EXPECT_EQ(cmb->GetIDsOfNames("OnItemSelectEvent", &id), platform::com::hr(0x8002801D));
+    auto select = longs({2008, 0, 3, 3});
+    EXPECT_EQ(cmb->Invoke(204, platform::com::InvokeKind::Method, select, nullptr), platform::com::hr(0x8002801D));
+    EXPECT_NE(pane.view().border(), 3);
+
+    ASSERT_EQ(platform::com::registerTypeLib(libid, "2.0", "Marlox", tmp.path()), S_OK);
+    const struct {
+        platform::com::IDispatch* dispatch;
+        const char* name;
+        platform::com::DISPID id;
+    } names[] = {{cmb, "OnKeyPressEvent", 202},   {cmb, "OnCmbDrawItemEvent", 203}, {cmb, "OnKeyDownEvent", 201},
+                 {cmb, "OnItemSelectEvent", 204}, {cmb, "OnCmbMeasureItemEvent", 205}, {notify, "OnEvent", 201},
+                 {group, "OnItemEvent", 201},     {tabs, "OnTabStopEvent", 201}};
+    for (const auto& n : names) {
+        id = 0;
+        EXPECT_EQ(n.dispatch->GetIDsOfNames(n.name, &id), S_OK) << n.name;
+        EXPECT_EQ(id, n.id) << n.name;
+    }
+    EXPECT_EQ(notify->GetIDsOfNames("OnItemEvent", &id), platform::com::DISP_E_UNKNOWNNAME);
+    EXPECT_NE(own->GetIDsOfNames("OnEvent", &id), S_OK);  // the handler's own interface has no members
+
+    // 201 is a different method on each interface
+    select = longs({2008, 0, 3, 3});
+    ASSERT_EQ(cmb->Invoke(204, platform::com::InvokeKind::Method, select, nullptr), S_OK);
+    EXPECT_EQ(pane.view().border(), 3);
+    auto vertical = longs({1001, 0});
+    ASSERT_EQ(notify->Invoke(201, platform::com::InvokeKind::Method, vertical, nullptr), S_OK);
+    EXPECT_TRUE(pane.view().isVertical());
+    auto fixed = longs({2001, 0, 1});
+    ASSERT_EQ(group->Invoke(201, platform::com::InvokeKind::Method, fixed, nullptr), S_OK);
+    EXPECT_EQ(pane.view().lengthMode(), 1);
+    // in/out arguments come back unchanged in their places
+    auto key = longs({4, 0, 65, 2});
+    ASSERT_EQ(cmb->Invoke(201, platform::com::InvokeKind::Method, key, nullptr), S_OK);
+    EXPECT_EQ(key[2], Variant(std::int32_t(65)));
+    auto height = longs({8, 1, 17});
+    ASSERT_EQ(cmb->Invoke(205, platform::com::InvokeKind::Method, height, nullptr), S_OK);
+    EXPECT_EQ(height[2], Variant(std::int32_t(17)));
+    auto tooFew = longs({2008});
+    EXPECT_EQ(cmb->Invoke(204, platform::com::InvokeKind::Method, tooFew, nullptr), platform::com::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(tabs->Invoke(202, platform::com::InvokeKind::Method, tooFew, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
+    platform::com::unregisterTypeLib(libid, "2.0");
+    p->OnStop(&shell);
+}
