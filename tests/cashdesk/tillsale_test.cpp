@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,58 +219,43 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
     }
 }
 
-// The receipt frame's double click raises the journal flag for the total key it presses: a total
-// that refuses the sale (here the receipt limit answered No) leaves it for no one, so the next
-// total prints its receipt on the fiscal device instead of closing the sale without one.
+// The receipt frame's double click and the code 9999 each raise the journal flag for the total key
+// they press: a total that refuses the sale (here the receipt limit answered No) leaves it for no
+// one, so the next total prints its receipt on the fiscal device instead of closing the sale
+// without one.
 TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
-    DemoStation site("CASSA");
-    PrincipaleCassa* sold = tillSellingACappuccino(site);
-    ASSERT_NE(sold, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = *sold;
-    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleDoppioClick", "Vero");
-    cashDeskSettings().LimiteScontrino = "0,01";
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
-        w.frScontrino_DblClick();
-        EXPECT_EQ(script.pending(), 0);
+    const struct {
+        const char* how;
+        const char* setting;
+        std::function<void(PrincipaleCassa&)> close;
+    } cases[] = {{"double click", "ChiusuraNonFiscaleDoppioClick", [](PrincipaleCassa& w) { w.frScontrino_DblClick(); }},
+                 {"code 9999", "ChiusuraNonFiscaleCodice9999", [](PrincipaleCassa& w) {
+                      for (int i = 0; i < 4; ++i) typeDigit(w, 9);
+                      w.Invio_Click();
+                  }}};
+    for (const auto& c : cases) {
+        DemoStation site("CASSA");
+        PrincipaleCassa* sold = tillSellingACappuccino(site);
+        ASSERT_NE(sold, nullptr) << site.error.toStdString();
+        PrincipaleCassa& w = *sold;
+        ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", c.setting, "Vero");
+        cashDeskSettings().LimiteScontrino = "0,01";
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
+            c.close(w);
+            EXPECT_EQ(script.pending(), 0) << c.how;
+        }
+        EXPECT_FALSE(cashDeskState().EsitoScontrino[1]) << c.how;
+        cashDeskSettings().LimiteScontrino.clear();
+        {
+            ModalScript script;  // strict: the journal close would tell of its missing backup unit
+            w.CmdTot_Cassa->click();
+        }
+        EXPECT_TRUE(cashDeskState().VenditaConclusa) << c.how;
+        EXPECT_TRUE(cashDeskState().ScontrinoStampato) << c.how;
     }
-    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);
-    cashDeskSettings().LimiteScontrino.clear();
-    {
-        ModalScript script;  // strict: the journal close would tell of its missing backup unit
-        w.CmdTot_Cassa->click();
-    }
-    EXPECT_TRUE(cashDeskState().VenditaConclusa);
-    EXPECT_TRUE(cashDeskState().ScontrinoStampato);
-}
-
-// The code 9999 closes the sale off the fiscal device through the same total key: a total that
-// refuses the sale leaves the journal flag for no one, so the next total prints its receipt.
-TEST(TillSale, ARefusedCode9999CloseLeavesTheNextSaleFiscal) {
-    DemoStation site("CASSA");
-    PrincipaleCassa* sold = tillSellingACappuccino(site);
-    ASSERT_NE(sold, nullptr) << site.error.toStdString();
-    PrincipaleCassa& w = *sold;
-    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ChiusuraNonFiscaleCodice9999", "Vero");
-    cashDeskSettings().LimiteScontrino = "0,01";
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
-        for (int i = 0; i < 4; ++i) typeDigit(w, 9);
-        w.Invio_Click();
-        EXPECT_EQ(script.pending(), 0);
-    }
-    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);
-    cashDeskSettings().LimiteScontrino.clear();
-    {
-        ModalScript script;  // strict: the journal close would tell of its missing backup unit
-        w.CmdTot_Cassa->click();
-    }
-    EXPECT_TRUE(cashDeskState().VenditaConclusa);
-    EXPECT_TRUE(cashDeskState().ScontrinoStampato);
 }
 
 // The functions key leaves the till for the main window with the four lists' widths saved, each
