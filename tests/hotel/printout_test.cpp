@@ -152,3 +152,26 @@ TEST(HotelPrintout, RowsPerForm) {
         EXPECT_TRUE(site.readFile("StFisc.ini").contains(QString("SpaziCorpoRicFatSLIP=%1").arg(c.setting).toLatin1()));
     }
 }
+
+// The date line: the short spacing when the key is missing, none for "Falso", the long spacing for
+// "Vero" in any letter case (the margin of one space before either).
+TEST(HotelPrintout, TheDateLineFollowsStampaOra) {
+    struct Case {
+        const char* setting;  // nullptr: key missing
+        const char* line;     // nullptr: no date line
+    } cases[] = {{nullptr, "|L|N     15/01/2026  12:00:00\r\n"},
+                 {"Falso", nullptr},
+                 {"vERO", "|L|N         15/01/2026  12:00:00\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "missing");
+        PrintSite site;
+        if (c.setting) site.setIni("StFisc.ini", "DatiStampa", "StampaOra", c.setting);
+        site.row("1", "Riga", "1,00");
+        StampaRicFath(site.bill, "Preconto");
+        const QByteArray out = site.file("Preconto00003_15_01_2026_12_00.txt");
+        ASSERT_FALSE(out.isEmpty());
+        if (c.line) EXPECT_TRUE(out.contains(c.line)) << out.toStdString();
+        else EXPECT_FALSE(out.contains("15/01/2026  12:00:00")) << out.toStdString();
+        EXPECT_TRUE(out.contains("\r\n|C|N__________________\r\n|L|N1 Riga")) << out.toStdString();
+    }
+}
