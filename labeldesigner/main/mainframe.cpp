@@ -1506,14 +1506,18 @@ void TMainFrm::ZoomToFit() {
     SetZoomPercent(100);
     PadScrollBox->horizontalScrollBar()->setValue(0);
     PadScrollBox->verticalScrollBar()->setValue(0);
-    const QSize box = PadScrollBox->viewport()->size();
-    const int w = labelTwipsToPad(labelInfo.drawWidth, ScreenPpi, 100);
-    const int h = labelTwipsToPad(labelInfo.drawHeight, ScreenPpi, 100);
-    // rounded multiply-divide; SetZoomPercent holds the result to 20..400
-    if (w > 0 && h > 0)
-        SetZoomPercent(std::min(labelengine::mulDiv(box.width() - 8, 100, w), labelengine::mulDiv(box.height() - 8, 100, h)));
+    const int fit = FitZoomPercent(labelTwipsToPad(labelInfo.drawWidth, ScreenPpi, 100),
+                                   labelTwipsToPad(labelInfo.drawHeight, ScreenPpi, 100));
+    if (fit > 0) SetZoomPercent(fit);
     ZoomToFitAction->setChecked(true);
     handler_->CommitTextEditor();
+}
+
+int TMainFrm::FitZoomPercent(int width, int height) const {
+    if (width <= 0 || height <= 0) return 0;
+    const QSize box = PadScrollBox->viewport()->size();
+    return std::max(1, std::min(labelengine::mulDiv(box.width() - 8, 100, width),
+                                labelengine::mulDiv(box.height() - 8, 100, height)));
 }
 
 void TMainFrm::SizeDrawingPad() {

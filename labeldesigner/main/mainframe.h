@@ -295,6 +295,9 @@ public:
     // 66.104
     void SetZoomPercent(int percent);
     void ZoomToFit();
+    // The zoom at which a label of `width` x `height` pixels at 100 % fits the pad's scroll box
+    // (rounded multiply-divide; SetZoomPercent holds it to 20..400). 0 for an empty label.
+    int FitZoomPercent(int width, int height) const;
     void RefreshLabelView();
     void SizeDrawingPad();
     void UpdateCaptionAndStatus();

@@ -98,8 +98,7 @@ bool ShellHost::ZoomPluginToFit(TMainFrm& frm, shellapi::IMarloxShellExtensible&
     if (platform::com::failed(sized)) return false;
     const int px = std::max(1, labelengine::mulDiv(cx, frm.ScreenPpi, 1440));
     const int py = std::max(1, labelengine::mulDiv(cy, frm.ScreenPpi, 1440));
-    const QSize box = frm.PadScrollBox->viewport()->size();
-    frm.SetZoomPercent(std::min(box.width() * 100 / px, box.height() * 100 / py));  // held to 20..400
+    frm.SetZoomPercent(frm.FitZoomPercent(px, py));  // the same fit as the label editor's
     const HRESULT zoomed = plugin.OnZoom(frm.Zoom);
     check(zoomed, QStringLiteral("OnZoom"));
     return platform::com::succeeded(zoomed);

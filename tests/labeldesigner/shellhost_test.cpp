@@ -1,5 +1,6 @@
 // The shell plug-in host, with a recording plug-in module loaded through the real manager: the
 // registry list, the activation order, the view switch and what a plug-in adds to the window.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -1221,18 +1222,33 @@ TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
     EXPECT_EQ(f.e.EnumLabelObjects().size(), objects + 1);
 
     // Zoom To Fit on while the plug-in is shown again: the host's zoom becomes the one at which
-    // the plug-in's label (the fake's 2880 x 720 twips) fits, and that is what the plug-in is told
+    // the plug-in's label (the fake's 2880 x 720 twips) fits, and that is what the plug-in is told;
+    // the fit is the label editor's: the box less 8 pixels, rounded to the nearest percent
+    const auto fitOfPlugInLabel = [&frm] {
+        const QSize box = frm->PadScrollBox->viewport()->size();
+        const double px = std::round(2880.0 * frm->ScreenPpi / 1440), py = std::round(720.0 * frm->ScreenPpi / 1440);
+        return std::clamp(int(std::min(std::round((box.width() - 8) * 100 / px), std::round((box.height() - 8) * 100 / py))),
+                          20, 400);
+    };
     frm->ZoomToFitAction->trigger();
     f.fake.calls().clear();
     host->SwitchView(host->manager().item(0));
     ASSERT_TRUE(host->PluginActive());
     const QStringList zooms = f.fake.calls().filter(QRegularExpression("^A:OnZoom "));
     ASSERT_EQ(zooms.size(), 2) << f.fake.calls().join('\n').toStdString();
-    const QSize box = frm->PadScrollBox->viewport()->size();
-    const int px = 2880 * frm->ScreenPpi / 1440, py = 720 * frm->ScreenPpi / 1440;
-    const int fit = std::clamp(std::min(box.width() * 100 / px, box.height() * 100 / py), 20, 400);
-    EXPECT_EQ(zooms.last(), QStringLiteral("A:OnZoom %1").arg(fit));
+    EXPECT_EQ(zooms.last(), QStringLiteral("A:OnZoom %1").arg(fitOfPlugInLabel()));
+    EXPECT_EQ(frm->Zoom, fitOfPlugInLabel());
+    // a box in which the label fits below 400 %: 484 x 292 pixels at 96 pixels per inch hold the
+    // 192-pixel label at 248 %, where a truncated divide of the whole box gave 252 %
+    frm->PadScrollBox->resize(frm->PadScrollBox->size() - frm->PadScrollBox->viewport()->size() + QSize(484, 292));
+    frm->PadScrollBox->viewport()->resize(484, 292);
+    f.fake.calls().clear();
+    frm->ZoomToFitAction->trigger();
+    const int fit = fitOfPlugInLabel();
+    ASSERT_LT(fit, 400);
+    EXPECT_EQ(f.fake.calls().filter(QRegularExpression("^A:OnZoom ")).last(), QStringLiteral("A:OnZoom %1").arg(fit));
     EXPECT_EQ(frm->Zoom, fit);
+    if (frm->ScreenPpi == 96) EXPECT_EQ(fit, 248);
 }
 
 // The Edit menu opened over a plug-in's view asks the plug-in; Undo and Redo follow it only while
