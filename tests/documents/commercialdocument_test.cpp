@@ -1212,6 +1212,41 @@ TEST(CommercialEditor, CausalsTransportModesAndOffers) {
     w.Unload();
 }
 
+// The payment-form button of the invoice tab: the editor on Modi_Pagamento by description with
+// the code hidden; after it both combos are refilled by description and the choice is not kept.
+TEST(CommercialEditor, PaymentFormsEditedFromTheInvoiceTab) {
+    CommercialSite site;
+    documentTables();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    ASSERT_EQ(w.cmbModPag->count(), 3);
+    EXPECT_EQ(w.cmbModPag->itemText(0), "Bonifico");
+    EXPECT_EQ(w.cmbModPag->itemText(2), " ");
+    w.cmbModPag->setCurrentIndex(1);
+    ModalScript script;
+    script.expect("InsModTabelle").then([](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        EXPECT_EQ(editor.TxtTitolo, QString::fromUtf8("Tabella Modalità Pagamento"));
+        EXPECT_EQ(editor.TxtNomeDB, "DbPuntoCassa");
+        EXPECT_EQ(editor.TxtNomeTabella, "Modi_Pagamento");
+        EXPECT_EQ(editor.TxtOrdLista, "Descrizione");
+        editor.cmdNuovo_Click();
+        editor.TxtCampo1[1]->setText("Assegno");
+        editor.cmdConferma_Click();
+        editor.Unload();
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdModPagF->click();
+    EXPECT_EQ(script.pending(), 0);
+    for (QComboBox* c : {w.cmbModPag, w.cmbModPagRicevuta}) {
+        ASSERT_EQ(c->count(), 4);
+        EXPECT_EQ(c->itemText(0), "Assegno");
+        EXPECT_EQ(c->currentText(), " ") << "the form chosen before is not put back";
+    }
+    w.Unload();
+}
+
 TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
     CommercialSite site;
     documentTables();
