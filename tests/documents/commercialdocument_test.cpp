@@ -35,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -1052,6 +1053,23 @@ RecordClienteRam customer(qint32 code, const char* name, const char* address) {
     return c;
 }
 
+// The generic table editor opened on table: a new row with the given description confirmed, then
+// the editor's notice and message.
+void expectNewTableRow(ModalScript& script, const char* table, const char* description,
+                       std::function<void(FrmInsModTabelle&)> check = {}) {
+    script.expect("InsModTabelle").then([table, description, check](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        EXPECT_EQ(editor.TxtNomeTabella, table);
+        if (check) check(editor);
+        editor.cmdNuovo_Click();
+        editor.TxtCampo1[1]->setText(description);
+        editor.cmdConferma_Click();
+        editor.Unload();
+    });
+    script.expect("frmInfo");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+}
+
 // Causals, transport modes, payment forms and suppliers of the party tests.
 void documentTables() {
     DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (IdCausaliBolla, Descrizione, DetraiMagazzino, RichiestaFattura) VALUES "
@@ -1195,20 +1213,38 @@ TEST(CommercialEditor, CausalsTransportModesAndOffers) {
     // The transport modes edited: the combo refilled and blanked.
     w.cmbTrasporto->setCurrentText("Mittente");
     ModalScript script;
-    script.expect("InsModTabelle").then([](Form& f) {
-        auto& editor = static_cast<FrmInsModTabelle&>(f);
-        EXPECT_EQ(editor.TxtNomeTabella, "TabModi_Trasporto");
-        editor.cmdNuovo_Click();
-        editor.TxtCampo1[1]->setText("Corriere");
-        editor.cmdConferma_Click();
-        editor.Unload();
-    });
-    script.expect("frmInfo");
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    expectNewTableRow(script, "TabModi_Trasporto", "Corriere");
     w.CmdTrasporto_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.cmbTrasporto->count(), 4);
     EXPECT_EQ(w.cmbTrasporto->currentText(), " ");
+    w.Unload();
+}
+
+// The payment-form button of the invoice tab: the editor on Modi_Pagamento by description with
+// the code hidden; after it both combos are refilled by description and the choice is not kept.
+TEST(CommercialEditor, PaymentFormsEditedFromTheInvoiceTab) {
+    CommercialSite site;
+    documentTables();
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    ASSERT_EQ(w.cmbModPag->count(), 3);
+    EXPECT_EQ(w.cmbModPag->itemText(0), "Bonifico");
+    EXPECT_EQ(w.cmbModPag->itemText(2), " ");
+    w.cmbModPag->setCurrentIndex(1);
+    ModalScript script;
+    expectNewTableRow(script, "Modi_Pagamento", "Assegno", [](FrmInsModTabelle& editor) {
+        EXPECT_EQ(editor.TxtTitolo, QString::fromUtf8("Tabella Modalità Pagamento"));
+        EXPECT_EQ(editor.TxtNomeDB, "DbPuntoCassa");
+        EXPECT_EQ(editor.TxtOrdLista, "Descrizione");
+    });
+    w.CmdModPagF->click();
+    EXPECT_EQ(script.pending(), 0);
+    for (QComboBox* c : {w.cmbModPag, w.cmbModPagRicevuta}) {
+        ASSERT_EQ(c->count(), 4);
+        EXPECT_EQ(c->itemText(0), "Assegno");
+        EXPECT_EQ(c->currentText(), " ") << "the form chosen before is not put back";
+    }
     w.Unload();
 }
 
@@ -1225,16 +1261,7 @@ TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
     };
     {
         ModalScript script;
-        script.expect("InsModTabelle").then([](Form& f) {
-            auto& editor = static_cast<FrmInsModTabelle&>(f);
-            EXPECT_EQ(editor.TxtNomeTabella, "Modi_Pagamento");
-            editor.cmdNuovo_Click();
-            editor.TxtCampo1[1]->setText("Assegno");
-            editor.cmdConferma_Click();
-            editor.Unload();
-        });
-        script.expect("frmInfo");
-        script.expect("FrmNewMsgBox").click("CmdOk");
+        expectNewTableRow(script, "Modi_Pagamento", "Assegno");
         choose(1);
         EXPECT_EQ(script.pending(), 0);
     }

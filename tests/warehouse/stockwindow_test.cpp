@@ -544,6 +544,12 @@ TEST(StockWindow, RecallMenuAndKeys) {
     w.CmdTabelle_Click();
     ASSERT_EQ(w.ListaTabelle->model().count(), 7);
     EXPECT_EQ(w.ListaTabelle->model().item(2).Text, "Reparti Magazzino");
+    w.CmdTabelle_Click();
+    // On the English interface the departments entry alone keeps its Italian caption.
+    site.useEnglish({{"Reparti Magazzino", "Stock Departments"}, {"Reso Merce", "Goods Return"}});
+    w.CmdTabelle_Click();
+    EXPECT_EQ(w.ListaTabelle->model().item(1).Text, "Goods Return");
+    EXPECT_EQ(w.ListaTabelle->model().item(2).Text, "Reparti Magazzino");
     w.ListaTabelle->model().select(3);
     w.ListaTabelle_Click();
     EXPECT_EQ(opened, QStringList({"GestioneOrdini"}));

@@ -652,6 +652,12 @@ void Magazzino::CmdTabelle_Click() {
         menu_->setRows(std::move(rows));
         menu_->stationColours();
         menu_->toggle();
+        // The departments entry keeps its Italian caption on every interface.
+        if (FrTabelle->isHidden()) return;
+        ListModel& m = ListaTabelle->model();
+        for (int i = 1; i <= m.count(); ++i)
+            if (m.item(i).SubItems(1) == QLatin1String("Reparti")) m.item(i).Text = QStringLiteral("Reparti Magazzino");
+        m.changed();
     });
 }
 
