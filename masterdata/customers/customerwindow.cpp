@@ -589,7 +589,7 @@ bool frmClienti::eventFilter(QObject* watched, QEvent* event) {
 
 void frmClienti::Form_Load() {
     const QString load = QStringLiteral("Load");
-    ClienteSelezionato = false;
+    ClienteCaricato = false;
     guard(load, [&] {
         for (int i : {0, 1, 3, 4, 5}) SSTabClienti->setTabText(i, Traduci(SSTabClienti->tabText(i)));
         for (int i : {0, 1}) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
@@ -770,14 +770,14 @@ void frmClienti::lstClienti_Click() {
     CaricaMovimentiCliente(code);
     refreshCardPanel(ClientiRam()[0].Codice);
     CaricaOfferteAttive(ClientiRam()[0].Codice);
-    ClienteSelezionato = true;
+    ClienteCaricato = true;
 }
 
 void frmClienti::txtRagioneSociale_Click() {
     QString name = txtRagioneSociale->currentText();
     guard(QStringLiteral("txtRagioneSociale_Click "), [&] { CercaNomeClienteRam(name); });
     if (handBack(txtRagioneSociale->currentText())) return;
-    ClienteSelezionato = true;
+    ClienteCaricato = true;
 }
 
 void frmClienti::ValorizzaFrameClienti() {
@@ -890,7 +890,7 @@ void frmClienti::AzzeraSchedaCliente() {
         TxtCodiceCliente->setText(QStringLiteral("0"));
         ListaScarico->model().clear();
         ListaScarico->refresh();
-        ClienteSelezionato = false;
+        ClienteCaricato = false;
     });
 }
 
@@ -1067,7 +1067,7 @@ void frmClienti::cmdDelete_Click() {
     ListModel& list = LstClienti->model();
     if (list.count() == 0) return;
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler eliminare?"), 4) != QLatin1String("6")) return;
-    if (!ClienteSelezionato) {
+    if (!ClienteCaricato) {
         NewMsgBox(QStringLiteral("Selezionare un Cliente dalla lista"), 48, QStringLiteral("DivivUvida"));
         return;
     }
@@ -1226,7 +1226,7 @@ void frmClienti::InserisciRigaSelezionata() {
     if (!selectedCustomerRow(code)) return;
     guard(QStringLiteral("InserisciRigaSelezionata"), [&] { CercaCodClienteRam(code); });
     ValorizzaFrameClienti();
-    ClienteSelezionato = true;
+    ClienteCaricato = true;
 }
 
 namespace {

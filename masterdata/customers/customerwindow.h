@@ -86,7 +86,7 @@ public:
     // The command row.
     QPushButton *CmdStampa, *cmdDelete, *cmdSalvaCliente, *cmdReset, *CmdTabelle, *CmdClose;
 
-    bool ClienteSelezionato = false;
+    bool ClienteCaricato = false;
 
     void VisualizzaLista(int position);
     void VisualizzaSoloClienti();

@@ -517,7 +517,7 @@ TEST(CustomerRegisterWindow, RecordFillers) {
     w.CkVediTutti->click();
     w.LstClienti->model().select(1);
     w.InserisciRigaSelezionata();
-    EXPECT_TRUE(w.ClienteSelezionato);
+    EXPECT_TRUE(w.ClienteCaricato);
     EXPECT_EQ(w.txtRagioneSociale->currentText(), "Alfa");
     QVariantMap row{{"Ragione_Sociale", " Alfa "}, {"Citta", "Bologna"}};
     w.ModificaDatiRecord(row);

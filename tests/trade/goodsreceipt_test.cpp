@@ -53,6 +53,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/forms/skinelements.h"
@@ -367,6 +368,28 @@ TEST(GoodsReceiptWindow, NewProductKeyListsThePressedCategoryAgain) {
     ASSERT_EQ(script.shown().size(), 1);
     ASSERT_EQ(m.count(), 3);
     EXPECT_EQ(m.item(3).SubItems(5), "N1");
+}
+
+// The quantities of the load by unit: kilograms and litres whatever the case, and every other
+// unit (grams, none) as pieces; an empty load shows its words and 0.
+TEST(GoodsReceiptWindow, LoadTotalsByUnit) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.CalcolaTotali();
+    EXPECT_EQ(w.LblTotOrdine0->text(), "0");
+    EXPECT_EQ(w.LblTotalePz0->text(), "Totale Pezzi: 0");
+    EXPECT_EQ(w.LblTotaleKg0->text(), "Totale Kg: 0");
+    EXPECT_EQ(w.LblTotaleLt0->text(), "Totale Lt: 0");
+    ReceiptSite::product("U1", "FARINA", "Forno", 0, "1", 4, "kg", 0);
+    ReceiptSite::product("U2", "LIEVITO", "Forno", 0, "1", 4, "GR", 0);
+    ReceiptSite::product("U3", "SACCHI", "Forno", 0, "1", 4, "", 0);
+    ReceiptSite::product("U4", "OLIO", "Forno", 0, "1", 4, "Lt", 0);
+    for (const auto& [bc, qty] : {std::pair{"U1", "2,5"}, {"U2", "1"}, {"U3", "3"}, {"U4", "1,5"}}) ReceiptSite::enter(w, bc, qty, "2");
+    ASSERT_EQ(w.rows.size(), 4u);
+    EXPECT_EQ(w.LblTotOrdine0->text(), "16,00");
+    EXPECT_EQ(w.LblTotalePz0->text(), "Totale Pezzi: 4");
+    EXPECT_EQ(w.LblTotaleKg0->text(), "Totale Kg: 2,5");
+    EXPECT_EQ(w.LblTotaleLt0->text(), "Totale Lt: 1,5");
 }
 
 TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
@@ -1270,6 +1293,39 @@ TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {
     ASSERT_EQ(f.count(), 4);
     EXPECT_EQ(f.item(1).Text, "Nuovo Prodotto");
     EXPECT_EQ(f.item(4).SubItems(1), "ListaMatricole");
+}
+
+// Each element of a skinned key (its picture, its face, its caption) runs the key's command once;
+// "?" opens the window's manual and says so when it is missing.
+TEST(GoodsReceiptWindow, SkinnedKeysAndTheHelpKey) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.Show();
+    // "Richiami" (element 0): each click opens the panel or closes it again.
+    std::vector<std::function<void()>> clicks;
+    if (w.ImgPulsante().exists(0)) clicks.push_back([&] { w.ImgPulsante().at(0)->click(); });
+    if (w.ImgSfondo().exists(0)) clicks.push_back([&] { w.ImgSfondo().at(0)->click(); });
+    if (w.LblPulsante().exists(0)) clicks.push_back([&] { w.LblPulsante().at(0)->click(); });
+    ASSERT_FALSE(clicks.empty());
+    bool open = false;
+    for (const auto& click : clicks) {
+        click();
+        open = !open;
+        EXPECT_EQ(w.FrTabelle->isHidden(), !open);
+    }
+    w.FrTabelle->hide();
+    // "Nuova requisizione" (element 8).
+    ASSERT_TRUE(w.LblPulsante().exists(8));
+    w.LblPulsante().at(8)->click();
+    EXPECT_FALSE(w.FrMovInterni->isHidden());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ImgHelp->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Non trovato file help");
+    }
+    w.Unload();
 }
 
 TEST(GoodsReceiptSave, AnotherStationsBookingIsKept) {

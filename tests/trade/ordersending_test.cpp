@@ -3,6 +3,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include "core/base/datetext.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -19,13 +20,16 @@
 #include "warehouse/supplierorders/supplierorderstore.h"
 #include "core/base/translation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QPointer>
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
@@ -438,6 +442,49 @@ TEST(OrderSendingWindow, MailRegistersOnlyWhatWentOut) {
     EXPECT_EQ(w.ListFornitori->model().count(), 1);
     EXPECT_EQ(w.ListOrdiniInviati->model().count(), 1);
     EXPECT_EQ(w.ListOrdine->model().count(), 0);
+}
+
+// The small list commands: the two date pickers name their day, Enter in the order date goes on
+// to "Conferma" without confirming, "Seleziona Tutti" marks every customer order, "&Pulisci"
+// empties the order, gives back "&Esci" and the supplier list and leaves the kind of order alone.
+TEST(OrderSendingWindow, DatePickersSelectAllAndClear) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.order(9, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 3);
+    site.row(9, 5, "In Ordine", "B", "Cassa", 1, 3);
+    StampaFornitori& w = form<StampaFornitori>();
+    w.Show();
+    EXPECT_FALSE(w.OrdineSostitutivo);
+    ASSERT_GE(w.ListFornitori->model().count(), 1);
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_TRUE(w.FrDataConsegnaFornitore->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdEsci->isEnabled());
+    const QDate day(2025, 5, 20);
+    w.DataInvio->setDate(day);
+    EXPECT_EQ(w.LblGgInvio->text(), DataInLettere(day));
+    w.DataConsegna->setDate(day.addDays(3));
+    EXPECT_EQ(w.LblGiorniConsegna->text(), DataInLettere(day.addDays(3)));
+    w.DataInvio->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.DataInvio, &enter);
+    EXPECT_EQ(w.focusWidget(), w.CmdConfermaQta);
+    EXPECT_TRUE(w.FrDataConsegnaFornitore->isVisibleTo(&w)) << "Enter does not confirm";
+    ListModel& orders = w.ListClientiDataConsegna->model();
+    ASSERT_GE(orders.count(), 1);
+    w.CmdSelTutti_Click();
+    for (int i = 1; i <= orders.count(); ++i) EXPECT_TRUE(orders.item(i).Checked) << i;
+    w.CmdConfermaQta_Click();
+    ASSERT_GT(w.ListOrdine->model().count(), 0);
+    w.OrdineSostitutivo = true;
+    w.CmdPulisciLista_Click();
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_TRUE(w.CmdEsci->isEnabled());
+    EXPECT_TRUE(w.ListFornitori->isEnabled());
+    EXPECT_FALSE(w.OrdineSostitutivo);
+    EXPECT_TRUE(w.NuovoOrdine) << "the kind of order is not touched";
+    w.Unload();
 }
 
 TEST(OrderSendingWindow, ForwardingFailureAndAReopenedOrder) {
