@@ -23,7 +23,7 @@ FrmTestVideo::FrmTestVideo() {
     setWindowFlags(Qt::Dialog);
     setClientTwips(this, 4560, 3030);
     Command1 = placedControl<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("1024x768"), 240, 1800, 1800, 600);
-    CmdEsci = placedControl<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Esci"), 2520, 2280, 1800, 600);
+    CmdEsci = placedControl<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Esci"), 3000, 2280, 1560, 600);
     makeTouchKey(Command1);
     makeTouchKey(CmdEsci);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -7,8 +7,11 @@
 #include "restaurant/kitchen/productioncentres.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "platform/paths.h"
 #include "restaurantsite.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,36 @@ TEST(ProductTable, DefaultRateByLanguageAndEmptyTable) {
     rereadSiteRegion();
     loadAll();
     EXPECT_DOUBLE_EQ(ProdottiRam()[1].AliquotaIva, 16);
+}
+
+// A bare picture name missing where it stands is found in ImmaginiProdotti of the program folder
+// (trimmed first); a path naming drive C: stays as typed, found or not; a name found nowhere and a
+// blank one leave the product without a picture.
+TEST(ProductTable, PictureFoundInTheProductImagesFolder) {
+    RestaurantSite site;
+    const QString folder = station().programFolder + "\\ImmaginiProdotti";
+    QDir().mkpath(platform::localPath(folder));
+    QFile shot(platform::localPath(folder + "\\birra.png"));
+    ASSERT_TRUE(shot.open(QIODevice::WriteOnly));
+    shot.close();
+    const struct {
+        const char* icona;
+        QString picture;
+    } cases[] = {{" birra.png ", folder + "\\birra.png"}, {"c:\\foto\\manca.png", "c:\\foto\\manca.png"}, {"manca.png", ""}, {"   ", ""}};
+    int cod = 0;
+    for (const auto& c : cases) {
+        const QString bc = QString("F%1").arg(++cod);
+        product(bc, bc, cod, 2);
+        DbBar.exec("UPDATE Prodotti SET Icona = ? WHERE BarCodeField = ?", {QString::fromLatin1(c.icona), bc});
+        stock(bc, bc, 0, QString::number(cod), 1);
+    }
+    loadAll();
+    cod = 0;
+    for (const auto& c : cases) {
+        const int at = indexOf(QString("F%1").arg(++cod));
+        ASSERT_NE(at, 0) << c.icona;
+        EXPECT_EQ(ProdottiRam()[at].Icona, c.picture) << c.icona;
+    }
 }
 
 TEST(ProductTable, FailedProductQueryKeepsWhatLoadedAndLogs) {

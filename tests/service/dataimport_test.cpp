@@ -649,6 +649,62 @@ TEST_F(ImportSite, TextRecordsBecomeRowsOfSixFields) {
     EXPECT_EQ(list.count(), 1);  // the rows before it stay
 }
 
+// "File Testo" in the window: the records read are counted in Label1 (blank lines not), the other
+// counters emptied, "Operazione eseguita" told and the update keys enabled. "File Access" answered
+// no or cancel, or given 0 fields, leaves the work list as it was; a failed text load tells its
+// error and keeps the rows read before it.
+TEST_F(ImportSite, TextAndTableKeysOfTheWindow) {
+    writeFile("Import/listino.txt", "A1;Birra;1.5;Bar;;x\r\n\r\nB2;Vino;2;Cantina;kg;y\r\n");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.TxtFileScelto->setText(programFolder() + "/Import/listino.txt");
+    w.Label2->setText("vecchio");
+    w.CmdAggiornaDb->setEnabled(false);
+    w.CmdAggionaClienti->setEnabled(false);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdLoadTesto_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).join("|").contains("Operazione eseguita"));
+    }
+    EXPECT_EQ(w.Label1->text(), "2");
+    EXPECT_EQ(w.Label2->text(), "");
+    EXPECT_EQ(w.Label3->text(), "");
+    EXPECT_TRUE(w.CmdAggiornaDb->isEnabled());
+    EXPECT_TRUE(w.CmdAggionaClienti->isEnabled());
+    ASSERT_EQ(w.ListFileRecord->model().count(), 2);
+    EXPECT_EQ(w.ListFileRecord->model().item(1).SubItems(3), "1,5");
+    EXPECT_EQ(w.ListFileRecord->model().item(1).SubItems(5), "Pz");
+    for (const char* answer : {"CmdRiprova", "cmdAnnulla"}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        w.CmdAccess_Click();
+        EXPECT_EQ(script.shown().size(), 1u) << answer;
+        EXPECT_EQ(w.ListFileRecord->model().count(), 2) << answer;
+    }
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInserisciStringa").type("TxtInputString", "Articoli").click("cmdConferma");
+        script.expect("frmInserisciStringa").type("TxtInputString", "0").click("cmdConferma");
+        w.CmdAccess_Click();
+        EXPECT_EQ(script.shown().size(), 3u);
+        EXPECT_EQ(w.ListFileRecord->model().count(), 2);
+    }
+    writeFile("Import/rotto.txt", "A1;Birra;1;Bar;Pz;x\r\nsolo;tre;campi\r\n");
+    w.TxtFileScelto->setText(programFolder() + "/Import/rotto.txt");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdLoadTesto_Click();
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_FALSE(QStringList(script.shown()[0].texts.values()).join("|").contains("Operazione eseguita"));
+    }
+    EXPECT_EQ(w.ListFileRecord->model().count(), 1);
+    w.Unload();
+}
+
 // The table loader takes only a table the file holds; the name typed never reaches the query; the
 // list is emptied before the file is opened, so a failed load leaves none of the rows before.
 TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {

@@ -273,7 +273,7 @@ TEST(Toolbox, DemoPortalOpensAndCloses) {
     w.Unload();
 }
 
-// "Test video" opens the screen test; "1024x768" puts it at the corner at its fixed size, twice
+// "Test video" opens the screen test with its keys in place; "1024x768" puts it at the corner at its fixed size, twice
 // the same; "Esci" returns to the toolbox.
 TEST(Toolbox, ScreenTestMovesAndSizes) {
     RestaurantSite site;
@@ -284,6 +284,12 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
         ModalScript script;
         script.expect("FrmTestVideo").then([&](Form& f) {
             auto& t = static_cast<FrmTestVideo&>(f);
+            // The keys stand where the window's design puts them (twips 240,1800 and 3000,2280),
+            // whole inside the client area.
+            EXPECT_EQ(t.Command1->pos(), QPoint(16, 120));
+            EXPECT_EQ(t.CmdEsci->pos(), QPoint(200, 152));
+            EXPECT_TRUE(t.rect().contains(t.CmdEsci->geometry())) << t.CmdEsci->geometry().right();
+            EXPECT_FALSE(t.Command1->geometry().intersects(t.CmdEsci->geometry()));
             t.Command1_Click();
             first = QRect(t.pos(), t.size());
             t.Command1_Click();
