@@ -40,6 +40,16 @@ struct Option {
 };
 const Option kShown[] = {{0, "Ristampa Ricevuta"}, {8, "Ristampa Fattura"}, {7, "Ristampa Ricevuta/Fattura (Files)"},
                          {9, "Storico Ricevute - Fatture"}};
+// Options kept hidden on the window: nothing shows them; "Ristampa Ordine" alone has a command.
+struct HiddenOption {
+    int index;
+    const char* caption;
+    bool inFrame;
+};
+const HiddenOption kHidden[] = {{1, "Ripristina Palmari", false},       {2, "Azzeramento completo del sistema", false},
+                                {3, "Azzeramento Numero delle comande", false}, {4, "Effettua Copia di Backup", false},
+                                {6, "Azzeramento coda di stampa", false}, {5, "Storno Ricevuta", true},
+                                {10, "Storno Fattura", true},           {11, "Ristampa Ordine", true}};
 
 void notice(const QString& text) { showFlashNotice(text); }
 
@@ -66,6 +76,11 @@ frmSelezionaRipristino::frmSelezionaRipristino() : optRipristino(this, "optRipri
         auto* b = optRipristino.place(o.index, new QRadioButton(QString::fromLatin1(o.caption)));
         b->setParent(Frame1);
         setTwipsGeometry(b, 240, 420 + row++ * 900, 6240, 720);
+    }
+    for (const HiddenOption& o : kHidden) {
+        auto* b = optRipristino.place(o.index, new QRadioButton(QString::fromLatin1(o.caption)));
+        b->setParent(o.inFrame ? static_cast<QWidget*>(Frame1) : this);
+        b->hide();
     }
     cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 4080, 4740, 2880, 1020);
     CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("&Esci"), 240, 4740, 2700, 1020);
@@ -107,6 +122,7 @@ void frmSelezionaRipristino::cmdConferma_Click() {
         guard(procedure, [] { showWindowOrFeatureToCome(QStringLiteral("AnalisiVendite"), QStringLiteral("Storico Ricevute - Fatture"), vbModal); });
         return;
     }
+    if (checked(11)) return history(HistoryKind::RestaurantOrders);
     guard(procedure, [this] { Unload(); });
 }
 

@@ -145,11 +145,12 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     CmdApriPorta = key("CmdApriPorta", QStringLiteral("Apri porta"));
     Command11 = key("Command11", QStringLiteral("Scarica venduto a Stock"));
     Command4 = key("Command4", QStringLiteral("Chiudi porta"));
-    // Hidden on the original window, shown here so that their commands can be reached.
+    CmdEsci = key("CmdEsci", QStringLiteral("Esci"));
+    // Kept on the window with their commands, hidden: nothing shows them.
     Analisidoppi = key("Analisidoppi", QStringLiteral("Analisi dop"));
     CaricaBilancia = key("CaricaBilancia", QStringLiteral("Carica Bilancia"));
     Command5 = key("Command5", QStringLiteral("Compatta db"));
-    CmdEsci = key("CmdEsci", QStringLiteral("Esci"));
+    for (QPushButton* b : {Analisidoppi, CaricaBilancia, Command5}) b->hide();
 
     const int right = kGap + kColumns * (kKeyWidth + kGap), rightWidth = kClientWidth - right - kGap;
     CkPortateEliminate = placedControl<QCheckBox>(this, QStringLiteral("CkPortateEliminate"), QStringLiteral("Vedi Portate eliminate"), right,

@@ -43,11 +43,13 @@ TEST(Reprint, OptionsOpenTheirHistory) {
     } cases[] = {{0, "fiscale", HistoryKind::RestaurantFiscalReceipts},
                  {0, "", HistoryKind::RestaurantReceipts},
                  {8, "FISCALE", HistoryKind::RestaurantInvoices},
+                 {11, "", HistoryKind::RestaurantOrders},  // hidden "Ristampa Ordine"
                  {-1, "", HistoryKind::CashDesk}};
     for (const Case& c : cases) {
         history.opened.clear();
         fiscalDevice().NameHD = c.printer;
         auto& w = form<frmSelezionaRipristino>();
+        for (int hidden : {1, 2, 3, 4, 5, 6, 10, 11}) EXPECT_TRUE(w.optRipristino.at(hidden)->isHidden()) << hidden;
         if (c.option >= 0) w.optRipristino.at(c.option)->setChecked(true);
         w.cmdConferma_Click();
         EXPECT_FALSE(isFormLoaded("frmSelezionaRipristino"));

@@ -79,6 +79,8 @@ TEST(Toolbox, LoadingRoomsAndTabletBox) {
         EXPECT_EQ(w.CkTablet->isChecked(), c.light);
         EXPECT_FALSE(w.Frame1->isVisible());
         EXPECT_FALSE(w.FrTavoli->isVisible());
+        for (QPushButton* hidden : {w.Analisidoppi, w.CaricaBilancia, w.Command5}) EXPECT_FALSE(hidden->isVisible());
+        EXPECT_TRUE(w.CmdEsci->isVisible());
         w.Unload();
     }
 }
