@@ -12,6 +12,7 @@
 #include "platform/unitofwork.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <memory>
 #include <vector>
@@ -56,22 +57,24 @@ int clearFile(platform::UnitOfWork& uow, const QString& schema, const std::vecto
     return deleted;
 }
 
-// Asks the year with the prompt given, then asks again naming it; clears it. An answer that is
-// not a number (nothing, a cancelled box, a date, text) ends it silently.
+// Asks the year (four digits) with the prompt given, then asks again naming it; clears it.
 bool askAndClearYear(const QString& prompt, const QString& procedure) {
     const QString typed = InserisciStringa(prompt, QString(), QString(), QStringLiteral("Falso"), false).trimmed();
-    bool numeric = false;
-    const int year = typed.toInt(&numeric);
-    if (!numeric) return false;
+    if (typed.isEmpty()) return false;
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (!fourDigits.match(typed).hasMatch()) {
+        NewMsgBox(QStringLiteral("Digitare l'anno con quattro cifre."), 0);
+        return false;
+    }
     if (NewMsgBox(
             translatePiece(
                 QStringLiteral("Cancellare da tutti gli archivi i documenti, i movimenti e lo storico dell'anno %1? "
                                "Anche il listino fornitori viene svuotato e il fondo cassa azzerato. L'operazione non "
                                "si può annullare."))
-                .arg(year),
+                .arg(typed),
             4) != QLatin1String("6"))
         return false;
-    bool done = runStep(kName, procedure, [&] { clearYear(year, procedure); });
+    bool done = runStep(kName, procedure, [&] { clearYear(typed.toInt(), procedure); });
     NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
     return done;
 }

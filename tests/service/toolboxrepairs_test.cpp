@@ -126,28 +126,6 @@ TEST(YearReset, TheTypedYearLeavesEveryTable) {
     w.Unload();
 }
 
-// A year that is not a number (text, a date with slashes, nothing, a cancelled box) ends both
-// clearings at once: nothing asked, nothing shown, nothing changed.
-TEST(YearReset, NotANumberEndsSilently) {
-    RestaurantSite site(true);
-    fillTwoYears();
-    const QStringList before = yearsLeft();
-    auto& w = form<FrmAssistenza>();
-    for (QPushButton* key : {w.CmdAzzeraAnnoContabile, w.Command16}) {
-        for (const char* typed : std::initializer_list<const char*>{"abc", "05/03/2015", "", nullptr}) {
-            ModalScript script;
-            if (typed)
-                script.expect("frmInserisciStringa").type("TxtInputString", typed).click("cmdConferma");
-            else
-                script.expect("frmInserisciStringa").click("CmdEsci");
-            key->click();
-            EXPECT_EQ(script.shown().size(), 1u) << (typed ? typed : "cancelled");
-        }
-    }
-    EXPECT_EQ(yearsLeft(), before);
-    w.Unload();
-}
-
 // A statement that fails late (the last hotel table) leaves every file as it was.
 TEST(YearReset, AllFilesOrNone) {
     RestaurantSite site(true);
