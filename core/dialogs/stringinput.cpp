@@ -22,15 +22,6 @@ QString& stringInputResult() {
 }
 
 namespace {
-bool& confirmed() {
-    static bool answered = false;
-    return answered;
-}
-}  // namespace
-
-bool stringInputConfirmed() { return confirmed(); }
-
-namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
     auto* b = new QPushButton(caption, parent);
@@ -78,7 +69,6 @@ frmInserisciStringa::frmInserisciStringa() {
 
 void frmInserisciStringa::Form_Load() {
     stringInputResult().clear();
-    confirmed() = false;
     TxtInputString->clear();
     createSkinElements(*this, 1, kSkinBackground);
     DisegnaTasto(cmdConferma, 1, "Verde", 1, this, 0);
@@ -105,18 +95,15 @@ void frmInserisciStringa::Form_Activate() {
 void frmInserisciStringa::Form_QueryUnload(int&, int unloadMode) {
     if (unloadMode != vbFormControlMenu) return;
     stringInputResult().clear();
-    confirmed() = false;
 }
 
 void frmInserisciStringa::cmdConferma_Click() {
     stringInputResult() = TxtInputString->text();
-    confirmed() = true;
     Unload();
 }
 
 void frmInserisciStringa::CmdEsci_Click() {
     stringInputResult().clear();
-    confirmed() = false;
     Unload();
 }
 
@@ -184,7 +171,6 @@ QString InserisciStringa(const QString& descrizione, const QString& titolo, cons
             TracciaErrore(e, "InserisciStringa", e.description);
         }
     };
-    confirmed() = false;
     QPointer<frmInserisciStringa> dlg;
     step([&] { dlg = &form<frmInserisciStringa>(); });
     if (!dlg) dlg = qobject_cast<frmInserisciStringa*>(formregistry::find("frmInserisciStringa"));

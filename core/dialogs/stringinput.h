@@ -35,9 +35,6 @@ protected:
 // The dialog's answer: the input after Conferma, empty after Esci. While the dialog is open it
 // also records the characters typed, which decides how Backspace works.
 QString& stringInputResult();
-// Whether the dialog's last answer came from Conferma (or Enter): an empty answer is then an
-// empty box confirmed, not the dialog left with Esci or its close box.
-bool stringInputConfirmed();
 
 // Asks for one line of text. masked: "Vero" in any case masks it; keyboard: open the on-screen
 // keyboard at once.

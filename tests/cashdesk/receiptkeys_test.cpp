@@ -607,16 +607,20 @@ TEST(TillCheckTimer, AScaleFileLightsTheKeyOfItsLastOperator) {
     EXPECT_TRUE(w.TimerCheck.isActive());
 }
 
+// The characters a barcode reader types into the till's hidden scanner box, each through its
+// key handler as the box receives it.
+void feedScannerBox(PrincipaleCassa& w, const QString& chars) {
+    for (const QChar c : chars) {
+        w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+        if (c.isPrint() && c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
+    }
+}
+
 TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     TillSite site;
     site.setIni("SetUp.ini", "CodiceBarre", "Traccia", "Vero");
     PrincipaleCassa& w = site.till();
-    const auto feed = [&](const QString& chars) {
-        for (const QChar c : chars) {
-            w.TxtBarCodeIntercettato_KeyPress(c.unicode());
-            if (c.isPrint() && c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
-        }
-    };
+    const auto feed = [&](const QString& chars) { feedScannerBox(w, chars); };
     // "12,5*" then "+": the keys 1, 2, comma, 5, the multiply key and Enter; a price missing
     // after the mark is refused
     ModalScript script;
@@ -678,12 +682,7 @@ TEST(TillChange, TenderedLessTheAmountToPay) {
 TEST(TillScannerBox, ACardNumberNoCustomerHoldsIsLookedUpAsABarcode) {
     TillSite site;
     PrincipaleCassa& w = site.till();
-    const auto feed = [&](const QString& chars) {
-        for (const QChar c : chars) {
-            w.TxtBarCodeIntercettato_KeyPress(c.unicode());
-            if (c.isPrint() && c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
-        }
-    };
+    const auto feed = [&](const QString& chars) { feedScannerBox(w, chars); };
     RecordClienteRam c;
     c.CodiceCliente = 42;
     c.Codice = 42;
