@@ -117,7 +117,9 @@ bool StampaRicFath(RoomBillWindow& w, const QString& kind) {
         number = w.TxtNumFattura;
         prefix = QStringLiteral("Fat");
     } else if (receipt) {
-        number = w.TxtNumRicevuta + QLatin1Char('-') + regionalShortDate(now.date()).right(2);
+        // The bill holds the receipt's number as saved, with its year; a bare counter takes the year here.
+        number = w.TxtNumRicevuta.contains(QLatin1Char('-')) ? w.TxtNumRicevuta
+                                                             : w.TxtNumRicevuta + QLatin1Char('-') + regionalShortDate(now.date()).right(2);
         prefix = QStringLiteral("Ric");
     } else {
         number = w.TxtProgPreconto;

@@ -427,6 +427,37 @@ static void ticketCentre(const char* kind) {
     CentriStampaRam.push_back(centre);
 }
 
+// On a ticket centre the receipt goes out on the slip: its title and its file carry the number the
+// receipt was saved under, its year once (it read "12-26-26").
+TEST(RoomReceipt, TheSlipCarriesTheSavedNumber) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    dbPrenotazioni.exec("UPDATE Progressivi SET ProgRicevute = 12");
+    ticketCentre("Ricevuta");
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    QStringList files;
+    QByteArray printed;
+    hotelPrintServices().route = [&](const QString&, QString& path, const QString&, const QString&) {
+        files << QFileInfo(platform::localPath(path)).fileName();
+        QFile f(platform::localPath(path));
+        if (f.open(QIODevice::ReadOnly)) printed = f.readAll();
+        return true;
+    };
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("frmInfo");                      // Stampa terminata
+        w.cmdRicevuta_Click();
+    }
+    CentriStampaRam.assign(1, RecordCentroStampaRam{});
+    EXPECT_TRUE(w.isUnloaded());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("Ric00012-26_")) << files[0].toStdString();
+    EXPECT_TRUE(printed.contains("|C " + parolaChiave("Ricevuta").toUtf8() + " N.12-26\r\n")) << printed.toStdString();
+    EXPECT_TRUE(BillSite::paid(1));
+}
+
 // With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
 // bill's first name is the room itself ("Stanza: 12"), printed twice before.
 TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
