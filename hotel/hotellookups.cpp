@@ -88,6 +88,8 @@ qint64 hotelCode(const QString& text) {
     return code;
 }
 
+QString yesNoFieldWord(bool on) { return Traduci(on ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
+
 QString cercacodagenzia(qint32 idAgenzia) {
     try {
         return firstText(QStringLiteral("SELECT NomeAgenzia FROM ElencoAgenzie WHERE IDAgenzia = ? ORDER BY ID LIMIT 1"), idAgenzia,

@@ -28,6 +28,9 @@ void CaricaTipiDocumento(ComboField& combo);
 // is none.
 qint64 hotelCode(const QString& text);
 
+// A Yes/No field shown as text: the system's word for the value ("Vero" / "Falso"), translated.
+QString yesNoFieldWord(bool on);
+
 QString cercacodagenzia(qint32 idAgenzia);           // " " when none
 qint32 TrovaCodiceServizio(const QString& name);     // 0 when none
 QString TrovaNomeServizio(qint32 code);              // " " when none

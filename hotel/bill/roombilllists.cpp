@@ -9,6 +9,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/bill/roombilldocuments.h"
+#include "hotel/hotellookups.h"
 #include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "hotel/occupants.h"
@@ -20,8 +21,6 @@
 #include <QSqlQuery>
 
 namespace roombill {
-
-QString paidWord(bool paid) { return Traduci(paid ? QStringLiteral("Vero") : QStringLiteral("Falso")); }
 
 namespace {
 
@@ -53,7 +52,7 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
     const auto money = [](const QVariant& v) { return v.isNull() ? platform::Currency() : centsFromStored(v); };
     const qint32 key = ownKey ? static_cast<qint32>(q.value(10).toLongLong()) : 0;
     setRoomChargeFigures(row, quantity, money(q.value(4)), money(q.value(5)), amountFlag, key);
-    row.setSubItems(Pagato, paidWord(q.value(6).toInt() != 0));
+    row.setSubItems(Pagato, yesNoFieldWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
     row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
     row.setSubItems(NumDoc, q.value(8).toString());
@@ -103,7 +102,7 @@ void fillFromTill(ListModel& open, qint64 booking, qint32 customer, const ListMo
             const SaleLine sold = saleLineOf(line);
             setRoomChargeFigures(row, sold.quantity.value_or(Quantity()), sold.unitPrice.value_or(platform::Currency()),
                              sold.amount.value_or(platform::Currency()), true, static_cast<qint32>(charge));
-            row.setSubItems(Pagato, paidWord(false));
+            row.setSubItems(Pagato, yesNoFieldWord(false));
             row.setSubItems(Note, QString());
             row.setSubItems(TipoDoc, QString());
             row.setSubItems(NumDoc, QString());

@@ -18,9 +18,6 @@ enum Column : int {
     Data = 0, Ora, Descrizione, Qta, Prezzo, Totale, Pagato, Note, TipoDoc, NumDoc, IdStorico, IdMovimento,
 };
 
-// The paid column's word: the system's word for the Yes/No value, translated.
-QString paidWord(bool paid);
-
 // The headers of lstConto (12), LstSaldati (11) and LstFattAg (12, "N° Notti" for the quantity).
 void setChargeColumns(ListModel& open, ListModel& settled, ListModel& agency);
 

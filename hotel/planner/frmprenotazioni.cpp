@@ -1063,8 +1063,8 @@ void FrmPrenotazioni::appendLine(qint32 code, const ListLookups& lookups) {
     line.setSubItems(17, text("Note"));
     // The payment form is stored as its keyword and read in the station's words.
     line.setSubItems(18, paymentFormText(text("ModalitàPagamento")));
-    // Confirmed or not in the station's words, not the stored flag's "True"/"False".
-    line.setSubItems(19, Traduci(v("ConfermaPrenotazione").toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No")));
+    // The confirmed flag as the system shows a Yes/No field, as the room bill's paid column.
+    line.setSubItems(19, yesNoFieldWord(v("ConfermaPrenotazione").toInt() != 0));
     line.setSubItems(21, text("IdOperatore"));
     line.setSubItems(22, text("TRATTAMENTO"));
     line.setSubItems(23, QString::number(code));

@@ -398,11 +398,11 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
     QStringList rows;
     for (int i = 1; i <= list.count(); ++i) rows << listRow(list.item(i));
     const QStringList expected = {
-        "PR-Bianchi|Alpi Tour|Bianchi Mario|A1|Singola|1|0|0|27,00|55,00 Euro|2|110,00|15/01/2026|17/01/2026||15/01/2026|||Contanti|Si|||BB|2|#255",
-        "| |Rossi Mario * Rossi L.|12|Doppia|2|0|0|40,00|80,00 Euro|3|240,00|16/01/2026|19/01/2026||15/01/2026|||Contanti|Si|||BB|1|#8388608",
-        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|35,00|70,00 Euro|2|140,00|18/01/2026|20/01/2026||15/01/2026|||Contanti|Si|||BB|4|#8388608",
-        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|0|70,00 Euro|2|140,00|18/01/2026|20/01/2026||13/01/2026|||Contanti|Si|||BB|5|#8388608",
-        "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|Si|||BB|3|#32768",
+        "PR-Bianchi|Alpi Tour|Bianchi Mario|A1|Singola|1|0|0|27,00|55,00 Euro|2|110,00|15/01/2026|17/01/2026||15/01/2026|||Contanti|Vero|||BB|2|#255",
+        "| |Rossi Mario * Rossi L.|12|Doppia|2|0|0|40,00|80,00 Euro|3|240,00|16/01/2026|19/01/2026||15/01/2026|||Contanti|Vero|||BB|1|#8388608",
+        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|35,00|70,00 Euro|2|140,00|18/01/2026|20/01/2026||15/01/2026|||Contanti|Vero|||BB|4|#8388608",
+        "PR-Conti|Alpi Tour|Conti Mario||Doppia|1|0|0|0|70,00 Euro|2|140,00|18/01/2026|20/01/2026||13/01/2026|||Contanti|Vero|||BB|5|#8388608",
+        "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|Vero|||BB|3|#32768",
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
     // The search boxes offer every customer, by name and by surname.
