@@ -182,10 +182,11 @@ void frmStampaProdotti::Form_Load() {
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
         setBackColor(this, ui.Sfondo1);
-        for (QWidget* w : {static_cast<QWidget*>(ChkSelAll), static_cast<QWidget*>(OptQta[0]), static_cast<QWidget*>(OptQta[1]),
-                           static_cast<QWidget*>(OptQta[2])}) {
-            setBackColor(w, ui.Sfondo2);
-            setForeColor(w, ui.ListTitleColor2);
+        // The select-all caption takes the title colour and stays on the window's background.
+        setForeColor(ChkSelAll, ui.ListTitleColor2);
+        for (QRadioButton* o : OptQta) {
+            setBackColor(o, ui.Sfondo2);
+            setForeColor(o, ui.ListTitleColor2);
         }
         if (auto* frame = findChild<QGroupBox*>(QStringLiteral("FrOpt"))) {
             setBackColor(frame, ui.Sfondo2);

@@ -3,9 +3,12 @@
 #include "core/base/errorlog.h"
 #include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
+#include "platform/paths.h"
 #include "printing/printsurface.h"
 
+#include <QFile>
 #include <cmath>
+#include <set>
 
 bool ErroreStampa = false;
 
@@ -287,4 +290,43 @@ void ClsPrint::SegnalaErroreStampa(const QString& number, const QString& descrip
     }
     NumeroErrore = 1;
     ErroreStampa = true;
+}
+
+namespace {
+
+constexpr qint16 kLastFileNumber = 511;
+
+std::set<qint16>& fileNumbersInUse() {
+    static std::set<qint16> numbers;
+    return numbers;
+}
+
+}  // namespace
+
+ClsPrintDoc::ClsPrintDoc() = default;
+
+ClsPrintDoc::~ClsPrintDoc() { CloseFile(); }
+
+void ClsPrintDoc::OpenFile(const QString& Filename, qint32 mode) {
+    if (handle_ != 0) throw AppError(ErrNo::FileAlreadyOpen, QStringLiteral("File already open"));
+    qint16 number = 1;
+    while (fileNumbersInUse().count(number)) ++number;
+    if (number > kLastFileNumber) throw AppError(67, QStringLiteral("Too many files"));
+    auto file = std::make_unique<QFile>(platform::localPath(Filename));
+    if (mode != 0 ? !file->open(QIODevice::WriteOnly | QIODevice::Truncate) : !file->open(QIODevice::ReadOnly)) {
+        if (mode == 0 && !file->exists()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + Filename);
+        throw AppError(75, QStringLiteral("Path/File access error: ") + Filename);
+    }
+    fileNumbersInUse().insert(number);
+    file_ = std::move(file);
+    filename_ = Filename;
+    handle_ = number;
+}
+
+void ClsPrintDoc::CloseFile() {
+    if (handle_ == 0) return;
+    file_->close();
+    file_.reset();
+    fileNumbersInUse().erase(handle_);
+    handle_ = 0;
 }

@@ -15,6 +15,10 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
+class QFile;
+
 class PrintSurface;
 
 // A drawing of the printer wrapper failed in the current print job. Cleared when a print starts
@@ -102,3 +106,24 @@ ClsPrint& sharedPrint();
 // feed right after a carriage return belongs to the break.
 int ContaRighe(const QString& text);
 QString EstraiRiga(const QString& text, int index);
+
+// A holder of one open text file under a file number of its own (the next one free, 1 to 511,
+// as the wrapper's callers number their files). Open for output when mode is non-zero, for input
+// when it is 0; handle() is 0 while no file is open. The file is closed when the holder goes.
+class ClsPrintDoc {
+public:
+    ClsPrintDoc();
+    ~ClsPrintDoc();
+    ClsPrintDoc(const ClsPrintDoc&) = delete;
+    ClsPrintDoc& operator=(const ClsPrintDoc&) = delete;
+
+    void OpenFile(const QString& Filename, qint32 mode);
+    QString Filename() const { return filename_; }
+    qint16 handle() const { return handle_; }
+    void CloseFile();
+
+private:
+    std::unique_ptr<QFile> file_;
+    QString filename_;
+    qint16 handle_ = 0;
+};

@@ -361,9 +361,9 @@ private:
         w_.text(4.0, B - 0.5, Traduci(QStringLiteral("Imponibile")), F1, 10, kRight);
         w_.text(6.7, B - 0.5, Traduci(QStringLiteral("Iva")), F1, 10, kRight);
         w_.text(8.15, B - 0.5, QStringLiteral("%"), F1, 10, kRight);
+        // The exempt amount on the first line; each rate line 0.3 below the line before.
         double y = B - 0.9;
         if (slot(4) > 0) {
-            y -= 0.3;
             w_.text(4.5, y, FormattaEuro(totals.Testo[4], false), F1, 8, kCentre);
             w_.text(7.0, y, QStringLiteral("0"), F1, 8, kCentre);
             w_.text(8.2, y, QStringLiteral("0"), F1, 8, kCentre);

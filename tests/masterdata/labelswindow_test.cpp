@@ -151,5 +151,10 @@ TEST(ProductLabels, TheWindowTakesTheStationsColours) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(backColor(frame), 0x00202020u);
     EXPECT_EQ(foreColor(frame), 0x00404040u);
+    // The select-all caption in the title colour on the window's own background, the options on the
+    // second background.
+    EXPECT_EQ(foreColor(w.ChkSelAll), 0x00404040u);
+    EXPECT_NE(backColor(w.ChkSelAll), 0x00202020u);
+    for (QRadioButton* o : w.OptQta) EXPECT_EQ(backColor(o), 0x00202020u);
     w.Unload();
 }

@@ -6,6 +6,7 @@
 #include "printing/printsurface.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,6 +172,40 @@ TEST(ClsPrint, FailingDrawingIsReportedNotThrown) {
     // Ending the job clears the flag for the next one.
     p.EndDoc();
     EXPECT_FALSE(ErroreStampa);
+}
+
+// Each holder takes the next free number, gives it back when closed or gone; output empties the
+// file, input needs it to be there.
+TEST(ClsPrintDoc, FileNumbersOpenAndClose) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("uscita.txt"), in = dir.filePath("manca.txt");
+    QFile old(out);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("vecchio");
+    old.close();
+    ClsPrintDoc first;
+    EXPECT_EQ(first.handle(), 0);
+    first.OpenFile(out, 1);
+    EXPECT_EQ(first.handle(), 1);
+    EXPECT_EQ(first.Filename(), out);
+    EXPECT_EQ(QFileInfo(out).size(), 0);
+    {
+        ClsPrintDoc second;
+        second.OpenFile(out, 0);
+        EXPECT_EQ(second.handle(), 2);
+        ClsPrintDoc missing;
+        EXPECT_THROW(missing.OpenFile(in, 0), AppError);
+        EXPECT_EQ(missing.handle(), 0);
+    }
+    ClsPrintDoc third;
+    third.OpenFile(out, 0);
+    EXPECT_EQ(third.handle(), 2);  // given back when the second holder went
+    first.CloseFile();
+    EXPECT_EQ(first.handle(), 0);
+    first.CloseFile();
+    ClsPrintDoc fourth;
+    fourth.OpenFile(out, 0);
+    EXPECT_EQ(fourth.handle(), 1);
 }
 
 // The PDF back end draws through the same painter as the printer: a valid file with the texts.

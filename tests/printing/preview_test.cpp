@@ -397,6 +397,50 @@ TEST(PreviewPdf, InvoiceFooterRates) {
     EXPECT_FALSE(text.contains("Sconto"));
 }
 
+// The base line (in points) of the text drawn as the given text: the text's position stands in
+// the record before it.
+double summaryBaseLine(const QString& pdfPath, const QString& shown) {
+    QFile f(platform::localPath(pdfPath));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QRegularExpression at(QStringLiteral("([-0-9.]+) ([-0-9.]+) Td$"));
+    for (const QStringList& stream : streamRecords(f.readAll()))
+        for (qsizetype i = 1; i < stream.size(); ++i)
+            if (stream[i] == "(" + shown + ") Tj") {
+                const QRegularExpressionMatch m = at.match(stream[i - 1]);
+                if (m.hasMatch()) return m.captured(2).toDouble();
+            }
+    return -1;
+}
+
+// The summary's lines, at 0.3 cm from each other: the exempt amount on B - 0.9 (B = 7.5 with the
+// transport block), the first rate line on B - 1.2 with or without it, the total beside the last.
+TEST(PreviewPdf, InvoiceSummaryLinesOnTheirBaseLines) {
+    const double cm = 72 / 2.54;
+    struct Case {
+        const char *exempt, *taxable;
+        double exemptAt, rateAt, totalAt;
+    } cases[] = {
+        {"10", "100", 6.6, 6.3, 6.3},
+        {"0", "100", -1, 6.3, 6.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exempt);
+        PreviewSite s;
+        PrintJob job = headedJob();
+        RigaStampa& t = job.array[3];
+        t.Testo[1] = "132,00";
+        t.Testo[4] = c.exempt;
+        t.Testo[6] = c.taxable;
+        t.Testo[7] = "22";
+        job.slotRates = std::array<double, 3>{22, 10, 4};
+        load(s, articles(1), 2, "Fattura", std::move(job), "FrmBollaMag");
+        ASSERT_TRUE(CreaFilePdf(s.shown));
+        if (c.exemptAt > 0) EXPECT_NEAR(summaryBaseLine(s.shown.pdfPath(), "10,00"), c.exemptAt * cm, 0.01);
+        EXPECT_NEAR(summaryBaseLine(s.shown.pdfPath(), "100,00"), c.rateAt * cm, 0.01);
+        EXPECT_NEAR(summaryBaseLine(s.shown.pdfPath(), "Totale Fattura: 132,00"), c.totalAt * cm, 0.01);
+    }
+}
+
 // A job that names no rates for its slots prints those of the in-memory VAT-rate table: entry 3
 // on the first line, entry 1 on the second, entry 0 on the third.
 TEST(PreviewPdf, InvoiceFooterRatesFromTheVatTable) {
