@@ -442,6 +442,30 @@ TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
     p->OnStop(&shell);
 }
 
+// The length control shows the whole tape piece along the tape, horizontal or vertical: the
+// content with the leader and the trailer, the length the size in the status bar shows too.
+TEST_F(PluginLifeCycle, TheLengthControlShowsTheWholePieceAlongTheTapeInBothOrientations) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    auto* modes = static_cast<HostNode*>(pane.lengthModeGroup.get());
+    auto* length = static_cast<HostNode*>(pane.lengthControl.get());
+    ASSERT_TRUE(modes && length);
+    modes->clickItem(1);
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        pane.ChangeOrientation(vertical);
+        ASSERT_EQ(pane.view().isVertical(), vertical);
+        pane.UpdateLengthControl();
+        const QSize page = pane.view().pageSize();
+        EXPECT_EQ(length->value, vertical ? page.height() : page.width());
+        // a whole length typed in comes back as that length
+        length->value = (vertical ? page.height() : page.width()) + 1440;
+        length->pick();
+        EXPECT_EQ(vertical ? pane.view().pageSize().height() : pane.view().pageSize().width(), length->value);
+    }
+    p->OnStop(&shell);
+}
+
 using PaneSettings = PluginFixture;
 
 TEST_F(PaneSettings, SettingsOfAPrinterAreReadUnderTheNameTheyAreWrittenUnder) {
