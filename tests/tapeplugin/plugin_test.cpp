@@ -967,6 +967,24 @@ TEST_F(PaneDialogs, TabStopsAreSetMovedClearedAndReadBackByTheView) {
     p->OnStop(&shell);
 }
 
+// Tab stops the user sets on the host's ruler are read one after the other into the label and
+// sent back to the ruler, which then holds the label's stops in their order.
+TEST_F(PaneDialogs, TabStopsSetOnTheRulerAreReadIntoTheLabelAndSentBack) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ASSERT_TRUE(shell.tabStopHandler);
+    auto sink = shell.tabStopHandler.as<labeldesigner::shellapi::IMarloxTabStopEvent>();
+    ASSERT_TRUE(sink);
+    shell.rulerTabs = {{1440, 0}, {720, 1}};  // the later stop set first
+    EXPECT_EQ(sink->OnTabStopEvent(0, 7, 720, 1), S_OK);
+    const CTabStopList& stops = pane.view().tabStops();
+    ASSERT_EQ(stops.count(), 2);
+    EXPECT_EQ(stops.at(0).position, 720);
+    EXPECT_EQ(stops.at(1).position, 1440);
+    EXPECT_EQ(shell.rulerTabs, (std::vector<std::pair<int, int>>{{720, 1}, {1440, 0}}));
+    p->OnStop(&shell);
+}
+
 TEST_F(PaneDialogs, TabStopsThatPushTheTextOffAFixedLabelAreRolledBack) {
     auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
