@@ -1061,6 +1061,35 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     platform::com::unregisterTypeLib(libid, "2.0");
 }
 
+// OnStop (203) and OnStart (202) late bound: the host's shell object goes as an object argument,
+// the size comes back in its places; an argument that is no shell object is a type mismatch.
+TEST_F(TapeShellExt, OnStartAndOnStopAnswerLateBoundCallsWithTheHostsShellObject) {
+    using platform::com::Variant;
+    auto p = started();
+    CParioKoviPane* pane = object(p)->pane();
+    ASSERT_TRUE(pane->isVisible());
+    auto shellExt = p.as<labeldesigner::shellapi::IMarloxShellExtensible>();
+    platform::com::IDispatch* dispatch = shellExt.get();
+    const QUuid libid{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
+    ASSERT_EQ(platform::com::registerTypeLib(libid, "2.0", "Marlox", tmp.path()), S_OK);
+    std::vector<Variant> notAShell{Variant(std::int32_t(5))};
+    EXPECT_EQ(dispatch->Invoke(203, platform::com::InvokeKind::Method, notAShell, nullptr), platform::com::DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(pane->isVisible());
+
+    std::vector<Variant> stop{Variant::object(&shell)};
+    ASSERT_EQ(dispatch->Invoke(203, platform::com::InvokeKind::Method, stop, nullptr), S_OK);
+    EXPECT_FALSE(pane->isVisible());
+    std::vector<Variant> start{Variant::object(&shell), Variant(std::int32_t(800)), Variant(std::int32_t(300))};
+    ASSERT_EQ(dispatch->Invoke(202, platform::com::InvokeKind::Method, start, nullptr), S_OK);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(start[1], Variant(std::int32_t(pane->width())));
+    EXPECT_EQ(start[2], Variant(std::int32_t(pane->height())));
+    std::vector<Variant> tooFew{Variant::object(&shell)};
+    EXPECT_EQ(dispatch->Invoke(202, platform::com::InvokeKind::Method, tooFew, nullptr), platform::com::DISP_E_BADPARAMCOUNT);
+    platform::com::unregisterTypeLib(libid, "2.0");
+    p->OnStop(&shell);
+}
+
 // The event handler's interfaces answer late-bound calls too, each by its own ids, where MarloxLbl's
 // type library is registered; the handler's own interface has no methods.
 TEST_F(TapeShellExt, TheEventHandlersInterfacesAnswerLateBoundCallsByTheirOwnIds) {
