@@ -53,15 +53,13 @@ void unbindLogLibrary() {
 bool LogCreate(const QString& logFile, const QString& programName) {
     const LogLibrary& l = logLibrary();
     if (!l.create) return false;
-    l.create(logFile.toLocal8Bit().constData(), programName.toLocal8Bit().constData());
-    return true;
+    return l.create(logFile.toLocal8Bit().constData(), programName.toLocal8Bit().constData()) != 0;
 }
 
 bool LogMessage(int level, const QString& text) {
     const LogLibrary& l = logLibrary();
     if (!l.message) return false;
-    l.message(level, text.toLocal8Bit().constData());
-    return true;
+    return l.message(level, text.toLocal8Bit().constData()) != 0;
 }
 
 bool LogRelease() {

@@ -21,6 +21,24 @@ QString addinString(int id) {
     case kMsgNoSelectedAddresses: return QStringLiteral("No available addresses for the selected contacts.");
     case kPrintContactTip: return QStringLiteral("Print Marlox Label for the current contact");
     case kPrintSelectedContactsTip: return QStringLiteral("Print Marlox Label for the selected contacts");
+    case kLayoutContactMailing: return QStringLiteral("Contact Mailing Address");
+    case kLayoutBusiness: return QStringLiteral("Business Address");
+    case kLayoutBusinessWithTitle: return QStringLiteral("Business w/ Title Address");
+    case kLayoutAssistant: return QStringLiteral("Assistant Address");
+    case kLayoutCompany: return QStringLiteral("Company Address");
+    case kLayoutHome: return QStringLiteral("Home Address");
+    case kLayoutHomeWithSpouse: return QStringLiteral("Home Address w/ Spouse");
+    case kLayoutBadgeWithCompany: return QStringLiteral("Name Badge w/Company");
+    case kLayoutBadgeWithTitle: return QStringLiteral("Name Badge w/Title");
+    case kLayoutBadgeWithTitleAndCompany: return QStringLiteral("Name Badge w/Title & Company");
+    case kLayoutCardBusiness: return QStringLiteral("Tavello - Business");
+    case kLayoutCardHome: return QStringLiteral("Tavello - Home");
+    case kMsgCannotReadContact: return QStringLiteral("Cannot fully access information for the selected contact(s).");
+    case kCaptionEmail: return QStringLiteral("E-mail");
+    case kCaptionTel: return QStringLiteral("Tel");
+    case kCaptionFax: return QStringLiteral("Fax");
+    case kCaptionMobile: return QStringLiteral("Mobile");
+    case kCaptionHomePage: return QStringLiteral("Home Page");
     case kMsgNoPrinter: return QStringLiteral("Error: You must have a Marlox Nivaro printer installed to use this Add-In.");
     default: return {};
     }

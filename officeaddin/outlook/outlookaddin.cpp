@@ -39,25 +39,27 @@ const std::vector<ContactField>& contactFields() {
 }
 
 std::vector<ContactLayout> contactLayouts() {
-    const QString email = QStringLiteral("E-mail"), tel = QStringLiteral("Tel"), fax = QStringLiteral("Fax"),
-                  mobile = QStringLiteral("Mobile"), homePage = QStringLiteral("Home Page");
+    // names and captions from the string table (a satellite translates them); the fields and the
+    // separators are the print server's and stay as they are
+    const QString email = addinString(kCaptionEmail), tel = addinString(kCaptionTel), fax = addinString(kCaptionFax),
+                  mobile = addinString(kCaptionMobile), homePage = addinString(kCaptionHomePage);
     return {
-        {"Contact Mailing Address", "<FULL_NAME>|<COMPANY_NAME>|<MAILING_ADDRESS>"},
-        {"Business Address", "<FULL_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
-        {"Business w/ Title Address", "<FULL_NAME>|<JOB_TITLE>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
-        {"Assistant Address", "<ASSISTANT_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
-        {"Company Address", "<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
-        {"Home Address", "<FULL_NAME>|<HOME_ADDRESS>"},
-        {"Home Address w/ Spouse", "<CONTACT_AND_SPOUSE_NAME>|<HOME_ADDRESS>"},
-        {"Name Badge w/Company", "<FULL_NAME>|<COMPANY_NAME>"},
-        {"Name Badge w/Title", "<FULL_NAME>|<JOB_TITLE>"},
-        {"Name Badge w/Title & Company", "<FULL_NAME>|<JOB_TITLE>|<COMPANY_NAME>"},
-        {"Tavello - Business", "<FULL_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>|" + email + ": <BUSINESS_EMAIL>|" + tel +
-                                   ": <BUSINESS_PHONE>|" + fax + ": <BUSINESS_FAX>|" + mobile + ": <MOBILE_PHONE>|" +
-                                   homePage + ": <BUSINESS_WEB_ADDRESS>"},
-        {"Tavello - Home", "<FULL_NAME>|<HOME_ADDRESS>|" + email + ": <PERSONAL_EMAIL>|" + tel + ": <PERSONAL_PHONE>|" +
-                               fax + ": <PERSONAL_FAX>|" + mobile + ": <MOBILE_PHONE>|" + homePage +
-                               ": <PERSONAL_WEB_ADDRESS>"},
+        {addinString(kLayoutContactMailing), "<FULL_NAME>|<COMPANY_NAME>|<MAILING_ADDRESS>"},
+        {addinString(kLayoutBusiness), "<FULL_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
+        {addinString(kLayoutBusinessWithTitle), "<FULL_NAME>|<JOB_TITLE>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
+        {addinString(kLayoutAssistant), "<ASSISTANT_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
+        {addinString(kLayoutCompany), "<COMPANY_NAME>|<BUSINESS_ADDRESS>"},
+        {addinString(kLayoutHome), "<FULL_NAME>|<HOME_ADDRESS>"},
+        {addinString(kLayoutHomeWithSpouse), "<CONTACT_AND_SPOUSE_NAME>|<HOME_ADDRESS>"},
+        {addinString(kLayoutBadgeWithCompany), "<FULL_NAME>|<COMPANY_NAME>"},
+        {addinString(kLayoutBadgeWithTitle), "<FULL_NAME>|<JOB_TITLE>"},
+        {addinString(kLayoutBadgeWithTitleAndCompany), "<FULL_NAME>|<JOB_TITLE>|<COMPANY_NAME>"},
+        {addinString(kLayoutCardBusiness), "<FULL_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>|" + email + ": <BUSINESS_EMAIL>|" +
+                                               tel + ": <BUSINESS_PHONE>|" + fax + ": <BUSINESS_FAX>|" + mobile +
+                                               ": <MOBILE_PHONE>|" + homePage + ": <BUSINESS_WEB_ADDRESS>"},
+        {addinString(kLayoutCardHome), "<FULL_NAME>|<HOME_ADDRESS>|" + email + ": <PERSONAL_EMAIL>|" + tel +
+                                           ": <PERSONAL_PHONE>|" + fax + ": <PERSONAL_FAX>|" + mobile + ": <MOBILE_PHONE>|" +
+                                           homePage + ": <PERSONAL_WEB_ADDRESS>"},
     };
 }
 
@@ -236,7 +238,7 @@ bool COutlookAddIn::SendContactFields(OutlookContact* contact) {
         }
     }
     if (!complete)
-        showMessage(QStringLiteral("Cannot fully access information for the selected contact(s)."), MessageIcon::Error);
+        showMessage(addinString(kMsgCannotReadContact), MessageIcon::Error);
     auto record = servers_.contact.as<IContactInfoRecord>();
     if (!record) return false;
     return succeeded(labels->AddContact(record.get()));

@@ -36,8 +36,10 @@ QDataStream& stream(QDataStream& s) {
 }
 
 void putVariant(QDataStream& s, const Variant& v) {
-    s << quint8(v.type());
+    // an object lives in its own process: it goes as nothing
+    s << quint8(v.type() == Variant::Type::Object ? Variant::Type::Empty : v.type());
     switch (v.type()) {
+    case Variant::Type::Object:
     case Variant::Type::Empty:
     case Variant::Type::Null: break;
     case Variant::Type::Bool: s << v.toBool(); break;

@@ -16,7 +16,8 @@ double Variant::toDouble(bool* ok) const {
     case Type::Empty: return 0;
     case Type::Null:
     case Type::Bytes:
-    case Type::Strings: setOk(ok, false); return 0;
+    case Type::Strings:
+    case Type::Object: setOk(ok, false); return 0;
     case Type::Bool: return std::get<bool>(v_) ? -1 : 0;
     case Type::Int32: return std::get<std::int32_t>(v_);
     case Type::Double: return std::get<double>(v_);
@@ -64,7 +65,8 @@ QString Variant::toString() const {
     case Type::String: return std::get<QString>(v_);
     case Type::Null:
     case Type::Bytes:
-    case Type::Strings: return {};
+    case Type::Strings:
+    case Type::Object: return {};
     }
     return {};
 }
@@ -72,5 +74,7 @@ QString Variant::toString() const {
 QByteArray Variant::toBytes() const { return type() == Type::Bytes ? std::get<QByteArray>(v_) : QByteArray(); }
 
 QStringList Variant::toStrings() const { return type() == Type::Strings ? std::get<QStringList>(v_) : QStringList(); }
+
+IUnknown* Variant::toObject() const { return type() == Type::Object ? std::get<ObjectValue>(v_).object : nullptr; }
 
 }  // namespace platform::com

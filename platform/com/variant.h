@@ -1,7 +1,8 @@
 #pragma once
 // The value that crosses a late-bound call: empty, boolean, 32-bit integer, double, text (BSTR),
 // Null, a one-dimensional array of bytes (lower bound 0; its upper bound is size() - 1), or a
-// one-dimensional array of texts (lower bound 0).
+// one-dimensional array of texts (lower bound 0), or an object. An object is lent for the call it
+// is an argument of: the variant holds no reference, and it never crosses to another process.
 // Conversions follow the automation rules the system relies on: true is -1 as a number, text
 // converts to a number when it reads as one (ok = false otherwise).
 #include <QByteArray>
@@ -13,11 +14,17 @@
 
 namespace platform::com {
 
+struct IUnknown;
+
 class Variant {
 public:
-    enum class Type { Empty, Bool, Int32, Double, String, Null, Bytes, Strings };
+    enum class Type { Empty, Bool, Int32, Double, String, Null, Bytes, Strings, Object };
     struct NullValue {
         bool operator==(const NullValue&) const = default;
+    };
+    struct ObjectValue {
+        IUnknown* object = nullptr;
+        bool operator==(const ObjectValue&) const = default;
     };
 
     Variant() = default;
@@ -30,6 +37,11 @@ public:
     Variant(QByteArray bytes) : v_(std::move(bytes)) {}
     Variant(QStringList texts) : v_(std::move(texts)) {}
     static Variant null() { return Variant(NullValue{}); }
+    static Variant object(IUnknown* o) {
+        Variant v;
+        v.v_ = ObjectValue{o};
+        return v;
+    }
 
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
@@ -41,11 +53,12 @@ public:
     QString toString() const;
     QByteArray toBytes() const;  // the array's bytes; empty for any other type
     QStringList toStrings() const;  // the array's texts; empty for any other type
+    IUnknown* toObject() const;  // the object lent; null for any other type
 
     bool operator==(const Variant&) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, double, QString, NullValue, QByteArray, QStringList> v_;
+    std::variant<std::monostate, bool, std::int32_t, double, QString, NullValue, QByteArray, QStringList, ObjectValue> v_;
 };
 
 }  // namespace platform::com

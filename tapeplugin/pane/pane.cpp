@@ -738,12 +738,13 @@ void CParioKoviPane::PullTabStops() {
         position = next;
     }
     view_.SetTabStops(stops);
-    if (view_.textLength() > 0 && !LayOut(true)) {
+    const bool rolledBack = view_.textLength() > 0 && !LayOut(true);
+    if (rolledBack) {
         view_.RestoreTabStops();
         LayOut(true);
-        PushTabStops();
-        AddInRequestFocus();
     }
+    PushTabStops();  // the ruler shows the label's stops, the taken ones or the old ones
+    if (rolledBack) AddInRequestFocus();
 }
 
 void CParioKoviPane::DumpLayoutData() {

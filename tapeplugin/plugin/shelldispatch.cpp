@@ -5,6 +5,7 @@
 namespace tape {
 
 using namespace platform::com;
+using labeldesigner::shellapi::IMarloxShell;
 using labeldesigner::shellapi::IMarloxShellExtensible;
 using labeldesigner::shellapi::IMarloxTapeShellExt;
 
@@ -21,6 +22,12 @@ public:
     std::int32_t l(std::size_t i) const { return a_[i].toInt(); }
     std::uint32_t u(std::size_t i) const { return static_cast<std::uint32_t>(a_[i].toInt()); }
     QString s(std::size_t i) const { return a_[i].toString(); }
+    // The host's shell object lent as an object argument; null when there is no such argument.
+    ComPtr<IMarloxShell> shell(std::size_t i) const {
+        ComPtr<IMarloxShell> shell;
+        if (IUnknown* o = i < a_.size() ? a_[i].toObject() : nullptr) o->QueryInterface(IMarloxShell::iid, shell.out());
+        return shell;
+    }
     template <class T>
     void out(std::size_t i, const T& v) { a_[i] = Variant(v); }
     template <class T>
@@ -77,8 +84,22 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     std::int32_t r = 0;
     QString text;
     switch (id) {
-    case 202:
-    case 203: return DISP_E_TYPEMISMATCH;  // the host's shell object
+    case 202: {
+        ComPtr<IMarloxShell> shell = a.shell(0);
+        if (!shell) return DISP_E_TYPEMISMATCH;
+        ARGS(3);
+        std::int32_t cx = a.l(1), cy = a.l(2);
+        const HRESULT h = p.OnStart(shell.get(), &cx, &cy);
+        a.out(1, cx);
+        a.out(2, cy);
+        return h;
+    }
+    case 203: {
+        ComPtr<IMarloxShell> shell = a.shell(0);
+        if (!shell) return DISP_E_TYPEMISMATCH;
+        ARGS(1);
+        return p.OnStop(shell.get());
+    }
     case 201: {
         ARGS(2);
         std::int32_t cx = a.l(0), cy = a.l(1);

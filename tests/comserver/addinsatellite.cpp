@@ -1,5 +1,6 @@
-// A satellite library of the Office add-in for the tests: two texts of its own and the button
-// face bitmaps 201 (a red square) and 202 (its mask); every other text and bitmap it lacks.
+// A satellite library of the Office add-in for the tests: a few texts of its own (two captions, a
+// layout's name, a card-file caption and a message) and the button face bitmaps 201 (a red square)
+// and 202 (its mask); every other text and bitmap it lacks.
 #include <QBuffer>
 #include <QImage>
 #include <QString>
@@ -19,6 +20,9 @@ extern "C" __attribute__((visibility("default"))) int AddInLangString(int id, ch
     QString text;
     if (id == 2003) text = QStringLiteral("Stampa rapida");
     else if (id == 2004) text = QStringLiteral("Unisci e stampa etichette Marlox");
+    else if (id == 2015) text = QStringLiteral("Indirizzo postale del contatto");
+    else if (id == 2030) text = QStringLiteral("Impossibile leggere tutti i dati dei contatti scelti.");
+    else if (id == 2032) text = QStringLiteral("Posta");
     else return -1;
     const int n = std::min<int>(size, int(text.size()));
     if (buffer && n > 0) std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, buffer);

@@ -2,6 +2,7 @@
 // the rewrite, the name rules, find, rotation, enumeration and export.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "labeldesigner/addressbook/addressbook.h"
@@ -39,6 +40,12 @@ struct Book {
     }
     ~Book() { TAddressBook::errorBox() = nullptr; }
     QString path;
+    QStringList texts() {  // in alphabetical order
+        QStringList out;
+        for (TAddressBookEntry* e = book.First(); e; e = book.Next()) out << book.ReadText(e);
+        out.sort();
+        return out;
+    }
     QStringList names() {
         QStringList out;
         QString n;
@@ -110,6 +117,34 @@ TEST(AddressBookFileTest, FreeRecordsAreReusedLastFirstAndDeletedOnesAfterReload
     ASSERT_TRUE(b.book.Open(b.path, false, false));
     EXPECT_EQ(b.book.Add(QStringLiteral("Gus"))->Offset, 820);
     EXPECT_EQ(b.book.Count, 6);
+}
+
+// A short tail stays while nothing is damaged: a new record follows it, and the next load finds
+// the record one tail's length off its place, takes it and rewrites the file without the tail.
+// A rewrite whose temporary file cannot be made leaves the damaged file as it is, its entries
+// still readable.
+TEST(AddressBookFileTest, ATailStaysUntilALoadFindsDamageAndAnUnmadeTemporaryKeepsTheFile) {
+    {
+        Book b;
+        writeBytes(b.path, live("A", "", "Ann") + QByteArray("tail"));
+        ASSERT_TRUE(b.book.Open(b.path, false, false));
+        EXPECT_EQ(b.book.Add(QStringLiteral("Bob"))->Offset, 414);
+        EXPECT_EQ(QFileInfo(b.path).size(), 824);
+        ASSERT_TRUE(b.book.Open(b.path, false, false));
+        EXPECT_EQ(b.book.Count, 2);
+        EXPECT_EQ(QFileInfo(b.path).size(), 820);
+        EXPECT_TRUE(fileBytes(b.path).startsWith(live("A", "", "Ann")));
+        EXPECT_EQ(b.texts(), (QStringList{"Ann", "Bob"}));
+    }
+    Book b;
+    QByteArray damaged = live("A", "", "Ann") + live("B", "", "Bea") + live("C", "", "Cy");
+    damaged[410 + 6] = '#';
+    writeBytes(b.path, damaged);
+    ASSERT_TRUE(QDir(b.dir.path()).mkdir(QStringLiteral("Friends.~da")));  // the temporary's name is taken
+    ASSERT_TRUE(b.book.Open(b.path, false, false));
+    EXPECT_EQ(b.book.Count, 2);
+    EXPECT_EQ(fileBytes(b.path), damaged);
+    EXPECT_EQ(b.texts(), (QStringList{"Ann", "Cy"}));
 }
 
 TEST(AddressBookTest, OpenModesAndFailures) {

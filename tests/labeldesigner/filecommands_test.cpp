@@ -488,6 +488,12 @@ TEST(ViewCommands, CustomZoom) {
         EXPECT_EQ(f.frm->Zoom, c.zoom) << (c.entered ? c.entered : "cancel");
         if (c.entered) EXPECT_EQ(title, "Custom Zoom/Zoom");
     }
+    // the Zoom submenu: the six zooms, then the item that asks for a zoom
+    FileFixture f;
+    QStringList captions;
+    for (QAction* a : f.frm->ZoomMenu->actions())
+        if (!a->isSeparator()) captions << a->text().remove(u'&');
+    EXPECT_EQ(captions, (QStringList{"50%", "75%", "100%", "150%", "200%", "To Fit", "Custom Zoom"}));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ TEST(OutsideLibrariesTest, APartialLogLibraryStillTakesMessages) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1 Get user settings\n"));
     qunsetenv("LOG_ONLY_FILE");
+    // the library's own answer comes back: without a file to write to it says it took nothing
+    bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
+    EXPECT_FALSE(LogMessage(1, "nowhere to go"));
+    unbindLogLibrary();
 
     bindLogLibrary(dir.filePath("no-such-library"));
     EXPECT_FALSE(LogMessage(1, "x"));

@@ -11,6 +11,7 @@
 #include "labeldesigner/commands/addressbookpanel.h"
 #include "labeldesigner/common/preferences.h"
 #include "labeldesigner/commands/preferencescommand.h"
+#include "labeldesigner/dialogs/rulers.h"
 
 #include "labeldesigner/app/programstart.h"
 #include "labeldesigner/automation/marloxtape.h"
@@ -550,6 +551,31 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 
 // With a label printer beside the tape printer the user goes to the tape view and back: the label
 // editor's menus are whole again, the View menu with its View Designer (F4) among them.
+// A tab stop set and then dragged on the window's ruler over the tape view reaches the plug-in,
+// which takes it into the tape and sends its stops back: the ruler ends with the one stop, anew.
+TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
+    TapeRoad f;
+    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
+    auto frm = f.start();  // no label printer: the tape view is shown at start
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    showAtScreenOrigin(frm.get());
+    THRuler* ruler = frm->HRuler;
+    ASSERT_TRUE(ruler->EnableTabStop);
+    const int y = ruler->height() - 5;
+    const int before = nextTabStopId();
+    QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(ruler->width() / 4, y));
+    ASSERT_EQ(ruler->tabStops().size(), 1u);
+    const TTabStop set = ruler->tabStops()[0];
+    EXPECT_GT(set.id, before + 1);  // the user's stop went, the tape's came
+    QTest::mousePress(ruler, Qt::LeftButton, {}, set.hit.center());
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->width() / 2, y));
+    ASSERT_EQ(ruler->tabStops().size(), 1u);
+    const TTabStop moved = ruler->tabStops()[0];
+    EXPECT_GT(moved.position, set.position);
+    EXPECT_GT(moved.id, set.id);
+}
+
 TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     TapeRoad f;
     QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));

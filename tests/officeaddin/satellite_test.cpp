@@ -4,6 +4,7 @@
 #include "officeaddin/base/addinstrings.h"
 #include "officeaddin/hosts/addinresources.h"
 #include "officeaddin/hosts/commandbars.h"
+#include "officeaddin/outlook/outlookaddin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +53,14 @@ TEST(AddInSatellite, LoadedBesideTheAddIn) {
     EXPECT_EQ(addinString(kQuickPrintTip), "Unisci e stampa etichette Marlox");
     // a text the satellite lacks is missing, as it would be from a resource library
     EXPECT_EQ(addinString(kMore), "");
+    // the contact layouts take their names and captions from it, the fields stay
+    const std::vector<ContactLayout> layouts = contactLayouts();
+    ASSERT_EQ(layouts.size(), 12u);
+    EXPECT_EQ(layouts[0].name, "Indirizzo postale del contatto");
+    EXPECT_EQ(layouts[0].layout, "<FULL_NAME>|<COMPANY_NAME>|<MAILING_ADDRESS>");
+    EXPECT_TRUE(layouts[10].layout.startsWith("<FULL_NAME>|<COMPANY_NAME>|<BUSINESS_ADDRESS>|Posta: <BUSINESS_EMAIL>|"))
+        << layouts[10].layout.toStdString();
+    EXPECT_EQ(addinString(kMsgCannotReadContact), "Impossibile leggere tutti i dati dei contatti scelti.");
     fakes::FakeControl button(nullptr, msoControlButton);
     SetButtonFace(&button);
     EXPECT_TRUE(button.picture);

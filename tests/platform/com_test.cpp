@@ -140,6 +140,17 @@ TEST(Variant, ConvertsAsAutomationDoes) {
     EXPECT_EQ(texts.toStrings(), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(texts.toString(), "");
     EXPECT_TRUE(Variant("A").toStrings().isEmpty());
+    // an object lent for a call is neither a number nor a text, and nothing else is an object
+    int place = 0;
+    auto* lent = reinterpret_cast<IUnknown*>(&place);  // never called
+    const Variant object = Variant::object(lent);
+    EXPECT_EQ(object.type(), Variant::Type::Object);
+    EXPECT_EQ(object.toObject(), lent);
+    bool ok = true;
+    EXPECT_EQ(object.toInt(&ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(object.toString(), "");
+    EXPECT_EQ(Variant(std::int32_t(1)).toObject(), nullptr);
 }
 
 // Registering a module again while its objects live (a program registers its plug-ins at each

@@ -442,6 +442,30 @@ TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
     p->OnStop(&shell);
 }
 
+// The length control shows the whole tape piece along the tape, horizontal or vertical: the
+// content with the leader and the trailer, the length the size in the status bar shows too.
+TEST_F(PluginLifeCycle, TheLengthControlShowsTheWholePieceAlongTheTapeInBothOrientations) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    auto* modes = static_cast<HostNode*>(pane.lengthModeGroup.get());
+    auto* length = static_cast<HostNode*>(pane.lengthControl.get());
+    ASSERT_TRUE(modes && length);
+    modes->clickItem(1);
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical);
+        pane.ChangeOrientation(vertical);
+        ASSERT_EQ(pane.view().isVertical(), vertical);
+        pane.UpdateLengthControl();
+        const QSize page = pane.view().pageSize();
+        EXPECT_EQ(length->value, vertical ? page.height() : page.width());
+        // a whole length typed in comes back as that length
+        length->value = (vertical ? page.height() : page.width()) + 1440;
+        length->pick();
+        EXPECT_EQ(vertical ? pane.view().pageSize().height() : pane.view().pageSize().width(), length->value);
+    }
+    p->OnStop(&shell);
+}
+
 using PaneSettings = PluginFixture;
 
 TEST_F(PaneSettings, SettingsOfAPrinterAreReadUnderTheNameTheyAreWrittenUnder) {
@@ -943,6 +967,24 @@ TEST_F(PaneDialogs, TabStopsAreSetMovedClearedAndReadBackByTheView) {
     p->OnStop(&shell);
 }
 
+// Tab stops the user sets on the host's ruler are read one after the other into the label and
+// sent back to the ruler, which then holds the label's stops in their order.
+TEST_F(PaneDialogs, TabStopsSetOnTheRulerAreReadIntoTheLabelAndSentBack) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    ASSERT_TRUE(shell.tabStopHandler);
+    auto sink = shell.tabStopHandler.as<labeldesigner::shellapi::IMarloxTabStopEvent>();
+    ASSERT_TRUE(sink);
+    shell.rulerTabs = {{1440, 0}, {720, 1}};  // the later stop set first
+    EXPECT_EQ(sink->OnTabStopEvent(0, 7, 720, 1), S_OK);
+    const CTabStopList& stops = pane.view().tabStops();
+    ASSERT_EQ(stops.count(), 2);
+    EXPECT_EQ(stops.at(0).position, 720);
+    EXPECT_EQ(stops.at(1).position, 1440);
+    EXPECT_EQ(shell.rulerTabs, (std::vector<std::pair<int, int>>{{720, 1}, {1440, 0}}));
+    p->OnStop(&shell);
+}
+
 TEST_F(PaneDialogs, TabStopsThatPushTheTextOffAFixedLabelAreRolledBack) {
     auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
@@ -1017,6 +1059,35 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     EXPECT_GT(cx, 0);
     EXPECT_EQ(dispatch->Invoke(299, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
     platform::com::unregisterTypeLib(libid, "2.0");
+}
+
+// OnStop (203) and OnStart (202) late bound: the host's shell object goes as an object argument,
+// the size comes back in its places; an argument that is no shell object is a type mismatch.
+TEST_F(TapeShellExt, OnStartAndOnStopAnswerLateBoundCallsWithTheHostsShellObject) {
+    using platform::com::Variant;
+    auto p = started();
+    CParioKoviPane* pane = object(p)->pane();
+    ASSERT_TRUE(pane->isVisible());
+    auto shellExt = p.as<labeldesigner::shellapi::IMarloxShellExtensible>();
+    platform::com::IDispatch* dispatch = shellExt.get();
+    const QUuid libid{"{09DAFAE0-8EB0-11D2-8E5D-00A02415E90F}"};
+    ASSERT_EQ(platform::com::registerTypeLib(libid, "2.0", "Marlox", tmp.path()), S_OK);
+    std::vector<Variant> notAShell{Variant(std::int32_t(5))};
+    EXPECT_EQ(dispatch->Invoke(203, platform::com::InvokeKind::Method, notAShell, nullptr), platform::com::DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(pane->isVisible());
+
+    std::vector<Variant> stop{Variant::object(&shell)};
+    ASSERT_EQ(dispatch->Invoke(203, platform::com::InvokeKind::Method, stop, nullptr), S_OK);
+    EXPECT_FALSE(pane->isVisible());
+    std::vector<Variant> start{Variant::object(&shell), Variant(std::int32_t(800)), Variant(std::int32_t(300))};
+    ASSERT_EQ(dispatch->Invoke(202, platform::com::InvokeKind::Method, start, nullptr), S_OK);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(start[1], Variant(std::int32_t(pane->width())));
+    EXPECT_EQ(start[2], Variant(std::int32_t(pane->height())));
+    std::vector<Variant> tooFew{Variant::object(&shell)};
+    EXPECT_EQ(dispatch->Invoke(202, platform::com::InvokeKind::Method, tooFew, nullptr), platform::com::DISP_E_BADPARAMCOUNT);
+    platform::com::unregisterTypeLib(libid, "2.0");
+    p->OnStop(&shell);
 }
 
 // The event handler's interfaces answer late-bound calls too, each by its own ids, where MarloxLbl's

@@ -2,6 +2,7 @@
 
 #include "qtprinters.h"
 
+#include "tapeplugin/objects/barcoderecord.h"
 #include "tapeplugin/stream/streams.h"
 #include "tapeplugin/text/rtfparser.h"
 #include "tapeplugin/text/rtfwriter.h"
@@ -119,6 +120,24 @@ TEST(TapeRtf, WriterEmitsTheFixedSubset) {
         EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f1\\fcharset1\\fnil\\fprq0 Arial;}}"))
             << rtf.constData();
     }
+}
+
+// An object in the range is the byte 30; a range that runs to the end mark writes no byte for it.
+TEST(TapeRtf, WriterWritesAnObjectAsByte30AndNoByteForTheEndMark) {
+    CMRichEditCP m;
+    type(m, "a", kArial10Bold);
+    m.InsertRecord(m.count() - 1, kArial10Bold, std::make_unique<CCharRecBarcode>());
+    type(m, "b", kArial10Bold);
+    const auto body = [&m](int first, int last) {
+        CRTFExport w;
+        QByteArray rtf;
+        w.RtfOfRange(m, first, last, &rtf);
+        return rtf.mid(rtf.indexOf("\\pard") + 5);
+    };
+    EXPECT_EQ(body(0, 2), QByteArray("\\b\\f1\\fs20 a\x1e" "b}\0\0", 17));
+    EXPECT_EQ(body(1, 1), QByteArray("\\b\\f1\\fs20 \x1e}\0\0", 15));
+    EXPECT_EQ(body(0, m.count() + 5), body(0, 2));  // beyond the text: to the end mark, which adds nothing
+    EXPECT_EQ(body(0, -1), body(0, 2));
 }
 
 TEST(TapeRtf, ParserReadsCharactersAndRefusesBrokenText) {
