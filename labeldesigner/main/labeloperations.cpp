@@ -10,6 +10,7 @@
 #include "platform/labelengine/labelengine.h"
 #include "platform/registrystore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -159,7 +160,10 @@ void TMainFrm::HideForAutomation() {
 }
 
 void TMainFrm::QuitProgram() {
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    // the menu's Exit, once the caller's call has returned: while automation drives the program
+    // it only hides the window
+    QMetaObject::invokeMethod(
+        this, [this] { findChild<QAction*>(QStringLiteral("Exit1"))->trigger(); }, Qt::QueuedConnection);
 }
 
 void TMainFrm::SetSysTrayState(bool state) {

@@ -193,6 +193,22 @@ TEST(Automation, ExitWhileAutomationDrivesTheProgramOnlyHidesTheWindow) {
     EXPECT_TRUE(f.w->isVisible());  // Cancel keeps it
 }
 
+// A client's Quit is the menu's Exit: while automation drives the program the window only hides,
+// with no question about the modified label.
+TEST(Automation, QuitFromAClientIsTheExitCommand) {
+    Automation f;
+    const QString question = "The current label has been modified. Do you want to save it first?";
+    f.add(labelengine::KindText, "TEXT");
+    f.e.SetModified(kTrue);
+    auto client = make<TMarloxAddIn>();
+    f.w->show();
+    f.call(client.get(), "Quit");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_FALSE(f.messages.contains(question));
+    EXPECT_NE(f.e.IsModified(), kFalse);  // the label stays as it was for the client
+}
+
 TEST(Automation, RollMemoryOfATwinRollPrinter) {
     Automation f;
     ASSERT_TRUE(f.w->SelectLabelPrinter("  twin PRINTER "));
