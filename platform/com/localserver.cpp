@@ -36,6 +36,10 @@ QDataStream& stream(QDataStream& s) {
 }
 
 void putVariant(QDataStream& s, const Variant& v) {
+    if (v.type() == Variant::Type::Object) {  // a reference to an object of this process stays here
+        s << quint8(Variant::Type::Empty);
+        return;
+    }
     s << quint8(v.type());
     switch (v.type()) {
     case Variant::Type::Empty:
@@ -46,6 +50,7 @@ void putVariant(QDataStream& s, const Variant& v) {
     case Variant::Type::String: s << v.toString(); break;
     case Variant::Type::Bytes: s << v.toBytes(); break;
     case Variant::Type::Strings: s << v.toStrings(); break;
+    case Variant::Type::Object: break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/com/variant.h"
 
+#include "platform/com/com.h"
+
 #include <cmath>
 #include <limits>
 
@@ -16,7 +18,8 @@ double Variant::toDouble(bool* ok) const {
     case Type::Empty: return 0;
     case Type::Null:
     case Type::Bytes:
-    case Type::Strings: setOk(ok, false); return 0;
+    case Type::Strings:
+    case Type::Object: setOk(ok, false); return 0;
     case Type::Bool: return std::get<bool>(v_) ? -1 : 0;
     case Type::Int32: return std::get<std::int32_t>(v_);
     case Type::Double: return std::get<double>(v_);
@@ -64,7 +67,8 @@ QString Variant::toString() const {
     case Type::String: return std::get<QString>(v_);
     case Type::Null:
     case Type::Bytes:
-    case Type::Strings: return {};
+    case Type::Strings:
+    case Type::Object: return {};
     }
     return {};
 }
@@ -72,5 +76,18 @@ QString Variant::toString() const {
 QByteArray Variant::toBytes() const { return type() == Type::Bytes ? std::get<QByteArray>(v_) : QByteArray(); }
 
 QStringList Variant::toStrings() const { return type() == Type::Strings ? std::get<QStringList>(v_) : QStringList(); }
+
+Variant Variant::object(IDispatch* object) {
+    Variant v;
+    if (object) object->AddRef();
+    v.v_ = std::shared_ptr<IDispatch>(object, [](IDispatch* o) {
+        if (o) o->Release();
+    });
+    return v;
+}
+
+IDispatch* Variant::toObject() const {
+    return type() == Type::Object ? std::get<std::shared_ptr<IDispatch>>(v_).get() : nullptr;
+}
 
 }  // namespace platform::com
