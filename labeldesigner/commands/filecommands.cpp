@@ -320,10 +320,9 @@ void RevertToSavedActionExecute(TMainFrm& frm) {
     }
     errorBox(cannotFind(frm.CurrentFile));
     engine().SetModified(labelengine::kFalse);
-    if (!frm.settings.recentFiles.isEmpty()) {
-        frm.MRULabelFilesLsb->setCurrentIndex(0);
-        MRULabelFilesLsbSelect(frm, 0);
-    }
+    // the recent-files box's first item: the newest recent file, or "More..." without one
+    frm.MRULabelFilesLsb->setCurrentIndex(0);
+    MRULabelFilesLsbSelect(frm, 0);
     frm.RefreshLabelView();
     frm.ApplyZip9OnlyToAddresses();
     frm.repaintPad();

@@ -109,10 +109,12 @@ void TRulerBase::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(f);
     for (const RulerTick& t : rulerTicks(ppi(), zoom_, metric_, length, offset_, thickness)) {
         if (engraved_ && t.position == offset_) continue;
+        // len pixels from the edge's row (or column) 1
         auto tick = [&](int at, int len, const QColor& c) {
+            if (len <= 0) return;
             p.setPen(c);
-            if (horizontal_) p.drawLine(at, 1, at, 1 + len);
-            else p.drawLine(1, at, 1 + len, at);
+            if (horizontal_) p.drawLine(at, 1, at, len);
+            else p.drawLine(1, at, len, at);
         };
         tick(t.position, t.length, Qt::black);
         if (engraved_) tick(t.position + 1, t.length - 1, Qt::white);

@@ -10,6 +10,7 @@
 #include "platform/labelengine/labelengine.h"
 #include "platform/registrystore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -135,10 +136,20 @@ bool TMainFrm::OpenRecentLabelByName(const QString& path) {
     return OpenRecentLabel(found);
 }
 
-int TMainFrm::GetMRULabelFilesBuf(QString* buffer, int size) const {
+namespace {
+// A text into a caller's buffer of `size` characters, one of them kept for the terminator.
+int copyCut(const QString& text, QString* buffer, int size) {
     if (!buffer || size <= 0) return 0;
-    *buffer = GetMRULabelFilesText().left(size - 1);
+    *buffer = text.left(size - 1);
     return int(buffer->size());
+}
+}  // namespace
+
+int TMainFrm::GetMRULabelFilesBuf(QString* buffer, int size) const { return copyCut(GetMRULabelFilesText(), buffer, size); }
+
+int TMainFrm::GetMRULabelFileNameBuf(int index, QString* buffer, int size) {
+    if (!SwitchToLabelEditor()) return 0;
+    return copyCut(GetMRULabelFileNameAt(index), buffer, size);
 }
 
 int TMainFrm::GetLabelFileNameBuf(QString* buffer) {
@@ -159,7 +170,10 @@ void TMainFrm::HideForAutomation() {
 }
 
 void TMainFrm::QuitProgram() {
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    // the menu's Exit, once the caller's call has returned: while automation drives the program
+    // it only hides the window
+    QMetaObject::invokeMethod(
+        this, [this] { findChild<QAction*>(QStringLiteral("Exit1"))->trigger(); }, Qt::QueuedConnection);
 }
 
 void TMainFrm::SetSysTrayState(bool state) {

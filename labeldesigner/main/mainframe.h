@@ -367,6 +367,9 @@ public:
     bool OpenRecentLabelByName(const QString& path);
     // the caller's buffer of `size` characters: the text cut to size - 1; 0 without a buffer
     int GetMRULabelFilesBuf(QString* buffer, int size) const;
+    // The shown name of recent file `index` into the caller's buffer of `size` characters (the
+    // last one kept for the terminator); 0 when the label editor is not available.
+    int GetMRULabelFileNameBuf(int index, QString* buffer, int size);
     int GetLabelFileNameBuf(QString* buffer);
     void ShowLabelEditor();
     void HideForAutomation();

@@ -63,12 +63,26 @@ HRESULT CNivaroAddIn::GetIDsOfNames(const QString& name, DISPID* id) {
     return findDispId(kConnectionNames, std::size(kConnectionNames), name, id);
 }
 
-// A late-bound host reaches the connection methods here. The application object of OnConnection
-// cannot travel in this platform's Variant, so that one call comes through the interface only.
+// A late-bound host reaches the connection methods here; OnConnection's application and add-in
+// instance come as object references.
 HRESULT CNivaroAddIn::Invoke(DISPID id, InvokeKind, std::vector<Variant>& args, Variant*) {
     const auto arity = [&args](std::size_t n) { return args.size() == n; };
+    const auto object = [](const Variant& v) { return v.type() == Variant::Type::Object || v.isEmpty() || v.isNull(); };
     switch (id) {
-    case 1: return DISP_E_TYPEMISMATCH;
+    case 1:
+        if (!arity(4)) return DISP_E_BADPARAMCOUNT;
+        if (!object(args[0]) || !object(args[2])) return DISP_E_TYPEMISMATCH;
+        {
+            // the objects are lent for the call: their automation faces are asked of them
+            const auto dispatchOf = [](const Variant& v) {
+                void* face = nullptr;
+                if (IUnknown* o = v.toObject()) o->QueryInterface(IDispatch::iid, &face);
+                return ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(face));
+            };
+            const ComPtr<IDispatch> application = dispatchOf(args[0]);
+            const ComPtr<IDispatch> instance = dispatchOf(args[2]);
+            return OnConnection(application.get(), args[1].toInt(), instance.get(), args[3]);
+        }
     case 2: return arity(2) ? OnDisconnection(args[0].toInt(), args[1]) : DISP_E_BADPARAMCOUNT;
     case 3: return arity(1) ? OnAddInsUpdate(args[0]) : DISP_E_BADPARAMCOUNT;
     case 4: return arity(1) ? OnStartupComplete(args[0]) : DISP_E_BADPARAMCOUNT;

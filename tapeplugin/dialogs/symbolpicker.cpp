@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -82,9 +83,21 @@ void CSymbolMap::setFace(const QString& face) {
     rebuild_ = true;
 }
 
+// The character a code of a symbol font shows (its byte in the code page).
+QChar CSymbolMap::glyphOf(int code) { return platform::decode1252(QByteArray(1, char(code))).at(0); }
+
 void CSymbolMap::Measure() {
     const QFontMetrics fm(font(), this);
-    const int first = 32, last = 255;  // the byte range of a symbol font's code page
+    // the font's first and last character among the byte codes; without an answer the whole range
+    int first = -1, last = -1;
+    const QRawFont raw = QRawFont::fromFont(font());
+    if (raw.isValid())
+        for (int code = 0; code < 256; ++code)
+            if (raw.supportsCharacter(glyphOf(code))) {
+                if (first < 0) first = code;
+                last = code;
+            }
+    if (first < 0) first = 32, last = 255;
     const SymbolGridMetrics measured = SymbolGridMetrics::FromFont(first, last, fm.height(), fm.maxWidth(), fm.averageCharWidth());
     m_.first = measured.first;
     m_.end = measured.end;
@@ -103,8 +116,7 @@ void CSymbolMap::drawCell(QPainter& p, int code, bool selected) const {
     const QRect inner = m_.InnerBox(code);
     p.fillRect(inner, selected ? palette().color(QPalette::Highlight) : QColor(Qt::white));
     p.setPen(selected ? palette().color(QPalette::HighlightedText) : QColor(Qt::black));
-    const QString glyph = (isSymbolFace(face_) && code == 96) ? QStringLiteral(" ")
-                                                               : platform::decode1252(QByteArray(1, char(code)));
+    const QString glyph = (isSymbolFace(face_) && code == 96) ? QStringLiteral(" ") : QString(glyphOf(code));
     p.drawText(m_.Cell(code), Qt::AlignCenter, glyph);
 }
 
@@ -117,8 +129,9 @@ void CSymbolMap::paintEvent(QPaintEvent*) {
         p.setFont(font());
         p.setPen(Qt::black);
         const int w = m_.columns * m_.cell, h = m_.rows * m_.cell;
-        for (int r = 0; r <= m_.rows; ++r) p.drawLine(0, r * m_.cell, w, r * m_.cell);
-        for (int c = 0; c <= m_.columns; ++c) p.drawLine(c * m_.cell, 0, c * m_.cell, h);
+        // a line below every row and right of every column
+        for (int r = 1; r <= m_.rows; ++r) p.drawLine(0, r * m_.cell, w, r * m_.cell);
+        for (int c = 1; c <= m_.columns; ++c) p.drawLine(c * m_.cell, 0, c * m_.cell, h);
         for (int code = m_.first; code < m_.end; ++code) drawCell(p, code, code == selected_);
         rebuild_ = false;
     }

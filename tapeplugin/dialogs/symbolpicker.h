@@ -52,6 +52,8 @@ public:
     int selected() const { return selected_; }
     void Select(int code);
     void Measure();  // the 18-point font on this window
+    static QChar glyphOf(int code);
+    QFont font() const;
 
 signals:
     void doubleClicked();
@@ -63,7 +65,6 @@ protected:
 
 private:
     void drawCell(QPainter& p, int code, bool selected) const;
-    QFont font() const;
     QString face_ = QStringLiteral("Symbol");
     SymbolGridMetrics m_;
     int selected_ = -1;

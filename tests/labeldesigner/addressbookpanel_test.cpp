@@ -213,6 +213,23 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Zoe Adams\n5 Elm Rd");
 }
 
+// Deleting the first entry shows the one now first: the memo never keeps a deleted entry's text
+// under the index of another, which a save would then overwrite.
+TEST(AddressBookPanel, DeletingTheFirstEntryShowsTheNextOne) {
+    PanelFixture f;
+    f.openBook("people.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    f.add("Bo Ek\r\nMain St");
+    f.panel->selectRow(0);
+    f.panel->AddrLsbClick(false);
+    ASSERT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
+    f.panel->DeleteSelectedEntries();
+    EXPECT_EQ(f.rows(), QStringList({"Lee, Ann"}));
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+    EXPECT_TRUE(f.panel->AddrLsb->item(0)->isSelected());
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Ann Lee\n5 Elm Rd");
+}
+
 TEST(AddressBookPanel, ChoosingEntriesFillsThePasteTargets) {
     PanelFixture f;
     f.address("TO");

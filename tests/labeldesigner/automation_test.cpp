@@ -97,6 +97,10 @@ TEST(Automation, WithoutALabelPrinterTheAddInAnswersItsFailureValues) {
         SCOPED_TRACE(c.member);
         EXPECT_EQ(f.call(addIn.get(), c.member, c.args), c.expected);
     }
+    f.w->settings.recentFiles = {f.dir.filePath("first.NVL")};
+    f.w->FillRecentFilesCombo();
+    QString buffer;
+    EXPECT_EQ(f.w->GetMRULabelFileNameBuf(0, &buffer, 20), 0);  // no label editor to switch to
 }
 
 TEST(Automation, PrintsCopiesAndGroupsPrintsIntoOneJob) {
@@ -191,6 +195,22 @@ TEST(Automation, ExitWhileAutomationDrivesTheProgramOnlyHidesTheWindow) {
     exit->trigger();
     EXPECT_TRUE(f.messages.contains(question));
     EXPECT_TRUE(f.w->isVisible());  // Cancel keeps it
+}
+
+// A client's Quit is the menu's Exit: while automation drives the program the window only hides,
+// with no question about the modified label.
+TEST(Automation, QuitFromAClientIsTheExitCommand) {
+    Automation f;
+    const QString question = "The current label has been modified. Do you want to save it first?";
+    f.add(labelengine::KindText, "TEXT");
+    f.e.SetModified(kTrue);
+    auto client = make<TMarloxAddIn>();
+    f.w->show();
+    f.call(client.get(), "Quit");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_FALSE(f.messages.contains(question));
+    EXPECT_NE(f.e.IsModified(), kFalse);  // the label stays as it was for the client
 }
 
 TEST(Automation, RollMemoryOfATwinRollPrinter) {
@@ -326,6 +346,13 @@ TEST(Automation, LabelFilesAndRecentFiles) {
     EXPECT_EQ(buffer, b.left(4));
     EXPECT_EQ(f.w->GetMRULabelFilesBuf(&buffer, 0), 0);
     EXPECT_EQ(f.w->GetMRULabelFilesBuf(nullptr, 5), 0);
+    // one recent file's shown name the same way
+    EXPECT_EQ(f.w->GetMRULabelFileNameBuf(1, &buffer, 4), 3);
+    EXPECT_EQ(buffer, "fir");
+    EXPECT_EQ(f.w->GetMRULabelFileNameBuf(1, &buffer, 20), 5);
+    EXPECT_EQ(buffer, "first");
+    EXPECT_EQ(f.w->GetMRULabelFileNameBuf(2, &buffer, 20), 0);  // no such entry
+    EXPECT_EQ(f.w->GetMRULabelFileNameBuf(1, nullptr, 20), 0);
     // a path holding the list's separator stays out of the list
     const QString piped = f.dir.filePath("a|b.NVL");
     EXPECT_EQ(f.call(addIn.get(), "SaveAs", {Variant(piped)}), Variant(true));

@@ -140,6 +140,14 @@ TEST(LabelFileCommands, RevertOnlyForALabelWithAFile) {
     f.frm->CurrentFile = f.labelFile("a.NVL");
     FileMenuClick(*f.frm);
     EXPECT_TRUE(revert->isEnabled());
+    // its file gone and no recent file to fall back on: the box's first item, "More...", opens
+    // the open dialog
+    ASSERT_TRUE(f.frm->settings.recentFiles.isEmpty());
+    QFile::remove(f.frm->CurrentFile);
+    f.folders.clear();
+    f.run("RevertToSavedAction");
+    EXPECT_TRUE(f.messages.contains(QStringLiteral("Cannot find label file \"%1\"").arg(f.path("a.NVL"))));
+    EXPECT_EQ(f.folders.size(), 1);
 }
 
 TEST(LabelFileCommands, AFailedSaveCancelsTheClose) {

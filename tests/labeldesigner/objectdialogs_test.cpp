@@ -680,6 +680,23 @@ TEST(ObjectDialogs, TheGraphicDialogsCameraAnswersForItsDriver) {
         c.setPreview(true);
         EXPECT_EQ(camera.host, &other);
         c.setPreview(false);
+
+        // a frame is taken through the clipboard only from a live picture: with none, a picture
+        // the clipboard held before is never taken for one
+        QImage before(4, 4, QImage::Format_RGB32);
+        before.fill(Qt::red);
+        QApplication::clipboard()->setImage(before);
+        QImage taken;
+        EXPECT_FALSE(c.GrabFrame(taken));
+        EXPECT_TRUE(taken.isNull());
+        camera.frame = QImage(8, 6, QImage::Format_RGB32);
+        camera.frame.fill(Qt::blue);
+        c.setPreview(true);
+        ASSERT_TRUE(c.GrabFrame(taken));
+        EXPECT_EQ(taken.size(), QSize(8, 6));
+        EXPECT_EQ(taken.pixel(0, 0), qRgb(0, 0, 255));
+        EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(8, 6));
+        c.setPreview(false);
     }
     {
         // without a device nothing connects and nothing answers

@@ -2,6 +2,7 @@
 // off the ruler with the mouse; the corner symbol's style cycle; the pickers' choices.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -117,4 +118,22 @@ TEST(PickersTest, ChoicesComeBackInListOrder) {
     TSizeDlg size;
     EXPECT_EQ(size.widthChoice(), 0);
     EXPECT_EQ(size.heightChoice(), 0);
+}
+
+// The engraved ruler as the label view shows it: a whole-inch tick as long as the tick space
+// (5/8 of the height) from the row 1, repeated in white one pixel along and one pixel shorter.
+TEST(RulersTest, EngravedTicksAreAsLongAsTheirLength) {
+    THRuler3D r;
+    r.setPpi(96);
+    r.resize(300, 24);
+    const QImage img = r.grab().toImage();
+    const auto run = [&img](int x, auto dot) {
+        int y = 1, n = 0;
+        while (y < img.height() && dot(img.pixel(x, y))) ++y, ++n;
+        return n;
+    };
+    const int h = 24 * 5 / 8;
+    EXPECT_EQ(run(96, [](QRgb c) { return qGray(c) < 64; }), h);  // the first inch
+    EXPECT_EQ(run(97, [](QRgb c) { return c == qRgb(255, 255, 255); }), h - 1);
+    EXPECT_EQ(run(108, [](QRgb c) { return qGray(c) < 64; }), h - 3 * (h / 4));  // an eighth
 }

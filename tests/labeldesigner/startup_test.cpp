@@ -75,6 +75,29 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
     }
 }
 
+// The printers found are logged one by one, each as the maker's or not by its driver (letter
+// case and blanks aside).
+TEST(StartUp, ThePrinterEnumerationIsLogged) {
+    MainFrmFixture f;
+    f.supportDriver("MARLOX LABEL", 1, 0);
+    f.printers = {{"Desk", " marlox label "}, {"Laser", "Other"}};
+    const QString log = f.dir.filePath("log.txt");
+    qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
+    bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
+    auto frm = f.start();
+    unbindLogLibrary();
+    qunsetenv("LOG_ONLY_FILE");
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray lines = written.readAll();
+    for (const char* line : {"1 Getting Nivaro printer name and driver name\n", "1 checking for driver name of printer Desk\n",
+                             "1 Desk's driver name = MARLOX LABEL and it's supported printer\n",
+                             "1 checking for driver name of printer Laser\n",
+                             "1 Laser's driver name = OTHER and it's NOT supported printer\n"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+    EXPECT_EQ(frm->LabelPrinters, QStringList{"Desk"});
+}
+
 // A copy started for automation whose client never came ends after a while; one the user has
 // on screen stays; a last release ends it half a second later.
 TEST(StartUp, AnAutomationCopyWithoutClientsEnds) {

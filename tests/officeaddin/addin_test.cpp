@@ -199,11 +199,14 @@ TEST(AddInConnection, ALateBoundHostReachesTheConnectionMethodsThroughIDispatch)
     platform::com::DISPID none = 0;
     EXPECT_EQ(dispatch->GetIDsOfNames("Print", &none), platform::com::DISP_E_UNKNOWNNAME);
 
-    ASSERT_EQ(addin->OnConnection(app.get(), 0, nullptr, {}), S_OK);
     const auto call = [&](platform::com::DISPID id, std::vector<Variant> args) {
         Variant result;
         return dispatch->Invoke(id, platform::com::InvokeKind::Method, args, &result);
     };
+    // the application object comes with the late-bound connection too
+    EXPECT_EQ(call(1, {Variant("Word"), Variant(std::int32_t(0)), Variant(), Variant()}), platform::com::DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(call(1, {Variant::object(app.get())}), platform::com::DISP_E_BADPARAMCOUNT);
+    ASSERT_EQ(call(1, {Variant::object(app.get()), Variant(std::int32_t(0)), Variant::object(nullptr), Variant()}), S_OK);
     EXPECT_EQ(call(3, {Variant()}), S_OK);
     EXPECT_FALSE(addin->wordHost());
     EXPECT_EQ(call(4, {Variant()}), S_OK);  // set up through the late-bound start-up call

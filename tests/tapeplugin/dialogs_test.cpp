@@ -1,6 +1,7 @@
 // The tape plug-in's dialogs: borders, date and time, the preferences page, the insert picture
 // dialog, the symbol picker, the barcode and the tab stops dialogs, each laid out for a finger on the 1024x768 screen.
 #include <QApplication>
+#include <QRawFont>
 #include <QClipboard>
 #include <QTemporaryDir>
 #include <QShortcut>
@@ -302,6 +303,16 @@ TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
     int black = 0;
     for (int y = 2; y < c - 1; ++y) black += qGray(shown.pixel(c, y)) < 64;
     EXPECT_EQ(black, c - 3);
+    // the grid runs from the face's first character (never below the space) to its last
+    const QRawFont raw = QRawFont::fromFont(d.grid()->map()->font());
+    const auto has = [&raw](int code) { return raw.supportsCharacter(CSymbolMap::glyphOf(code)); };
+    const SymbolGridMetrics& m = d.grid()->map()->metrics();
+    EXPECT_GE(m.first, 32);
+    EXPECT_TRUE(has(m.end - 1));
+    for (int code = m.end; code < 256; ++code) EXPECT_FALSE(has(code)) << code;
+    // no line above the first row nor left of the first column
+    EXPECT_NE(qGray(shown.pixel(c / 2, 0)), 0);
+    EXPECT_NE(qGray(shown.pixel(0, c / 2)), 0);
     d.ChangeFont(0);
     d.grid()->map()->Select(65);
     const QRect cell = d.grid()->map()->metrics().Cell(66);

@@ -279,6 +279,27 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     for (const auto& shown : script.shown()) EXPECT_FALSE(shown.texts["text"].contains("check digit"));
 }
 
+// A preview of more labels than one sheet holds shows each sheet as its own page, one under the
+// other, instead of drawing the second sheet over the first.
+TEST(LabelWindow, APreviewOfTwoSheetsShowsTwoPages) {
+    LabelSite site;
+    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    choose(w, "[128B]");
+    const auto previewHeight = [&w](const char* copies) {
+        w.copie->setText(QString::fromLatin1(copies));
+        int height = 0;
+        ModalScript script;
+        script.expect("ESF1BARC").then([&height](Form& f) { height = static_cast<ESF1BARC&>(f).pic->pixmap().height(); }).closeBox();
+        w.ok_Click();
+        EXPECT_EQ(script.pending(), 0);
+        return height;
+    };
+    const int one = previewHeight("20");  // a full sheet of 2 x 10
+    ASSERT_GT(one, 0);
+    EXPECT_GT(previewHeight("21"), 2 * one);  // the 21st label on a page of its own below
+}
+
 TEST(LabelWindow, RunShowsThePreviewAndRefusesBadCodesFirst) {
     LabelSite site;
     LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}, {"98700008", "", "Bianchi", "Anna"}});
