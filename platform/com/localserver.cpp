@@ -48,7 +48,6 @@ void putVariant(QDataStream& s, const Variant& v) {
     case Variant::Type::String: s << v.toString(); break;
     case Variant::Type::Bytes: s << v.toBytes(); break;
     case Variant::Type::Strings: s << v.toStrings(); break;
-    case Variant::Type::Object: break;
     }
 }
 

@@ -205,8 +205,8 @@ TEST(AddInConnection, ALateBoundHostReachesTheConnectionMethodsThroughIDispatch)
     };
     // the application object comes with the late-bound connection too
     EXPECT_EQ(call(1, {Variant("Word"), Variant(std::int32_t(0)), Variant(), Variant()}), platform::com::DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(call(1, {Variant::object(app.get())}), platform::com::DISP_E_BADPARAMCOUNT);
-    ASSERT_EQ(call(1, {Variant::object(app.get()), Variant(std::int32_t(0)), Variant::object(nullptr), Variant()}), S_OK);
+    EXPECT_EQ(call(1, {Variant::object(static_cast<platform::com::IDispatch*>(app.get()))}), platform::com::DISP_E_BADPARAMCOUNT);
+    ASSERT_EQ(call(1, {Variant::object(static_cast<platform::com::IDispatch*>(app.get())), Variant(std::int32_t(0)), Variant::object(nullptr), Variant()}), S_OK);
     EXPECT_EQ(call(3, {Variant()}), S_OK);
     EXPECT_FALSE(addin->wordHost());
     EXPECT_EQ(call(4, {Variant()}), S_OK);  // set up through the late-bound start-up call
