@@ -398,11 +398,7 @@ void fillPrintArray(const DocumentDraft& d) {
     list.Name = QStringLiteral("lstRicevuta");
     for (const DocumentRow& r : d.righe) {
         ListItem& item = list.add(r.descrizione);
-        item.setSubItems(1, r.quantita);
-        item.setSubItems(2, r.prezzoUnitario);
-        item.setSubItems(3, r.totale);
-        // The draft keeps its rows as text: their figures are read here, once.
-        setSaleLineOf(item, figuresOfShownLine(r.quantita, r.prezzoUnitario, r.totale, QString(), QString()));
+        setSaleLineOf(item, r.figures);
     }
     PreparaVettorePerStampa(list, 0, QString(), 0);
 }

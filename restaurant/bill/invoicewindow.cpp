@@ -541,7 +541,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
             return;
         }
         draft.descrizioneLibera = txtDesManuale->text();
-        draft.righe = {{txtDesManuale->text(), QStringLiteral("1"), Text7->text(), Text7->text()}};
+        draft.righe = {documentRow(txtDesManuale->text(), 1, documentTotal(), documentTotal())};
         if (!recordInvoice(draft, false)) {
             redrawIssueButton(1);
             return;

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -154,8 +155,8 @@ void frmemissionericevuta::Form_Load() {
         NumComandaConto = static_cast<qint32>(readRegionalNumber(b->txtComanda->text()));
         copyHeading();
         txtDataEmissione->setText(regionalShortDate(platform::now().date()));
-        txtExtra->setText(b->txtExtra->text().isEmpty() ? QStringLiteral("0") : b->txtExtra->text());
-        txtImportoSconto->setText(b->txtImportoSconto->text());
+        setExtra(b->extra());
+        setDiscount(b->discount());
     });
     guard(QStringLiteral("RiempiLista"), [&] {
         if (BillForm* b = billOfStation()) fillRows(b->lstConto());
@@ -391,14 +392,16 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
     };
     bool written = false;
     if (!txtDesManuale->text().trimmed().isEmpty() && !fiscal) {
-        if (!isRegionalNumber(txtCorrPagato->text())) {
+        // The amount typed for the free description, read once, here.
+        const std::optional<platform::Currency> typed = typedAmount(txtCorrPagato->text());
+        if (!typed) {
             NewMsgBox(QStringLiteral("Definire un importo"), 0);
             return;
         }
         if (print) {
             DocumentDraft d = draft(false);
             d.descrizioneLibera = txtDesManuale->text();
-            d.righe = {{txtDesManuale->text(), QStringLiteral("1"), txtCorrPagato->text(), txtCorrPagato->text()}};
+            d.righe = {documentRow(txtDesManuale->text(), 1, *typed, *typed)};
             if (!record(d)) return;
             written = true;
         }

@@ -717,7 +717,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     d.coperti = 2;
     d.cameriere = "Mario";
     d.numComanda = "32";
-    d.righe = {{"Tagliata", "1", "22,00", "22,00"}};
+    d.righe = {documentRow("Tagliata", 1, platform::Currency::fromText("22.00"), platform::Currency::fromText("22.00"))};
     d.imponibile = Currency(20);
     d.iva = Currency(2);
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};

@@ -176,7 +176,7 @@ TEST(BillWindow, OpensFromTheOrderWindowAndTellsWhetherItSettled) {
         EXPECT_EQ(b.txtCartella->text(), "Mario Rossi");
     }).click("CmdEsciConto");
     orderTaking().ContoConcluso = true;
-    orderWindowServices().showBill(site.order, "5,5", "", true);
+    orderWindowServices().showBill(site.order, platform::Currency::fromText("5.5"), std::nullopt, true);
     EXPECT_FALSE(orderTaking().ContoConcluso);  // left with the exit button
     EXPECT_EQ(script.pending(), 0);
 }
@@ -1919,7 +1919,7 @@ TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
         EXPECT_EQ(b.txtTotaleVideo->text(), "16,00");
         EXPECT_TRUE(dbZorid.isOpen());
     }).click("CmdEsciConto");
-    orderWindowServices().showBill(site.order, "", "", false);
+    orderWindowServices().showBill(site.order, std::nullopt, std::nullopt, false);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(dbZorid.isOpen());
     ApriDbTablet();

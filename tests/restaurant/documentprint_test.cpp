@@ -162,7 +162,7 @@ TEST(DocumentPrint, LongBillContinuesOnANewSheet) {
     s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
     DocumentDraft d = receipt();
     d.righe.clear();
-    for (int i = 1; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    for (int i = 1; i <= 6; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     ASSERT_TRUE(StampaRicFat(d));
@@ -186,9 +186,9 @@ TEST(DocumentPrint, ACourseCallTakesNoRowOfTheForm) {
     s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
     DocumentDraft d = receipt();
     d.righe.clear();
-    for (int i = 1; i <= 4; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
-    d.righe.push_back({"Segue Primi", "1", "2,00", "2,00"});
-    for (int i = 5; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    for (int i = 1; i <= 4; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
+    d.righe.push_back(documentRow("Segue Primi", 1, platform::Currency::fromText("2.00"), platform::Currency::fromText("2.00")));
+    for (int i = 5; i <= 6; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     ASSERT_TRUE(StampaRicFat(d));
@@ -208,7 +208,7 @@ TEST(DocumentPrint, ALongDishNameTakesOneLineOfTheForm) {
         s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
         DocumentDraft d = kind == DocumentKind::Receipt ? receipt() : invoice();
         d.righe.clear();
-        for (int i = 1; i <= 6; ++i) d.righe.push_back({"Spaghetti alle vongole " + QString::number(i), "1", "9,00", "9,00"});
+        for (int i = 1; i <= 6; ++i) d.righe.push_back(documentRow("Spaghetti alle vongole " + QString::number(i), 1, platform::Currency::fromText("9.00"), platform::Currency::fromText("9.00")));
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         ASSERT_TRUE(StampaRicFat(d));
@@ -492,7 +492,7 @@ TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     station().Lingua = "English";
     DocumentDraft d = invoice();
     d.sconto.clear();
-    d.righe = {{"Menu", "1", "114.00", "114.00"}};
+    d.righe = {documentRow("Menu", 1, platform::Currency::fromText("114.00"), platform::Currency::fromText("114.00"))};
     const RestaurantVat vat = restaurantVat(platform::Currency::fromText("114"));
     d.imponibile = vat.imponibile;
     d.iva = vat.iva;

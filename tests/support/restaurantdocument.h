@@ -55,7 +55,7 @@ inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
     if (doc.counter > 0)
         dbContabilita.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(doc.kind == DocumentKind::Invoice ? "Fatture" : "Ricevute"),
                            {doc.counter});
-    d.righe = {{"Pizza", "1", "1,00", "1,00"}};
+    d.righe = {documentRow("Pizza", 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00"))};
     const RecordedDocument r =
         RegistraDocumento(d, {platform::Currency::fromText(doc.total), doc.service, doc.payment, doc.ofReceipt}, doc.when, {});
     EXPECT_TRUE(r.saved);
@@ -75,7 +75,7 @@ inline DocumentDraft tableReceiptDraft() {
     d.cameriere = "Gino";
     d.numComanda = "31";
     d.nominativo = "Rossi Mario";
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}, {"Acqua", "1", "2,00", "2,00"}, {"SERVIZIO", "1", "1,50", "1,50"}};
+    d.righe = {documentRow("Pizza", 2, platform::Currency::fromText("6.50"), platform::Currency::fromText("13.00")), documentRow("Acqua", 1, platform::Currency::fromText("2.00"), platform::Currency::fromText("2.00")), documentRow("SERVIZIO", 1, platform::Currency::fromText("1.50"), platform::Currency::fromText("1.50"))};
     return d;
 }
 
@@ -84,7 +84,7 @@ inline DocumentDraft tableInvoiceDraft(const QString& kindWord = "Fattura") {
     d.kind = DocumentKind::Invoice;
     d.kindWord = kindWord;
     d.nominativo.clear();
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}};
+    d.righe = {documentRow("Pizza", 2, platform::Currency::fromText("6.50"), platform::Currency::fromText("13.00"))};
     d.sconto = "1,00";
     d.imponibile = platform::Currency::fromText("10.91");
     d.iva = platform::Currency::fromText("1.09");
