@@ -412,7 +412,7 @@ void recordSampleTableDocuments(const QDate& day) {
         d.righe = {documentRow(QStringLiteral("Coperto"), d.coperti, platform::Currency(2), platform::Currency(2 * d.coperti)),
                    documentRow(QStringLiteral("Tagliatelle"), d.coperti, platform::Currency(12), platform::Currency(12 * d.coperti))};
         d.totale = platform::Currency(14 * d.coperti);
-        d.sconto = d.extra = QStringLiteral("0");
+        d.sconto = d.extra = platform::Currency();
         if (invoice) {
             d.imponibile = platform::Currency::fromText(QString::number(14 * d.coperti / 1.1, 'f', 2));
             d.iva = d.totale - d.imponibile;

@@ -223,11 +223,11 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     connect(CmdUnioneConti, &QPushButton::clicked, this, [this] { command([this] { CmdUnioneConti_Click(); }); });
     // What the operator types is read once, here; a box drawn from its figure keeps the figure.
     connect(txtImportoSconto, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        if (!drawingFigures_) discount_ = typedAmount(typed);
+        if (!drawingFigures_) discount_ = typedAmount(typedInStationForm(typed));
         TotaleConto();
     });
     connect(txtExtra, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        if (!drawingFigures_) extra_ = typedAmount(typed);
+        if (!drawingFigures_) extra_ = typedAmount(typedInStationForm(typed));
         TotaleConto();
     });
     txtImportoSconto->installEventFilter(this);
@@ -1334,7 +1334,9 @@ void BillForm::ChiudiComanda_Click() {
     d.waiter = txtCartella->text();
     d.order = txtComanda->text();
     d.totalShown = txtTotaleVideo->text();
-    d.discount = txtImportoSconto->text();
+    // The discount as the takings line keeps it: the figure the bill took off, in the station's
+    // form; a box holding no amount as it shows it.
+    d.discount = discount_ ? amountDisplay(*discount_) : txtImportoSconto->text();
     d.startTime = txtOraInizio->text();
     d.lines = lstConto_;
     d.detail = detail_;
@@ -1444,7 +1446,7 @@ void BillForm::cmdScontrino_Click() {
     const BillWindowTexts texts{txtsala->text(), txtCartella->text(), txtExtra->text()};
     if (alreadyPrinted) {
         guard(procedure, [&] {
-            record = printedReceiptRecord(lstConto_, txtImportoSconto->text(), txtCoperti->text(), lblTavolo->text(), txtComanda->text(),
+            record = printedReceiptRecord(lstConto_, discount_.value_or(platform::Currency()), txtCoperti->text(), lblTavolo->text(), txtComanda->text(),
                                           texts, paymentKeyword(form > 0 ? form : static_cast<qint16>(receiptTill() ? receiptTill()->paymentForm() : kPaymentCash)));
             printed = true;
         });
@@ -1453,7 +1455,7 @@ void BillForm::cmdScontrino_Click() {
         guard(procedure, [&] {
             QString notes;
             const ReceiptTill::Outcome o =
-                printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
+                printRestaurantReceipt(lstConto_, discount_.value_or(platform::Currency()), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
                                        texts, record, 0, form);
             printed = o.printed && !o.interrupted;
         });
@@ -1605,7 +1607,7 @@ BillForm* loadedBillForm(bool layout1024) {
 
 void BillForm::drawFigure(QLineEdit* box, std::optional<platform::Currency>& kept, std::optional<platform::Currency> amount) {
     kept = amount;
-    const QString text = amount ? amountRegionalText(*amount) : QString();
+    const QString text = amount ? amountDisplay(*amount) : QString();
     if (box->text() == text) return;
     drawingFigures_ = true;
     box->setText(text);

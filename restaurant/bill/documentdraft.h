@@ -11,13 +11,14 @@
 //   d.righe = rowsOf(lstRicevuta);
 //   const bool saved = StampaRicFat(d);
 //
-// The rows carry their figures as the window's rows hold them; the discount and extra are the
-// windows' display texts.
+// The rows carry their figures as the window's rows hold them, the discount and extra the
+// window's money.
 #include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -76,8 +77,8 @@ struct DocumentDraft {
     std::vector<DocumentRow> righe;
 
     // Totals as the window shows them.
-    QString sconto;          // txtImportoSconto (discount)
-    QString extra;           // invoice Text3, receipt txtExtra (extra charge)
+    std::optional<platform::Currency> sconto;  // the discount (txtImportoSconto); none: the box holds no amount
+    std::optional<platform::Currency> extra;   // the extra charge (invoice Text3, receipt txtExtra); none: none
     platform::Currency imponibile;  // the invoice's taxable base (TxtImponibileFattura)
     platform::Currency iva;         // the invoice's VAT (TxtIvaFattura)
     platform::Currency totale;      // the document total (invoice Text7, receipt txtTotaleConIVA)

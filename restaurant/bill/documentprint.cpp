@@ -326,10 +326,9 @@ private:
         blanks(l_.C);
     }
 
-    Currency extraCharge(const QString& text) const {
-        if (!isRegionalNumber(text)) return {};
-        Currency e = amountFromText(text);
-        if (e <= Currency()) return {};
+    Currency extraCharge(std::optional<Currency> extra) const {
+        if (!extra || *extra <= Currency()) return {};
+        Currency e = *extra;
         if (d_.numeroParti >= 2) e = e / d_.numeroParti;
         return e;
     }
@@ -338,8 +337,8 @@ private:
         if (!serviceLine.isEmpty()) both("|B|R" + l_.M + serviceLine.leftJustified(l_.W));
         blanks(2);
         both(QStringLiteral("|C__________________"));
-        const bool discountNumeric = isRegionalNumber(d_.sconto);
-        const Currency D = discountNumeric ? amountFromText(d_.sconto) : Currency();
+        const bool discountNumeric = d_.sconto.has_value();
+        const Currency D = d_.sconto.value_or(Currency());
         const Currency E = extraCharge(d_.extra);
         if (E > Currency()) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
         T = T - D + E;
@@ -359,18 +358,18 @@ private:
             both("|L" + l_.M + pad(QStringLiteral("Extra"), euro(E)));
             T += E;
         }
-        QString discount = d_.sconto;
+        std::optional<Currency> discount = d_.sconto;
         if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) {
-            discount.clear();
+            discount.reset();
             T = Currency();
         }
         both("|L|N" + l_.M + pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T)));
         both(kBlank);
-        if (isRegionalNumber(discount)) {
+        if (discount) {
             if (leadingNumber(d_.numeroParte) > 1) {
                 blanks(3);
             } else {
-                const Currency D = amountFromText(discount);
+                const Currency D = *discount;
                 both("|L|N" + l_.M + pad(Traduci(l_.discountLabel), money(D)));
                 both(kBlank);
                 const QString net = pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T - D));
@@ -542,7 +541,7 @@ bool StampaRicFat(const DocumentDraft& d) {
     DocumentDraft shown = d;
     shown.tavolo = tableText(d);
     // A complimentary receipt drops the discount typed with its amount: neither is printed or stored.
-    if (!d.isInvoice() && d.eccezione.toUpper() == QLatin1String("OMAGGIO")) shown.sconto.clear();
+    if (!d.isInvoice() && d.eccezione.toUpper() == QLatin1String("OMAGGIO")) shown.sconto.reset();
     Layouted doc;
     try {
         doc = DocumentLayout(shown, layout, shown.tavolo, when).run();

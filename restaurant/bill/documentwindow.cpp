@@ -108,7 +108,7 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     connect(CmdChiudiRicTav, &QPushButton::clicked, this, [this] { CmdChiudiRicTav_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(txtImportoSconto, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        if (!drawingDiscount_) discount_ = typedAmount(typed);
+        if (!drawingDiscount_) discount_ = typedAmount(typedInStationForm(typed));
         recompute();
     });
     for (QLineEdit* box : {TxtImportoTicket, txtImportoSconto, txtDesManuale}) box->installEventFilter(this);
@@ -418,12 +418,13 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 void DocumentForm::setDiscount(std::optional<platform::Currency> amount) {
     discount_ = amount;
     drawingDiscount_ = true;
-    txtImportoSconto->setText(amount ? amountRegionalText(*amount) : QString());
+    txtImportoSconto->setText(amount ? amountDisplay(*amount) : QString());
     drawingDiscount_ = false;
 }
 
 void DocumentForm::setExtra(std::optional<platform::Currency> amount) {
-    extraBox()->setText(amount ? amountRegionalText(*amount) : QStringLiteral("0"));
+    extra_ = amount;
+    extraBox()->setText(amount ? amountDisplay(*amount) : QStringLiteral("0"));
 }
 
 platform::Currency DocumentForm::documentTotal() const {
@@ -445,7 +446,8 @@ DocumentDraft DocumentForm::baseDraft() const {
     d.sceltaEccezione = d.eccezione;
     d.qtaMenuFisso = TxtQtaMenuFisso->text();
     for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, saleLineOf(r)});
-    d.sconto = txtImportoSconto->text();
+    d.sconto = discount_;
+    d.extra = extra_;
     d.totale = documentTotal();
     d.importoTicket = TxtImportoTicket->text();
     d.saldata = ckSaldata->isChecked();

@@ -87,6 +87,7 @@ public:
     void setExtra(std::optional<platform::Currency> amount);
     // The document's discount: the one handed over, or as the operator typed it (read once, as typed).
     const std::optional<platform::Currency>& discount() const { return discount_; }
+    const std::optional<platform::Currency>& extra() const { return extra_; }
 
     // The bill window of the station's layout (nullptr when none is loaded).
     static BillForm* billOfStation();
@@ -143,7 +144,7 @@ protected:
     // invoice in free-description mode the amount typed in its box.
     platform::Currency documentTotal() const;
     platform::Currency total_;
-    std::optional<platform::Currency> discount_;
+    std::optional<platform::Currency> discount_, extra_;
     bool drawingDiscount_ = false;
 
     // The order history number: the number the document was recorded under, else the shown one.

@@ -215,7 +215,7 @@ void frmemissionericevuta::CalcolaTotale() {
     calculating_ = true;
     try {
         const ReceiptTotals t =
-            receiptTotals(lstRicevuta(), txtImportoSconto->text(), txtExtra->text());
+            receiptTotals(lstRicevuta(), discount(), extra());
         lstRicevuta().changed();
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
@@ -266,7 +266,6 @@ bool frmemissionericevuta::eventFilter(QObject* watched, QEvent* event) {
 DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
     DocumentDraft d = baseDraft();
     if (fixedMenuPhrase && d.eccezione == QString::fromUtf8("Menù Fisso")) d.eccezione = stationSettings().FraseEccezioneRicFat;
-    d.extra = txtExtra->text();
     d.note = TxtNote->currentText();
     d.nominativo = orderTaking().NominativoRicevuta;
     return d;
@@ -308,7 +307,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         const std::optional<ListModel>& part = documentSession().RigheScontrinoParte;
         // The till keeps the whole bill's sale under the order until it is booked (a part's is
         // booked with the part).
-        const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
+        const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), discount().value_or(platform::Currency()), txtCoperti->text(), waiter,
                                                               lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order,
                                                               documentSession().CodicePagamento);
         if (!o.printed || o.interrupted) {
@@ -323,9 +322,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
     } else {
         // Recorded after the fact: the till's number of that receipt is not known here.
         const platform::Currency total = documentTotal();
-        const platform::Currency discount =
-            isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
-        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumComanda->text(),
+        record = RestaurantReceiptRecord{platform::now(), 0, total, discount().value_or(platform::Currency()), TxtNumComanda->text(),
                                          texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere,
                                          paymentKeyword(documentSession().CodicePagamento),
                                          QStringLiteral("-"), texts.extra, total};

@@ -308,12 +308,12 @@ void FrmRipartisciRicFat::setAmountToPay(Currency amount) {
 
 void FrmRipartisciRicFat::setDiscount(std::optional<Currency> amount) {
     discount_ = amount;
-    TxtSconto->setText(amount ? amountRegionalText(*amount) : QString());
+    TxtSconto->setText(amount ? amountDisplay(*amount) : QString());
 }
 
 void FrmRipartisciRicFat::setExtra(std::optional<Currency> amount) {
     extra_ = amount;
-    TotExtraTavolo->setText(amount ? amountRegionalText(*amount) : QString());
+    TotExtraTavolo->setText(amount ? amountDisplay(*amount) : QString());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -702,7 +702,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     }
     QString notes;
     RestaurantReceiptRecord record;
-    const ReceiptTill::Outcome o = printRestaurantReceipt(bill, "0,50", "2", notes, "12", "31", {"Sala1", "Mario", ""}, record, 0, 1);
+    const ReceiptTill::Outcome o = printRestaurantReceipt(bill, platform::Currency::fromText("0.5"), "2", notes, "12", "31", {"Sala1", "Mario", ""}, record, 0, 1);
     ASSERT_TRUE(o.printed && !o.interrupted);
     {
         platform::UnitOfWork uow(dbContabilita);

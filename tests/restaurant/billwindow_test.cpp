@@ -170,7 +170,8 @@ TEST(BillWindow, OpensFromTheOrderWindowAndTellsWhetherItSettled) {
     ModalScript script;
     script.expect("FrmNewConto").then([](Form& f) {
         auto& b = static_cast<BillForm&>(f);
-        EXPECT_EQ(b.txtImportoSconto->text(), "5,5");
+        EXPECT_EQ(b.txtImportoSconto->text(), "5,50");  // drawn from the money handed over
+        EXPECT_EQ(b.discount(), platform::Currency::fromText("5.5"));
         EXPECT_EQ(b.txtTotaleVideo->text(), "3,50");
         EXPECT_EQ(b.lblTavolo->text(), "Tavolo Cinque");
         EXPECT_EQ(b.txtCartella->text(), "Mario Rossi");

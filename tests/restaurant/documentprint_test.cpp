@@ -491,7 +491,7 @@ TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     settleSiteRegion(station().databaseRoot, "Italiano");  // an Italian site, read by an English station
     station().Lingua = "English";
     DocumentDraft d = invoice();
-    d.sconto.clear();
+    d.sconto.reset();
     d.righe = {documentRow("Menu", 1, platform::Currency::fromText("114.00"), platform::Currency::fromText("114.00"))};
     const RestaurantVat vat = restaurantVat(platform::Currency::fromText("114"));
     d.imponibile = vat.imponibile;
@@ -510,7 +510,7 @@ TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
     DocumentSite s;
     DocumentDraft d = receipt();
     d.eccezione = "omaggio";
-    d.sconto = "2,00";
+    d.sconto = Currency(2);
     d.tipoPagamento = 5;
     d.importoTicket = "7,50";
     ASSERT_TRUE(StampaRicFat(d));

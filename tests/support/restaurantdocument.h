@@ -2,6 +2,8 @@
 // A restaurant invoice or receipt of a table's bill stored by the bill's own document writer
 // (RegistraDocumento): its number from the counters, the day and the time apart, the shift of
 // its time, the payment form's keyword, the discount and service as the windows show them.
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "platform/currency.h"
 #include "platform/database.h"
@@ -49,7 +51,8 @@ inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
     d.coperti = doc.covers;
     d.cameriere = doc.waiter;
     d.numComanda = doc.order;
-    d.sconto = doc.discount;
+    // The discount the window held, made from the text its box shows.
+    if (isRegionalNumber(doc.discount)) d.sconto = amountFromText(doc.discount);
     d.eccezione = doc.exception;
     d.cliente.nome = doc.customer;
     if (doc.counter > 0)
@@ -85,7 +88,7 @@ inline DocumentDraft tableInvoiceDraft(const QString& kindWord = "Fattura") {
     d.kindWord = kindWord;
     d.nominativo.clear();
     d.righe = {documentRow("Pizza", 2, platform::Currency::fromText("6.50"), platform::Currency::fromText("13.00"))};
-    d.sconto = "1,00";
+    d.sconto = platform::Currency(1);
     d.imponibile = platform::Currency::fromText("10.91");
     d.iva = platform::Currency::fromText("1.09");
     d.termine = "30 gg";
