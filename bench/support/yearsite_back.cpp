@@ -421,7 +421,7 @@ void recordSampleTableDocuments(const QDate& day) {
         }
         DocumentFigures f;
         f.total = d.totale;
-        f.serviceAmount = QStringLiteral("0");
+        f.service = platform::Currency();
         f.paymentName = CercaNumFormaPagamento(d.tipoPagamento);
         const QDateTime when(day, i % 2 ? QTime(13, 0).addSecs(i * 60) : QTime(20, 30).addSecs(i * 60));
         const RecordedDocument r = RegistraDocumento(d, f, when, [](const QString&) { return QString(); });

@@ -138,11 +138,11 @@ struct Sheet {
 };
 
 // The document laid out: the sheets (their title lines still without the number), the total and
-// the service amount.
+// the service amount as its line prints it (cut to the cent).
 struct Layouted {
     std::vector<Sheet> sheets;
     Currency total;
-    QString serviceAmount = QStringLiteral("0");
+    Currency service;
 };
 
 class DocumentLayout {
@@ -174,7 +174,7 @@ public:
                 service = true;
                 L = pad(QStringLiteral("Servizio "), A);
                 serviceLine = L;
-                out_.serviceAmount = FiltraCharPrint(A);
+                out_.service = cutToCents(p * q);
             } else {
                 L = FiltraCharPrint(pad(L, A));
             }
@@ -520,7 +520,7 @@ bool StampaRicFat(const DocumentDraft& d) {
     figures.paymentName = paymentName(d.tipoPagamento);
 
     if (d.soloRegistrazione) {
-        figures.serviceAmount = QStringLiteral("0");
+        figures.service = Currency();
         const RecordedDocument r = RegistraDocumento(d, figures, when, {});
         if (!r.saved) return false;
         if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());
@@ -550,7 +550,7 @@ bool StampaRicFat(const DocumentDraft& d) {
         return false;
     }
     figures.total = doc.total;
-    figures.serviceAmount = doc.serviceAmount;
+    figures.service = doc.service;
     const bool invoice = d.isInvoice();
     const int sheets = static_cast<int>(doc.sheets.size());
     const auto archiveFor = [&](const QString& n) {

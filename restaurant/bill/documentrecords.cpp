@@ -183,8 +183,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                       customerName, customerCode, paymentKeywordOfChosen(figures.paymentName), r.archivePath, time, term, stored(discount), paid,
                       figures.ofReceipt});
         } else {
-            const platform::Currency service =
-                isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();
+            const platform::Currency service = figures.service.rounded(2);
             // A receipt only recorded here joins the station's receipts: on a station whose receipts
             // the fiscal printer prints, every reader of that station looks for them in RicevuteStFiscale.
             const QString table = d.soloRegistrazione ? stationReceiptsTable() : QStringLiteral("Ricevute");

@@ -721,7 +721,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     d.imponibile = Currency(20);
     d.iva = Currency(2);
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
-    ASSERT_TRUE(RegistraDocumento(d, {Currency(22), "0", "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
+    ASSERT_TRUE(RegistraDocumento(d, {Currency(22), Currency(), "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
 
     RiepilogoIncassi& w = searched(day, day);
     // 20,50 of dishes less the 0,50 discount, all at the first department's 10 %.

@@ -264,7 +264,7 @@ ORDALIS_TEST_CHILD(recordDocuments) {
     DocumentDraft d = args.value(2) == "F" ? invoice() : receipt();
     const int n = args.value(1).toInt();
     for (int i = 0; i < n; ++i)
-        if (!RegistraDocumento(d, {10, "0", "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
+        if (!RegistraDocumento(d, {10, platform::Currency(), "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
     return 0;
 }
 
@@ -601,7 +601,7 @@ TEST(DocumentPrint, ACashInvoiceRaisesTheCashFloatOnce) {
         d.eccezione = c.exception;
         d.multiPagamento = !c.split.empty();
         d.pagamenti = c.split;
-        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(12), "0", c.payment, c.ofReceipt}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {})
+        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(12), platform::Currency(), c.payment, c.ofReceipt}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {})
                         .saved)
             << c.what;
         EXPECT_EQ(platform::Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")),

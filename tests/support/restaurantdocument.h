@@ -60,7 +60,8 @@ inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
                            {doc.counter});
     d.righe = {documentRow("Pizza", 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00"))};
     const RecordedDocument r =
-        RegistraDocumento(d, {platform::Currency::fromText(doc.total), doc.service, doc.payment, doc.ofReceipt}, doc.when, {});
+        RegistraDocumento(d, {platform::Currency::fromText(doc.total), isRegionalNumber(doc.service) ? amountFromText(doc.service) : platform::Currency(), doc.payment,
+                           doc.ofReceipt}, doc.when, {});
     EXPECT_TRUE(r.saved);
     return r.saved ? r.number : QString();
 }
