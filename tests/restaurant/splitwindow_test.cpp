@@ -122,6 +122,13 @@ struct SplitSite : UiFixture {
         w.CmdConfNumTavoli_Click();
         (void)script;
     }
+    // Two parts confirmed, the first pizza moved into part 1.
+    static void onePizzaInTwoParts(FrmRipartisciRicFat& w) {
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
+    }
     static int lines(const QString& id) {
         return dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40 AND IdentificativoPiatto = ?", {id}).toInt();
     }
@@ -748,10 +755,7 @@ TEST(SplitWindow, ClosingTheOrderRecordsWhatIsNotYetIssued) {
     ModalScript script;
     script.expect("FrmRipartisciRicFat").then([&](Form& f) {
         auto& w = SplitSite::split(f);
-        w.CmdNumero_Click(1);  // 2 parts
-        w.CmdConfNumTavoli_Click();
-        w.lstRicevutaAll().select(1);
-        w.LstRicevutaAll_Click();  // one pizza in part 1
+        SplitSite::onePizzaInTwoParts(w);
         w.ChiudiComanda_Click();   // No: nothing changes
         EXPECT_TRUE(w.isVisible());
         // Part 1 issued already (its share of the discount, 2, given with it).
@@ -819,10 +823,7 @@ TEST(SplitWindow, ATypedDiscountIsTheSameFigureOnEveryStation) {
         ModalScript script;
         script.expect("FrmRipartisciRicFat").then([&](Form& f) {
             auto& w = SplitSite::split(f);
-            w.CmdNumero_Click(1);  // 2 parts
-            w.CmdConfNumTavoli_Click();
-            w.lstRicevutaAll().select(1);
-            w.LstRicevutaAll_Click();  // one pizza in part 1
+            SplitSite::onePizzaInTwoParts(w);
             w.CmdStampaRicevuta_Click();
             // Part 1 issued (its share of the discount given with it).
             w.split().issued[0] = true;
