@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/saleline.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -299,6 +300,8 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const auto priceCells = [&](ListItem& row, platform::Currency unit, const QString& currency) {
                 platform::Currency inHouse;
                 step([&] { inHouse = CalcolaValuta(unit, currency, houseCurrency()); });
+                // The night's price the posting charges, as the cell shows it: cut to the cent.
+                setLineFigures(row, std::nullopt, cutToCents(inHouse), std::nullopt);
                 row.setSubItems(col::NightPrice, amountText(inHouse, true));
                 row.setSubItems(col::Balance, amountText(inHouse * nights, true));
                 row.setSubItems(col::NightCurrency, withCurrency(amountText(unit, true), currency));
@@ -318,10 +321,9 @@ void CaricaListaAddebiti(const Selection& s, const QDate& day, ListModel& list, 
             const int count = guests.count();
             for (int i = 1; i <= count; ++i) {
                 ListItem& guest = guests.item(i);
-                if (!isRegionalNumber(guest.cell(occupant::NightPrice))) guest.setCell(occupant::NightPrice, QStringLiteral("0"));
                 ListItem row = base;
                 step([&] { customerCells(row, guest.cell(occupant::Customer).toInt()); });
-                priceCells(row, amountFromText(guest.cell(occupant::NightPrice)), guest.cell(occupant::Currency));
+                priceCells(row, saleLineOf(guest).unitPrice.value_or(platform::Currency()), guest.cell(occupant::Currency));
                 if (i > 1) row.setSubItems(col::DepositCurrency, withCurrency(QStringLiteral("0"), depositCurrency));
                 row.setSubItems(col::Board, guest.cell(occupant::Board));
                 row.setSubItems(col::Payment, guest.cell(occupant::Payment));
@@ -380,7 +382,7 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
             const qint32 booking = *code;
             QDate first = cellDate(row.cell(col::CheckIn)), last = cellDate(row.cell(col::CheckOut));
             qint32 nights = first.isValid() && last.isValid() ? static_cast<qint32>(first.daysTo(last)) : 0;
-            const platform::Currency price = amountFromText(row.cell(col::NightPrice));
+            const platform::Currency price = saleLineOf(row).unitPrice.value_or(platform::Currency());
             if (mode == Mode::Daily) {
                 first = last = today;
                 nights = 1;

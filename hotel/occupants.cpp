@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/saleline.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QString kObject = QStringLiteral("Funz_Hotel");
 
-// A stored amount as the list shows it (cut to the cent), read as money.
+// A stored amount as the list shows it (cut to the cent).
 QString storedAmountText(const QVariant& v) { return amountText(platform::Currency::fromVariant(v), true); }
 
 const QString kOccupantColumns = QStringLiteral(
@@ -33,6 +34,8 @@ ListItem occupantRow(const QSqlQuery& q) {
     row.setSubItems(occupant::Board, q.value(2).toString());
     row.setSubItems(occupant::Payment, occupantPaymentText(q.value(3).toString()));
     row.setSubItems(occupant::NightPrice, storedAmountText(q.value(4)));
+    // The price per night as the row's figure, as the cell shows it: cut to the cent.
+    setLineFigures(row, std::nullopt, cutToCents(platform::Currency::fromVariant(q.value(4))), std::nullopt);
     row.setSubItems(occupant::Currency, q.value(5).toString());
     row.setSubItems(occupant::Deposit, storedAmountText(q.value(6)));
     row.setSubItems(occupant::CheckIn, hotelDateText(q.value(7)));

@@ -137,7 +137,7 @@ void frmRichiesteConto::LswRichiesteConto_Click(int index) {
         VisualizzaComandaMod(order, *window, window->name());
     });
     guard(procedure, [&] {
-        if (window) showTableBill(*window, QString(), QString(), layout1024);
+        if (window) showTableBill(*window, std::nullopt, std::nullopt, layout1024);
     });
     guard(procedure, [&] { refreshPendingRequests(); });
 }

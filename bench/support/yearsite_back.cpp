@@ -378,15 +378,14 @@ void writeDishHistory(const DocumentDraft& d, int kind, const QString& number) {
         const ListModel& lstConto() const override { return conto; }
         const ListModel& LstContoDettaglio() const override { return dettaglio; }
         QString txtComanda() const override { return comanda; }
-        QString txtExtra() const override { return QString(); }
+        std::optional<platform::Currency> extra() const override { return std::nullopt; }
         bool aggregated() const override { return false; }
         void clearHistoryVector() override {}
     } bill;
     bill.comanda = QStringLiteral("31");
     for (const DocumentRow& row : d.righe) {
         ListItem& b = bill.conto.add(row.descrizione);
-        b.setSubItems(1, row.quantita);
-        b.setSubItems(2, row.totale);
+        setSaleLineOf(b, row.figures);
     }
     TillNeighbours& n = tillNeighbours();
     const auto before = n.billWindow;
@@ -410,10 +409,10 @@ void recordSampleTableDocuments(const QDate& day) {
         d.coperti = 2 + i % 4;
         d.sala = room;
         d.cameriere = waiter;
-        d.righe = {{QStringLiteral("Coperto"), QString::number(d.coperti), QStringLiteral("2,00"), QString::number(2 * d.coperti) + QStringLiteral(",00")},
-                   {QStringLiteral("Tagliatelle"), QString::number(d.coperti), QStringLiteral("12,00"), QString::number(12 * d.coperti) + QStringLiteral(",00")}};
+        d.righe = {documentRow(QStringLiteral("Coperto"), d.coperti, platform::Currency(2), platform::Currency(2 * d.coperti)),
+                   documentRow(QStringLiteral("Tagliatelle"), d.coperti, platform::Currency(12), platform::Currency(12 * d.coperti))};
         d.totale = platform::Currency(14 * d.coperti);
-        d.sconto = d.extra = QStringLiteral("0");
+        d.sconto = d.extra = platform::Currency();
         if (invoice) {
             d.imponibile = platform::Currency::fromText(QString::number(14 * d.coperti / 1.1, 'f', 2));
             d.iva = d.totale - d.imponibile;
@@ -422,7 +421,7 @@ void recordSampleTableDocuments(const QDate& day) {
         }
         DocumentFigures f;
         f.total = d.totale;
-        f.serviceAmount = QStringLiteral("0");
+        f.service = platform::Currency();
         f.paymentName = CercaNumFormaPagamento(d.tipoPagamento);
         const QDateTime when(day, i % 2 ? QTime(13, 0).addSecs(i * 60) : QTime(20, 30).addSecs(i * 60));
         const RecordedDocument r = RegistraDocumento(d, f, when, [](const QString&) { return QString(); });

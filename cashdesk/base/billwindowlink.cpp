@@ -16,7 +16,7 @@ public:
     const ListModel& lstConto() const override { return bill->lstConto(); }
     const ListModel& LstContoDettaglio() const override { return bill->LstContoDettaglio(); }
     QString txtComanda() const override { return bill->txtComanda->text(); }
-    QString txtExtra() const override { return bill->txtExtra->text(); }
+    std::optional<platform::Currency> extra() const override { return bill->extra(); }
     bool aggregated() const override { return billSession().ContoAggregato; }
     void clearHistoryVector() override { billSession().VettoreStoricoComanda.assign(1, RigaVettoreStorico{}); }
 };
@@ -26,7 +26,7 @@ public:
     DocumentForm* window = nullptr;
     const ListModel& lstRicevuta() const override { return window->lstRicevuta(); }
     QString TxtNumComanda() const override { return window->TxtNumComanda->text(); }
-    QString txtImportoSconto() const override { return window->txtImportoSconto->text(); }
+    std::optional<platform::Currency> discount() const override { return window->discount(); }
 };
 
 // The bill's category totals name a department by its position in the in-memory table.

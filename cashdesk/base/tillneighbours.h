@@ -4,6 +4,7 @@
 // then the defaults below stand in, and tests install doubles.
 #include "core/base/listmodel.h"
 #include "core/startup/operatorlogin.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <functional>
@@ -25,7 +26,7 @@ public:
     virtual const ListModel& lstConto() const = 0;
     virtual const ListModel& LstContoDettaglio() const = 0;
     virtual QString txtComanda() const = 0;
-    virtual QString txtExtra() const = 0;
+    virtual std::optional<platform::Currency> extra() const = 0;  // the bill's extra charge; none: none typed
     virtual bool aggregated() const = 0;     // the aggregation switch: lstConto shows the aggregated bill
     virtual void clearHistoryVector() = 0;   // the order-history vector back to one empty element
 };
@@ -36,7 +37,7 @@ public:
     virtual ~DocumentWindowAccess() = default;
     virtual const ListModel& lstRicevuta() const = 0;
     virtual QString TxtNumComanda() const = 0;
-    virtual QString txtImportoSconto() const = 0;
+    virtual std::optional<platform::Currency> discount() const = 0;  // the document's discount; none: none typed
 };
 
 // An operator found by code and password.

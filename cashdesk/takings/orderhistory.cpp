@@ -7,6 +7,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "cashdesk/base/tillneighbours.h"
 #include "core/base/translation.h"
@@ -26,21 +27,21 @@ struct Labels {
     QString object, procedure;
 };
 
-// A shown text read as a number or as money; nothing (logged) when it is no number.
-template <class Read>
-auto shown(Read read, const QString& text, const Labels& l) -> std::optional<decltype(read(text))> {
-    try {
-        return read(text);
-    } catch (...) {
-        TracciaErrore(currentError(), l.object, l.procedure);
-        return std::nullopt;
-    }
+// A row's figures, from the line it holds; a row whose line holds no such figure (a quantity
+// typed as no number) is logged, as its history row goes without it.
+std::optional<double> heldQuantity(const ListItem& row, const Labels& l) {
+    const std::optional<double> v = heldQuantityOf(row);
+    if (!v) TracciaErrore(AppError(13, QStringLiteral("Type mismatch")), l.object, l.procedure);
+    return v;
 }
-std::optional<double> shownNumber(const QString& text, const Labels& l) { return shown(readRegionalNumber, text, l); }
-std::optional<Currency> shownAmount(const QString& text, const Labels& l) { return shown(readRegionalAmount, text, l); }
+std::optional<Currency> heldAmount(const ListItem& row, const Labels& l) {
+    const std::optional<Currency> v = saleLineOf(row).amount;
+    if (!v) TracciaErrore(AppError(13, QStringLiteral("Type mismatch")), l.object, l.procedure);
+    return v;
+}
 
-std::optional<double> roundedQuantity(const QString& text, const Labels& l) {
-    std::optional<double> v = shownNumber(text, l);
+std::optional<double> roundedQuantity(const ListItem& row, const Labels& l) {
+    std::optional<double> v = heldQuantity(row, l);
     if (v) v = std::round(*v * 100) / 100;
     return v;
 }
@@ -53,14 +54,9 @@ QVariant orderNumber(const QString& text, const Labels& l) {
     return QVariant(QMetaType(QMetaType::LongLong));
 }
 
-// A positive amount of a text box, or nothing.
-std::optional<Currency> positiveAmount(const QString& text) {
-    if (!isRegionalNumber(text)) return std::nullopt;
-    try {
-        const Currency v = readRegionalAmount(text);
-        if (v > Currency()) return v;
-    } catch (...) {
-    }
+// A positive amount, or nothing.
+std::optional<Currency> positiveAmount(std::optional<Currency> v) {
+    if (v && *v > Currency()) return v;
     return std::nullopt;
 }
 
@@ -102,24 +98,24 @@ void StoricoComanda(UnitOfWork& uow, int kind, const QString& numero) {
         const ListItem& row = rows.item(i);
         OrderHistoryLine line{numordine, row.Text, std::nullopt, std::nullopt, numero, kind == 2};
         if (detail) {
-            line.amount = shownAmount(row.SubItems(2), l);
-            line.quantity = shownNumber(row.SubItems(1), l);
+            line.amount = heldAmount(row, l);
+            line.quantity = heldQuantity(row, l);
         } else {
             line.description = line.description.remove(QLatin1String("(P)")).trimmed();
-            line.amount = amountFromText(row.SubItems(2));
-            line.quantity = roundedQuantity(row.SubItems(1), l);
+            line.amount = lineAmountOf(row);
+            line.quantity = roundedQuantity(row, l);
         }
         // The dish was sold whether or not its history row could be kept: it leaves stock anyway.
         storeRow(uow, line, l);
-        const std::optional<double> deducted = shownNumber(row.SubItems(1), l);
+        const std::optional<double> deducted = heldQuantityOf(row);
         if (!deducted) continue;
         // The dish's stock item: the first one of its code.
         runStep(l.object, l.procedure, [&] { deductStock(uow, QStringLiteral("bar.Magazzino"), row.SubItems(5), *deducted); });
     }
     if (document)
-        if (const auto discount = positiveAmount(document->txtImportoSconto()))
+        if (const auto discount = positiveAmount(document->discount()))
             storeRow(uow, {numordine, discountWord(), -*discount, 1.0, numero, kind == 2}, l);
-    if (const auto extra = positiveAmount(bill->txtExtra()))
+    if (const auto extra = positiveAmount(bill->extra()))
         storeRow(uow, {numordine, Traduci(QStringLiteral("Extra")), *extra, 1.0, numero, kind == 2}, l);
     runStep(l.object, l.procedure, [&] { bill->clearHistoryVector(); });
 }
@@ -144,11 +140,11 @@ void StoricoComandaRip(UnitOfWork& uow, int kind, const QString& numero, const L
     const int count = rows.count();
     for (int i = 1; i <= count; ++i) {
         const ListItem& row = rows.item(i);
-        storeRow(uow, {numordine, row.Text, shownAmount(row.SubItems(3), l), roundedQuantity(row.SubItems(1), l), numero, kind == 2}, l);
+        storeRow(uow, {numordine, row.Text, heldAmount(row, l), roundedQuantity(row, l), numero, kind == 2}, l);
     }
     // The discount goes under the document's own number ("n/yy" already carries its year), so
     // that the readers of the document find it with its rows.
-    if (const auto discount = positiveAmount(document->txtImportoSconto()))
+    if (const auto discount = positiveAmount(document->discount()))
         storeRow(uow, {0, discountWord(), -*discount, 1.0, numero, kind == 2}, l);
 }
 

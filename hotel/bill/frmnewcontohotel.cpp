@@ -343,7 +343,7 @@ void frmNewContoHotel::TotaleConto() {
             depositBooking_ = key;
             depositLeft_ = wholeStay ? roombill::depositLeft(txtNumPrenotazione) : platform::Currency();
         }
-        totals = roombill::computeTotals(lstConto, LstSaldati, txtImportoSconto, deposit, TxtValutaAcconto, depositLeft_);
+        totals = roombill::computeTotals(lstConto, LstSaldati, roombill::typedDiscount(txtImportoSconto), deposit, TxtValutaAcconto, depositLeft_);
         txtTotaleVideo = totals.txtTotaleVideo;
         toPay = totals.bill;
         TxtTotale->setText(totals.TxtTotale);
@@ -395,7 +395,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.roomLabel = TxtStanza;
     d.discountText = txtImportoSconto;
     d.total = toPay;
-    d.discount = numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency();
+    d.discount = roombill::typedDiscount(txtImportoSconto);
     d.lines = roombill::billLines(lstConto);
     d.deductDeposit = wholeStay;
     return d;
@@ -519,7 +519,7 @@ void frmNewContoHotel::CmdPreconto_Click() {
                     name = cbRagione_Sociale_->count() > 1 ? cbRagione_Sociale_->itemText(1) : QString();
                 printed = StampaPreconto(2000, name, static_cast<qint32>(TxtIdMagazzino.toLongLong()), TxtStanza,
                                          TxtNumPrenotazioneCliente,
-                                         numericCell(txtImportoSconto) ? amountFromText(txtImportoSconto) : platform::Currency(), 0);
+                                         roombill::typedDiscount(txtImportoSconto), 0);
             });
             // A pre-bill that did not reach the printer has told why; the bill stays as it was.
             if (!printed) return;

@@ -176,10 +176,12 @@ platform::Currency columnTotal(const ListModel& list) {
     return sum;
 }
 
-Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, std::optional<platform::Currency> deposit,
+platform::Currency typedDiscount(const QString& typed) { return numericCell(typed) ? amountFromText(typed) : platform::Currency(); }
+
+Totals computeTotals(const ListModel& open, const ListModel& settled, platform::Currency discount, std::optional<platform::Currency> deposit,
                      const QString& depositCurrency, platform::Currency depositLeft) {
     Totals t;
-    const platform::Currency d = numericCell(discount) ? amountFromText(discount) : platform::Currency();
+    const platform::Currency d = discount;
     t.open = columnTotal(open);
     t.settled = columnTotal(settled);
     t.bill = t.open - d;

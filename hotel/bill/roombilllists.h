@@ -41,8 +41,10 @@ struct Totals {
 };
 // deposit: the booking's deposit in depositCurrency, as stored (none: the booking holds none).
 // depositLeft: what is left of the booking's deposit (roombill::depositLeft), deducted from what the bill asks.
-Totals computeTotals(const ListModel& open, const ListModel& settled, const QString& discount, std::optional<platform::Currency> deposit,
+Totals computeTotals(const ListModel& open, const ListModel& settled, platform::Currency discount, std::optional<platform::Currency> deposit,
                      const QString& depositCurrency, platform::Currency depositLeft = platform::Currency());
+// The discount typed into the bill's box (the keypad's decimal comma), as money; 0 when it is no number.
+platform::Currency typedDiscount(const QString& typed);
 
 // The discount and the extra typed into a room bill, kept in FileSconti.txt of the program folder
 // under the key "Hotel" + booking code (the restaurant keeps its order numbers there unprefixed).

@@ -364,8 +364,8 @@ BillTotals TotaleConto(ListModel& list, const BillTotalsInput& in) {
     }
     list.changed();
     t.totale = roundedAmountText(t.amount);
-    if (isNumber(in.discount)) t.amount -= amountFromText(in.discount);
-    if (isNumber(in.extra)) t.amount += amountFromText(in.extra);
+    t.amount -= in.discount;
+    t.amount += in.extra;
     t.totaleVideo = amountText(t.amount, true);
     t.toPay = cutToCents(t.amount);
     return t;

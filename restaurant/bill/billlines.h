@@ -90,7 +90,7 @@ bool isServiceLine(const ListItem& row);
 struct BillTotalsInput {
     bool serviceOn = false;
     double servicePercent = 10;
-    QString discount, extra;  // the boxes as typed
+    platform::Currency discount, extra;  // as typed on the bill (0: none)
 };
 struct BillTotals {
     platform::Currency amount;  // ImportoConto: lines, service, less discount, plus extra; unrounded

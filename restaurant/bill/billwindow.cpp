@@ -221,8 +221,15 @@ BillForm::BillForm(bool layout1024) : layout1024_(layout1024) {
     connect(ChiudiComanda, &QPushButton::clicked, this, [this] { command([this] { ChiudiComanda_Click(); }); });
     connect(CmdRoom, &QPushButton::clicked, this, [this] { CmdRoom_Click(); });
     connect(CmdUnioneConti, &QPushButton::clicked, this, [this] { command([this] { CmdUnioneConti_Click(); }); });
-    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
-    connect(txtExtra, &QLineEdit::textChanged, this, [this] { TotaleConto(); });
+    // What the operator types is read once, here; a box drawn from its figure keeps the figure.
+    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (!drawingFigures_) discount_ = typedAmount(typedInStationForm(typed));
+        TotaleConto();
+    });
+    connect(txtExtra, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (!drawingFigures_) extra_ = typedAmount(typedInStationForm(typed));
+        TotaleConto();
+    });
     txtImportoSconto->installEventFilter(this);
     txtExtra->installEventFilter(this);
     createSkinArrays();
@@ -712,8 +719,8 @@ void BillForm::TotaleConto() {
         // The 800x600 bill charges no service.
         in.serviceOn = layout1024_ && ServizioAttivo == QLatin1String("Vero");
         in.servicePercent = restaurantSettings().percentualeServizio;
-        in.discount = txtImportoSconto->text();
-        in.extra = txtExtra->text();
+        in.discount = discount_.value_or(platform::Currency());
+        in.extra = extra_.value_or(platform::Currency());
         const BillTotals t = ::TotaleConto(lstConto_, in);
         bs().ImportoConto = t.amount;
         TxtTotale->setText(t.totale);
@@ -721,10 +728,12 @@ void BillForm::TotaleConto() {
         toPay_ = t.toPay;
         // Each order keeps its discount and extra; an emptied box forgets its entry.
         const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
-        for (const auto& [section, box] : {std::pair{QStringLiteral("Sconto"), txtImportoSconto}, std::pair{QStringLiteral("Extra"), txtExtra}}) {
-            const QString text = box->text().trimmed();
-            if (isNumber(text) || (text.isEmpty() && !LeggiIni(file, section, txtComanda->text(), QString()).isEmpty()))
-                ScriviIni(file, section, txtComanda->text(), text);
+        // Each as the box shows it, for the order window to read once when it opens the bill again.
+        const std::pair<QString, QLineEdit*> boxes[] = {{QStringLiteral("Sconto"), txtImportoSconto}, {QStringLiteral("Extra"), txtExtra}};
+        for (const auto& [section, box] : boxes) {
+            const bool held = (box == txtImportoSconto ? discount_ : extra_).has_value();
+            if (held || (box->text().trimmed().isEmpty() && !LeggiIni(file, section, txtComanda->text(), QString()).isEmpty()))
+                ScriviIni(file, section, txtComanda->text(), held ? box->text().trimmed() : QString());
         }
     });
 }
@@ -977,7 +986,7 @@ void BillForm::CmdCloseWin_Click() { frPreconto->hide(); }
 void BillForm::printPreBill() {
     const QString procedure = QStringLiteral("cmdStampaPreconto_Click");
     if (txtTavolo->text().isEmpty() && txtsala->text().isEmpty()) return;
-    const platform::Currency discount = isNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
+    const platform::Currency discount = discount_.value_or(platform::Currency());
     bool printed = false;
     guard(procedure, [&] {
         PreparaVettorePerStampa(lstConto_, 0, QString(), platform::Currency());
@@ -1325,7 +1334,9 @@ void BillForm::ChiudiComanda_Click() {
     d.waiter = txtCartella->text();
     d.order = txtComanda->text();
     d.totalShown = txtTotaleVideo->text();
-    d.discount = txtImportoSconto->text();
+    // The discount as the takings line keeps it: the figure the bill took off, in the station's
+    // form; a box holding no amount as it shows it.
+    d.discount = discount_ ? amountDisplay(*discount_) : txtImportoSconto->text();
     d.startTime = txtOraInizio->text();
     d.lines = lstConto_;
     d.detail = detail_;
@@ -1435,7 +1446,7 @@ void BillForm::cmdScontrino_Click() {
     const BillWindowTexts texts{txtsala->text(), txtCartella->text(), txtExtra->text()};
     if (alreadyPrinted) {
         guard(procedure, [&] {
-            record = printedReceiptRecord(lstConto_, txtImportoSconto->text(), txtCoperti->text(), lblTavolo->text(), txtComanda->text(),
+            record = printedReceiptRecord(lstConto_, discount_.value_or(platform::Currency()), txtCoperti->text(), lblTavolo->text(), txtComanda->text(),
                                           texts, paymentKeyword(form > 0 ? form : static_cast<qint16>(receiptTill() ? receiptTill()->paymentForm() : kPaymentCash)));
             printed = true;
         });
@@ -1444,7 +1455,7 @@ void BillForm::cmdScontrino_Click() {
         guard(procedure, [&] {
             QString notes;
             const ReceiptTill::Outcome o =
-                printRestaurantReceipt(lstConto_, txtImportoSconto->text(), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
+                printRestaurantReceipt(lstConto_, discount_.value_or(platform::Currency()), txtCoperti->text(), notes, lblTavolo->text(), txtComanda->text(),
                                        texts, record, 0, form);
             printed = o.printed && !o.interrupted;
         });
@@ -1594,7 +1605,20 @@ BillForm* loadedBillForm(bool layout1024) {
     return b != nullptr && b->isLoaded() ? b : nullptr;
 }
 
-void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024) {
+void BillForm::drawFigure(QLineEdit* box, std::optional<platform::Currency>& kept, std::optional<platform::Currency> amount) {
+    kept = amount;
+    const QString text = amount ? amountDisplay(*amount) : QString();
+    if (box->text() == text) return;
+    drawingFigures_ = true;
+    box->setText(text);
+    drawingFigures_ = false;
+}
+
+void BillForm::setDiscount(std::optional<platform::Currency> amount) { drawFigure(txtImportoSconto, discount_, amount); }
+void BillForm::setExtra(std::optional<platform::Currency> amount) { drawFigure(txtExtra, extra_, amount); }
+
+void showTableBill(OrderWindowRole& window, std::optional<platform::Currency> discount, std::optional<platform::Currency> extra,
+                   bool layout1024) {
     bs().DocumentoEmesso = false;
     // A light station keeps no database open between operations: the bill is one, from its
     // loading to its last command.
@@ -1611,8 +1635,8 @@ void showTableBill(OrderWindowRole& window, const QString& discount, const QStri
     }
     BillForm& bill = billFormOf(layout1024);
     bill.setOpener(dynamic_cast<Form*>(&window));
-    bill.txtImportoSconto->setText(discount);
-    bill.txtExtra->setText(extra);
+    bill.setDiscount(discount);
+    bill.setExtra(extra);
     // The 800x600 bill has read the saved order itself when it loaded.
     if (layout1024) bill.CaricaListaConto(window);
     bill.Show(vbModal);

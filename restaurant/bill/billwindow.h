@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class ListView;
 class OrderWindowRole;
@@ -148,6 +149,12 @@ public:
     static int amountKey(int key) { return key == '.' ? ',' : key; }
 
     bool layout1024() const { return layout1024_; }
+    // The bill's discount and extra (none: the box holds no amount), read once as they are typed
+    // and handed on as money to the documents and the split; set, they draw their boxes.
+    const std::optional<platform::Currency>& discount() const { return discount_; }
+    const std::optional<platform::Currency>& extra() const { return extra_; }
+    void setDiscount(std::optional<platform::Currency> amount);
+    void setExtra(std::optional<platform::Currency> amount);
     // The amount to pay that txtTotaleVideo shows.
     platform::Currency amountToPay() const { return toPay_; }
     // Whether a command is on the window: the button itself, or its picture in the skinned look.
@@ -165,6 +172,9 @@ protected:
 
 private:
     platform::Currency toPay_;  // what txtTotaleVideo shows
+    std::optional<platform::Currency> discount_, extra_;
+    bool drawingFigures_ = false;  // a box being drawn from its figure, not typed into
+    void drawFigure(QLineEdit* box, std::optional<platform::Currency>& kept, std::optional<platform::Currency> amount);
     QPointer<Form> opener_;
     // Places the controls for the layout's screen.
     void layOutControls();
@@ -228,4 +238,5 @@ BillForm* loadedBillForm(bool layout1024);
 // The order window's way into the bill: a fresh bill window of the layout with the discount and
 // extra remembered for the order, filled from the order window and shown modally; on return
 // orderTaking().ContoConcluso tells whether the bill finished the table.
-void showTableBill(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024);
+void showTableBill(OrderWindowRole& window, std::optional<platform::Currency> discount, std::optional<platform::Currency> extra,
+                   bool layout1024);

@@ -11,11 +11,14 @@
 //   d.righe = rowsOf(lstRicevuta);
 //   const bool saved = StampaRicFat(d);
 //
-// Amounts are the windows' display texts (read with FormattaNumero, like the windows do).
+// The rows carry their figures as the window's rows hold them, the discount and extra the
+// window's money.
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -24,13 +27,22 @@ class UnitOfWork;
 
 enum class DocumentKind { Invoice, Receipt };
 
-// A row of lstRicevuta: its four columns as shown ("Descrizione", "Qtà", unit price, "Totale").
+// A row of lstRicevuta: its description and the line it stands for (quantity, unit price, amount).
 struct DocumentRow {
     QString descrizione;
-    QString quantita;
-    QString prezzoUnitario;
-    QString totale;
+    SaleLine figures;
 };
+
+// A row of the given figures (a free description's: one at the amount typed for it).
+inline DocumentRow documentRow(const QString& description, double quantity, platform::Currency unitPrice, platform::Currency amount) {
+    DocumentRow r{description, {}};
+    r.figures.description = description;
+    r.figures.quantity = Quantity::fromDouble(quantity);
+    r.figures.unitPrice = unitPrice;
+    r.figures.unitPriceBlank = false;
+    r.figures.amount = amount;
+    return r;
+}
 
 // One line of a confirmed multi-payment split (lsStampe): payment-form name and amount.
 struct PaymentLine {
@@ -65,8 +77,8 @@ struct DocumentDraft {
     std::vector<DocumentRow> righe;
 
     // Totals as the window shows them.
-    QString sconto;          // txtImportoSconto (discount)
-    QString extra;           // invoice Text3, receipt txtExtra (extra charge)
+    std::optional<platform::Currency> sconto;  // the discount (txtImportoSconto); none: the box holds no amount
+    std::optional<platform::Currency> extra;   // the extra charge (invoice Text3, receipt txtExtra); none: none
     platform::Currency imponibile;  // the invoice's taxable base (TxtImponibileFattura)
     platform::Currency iva;         // the invoice's VAT (TxtIvaFattura)
     platform::Currency totale;      // the document total (invoice Text7, receipt txtTotaleConIVA)

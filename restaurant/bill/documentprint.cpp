@@ -138,11 +138,11 @@ struct Sheet {
 };
 
 // The document laid out: the sheets (their title lines still without the number), the total and
-// the service amount.
+// the service amount as its line prints it (cut to the cent).
 struct Layouted {
     std::vector<Sheet> sheets;
     Currency total;
-    QString serviceAmount = QStringLiteral("0");
+    Currency service;
 };
 
 class DocumentLayout {
@@ -174,7 +174,7 @@ public:
                 service = true;
                 L = pad(QStringLiteral("Servizio "), A);
                 serviceLine = L;
-                out_.serviceAmount = FiltraCharPrint(A);
+                out_.service = cutToCents(p * q);
             } else {
                 L = FiltraCharPrint(pad(L, A));
             }
@@ -326,10 +326,9 @@ private:
         blanks(l_.C);
     }
 
-    Currency extraCharge(const QString& text) const {
-        if (!isRegionalNumber(text)) return {};
-        Currency e = amountFromText(text);
-        if (e <= Currency()) return {};
+    Currency extraCharge(std::optional<Currency> extra) const {
+        if (!extra || *extra <= Currency()) return {};
+        Currency e = *extra;
         if (d_.numeroParti >= 2) e = e / d_.numeroParti;
         return e;
     }
@@ -338,8 +337,8 @@ private:
         if (!serviceLine.isEmpty()) both("|B|R" + l_.M + serviceLine.leftJustified(l_.W));
         blanks(2);
         both(QStringLiteral("|C__________________"));
-        const bool discountNumeric = isRegionalNumber(d_.sconto);
-        const Currency D = discountNumeric ? amountFromText(d_.sconto) : Currency();
+        const bool discountNumeric = d_.sconto.has_value();
+        const Currency D = d_.sconto.value_or(Currency());
         const Currency E = extraCharge(d_.extra);
         if (E > Currency()) both("|L" + l_.M + pad(QStringLiteral("Extra"), money(E)));
         T = T - D + E;
@@ -359,18 +358,18 @@ private:
             both("|L" + l_.M + pad(QStringLiteral("Extra"), euro(E)));
             T += E;
         }
-        QString discount = d_.sconto;
+        std::optional<Currency> discount = d_.sconto;
         if (d_.eccezione.toUpper() == QLatin1String("OMAGGIO")) {
-            discount.clear();
+            discount.reset();
             T = Currency();
         }
         both("|L|N" + l_.M + pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T)));
         both(kBlank);
-        if (isRegionalNumber(discount)) {
+        if (discount) {
             if (leadingNumber(d_.numeroParte) > 1) {
                 blanks(3);
             } else {
-                const Currency D = amountFromText(discount);
+                const Currency D = *discount;
                 both("|L|N" + l_.M + pad(Traduci(l_.discountLabel), money(D)));
                 both(kBlank);
                 const QString net = pad(Traduci(QStringLiteral("TOTALE Euro:")), money(T - D));
@@ -398,11 +397,7 @@ void fillPrintArray(const DocumentDraft& d) {
     list.Name = QStringLiteral("lstRicevuta");
     for (const DocumentRow& r : d.righe) {
         ListItem& item = list.add(r.descrizione);
-        item.setSubItems(1, r.quantita);
-        item.setSubItems(2, r.prezzoUnitario);
-        item.setSubItems(3, r.totale);
-        // The draft keeps its rows as text: their figures are read here, once.
-        setSaleLineOf(item, figuresOfShownLine(r.quantita, r.prezzoUnitario, r.totale, QString(), QString()));
+        setSaleLineOf(item, r.figures);
     }
     PreparaVettorePerStampa(list, 0, QString(), 0);
 }
@@ -525,7 +520,7 @@ bool StampaRicFat(const DocumentDraft& d) {
     figures.paymentName = paymentName(d.tipoPagamento);
 
     if (d.soloRegistrazione) {
-        figures.serviceAmount = QStringLiteral("0");
+        figures.service = Currency();
         const RecordedDocument r = RegistraDocumento(d, figures, when, {});
         if (!r.saved) return false;
         if (r.counterRestarted) NewMsgBox(QStringLiteral("Progressivo Ric. azzerato"), 0, QString());
@@ -546,7 +541,7 @@ bool StampaRicFat(const DocumentDraft& d) {
     DocumentDraft shown = d;
     shown.tavolo = tableText(d);
     // A complimentary receipt drops the discount typed with its amount: neither is printed or stored.
-    if (!d.isInvoice() && d.eccezione.toUpper() == QLatin1String("OMAGGIO")) shown.sconto.clear();
+    if (!d.isInvoice() && d.eccezione.toUpper() == QLatin1String("OMAGGIO")) shown.sconto.reset();
     Layouted doc;
     try {
         doc = DocumentLayout(shown, layout, shown.tavolo, when).run();
@@ -555,7 +550,7 @@ bool StampaRicFat(const DocumentDraft& d) {
         return false;
     }
     figures.total = doc.total;
-    figures.serviceAmount = doc.serviceAmount;
+    figures.service = doc.service;
     const bool invoice = d.isInvoice();
     const int sheets = static_cast<int>(doc.sheets.size());
     const auto archiveFor = [&](const QString& n) {

@@ -32,7 +32,6 @@ bool unpaid(const QString& exception) {
     return e == QLatin1String("OMAGGIO") || e == QLatin1String("GRUPPI") || e == QLatin1String("PASTI PER PERSONALE");
 }
 
-platform::Currency amountOf(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : platform::Currency(); }
 QVariant stored(platform::Currency c) { return QVariant::fromValue(c); }
 
 struct Taken {
@@ -174,7 +173,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
         const QString time = documentTime(when.time());
         const QString exception = d.eccezione.toUpper();
         const bool paid = !unpaid(d.eccezione);
-        const platform::Currency discount = amountOf(d.sconto);
+        const platform::Currency discount = d.sconto.value_or(platform::Currency());
         if (invoice) {
             QString term = d.termine.trimmed().isEmpty() ? QStringLiteral("0") : d.termine.toUpper();
             uow.exec(QStringLiteral("INSERT INTO Fatture (Comanda, Sala, Tavolo, Coperti, Cameriere, Turno, Eccezioni, Totale, "
@@ -184,8 +183,7 @@ RecordedDocument RegistraDocumento(const DocumentDraft& d, const DocumentFigures
                       customerName, customerCode, paymentKeywordOfChosen(figures.paymentName), r.archivePath, time, term, stored(discount), paid,
                       figures.ofReceipt});
         } else {
-            const platform::Currency service =
-                isRegionalNumber(figures.serviceAmount) ? amountFromText(figures.serviceAmount).rounded(2) : platform::Currency();
+            const platform::Currency service = figures.service.rounded(2);
             // A receipt only recorded here joins the station's receipts: on a station whose receipts
             // the fiscal printer prints, every reader of that station looks for them in RicevuteStFiscale.
             const QString table = d.soloRegistrazione ? stationReceiptsTable() : QStringLiteral("Ricevute");

@@ -23,7 +23,7 @@
 // What the printout adds to the draft.
 struct DocumentFigures {
     platform::Currency total;   // the document total
-    QString serviceAmount;      // the service row's amount text ("0": none)
+    platform::Currency service;  // the service row's amount as printed (0: none)
     QString paymentName;        // the payment form's name
     bool ofReceipt = false;     // an invoice of a sale a receipt already counts (left out of the takings)
 };

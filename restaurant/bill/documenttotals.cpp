@@ -4,6 +4,7 @@
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "restaurant/bill/billlines.h"
@@ -27,26 +28,23 @@ RestaurantVat restaurantVat(Currency total) {
     return v;
 }
 
-ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QString& extra) {
+ReceiptTotals receiptTotals(ListModel& rows, std::optional<Currency> discount, std::optional<Currency> extra) {
     ReceiptTotals t;
     Currency total;
     for (int i = 1; i <= rows.count(); ++i) {
         ListItem& row = rows.item(i);
-        if (!isRegionalNumber(row.SubItems(3))) row.setSubItems(3, QStringLiteral("0"));
-        total += amountFromText(row.SubItems(3));
+        const std::optional<Currency> amount = saleLineOf(row).amount;
+        if (!amount) row.setSubItems(3, QStringLiteral("0"));
+        total += amount.value_or(Currency());
     }
     t.imponibile = euro(total);  // "Totale": the rows' total, before discount and extra
-    if (isRegionalNumber(discount)) {
-        const Currency d = amountFromText(discount);
-        if (d < total)
-            total -= d;
+    if (discount) {
+        if (*discount < total)
+            total -= *discount;
         else
             t.scontoSvuotato = true;
     }
-    if (isRegionalNumber(extra)) {
-        const Currency e = amountFromText(extra);
-        if (e < total) total += e;
-    }
+    if (extra && *extra < total) total += *extra;
     t.totale = euro(total);
     t.importo = total;
     // Outside the Italian interface the box shows the taxable base and the lines its VAT.
@@ -57,21 +55,21 @@ ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QStr
     return t;
 }
 
-InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const QString& discount, const QString& discountWord) {
+InvoiceTotals invoiceTotals(const ListModel& rows, std::optional<Currency> extra, std::optional<Currency> discount,
+                            const QString& discountWord) {
     InvoiceTotals t;
-    t.extra = isRegionalNumber(extra) ? extra : QStringLiteral("0");
     Currency total;
     const QString word = discountWord.toUpper();
     for (int i = 1; i <= rows.count(); ++i) {
         const ListItem& row = rows.item(i);
-        const Currency amount = amountFromText(row.SubItems(3));
+        const Currency amount = lineAmountOf(row);
         if (!word.isEmpty() && row.Text.toUpper().contains(word))
             total -= amount;
         else
             total += amount;
     }
-    total += amountFromText(t.extra);
-    if (isRegionalNumber(discount)) total -= amountFromText(discount);
+    total += extra.value_or(Currency());
+    total -= discount.value_or(Currency());
     const RestaurantVat vat = restaurantVat(total);
     t.etichettaIva = vat.etichetta;
     t.importoImponibile = vat.imponibile.rounded(2);

@@ -6,6 +6,7 @@
 #include "restaurant/bill/documentservices.h"
 
 #include <QDate>
+#include <optional>
 #include <QString>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct RestaurantVat {
 };
 RestaurantVat restaurantVat(platform::Currency total);
 
-// The receipt: column 3 of each row (a row amount that is not a number is rewritten "0"), less a
+// The receipt: the amount of each row's line (a row holding none counts 0 and shows "0"), less a
 // discount strictly below the running total (otherwise the discount box is emptied), plus an
 // extra strictly below it. The Italian interface shows the rows' total and no VAT; any other the
 // taxable base and the one tax line of its VAT.
@@ -36,19 +37,19 @@ struct ReceiptTotals {
     };
     std::vector<Tax> tasse;    // lblTaxN / TxtTaxN, N = index + 1: the VAT
 };
-ReceiptTotals receiptTotals(ListModel& rows, const QString& discount, const QString& extra);
+ReceiptTotals receiptTotals(ListModel& rows, std::optional<platform::Currency> discount, std::optional<platform::Currency> extra);
 
-// The invoice: column 3 of each row, subtracted for a row whose description holds the keyword
-// "Sconto" (any case), plus the extra, less the discount when it is a number; its VAT as above.
+// The invoice: the amount of each row's line, subtracted for a row whose description holds the
+// keyword "Sconto" (any case), plus the extra, less the discount; its VAT as above.
 struct InvoiceTotals {
-    QString extra;        // Text3 ("0" when it was no number)
     QString imponibile;   // TxtImponibileFattura
     QString iva;          // TxtIvaFattura
     QString totale;       // Text7
     platform::Currency importoImponibile, importoIva, importo;  // the same as money
     QString etichettaIva;  // LblIva
 };
-InvoiceTotals invoiceTotals(const ListModel& rows, const QString& extra, const QString& discount, const QString& discountWord);
+InvoiceTotals invoiceTotals(const ListModel& rows, std::optional<platform::Currency> extra, std::optional<platform::Currency> discount,
+                            const QString& discountWord);
 
 // CodiceFattura: the invoice counter as stored, "/" and the two-digit year (7 in 2031: "7/31").
 QString invoiceNumberText(const QString& counter, const QDate& today);

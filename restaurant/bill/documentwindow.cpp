@@ -107,7 +107,10 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     connect(CmdMultiPagamento, &QPushButton::clicked, this, [this] { CmdMultiPagamento_Click(); });
     connect(CmdChiudiRicTav, &QPushButton::clicked, this, [this] { CmdChiudiRicTav_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
-    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this] { recompute(); });
+    connect(txtImportoSconto, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (!drawingDiscount_) discount_ = typedAmount(typedInStationForm(typed));
+        recompute();
+    });
     for (QLineEdit* box : {TxtImportoTicket, txtImportoSconto, txtDesManuale}) box->installEventFilter(this);
     createSkinArrays();
 }
@@ -412,6 +415,18 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Issuing.
 
+void DocumentForm::setDiscount(std::optional<platform::Currency> amount) {
+    discount_ = amount;
+    drawingDiscount_ = true;
+    txtImportoSconto->setText(amount ? amountDisplay(*amount) : QString());
+    drawingDiscount_ = false;
+}
+
+void DocumentForm::setExtra(std::optional<platform::Currency> amount) {
+    extra_ = amount;
+    extraBox()->setText(amount ? amountDisplay(*amount) : QStringLiteral("0"));
+}
+
 platform::Currency DocumentForm::documentTotal() const {
     if (!invoice_ || !DescrizioneLiberaAttiva) return total_;
     const QString typed = amountBox()->text();
@@ -430,8 +445,9 @@ DocumentDraft DocumentForm::baseDraft() const {
     d.eccezione = exceptionKeyword();
     d.sceltaEccezione = d.eccezione;
     d.qtaMenuFisso = TxtQtaMenuFisso->text();
-    for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, r.SubItems(1), r.SubItems(2), r.SubItems(3)});
-    d.sconto = txtImportoSconto->text();
+    for (const ListItem& r : rows_.items()) d.righe.push_back({r.Text, saleLineOf(r)});
+    d.sconto = discount_;
+    d.extra = extra_;
     d.totale = documentTotal();
     d.importoTicket = TxtImportoTicket->text();
     d.saldata = ckSaldata->isChecked();
@@ -538,7 +554,7 @@ void showDocumentWindow(int kind) {
         w.Load();
         lockCloseWithGathered(w, b);
         if (b) {
-            w.txtImportoSconto->setText(b->txtImportoSconto->text());
+            w.setDiscount(b->discount());
             w.TxtCodTavolo->setText(b->txtTavolo->text());
             w.TxtNumComanda->setText(b->txtComanda->text());
         }
@@ -548,8 +564,8 @@ void showDocumentWindow(int kind) {
         w.Load();
         lockCloseWithGathered(w, b);
         if (b) {
-            w.txtImportoSconto->setText(b->txtImportoSconto->text());
-            w.Text3->setText(b->txtExtra->text());
+            w.setDiscount(b->discount());
+            w.setExtra(b->extra());
             w.TxtNumComanda->setText(b->txtComanda->text());
             w.TxtCodTavolo->setText(b->txtTavolo->text());
             w.txtsala->setText(b->txtsala->text());

@@ -15,6 +15,7 @@
 #include "restaurant/bill/tableclose.h"
 
 #include <functional>
+#include <optional>
 
 class BillForm;
 class ListView;
@@ -73,11 +74,20 @@ public:
     // The exception chosen as its keyword ("Omaggio"), whatever words the station shows it in.
     QString exceptionKeyword() const;
     virtual QLineEdit* amountBox() const = 0;    // Text7 / txtCorrPagato
+    virtual QLineEdit* extraBox() const = 0;     // Text3 / txtExtra
     virtual QLineEdit* totalBox() const = 0;     // Text7 / txtTotaleConIVA
     virtual QLineEdit* numberBox() const = 0;    // TxtNumFattura / TxtNumRicevuta
     virtual void recompute() = 0;                // Totale / CalcolaTotale
     virtual void issue() = 0;                    // CmdConfermaFatt_Click / cmdConfermaStampa_Click
     virtual void CmdChiudiRicTav_Click() = 0;
+
+    // The discount and extra the bill or the split hands the document, as money: the discount box
+    // shows the discount (empty: none), the extra box the extra ("0": none).
+    void setDiscount(std::optional<platform::Currency> amount);
+    void setExtra(std::optional<platform::Currency> amount);
+    // The document's discount: the one handed over, or as the operator typed it (read once, as typed).
+    const std::optional<platform::Currency>& discount() const { return discount_; }
+    const std::optional<platform::Currency>& extra() const { return extra_; }
 
     // The bill window of the station's layout (nullptr when none is loaded).
     static BillForm* billOfStation();
@@ -134,6 +144,8 @@ protected:
     // invoice in free-description mode the amount typed in its box.
     platform::Currency documentTotal() const;
     platform::Currency total_;
+    std::optional<platform::Currency> discount_, extra_;
+    bool drawingDiscount_ = false;
 
     // The order history number: the number the document was recorded under, else the shown one.
     QString historyNumber(bool recorded) const;

@@ -229,8 +229,7 @@ void frmemissionefattura::Form_Activate() {
 
 void frmemissionefattura::Totale() {
     try {
-        const InvoiceTotals t = invoiceTotals(lstRicevuta(), Text3->text(), txtImportoSconto->text(), parolaChiave(QStringLiteral("Sconto")));
-        if (Text3->text() != t.extra) Text3->setText(t.extra);
+        const InvoiceTotals t = invoiceTotals(lstRicevuta(), extra(), discount(), parolaChiave(QStringLiteral("Sconto")));
         LblIva->setText(t.etichettaIva);
         TxtImponibileFattura->setText(t.imponibile);
         TxtIvaFattura->setText(t.iva);
@@ -518,7 +517,6 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
 
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
-    draft.extra = Text3->text();
     setDraftVat(draft);
     draft.note = TxtNote->text();
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
@@ -541,7 +539,7 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
             return;
         }
         draft.descrizioneLibera = txtDesManuale->text();
-        draft.righe = {{txtDesManuale->text(), QStringLiteral("1"), Text7->text(), Text7->text()}};
+        draft.righe = {documentRow(txtDesManuale->text(), 1, documentTotal(), documentTotal())};
         if (!recordInvoice(draft, false)) {
             redrawIssueButton(1);
             return;
@@ -604,7 +602,6 @@ void frmemissionefattura::CmdChiudiRicTav_Click() {
     trimCustomerName();
     DocumentDraft draft = baseDraft();
     draft.termine = Termine->currentData().toString();
-    draft.extra = Text3->text();
     setDraftVat(draft);
     draft.cliente = {CmbCliente->currentText(), txtPIVA->text(), TxtCodFiscale->text(), txtIndirizzo->text(), txtCitta->text()};
     draft.soloRegistrazione = true;

@@ -27,6 +27,7 @@ public:
     QCheckBox* closeBox() const override { return CheckChiudiTavolo; }
     QComboBox* exceptions() const override { return Combo3; }
     QLineEdit* amountBox() const override { return Text7; }
+    QLineEdit* extraBox() const override { return Text3; }
     QLineEdit* totalBox() const override { return Text7; }
     QLineEdit* numberBox() const override { return TxtNumFattura; }
     void recompute() override { Totale(); }

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -154,8 +155,8 @@ void frmemissionericevuta::Form_Load() {
         NumComandaConto = static_cast<qint32>(readRegionalNumber(b->txtComanda->text()));
         copyHeading();
         txtDataEmissione->setText(regionalShortDate(platform::now().date()));
-        txtExtra->setText(b->txtExtra->text().isEmpty() ? QStringLiteral("0") : b->txtExtra->text());
-        txtImportoSconto->setText(b->txtImportoSconto->text());
+        setExtra(b->extra());
+        setDiscount(b->discount());
     });
     guard(QStringLiteral("RiempiLista"), [&] {
         if (BillForm* b = billOfStation()) fillRows(b->lstConto());
@@ -214,7 +215,7 @@ void frmemissionericevuta::CalcolaTotale() {
     calculating_ = true;
     try {
         const ReceiptTotals t =
-            receiptTotals(lstRicevuta(), txtImportoSconto->text(), txtExtra->text());
+            receiptTotals(lstRicevuta(), discount(), extra());
         lstRicevuta().changed();
         TxtImponibile->setText(t.imponibile);
         if (t.scontoSvuotato) txtImportoSconto->clear();
@@ -265,7 +266,6 @@ bool frmemissionericevuta::eventFilter(QObject* watched, QEvent* event) {
 DocumentDraft frmemissionericevuta::draft(bool fixedMenuPhrase) const {
     DocumentDraft d = baseDraft();
     if (fixedMenuPhrase && d.eccezione == QString::fromUtf8("Menù Fisso")) d.eccezione = stationSettings().FraseEccezioneRicFat;
-    d.extra = txtExtra->text();
     d.note = TxtNote->currentText();
     d.nominativo = orderTaking().NominativoRicevuta;
     return d;
@@ -307,7 +307,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         const std::optional<ListModel>& part = documentSession().RigheScontrinoParte;
         // The till keeps the whole bill's sale under the order until it is booked (a part's is
         // booked with the part).
-        const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), txtImportoSconto->text(), txtCoperti->text(), waiter,
+        const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), discount().value_or(platform::Currency()), txtCoperti->text(), waiter,
                                                               lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order,
                                                               documentSession().CodicePagamento);
         if (!o.printed || o.interrupted) {
@@ -322,9 +322,7 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
     } else {
         // Recorded after the fact: the till's number of that receipt is not known here.
         const platform::Currency total = documentTotal();
-        const platform::Currency discount =
-            isRegionalNumber(txtImportoSconto->text()) ? amountFromText(txtImportoSconto->text()) : platform::Currency();
-        record = RestaurantReceiptRecord{platform::now(), 0, total, discount, TxtNumComanda->text(),
+        record = RestaurantReceiptRecord{platform::now(), 0, total, discount().value_or(platform::Currency()), TxtNumComanda->text(),
                                          texts.sala, lblTavolo->text(), txtCoperti->text(), texts.cameriere,
                                          paymentKeyword(documentSession().CodicePagamento),
                                          QStringLiteral("-"), texts.extra, total};
@@ -391,14 +389,16 @@ void frmemissionericevuta::cmdConfermaStampa_Click() {
     };
     bool written = false;
     if (!txtDesManuale->text().trimmed().isEmpty() && !fiscal) {
-        if (!isRegionalNumber(txtCorrPagato->text())) {
+        // The amount typed for the free description, read once, here.
+        const std::optional<platform::Currency> typed = typedAmount(txtCorrPagato->text());
+        if (!typed) {
             NewMsgBox(QStringLiteral("Definire un importo"), 0);
             return;
         }
         if (print) {
             DocumentDraft d = draft(false);
             d.descrizioneLibera = txtDesManuale->text();
-            d.righe = {{txtDesManuale->text(), QStringLiteral("1"), txtCorrPagato->text(), txtCorrPagato->text()}};
+            d.righe = {documentRow(txtDesManuale->text(), 1, *typed, *typed)};
             if (!record(d)) return;
             written = true;
         }

@@ -31,6 +31,7 @@ public:
     QCheckBox* closeBox() const override { return CheckChiusura; }
     QComboBox* exceptions() const override { return CmbEccezzioni; }
     QLineEdit* amountBox() const override { return txtCorrPagato; }
+    QLineEdit* extraBox() const override { return txtExtra; }
     QLineEdit* totalBox() const override { return txtTotaleConIVA; }
     QLineEdit* numberBox() const override { return TxtNumRicevuta; }
     void recompute() override { CalcolaTotale(); }

@@ -60,11 +60,8 @@ platform::Currency billAmount(const ListModel& lista) {
     return total;
 }
 
-// A discount is a positive number: anything else takes nothing off.
-platform::Currency billDiscount(const QString& importoSconto) {
-    if (importoSconto.trimmed().isEmpty() || !isRegionalNumber(importoSconto.trimmed())) return {};
-    return std::max(platform::Currency(), amountFromText(importoSconto.trimmed()));
-}
+// A discount is a positive amount: anything else takes nothing off.
+platform::Currency billDiscount(platform::Currency sconto) { return std::max(platform::Currency(), sconto); }
 
 // The record of a printed receipt: the bill's amount less the discount, stamped now.
 RestaurantReceiptRecord receiptRecord(platform::Currency amount, platform::Currency sconto, qint32 number, const QString& numCoperti,
@@ -84,7 +81,7 @@ void setDefaultReceiptTillSource(std::function<ReceiptTill*()> source) {
 }
 ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 
-ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, platform::Currency sconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                             const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order,
                                             qint16 paymentForm) {
@@ -134,8 +131,8 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
     }
     totaleConto = billAmount(lista);
     // A discount adds its rows only when it takes something off.
-    const platform::Currency sconto = billDiscount(importoSconto);
-    if (sconto > 0) {
+    const platform::Currency discount = billDiscount(sconto);
+    if (discount > 0) {
         guarded([&] {
             ListItem& sep = scontrino.add(QString());
             for (int c = 1; c <= 5; ++c) sep.setSubItems(c, QString());
@@ -143,11 +140,11 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
             d.setSubItems(TDescrizione, till->discountLabel());
             d.setSubItems(TPrezzoUn, QString());
             d.setSubItems(TCodProdotto, QStringLiteral("0"));
-            d.setSubItems(TImporto, importoSconto);
+            d.setSubItems(TImporto, amountDisplay(discount));
             d.setSubItems(TCodReparto, QString::number(till->currentDepartment()));
-            SaleLine discount;
-            discount.amount = sconto;
-            setSaleLineOf(d, discount);
+            SaleLine line;
+            line.amount = discount;
+            setSaleLineOf(d, line);
             till->setKeypadRow(QString::number(scontrino.count()));
         });
     }
@@ -168,14 +165,14 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, const QStrin
         return outcome;
     }
 
-    record = receiptRecord(totaleConto, sconto, outcome.number, numCoperti, nomeTavolo, numComanda, bill, modalita, noteVendita);
+    record = receiptRecord(totaleConto, discount, outcome.number, numCoperti, nomeTavolo, numComanda, bill, modalita, noteVendita);
     return outcome;
 }
 
-RestaurantReceiptRecord printedReceiptRecord(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+RestaurantReceiptRecord printedReceiptRecord(const ListModel& lista, platform::Currency sconto, const QString& numCoperti,
                                              const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
                                              const QString& modalita) {
-    return receiptRecord(billAmount(lista), billDiscount(importoSconto), 0, numCoperti, nomeTavolo, numComanda, bill, modalita,
+    return receiptRecord(billAmount(lista), billDiscount(sconto), 0, numCoperti, nomeTavolo, numComanda, bill, modalita,
                          QStringLiteral("-"));
 }
 
@@ -197,12 +194,12 @@ QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRec
     return number;
 }
 
-ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, const QString& importoSconto, const QString& numCoperti,
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& lista, platform::Currency sconto, const QString& numCoperti,
                                           QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                           const BillWindowTexts& bill) {
     RestaurantReceiptRecord record;
     const ReceiptTill::Outcome outcome =
-        printRestaurantReceipt(lista, importoSconto, numCoperti, noteVendita, nomeTavolo, numComanda, bill, record);
+        printRestaurantReceipt(lista, sconto, numCoperti, noteVendita, nomeTavolo, numComanda, bill, record);
     if (!outcome.printed || outcome.interrupted) return outcome;
     // Both rows as one act: the receipt is recorded whole or not at all.
     try {

@@ -79,9 +79,10 @@ struct RestaurantReceiptRecord {
 };
 
 // Issues the receipt of a bill list (columns: 0 description, 1 quantity, 2 amount, 3 unit price,
-// 5 dish code) and records it when printed, under the restaurant receipt number it takes. notes
+// 5 dish code; the figures its rows' lines hold) with the bill's discount (none at 0 or below),
+// and records it when printed, under the restaurant receipt number it takes. notes
 // becomes "-" when blank. Returns what the till reported.
-ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, platform::Currency sconto, const QString& numCoperti,
                                           QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                           const BillWindowTexts& bill);
 
@@ -90,7 +91,7 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, const QSt
 // which takes the receipt's number there and returns it. paymentForm is the form chosen in the
 // document window: the till prints and books the sale under it and the record stores its
 // keyword; 0 leaves the till's form in force.
-ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, platform::Currency sconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                             const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0,
                                             qint16 paymentForm = 0);
@@ -99,7 +100,7 @@ QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRec
 // The record of a receipt the till printed and the books did not take (the close failed after the
 // print): the bill's figures as the print took them, the till's number unknown (0), the payment
 // form's keyword as given.
-RestaurantReceiptRecord printedReceiptRecord(const ListModel& listaConto, const QString& importoSconto, const QString& numCoperti,
+RestaurantReceiptRecord printedReceiptRecord(const ListModel& listaConto, platform::Currency sconto, const QString& numCoperti,
                                              const QString& nomeTavolo, const QString& numComanda, const BillWindowTexts& bill,
                                              const QString& modalita);
 // What the operator is told when a printed receipt could not be booked: the table stays open, and

@@ -1,6 +1,7 @@
 #include "restaurant/bill/splitmodel.h"
 
 #include "core/base/numberformat.h"
+#include "core/base/saleline.h"
 #include "core/base/regionalforms.h"
 #include "restaurant/bill/billlines.h"
 
@@ -197,6 +198,7 @@ ListModel documentRows(const std::vector<SplitRow>& part) {
         row.setSubItems(2, amountDisplay(r.price));
         row.setSubItems(3, amountDisplay(r.lineAmount()));
         row.setSubItems(billcol::CodPiatto, r.dishCode);  // not shown: the stock unload's key
+        setLineFigures(row, r.quantity, r.price.rounded(2), r.lineAmount().rounded(2));
     }
     return list;
 }

@@ -306,12 +306,24 @@ void FrmRipartisciRicFat::setAmountToPay(Currency amount) {
     allIsToPay_ = true;
 }
 
+void FrmRipartisciRicFat::setDiscount(std::optional<Currency> amount) {
+    discount_ = amount;
+    TxtSconto->setText(amount ? amountDisplay(*amount) : QString());
+}
+
+void FrmRipartisciRicFat::setExtra(std::optional<Currency> amount) {
+    extra_ = amount;
+    TotExtraTavolo->setText(amount ? amountDisplay(*amount) : QString());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Opening.
 
 void FrmRipartisciRicFat::Form_Load() {
     const QString procedure = QStringLiteral("Form_Load");
     concluded_ = false;
+    discount_.reset();
+    extra_.reset();
     guard(procedure, [&] { LeggiFileSaldi(5, *this); });
     guard(procedure, [&] {
         // No receipt before the number of parts is confirmed.
@@ -616,15 +628,13 @@ void FrmRipartisciRicFat::CmdPreconto_Click() {
     if (printed) guard(procedure, [] { showFlashNotice(QStringLiteral("Preconto stampato")); });
 }
 
-QString FrmRipartisciRicFat::shareText(const QString& text) const {
-    if (!model_.extrasShared()) return QString();
-    if (!isRegionalNumber(text)) return QString();
+std::optional<Currency> FrmRipartisciRicFat::share(std::optional<Currency> amount) const {
+    if (!model_.extrasShared() || !amount) return std::nullopt;
     const int parts = documentSession().NumRipartizioni;
-    const Currency amount = amountFromText(text);
-    const Currency share = SplitModel::share(amount, parts);
+    const Currency one = SplitModel::share(*amount, parts);
     // The last part to be issued takes what the others' shares left, so the parts add up to the bill.
-    if (parts > 1 && model_.issuedCount() == parts - 1) return amountRegionalText(amount - share * (parts - 1));
-    return amountRegionalText(share);
+    if (parts > 1 && model_.issuedCount() == parts - 1) return *amount - one * (parts - 1);
+    return one;
 }
 
 void FrmRipartisciRicFat::computeCovers() {
@@ -667,8 +677,8 @@ void FrmRipartisciRicFat::CmdStampaFattura_Click() {
     guard(procedure, [&] { w.lstRicevuta().setItems(documentRows(model_.parts[static_cast<size_t>(IndiceConto)]).items()); });
     guard(procedure, [&] {
         if (documentSession().NumRipartizioni <= 0) return;
-        w.txtImportoSconto->setText(shareText(TxtSconto->text()));
-        w.Text3->setText(model_.extrasShared() ? shareText(TotExtraTavolo->text()) : QStringLiteral("0"));
+        w.setDiscount(share(discount_));
+        w.setExtra(share(extra_));
     });
     guard(procedure, [&] { computeCovers(); });
     guard(procedure, [&] {
@@ -685,8 +695,8 @@ void FrmRipartisciRicFat::CmdStampaRicevuta_Click() {
     guard(procedure, [&] { w.Load(); });
     guard(procedure, [&] {
         if (documentSession().NumRipartizioni <= 0) return;
-        w.txtImportoSconto->setText(shareText(TxtSconto->text()));
-        w.txtExtra->setText(model_.extrasShared() ? shareText(TotExtraTavolo->text()) : QStringLiteral("0"));
+        w.setDiscount(share(discount_));
+        w.setExtra(share(extra_));
     });
     guard(procedure, [&] { w.lstRicevuta().setItems(documentRows(model_.parts[static_cast<size_t>(IndiceConto)]).items()); });
     guard(procedure, [&] { computeCovers(); });
@@ -767,8 +777,8 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     billSession().ContoChiuso = true;
     // What is not yet settled by a document: the rows still on the bill and in the parts not yet
     // issued, with the discount and the extra not yet given to a part.
-    const Currency discount = isRegionalNumber(TxtSconto->text()) ? amountFromText(TxtSconto->text()) : Currency();
-    const Currency extra = isRegionalNumber(TotExtraTavolo->text()) ? amountFromText(TotExtraTavolo->text()) : Currency();
+    const Currency discount = discount_.value_or(Currency());
+    const Currency extra = extra_.value_or(Currency());
     const int parts = documentSession().NumRipartizioni;
     const Currency discountLeft =
         !model_.extrasShared() || parts < 1 ? Currency() : discount - SplitModel::share(discount, parts) * model_.issuedCount();
@@ -828,11 +838,11 @@ void showSplitWindow() {
     w.Load();
     if (b) {
         if (b->layout1024()) {
-            w.TotExtraTavolo->setText(b->txtExtra->text());
+            w.setExtra(b->extra());
             w.txtTotaleAll->setText(b->txtTotaleVideo->text());
             w.setAmountToPay(b->amountToPay());
         }
-        w.TxtSconto->setText(b->txtImportoSconto->text());
+        w.setDiscount(b->discount());
     }
     // Once left, the window is deleted with the next events (the bill, active again, pumps them
     // while it redraws): whether it finished the table is taken as it goes, never read from it

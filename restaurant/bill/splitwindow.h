@@ -15,6 +15,8 @@
 #include "platform/currency.h"
 #include "restaurant/bill/splitmodel.h"
 
+#include <optional>
+
 class DocumentForm;
 class ListView;
 class QGroupBox;
@@ -65,6 +67,10 @@ public:
 
     // The bill's amount to pay, as the 1024x768 bill window hands it over with "Totale tavolo".
     void setAmountToPay(platform::Currency amount);
+    // The bill's discount and extra, as the bill window hands them over (none: none), shown in
+    // TxtSconto and TotExtraTavolo; the parts' documents and the close take them from here.
+    void setDiscount(std::optional<platform::Currency> amount);
+    void setExtra(std::optional<platform::Currency> amount);
     // Whether the split finished the table (ContoConcluso).
     bool concluded() const { return concluded_; }
 
@@ -102,8 +108,9 @@ private:
     // The number frame in the parts' place, or the parts.
     void showNumberFrame(bool on);
     void showPriceFrame(bool on);
-    // The share of a box's amount for one part's document ("" when the box holds no number).
-    QString shareText(const QString& box) const;
+    // The share of the bill's discount or extra for one part's document (none when the parts
+    // share neither, or the bill has none).
+    std::optional<platform::Currency> share(std::optional<platform::Currency> amount) const;
     // The covers of one part's document.
     void computeCovers();
     // The part's document window given the heading and the split marker and shown modally: true
@@ -114,6 +121,7 @@ private:
     SplitModel model_;
     ListModel billRows_, partRows_, printRows_;
     platform::Currency allShown_;   // what "Totale tavolo" shows
+    std::optional<platform::Currency> discount_, extra_;  // the bill's, as TxtSconto and TotExtraTavolo show them
     bool allIsToPay_ = false;       // it is the bill's amount to pay (discount, extra and service in it)
     bool concluded_ = false;
 };

@@ -14,6 +14,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/typedamounts.h"
 #include "core/base/translation.h"
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
@@ -1503,12 +1504,13 @@ void OrderForm::ssConto_Click() {
     const qint32 shown = static_cast<qint32>(readRegionalNumber(txtComanda->text()));
     if (shown != restaurantState().ProgressivoComanda) restaurantState().ProgressivoComanda = shown;
     ot().ContoConcluso = false;
-    QString discount, extra;
+    // The discount and extra the bill kept for the order, as it typed them: read once, here.
+    std::optional<platform::Currency> discount, extra;
     guard(procedure, [&] {
         const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
         if (QFileInfo(platform::localPath(file)).isFile()) {
-            discount = LeggiIni(file, "Sconto", txtComanda->text(), "");
-            extra = LeggiIni(file, "Extra", txtComanda->text(), "");
+            discount = typedAmount(LeggiIni(file, "Sconto", txtComanda->text(), ""));
+            extra = typedAmount(LeggiIni(file, "Extra", txtComanda->text(), ""));
         }
     });
     closeDatabases();

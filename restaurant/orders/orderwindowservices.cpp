@@ -138,7 +138,7 @@ OrderWindowServices defaults() {
     s.RiposizionaSuSala = [](const QString&) {};
     s.showPlanAfterOrder = [] {};
     s.showPlan = [] {};
-    s.showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
+    s.showBill = [](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) {};
     s.AnnullaOrdiniTavolo = toComeFailing<void(const QString&, qint16)>(QStringLiteral("AnnullaOrdiniTavolo"));
     s.FrmPeso = toCome<std::optional<QString>(const QString&)>(QStringLiteral("FrmPeso"));
     s.resetPollingTicks = toCome<void()>(QStringLiteral("TimerTarvo240"));

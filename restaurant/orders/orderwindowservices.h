@@ -70,9 +70,12 @@ struct OrderWindowServices {
     // The plan made visible after a bill that finished the table.
     std::function<void()> showPlan;
 
-    // The bill window of the layout, filled from the order window, shown modally; it sets
-    // ContoConcluso when it finishes the table.
-    std::function<void(OrderWindowRole& window, const QString& discount, const QString& extra, bool layout1024)> showBill;
+    // The bill window of the layout, filled from the order window, shown modally, with the
+    // discount and extra remembered for the order (none: none remembered); it sets ContoConcluso
+    // when it finishes the table.
+    std::function<void(OrderWindowRole& window, std::optional<platform::Currency> discount, std::optional<platform::Currency> extra,
+                       bool layout1024)>
+        showBill;
     // frmPrincipale.AnnullaOrdiniTavolo: the table's open order cancelled; answer 6 notifies the centres.
     std::function<void(const QString& table, qint16 answer)> AnnullaOrdiniTavolo;
     // The weight pad: the grams confirmed, with two decimals in the regional format; nothing when

@@ -26,28 +26,32 @@ ListItem& addRow(ListModel& list, const QString& text, const QString& qty, const
     item.setSubItems(2, c2);
     item.setSubItems(3, c3);
     item.setSubItems(5, code);
+    // The line the window made the row from: the bill's amount is column 2, the document's column 3.
+    setSaleLineOf(item, figuresOfShownLine(qty, QString(), c3.isEmpty() ? c2 : c3, QString(), QString()));
     return item;
 }
 
 struct FakeBill : BillWindowAccess {
     ListModel conto, dettaglio;
-    QString comanda = "70001", extra;
+    QString comanda = "70001";
+    std::optional<platform::Currency> extraAmount;
     bool aggregato = false;
     int cleared = 0;
     const ListModel& lstConto() const override { return conto; }
     const ListModel& LstContoDettaglio() const override { return dettaglio; }
     QString txtComanda() const override { return comanda; }
-    QString txtExtra() const override { return extra; }
+    std::optional<platform::Currency> extra() const override { return extraAmount; }
     bool aggregated() const override { return aggregato; }
     void clearHistoryVector() override { ++cleared; }
 };
 
 struct FakeDocument : DocumentWindowAccess {
     ListModel ricevuta;
-    QString comanda = "70001", sconto;
+    QString comanda = "70001";
+    std::optional<platform::Currency> sconto;
     const ListModel& lstRicevuta() const override { return ricevuta; }
     QString TxtNumComanda() const override { return comanda; }
-    QString txtImportoSconto() const override { return sconto; }
+    std::optional<platform::Currency> discount() const override { return sconto; }
 };
 
 struct HistorySite : UiFixture {
@@ -87,8 +91,8 @@ TEST(OrderHistory, WholeBillRowsDiscountExtraAndStock) {
     HistorySite site;
     addRow(site.bill.conto, "Pasta (P)", "2", "18,00", "", "P1");
     addRow(site.bill.conto, "Vino", "1,5", "9,00", "", "V1");
-    site.document.sconto = "3,50";
-    site.bill.extra = "2";
+    site.document.sconto = platform::Currency::fromText("3.5");
+    site.bill.extraAmount = platform::Currency::fromText("2");
     StoricoComanda(2, "12/24");
     EXPECT_EQ(HistorySite::history(),
               QStringList({"70001|Pasta|18|2|12/24|1|2024-03-10 00:00:00", "70001|Vino|9|1.5|12/24|1|2024-03-10 00:00:00",
@@ -105,8 +109,8 @@ TEST(OrderHistory, AggregatedBillWritesTheSingleDishes) {
     addRow(site.bill.dettaglio, "Pasta (P)", "1", "9", "", "P1");
     addRow(site.bill.dettaglio, "Pasta", "1", "9", "", "P1");
     site.bill.aggregato = true;
-    site.document.sconto = "0";
-    site.bill.extra = "-1";
+    site.document.sconto = platform::Currency();
+    site.bill.extraAmount = platform::Currency::fromText("-1");
     StoricoComanda(1, "5");
     EXPECT_EQ(HistorySite::history().size(), 2);
     EXPECT_TRUE(HistorySite::history()[0].startsWith("70001|Pasta (P)|9|1|5|0|"));
@@ -137,7 +141,7 @@ TEST(OrderHistory, SplitDocumentRowsAndDiscount) {
     HistorySite site;
     site.clock().set(QDateTime(QDate(2018, 5, 2), QTime(13, 0)));
     addRow(site.document.ricevuta, "Menu fisso (P)", "3", "x", "30,00", "M1");
-    site.document.sconto = "3,50";
+    site.document.sconto = platform::Currency::fromText("3.5");
     StoricoComandaRip(2, "12/18");
     EXPECT_EQ(HistorySite::history(),
               QStringList({"70001|Menu fisso (P)|30|3|12/18|1|2018-05-02 00:00:00",

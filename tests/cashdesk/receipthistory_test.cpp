@@ -584,7 +584,7 @@ TEST(ReceiptHistory, RecordedAndPrintedReceiptsOfAFiscalStationListedOnce) {
     d.soloRegistrazione = true;
     d.totale = platform::Currency::fromText("16.5");  // the table's total, as the window hands it
     const RecordedDocument recorded =
-        RegistraDocumento(d, {platform::Currency::fromText("16.5"), "1,50", "Contante", false}, QDateTime(kDay, QTime(13, 5)), {});
+        RegistraDocumento(d, {platform::Currency::fromText("16.5"), platform::Currency::fromText("1.5"), "Contante", false}, QDateTime(kDay, QTime(13, 5)), {});
     ASSERT_TRUE(recorded.saved);
     ASSERT_NE(recorded.number, fiscal);
     writeOrderHistory({1, fiscal, {{"Tagliata", "1", "10,00", ""}}, "", "", false, "900"});

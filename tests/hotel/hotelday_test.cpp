@@ -137,7 +137,7 @@ struct DaySite : HotelSite {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, d.booking, 0, "Pag", ListModel());
         d.lines = roombill::billLines(open);
-        d.total = roombill::computeTotals(open, settled, "0", std::nullopt, houseCurrency()).bill;
+        d.total = roombill::computeTotals(open, settled, platform::Currency(), std::nullopt, houseCurrency()).bill;
         return d;
     }
     static double sum(platform::Database& db, const QString& sql, const QVariantList& params = {}) {
@@ -390,7 +390,7 @@ TEST(HotelDay, TheDepositIsDeductedOnceFromWhatTheBillAsks) {
     const auto shown = [&](const char* discount) {
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, code, 0, "Pag", ListModel());
-        return roombill::computeTotals(open, settled, discount, platform::Currency::fromText("50"), houseCurrency(), roombill::depositLeft(code));
+        return roombill::computeTotals(open, settled, roombill::typedDiscount(discount), platform::Currency::fromText("50"), houseCurrency(), roombill::depositLeft(code));
     };
     EXPECT_EQ(roombill::depositLeft(code), Currency::fromText("50"));
     // The stay's card reads what it owes: its charges less the deposit (it read 285: the deposit

@@ -257,7 +257,7 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     open.add("d").setSubItems(roombill::Totale, "9,00");
     setRoomChargeFigures(settled.add("d"), Quantity::fromDouble(1), money("4"), money("4"), true, 0);
     // The bill is in the house currency (Euro in Italian): a deposit in another one is converted into it.
-    roombill::Totals t = roombill::computeTotals(open, settled, "10", money("12000"), "Ksch");
+    roombill::Totals t = roombill::computeTotals(open, settled, roombill::typedDiscount("10"), money("12000"), "Ksch");
     EXPECT_EQ(t.open, money("150.5"));
     EXPECT_EQ(t.bill, money("140.5"));
     EXPECT_EQ(t.TxtTotale, "150,50");
@@ -267,14 +267,14 @@ TEST(RoomBillTotals, OpenBillDepositAndDiscount) {
     EXPECT_EQ(t.LblTotAcconto, Traduci("Totale Acconto:") + " 100,00 " + Traduci("€"));
     EXPECT_EQ(t.LblTotSaldato, parolaChiave("Totale") + " " + Traduci("saldato") + ": 4,00");
 
-    t = roombill::computeTotals(open, settled, "abc", std::nullopt, "euro");
+    t = roombill::computeTotals(open, settled, roombill::typedDiscount("abc"), std::nullopt, "euro");
     EXPECT_EQ(t.bill, money("150.5"));
     EXPECT_FALSE(t.otherCurrency);
     EXPECT_EQ(t.deposit, money("0"));
 
     // A further room of a booking keeps no currency of its own: its deposit is in the house's, shown
     // and deducted as it is (it was taken for another currency and came to 0).
-    t = roombill::computeTotals(open, settled, "0", money("20"), "");
+    t = roombill::computeTotals(open, settled, platform::Currency(), money("20"), "");
     EXPECT_FALSE(t.otherCurrency);
     EXPECT_EQ(t.deposit, money("20"));
 

@@ -43,7 +43,7 @@ struct ClosureStation : DemoStation {
         row.setSubItems(4, "");
         row.setSubItems(5, "");
         QString notes;
-        const ReceiptTill::Outcome out = StampaScontrinoZorid(bill, "", "2", notes, "5", "", {"Sala 1", "Mario", ""});
+        const ReceiptTill::Outcome out = StampaScontrinoZorid(bill, platform::Currency(), "2", notes, "5", "", {"Sala 1", "Mario", ""});
         EXPECT_TRUE(out.printed && !out.interrupted) << dish.toStdString();
         return out.number;
     }

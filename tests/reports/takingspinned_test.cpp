@@ -702,7 +702,7 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     }
     QString notes;
     RestaurantReceiptRecord record;
-    const ReceiptTill::Outcome o = printRestaurantReceipt(bill, "0,50", "2", notes, "12", "31", {"Sala1", "Mario", ""}, record, 0, 1);
+    const ReceiptTill::Outcome o = printRestaurantReceipt(bill, platform::Currency::fromText("0.5"), "2", notes, "12", "31", {"Sala1", "Mario", ""}, record, 0, 1);
     ASSERT_TRUE(o.printed && !o.interrupted);
     {
         platform::UnitOfWork uow(dbContabilita);
@@ -717,11 +717,11 @@ TEST(TakingsSummaryFigures, RestaurantTablesClosedWithAReceiptAndAnInvoice) {
     d.coperti = 2;
     d.cameriere = "Mario";
     d.numComanda = "32";
-    d.righe = {{"Tagliata", "1", "22,00", "22,00"}};
+    d.righe = {documentRow("Tagliata", 1, platform::Currency::fromText("22.00"), platform::Currency::fromText("22.00"))};
     d.imponibile = Currency(20);
     d.iva = Currency(2);
     d.cliente = {"Bianchi Srl", "01234567890", "BNCXXX", "Via Po, 3", "Torino"};
-    ASSERT_TRUE(RegistraDocumento(d, {Currency(22), "0", "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
+    ASSERT_TRUE(RegistraDocumento(d, {Currency(22), Currency(), "Contante"}, QDateTime(day, QTime(21, 0)), {}).saved);
 
     RiepilogoIncassi& w = searched(day, day);
     // 20,50 of dishes less the 0,50 discount, all at the first department's 10 %.

@@ -170,13 +170,14 @@ TEST(BillWindow, OpensFromTheOrderWindowAndTellsWhetherItSettled) {
     ModalScript script;
     script.expect("FrmNewConto").then([](Form& f) {
         auto& b = static_cast<BillForm&>(f);
-        EXPECT_EQ(b.txtImportoSconto->text(), "5,5");
+        EXPECT_EQ(b.txtImportoSconto->text(), "5,50");  // drawn from the money handed over
+        EXPECT_EQ(b.discount(), platform::Currency::fromText("5.5"));
         EXPECT_EQ(b.txtTotaleVideo->text(), "3,50");
         EXPECT_EQ(b.lblTavolo->text(), "Tavolo Cinque");
         EXPECT_EQ(b.txtCartella->text(), "Mario Rossi");
     }).click("CmdEsciConto");
     orderTaking().ContoConcluso = true;
-    orderWindowServices().showBill(site.order, "5,5", "", true);
+    orderWindowServices().showBill(site.order, platform::Currency::fromText("5.5"), std::nullopt, true);
     EXPECT_FALSE(orderTaking().ContoConcluso);  // left with the exit button
     EXPECT_EQ(script.pending(), 0);
 }
@@ -1919,7 +1920,7 @@ TEST(SmallBill, OnALightStationTheBillReadsItsOrder) {
         EXPECT_EQ(b.txtTotaleVideo->text(), "16,00");
         EXPECT_TRUE(dbZorid.isOpen());
     }).click("CmdEsciConto");
-    orderWindowServices().showBill(site.order, "", "", false);
+    orderWindowServices().showBill(site.order, std::nullopt, std::nullopt, false);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(dbZorid.isOpen());
     ApriDbTablet();

@@ -267,8 +267,8 @@ TEST(DailyTotals, DocumentsOfTheWriterAndOfAnOlderSite) {
         d.coperti = covers;
         d.cameriere = "Gino";
         d.numComanda = "31";
-        d.righe = {{"Pizza", "1", "1,00", "1,00"}};
-        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(total), "0", payment}, when, {}).saved);
+        d.righe = {documentRow("Pizza", 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00"))};
+        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(total), platform::Currency(), payment}, when, {}).saved);
     };
     write(DocumentKind::Receipt, "Contante", 5, 1, QDateTime(QDate(2026, 12, 16), QTime(23, 0)));   // 1/26, the 16th
     write(DocumentKind::Receipt, "Contante", 30, 2, QDateTime(QDate(2026, 12, 17), QTime(21, 0)));  // 2/26

@@ -162,7 +162,7 @@ TEST(DocumentPrint, LongBillContinuesOnANewSheet) {
     s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
     DocumentDraft d = receipt();
     d.righe.clear();
-    for (int i = 1; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    for (int i = 1; i <= 6; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     ASSERT_TRUE(StampaRicFat(d));
@@ -186,9 +186,9 @@ TEST(DocumentPrint, ACourseCallTakesNoRowOfTheForm) {
     s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
     DocumentDraft d = receipt();
     d.righe.clear();
-    for (int i = 1; i <= 4; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
-    d.righe.push_back({"Segue Primi", "1", "2,00", "2,00"});
-    for (int i = 5; i <= 6; ++i) d.righe.push_back({"Caffe " + QString::number(i), "1", "1,00", "1,00"});
+    for (int i = 1; i <= 4; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
+    d.righe.push_back(documentRow("Segue Primi", 1, platform::Currency::fromText("2.00"), platform::Currency::fromText("2.00")));
+    for (int i = 5; i <= 6; ++i) d.righe.push_back(documentRow("Caffe " + QString::number(i), 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00")));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     ASSERT_TRUE(StampaRicFat(d));
@@ -208,7 +208,7 @@ TEST(DocumentPrint, ALongDishNameTakesOneLineOfTheForm) {
         s.site.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "5");
         DocumentDraft d = kind == DocumentKind::Receipt ? receipt() : invoice();
         d.righe.clear();
-        for (int i = 1; i <= 6; ++i) d.righe.push_back({"Spaghetti alle vongole " + QString::number(i), "1", "9,00", "9,00"});
+        for (int i = 1; i <= 6; ++i) d.righe.push_back(documentRow("Spaghetti alle vongole " + QString::number(i), 1, platform::Currency::fromText("9.00"), platform::Currency::fromText("9.00")));
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         ASSERT_TRUE(StampaRicFat(d));
@@ -264,7 +264,7 @@ ORDALIS_TEST_CHILD(recordDocuments) {
     DocumentDraft d = args.value(2) == "F" ? invoice() : receipt();
     const int n = args.value(1).toInt();
     for (int i = 0; i < n; ++i)
-        if (!RegistraDocumento(d, {10, "0", "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
+        if (!RegistraDocumento(d, {10, platform::Currency(), "Contante"}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {}).saved) return 1;
     return 0;
 }
 
@@ -491,8 +491,8 @@ TEST(DocumentPrint, EnglishInvoiceTaxLines) {
     settleSiteRegion(station().databaseRoot, "Italiano");  // an Italian site, read by an English station
     station().Lingua = "English";
     DocumentDraft d = invoice();
-    d.sconto.clear();
-    d.righe = {{"Menu", "1", "114.00", "114.00"}};
+    d.sconto.reset();
+    d.righe = {documentRow("Menu", 1, platform::Currency::fromText("114.00"), platform::Currency::fromText("114.00"))};
     const RestaurantVat vat = restaurantVat(platform::Currency::fromText("114"));
     d.imponibile = vat.imponibile;
     d.iva = vat.iva;
@@ -510,7 +510,7 @@ TEST(DocumentPrint, ComplimentaryReceiptAndTicket) {
     DocumentSite s;
     DocumentDraft d = receipt();
     d.eccezione = "omaggio";
-    d.sconto = "2,00";
+    d.sconto = Currency(2);
     d.tipoPagamento = 5;
     d.importoTicket = "7,50";
     ASSERT_TRUE(StampaRicFat(d));
@@ -601,7 +601,7 @@ TEST(DocumentPrint, ACashInvoiceRaisesTheCashFloatOnce) {
         d.eccezione = c.exception;
         d.multiPagamento = !c.split.empty();
         d.pagamenti = c.split;
-        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(12), "0", c.payment, c.ofReceipt}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {})
+        ASSERT_TRUE(RegistraDocumento(d, {platform::Currency(12), platform::Currency(), c.payment, c.ofReceipt}, QDateTime(QDate(2026, 12, 17), QTime(21, 0)), {})
                         .saved)
             << c.what;
         EXPECT_EQ(platform::Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma")),

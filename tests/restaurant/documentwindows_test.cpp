@@ -18,6 +18,8 @@
 #include "masterdata/departments.h"
 #include "restaurant/bill/documentissue.h"
 #include "core/base/numberformat.h"
+#include "core/base/saleline.h"
+#include "core/base/typedamounts.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "platform/apperror.h"
@@ -68,9 +70,13 @@ ListModel rowsOf(std::initializer_list<std::pair<QString, QString>> rows) {
         r.setSubItems(1, "1");
         r.setSubItems(2, amount);
         r.setSubItems(3, amount);
+        setSaleLineOf(r, figuresOfShownLine("1", amount, amount, QString(), QString()));
     }
     return list;
 }
+
+// A discount or extra as the window holds it once typed: none for a box holding no amount.
+std::optional<platform::Currency> typed(const QString& text) { return typedAmount(typedInStationForm(text)); }
 
 qint64 count(platform::Database& db, const QString& table) {
     return db.scalar("SELECT COUNT(*) FROM " + table).toLongLong();
@@ -160,7 +166,7 @@ TEST(DocumentTotals, ReceiptDiscountExtraAndVat) {
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf(c.rows);
-        const ReceiptTotals t = receiptTotals(rows, c.discount, c.extra);
+        const ReceiptTotals t = receiptTotals(rows, typed(c.discount), typed(c.extra));
         EXPECT_EQ(t.imponibile, c.imponibile) << c.discount.toStdString();
         EXPECT_EQ(t.totale, c.totale) << c.discount.toStdString();
         EXPECT_EQ(t.scontoSvuotato, c.emptied);
@@ -208,7 +214,7 @@ TEST(ReceiptWindow, TotaleShowsTheRowsTotalInItalianAndTheTaxableBaseElsewhere) 
 TEST(DocumentTotals, ReceiptRowThatIsNoNumberCountsZeroAndShowsZero) {
     UiFixture site;
     ListModel rows = rowsOf({{"Carbonara", "12,50"}, {"Acqua", "gratis"}});
-    EXPECT_EQ(receiptTotals(rows, "", "").totale, "12,50");
+    EXPECT_EQ(receiptTotals(rows, std::nullopt, std::nullopt).totale, "12,50");
     EXPECT_EQ(rows.item(2).SubItems(3), "0");
 }
 
@@ -230,7 +236,7 @@ TEST(DocumentTotals, InvoiceVatTenPercentInEveryLanguage) {
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf(c.rows);
-        const InvoiceTotals t = invoiceTotals(rows, c.extra, c.discount, "Sconto");
+        const InvoiceTotals t = invoiceTotals(rows, typed(c.extra), typed(c.discount), "Sconto");
         EXPECT_EQ(t.imponibile, c.imponibile) << c.totale.toStdString();
         EXPECT_EQ(t.iva, c.iva) << c.totale.toStdString();
         EXPECT_EQ(t.totale, c.totale);
@@ -270,7 +276,7 @@ TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
         station().Lingua = c.station;
         const QString amount = QString(c.station) == "Italiano" ? "116,00" : "116.00";
         ListModel rows = rowsOf({{"Branzino", amount}});
-        const ReceiptTotals r = receiptTotals(rows, "", "");
+        const ReceiptTotals r = receiptTotals(rows, std::nullopt, std::nullopt);
         const QString label = Traduci("IVA") + QString(" %1%").arg(c.rate);
         if (QString(c.station) == "Italiano") {
             EXPECT_TRUE(r.tasse.empty()) << c.name;  // the Italian receipt window shows no VAT
@@ -280,7 +286,7 @@ TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
             EXPECT_EQ(r.imponibile, c.taxable) << c.name;
             EXPECT_EQ(r.tasse[0].importo, c.vat) << c.name;
         }
-        const InvoiceTotals i = invoiceTotals(rowsOf({{"Branzino", amount}}), "", "", "Sconto");
+        const InvoiceTotals i = invoiceTotals(rowsOf({{"Branzino", amount}}), std::nullopt, std::nullopt, "Sconto");
         EXPECT_EQ(i.etichettaIva, label) << c.name;
         EXPECT_EQ(QStringList({i.imponibile, i.iva}), QStringList({c.taxable, c.vat})) << c.name;
         EXPECT_EQ(documentServices().restaurantVatRate(), c.rate) << c.name;
@@ -315,10 +321,10 @@ TEST(DocumentTotals, RoundingAtTheCent) {
     for (const Case& c : cases) {
         station().Lingua = c.italian ? "Italiano" : "English";
         ListModel rows = rowsOf({{"Dish", c.row}});
-        const ReceiptTotals r = receiptTotals(rows, c.discount, c.extra);
+        const ReceiptTotals r = receiptTotals(rows, typed(c.discount), typed(c.extra));
         QStringList receipt{r.imponibile, r.totale};
         for (const auto& tax : r.tasse) receipt << tax.importo;
-        const InvoiceTotals i = invoiceTotals(rowsOf({{"Dish", c.row}}), c.extra, c.discount, "Sconto");
+        const InvoiceTotals i = invoiceTotals(rowsOf({{"Dish", c.row}}), typed(c.extra), typed(c.discount), "Sconto");
         EXPECT_EQ(receipt.join(QLatin1Char(0x7c)).toStdString(), c.receipt.toStdString()) << c.row.toStdString();
         EXPECT_EQ(QStringList({i.imponibile, i.iva, i.totale}).join(QLatin1Char(0x7c)).toStdString(), c.invoice.toStdString()) << c.row.toStdString();
     }

@@ -819,7 +819,7 @@ TEST(OrderWindow800, BillFromTheSmallScreen) {
         QString colour;
         orderWindowServices().setColourOpened = [&](const QString& v) { colour = v; };
         bool shown = false, large = true;
-        orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool layout1024) {
+        orderWindowServices().showBill = [&](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool layout1024) {
             shown = true;
             large = layout1024;
         };

@@ -716,14 +716,19 @@ TEST(OrderWindow, BillRequest) {
     cashDeskSettings().QuantiPC = "1";
     holdSemaphoreElsewhere(site.rootPath("DataBase/Semaforo.NOk"));  // busy, but one PC takes none
     QStringList bill;
-    orderWindowServices().showBill = [&](OrderWindowRole& w, const QString& discount, const QString& extra, bool) {
-        bill << w.text("txtComanda") << discount << extra << orderTaking().ModoConto;
+    std::optional<platform::Currency> discount, extra;
+    orderWindowServices().showBill = [&](OrderWindowRole& w, std::optional<platform::Currency> d, std::optional<platform::Currency> e, bool) {
+        bill << w.text("txtComanda") << orderTaking().ModoConto;
+        discount = d;
+        extra = e;
     };
     OrderForm& w = site.window();
     tap(w, "Carbonara");
     w.ssConto_Click();
     EXPECT_EQ(saves.calls, (QList<QPair<QString, qint32>>{{"CONTO", 0}}));
-    EXPECT_EQ(bill, QStringList({"41", "5", "2,5", "NuovaInterfaccia"}));
+    EXPECT_EQ(bill, QStringList({"41", "NuovaInterfaccia"}));
+    EXPECT_EQ(discount, platform::Currency::fromText("5"));
+    EXPECT_EQ(extra, platform::Currency::fromText("2.5"));
     EXPECT_EQ(orderTaking().EsitoComanda, "Conto");
     EXPECT_TRUE(w.ssConto->isEnabled());  // bill closed without finishing the table
     EXPECT_EQ(site.semaphore(), "NOk");
@@ -737,7 +742,7 @@ TEST(OrderWindow, BillReusesAnOrderAnotherStationOpened) {
     station().TipoPostazione = "Sala";
     dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala) VALUES (33, '12', 'Sala1')");
     QString mode;
-    orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool) {
+    orderWindowServices().showBill = [&](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) {
         mode = orderTaking().ModoConto;
         orderTaking().ContoConcluso = true;
     };
@@ -759,7 +764,7 @@ TEST(OrderWindow, FailedSaveOpensNoBill) {
     saves.result = false;
     saves.install();
     bool shown = false;
-    orderWindowServices().showBill = [&](OrderWindowRole&, const QString&, const QString&, bool) { shown = true; };
+    orderWindowServices().showBill = [&](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) { shown = true; };
     OrderForm& w = site.window();
     tap(w, "Carbonara");
     w.ssConto_Click();

@@ -63,7 +63,7 @@ struct ReceiptSite : RestaurantSite {
         r.setSubItems(4, "");
         r.setSubItems(5, dish);
     }
-    ReceiptTill::Outcome issue(const QString& discount = "") {
+    ReceiptTill::Outcome issue(Currency discount = {}) {
         QString notes;
         return StampaScontrinoZorid(bill, discount, "4", notes, "12", "31", {"Sala1", "Mario", "Vino"});
     }
@@ -74,7 +74,7 @@ struct ReceiptSite : RestaurantSite {
 // product code, barcode and stock of the dish's own product; a discount adds a separator and its own row.
 TEST(RestaurantReceipt, BillLinesAndDiscountReachTheTill) {
     ReceiptSite s;
-    s.issue("3,00");
+    s.issue(Currency(3));
     ASSERT_EQ(s.till.list.count(), 4);
     const ListItem& first = s.till.list.item(1);
     EXPECT_EQ(first.Text, "2");
@@ -138,7 +138,7 @@ TEST(RestaurantReceipt, RecordedOnlyWhenPrinted) {
         dbContabilita.exec("UPDATE Progressivi SET Ricevute = 9");
         dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta) VALUES (?)", {"9/" + yy});
         s.till.outcome = {c.printed, c.interrupted, 41};
-        s.issue("0,5");
+        s.issue(Currency::fromText("0.5"));
         EXPECT_EQ(s.rows("Scontrini"), c.rows) << c.printed << c.interrupted;
         EXPECT_EQ(s.rows("RicevuteStFiscale"), c.rows) << c.printed << c.interrupted;
         EXPECT_EQ(dbContabilita.scalar("SELECT Ricevute FROM Progressivi").toInt(), c.rows ? 11 : 9);
@@ -172,7 +172,7 @@ TEST(RestaurantReceipt, ChosenPaymentFormReachesTheTillAndTheRecord) {
         s.till.outcome = {concluded, !concluded, 41};
         RestaurantReceiptRecord record;
         QString notes;
-        printRestaurantReceipt(s.bill, "", "4", notes, "12", "31", {}, record, 0, kPaymentDebitCard);
+        printRestaurantReceipt(s.bill, Currency(), "4", notes, "12", "31", {}, record, 0, kPaymentDebitCard);
         EXPECT_EQ(s.till.formAtTotal, kPaymentDebitCard) << concluded;
         if (concluded) {
             EXPECT_EQ(record.modalita, "Bancomat");
@@ -197,7 +197,7 @@ TEST(RestaurantReceipt, FailedRecordWritesNothingAndNoTillIssuesNothing) {
 
     setReceiptTillSource({});
     QString notes;
-    const ReceiptTill::Outcome o = StampaScontrinoZorid(s.bill, "", "4", notes, "12", "", {});
+    const ReceiptTill::Outcome o = StampaScontrinoZorid(s.bill, Currency(), "4", notes, "12", "", {});
     EXPECT_FALSE(o.printed);
     EXPECT_TRUE(o.interrupted);
 }

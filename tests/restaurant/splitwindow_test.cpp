@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/siteregion.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
@@ -120,6 +121,13 @@ struct SplitSite : UiFixture {
         for (int k : keys) w.CmdNumero_Click(k);
         w.CmdConfNumTavoli_Click();
         (void)script;
+    }
+    // Two parts confirmed, the first pizza moved into part 1.
+    static void onePizzaInTwoParts(FrmRipartisciRicFat& w) {
+        w.CmdNumero_Click(1);  // 2 parts
+        w.CmdConfNumTavoli_Click();
+        w.lstRicevutaAll().select(1);
+        w.LstRicevutaAll_Click();
     }
     static int lines(const QString& id) {
         return dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40 AND IdentificativoPiatto = ?", {id}).toInt();
@@ -476,7 +484,8 @@ TEST(SplitWindow, EachPartItsFiscalReceiptThenTheTableIsFreed) {
     script.expect("frmemissionericevuta").then([](Form& f) {
         auto& r = static_cast<frmemissionericevuta&>(f);
         EXPECT_EQ(SplitSite::rows(r.lstRicevuta(), {1, 2, 3}), QStringList{"Pizza|2|8,00|16,00"});
-        EXPECT_EQ(r.txtImportoSconto->text(), "5");
+        EXPECT_EQ(r.txtImportoSconto->text(), "5,00");
+        EXPECT_EQ(r.discount(), Currency(5));
         EXPECT_EQ(r.txtCoperti->text(), "2");  // 3 covers in 2 parts
         EXPECT_EQ(r.TxtRipartizione->text(), "Ripartizione");
         EXPECT_FALSE(r.CheckChiusura->isChecked());
@@ -529,8 +538,9 @@ TEST(SplitWindow, APartsPreBillAndInvoiceWindow) {
     script.expect("frmemissionefattura").then([](Form& f) {
         auto& i = static_cast<frmemissionefattura&>(f);
         EXPECT_EQ(SplitSite::rows(i.lstRicevuta(), {1, 2, 3}), QStringList{"Vino|1|6,00|6,00"});
-        EXPECT_EQ(i.txtImportoSconto->text(), "5");
-        EXPECT_EQ(i.Text3->text(), "1,5");
+        EXPECT_EQ(i.txtImportoSconto->text(), "5,00");
+        EXPECT_EQ(i.Text3->text(), "1,50");
+        EXPECT_EQ(i.extra(), Currency::fromText("1.5"));
         EXPECT_FALSE(i.CheckChiudiTavolo->isEnabled());
         EXPECT_FALSE(i.CheckChiudiTavolo->isChecked());
         EXPECT_EQ(i.TxtRipartizione->text(), "Ripartizione");
@@ -745,10 +755,7 @@ TEST(SplitWindow, ClosingTheOrderRecordsWhatIsNotYetIssued) {
     ModalScript script;
     script.expect("FrmRipartisciRicFat").then([&](Form& f) {
         auto& w = SplitSite::split(f);
-        w.CmdNumero_Click(1);  // 2 parts
-        w.CmdConfNumTavoli_Click();
-        w.lstRicevutaAll().select(1);
-        w.LstRicevutaAll_Click();  // one pizza in part 1
+        SplitSite::onePizzaInTwoParts(w);
         w.ChiudiComanda_Click();   // No: nothing changes
         EXPECT_TRUE(w.isVisible());
         // Part 1 issued already (its share of the discount, 2, given with it).
@@ -770,4 +777,73 @@ TEST(SplitWindow, ClosingTheOrderRecordsWhatIsNotYetIssued) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = 40").toInt(), 0);
     EXPECT_TRUE(billSession().DocumentoEmesso);
     EXPECT_EQ(orderTaking().EsitoComanda, "Elimina");
+}
+
+// A discount typed on the bill reaches the split's documents and its close as the same money on
+// every station: Italian at 1024x768 and English at 800x600, and the "." the on-screen keyboard
+// also offers typed on an Italian station (read there as 250 once, and the close then stored it).
+TEST(SplitWindow, ATypedDiscountIsTheSameFigureOnEveryStation) {
+    const struct {
+        const char* name;
+        const char* language;
+        bool layout1024;
+        const char* typed;
+        bool keys;  // typed key by key (the bill's "." types the station's mark), else set as the keyboard leaves it
+    } cases[] = {
+        {"Italian 1024x768", "Italiano", true, "2,50", true},
+        {"English 800x600", "English", false, "2.50", true},
+        {"Italian, the other mark", "Italiano", true, "2.50", false},
+    };
+    QByteArray first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplitSite site;
+        auto* clock = dynamic_cast<platform::ManualClock*>(&platform::clock());
+        ASSERT_NE(clock, nullptr);
+        clock->set(QDateTime(QDate(2026, 12, 17), QTime(22, 0)));
+        settleSiteRegion(station().databaseRoot, "Italiano");  // the takings file in the site's form
+        station().Lingua = c.language;
+        station().layout1024 = c.layout1024;
+        BillForm& large = billFormOf(true);
+        BillForm& b = billFormOf(c.layout1024);
+        if (!c.layout1024) {
+            // The same bill on the small layout, which charges no service.
+            for (QLineEdit* box : {b.txtsala, b.txtTavolo, b.txtComanda, b.txtCoperti, b.txtCartella})
+                box->setText(large.findChild<QLineEdit*>(box->objectName())->text());
+            b.lblTavolo->setText(large.lblTavolo->text());
+            b.lstConto().setItems({billRow("Pizza", "3", "24,00", "8,00", "p", "000001"), billRow("Vino", "2", "12,00", "6,00", "v", "000002"),
+                                   billRow("Orata (P)", "0,5", "20,00", "40,00", "w", "000003")});
+            large.Unload();
+        }
+        b.ServizioAttivo = "Falso";
+        b.TotaleConto();
+        if (c.keys) QTest::keyClicks(b.txtImportoSconto, c.typed);
+        else b.txtImportoSconto->setText(c.typed);
+        EXPECT_EQ(b.discount(), Currency::fromText("2.5"));
+        ModalScript script;
+        script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+            auto& w = SplitSite::split(f);
+            SplitSite::onePizzaInTwoParts(w);
+            w.CmdStampaRicevuta_Click();
+            // Part 1 issued (its share of the discount given with it).
+            w.split().issued[0] = true;
+            w.split().parts[0].clear();
+            w.ChiudiComanda_Click();
+        });
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+        script.expect("frmemissionericevuta").then([](Form& f) {
+            auto& r = static_cast<frmemissionericevuta&>(f);
+            EXPECT_EQ(r.discount(), Currency::fromText("1.25"));
+            EXPECT_EQ(r.txtTotaleConIVA->text(), amountDisplay(Currency::fromText("6.75")));
+        }).click("CmdEsci");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // close: Yes
+        b.CmdRipartizione_Click();
+        EXPECT_EQ(script.pending(), 0);
+        // Left: two pizzas, two wines, the fish (16 + 12 + 20), less the discount not yet given (1,25).
+        const QByteArray takings = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
+        EXPECT_TRUE(takings.contains(";Euro 46,75;")) << takings.constData();
+        EXPECT_TRUE(takings.endsWith("; Tot.Sconto:1,25\r\n")) << takings.constData();
+        if (first.isEmpty()) first = takings;
+        else EXPECT_EQ(takings, first);
+    }
 }

@@ -331,7 +331,7 @@ TEST(SmallPlanOpening, LightStationBackFromASettledBill) {
         OpenSmallSite site;
         lightStationStoringOrder41(2);
         if (request) orderWindowServices().showBill = &showTableBill;
-        else orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+        else orderWindowServices().showBill = [](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) { orderTaking().ContoConcluso = true; };
         SmallPlanSite::plan().Command1_Click(1);
         OrderForm& w = form<FrmPortateComanda800x600>();
         ASSERT_TRUE(w.isVisible());
@@ -374,7 +374,7 @@ TEST(SmallPlanOpening, LightStationRoomPanelsAfterEveryWayOut) {
         SCOPED_TRACE(way);
         OpenSmallSite site;
         lightStationStoringOrder41(3);
-        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) { orderTaking().ContoConcluso = true; };
+        orderWindowServices().showBill = [](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) { orderTaking().ContoConcluso = true; };
         if (QString(way) == "Annulla") site.order(41, "1", "Sala 1");
         SmallPlanSite::plan().Command1_Click(1);
         OrderForm& w = form<FrmPortateComanda800x600>();
@@ -415,7 +415,7 @@ TEST(SmallPlanOpening, TheOrderWindowMarksTheTableOnTheSmallPlan) {
             restaurantState().ProgressivoComanda = 41;
             return true;
         };
-        orderWindowServices().showBill = [](OrderWindowRole&, const QString&, const QString&, bool) {};
+        orderWindowServices().showBill = [](OrderWindowRole&, std::optional<platform::Currency>, std::optional<platform::Currency>, bool) {};
         TablePlanForm& plan = SmallPlanSite::plan();
         plan.TxtColoreTavoloAperto->setText(QString::number(stationSettings().ColoreLibero));
         OrderForm& w = form<FrmPortateComanda800x600>();

@@ -8,6 +8,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "platform/currency.h"
 
 #include <QString>
@@ -31,33 +32,39 @@ struct HistoryDocument {
 inline void writeOrderHistory(const HistoryDocument& d) {
     struct Bill : BillWindowAccess {
         ListModel conto, dettaglio;
-        QString comanda, extra;
+        QString comanda;
+        std::optional<platform::Currency> extraAmount;
         const ListModel& lstConto() const override { return conto; }
         const ListModel& LstContoDettaglio() const override { return dettaglio; }
         QString txtComanda() const override { return comanda; }
-        QString txtExtra() const override { return extra; }
+        std::optional<platform::Currency> extra() const override { return extraAmount; }
         bool aggregated() const override { return false; }
         void clearHistoryVector() override {}
     } bill;
     struct Document : DocumentWindowAccess {
         ListModel ricevuta;
-        QString comanda, sconto;
+        QString comanda;
+        std::optional<platform::Currency> sconto;
         const ListModel& lstRicevuta() const override { return ricevuta; }
         QString TxtNumComanda() const override { return comanda; }
-        QString txtImportoSconto() const override { return sconto; }
+        std::optional<platform::Currency> discount() const override { return sconto; }
     } document;
     bill.comanda = document.comanda = d.order;
-    bill.extra = d.extra;
-    document.sconto = d.discount;
+    // What the windows hold, made from the texts they show.
+    bill.extraAmount = isRegionalNumber(d.extra) ? std::optional(amountFromText(d.extra)) : std::nullopt;
+    document.sconto = isRegionalNumber(d.discount) ? std::optional(amountFromText(d.discount)) : std::nullopt;
     for (const ShownHistoryLine& l : d.lines) {
         // The bill window's amount is column 2, the document window's column 3.
         ListItem& b = bill.conto.add(l.text);
         b.setSubItems(1, l.quantity);
         b.setSubItems(2, l.amount);
         b.setSubItems(5, l.dish);
+        const SaleLine figures = figuresOfShownLine(l.quantity, QString(), l.amount, QString(), QString());
+        setSaleLineOf(b, figures);
         ListItem& r = document.ricevuta.add(l.text);
         r.setSubItems(1, l.quantity);
         r.setSubItems(3, l.amount);
+        setSaleLineOf(r, figures);
     }
     TillNeighbours& n = tillNeighbours();
     const auto billBefore = n.billWindow;

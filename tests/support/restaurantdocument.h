@@ -2,6 +2,8 @@
 // A restaurant invoice or receipt of a table's bill stored by the bill's own document writer
 // (RegistraDocumento): its number from the counters, the day and the time apart, the shift of
 // its time, the payment form's keyword, the discount and service as the windows show them.
+#include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "platform/currency.h"
 #include "platform/database.h"
@@ -49,15 +51,17 @@ inline QString writeRestaurantDocument(const RestaurantDocument& doc) {
     d.coperti = doc.covers;
     d.cameriere = doc.waiter;
     d.numComanda = doc.order;
-    d.sconto = doc.discount;
+    // The discount the window held, made from the text its box shows.
+    if (isRegionalNumber(doc.discount)) d.sconto = amountFromText(doc.discount);
     d.eccezione = doc.exception;
     d.cliente.nome = doc.customer;
     if (doc.counter > 0)
         dbContabilita.exec(QStringLiteral("UPDATE Progressivi SET %1 = ?").arg(doc.kind == DocumentKind::Invoice ? "Fatture" : "Ricevute"),
                            {doc.counter});
-    d.righe = {{"Pizza", "1", "1,00", "1,00"}};
+    d.righe = {documentRow("Pizza", 1, platform::Currency::fromText("1.00"), platform::Currency::fromText("1.00"))};
     const RecordedDocument r =
-        RegistraDocumento(d, {platform::Currency::fromText(doc.total), doc.service, doc.payment, doc.ofReceipt}, doc.when, {});
+        RegistraDocumento(d, {platform::Currency::fromText(doc.total), isRegionalNumber(doc.service) ? amountFromText(doc.service) : platform::Currency(), doc.payment,
+                           doc.ofReceipt}, doc.when, {});
     EXPECT_TRUE(r.saved);
     return r.saved ? r.number : QString();
 }
@@ -75,7 +79,7 @@ inline DocumentDraft tableReceiptDraft() {
     d.cameriere = "Gino";
     d.numComanda = "31";
     d.nominativo = "Rossi Mario";
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}, {"Acqua", "1", "2,00", "2,00"}, {"SERVIZIO", "1", "1,50", "1,50"}};
+    d.righe = {documentRow("Pizza", 2, platform::Currency::fromText("6.50"), platform::Currency::fromText("13.00")), documentRow("Acqua", 1, platform::Currency::fromText("2.00"), platform::Currency::fromText("2.00")), documentRow("SERVIZIO", 1, platform::Currency::fromText("1.50"), platform::Currency::fromText("1.50"))};
     return d;
 }
 
@@ -84,8 +88,8 @@ inline DocumentDraft tableInvoiceDraft(const QString& kindWord = "Fattura") {
     d.kind = DocumentKind::Invoice;
     d.kindWord = kindWord;
     d.nominativo.clear();
-    d.righe = {{"Pizza", "2", "6,50", "13,00"}};
-    d.sconto = "1,00";
+    d.righe = {documentRow("Pizza", 2, platform::Currency::fromText("6.50"), platform::Currency::fromText("13.00"))};
+    d.sconto = platform::Currency(1);
     d.imponibile = platform::Currency::fromText("10.91");
     d.iva = platform::Currency::fromText("1.09");
     d.termine = "30 gg";
