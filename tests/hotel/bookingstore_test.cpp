@@ -233,6 +233,22 @@ TEST(BookingStore, ARoomQuantityOfNoNumberIsOneRoom) {
     EXPECT_FALSE(w.TxtQtaCamere_->isEnabled());
 }
 
+// The further rooms are the quantity's leading number less the first, that difference rounded
+// (a half to the even count): "2.5" asks for two more, "3.5" for two more too.
+TEST(BookingStore, FurtherRoomsAreTheRoundedRoomsBeyondTheFirst) {
+    const std::pair<const char*, int> cases[] = {{"2.5", 3}, {"3.5", 3}, {"1.6", 2}, {"1.4", 1}, {"3", 3}};
+    for (const auto& [typed, rows] : cases) {
+        SCOPED_TRACE(typed);
+        StoreSite site;
+        frmGestioneDati& w = form<frmGestioneDati>();
+        typeBooking(w, "Rossi", "Mario", "80");
+        w.TxtQtaCamere_->setText(typed);
+        w.fromControls();
+        confirmStored(w);
+        EXPECT_EQ(StoreSite::count("SituazioneServizi"), rows);
+    }
+}
+
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
 // counts its whole part, as the head-count check does.
 TEST(BookingStore, HeadCountsAreTheirLeadingNumbers) {
