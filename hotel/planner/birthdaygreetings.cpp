@@ -20,9 +20,10 @@ QVariantList dayAndMonth(const QDate& d) {
     return {QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))};
 }
 
-// An address that could carry a second header or recipient is never sent to.
+// An address that could carry a second header or recipient is never sent to. Any other is tried:
+// one the mail refuses fails as a send does.
 bool plainAddress(const QString& address) {
-    return !address.contains(QLatin1Char('\r')) && !address.contains(QLatin1Char('\n')) && address.contains(QLatin1Char('@'));
+    return !address.contains(QLatin1Char('\r')) && !address.contains(QLatin1Char('\n'));
 }
 
 }  // namespace

@@ -668,3 +668,17 @@ TEST(BirthdayGreetings, SentOnceAYearToPlainAddresses) {
     site.w();
     EXPECT_EQ(site.sent.size(), 2u);
 }
+
+// An address the mail cannot be sent to (no "@") is tried as any other: the send fails, is logged,
+// and the contact is marked all the same, so that the failure is not repeated at every opening.
+TEST(BirthdayGreetings, AnAddressTheMailRefusesIsMarkedAsTried) {
+    PlannerWindowSite site;
+    mailTransport() = {};  // the station's own sender: it refuses the address before connecting
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES ('ufficio', ?, 0)", {QDate(1980, 1, 15)});
+    EXPECT_EQ(VerificaDataNascita(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'ufficio'").toInt(), -1);
+    EXPECT_TRUE(site.siteErrorLog().contains("MandaMil")) << site.siteErrorLog().toStdString();
+}
