@@ -53,7 +53,7 @@ int VerificaDataNascita() {
     }
     int sent = 0;
     for (const QString& address : addresses) {
-        if (address.trimmed().isEmpty()) continue;
+        if (address.isEmpty()) continue;  // a Null reads as empty too
         if (!plainAddress(address)) {
             TracciaErrore(AppError(5, QStringLiteral("Indirizzo mail non valido: ") + address.simplified()), planner::kPlannerWindow,
                           QStringLiteral("MandaMil"));

@@ -677,8 +677,12 @@ TEST(BirthdayGreetings, AnAddressTheMailRefusesIsMarkedAsTried) {
     site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
     site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
     ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
-    dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES ('ufficio', ?, 0)", {QDate(1980, 1, 15)});
+    // A blank address is no empty one: it is tried too. A Null or empty one is skipped, unmarked.
+    for (const char* mail : {"ufficio", "  ", ""})
+        dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES (?, ?, 0)", {mail, QDate(1980, 1, 15)});
     EXPECT_EQ(VerificaDataNascita(), 0);
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'ufficio'").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = '  '").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = ''").toInt(), 0);
     EXPECT_TRUE(site.siteErrorLog().contains("MandaMil")) << site.siteErrorLog().toStdString();
 }
