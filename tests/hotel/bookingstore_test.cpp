@@ -748,6 +748,29 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
 // The occupants editor: the guest proposed and added at once, a person added by name, a line
 // changed and removed; a line without a surname is refused; a stored line leaves the table only
 // with the save.
+// "Occupanti" on an empty list adds the booking's guest at once when the price is a number other
+// than the text "0" ("0,00" and " 0" are such numbers); otherwise it opens the frame on the guest.
+TEST(BookingStore, TheFirstOccupantIsAddedAtOnceUnlessThePriceIsTheTextZero) {
+    const std::pair<const char*, bool> cases[] = {{"80", true}, {"0,00", true}, {" 0", true}, {"0", false}, {"", false}};
+    for (const auto& [price, atOnce] : cases) {
+        SCOPED_TRACE(std::string("'") + price + "'");
+        StoreSite site;
+        frmGestioneDati& w = form<frmGestioneDati>();
+        w.PulisciCampiPrenotazione();
+        w.Show();
+        w.cbCognome_->setEditText("Rossi");
+        w.cbNome_->setEditText("Mario");
+        w.TextImporto_->setText(price);
+        w.fromControls();
+        w.CmdOccupanti_Click();
+        EXPECT_EQ(w.LstOccupanti.count(), atOnce ? 1 : 0);
+        EXPECT_EQ(w.FrOccupanti->isVisible(), !atOnce);
+        if (!atOnce) EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Rossi");
+        w.CmdCloseOccupanti_Click();
+        w.Hide();
+    }
+}
+
 TEST(BookingStore, OccupantsEditor) {
     StoreSite site;
     frmGestioneDati& w = form<frmGestioneDati>();
