@@ -7,6 +7,7 @@
 #include "core/outside/mail.h"
 #include "hotel/planner/plannermatrix.h"
 #include "platform/clock.h"
+#include "platform/mailsender.h"
 
 #include <QSqlQuery>
 #include <optional>
@@ -51,6 +52,8 @@ int VerificaDataNascita() {
     } catch (...) {
         return 0;  // no sender on this station: as a failed logon, tried again at the next opening
     }
+    // An account the mail cannot go from is as a logon that failed: nothing sent, nothing marked.
+    if (!platform::validMailAddress(platform::headerSafe(account->from))) return 0;
     int sent = 0;
     for (const QString& address : addresses) {
         if (address.isEmpty()) continue;  // a Null reads as empty too

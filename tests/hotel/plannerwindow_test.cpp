@@ -718,3 +718,16 @@ TEST(BirthdayGreetings, AnAddressTheMailRefusesIsMarkedAsTried) {
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = ''").toInt(), 0);
     EXPECT_TRUE(site.siteErrorLog().contains("MandaMil")) << site.siteErrorLog().toStdString();
 }
+
+// An account the mail cannot go from (no sender address) is as a logon that failed: nothing is
+// sent, nothing logged, and the contacts keep their flag for the next opening.
+TEST(BirthdayGreetings, AnAccountWithoutSenderIsAFailedLogon) {
+    PlannerWindowSite site;
+    mailTransport() = {};  // the station's own sender
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES ('a@uno.it', ?, 0)", {QDate(1980, 1, 15)});
+    EXPECT_EQ(VerificaDataNascita(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'a@uno.it'").toInt(), 0);
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+}
