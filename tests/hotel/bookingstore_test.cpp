@@ -249,6 +249,26 @@ TEST(BookingStore, FurtherRoomsAreTheRoundedRoomsBeyondTheFirst) {
     }
 }
 
+// A guest typed by surname and first name who is a customer already is that customer, whatever
+// billing name he is stored under: the booking makes no second customer of him by the name
+// "Rossi Mario".
+TEST(BookingStore, AGuestWhoIsACustomerIsNotMadeOneAgainByName) {
+    StoreSite site;
+    RecordClienteRam r;
+    r.Codice = r.CodiceCliente = 501;
+    r.Cognome = "Rossi";
+    r.Nome = "Mario";
+    r.Ragione_Sociale = "Rossi SRL";
+    appendCustomer(r);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    confirmStored(w);
+    int rossi = 0;  // element 0 is the table's current-record slot
+    for (size_t i = 1; i < ClientiRam().size(); ++i) rossi += ClientiRam()[i].Cognome == "Rossi" ? 1 : 0;
+    EXPECT_EQ(rossi, 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM SituazioneServizi").toInt(), 501);
+}
+
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
 // counts its whole part, as the head-count check does.
 TEST(BookingStore, HeadCountsAreTheirLeadingNumbers) {
