@@ -39,11 +39,6 @@ QByteArray crlfText(const QString& text) {
     return t.replace(QChar('\n'), QStringLiteral("\r\n")).toUtf8();
 }
 
-bool validAddress(const QString& a) {
-    static const QRegularExpression re(QStringLiteral("^[^\\s<>()\\[\\]\\\\,;:\"@]+@[^\\s<>()\\[\\]\\\\,;:\"@]+$"));
-    return re.match(a).hasMatch();
-}
-
 QString rfc2822Date(const QDateTime& when) {
     return QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) +
            when.toString(QStringLiteral("t")).replace(QStringLiteral("UTC"), QStringLiteral("+0000"));
@@ -65,6 +60,11 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
+
+bool validMailAddress(const QString& a) {
+    static const QRegularExpression re(QStringLiteral("^[^\\s<>()\\[\\]\\\\,;:\"@]+@[^\\s<>()\\[\\]\\\\,;:\"@]+$"));
+    return re.match(a).hasMatch();
+}
 
 QString headerSafe(const QString& text) {
     QString t = text;
@@ -105,8 +105,8 @@ void MailSender::send(const MailMessage& message) const {
     const QString to = headerSafe(message.to);
     const QString from = headerSafe(account_.from);
     if (account_.host.trimmed().isEmpty()) throw AppError(2, QStringLiteral("No mail server is set"));
-    if (!validAddress(to)) throw AppError(2, "Bad recipient address: " + to);
-    if (!validAddress(from)) throw AppError(2, "Bad sender address: " + from);
+    if (!validMailAddress(to)) throw AppError(2, "Bad recipient address: " + to);
+    if (!validMailAddress(from)) throw AppError(2, "Bad sender address: " + from);
 
     const QByteArray boundary = "=_ordalis_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     Upload up{compose(account_, message, QDateTime::currentDateTime(), boundary)};

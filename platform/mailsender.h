@@ -49,5 +49,7 @@ private:
 
 // A header text without CR and LF (each becomes a blank) and trimmed.
 QString headerSafe(const QString& text);
+// Whether the text is one address the mail can go to or from (one "@", no blank, comma or bracket).
+bool validMailAddress(const QString& address);
 
 }  // namespace platform

@@ -28,6 +28,16 @@ int countOf(const QString& text, int fallback) {
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n) : fallback;
 }
 
+// The rooms of a new booking: the first, and as many more as the quantity's leading number goes
+// beyond it, that difference rounded (a half to the even count: "2.5" asks for two more).
+int roomsOf(const QString& text) {
+    if (!isRegionalNumber(text)) return 1;
+    const double beyond = leadingNumber(text) - 1;
+    if (!(beyond > 0)) return 1;
+    const double more = std::nearbyint(beyond);
+    return more < std::numeric_limits<int>::max() ? 1 + static_cast<int>(more) : 1;
+}
+
 qint32 codeOf(const QString& text) { return text.trimmed().toInt(); }
 
 std::optional<QDate> dateOf(const QString& text) {
@@ -65,7 +75,7 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
     d.paymentMode = paymentKeywordOfChosen(w.CmbModPagamento.text);  // stored as its keyword, shown in the station's words
     d.roomLabel = w.CbRoomLabel.text;
     d.room = codeOf(w.cbNumApp.text);
-    d.rooms = countOf(w.TxtQtaCamere, 1);
+    d.rooms = roomsOf(w.TxtQtaCamere);
     d.persons = countOf(w.txtNumPers, 1);
     d.children = countOf(w.TxtNumBambini, 0);
     d.infants = countOf(w.TxtNumInfanti, 0);

@@ -820,7 +820,7 @@ void frmGestioneDati::CmdOccupanti_Click() {
         CbNomeOccupante.text = cbNome.text;
         TxtPrezzoOccupante = TextImporto;
         CbPrezzoSingolo.text = CbValutaAcconto.text;
-        if (isRegionalNumber(TextImporto) && TextImporto.trimmed() != QLatin1String("0")) {
+        if (isRegionalNumber(TextImporto) && TextImporto != QLatin1String("0")) {  // the text "0" is no price; "0,00" is one
             editorToControls();
             CmdInsOccupante_Click();
             return;

@@ -7,6 +7,7 @@
 #include "core/outside/mail.h"
 #include "hotel/planner/plannermatrix.h"
 #include "platform/clock.h"
+#include "platform/mailsender.h"
 
 #include <QSqlQuery>
 #include <optional>
@@ -20,9 +21,10 @@ QVariantList dayAndMonth(const QDate& d) {
     return {QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')), QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'))};
 }
 
-// An address that could carry a second header or recipient is never sent to.
+// An address that could carry a second header or recipient is never sent to. Any other is tried:
+// one the mail refuses fails as a send does.
 bool plainAddress(const QString& address) {
-    return !address.contains(QLatin1Char('\r')) && !address.contains(QLatin1Char('\n')) && address.contains(QLatin1Char('@'));
+    return !address.contains(QLatin1Char('\r')) && !address.contains(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -50,9 +52,11 @@ int VerificaDataNascita() {
     } catch (...) {
         return 0;  // no sender on this station: as a failed logon, tried again at the next opening
     }
+    // An account the mail cannot go from is as a logon that failed: nothing sent, nothing marked.
+    if (!platform::validMailAddress(platform::headerSafe(account->from))) return 0;
     int sent = 0;
     for (const QString& address : addresses) {
-        if (address.trimmed().isEmpty()) continue;
+        if (address.isEmpty()) continue;  // a Null reads as empty too
         if (!plainAddress(address)) {
             TracciaErrore(AppError(5, QStringLiteral("Indirizzo mail non valido: ") + address.simplified()), planner::kPlannerWindow,
                           QStringLiteral("MandaMil"));

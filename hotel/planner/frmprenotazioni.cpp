@@ -193,8 +193,11 @@ double PlannerGrid::scaleY() const { return std::max(height() / (kBottom - kTop)
 
 void PlannerGrid::setPage(PlannerPage page) {
     page_ = std::move(page);
-    // High enough for the header and the page's rows at the smallest bar height.
-    const double rows = static_cast<double>(std::max<size_t>(page_.lines.size(), 1));
+    // A row's line, once drawn, stays for the window's life: a page or a search of fewer rows
+    // leaves the lines an earlier one drew.
+    rowLines_ = std::max(rowLines_, page_.lines.size());
+    // High enough for the header and the rows ruled so far at the smallest bar height.
+    const double rows = static_cast<double>(std::max<size_t>(rowLines_, 1));
     const double twips = grid::TopPrimaRiga - kTop + rows * grid::AltezzaRiga + 20;
     setMinimumHeight(static_cast<int>(std::ceil(twips * kMinBarPixels / kBarTwips)));
     update();
@@ -301,12 +304,13 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     QFont rows = f;
     rows.setBold(false);
     p.setFont(rows);
-    for (size_t i = 0; i < page_.lines.size(); ++i) {
-        const PlannerLine& l = page_.lines[i];
+    for (const PlannerLine& l : page_.lines) {
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
         cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
-        const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + (static_cast<int>(i) + 1) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
-        p.setPen(QColor(0x80, 0x80, 0x80));
+    }
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (size_t i = 1; i <= rowLines_; ++i) {
+        const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + static_cast<double>(i) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
         p.drawLine(under.topLeft(), under.topRight());
     }
     for (const PlannerBar& b : page_.bars) {

@@ -61,6 +61,7 @@ private:
 
     std::array<DayColumn, kDays + 1> header_{};
     PlannerPage page_;
+    size_t rowLines_ = 0;  // the rows whose line is drawn: the most rows a page has shown
     PlannerTotals totals_;
 };
 

@@ -233,6 +233,42 @@ TEST(BookingStore, ARoomQuantityOfNoNumberIsOneRoom) {
     EXPECT_FALSE(w.TxtQtaCamere_->isEnabled());
 }
 
+// The further rooms are the quantity's leading number less the first, that difference rounded
+// (a half to the even count): "2.5" asks for two more, "3.5" for two more too.
+TEST(BookingStore, FurtherRoomsAreTheRoundedRoomsBeyondTheFirst) {
+    const std::pair<const char*, int> cases[] = {{"2.5", 3}, {"3.5", 3}, {"1.6", 2}, {"1.4", 1}, {"3", 3}};
+    for (const auto& [typed, rows] : cases) {
+        SCOPED_TRACE(typed);
+        StoreSite site;
+        frmGestioneDati& w = form<frmGestioneDati>();
+        typeBooking(w, "Rossi", "Mario", "80");
+        w.TxtQtaCamere_->setText(typed);
+        w.fromControls();
+        confirmStored(w);
+        EXPECT_EQ(StoreSite::count("SituazioneServizi"), rows);
+    }
+}
+
+// A guest typed by surname and first name who is a customer already is that customer, whatever
+// billing name he is stored under: the booking makes no second customer of him by the name
+// "Rossi Mario".
+TEST(BookingStore, AGuestWhoIsACustomerIsNotMadeOneAgainByName) {
+    StoreSite site;
+    RecordClienteRam r;
+    r.Codice = r.CodiceCliente = 501;
+    r.Cognome = "Rossi";
+    r.Nome = "Mario";
+    r.Ragione_Sociale = "Rossi SRL";
+    appendCustomer(r);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    confirmStored(w);
+    int rossi = 0;  // element 0 is the table's current-record slot
+    for (size_t i = 1; i < ClientiRam().size(); ++i) rossi += ClientiRam()[i].Cognome == "Rossi" ? 1 : 0;
+    EXPECT_EQ(rossi, 1);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM SituazioneServizi").toInt(), 501);
+}
+
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
 // counts its whole part, as the head-count check does.
 TEST(BookingStore, HeadCountsAreTheirLeadingNumbers) {
@@ -732,6 +768,29 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
 // The occupants editor: the guest proposed and added at once, a person added by name, a line
 // changed and removed; a line without a surname is refused; a stored line leaves the table only
 // with the save.
+// "Occupanti" on an empty list adds the booking's guest at once when the price is a number other
+// than the text "0" ("0,00" and " 0" are such numbers); otherwise it opens the frame on the guest.
+TEST(BookingStore, TheFirstOccupantIsAddedAtOnceUnlessThePriceIsTheTextZero) {
+    const std::pair<const char*, bool> cases[] = {{"80", true}, {"0,00", true}, {" 0", true}, {"0", false}, {"", false}};
+    for (const auto& [price, atOnce] : cases) {
+        SCOPED_TRACE(std::string("'") + price + "'");
+        StoreSite site;
+        frmGestioneDati& w = form<frmGestioneDati>();
+        w.PulisciCampiPrenotazione();
+        w.Show();
+        w.cbCognome_->setEditText("Rossi");
+        w.cbNome_->setEditText("Mario");
+        w.TextImporto_->setText(price);
+        w.fromControls();
+        w.CmdOccupanti_Click();
+        EXPECT_EQ(w.LstOccupanti.count(), atOnce ? 1 : 0);
+        EXPECT_EQ(w.FrOccupanti->isVisible(), !atOnce);
+        if (!atOnce) EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Rossi");
+        w.CmdCloseOccupanti_Click();
+        w.Hide();
+    }
+}
+
 TEST(BookingStore, OccupantsEditor) {
     StoreSite site;
     frmGestioneDati& w = form<frmGestioneDati>();

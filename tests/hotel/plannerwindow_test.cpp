@@ -577,6 +577,38 @@ TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
     EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 10));
 }
 
+// A row's line, once drawn, stays when a later page or search shows fewer rows: the grid below the
+// last row shown is still ruled as far as an earlier page drew it.
+TEST(PlannerWindow, RowLinesAnEarlierPageDrewStay) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    site.setIni("SetUp.ini", "ReservationSet", "VediTutteStanze", "Vero");  // rooms 12 and A1, a row each
+    HotelSite::booking(50, 12, HotelSite::today().addDays(2), HotelSite::today().addDays(4));
+    FrmPrenotazioni& w = site.w();
+    w.resize(1024, 768);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Griglia->page().lines.size(), 2u);
+    // Where the line under row 2 stands: two row pitches (230 twips each) below the top of row 1's
+    // bar (210 twips high).
+    const auto lineUnderRowTwo = [&] {
+        const QRectF bar = w.Griglia->barRect(w.Griglia->page().bars.at(0).element);
+        const double pitch = bar.height() * 230 / 210;
+        const QImage shot = w.Griglia->grab().toImage();
+        const int x = static_cast<int>(bar.left()) + 3, y = static_cast<int>(std::lround(bar.top() + 2 * pitch));
+        for (int dy = -2; dy <= 2; ++dy)
+            if (y + dy >= 0 && y + dy < shot.height() && shot.pixelColor(x, y + dy) == QColor(0x80, 0x80, 0x80)) return true;
+        return false;
+    };
+    ASSERT_TRUE(lineUnderRowTwo());
+    w.TxtNumStanza->setText("12");
+    w.CmdCerca_Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Griglia->page().lines.size(), 1u);
+    EXPECT_TRUE(lineUnderRowTwo());
+    w.Hide();
+}
+
 // The legend names each state on its colour and the whole of it stays on the screen at 800x600:
 // a tooltip alone left a touch screen with five unnamed squares.
 TEST(PlannerWindow, LegendNamesItsColoursOnScreen) {
@@ -667,4 +699,35 @@ TEST(BirthdayGreetings, SentOnceAYearToPlainAddresses) {
     UiFixture::flushDeletes();
     site.w();
     EXPECT_EQ(site.sent.size(), 2u);
+}
+
+// An address the mail cannot be sent to (no "@") is tried as any other: the send fails, is logged,
+// and the contact is marked all the same, so that the failure is not repeated at every opening.
+TEST(BirthdayGreetings, AnAddressTheMailRefusesIsMarkedAsTried) {
+    PlannerWindowSite site;
+    mailTransport() = {};  // the station's own sender: it refuses the address before connecting
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    // A blank address is no empty one: it is tried too. A Null or empty one is skipped, unmarked.
+    for (const char* mail : {"ufficio", "  ", ""})
+        dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES (?, ?, 0)", {mail, QDate(1980, 1, 15)});
+    EXPECT_EQ(VerificaDataNascita(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'ufficio'").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = '  '").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = ''").toInt(), 0);
+    EXPECT_TRUE(site.siteErrorLog().contains("MandaMil")) << site.siteErrorLog().toStdString();
+}
+
+// An account the mail cannot go from (no sender address) is as a logon that failed: nothing is
+// sent, nothing logged, and the contacts keep their flag for the next opening.
+TEST(BirthdayGreetings, AnAccountWithoutSenderIsAFailedLogon) {
+    PlannerWindowSite site;
+    mailTransport() = {};  // the station's own sender
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    dbPrenotazioni.exec("INSERT INTO ElencoContatti (Email, DataNascita, MailInviata) VALUES ('a@uno.it', ?, 0)", {QDate(1980, 1, 15)});
+    EXPECT_EQ(VerificaDataNascita(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'a@uno.it'").toInt(), 0);
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
