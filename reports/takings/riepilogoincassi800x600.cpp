@@ -677,8 +677,9 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     const QStringList invoice = storedKeywordForms(QStringLiteral("Fattura"));  // the keyword, or an older row's word
     unloadLines_.clear();
     const auto keep = [this](const TakingsSaleLine& line, std::int64_t lines) { unloadLines_.add(line, lookups, lines); };
-    // One run per line in the list's order: the departments' sums are written and read back as
-    // text at each line (worked out without the texts where they read back exactly), and with a
+    // One run per line in the list's order: the departments' amounts are written and read back as
+    // text at each line (worked out without the texts where they read back exactly), their
+    // quantities counted in millionths, and with a
     // filter each line names its receipt or invoice (its causal and number read for it). Without a
     // filter the lines are handed on as the pass reads them, on the other core.
     const QString windowName = name(), proc = QStringLiteral("CaricaMovimentiScarico");  // made once, not per line
@@ -694,7 +695,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
                 d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
                 Department& sum = sums.emplace_back();
                 sum.row = departments.count();
-                sum.quantity.start(d.SubItems(2), false);
+                sum.quantity.start(d.SubItems(2), false, line.quantity);
                 sum.amount.start(d.SubItems(3), true);
                 return;
             }

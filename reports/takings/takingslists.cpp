@@ -71,7 +71,7 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
     ListModel& departments = ListaReparti->model();
     departments.clear();
     // A department's row shows its first line's quantity and amount as that line's cells, then
-    // the sums written back as plain numbers (TextSum, as the 800x600 list keeps them).
+    // the sums as plain numbers (TextSum, as the 800x600 list keeps them).
     struct Department {
         TextSum quantity, amount;
     };
@@ -99,15 +99,14 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
             d.setSubItems(2, line.quantity ? regionalNumberText(*line.quantity) : QString());
             d.setSubItems(3, line.sale ? amountDisplay(*line.sale) : QString());
             Department& sum = departmentSums.emplace_back();
-            sum.quantity.start(d.SubItems(2), false);
+            sum.quantity.start(d.SubItems(2), false, line.quantity);
             sum.amount.start(d.SubItems(3), true);
             added = 1;
         }
         Department& sum = departmentSums[size_t(*at)];
-        for (std::int64_t k = added; k < line.lines; ++k) {
-            if (line.quantity) sum.quantity.addQuantity(*line.quantity);
-            if (line.sale) sum.amount.addAmount(*line.sale, exact);
-        }
+        if (line.quantity && line.lines > added) sum.quantity.addQuantity(*line.quantity, line.lines - added);
+        if (line.sale)
+            for (std::int64_t k = added; k < line.lines; ++k) sum.amount.addAmount(*line.sale, exact);
     }, keep, &unloadListed_);
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {

@@ -109,17 +109,16 @@ bool amountTextsReadBack() {
     return true;
 }
 
-void TextSum::start(const QString& text, bool amount) {
+void TextSum::start(const QString& text, bool amount, std::optional<double> quantity) {
     text_ = text;
     if (amount) a_ = cellAmount(text);
-    else q_ = cellNumber(text);
+    else millionths_ = quantityMillionths(quantity.value_or(cellNumber(text)));
     changed_ = false;
 }
 
-void TextSum::addQuantity(double q) {
-    last_ = q_ + q;
+void TextSum::addQuantity(double q, std::int64_t lines) {
     changed_ = true;
-    q_ = quantityReadBack(last_);
+    millionths_ += quantityMillionths(q) * lines;
 }
 
 void TextSum::addAmount(Currency a, bool exact) {
@@ -132,7 +131,7 @@ void TextSum::addAmount(Currency a, bool exact) {
     a_ = cellAmount(text_);
 }
 
-QString TextSum::quantityText() const { return changed_ ? regionalNumberText(last_) : text_; }
+QString TextSum::quantityText() const { return changed_ ? regionalNumberText(double(millionths_) / 1e6) : text_; }
 QString TextSum::amountText(bool exact) const { return changed_ && exact ? amountRegionalText(a_) : text_; }
 
 qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }

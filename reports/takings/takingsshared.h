@@ -53,21 +53,22 @@ double quantityReadBack(double v);
 // and read back at each line then add up exactly, and only the last text need be written).
 bool amountTextsReadBack();
 
-// A running sum of a department row written as text and read back at each step, as the lists
-// keep their sums: the first line's text as it was written, then the plain number text of the
-// sum (the value as read back, the text of the last sum made once at the end).
+// A running sum of a department row as the lists show it: the first line's text as it was
+// written, then the plain number text of the sum. Amounts are written and read back at each step
+// (worked out without the texts where they read back exactly); quantities are counted in
+// millionths, as the totals count units, so the sum is the same in any order of the lines.
 class TextSum {
 public:
-    // Starts from the first line's text.
-    void start(const QString& text, bool amount);
-    void addQuantity(double q);
+    // Starts from the first line's text (a quantity's, given its value, from that value).
+    void start(const QString& text, bool amount, std::optional<double> quantity = std::nullopt);
+    void addQuantity(double q, std::int64_t lines = 1);
     void addAmount(platform::Currency a, bool exact);
     QString quantityText() const;
     QString amountText(bool exact) const;
 
 private:
     QString text_;
-    double q_ = 0, last_ = 0;
+    std::int64_t millionths_ = 0;
     platform::Currency a_;
     bool changed_ = false;
 };

@@ -122,7 +122,7 @@ std::pair<int, double> unitSumOf(const QString& unit) {
 
 // A quantity as the units' sums keep it, in millionths (a gram is a thousandth of a kilogram, so
 // a quantity of three decimals in grams is still exact).
-std::int64_t millionthsOf(double q, double divisor) { return std::llround((divisor == 1 ? q : q / divisor) * 1e6); }
+std::int64_t millionthsOf(double q, double divisor) { return quantityMillionths(divisor == 1 ? q : q / divisor); }
 
 std::pair<int, std::int64_t> unitMillionthsOf(const QString& unit, double q) {
     const auto [k, divisor] = unitSumOf(unit);
@@ -380,6 +380,8 @@ bool standsForTillReceipt(const QString& storedKind, const QString& receipt) {
 }
 
 Currency cellAmount(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : Currency(); }
+
+std::int64_t quantityMillionths(double q) { return std::llround(q * 1e6); }
 
 double cellNumber(const QString& text) {
     if (!isRegionalNumber(text)) return 0;

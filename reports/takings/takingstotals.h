@@ -275,3 +275,5 @@ bool standsForTillReceipt(const QString& storedKind, const QString& receipt);
 platform::Currency cellAmount(const QString& text);
 // Quantity of a cell; 0 for what is no number.
 double cellNumber(const QString& text);
+// A quantity in millionths, as the sums of quantities count it (exact whatever the lines' order).
+std::int64_t quantityMillionths(double q);

@@ -431,21 +431,24 @@ TEST(TakingsSummary800, DepartmentAndReceiptSumsAsEachLineWritesThem) {
     sell(30, QTime(12, 0), "600.80", std::move(many));
     Window& w = Site::open();
 
-    // The lists the lines make, line by line, as each sum's text is written and read back.
+    // The lists the lines make, line by line, as each amount's text is written and read back and
+    // the quantities counted in millionths.
     const auto expected = [&](const SaleLineFilters& filters) {
         ListModel whole;
         QStringList departments, receipts;
         QHash<qint16, int> department;
+        QHash<qint16, std::int64_t> millionths;
         QHash<QString, int> receipt;
         loadSaleLines(w, whole, kDay, kDay, filters, nullptr, [&](const ShownSaleLine& l) {
             const qint16 code = departmentKey(l);
             if (!department.contains(code)) {
                 department.insert(code, int(departments.size()));
+                millionths.insert(code, l.quantity ? quantityMillionths(*l.quantity) : 0);
                 departments << QString::number(code) << departmentLabel(l) << (l.quantity ? regionalNumberText(*l.quantity) : QString())
                             << (l.sale ? amountDisplay(*l.sale) : QString());
             } else {
                 const int at = department.value(code);
-                if (l.quantity) departments[at + 2] = regionalNumberText(cellNumber(departments[at + 2]) + *l.quantity);
+                if (l.quantity) departments[at + 2] = regionalNumberText(double(millionths[code] += quantityMillionths(*l.quantity)) / 1e6);
                 if (l.sale) departments[at + 3] = amountRegionalText(cellAmount(departments[at + 3]) + *l.sale);
             }
             if (!isKind(l.kind, "Scontrino")) return;
@@ -546,6 +549,20 @@ TEST(TakingsSummary800, WeighedLinesReturnedLeaveNoQuantity) {
     Site::unload({.time = "10:02:00", .barcode = "B1", .quantity = -0.3, .sale = -2, .unit = "KG"});
     Window& w = Site::open();
     EXPECT_EQ(w.lblTotProdotti->text().toStdString(), "Totale Articoli: 0     Prezzo Medio: 0");
+}
+
+// Quantities the till worked out sum to the same department figure whichever order the lines
+// come in.
+TEST(TakingsSummary800, DepartmentQuantitiesDoNotDependOnTheLinesOrder) {
+    for (const bool threeSeventhsFirst : {true, false}) {
+        SCOPED_TRACE(threeSeventhsFirst);
+        Site site;
+        Site::forTillSales();
+        bookWorkedOutQuantities(kDay, threeSeventhsFirst);
+        Window& w = Site::open();
+        w.CmdCerca_Click();
+        EXPECT_EQ(Site::column(w.ListaReparti->model(), 2), QStringList({"1,380952"}));
+    }
 }
 
 TEST(TakingsSummary800, OpenDeliveryNotesOfThePeriod) {

@@ -358,6 +358,23 @@ TEST(TakingsSummary, DepartmentSumsAfterTheFirstLineArePlainNumbers) {
     EXPECT_EQ(departments, QStringList({"Snack Bar 1 1.234,50", "Bar 2 1240,5"}));
 }
 
+// Quantities the till worked out sum to the same department figure whichever order the lines
+// come in.
+TEST(TakingsSummary, DepartmentQuantitiesDoNotDependOnTheLinesOrder) {
+    for (const bool threeSeventhsFirst : {true, false}) {
+        SCOPED_TRACE(threeSeventhsFirst);
+        TakingsSite site;
+        DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+        DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (1, 'B1', 'x', 1)");
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+        bookWorkedOutQuantities(kDay, threeSeventhsFirst);
+        RiepilogoIncassi& w = TakingsSite::open();
+        w.CmdCerca_Click();
+        ASSERT_EQ(w.ListaReparti->model().count(), 1);
+        EXPECT_EQ(w.ListaReparti->model().item(1).cell(2), "1,380952");
+    }
+}
+
 TEST(TakingsSummary, CustomerFilterIsBoundAsACode) {
     TakingsSite site;
     RecordClienteRam c;

@@ -7,6 +7,7 @@
 #include "core/data/databaseset.h"
 #include "core/base/paymentkeywords.h"
 #include "platform/currency.h"
+#include "tests/cashdesk/tillfixture.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,4 +48,17 @@ inline void bookBarcodeSale(const QDateTime& at, qint32 number, const QString& b
     r[receipt::Importo] = amount;
     r.line = figuresOfShownRow(r);
     bookTillSale(at.date(), number, at.time(), 1, amount, {r}, QString());
+}
+
+// Three till sales of B1, one line each, whose quantities the till worked out as an amount over a
+// price (2/3, 3/7 and 2/7 of a unit): the list reads 2/3 first (the newest), then the two
+// sevenths in the order asked. Their 15-digit texts summed and read back line by line give
+// another last digit in each order.
+inline void bookWorkedOutQuantities(const QDate& day, bool threeSeventhsFirst) {
+    const auto sell = [&](qint32 number, QTime at, const char* qty) {
+        bookTillSale(day, number, at, 1, "2.00", {tillRow(qty, "B1", "3,00", "1", "2,00", "1", "B1")}, "x-" + QString::number(number));
+    };
+    sell(1, QTime(10, 0), threeSeventhsFirst ? "0,285714285714286" : "0,428571428571429");
+    sell(2, QTime(11, 0), threeSeventhsFirst ? "0,428571428571429" : "0,285714285714286");
+    sell(3, QTime(12, 0), "0,666666666666667");
 }
