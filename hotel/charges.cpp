@@ -273,12 +273,16 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
     }
 
     const QDateTime now = platform::now();
+    // The summary, the bill's rows and the card's movements are dated on the day charged: a room
+    // night posted late (a station that was off at the set time) is its own night's, not the
+    // posting's, on the bill and on the receipt that prints it. The time is the posting's.
+    const QDate day = c.day.isValid() ? c.day : now.date();
     const QString docNumber = c.docNumber.left(50);
     const qint32 summary = static_cast<qint32>(platform::nextCounterKey(uow, tbl(h, "StoricoMovimentiHotel"), QStringLiteral("IdTabRiassunto")));
     uow.exec(QStringLiteral("INSERT INTO %1 (IdTabRiassunto, IdPrenotazione, IdScheda, Descrizione, Data, Ora, Quantità, "
                             "ImpotoUnitario, Totale, NumDocumento, TipoDocumento, Note, Pagato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(tbl(h, "StoricoMovimentiHotel")),
-             {summary, result.booking, stay.card, description, c.day.isValid() ? c.day : now.date(), now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
+             {summary, result.booking, stay.card, description, day, now, quantity, unit, QVariant::fromValue(total), docNumber, kind,
               c.note, c.paid});
 
     const bool restaurant = kind == QLatin1String("Ristorante");
@@ -296,14 +300,14 @@ void writeHotelCharge(UnitOfWork& uow, const QString& h, const QString& sc, cons
             uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, NroScontrino, "
                                     "Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, '')")
                          .arg(tbl(sc, "MovimentiCliente")),
-                     {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), now.date(), l.quantity});
+                     {cardMove, stay.card, c.customer, p.Cod, p.CodReparto, QVariant::fromValue(l.amount), day, l.quantity});
         }
         const qint32 charge = static_cast<qint32>(platform::nextCounterKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodScheda, "
                                 "CodPrenotazione, CodCliente, CodArticolo, CodReparto, ImportoUnitario, AliquotaIVA, Valore, Qta, "
                                 "Matricola, IdStoricoMov) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
                      .arg(tbl(h, "MovimentiClienteHotel")),
-                 {charge, now.date(), now, c.paid, docNumber, kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
+                 {charge, day, now, c.paid, docNumber, kind, cardMove, stay.card, result.booking, c.customer, p.Cod,
                   p.CodReparto, QVariant::fromValue(l.unit), p.AliquotaIva, QVariant::fromValue(l.amount), l.quantity, summary});
     }
     result.summaryKey = summary;

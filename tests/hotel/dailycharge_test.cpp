@@ -304,6 +304,17 @@ TEST(DailyChargeTrigger, ThePollingTimerChargesEachNightOnce) {
                                              "5 1x 50 [] 2026-01-16", "5 1x 50 [] 2026-01-17"}));
     // One night posted, one night summarised, at its price.
     EXPECT_EQ(site.value("SELECT COUNT(*) FROM StoricoMovimentiHotel WHERE Quantità = 1 AND ImpotoUnitario = 50 AND Totale = 50").toInt(), 5);
+    // The bill's row and the card's movement of a night charged late carry its night, as its
+    // summary does: the bill read both nights of the 16th on the 17th, the guest's departure day.
+    EXPECT_EQ(site.value("SELECT group_concat(date(m.Data), ' ') FROM (SELECT m.Data FROM MovimentiClienteHotel m "
+                         "JOIN StoricoMovimentiHotel s ON s.IdTabRiassunto = m.IdStoricoMov ORDER BY m.ID) m")
+                  .toString()
+                  .toStdString(),
+              "2026-01-14 2026-01-15 2026-01-16 2026-01-16 2026-01-17");
+    QStringList cardDays;
+    QSqlQuery moves = DbStoricoCassa.query("SELECT date(Data) FROM MovimentiCliente WHERE CodScheda = 7 ORDER BY IdMovimento");
+    while (moves.next()) cardDays << moves.value(0).toString();
+    EXPECT_EQ(cardDays.join(' ').toStdString(), "2026-01-14 2026-01-15 2026-01-16 2026-01-16 2026-01-17");
 }
 
 TEST(DailyChargeTrigger, OnlyTheMasterChargesAndNothingStopsThePolling) {
