@@ -80,7 +80,9 @@ void addWaiterTakings(std::vector<WaiterTakings>& list, const QString& waiter, q
     auto it = std::find_if(list.begin(), list.end(), [&](const WaiterTakings& w) { return w.name == name; });
     if (it == list.end()) it = list.insert(list.end(), WaiterTakings{name});
     it->covers += covers;
-    it->paid[std::clamp(column, 1, 5)] += amount;
+    const size_t k = size_t(std::clamp(column, 1, 5));
+    it->paid[k] += amount;
+    it->touched[k] = true;
 }
 
 DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {

@@ -34,6 +34,7 @@ struct WaiterTakings {
     QString name;
     qint64 covers = 0;
     std::array<Currency, 6> paid{};
+    std::array<bool, 6> touched{};  // a document added into the column, its amount 0 included
 };
 
 struct DocumentTakings {

@@ -19,6 +19,7 @@
 #include "printing/printfile.h"
 #include "reports/solddishes/dayreportwindow.h"
 #include "restaurant/bill/dailytotals.h"
+#include "reports/restauranttakings/takingsextras.h"
 #include "restaurant/kitchen/printercheck.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/siteregion.h"
@@ -314,7 +315,7 @@ void RiepilogoSpese::CalcolaTotaliFat_Ric(const QDate& first, const QDate& last)
         ListItem& it = waiters.add(w.name);
         it.setSubItems(1, QString::number(w.covers));
         for (int k = 1; k <= 4; ++k)
-            if (w.paid[size_t(k)] != Currency()) it.setSubItems(k + 1, amountRegionalText(w.paid[size_t(k)]));
+            if (w.touched[size_t(k)]) it.setSubItems(k + 1, amountRegionalText(w.paid[size_t(k)]));
     }
     widenColumnsToCells(ListView1, {1});  // each waiter's name whole, on the small screen too
     ListView1->refresh();
@@ -329,6 +330,38 @@ void RiepilogoSpese::CalcolaTotaliFat_Ric(const QDate& first, const QDate& last)
     TxtTotScontoRicevute->setText(amountCaption(figures.receiptDiscount));
     LblTotaleAsporto->setText(Traduci(QStringLiteral("Totale")) + " " + parolaChiave(QStringLiteral("Asporto")) + ": " +
                               amountText(figures.takeAway, true));
+}
+
+void RiepilogoSpese::RecuperaDatiFat_Ric(const QString& kind) {
+    const bool invoices = kind == QLatin1String("Fat");
+    const std::array<QLabel*, 6>& amounts = invoices ? fatture : ricevute;
+    const std::array<QLabel*, 6>& covers = invoices ? copertiFatture : copertiRicevute;
+    for (size_t k : {size_t(3), size_t(4)}) {
+        amounts[k]->clear();
+        covers[k]->clear();
+    }
+    const PaymentTotals t = ::RecuperaDatiFat_Ric(invoices, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()});
+    if (!t.any) return;
+    // The cash and Bancomat labels only when the period has a group of that word.
+    if (t.cash) amounts[1]->setText(amountCaption(*t.cash));
+    if (t.cashCovers) covers[1]->setText(QString::number(*t.cashCovers));
+    if (t.bancomat) amounts[2]->setText(amountCaption(*t.bancomat));
+    if (t.bancomatCovers) covers[2]->setText(QString::number(*t.bancomatCovers));
+    if (t.cardSeen) {
+        amounts[3]->setText(amountCaption(t.card));
+        covers[3]->setText(QString::number(t.cardCovers));
+    }
+    if (t.otherSeen) {
+        amounts[4]->setText(amountCaption(t.other));
+        covers[4]->setText(QString::number(t.otherCovers));
+    }
+    // The covers total is a 16-bit count: past it the frame's totals keep their captions.
+    if (t.totalCovers > 32767 || t.totalCovers < -32768) {
+        TracciaErrore(AppError(6, QStringLiteral("Overflow")), kObject, QStringLiteral("RecuperaDatiFat_Ric"));
+        return;
+    }
+    amounts[5]->setText(amountCaption(t.total));
+    covers[5]->setText(QString::number(t.totalCovers));
 }
 
 void RiepilogoSpese::CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure) {

@@ -56,6 +56,9 @@ public:
     void CalcolaTotaliScontriniZorid(const QDate& first, const QDate& last);
     void CaricaCamerieriPreconto(const QDate& first, const QDate& last, const QString& procedure);
     void CalcolaTotali();
+    // The payment-form labels of the invoice frame ("Fat") or of the receipt frame (any other
+    // kind) from one grouped query over the period of the search dates.
+    void RecuperaDatiFat_Ric(const QString& kind);
     void Command1_Click(int index);
     void lblNF_DblClick();  // the fiscal printer's frame
 

@@ -101,9 +101,11 @@ PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days) {
                 add(t.bancomat, amount);
                 add(t.bancomatCovers, covers);
             } else if (DeterminaSeCC(payment)) {
+                t.cardSeen = true;
                 t.card += amount;
                 t.cardCovers += covers;
             } else {
+                t.otherSeen = true;
                 t.other += amount;
                 t.otherCovers += covers;
             }

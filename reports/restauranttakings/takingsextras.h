@@ -26,7 +26,8 @@ struct PaymentTotals {
     std::optional<qint64> cashCovers, bancomatCovers;
     Currency card, other, total;
     qint64 cardCovers = 0, otherCovers = 0, totalCovers = 0;
-    bool any = false;  // the query returned a group
+    bool any = false;                            // the query returned a group
+    bool cardSeen = false, otherSeen = false;  // a group of a card word, of any other word
 };
 // invoices: Fatture by ModPagamento, settled or not; otherwise Ricevute by Modalita, settled only.
 PaymentTotals RecuperaDatiFat_Ric(bool invoices, const DayRange& days);

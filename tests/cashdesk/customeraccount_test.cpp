@@ -279,6 +279,42 @@ TEST(CustomerAccount, CustomerChoice) {
     EXPECT_EQ(w.TxtCodCliente, "6");
 }
 
+// "Cliente esterno" names the walk-in customer (code 0 while the register has no such row) and
+// zeroes the room, booking and card; the tax code shown stays; the consumption reloads only when
+// the room box was ticked. The register key opens the register and refills the combos after it.
+TEST(CustomerAccount, WalkInCustomerAndTheRegister) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.ElencaClienti();
+    w.CmbClienti->setEditText("Bianchi Anna");
+    w.CmbClienti_Click();
+    ASSERT_EQ(w.TxtCodCliente, "6");
+    w.TxtNumStanza = w.TxtCodPrenotazione = w.TxtCodiceScheda = "12";
+    for (const bool ticked : {true, false}) {
+        w.CkConsumiCamera->setChecked(ticked);
+        const int loads = site.consumptionLoads;
+        w.CmdClienteEsterno_Click();
+        EXPECT_EQ(w.CmbClienti->currentText(), "Cliente esterno");
+        EXPECT_EQ(w.TxtCodCliente, "0");
+        EXPECT_EQ(QStringList({w.TxtNumStanza, w.TxtCodPrenotazione, w.TxtCodiceScheda}), QStringList({"0", "0", "0"}));
+        EXPECT_FALSE(w.CkConsumiCamera->isChecked());
+        EXPECT_EQ(w.CmbCF->currentText(), "BNCNNA");
+        EXPECT_EQ(site.consumptionLoads - loads, ticked ? 1 : 0) << ticked;
+    }
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (40, 'Cliente esterno')");
+    w.CmdClienteEsterno_Click();
+    EXPECT_EQ(w.TxtCodCliente, "40");
+
+    // The register empties its first search box as it becomes active: it opens on the whole list.
+    w.CmbClienti->setEditText("Verdi");
+    ModalScript script;
+    script.expect("frmClienti").then([](Form& f) { f.Hide(); });
+    w.CmdCli_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_GE(w.CmbClienti->count(), 4);  // refilled
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
+}
+
 TEST(CustomerAccount, BarcodeLines) {
     AccountSite site;
     CassaCliente& w = site.window();

@@ -383,6 +383,63 @@ TEST(RestaurantTakingsWindow, TheCategoryListsReadThePeriodOfTheTotals) {
     w.Unload();
 }
 
+// The waiter list shows every payment cell a document added into, a complimentary receipt's 0
+// included; a column no document of the waiter reached stays empty.
+TEST(RestaurantTakingsWindow, AWaitersCellOfAComplimentaryReceiptReadsZero) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    RestaurantDocument gift = restaurantDocument(DocumentKind::Receipt, "2024-05-10", "20:00", "0");
+    gift.exception = "OMAGGIO";
+    gift.waiter = "Luca";
+    writeRestaurantDocument(gift);
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+    ASSERT_EQ(w.ListView1->model().count(), 1);
+    const ListItem& luca = w.ListView1->model().item(1);
+    EXPECT_EQ(luca.Text, "Luca");
+    EXPECT_EQ(QStringList({luca.SubItems(1), luca.SubItems(2), luca.SubItems(3)}), QStringList({"1", "0", ""}));
+    w.Unload();
+}
+
+// The grouped sums of one frame: the card words add into the card labels, any other word into
+// the other labels, cash and Bancomat only when the period has them; receipts count settled only,
+// so a period of unsettled receipts clears the card and other labels and leaves the rest.
+TEST(RestaurantTakingsWindow, TheGroupedSumsFillOneFramesPaymentLabels) {
+    UiFixture site(RestaurantSite::options());
+    PathProgramma();
+    parolechiavetradotte();
+    dbContabilita.exec("INSERT INTO ModalitaPagamento (Modalita, CartaCredito) VALUES ('Visa', -1), ('Amex', -1), ('Assegno', 0)");
+    document(DocumentKind::Invoice, "2024-05-10", "13:00", "100", "Visa", "Mario", 2);
+    document(DocumentKind::Invoice, "2024-05-10", "13:10", "50", "Amex", "Mario", 1);
+    document(DocumentKind::Invoice, "2024-05-10", "13:20", "30", "Contante", "Mario", 3);
+    document(DocumentKind::Invoice, "2024-05-10", "13:30", "20", "Assegno", "Mario", 1);
+    RestaurantDocument gift = restaurantDocument(DocumentKind::Receipt, "2024-05-10", "20:00", "15");
+    gift.exception = "OMAGGIO";
+    writeRestaurantDocument(gift);
+    auto& w = form<RiepilogoSpese>();
+    w.Load();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    for (auto* group : {&w.fatture, &w.copertiFatture, &w.ricevute, &w.copertiRicevute})
+        for (size_t k = 1; k <= 5; ++k) (*group)[k]->setText("kept");
+    w.RecuperaDatiFat_Ric("Fat");
+    const auto captions = [](const std::array<QLabel*, 6>& labels) {
+        QStringList c;
+        for (size_t k = 1; k <= 5; ++k) c << labels[k]->text();
+        return c;
+    };
+    EXPECT_EQ(captions(w.fatture), QStringList({"30,00", "kept", "150,00", "20,00", "200,00"}));
+    EXPECT_EQ(captions(w.copertiFatture), QStringList({"3", "kept", "3", "1", "7"}));
+    w.RecuperaDatiFat_Ric("Ric");
+    EXPECT_EQ(captions(w.ricevute), QStringList({"kept", "kept", "", "", "kept"}));
+    EXPECT_EQ(captions(w.copertiRicevute), QStringList({"kept", "kept", "", "", "kept"}));
+    w.Unload();
+}
+
 // The double click on the fiscal printer's frame reads the quantities sold by category and by
 // dish out of the year's non-fiscal history, as the bill's close writes it, into the window's
 // tables of every category and dish (names matched exactly, a name not sold left at 0).

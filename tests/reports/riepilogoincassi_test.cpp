@@ -627,6 +627,28 @@ TEST(TakingsSummary, BestSellersChartsArrowsAndWidths) {
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
 }
 
+// A touch on any of a key's three skin elements plays the press effect and runs that key's
+// command: element 0 "Classifica", element 7 "Cerca", element 9 "Esci"; element 1 has no command.
+TEST(TakingsSummary, SkinElementsPressAndRunTheirKeys) {
+    TakingsSite site;
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.ListaClassifica.add("left over");
+    qint64 waited = site.clock().waitedMs();
+    const int searches = w.searches();
+    w.LblPulsante_Click(1);
+    EXPECT_GT(site.clock().waitedMs(), waited);  // the press effect
+    EXPECT_EQ(w.searches(), searches);
+    EXPECT_EQ(w.ListaClassifica.count(), 1);
+    w.ImgSfondo_Click(0);
+    EXPECT_EQ(w.ListaClassifica.count(), 0);  // "Classifica" ran
+    waited = site.clock().waitedMs();
+    w.ImgPulsante_Click(7);
+    EXPECT_GT(site.clock().waitedMs(), waited);
+    EXPECT_EQ(w.searches(), searches + 1);
+    w.LblPulsante_Click(9);
+    EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));
+}
+
 // "Classifica" works under the hourglass, and gives the normal pointer back when it is done; it
 // empties the second ranking, which keeps its columns.
 TEST(TakingsSummary, ClassificaShowsTheHourglassWhileItWorks) {
