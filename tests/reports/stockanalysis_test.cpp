@@ -452,6 +452,15 @@ TEST(StockAnalysisWindow, OutgoingAverageSaleCutToTheCent) {
     EXPECT_EQ(w.LblMediaVendita.at(1)->text(), "1,01");
 }
 
+namespace {
+// The entries of a combo, in order.
+QStringList entries(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+}  // namespace
+
 // A filter box whose table cannot be read keeps the entries read before the failure (the causal
 // box its blank and its six fixed words), and the log names the loader that failed.
 TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNamesItsLoader) {
@@ -464,11 +473,6 @@ TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNames
     const qsizetype before = platform::fileExists(errorLogFile()) ? platform::readText(log).size() : 0;
     AnalisiDiCarico& w = form<AnalisiDiCarico>();
     w.Show();
-    const auto entries = [](const QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    };
     EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",
                                                   "Vendita", "Omaggio"}));
     EXPECT_EQ(entries(w.CmbMisura), QStringList({""}));
@@ -787,11 +791,6 @@ TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
         DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
         AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
         w.Show();
-        const auto entries = [](const QComboBox* c) {
-            QStringList out;
-            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-            return out;
-        };
         EXPECT_EQ(entries(w.Fornitore), QStringList({"", "   ", "Bianchi", "Rossi"}));
         EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno",
                                                       "Fatt. da DDT", "Vendita", "Omaggio", "Reso", "Omaggio"}));
