@@ -235,6 +235,12 @@ void cardLoad(const ViewerInput& in, ViewerRows& out) {
 
 ViewerRows documentRows(const ViewerInput& in) {
     ViewerRows out;
+    readDocumentRows(in, out);
+    return out;
+}
+
+void readDocumentRows(const ViewerInput& in, ViewerRows& out) {
+    out = ViewerRows();
     out.kind = in.kind;
     if (in.kind.contains(kLoad)) {
         out.kind = in.kind.mid(7);
@@ -260,7 +266,6 @@ ViewerRows documentRows(const ViewerInput& in) {
         out.complete = true;
         break;
     }
-    return out;
 }
 
 ViewerTotals documentTotals(ListModel& list, const std::vector<int>& rates) {

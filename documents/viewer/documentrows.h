@@ -31,6 +31,9 @@ struct ViewerRows {
 
 // Reads the rows of the document named by the input (the databases and in-memory tables).
 ViewerRows documentRows(const ViewerInput& in);
+// The same into out; when reading fails it throws with out as far as the load came: the source,
+// the header caption built before the rows were read and the rows read until then.
+void readDocumentRows(const ViewerInput& in, ViewerRows& out);
 
 // The VAT breakdown of the rows: three totals and the slots of the VAT table (slot i is element i
 // of the in-memory VAT table).

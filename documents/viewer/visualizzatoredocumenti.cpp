@@ -142,11 +142,13 @@ void VisualizzatoreDocumenti::Form_Activate() { CaricaCorpo(TxtTipoDocumento->te
 
 void VisualizzatoreDocumenti::CaricaCorpo(const QString& kind) {
     ViewerRows rows;
+    // A load that fails is logged and ends there: its caption and the rows read until then are
+    // shown (never the document shown before), without totals, the header frame as it was.
     try {
-        rows = documentRows({kind, TxtNumDocumento->text(), TxtDataDoc->text(), TxtCodFornitore->text()});
+        readDocumentRows({kind, TxtNumDocumento->text(), TxtDataDoc->text(), TxtCodFornitore->text()}, rows);
     } catch (...) {
         SegnalaErrore(name(), QStringLiteral("CaricaCorpo"), currentError().description, QString::number(currentError().number));
-        return;
+        rows.complete = false;
     }
     if (rows.captionSet) FrDatiFatScontrino->setTitle(rows.caption);
     ListModel& m = LstProdBollaFat->model();

@@ -505,10 +505,18 @@ void AnalisiDiCarico::Form_Load() {
                                 Traduci(QStringLiteral("Requisizione")), QStringLiteral("-")});
         CmbTipoDocumento->setEditText(QStringLiteral(" "));
     });
-    step([&] { fill(Genere, genreEntries()); });
-    step([&] { fill(Fornitore, supplierEntries()); });
-    step([&] { fill(CmbCliente, customerEntries()); });
-    step([&] { fill(CmbCausale, causalEntries()); });
+    // Each filter box logs under its own loader's name and keeps what was read before a failure;
+    // a genre list whose query did not open leaves the box as it was.
+    const auto load = [&](const char* loader, QComboBox* box, const std::function<void(QStringList&)>& read) {
+        QStringList entries;
+        guard(QString::fromLatin1(loader), [&] { read(entries); });
+        if (box != Genere || !entries.isEmpty()) fill(box, entries);
+        return entries;
+    };
+    load("CaricaCboGeneri", Genere, readGenreEntries);
+    load("CaricaFornitori", Fornitore, readSupplierEntries);
+    load("CaricaClienti", CmbCliente, readCustomerEntries);
+    load("CaricaCboCausali", CmbCausale, [](QStringList& out) { readCausalEntries(out); });
     step([&] {
         QStringList products;
         CaricaProdotti(products, true, 0);
@@ -522,16 +530,10 @@ void AnalisiDiCarico::Form_Load() {
         CbMagazzino->setCurrentIndex(CbMagazzino->findText(chosen));
         TxtIdMagazzino->setText(QStringLiteral("0"));
     });
-    step([&] {
-        fill(CmbReparti, departmentEntries());
-        CmbReparti->setEditText(QStringLiteral(" "));
-    });
-    step([&] { fill(CmbMisura, materialEntries()); });
-    step([&] {
-        const QStringList inventories = inventoryEntries();
-        fill(CmbInventari, inventories);
-        fill(CmbInventariRep, inventories);
-    });
+    load("CaricaReparti", CmbReparti, readDepartmentEntries);
+    CmbReparti->setEditText(QStringLiteral(" "));
+    load("carica materiale", CmbMisura, readMaterialEntries);
+    fill(CmbInventariRep, load("CaricaInventari", CmbInventari, readInventoryEntries));
     struct Section {
         ListView* list;
         const char* section;

@@ -779,65 +779,76 @@ CentreMatrix centreMatrix(const DayRange& days, const MovementWords& w, const QS
     return out;
 }
 
-QStringList genreEntries() {
-    QStringList out{QString()};
+void readGenreEntries(QStringList& out) {
     QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE eliminato = 0 OR eliminato IS NULL "
                                              "ORDER BY TRIM(Descrizione)"));
+    out << QString();
     while (q.next()) out << text(q.value(0));
-    return out;
 }
 
-QStringList supplierEntries() {
-    QStringList out{QString()};
+void readSupplierEntries(QStringList& out) {
+    out << QString();
     QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT Descrizione FROM Fornitori ORDER BY Descrizione"));
     while (q.next())
         if (!q.value(0).isNull()) out << text(q.value(0));
-    return out;
 }
 
-QStringList customerEntries() {
+void readCustomerEntries(QStringList& out) {
     const QString notes = Traduci(QStringLiteral("Appunti"));
-    QStringList out{QString(), notes};
+    out << QString() << notes;
     const std::vector<RecordClienteRam>& customers = ClientiRam();
-    out.reserve(qsizetype(customers.size()) + 1);
+    out.reserve(out.size() + qsizetype(customers.size()));
     const QString notesUpper = notes.toUpper();
     for (int i = 1; i + 1 < int(customers.size()); ++i)
         if (!upperCaseIs(customers[i].Ragione_Sociale, notesUpper)) out << customers[i].Ragione_Sociale;
-    return out;
 }
 
-QStringList causalEntries(bool translateFixedWords) {
-    QStringList out{QStringLiteral(" "), parolaChiave(QStringLiteral("Fattura"))};
+void readCausalEntries(QStringList& out, bool translateFixedWords) {
+    out << QStringLiteral(" ") << parolaChiave(QStringLiteral("Fattura"));
     for (const char* word : {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"})
         out << (translateFixedWords ? Traduci(QString::fromUtf8(word)) : QString::fromUtf8(word));
     for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));
         while (q.next()) out << text(q.value(0));
     }
-    return out;
 }
 
-QStringList departmentEntries() {
-    QStringList out;
+void readDepartmentEntries(QStringList& out) {
     const std::vector<RecordRepartoRam>& departments = RepartiRam();
     for (int i = 0; i + 1 < int(departments.size()); ++i) out << departments[i].Descrizione;
     out << QStringLiteral(" ");
-    return out;
 }
 
-QStringList materialEntries() {
-    QStringList out{QString()};
+void readMaterialEntries(QStringList& out) {
+    out << QString();
     QSqlQuery q = DbBar.query(QStringLiteral("SELECT NomeElemento FROM TipoMateriale ORDER BY Pos"));
     while (q.next()) out << text(q.value(0));
-    return out;
 }
 
-QStringList inventoryEntries() {
-    QStringList out;
+void readInventoryEntries(QStringList& out) {
     QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM ListaInventari ORDER BY DataInventario DESC"));
     while (q.next()) out << text(q.value(0));
+}
+
+namespace {
+QStringList entriesOf(void (*read)(QStringList&)) {
+    QStringList out;
+    read(out);
     return out;
 }
+}  // namespace
+
+QStringList genreEntries() { return entriesOf(readGenreEntries); }
+QStringList supplierEntries() { return entriesOf(readSupplierEntries); }
+QStringList customerEntries() { return entriesOf(readCustomerEntries); }
+QStringList causalEntries(bool translateFixedWords) {
+    QStringList out;
+    readCausalEntries(out, translateFixedWords);
+    return out;
+}
+QStringList departmentEntries() { return entriesOf(readDepartmentEntries); }
+QStringList materialEntries() { return entriesOf(readMaterialEntries); }
+QStringList inventoryEntries() { return entriesOf(readInventoryEntries); }
 
 QDate firstOfMonth(const QDate& d) {
     const QString t = station().italian() ? QStringLiteral("1/%1/%2").arg(d.month()).arg(d.year())

@@ -194,6 +194,15 @@ QStringList causalEntries(bool translateFixedWords = true);
 QStringList departmentEntries();
 QStringList materialEntries();
 QStringList inventoryEntries();
+// The same, appended to out as they are read: after a failure out holds the entries read until
+// then (the fixed ones first). The genre entries start once their query has opened.
+void readGenreEntries(QStringList& out);
+void readSupplierEntries(QStringList& out);
+void readCustomerEntries(QStringList& out);
+void readCausalEntries(QStringList& out, bool translateFixedWords = true);
+void readDepartmentEntries(QStringList& out);
+void readMaterialEntries(QStringList& out);
+void readInventoryEntries(QStringList& out);
 
 // The first day of the date's month as the language writes it ("1/5/2024" or "5/1/2024"), read back.
 QDate firstOfMonth(const QDate& d);

@@ -269,6 +269,27 @@ TEST_F(ViewerSite, TheWindowShowsTheRowsUnderCaptionsOfTheTablesRates) {
 }
 
 
+// A document whose rows cannot be read (its table out of reach) is not shown with the rows and
+// the caption of the one shown before: its own caption over an empty list, and no totals.
+TEST_F(ViewerSite, ADocumentWhoseRowsCannotBeReadShowsNoneOfTheOneBefore) {
+    movement("MovimentiScarico", "DDT", "8", "800", 2);
+    ModalScript script;
+    script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+        auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+        ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);
+        DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO MovimentiAltrove");
+        w.TxtNumDocumento->setText("9");
+        w.CaricaCorpo(w.TxtTipoDocumento->text());  // as each activation does
+        EXPECT_EQ(w.FrDatiFatScontrino->title(), "DDT N°: 9");
+        EXPECT_EQ(w.LstProdBollaFat->model().count(), 0);
+        EXPECT_EQ(w.LblTotaleFattura->text(), "3,00") << "no totals computed";
+        EXPECT_TRUE(w.FrDatiFatScontrino->isVisible());
+        DbPuntoCassa.exec("ALTER TABLE MovimentiAltrove RENAME TO MovimentiScarico");
+    }).click("Uscita");
+    documentViewer().open({"DDT", "8", "", ""});
+    EXPECT_EQ(script.pending(), 0);
+}
+
 // "Apri" and "Stampa" of a receipt listed by its stored kind (the stock exits pass the keyword)
 // on either language, and a print that sums the quantities and the amounts of the rows.
 TEST_F(ViewerSite, OpenAndPrintAReceiptInTheStationsLanguage) {

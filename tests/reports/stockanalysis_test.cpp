@@ -3,6 +3,7 @@
 // the covers per day, the reconciliation, the value per centre, the print jobs and the window's
 // tabs, search and covers panel.
 #include "orderhistorydocument.h"
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -22,6 +23,8 @@
 #include "reports/stockanalysis/movementanalysis.h"
 #include "warehouse/inventory.h"
 #include "modalscript.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "departmenttable.h"
 #include "uifixture.h"
 #include "tests/cashdesk/tillfixture.h"
@@ -449,6 +452,38 @@ TEST(StockAnalysisWindow, OutgoingAverageSaleCutToTheCent) {
     EXPECT_EQ(w.LblMediaVendita.at(1)->text(), "1,01");
 }
 
+namespace {
+// The entries of a combo, in order.
+QStringList entries(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+}  // namespace
+
+// A filter box whose table cannot be read keeps the entries read before the failure (the causal
+// box its blank and its six fixed words), and the log names the loader that failed.
+TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNamesItsLoader) {
+    AnalysisSite site;
+    DbStoricoCassa.exec("ALTER TABLE TabCausaliBolle RENAME TO TabCausaliAltrove");
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Omaggio')");
+    DbBar.exec("ALTER TABLE TipoMateriale RENAME TO TipoMaterialeAltrove");
+    DbBar.exec("ALTER TABLE GeneriMagazzino RENAME TO GeneriAltrove");
+    const QString log = platform::localPath(errorLogFile());
+    const qsizetype before = platform::fileExists(errorLogFile()) ? platform::readText(log).size() : 0;
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",
+                                                  "Vendita", "Omaggio"}));
+    EXPECT_EQ(entries(w.CmbMisura), QStringList({""}));
+    EXPECT_EQ(w.Genere->count(), 0) << "a genre query that did not open adds nothing";
+    EXPECT_EQ(entries(w.CmbCliente).mid(0, 2), QStringList({"", "Appunti"}));
+    const QString added = platform::readText(log).mid(before);
+    for (const char* loader : {"CaricaCboCausali", "carica materiale", "CaricaCboGeneri"}) EXPECT_TRUE(added.contains(loader)) << loader;
+    EXPECT_FALSE(added.contains("Form_Load")) << added.toStdString();
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     AnalysisSite site;
     AnalysisSite::in({.quantity = 2, .price = 3.5});
@@ -756,11 +791,6 @@ TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
         DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
         AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
         w.Show();
-        const auto entries = [](const QComboBox* c) {
-            QStringList out;
-            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-            return out;
-        };
         EXPECT_EQ(entries(w.Fornitore), QStringList({"", "   ", "Bianchi", "Rossi"}));
         EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno",
                                                       "Fatt. da DDT", "Vendita", "Omaggio", "Reso", "Omaggio"}));

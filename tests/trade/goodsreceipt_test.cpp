@@ -739,6 +739,41 @@ TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
 }
 
+// This year's delivery notes newest first with their six cells; the filter box switches the
+// supplier list between the header's supplier (blanks around the name ignored) and all of them,
+// a supplier whose rows are all fulfilled included, and leaves the load list alone.
+TEST(GoodsReceiptLists, DeliveryNotesNewestFirstAndTheSupplierFilter) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES "
+                      "('B7', ?, 'Rossi', NULL, NULL, NULL), ('B8', ?, 'Bianchi', 'Vendita', 'urgente', '3/24')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 28), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'Alfa'), (5, 'Beta')");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
+                      "('A1', 1, 8, 1, 4, 'In Ordine'), ('A1', 1, 9, 2, 5, 'Evaso')");
+    auto& w = site.openLoad();
+    const ListModel& notes = w.ListaBolle->model();
+    ASSERT_EQ(notes.count(), 2);
+    QStringList first;
+    for (int c = 0; c < 7; ++c) first << notes.item(1).cell(c);
+    EXPECT_EQ(first, QStringList({"B8", "28/02/24", "Bianchi", "Vendita", "urgente", "3/24", ""}));
+    EXPECT_EQ(notes.item(2).cell(3), "") << "a field without a value";
+    const auto suppliers = [&] {
+        QStringList out;
+        for (int i = 1; i <= w.ListFornitori->model().count(); ++i) out << w.ListFornitori->model().item(i).SubItems(1);
+        return out;
+    };
+    EXPECT_EQ(suppliers(), QStringList({"Alfa", "Beta"}));
+    w.CboFornitore->setCurrentText("  Beta ");
+    w.CkOrdiniFornitori->click();
+    EXPECT_EQ(suppliers(), QStringList({"Beta"}));
+    w.CkOrdiniFornitori->click();
+    EXPECT_EQ(suppliers(), QStringList({"Alfa", "Beta"}));
+    w.CboFornitore->setCurrentText(" ");
+    w.CkOrdiniFornitori->click();
+    EXPECT_EQ(suppliers(), QStringList()) << "no supplier named in the header";
+    EXPECT_TRUE(w.rows.empty());
+}
+
 TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
     ReceiptSite site;
     struct Rate {
