@@ -217,9 +217,9 @@ std::vector<MenuEntry> menuEntries(const QString& mode) {
     if (mode == "ZORID") {
         m = {button("CmdLavoraZorid", 38, "Grigio"),     frame("Gestione Portate", 1, 3, 1, 1),
              button("CmdPortate", 1, "Blu"),             button("CmdVarianti", 6, "Blu"),
-             button("CmdCaricoOrdini", 11, "blu"),       frame("Gestione Magazzino", 1, 4, 2, 2),
+             button("CmdCaricoOrdini", 11, "blu"),       frame("Gestione Magazzino", 1, 3, 2, 2),
              button("CmdMagazzino", 2, "Blu"),           button("CmdDistintaBase", 7, "blu"),
-             button("CommandGeneri", 12, "Blu"),         button("CmdDispensa", 17, "Blu"),         frame("Analisi Vendite", 1, 3, 3, 3),
+             button("CommandGeneri", 12, "Blu"),         frame("Analisi Vendite", 1, 3, 3, 3),
              button("CmdVenditaZorid", 3, "Verde"),      button("CmdPortateVendute", 8, "Verde"),
              button("CmdCorrispettivi", 13, "Verde"),    button("CmdBackUp", 18, "Verde"),
              frame("Dati Contabili", 1, 2, 4, 4),        button("CmdPrimaNota", 4, "Marrone"),
