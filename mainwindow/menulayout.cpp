@@ -265,13 +265,6 @@ std::vector<MenuEntry> menuEntries(const QString& mode) {
              button("CmdFornitori", 10, "Marrone"),         button("CmdCollaboratori", 15, "Marrone"),
              button("CmdAgenti", 20, "Marrone"),            frame("Servizi", 5, 6, 5, 5),
              button("CmdChiusuraFiscale", 25, "Oro"),       button("CmdAcquisisciDoc", 30, "Oro")};
-        // The booking mode's own keys, which its graphic menu gives and the keys menu it shares
-        // with the warehouse would not: the planner, a new booking, the check-in and the daily
-        // charge, in the free places of the second and third columns.
-        if (mode == "BOOKING")
-            m.insert(m.end(), {frame("Gestione Prenotazioni", 4, 5, 2, 3), button("CmdPrenotazioni", 17, "Verde"),
-                               button("CmdNuovaPrenotazione", 18, "Verde"), button("CmdCheckIn", 22, "Verde"),
-                               button("CmdAddebitoGiornaliero", 23, "Verde")});
     }
     v.insert(v.end(), m.begin(), m.end());
     return v;
