@@ -326,12 +326,13 @@ TEST(MainWindowMenu, TheBookingModesKeysLeadToTheHotel) {
             else EXPECT_EQ(site.events.value(0), "PrincipaleCassa modeless");
         }
     }
-    QStringList warehouse, booking;
-    for (const MenuEntry& e : menuEntries("MAGAZZINO"))
-        warehouse << QString("%1 %2 %3 %4%5%6%7").arg(e.name).arg(e.position).arg(e.colour).arg(e.r1).arg(e.r2).arg(e.c1).arg(e.c2);
-    for (const MenuEntry& e : menuEntries("BOOKING"))
-        booking << QString("%1 %2 %3 %4%5%6%7").arg(e.name).arg(e.position).arg(e.colour).arg(e.r1).arg(e.r2).arg(e.c1).arg(e.c2);
-    EXPECT_EQ(booking, warehouse);
+    const auto layout = [](const char* mode) {
+        QStringList entries;
+        for (const MenuEntry& e : menuEntries(mode))
+            entries << QString("%1 %2 %3 %4%5%6%7").arg(e.name).arg(e.position).arg(e.colour).arg(e.r1).arg(e.r2).arg(e.c1).arg(e.c2);
+        return entries;
+    };
+    EXPECT_EQ(layout("BOOKING"), layout("MAGAZZINO"));
 }
 
 TEST(MainWindowDispatch, FunctionsByMenuKind) {
