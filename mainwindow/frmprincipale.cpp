@@ -84,7 +84,6 @@ constexpr ButtonDef kButtons[] = {
     {"CmdMagazzino", "Magazzino"},
     {"CmdDistintaBase", "Distinta delle Parti"},
     {"CommandGeneri", "Tabella Generi "},
-    {"CmdDispensa", "Dispensa"},
     {"CmdVenditaZorid", "Storico Ricevute-Fatture"},
     {"CmdPortateVendute", "Vendite Cassa"},
     {"CmdCorrispettivi", "Corrispettivi"},
@@ -151,7 +150,6 @@ constexpr ModuleDef kModuleButtons[] = {
     {"CmdPrenotazioni", "", "FrmPrenotazioni", nullptr, vbModeless},
     {"CmdDistributori", "", "Distributori", nullptr, vbModal},
     {"CmdMagazzino", "Magazzino", "Magazzino", nullptr, vbModeless},
-    {"CmdDispensa", "", "Dispensa", nullptr, vbModeless},
     {"CmdProdotti", "Prodotti", "Prodotti", nullptr, vbModeless},
     {"CmdPortate", "FrmArchivioPortate", "FrmArchivioPortate", "FrmArchivioPortate800x600", vbModal},
     {"CmdVarianti", "", "Varianti", nullptr, vbModal},
@@ -691,18 +689,10 @@ void frmPrincipale::chiamafunzione(qint16& n) {
 }
 
 void frmPrincipale::ClickPulsante(int index) {
-    const QString button = index == kSkinBackground ? QString() : menuButtonAt(station().workingMode, index + 1);
-    qint16 n = index == kSkinBackground ? 41 : static_cast<qint16>(buttonFunction(button));
-    if (n != 0) return chiamafunzione(n);
-    // A key drawn on the menu without a function number of its own (the pantry) runs its click, as
-    // the key itself does, and on a light station says that the module cannot be used there.
-    if (button.isEmpty()) return;
-    if (station().isLight) {
-        runStep(kName, "chiamafunzione", [] { form<frmInfo>().lblMsg->setText("Modulo non utilizzabile..."); });
-        runStep(kName, "chiamafunzione", [] { form<frmInfo>().Show(vbModal); });
-        return;
-    }
-    guard(button + "_Click", [&] { clickButton(button); });
+    qint16 n = index == kSkinBackground ? 41
+                                        : static_cast<qint16>(buttonFunction(menuButtonAt(station().workingMode, index + 1)));
+    if (n == 0) return;
+    chiamafunzione(n);
 }
 
 void frmPrincipale::LblCmdMenu_Click(int index) {

@@ -217,9 +217,9 @@ std::vector<MenuEntry> menuEntries(const QString& mode) {
     if (mode == "ZORID") {
         m = {button("CmdLavoraZorid", 38, "Grigio"),     frame("Gestione Portate", 1, 3, 1, 1),
              button("CmdPortate", 1, "Blu"),             button("CmdVarianti", 6, "Blu"),
-             button("CmdCaricoOrdini", 11, "blu"),       frame("Gestione Magazzino", 1, 4, 2, 2),
+             button("CmdCaricoOrdini", 11, "blu"),       frame("Gestione Magazzino", 1, 3, 2, 2),
              button("CmdMagazzino", 2, "Blu"),           button("CmdDistintaBase", 7, "blu"),
-             button("CommandGeneri", 12, "Blu"),         button("CmdDispensa", 17, "Blu"),         frame("Analisi Vendite", 1, 3, 3, 3),
+             button("CommandGeneri", 12, "Blu"),         frame("Analisi Vendite", 1, 3, 3, 3),
              button("CmdVenditaZorid", 3, "Verde"),      button("CmdPortateVendute", 8, "Verde"),
              button("CmdCorrispettivi", 13, "Verde"),    button("CmdBackUp", 18, "Verde"),
              frame("Dati Contabili", 1, 2, 4, 4),        button("CmdPrimaNota", 4, "Marrone"),
@@ -265,13 +265,6 @@ std::vector<MenuEntry> menuEntries(const QString& mode) {
              button("CmdFornitori", 10, "Marrone"),         button("CmdCollaboratori", 15, "Marrone"),
              button("CmdAgenti", 20, "Marrone"),            frame("Servizi", 5, 6, 5, 5),
              button("CmdChiusuraFiscale", 25, "Oro"),       button("CmdAcquisisciDoc", 30, "Oro")};
-        // The booking mode's own keys, which its graphic menu gives and the keys menu it shares
-        // with the warehouse would not: the planner, a new booking, the check-in and the daily
-        // charge, in the free places of the second and third columns.
-        if (mode == "BOOKING")
-            m.insert(m.end(), {frame("Gestione Prenotazioni", 4, 5, 2, 3), button("CmdPrenotazioni", 17, "Verde"),
-                               button("CmdNuovaPrenotazione", 18, "Verde"), button("CmdCheckIn", 22, "Verde"),
-                               button("CmdAddebitoGiornaliero", 23, "Verde")});
     }
     v.insert(v.end(), m.begin(), m.end());
     return v;

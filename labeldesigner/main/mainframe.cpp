@@ -1515,9 +1515,9 @@ void TMainFrm::ZoomToFit() {
 
 int TMainFrm::FitZoomPercent(int width, int height) const {
     if (width <= 0 || height <= 0) return 0;
-    const QSize box = PadScrollBox->viewport()->size();
-    return std::max(1, std::min(labelengine::mulDiv(box.width() - 8, 100, width),
-                                labelengine::mulDiv(box.height() - 8, 100, height)));
+    // the scroll box less the rulers' thickness across and down
+    return std::max(1, std::min(labelengine::mulDiv(PadScrollBox->width() - VRuler->width(), 100, width),
+                                labelengine::mulDiv(PadScrollBox->height() - HRuler->height(), 100, height)));
 }
 
 void TMainFrm::SizeDrawingPad() {

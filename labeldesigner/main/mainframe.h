@@ -296,7 +296,8 @@ public:
     void SetZoomPercent(int percent);
     void ZoomToFit();
     // The zoom at which a label of `width` x `height` pixels at 100 % fits the pad's scroll box
-    // (rounded multiply-divide; SetZoomPercent holds it to 20..400). 0 for an empty label.
+    // less the vertical ruler's width and the horizontal ruler's height (rounded multiply-divide;
+    // SetZoomPercent holds it to 20..400). 0 for an empty label.
     int FitZoomPercent(int width, int height) const;
     void RefreshLabelView();
     void SizeDrawingPad();

@@ -1,7 +1,7 @@
 #pragma once
 // The pantry window Dispensa: the pantry's stock and movements, the exit panel that books an exit
 // (MemorizzaUscita from the shown window), the stock report and the consumption chart
-// GraphDispensa. Opened from the main window's "Gestione Magazzino" frame (CmdDispensa).
+// GraphDispensa. No menu key opens it: one hidden instance serves the recipe deduction.
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
 

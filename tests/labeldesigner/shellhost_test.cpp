@@ -1223,12 +1223,12 @@ TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
 
     // Zoom To Fit on while the plug-in is shown again: the host's zoom becomes the one at which
     // the plug-in's label (the fake's 2880 x 720 twips) fits, and that is what the plug-in is told;
-    // the fit is the label editor's: the box less 8 pixels, rounded to the nearest percent
+    // the fit is the label editor's: the scroll box less the vertical ruler's width across and the
+    // horizontal ruler's height down, rounded to the nearest percent
     const auto fitOfPlugInLabel = [&frm] {
-        const QSize box = frm->PadScrollBox->viewport()->size();
+        const QSize box = frm->PadScrollBox->size() - QSize(frm->VRuler->width(), frm->HRuler->height());
         const double px = std::round(2880.0 * frm->ScreenPpi / 1440), py = std::round(720.0 * frm->ScreenPpi / 1440);
-        return std::clamp(int(std::min(std::round((box.width() - 8) * 100 / px), std::round((box.height() - 8) * 100 / py))),
-                          20, 400);
+        return std::clamp(int(std::min(std::round(box.width() * 100 / px), std::round(box.height() * 100 / py))), 20, 400);
     };
     frm->ZoomToFitAction->trigger();
     f.fake.calls().clear();
@@ -1238,17 +1238,19 @@ TEST(ShellHost, DesignerToolsInAPlugInsViewGoToThePlugIn) {
     ASSERT_EQ(zooms.size(), 2) << f.fake.calls().join('\n').toStdString();
     EXPECT_EQ(zooms.last(), QStringLiteral("A:OnZoom %1").arg(fitOfPlugInLabel()));
     EXPECT_EQ(frm->Zoom, fitOfPlugInLabel());
-    // a box in which the label fits below 400 %: 484 x 292 pixels at 96 pixels per inch hold the
-    // 192-pixel label at 248 %, where a truncated divide of the whole box gave 252 %
-    frm->PadScrollBox->resize(frm->PadScrollBox->size() - frm->PadScrollBox->viewport()->size() + QSize(484, 292));
-    frm->PadScrollBox->viewport()->resize(484, 292);
+    // a box in which the label fits below 400 %: a 508 x 315 pixel scroll box less the 23-pixel
+    // rulers (485 x 292) holds the 192 x 48-pixel label at 96 pixels per inch at 253 % (48500 / 192
+    // = 252.6, rounded; down, 608 %), where the box's viewport less 8 pixels gave a smaller figure
+    EXPECT_EQ(frm->VRuler->width(), 23);
+    EXPECT_EQ(frm->HRuler->height(), 23);
+    frm->PadScrollBox->resize(508, 315);
     f.fake.calls().clear();
     frm->ZoomToFitAction->trigger();
     const int fit = fitOfPlugInLabel();
     ASSERT_LT(fit, 400);
     EXPECT_EQ(f.fake.calls().filter(QRegularExpression("^A:OnZoom ")).last(), QStringLiteral("A:OnZoom %1").arg(fit));
     EXPECT_EQ(frm->Zoom, fit);
-    if (frm->ScreenPpi == 96) EXPECT_EQ(fit, 248);
+    if (frm->ScreenPpi == 96) EXPECT_EQ(fit, 253);
 }
 
 // The Edit menu opened over a plug-in's view asks the plug-in; Undo and Redo follow it only while

@@ -300,23 +300,39 @@ TEST(MainWindowMenu, GraphicMenuWithoutItsPictureShowsTheKeys) {
     EXPECT_GT(shown, 10);
 }
 
-// The booking mode's menu of keys (the warehouse's, when its graphic menu has no picture or the
-// screen is the small one) leads to the hotel: the planner, a new booking, the check-in and the
-// daily charge stand on keys of their own; it once led there only through the counter sale.
+// The booking mode's menu of keys (when its graphic menu has no picture, or on the small screen)
+// is the warehouse's, key for key: no key of its own at the free places. The counter-sale key
+// leads to the hotel on a master station with the booking part (the booking shell), to the till
+// without it.
 TEST(MainWindowMenu, TheBookingModesKeysLeadToTheHotel) {
     for (const char* kind : {"Grafico", "Ridotto"}) {
         SCOPED_TRACE(kind);
-        MainSite site;
-        station().workingMode = "BOOKING";
-        site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), kind);
-        frmPrincipale& w = site.window();
-        EXPECT_NE(interfaceSettings().TipoMenu, "Grafico");
-        QStringList captions;
-        for (int position : {17, 18, 22, 23}) captions << w.LblPulsante().at(position - 1)->text();
-        EXPECT_EQ(captions, QStringList({"Prenotazioni", "Nuova prenotazione", "Check In", "Addebito giornaliero"}));
-        w.ImgSfondo().at(16)->click();
-        EXPECT_EQ(site.events, QStringList({"FrmPrenotazioni modeless"}));
+        for (const bool bookingPart : {true, false}) {
+            MainSite site;
+            station().workingMode = "BOOKING";
+            station().isMaster = true;
+            station().bookingPart = bookingPart;
+            site.setIni("SetUp.ini", "InterfacciaUtente", QString::fromUtf8("TipoMenù"), kind);
+            frmPrincipale& w = site.window();
+            EXPECT_NE(interfaceSettings().TipoMenu, "Grafico");
+            for (int position : {17, 18, 22, 23}) {
+                EXPECT_EQ(menuButtonAt("BOOKING", position), "") << position;
+                EXPECT_FALSE(w.ImgSfondo().at(position - 1)->isVisibleTo(&w)) << position;
+            }
+            EXPECT_EQ(w.LblPulsante().at(39 - 1)->text(), "VENDITA BANCO");
+            site.events.clear();
+            w.ImgSfondo().at(39 - 1)->click();
+            if (bookingPart) EXPECT_EQ(site.events, QStringList({"mdiPrincipale modeless"}));
+            else EXPECT_EQ(site.events.value(0), "PrincipaleCassa modeless");
+        }
     }
+    const auto layout = [](const char* mode) {
+        QStringList entries;
+        for (const MenuEntry& e : menuEntries(mode))
+            entries << QString("%1 %2 %3 %4%5%6%7").arg(e.name).arg(e.position).arg(e.colour).arg(e.r1).arg(e.r2).arg(e.c1).arg(e.c2);
+        return entries;
+    };
+    EXPECT_EQ(layout("BOOKING"), layout("MAGAZZINO"));
 }
 
 TEST(MainWindowDispatch, FunctionsByMenuKind) {

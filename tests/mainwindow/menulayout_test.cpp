@@ -150,6 +150,7 @@ TEST(MenuDispatchTables, ButtonsAtPositionsAndTheirFunctions) {
         {"ZORID_CASSA", 8, "CmdCorrispettivi", 9}, {"BOOKING", 37, "CmdCassaCliente", 19},
         {"ZORID", 9, QString::fromUtf8("CmdGestioneMenù"), 25}, {"CASSA", 30, "", 0},
         {"BAR", 31, "CmdSetCassa", 31},          {"BAR", 1, "", 0},
+        {"ZORID", 17, "", 0},  // the pantry has no key: no command opens it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(menuButtonAt(c.mode, c.position), c.button) << c.mode.toStdString() << " " << c.position;
@@ -171,6 +172,10 @@ TEST(MenuDrawingTables, FramesOnlyWhereListed) {
         if (e.frame) captions << e.name;
     EXPECT_EQ(captions, QStringList({"Impostazioni Programma", "Anagrafiche"}));
     EXPECT_EQ(menuEntries("OTHER").size(), 6u);
+    const auto zorid = menuEntries("ZORID");
+    EXPECT_EQ(zorid.size(), 6u + 21u);
+    for (const MenuEntry& e : zorid)
+        if (e.frame && e.name == "Gestione Magazzino") EXPECT_EQ(QRect(e.c1, e.r1, e.c2 - e.c1 + 1, e.r2 - e.r1 + 1), QRect(2, 1, 1, 3));
 }
 
 TEST(MenuDrawingTables, BackgroundPicture) {
