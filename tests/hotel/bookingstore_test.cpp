@@ -776,12 +776,7 @@ TEST(BookingStore, TheFirstOccupantIsAddedAtOnceUnlessThePriceIsTheTextZero) {
         SCOPED_TRACE(std::string("'") + price + "'");
         StoreSite site;
         frmGestioneDati& w = form<frmGestioneDati>();
-        w.PulisciCampiPrenotazione();
-        w.Show();
-        w.cbCognome_->setEditText("Rossi");
-        w.cbNome_->setEditText("Mario");
-        w.TextImporto_->setText(price);
-        w.fromControls();
+        typeBooking(w, "Rossi", "Mario", price);
         w.CmdOccupanti_Click();
         EXPECT_EQ(w.LstOccupanti.count(), atOnce ? 1 : 0);
         EXPECT_EQ(w.FrOccupanti->isVisible(), !atOnce);
