@@ -649,6 +649,22 @@ TEST(BookingFields, OptionDate) {
     EXPECT_TRUE(w.dtDataOpzione_LostFocus());
 }
 
+// A new booking carries no option date: clearing puts away a picker left open, which would show
+// today's date beside the empty box, and its clearing key.
+TEST(BookingFields, ClearingPutsAwayTheOptionPicker) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.dtDataOpzione_Click();
+    ASSERT_TRUE(w.DTPDataOpzione_->isVisibleTo(&w));
+    w.PulisciCampiPrenotazione();
+    EXPECT_EQ(w.dtDataOpzione_->text(), "");
+    EXPECT_TRUE(w.dtDataOpzione_->isVisibleTo(&w));
+    EXPECT_FALSE(w.DTPDataOpzione_->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdDelDataOpz->isVisibleTo(&w));
+}
+
 TEST(BookingPriceMode, DoubleClickSwitchesAndWrites) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();
