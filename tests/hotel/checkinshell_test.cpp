@@ -191,6 +191,30 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
 }
 
+// A code whose booking row is gone checks nothing in: the form says the operation was not made
+// (it told "Operazione eseguita"), posts no deposit and stays open on the booking.
+TEST(CheckIn, ABookingWithoutItsRowIsNotToldDone) {
+    DeskSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.Load();
+    w.TxtCodPrenotazione = "9";
+    w.CbRoomLabel.text = "12";
+    w.dtPeriodoDa = HotelSite::today();
+    w.TextAcconto = "150";
+    w.show();
+    w.CmdCheckIn_Click();
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdConfermaCheckIn_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_EQ(site.deposits(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.FrCheckIn->isVisible());
+    w.cmdAnnulla_Click();
+}
+
 // Either floating frame follows the pointer by any button while it is held; a left press during
 // a drag keeps the first grab point.
 TEST(CheckIn, FloatingFramesAreDragged) {
