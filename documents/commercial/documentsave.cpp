@@ -9,6 +9,7 @@
 #include "documents/commercial/documentnumbering.h"
 #include "documents/commercial/hotelpostings.h"
 #include "documents/commercial/stockeffects.h"
+#include "hotel/charges.h"
 #include "masterdata/stockledger.h"
 
 #include <QSqlQuery>
@@ -96,8 +97,14 @@ bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save,
             unit.emplace(DbPuntoCassa, std::initializer_list<Attach>{{&DbBar, saveunit::bar}, {&DbStoricoCassa, saveunit::storicoCassa}});
         platform::UnitOfWork& uow = *unit;
         StockLedger ledger(uow, saveunit::bar);
-        if (save.kind != DocumentKind::DeliveryNote && PrenotazioniPresenti)
+        if (save.kind != DocumentKind::DeliveryNote && PrenotazioniPresenti) {
             RegistroMovimenticliente(uow, saveunit::prenotazioni, saveunit::storicoCassa, save.customer, kindWord(save.kind), save.number, doc.rows);
+            // The room charges the document settles name it, as the room bill lists them settled.
+            std::vector<qint32> charges;
+            for (const DocumentRow& r : doc.rows)
+                if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey > 0) charges.push_back(r.origin.chargeKey);
+            settleHotelCharges(uow, saveunit::prenotazioni, charges, {}, kindWord(save.kind), save.number);
+        }
         if (save.rewritesAllRows) {
             giveBackStockExits(uow, ledger, saveunit::puntoCassa, save.number, save.kind);
             if (save.writer) save.writer(uow, staged);

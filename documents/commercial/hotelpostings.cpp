@@ -51,7 +51,8 @@ void withdrawEarlierPostings(UnitOfWork& uow, const QString& h, const QString& s
             if (p.booking == 0)  // a row the posting added
                 uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimentoHotel = ?").arg(tbl(h, "MovimentiClienteHotel")), {p.charge});
             else  // a room charge the document no longer settles
-                uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 0, IdStoricoMov = 0, IdMovimentoSkCliente = 0 WHERE IdMovimentoHotel = ?")
+                uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 0, TipoDoc = '', NumDoc = '', IdStoricoMov = 0, IdMovimentoSkCliente = 0 "
+                                        "WHERE IdMovimentoHotel = ?")
                              .arg(tbl(h, "MovimentiClienteHotel")),
                          {p.charge});
         }

@@ -126,14 +126,16 @@ frmServizi::frmServizi() {
     ListServizi->refresh();
 
     const auto button = [&](const char* name, const QString& caption, int left) {
-        return named(new QPushButton(caption, this), name, left, 7320, 1700, 735);
+        return named(new QPushButton(caption, this), name, left, 7200, 1419, 735);
     };
-    CmdAggiungi = button("CmdAggiungi", QStringLiteral("Nuovo"), 120);
-    CmdModifica = button("CmdModifica", QStringLiteral("Modifica"), 1980);
-    CmdElimina = button("CmdElimina", QStringLiteral("Elimina"), 3840);
-    cmdAnnulla = button("cmdAnnulla", QStringLiteral("Annulla"), 5700);
-    CmdSalva = button("CmdSalva", QStringLiteral("Salva"), 7560);
-    CmdUscita = button("CmdUscita", QStringLiteral("&Esci"), 9880);
+    CmdAggiungi = button("CmdAggiungi", QStringLiteral("Nuovo"), 240);
+    CmdModifica = button("CmdModifica", QStringLiteral("Modifica"), 1920);
+    CmdElimina = button("CmdElimina", QStringLiteral("Elimina"), 3600);
+    cmdAnnulla = button("cmdAnnulla", QStringLiteral("Annulla"), 7080);
+    CmdSalva = button("CmdSalva", QStringLiteral("Salva"), 8760);
+    // "&Esci" ends the row at the window's right edge: further right it would lie outside the
+    // window and the screen, out of reach.
+    CmdUscita = button("CmdUscita", QStringLiteral("&Esci"), 10200);
 
     CaricamentoInCorso = makeLoadingNotice(this, 5640, 2640);
 

@@ -441,6 +441,44 @@ TEST(CommercialPostings, OneSummaryAndTwoMovementsPerRowReplacedOnResave) {
     EXPECT_EQ(site.count(dbPrenotazioni, "SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50"), 0);
 }
 
+// An invoice or receipt saved with room charges settles them by itself: each charge names the
+// document that paid it, as the room bill lists it among the settled ones; a charge the document
+// no longer settles is open again and names none.
+TEST(CommercialPostings, TheSettledChargeNamesItsDocument) {
+    CommercialSite site;
+    const struct {
+        commercial::DocumentKind kind;
+        const char *number, *keyword;
+    } cases[] = {{commercial::DocumentKind::Invoice, "4/24", "Fattura"}, {commercial::DocumentKind::Receipt, "5-24", "Ricevuta"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        dbPrenotazioni.exec("DELETE FROM MovimentiClienteHotel");
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodScheda, Pagato, Valore, TipoDoc, NumDoc) "
+                            "VALUES (50, 7, 3, 0, 80, 'Consumi', 'x')");
+        commercial::DocumentRow fromCharge = row("Camera", 1, "80", 0, 10, "80", "88");
+        fromCharge.origin = RowOrigin::hotelCharge(7, 50);
+        CommercialDocument doc;
+        doc.rows = {fromCharge};
+        ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{c.kind, c.number, 5, {}}));
+        QSqlQuery q = dbPrenotazioni.query("SELECT Pagato, TipoDoc, NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50");
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toBool());
+        EXPECT_EQ(q.value(1).toString(), c.keyword);
+        EXPECT_EQ(q.value(2).toString(), c.number);
+        q.finish();
+        doc.rows.clear();
+        doc.rows.push_back(row("Vino rosso", 2, "5", 0, 22, "10", "12,2"));
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the wine's barcode is no product's
+        ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{c.kind, c.number, 5, {}}));
+        q = dbPrenotazioni.query("SELECT Pagato, TipoDoc, NumDoc FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50");
+        ASSERT_TRUE(q.next());
+        EXPECT_FALSE(q.value(0).toBool());
+        EXPECT_EQ(q.value(2).toString(), "");
+        q.finish();
+    }
+}
+
 // ---- The window ----
 
 namespace {

@@ -232,6 +232,22 @@ TEST(HotelSettling, APostingIsPaidWhenAllItsChargesAre) {
     EXPECT_EQ(q.value(2).toString(), "7/2026");
 }
 
+// A settling that fails part way is logged and leaves every row as it was: no charge paid by a
+// document whose posting could not be marked, no message.
+TEST(HotelSettling, AFailureLeavesNothingHalfSettled) {
+    HotelSite site;
+    HotelSite::product(1, "A");
+    qint32 booking = 0;
+    RegistroMovimentiHotel(lines({{"A", "1", "3", "3"}}), 0, "Consumi", "Consumi", "", "", false, booking, 0);
+    dbPrenotazioni.exec("ALTER TABLE StoricoMovimentiHotel RENAME TO StoricoMovimentiHotelAltrove");
+    ListModel doc = lines({{"", "", "", "", "", "", "", "", "", "", "1", "1"}});
+    ModalScript none;
+    RegistroMovPagamento(doc, 0, parolaChiave("Fattura"), "7/2026", "");
+    dbPrenotazioni.exec("ALTER TABLE StoricoMovimentiHotelAltrove RENAME TO StoricoMovimentiHotel");
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0").toInt(), 0);
+    EXPECT_TRUE(site.siteErrorLog().contains("RegistroMovPagamento")) << site.siteErrorLog().toStdString();
+}
+
 TEST(HotelCharge, DeletingAnUnsettledCharge) {
     HotelSite site;
     qint32 booking = 0;

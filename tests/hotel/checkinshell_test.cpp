@@ -67,6 +67,17 @@ struct DeskSite : HotelSite {
     static QString colour(qint32 code) {
         return value("SELECT FlagCheckIn || ' ' || Colore FROM SituazioneServizi WHERE CodPrenotazione = ?", {code}).toString();
     }
+    // The entry shown on a booking of room 12 arriving today with a deposit of 150.
+    static frmGestioneDati& arriving(const QString& code) {
+        frmGestioneDati& w = form<frmGestioneDati>();
+        w.Load();
+        w.TxtCodPrenotazione = code;
+        w.CbRoomLabel.text = "12";
+        w.dtPeriodoDa = HotelSite::today();
+        w.TextAcconto = "150";
+        w.show();
+        return w;
+    }
     static int deposits() { return value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato <> 0").toInt(); }
 };
 
@@ -148,13 +159,7 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     DeskSite site;
     site.stored(5, HotelSite::today());
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 150");
-    frmGestioneDati& w = form<frmGestioneDati>();
-    w.Load();
-    w.TxtCodPrenotazione = "5";
-    w.CbRoomLabel.text = "12";
-    w.dtPeriodoDa = HotelSite::today();
-    w.TextAcconto = "150";
-    w.show();
+    frmGestioneDati& w = site.arriving("5");
     EXPECT_FALSE(w.CkInCasa->isVisibleTo(&w)) << "display only: it showed a guest in house before the check-in";
     w.CmdCheckIn_Click();
     ASSERT_TRUE(w.FrCheckIn->isVisible());
@@ -189,6 +194,24 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_EQ(opened, 0);
     w.PulisciCampiPrenotazione();
     EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
+}
+
+// A code whose booking row is gone checks nothing in: the form says the operation was not made
+// (it told "Operazione eseguita"), posts no deposit and stays open on the booking.
+TEST(CheckIn, ABookingWithoutItsRowIsNotToldDone) {
+    DeskSite site;
+    frmGestioneDati& w = site.arriving("9");
+    w.CmdCheckIn_Click();
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdConfermaCheckIn_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_EQ(site.deposits(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.FrCheckIn->isVisible());
+    w.cmdAnnulla_Click();
 }
 
 // Either floating frame follows the pointer by any button while it is held; a left press during

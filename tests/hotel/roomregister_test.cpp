@@ -132,6 +132,30 @@ TEST(RoomsWindow, TheListTakesTheStationsColoursAndFont) {
     EXPECT_EQ(listsOutOfLook({{w.ListServizi, 0x00500000, 0x00510000}}, "Courier"), QStringList());
 }
 
+// The command keys in one row along the bottom (their drawing gives them its own size); "&Esci"
+// closes the row at the window's right edge (its place further right lies outside the window and
+// the screen).
+TEST(RoomsWindow, TheCommandKeysInTheirRow) {
+    RegisterSite site;
+    frmServizi& w = site.w();
+    const struct {
+        QPushButton* key;
+        const char* caption;
+        int left;
+    } keys[] = {{w.CmdAggiungi, "Nuovo", 240},   {w.CmdModifica, "Modifica", 1920}, {w.CmdElimina, "Elimina", 3600},
+                {w.cmdAnnulla, "Annulla", 7080}, {w.CmdSalva, "Salva", 8760},       {w.CmdUscita, "&Esci", -1}};
+    const int width = twipsGeometry(&w).width;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.caption);
+        const auto g = twipsGeometry(k.key);
+        EXPECT_EQ(k.key->text(), k.caption);
+        EXPECT_EQ(g.top, 7200);
+        if (k.left >= 0) EXPECT_EQ(g.left, k.left);
+        EXPECT_LE(g.left + g.width, width);
+    }
+    EXPECT_GT(twipsGeometry(w.CmdUscita).left, twipsGeometry(w.CmdSalva).left + twipsGeometry(w.CmdSalva).width);
+}
+
 TEST(RoomsWindow, EditAndSave) {
     RegisterSite site;
     for (int p : {1, 2, 7}) rooms::saveUnit(RegisterSite::unit(QString("R%1").arg(p), p));
