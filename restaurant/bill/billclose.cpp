@@ -31,8 +31,6 @@ namespace {
 const QString kWindow = QStringLiteral("FrmNewConto");
 const QString kProcedure = QStringLiteral("ChiudiComanda_Click");
 
-double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
-
 void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const std::vector<BillStockLine>& lines) {
     for (const BillStockLine& line : lines) {
         if (line.service || !line.quantity) continue;
