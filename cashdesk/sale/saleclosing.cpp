@@ -46,8 +46,6 @@ const QString kObject = QStringLiteral("PrincipaleCassa");
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 bool numeric(const QString& s) { return !blank(s) && isRegionalNumber(s.trimmed()); }
 double number(const QString& s) { return numeric(s) ? FormattaNumero(s.trimmed(), false) : 0.0; }
-// An amount of a receipt cell, 0 when the cell holds no number.
-platform::Currency money(const QString& s) { return numeric(s) ? amountFromText(s.trimmed()) : platform::Currency(); }
 QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 // Item rows: from the first up to the first row whose trimmed description is empty.

@@ -31,8 +31,6 @@ namespace {
 const QString kWindow = QStringLiteral("FrmNewConto");
 const QString kProcedure = QStringLiteral("ChiudiComanda_Click");
 
-double number(const QString& text) { return isRegionalNumber(text) ? readRegionalNumber(text) : 0; }
-
 void defaultUnload(platform::UnitOfWork& uow, const QString& bar, const std::vector<BillStockLine>& lines) {
     for (const BillStockLine& line : lines) {
         if (line.service || !line.quantity) continue;
@@ -163,7 +161,8 @@ bool CreaStoricoNF(int year) {
     }
 }
 
-std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount) {
+std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated,
+                                      std::optional<platform::Currency> discount) {
     std::vector<SaleLine> out;
     for (const ListItem& line : (aggregated ? detail : lines).items()) {
         SaleLine l;
@@ -173,11 +172,11 @@ std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& 
         l.quantity = Quantity::fromDouble(roundToCents(lineQuantityOf(line)));
         out.push_back(std::move(l));
     }
-    if (aggregated && isRegionalNumber(discount) && readRegionalNumber(discount) > 0) {
+    if (aggregated && discount && *discount > platform::Currency()) {
         SaleLine l;
         l.kind = SaleLine::Kind::Discount;
         l.description = parolaChiave(QStringLiteral("Sconto"));
-        l.amount = readRegionalAmount(discount);
+        l.amount = *discount;
         l.quantity = Quantity::fromDouble(1);
         out.push_back(std::move(l));
     }
@@ -204,7 +203,7 @@ std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines) {
 
 BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total) {
     if (isRegionalNumber(d.order)) d.orderNumber = static_cast<qint64>(readRegionalNumber(d.order));
-    if (d.withDishes) d.historyLines = billHistoryLines(d.lines, d.detail, d.aggregated, d.discount);
+    if (d.withDishes) d.historyLines = billHistoryLines(d.lines, d.detail, d.aggregated, d.discountFigure);
     d.stockLines.clear();
     if (d.withDishes) {
         const ListModel& dishes = d.aggregated ? d.detail : d.lines;
@@ -212,7 +211,7 @@ BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency>
         for (size_t i = 0; i < d.stockLines.size(); ++i) d.stockLines[i].service = isServiceLine(dishes.items()[i]);
     }
     d.takingsAmount = total ? takingsFigureText(withoutEuroMark(d.totalShown), total) : takingsAmountText(withoutEuroMark(d.totalShown));
-    d.takingsDiscount = takingsAmountText(d.discount);
+    d.takingsDiscount = takingsFigureText(d.discount, d.discountFigure);
     d.takingsTable = takingsTableName(d.table, d.room);
     d.tablesOnPlan.assign(1, isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0"));
     for (const auto& g : d.gathered) d.tablesOnPlan.push_back(wholeNumberOrZero(g.second));

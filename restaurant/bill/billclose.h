@@ -38,6 +38,9 @@ struct BillCloseData {
     // The orders of other tables gathered on the bill (order, table): deleted with it, their
     // tables freed on the plan.
     std::vector<std::pair<qint64, QString>> gathered;
+    // The discount the bill took off, to the cent (discount shows it); none when the box holds no
+    // amount.
+    std::optional<platform::Currency> discountFigure;
 
     // What the close books, as withBillFigures reads it once from the above: closeOrder reads no
     // shown text.
@@ -97,7 +100,8 @@ struct HistoryRow {
 };
 // The lines the history of a bill keeps: its lines as shown, or in the summary view its single
 // lines, followed by a discount line when there is a discount; each at the amount it charged.
-std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated, const QString& discount);
+std::vector<SaleLine> billHistoryLines(const ListModel& lines, const ListModel& detail, bool aggregated,
+                                      std::optional<platform::Currency> discount);
 // The history rows of those lines.
 std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines);
 

@@ -1337,6 +1337,7 @@ void BillForm::ChiudiComanda_Click() {
     // The discount as the takings line keeps it: the figure the bill took off, in the station's
     // form; a box holding no amount as it shows it.
     d.discount = discount_ ? amountDisplay(*discount_) : txtImportoSconto->text();
+    if (discount_) d.discountFigure = discount_->rounded(2);
     d.startTime = txtOraInizio->text();
     d.lines = lstConto_;
     d.detail = detail_;

@@ -5,6 +5,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "platform/unitofwork.h"
@@ -45,19 +46,28 @@ qint32 creditPoints(platform::UnitOfWork& uow, const QString& card, platform::Cu
 
 namespace {
 
-// A row as the invoice-from-receipts window takes it: the total without the dishes' VAT as the net,
-// to the cent, a half to the even cent.
+// A row as the invoice-from-receipts window takes it: its texts as shown, and the total without the
+// dishes' VAT as the net, to the cent, a half to the even cent.
 InvoiceHandOver::Row handOverRow(const QString& code, const QString& description, const QString& quantity, const QString& total,
-                                 const QString& kind) {
+                                 platform::Currency amount, const QString& kind) {
     const qint16 rate = documentServices().restaurantVatRate();
-    const platform::Currency net = centsOfRatio(amountFromText(total), 100, 100 + rate, true);
+    const platform::Currency net = centsOfRatio(amount, 100, 100 + rate, true);
     return {code, description, quantity, total, kind, QString::number(rate), amountRegionalText(net)};
+}
+
+// A bill row's line amount; a row that holds no line is a fault of the list that made it.
+platform::Currency handedAmount(const ListItem& row) {
+    if (!row.Value.canConvert<SaleLine>())
+        TracciaErrore(AppError(5, QStringLiteral("Bill row without its line: ") + row.Text), QStringLiteral("frmemissionefattura"),
+                      QStringLiteral("CmdConfermaFatt_Click"));
+    return lineAmountOf(row);
 }
 
 }  // namespace
 
 std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& description, const QString& total) {
-    return {handOverRow(QString(), description, QStringLiteral("1"), total, QString())};
+    // The free description's total is the box the waiter typed it in.
+    return {handOverRow(QString(), description, QStringLiteral("1"), total, amountFromText(total), QString())};
 }
 
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
@@ -73,14 +83,16 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             bool found = false;
             while (q.next()) {
                 if (q.value(0).toString() == row.Text) {
-                    out.push_back(handOverRow(q.value(2).toString(), row.Text, row.SubItems(1), row.SubItems(3), q.value(3).toString()));
+                    out.push_back(handOverRow(q.value(2).toString(), row.Text, row.SubItems(1), row.SubItems(3), handedAmount(row),
+                                              q.value(3).toString()));
                     found = true;
                     break;
                 }
                 if (!byFullName && q.value(1).toString() == row.Text) byFullName.emplace(q.value(2).toString(), q.value(3).toString());
             }
             if (!found && byFullName)
-                out.push_back(handOverRow(byFullName->first, row.Text, row.SubItems(1), row.SubItems(3), byFullName->second));
+                out.push_back(
+                    handOverRow(byFullName->first, row.Text, row.SubItems(1), row.SubItems(3), handedAmount(row), byFullName->second));
         });
     }
     return out;

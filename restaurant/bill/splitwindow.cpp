@@ -790,6 +790,7 @@ void FrmRipartisciRicFat::ChiudiComanda_Click() {
     d.order = txtComanda->text();
     d.totalShown = amountDisplay(model_.remainingAmount(discount, extra));
     d.discount = discountLeft == Currency() ? QString() : amountDisplay(discountLeft);
+    if (discountLeft != Currency()) d.discountFigure = discountLeft.rounded(2);
     d.startTime = txtOraInizio->text();
     d.withDishes = false;
     d = withBillFigures(std::move(d), model_.remainingAmount(discount, extra).rounded(2));

@@ -1,7 +1,7 @@
 #include "restaurant/bill/stocklines.h"
 
 #include "core/base/listmodel.h"
-#include "core/base/regionalforms.h"
+#include "core/base/errorlog.h"
 #include "core/base/saleline.h"
 
 namespace {
@@ -17,16 +17,15 @@ std::vector<BillStockLine> billStockLines(const ListModel& lista, const QString&
     for (const ListItem& line : lista.items()) {
         BillStockLine l;
         l.dish = hotel ? line.SubItems(2) : line.Text;
-        // A restaurant bill's row holds its figures; a list that keeps its lines as text (the room
-        // bill's) is read as it shows them.
+        // Each row holds its line, made where its figures were read; a row without one unloads
+        // nothing, and is a fault of the list that made it.
         if (line.Value.canConvert<SaleLine>()) {
             if (const std::optional<Quantity> q = saleLineOf(line).quantity) l.quantity = q->toDouble();
-        } else if (const QString quantity = hotel ? line.SubItems(3) : line.SubItems(1); isRegionalNumber(quantity)) {
-            l.quantity = readRegionalNumber(quantity);
+        } else {
+            TracciaErrore(AppError(5, QStringLiteral("Bill row without its line: ") + l.dish), lista.Name, QStringLiteral("billStockLines"));
         }
         if (!hotel) l.dishCode = line.SubItems(kBillDishCode);
         lines.push_back(std::move(l));
     }
     return lines;
 }
-

@@ -16,7 +16,7 @@ struct BillStockLine {
     std::optional<double> quantity;
     bool service = false;  // the bill's service line: no dish of its own (set by the bill)
 };
-// The lines of a bill's list, one per row: kind "Hotel" (exactly) reads the dish in sub-item 2 and
-// the quantity in sub-item 3, any other kind the row text, sub-item 1 and the dish code in
-// sub-item 5; quantities in the station's number form.
+// The lines of a bill's list, one per row, the quantity of the line each row holds (a row holding
+// none is logged and unloads nothing): kind "Hotel" (exactly) reads the dish in sub-item 2, any
+// other kind the row text and the dish code in sub-item 5.
 std::vector<BillStockLine> billStockLines(const ListModel& lista, const QString& kind);

@@ -1,4 +1,5 @@
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "core/data/databaseset.h"
 #include "masterdata/products.h"
 #include "masterdata/stockunloading.h"
@@ -31,17 +32,17 @@ QStringList movements() {
     return out;
 }
 
-// A bill list: rows of the kind's layout (dish, quantity).
+// A bill list: rows of the kind's layout (dish, quantity shown), each holding its line; a quantity
+// that is no number (a course call) is a line with none.
 ListModel bill(const QList<QPair<QString, QString>>& lines, bool hotel) {
     ListModel l;
     for (const auto& [dish, qty] : lines) {
         ListItem& r = l.add(hotel ? QString("x") : dish);
-        if (hotel) {
-            r.setSubItems(2, dish);
-            r.setSubItems(3, qty);
-        } else {
-            r.setSubItems(1, qty);
-        }
+        r.setSubItems(hotel ? 3 : 1, qty);
+        if (hotel) r.setSubItems(2, dish);
+        bool number = false;
+        const double q = QString(qty).replace(',', '.').toDouble(&number);
+        setLineFigures(r, number ? std::optional(q) : std::nullopt, std::nullopt, std::nullopt);
     }
     return l;
 }
@@ -106,6 +107,7 @@ TEST(StockUnloading, ALineWithAVariantUnloadsItsDishByItsCode) {
             ListItem& r = l.add(text);
             r.setSubItems(1, "1");
             r.setSubItems(5, "1");
+            setLineFigures(r, 1, std::nullopt, std::nullopt);
         }
         if (inUnit) {
             platform::UnitOfWork uow(DbBar, {{&dbZorid, "zor"}});
@@ -117,6 +119,20 @@ TEST(StockUnloading, ALineWithAVariantUnloadsItsDishByItsCode) {
         EXPECT_DOUBLE_EQ(stockOf("P1"), 8) << inUnit;
         EXPECT_DOUBLE_EQ(stockOf("C1"), 4.5) << inUnit;
     }
+}
+
+// The quantity is the line's: a row's shown text is never read back, and a row that holds no line
+// unloads nothing and is logged.
+TEST(StockUnloading, TheQuantityIsTheLinesNotTheRowsText) {
+    Kitchen site;
+    ListModel l = bill({{"Margh", "3"}}, false);
+    l.item(1).setSubItems(1, "9");  // the text says otherwise: the line holds 3
+    ListItem& bare = l.add("Vino Rosso");
+    bare.setSubItems(1, "1");
+    DecurtazioneMagazzinoDaZorid(l, "Ricevuta");
+    EXPECT_DOUBLE_EQ(stockOf("P1"), 7);
+    EXPECT_DOUBLE_EQ(stockOf("V1"), 1);
+    EXPECT_TRUE(site.siteErrorLog().contains("Bill row without its line: Vino Rosso"));
 }
 
 TEST(StockUnloading, MovementRowsOfBillAndSale) {

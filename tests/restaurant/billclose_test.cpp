@@ -42,6 +42,7 @@ struct CloseSite : RestaurantSite {
         BillCloseData d = tableBill("24");
         d.waiter = "M1";
         d.discount = "3";
+        d.discountFigure = platform::Currency(3);
         line(d.lines, "Carbonara", "2", "18", "000001");
         line(d.lines, "Vino dell'oste", "1", "6", "000002", "Bevande");
         line(d.lines, "Servizio 10 %", "1", "2,4", "");
@@ -237,14 +238,15 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     d.lines.clear();
     CloseSite::line(d.lines, "Primi", "2,00", "18,00", "");  // the summary row names no dish
     d.discount = "5,50";
-    const std::vector<HistoryRow> rows = historyRows(billHistoryLines(d.lines, d.detail, true, d.discount));
+    d.discountFigure = platform::Currency::fromText("5.50");
+    const std::vector<HistoryRow> rows = historyRows(billHistoryLines(d.lines, d.detail, true, d.discountFigure));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].costo, platform::Currency(18));                // what the line of 2 charged
     EXPECT_EQ(rows[2].costo, platform::Currency::fromText("2.4"));  // the service line at its amount
     EXPECT_EQ(rows[3].descrizione, "Sconto");
     EXPECT_EQ(rows[3].costo, platform::Currency::fromText("5.5"));
     EXPECT_EQ(rows[3].quantita, 1);
-    EXPECT_EQ(historyRows(billHistoryLines(d.detail, d.lines, false, d.discount)).size(), 3u);  // no discount row in the full view
+    EXPECT_EQ(historyRows(billHistoryLines(d.detail, d.lines, false, d.discountFigure)).size(), 3u);  // no discount row in the full view
     // The stock follows the dish lines, not the summary rows.
     EXPECT_EQ(closeOrder(withBillFigures(d), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
     EXPECT_EQ(CloseSite::stock("000001"), 8);

@@ -18,6 +18,7 @@
 #include "masterdata/departments.h"
 #include "restaurant/bill/documentissue.h"
 #include "core/base/numberformat.h"
+#include "core/base/moneyratio.h"
 #include "core/base/saleline.h"
 #include "core/base/typedamounts.h"
 #include "core/settings/stationroot.h"
@@ -296,6 +297,23 @@ TEST(DocumentTotals, TheDishesRateIsTheRestaurantDepartmentsInEveryLanguage) {
         EXPECT_EQ(amountFromText(handed[0].netto), amountFromText(c.taxable)) << c.name;
         rereadSiteRegion();
     }
+}
+
+// The invoice-from-receipts hand-over nets each dish from the amount its bill line holds, not from
+// the row's shown text; its shown texts pass as they are.
+TEST(DocumentTotals, TheHandOverNetsTheLinesAmount) {
+    DocumentSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, nomeitaliano, TipoPiatto) VALUES ('7', 'Branzino', 'Branzino al forno', 'Pesce')");
+    ListModel rows = rowsOf({{"Branzino", "116,00"}});
+    rows.item(1).setSubItems(3, "centosedici");
+    const auto handed = handOverRows(rows);
+    ASSERT_EQ(handed.size(), 1u);
+    const int rate = documentServices().restaurantVatRate();
+    EXPECT_EQ(QStringList({handed[0].codice, handed[0].quantita, handed[0].prezzo, handed[0].reparto}),
+              QStringList({"7", "1", "centosedici", "Pesce"}));
+    const platform::Currency amount = lineAmountOf(rows.item(1));
+    ASSERT_GT(amount, platform::Currency());
+    EXPECT_EQ(handed[0].netto, amountRegionalText(centsOfRatio(amount, 100, 100 + rate, true)));
 }
 
 // Amounts near the cent: shown receipt amounts cut, the invoice's rounded; the taxable base a half
