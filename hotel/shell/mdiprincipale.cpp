@@ -125,6 +125,9 @@ mdiPrincipale::mdiPrincipale() {
         b->setObjectName(key);
         b->setMinimumHeight(60);
         if (*k.tip) b->setToolTip(QString::fromUtf8(k.tip));
+        // The load sets each key's caption from the table above ("Files" stays as designed): the
+        // window's translation of its other captions leaves the keys alone.
+        markAsData(b);
         grid->addWidget(b, i / 6, i % 6);
         connect(b, &QPushButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
         Toolbar1[key] = b;

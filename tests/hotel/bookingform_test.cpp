@@ -670,14 +670,22 @@ TEST(BookingPriceMode, DoubleClickSwitchesAndWrites) {
     frmGestioneDati& w = site.w();
     const QString file = settings::filePath(settings::File::RootSetUp);
     stationSettings().PrezzoPax = false;
+    // The totals follow the mode switched to: no occupant priced yet, then the room's price.
+    w.PulisciCampiPrenotazione();
+    w.dtPeriodoDa_->setDate(QDate(2026, 3, 10));
+    w.dtPeriodoA_->setDate(QDate(2026, 3, 13));
+    w.TextImporto_->setText("50");
+    w.CbValutaImporto_->setCurrentText("Euro");
     w.LblGroup_DblClick();
     EXPECT_TRUE(bookingentry::perPersonPricing());
     EXPECT_EQ(w.LblGroup->text(), "Prezzo Pax");
     EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Vero");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 0 Euro");
     w.LblGroup_DblClick();
     EXPECT_FALSE(bookingentry::perPersonPricing());
     EXPECT_EQ(w.LblGroup->text(), "Prezzo camera");
     EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Falso");
+    EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 150,00 Euro");
 }
 
 TEST(BookingExit, ConfirmAndExitAskForARedraw) {

@@ -338,6 +338,54 @@ TEST(BookingShell, MenusAFingerHigh) {
     EXPECT_FALSE(company->isEnabled());
 }
 
+// The toolbar's captions after load: translated ones follow the translation list, the two keyword
+// keys take the keyword table's words, "Files" stays as designed, and the rooms key reads "Stanze".
+TEST(BookingShell, ToolbarCaptionsAfterLoad) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DeskSite site;
+        const bool english = std::string(language) == "English";
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        const std::pair<const char*, const char*> words[] = {
+            {"Prenotazioni", "Bookings"}, {"Clienti", "Customers"}, {"Conto", "Bill"},     {"Mail", "E-mail"},
+            {"Stanze", "Rooms"},          {"Servizi", "Services"},  {"Addebito", "Charge"}, {"Files", "File list"},
+            {"Diviv Uvida", "Till"},      {"Menù Funzioni", "Function menu"},           {"Esci", "Exit"}};
+        if (english)
+            for (const auto& [it, en] : words) addTranslation(it, en);
+        parolechiavetradotte([english](const QString& t) {
+            if (english && t == "Consumi") return QStringLiteral("Consumption");
+            if (english && t == "Ristorante") return QStringLiteral("Restaurant");
+            return t;
+        });
+        auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+        ASSERT_TRUE(shell);
+        shell->Load();
+        const std::pair<const char*, const char*> expected[] = {
+            {"tbPrenotazioni", english ? "Bookings" : "Prenotazioni"},
+            {"tbContatti", english ? "Customers" : "Clienti"},
+            {"tbScheda", english ? "Consumption" : "Consumi"},
+            {"tbConto", english ? "Bill" : "Conto"},
+            {"tbMail", english ? "E-mail" : "Mail"},
+            {"tbServizi", english ? "Rooms" : "Stanze"},
+            {"tbAddebito", english ? "Charge" : "Addebito"},
+            {"tbFile", "Files"},
+            {"tbRistorante", english ? "Restaurant" : "Ristorante"},
+            {"tbPuntoCassa", english ? "Till" : "Diviv Uvida"},
+            {"TbMenùFunzioni", english ? "Function menu" : "Menù Funzioni"},
+            {"tbEsci", english ? "Exit" : "Esci"},
+        };
+        for (const auto& [key, caption] : expected)
+            EXPECT_EQ(shell->Toolbar1.at(QString::fromUtf8(key))->text(), QString::fromUtf8(caption)) << key;
+        EXPECT_EQ(shell->Toolbar1.at("tbFile")->toolTip(), "Leggi ");
+        EXPECT_EQ(shell->Toolbar1.at("tbPrenotazioni")->toolTip(), "Richiama la situazione Prenotazioni");
+        EXPECT_TRUE(shell->Toolbar1.at("tbScheda")->toolTip().isEmpty());
+        ListaTraduzioni().clear();
+        station().Lingua = "Italiano";
+        parolechiavetradotte();
+    }
+}
+
 // The about box tells the version in the station's language.
 TEST(BookingShell, AboutBoxVersionInTheStationsLanguage) {
     DeskSite site;
