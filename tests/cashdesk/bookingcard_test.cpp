@@ -106,6 +106,17 @@ bool touchable(QWidget& window, QWidget* w) {
 
 QRect inWindow(QWidget& window, QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
 
+// A page of 18 product keys, as the station's settings give it, and the stay of room 12 with its guest.
+void stayOnRoom12(CardSite& site, bool layout1024) {
+    station().layout1024 = layout1024;
+    CashDeskSettings& keys = cashDeskSettings();
+    keys.NumeroProdotti = 18;
+    keys.LarghezzaTastoProdotto = 1450;
+    keys.AltezzaTastoProdotto = 1420;
+    site.entry.cbNumApp.text = "12";
+    site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+}
+
 }  // namespace
 
 // On either screen the till opened by "Consumi" has its customer page in sight, where the guest and
@@ -116,14 +127,7 @@ TEST(BookingCard, TheCustomerPageIsInSightOnEitherScreen) {
     for (const bool layout1024 : {false, true}) {
         SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
         CardSite site;
-        station().layout1024 = layout1024;
-        // A page of 18 product keys, as the station's settings give it.
-        CashDeskSettings& keys = cashDeskSettings();
-        keys.NumeroProdotti = 18;
-        keys.LarghezzaTastoProdotto = 1450;
-        keys.AltezzaTastoProdotto = 1420;
-        site.entry.cbNumApp.text = "12";
-        site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+        stayOnRoom12(site, layout1024);
         ModalScript script;
         script.expect("PrincipaleCassa").then([&](Form& f) {
             QCoreApplication::processEvents();
@@ -200,13 +204,7 @@ QStringList departmentKeysOutOfReach(PrincipaleCassa& till) {
 // customer page folded the tabs away with nothing to bring them back.
 TEST(BookingCard, AtTheSmallScreenTheKeysAndTheCustomerTabStayInReach) {
     CardSite site;
-    station().layout1024 = false;
-    CashDeskSettings& keys = cashDeskSettings();
-    keys.NumeroProdotti = 18;
-    keys.LarghezzaTastoProdotto = 1450;
-    keys.AltezzaTastoProdotto = 1420;
-    site.entry.cbNumApp.text = "12";
-    site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+    stayOnRoom12(site, false);
     ModalScript script;
     script.expect("PrincipaleCassa").then([&](Form& f) {
         QCoreApplication::processEvents();
