@@ -436,7 +436,7 @@ void PrincipaleCassa::bloccoFinale() {
     st.CodiceClienteAttivo = ResetCodiceClienteAttivo();
     PulisciVarCliente();
     step(QStringLiteral("Totale cassa 16"), [&] {
-        FrClienteCard->setVisible(false);
+        hideCardPanel();
         // The amount tendered and the change of a closed sale stay in view while the drawer is
         // open: the till's start state takes them off with the receipt.
         if (!st.TotaleNonEseguito && !LblTotCli->text().trimmed().isEmpty()) return;

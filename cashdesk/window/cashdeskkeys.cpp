@@ -439,7 +439,7 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
     // booking alone, where it would stand empty.
     s([&] {
         if (cliente != 0) FrameCardCliente(*this, cliente);
-        else FrClienteCard->setVisible(false);
+        else hideCardPanel();
     });
     s([&] { CaricaConsumi(); });
 }

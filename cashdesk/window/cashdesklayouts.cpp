@@ -364,17 +364,12 @@ void PrincipaleCassa::CalcolaDimPulsanti() {
 
 void PrincipaleCassa::placeMultimediaTabs() {
     if (station().layout1024) return;
-    const auto named = [](const QLineEdit* box) {
-        const QString t = box->text().trimmed();
-        return !t.isEmpty() && t != QLatin1String("0");
-    };
     const bool customerPage = SSTabMultimediale->currentIndex() == 1;
-    const bool someone = named(TxtCodCliente) || named(TxtNumStanza) || named(TxtCodPrenotazione);
-    if (!customerPage && !someone) {
-        SSTabMultimediale->setVisible(false);
-        return;
-    }
-    // Folded, the bar alone: a touch on the customer tab opens the page again.
+    // Folded, the bar alone, over the top of the first row of department keys: a touch on the
+    // customer tab opens the page again, whether or not the sale names someone yet.
+    // The card panel has no place of its own on this screen: it folds with the page, which would
+    // leave it over the lower department keys, and comes back with it, behind it.
+    FrClienteCard->setVisible(cardPanelShown_ && customerPage);
     const int bar = pixelsToTwips(SSTabMultimediale->tabBar()->sizeHint().height());
     setTwipsGeometry(SSTabMultimediale, kTabs800.left, kTabs800.top, kTabs800.width, customerPage ? kTabs800.height : bar);
     SSTabMultimediale->setVisible(true);

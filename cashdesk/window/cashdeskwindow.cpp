@@ -831,7 +831,13 @@ void PrincipaleCassa::Form_Load() {
         int left = 80;
         int top = l1024 ? 1200 : 800;
         const int width = 1360;
-        const int height = l1024 ? 1016 : 850;
+        int height = l1024 ? 1016 : 850;
+        if (!l1024) {
+            // Under the customer tabs' folded bar, which stays at the top of the keys' region (780):
+            // the four rows share what is left down to where they always ended (4374).
+            top = 780 + pixelsToTwips(SSTabMultimediale->tabBar()->sizeHint().height()) + 20;
+            height = (4374 - top - 3 * 58) / 4;
+        }
         for (int i = 1; i <= 8; ++i) {
             QPushButton* k = CmdSelRep[i - 1];
             k->setText(QString());
@@ -1316,15 +1322,22 @@ void PrincipaleCassa::PulisciVarCliente() {
 }
 
 void PrincipaleCassa::showCardPanel() {
+    cardPanelShown_ = true;
     FrClienteCard->setVisible(true);
     FrClienteCard->raise();
+    placeMultimediaTabs();  // at 800x600 the panel shows only with the customer page
     if (SSTabMultimediale->isVisible()) SSTabMultimediale->raise();  // an open customer page stays in front
+}
+
+void PrincipaleCassa::hideCardPanel() {
+    cardPanelShown_ = false;
+    FrClienteCard->setVisible(false);
 }
 
 void PrincipaleCassa::setCardLine(int index, const QString& caption) { LblFrameCliente[index]->setText(caption); }
 
 qint32 PrincipaleCassa::ResetCodiceClienteAttivo() {
-    step(QStringLiteral("ResetCodiceClienteAttivo"), [&] { FrClienteCard->setVisible(false); });
+    step(QStringLiteral("ResetCodiceClienteAttivo"), [&] { hideCardPanel(); });
     bool found = false;
     try {
         found = cnPuntoCassa.query(QStringLiteral("SELECT CodiceCliente FROM ScontiProdotto WHERE CodiceCliente = ?"), {99999})

@@ -89,6 +89,7 @@ public:
     void clearReceipt() override { RipristinaPartenza(); }
     // CustomerCardPanel
     void showCardPanel() override;
+    void hideCardPanel();
     void setCardLine(int index, const QString& caption) override;
 
     // --- Window variables ---
@@ -365,6 +366,7 @@ private:
     qint32 receiptSlotOwner() const;
     bool cassaRipresa_ = false;     // the till's own parked rows were brought back in this run
     bool tableSale_ = false;        // the sale being closed comes from a table's bill
+    bool cardPanelShown_ = false;   // a customer's card is on its panel (at 800x600 the panel folds with the customer page)
     std::optional<platform::Currency> tendered_;  // the amount tendered LblTotCli shows, read once from its box; none while it shows none
     std::optional<platform::Currency> shownDue_;  // the amount due lblTotalePagare shows; none while it is empty
     std::optional<platform::Currency> mealTickets_;  // the meal tickets typed in TxtTotaleTicket, read once at its confirmation

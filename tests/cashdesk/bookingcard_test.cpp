@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -104,24 +106,28 @@ bool touchable(QWidget& window, QWidget* w) {
 
 QRect inWindow(QWidget& window, QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
 
+// A page of 18 product keys, as the station's settings give it, and the stay of room 12 with its guest.
+void stayOnRoom12(CardSite& site, bool layout1024) {
+    station().layout1024 = layout1024;
+    CashDeskSettings& keys = cashDeskSettings();
+    keys.NumeroProdotti = 18;
+    keys.LarghezzaTastoProdotto = 1450;
+    keys.AltezzaTastoProdotto = 1420;
+    site.entry.cbNumApp.text = "12";
+    site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+}
+
 }  // namespace
 
 // On either screen the till opened by "Consumi" has its customer page in sight, where the guest and
 // "Consumo a credito" are chosen, and neither it nor the customer's card panel lies over a product
 // key (at 800x600 it had none; at 1024x768 the panel covered the first rows of keys). On the small
-// screen the page folds to its tabs when the product tab is chosen, and leaves with the sale's customer.
+// screen the page folds to its tabs when the product tab is chosen.
 TEST(BookingCard, TheCustomerPageIsInSightOnEitherScreen) {
     for (const bool layout1024 : {false, true}) {
         SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
         CardSite site;
-        station().layout1024 = layout1024;
-        // A page of 18 product keys, as the station's settings give it.
-        CashDeskSettings& keys = cashDeskSettings();
-        keys.NumeroProdotti = 18;
-        keys.LarghezzaTastoProdotto = 1450;
-        keys.AltezzaTastoProdotto = 1420;
-        site.entry.cbNumApp.text = "12";
-        site.entry.LstOccupanti.add("1").setSubItems(9, "5");
+        stayOnRoom12(site, layout1024);
         ModalScript script;
         script.expect("PrincipaleCassa").then([&](Form& f) {
             QCoreApplication::processEvents();
@@ -155,14 +161,84 @@ TEST(BookingCard, TheCustomerPageIsInSightOnEitherScreen) {
             EXPECT_LT(till.SSTabMultimediale->height(), till.CmdSelRep[0]->height());
             till.SSTabMultimediale->setCurrentIndex(1);
             EXPECT_TRUE(touchable(till, till.CkConsumoAcredito));
-            // The sale's customer cleared and the first tab shown (the start state): out of sight.
+            // The sale's customer cleared and the first tab shown (the start state): the folded bar stays.
             till.PulisciVarCliente();
             till.SSTabMultimediale->setCurrentIndex(0);
-            EXPECT_FALSE(till.SSTabMultimediale->isVisibleTo(&till));
+            EXPECT_TRUE(till.SSTabMultimediale->isVisibleTo(&till));
+            EXPECT_LT(till.SSTabMultimediale->height(), till.CmdSelRep[0]->height());
             f.Hide();
         });
         bookingentry::bookingEntryServices().SchedaPrenotazione(40);
         EXPECT_EQ(script.pending(), 0);
     }
+    station().layout1024 = true;
+}
+
+namespace {
+
+// The window's keys outside the card panel that the panel's place lies over.
+QStringList keysUnderCardPanel(PrincipaleCassa& till) {
+    QStringList under;
+    if (!till.FrClienteCard->isVisibleTo(&till)) return under;
+    const QRect card = inWindow(till, till.FrClienteCard);
+    for (QPushButton* key : till.findChildren<QPushButton*>())
+        if (key->isVisibleTo(&till) && !till.FrClienteCard->isAncestorOf(key) && card.intersects(inWindow(till, key)))
+            under << key->objectName() + " " + key->text().simplified();
+    return under;
+}
+
+QStringList departmentKeysOutOfReach(PrincipaleCassa& till) {
+    QStringList out;
+    for (const int i : till.CmdSelRep.indices())
+        if (QPushButton* key = till.CmdSelRep[i]; key->isVisibleTo(&till) && !touchable(till, key)) {
+            const QWidget* top = till.childAt(key->mapTo(&till, key->rect().center()));
+            out << key->objectName() + QString::number(i) + " under " + (top ? top->objectName() : QStringLiteral("nothing"));
+        }
+    return out;
+}
+
+}  // namespace
+
+// On the small screen a guest's card panel lies over no key while the customer page is folded, and the
+// customer tab stays in reach whether or not the sale names someone: touching "Prodotto" on an empty
+// customer page folded the tabs away with nothing to bring them back.
+TEST(BookingCard, AtTheSmallScreenTheKeysAndTheCustomerTabStayInReach) {
+    CardSite site;
+    stayOnRoom12(site, false);
+    ModalScript script;
+    script.expect("PrincipaleCassa").then([&](Form& f) {
+        QCoreApplication::processEvents();
+        auto& till = dynamic_cast<PrincipaleCassa&>(f);
+        ASSERT_EQ(till.SSTabMultimediale->currentIndex(), 1);
+        till.CmbClienti->setCurrentIndex(0);
+        till.CmbClienti_Click();
+        QCoreApplication::processEvents();
+        // Folded to reach a department: every department key and product key in reach.
+        till.SSTabMultimediale->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keysUnderCardPanel(till).join(", ").toStdString(), "");
+        EXPECT_EQ(departmentKeysOutOfReach(till).join(", ").toStdString(), "");
+        // The customer tab opens the page again, the card with it.
+        till.SSTabMultimediale->setCurrentIndex(1);
+        EXPECT_TRUE(touchable(till, till.CkConsumoAcredito));
+        EXPECT_TRUE(till.FrClienteCard->isVisibleTo(&till));
+        // The sale closed: nobody named, the customer page open; "Prodotto" touched.
+        till.PulisciVarCliente();
+        till.ResetCodiceClienteAttivo();
+        till.SSTabMultimediale->setCurrentIndex(1);
+        till.SSTabMultimediale->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(departmentKeysOutOfReach(till).join(", ").toStdString(), "");
+        EXPECT_FALSE(till.FrClienteCard->isVisibleTo(&till));
+        QTabBar* bar = till.SSTabMultimediale->tabBar();
+        ASSERT_TRUE(bar->isVisibleTo(&till));
+        const QPoint customerTab = bar->mapTo(&till, bar->tabRect(1).center());
+        EXPECT_EQ(till.childAt(customerTab), bar) << "the customer tab in reach";
+        till.SSTabMultimediale->setCurrentIndex(1);
+        EXPECT_TRUE(touchable(till, till.CmbClienti));
+        f.Hide();
+    });
+    bookingentry::bookingEntryServices().SchedaPrenotazione(40);
+    EXPECT_EQ(script.pending(), 0);
     station().layout1024 = true;
 }

@@ -96,8 +96,8 @@ TEST(CashDeskLayout, Screen800x600) {
         {"CmdSelPagRep(1)", w.CmdSelPagRep[1], {1380, 4450, 270, 500}},
         {"Command8(5)", w.Command8[5], {3050, 4590, 1215, 410}},
         {"Command8(6)", w.Command8[6], {10430, 4590, 1215, 410}},
-        {"CmdSelRep(0)", w.CmdSelRep[0], {80, 800, 1360, 850}},
-        {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 1708, 1360, 850}},
+        {"CmdSelRep(0)", w.CmdSelRep[0], {80, 1190, 1360, 752}},  // under the customer tabs' folded bar
+        {"CmdSelRep(3)", w.CmdSelRep[3], {1490, 2000, 1360, 752}},
         {"frScontrino1", w.frScontrino1, {30, 5010, 6350, 3200}},
         {"Scontrino", w.Scontrino, {120, 280, 6200, 2400}},
         {"CE", w.CE, {6460, 4990, 1880, 580}},
