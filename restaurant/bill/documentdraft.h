@@ -33,11 +33,11 @@ struct DocumentRow {
     SaleLine figures;
 };
 
-// A row of the given figures (a free description's: one at the amount typed for it).
-inline DocumentRow documentRow(const QString& description, double quantity, platform::Currency unitPrice, platform::Currency amount) {
+// A row of so many pieces at the given figures (a free description's: one at the amount typed for it).
+inline DocumentRow documentRow(const QString& description, int pieces, platform::Currency unitPrice, platform::Currency amount) {
     DocumentRow r{description, {}};
     r.figures.description = description;
-    r.figures.quantity = Quantity::fromDouble(quantity);
+    r.figures.quantity = Quantity::fromDouble(pieces);  // a whole number: exact
     r.figures.unitPrice = unitPrice;
     r.figures.unitPriceBlank = false;
     r.figures.amount = amount;
