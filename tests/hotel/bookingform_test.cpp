@@ -911,3 +911,42 @@ TEST(BookingLookups, TableEditorsOnTheBookingTables) {
                                                 "NomeServizio"}));
     EXPECT_EQ(opened[2].mid(2, 6), (QStringList{"Trattamento", "IdTrattamento", "Descrizione", "PrezzoNotte", "", "Descrizione"}));
 }
+
+// Every field of the form that selects on entry does, whatever it holds: the booking's, then the
+// occupants frame's.
+TEST(BookingFields, EachFieldEnteredSelectsItsWholeText) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    const auto entered = [&](QWidget* field, const char* name) {
+        SCOPED_TRACE(name);
+        auto* c = qobject_cast<QComboBox*>(field);
+        QLineEdit* e = c ? c->lineEdit() : qobject_cast<QLineEdit*>(field);
+        ASSERT_NE(e, nullptr) << "an editable field";
+        e->setText("12,50");
+        e->deselect();
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->selectedText(), "12,50");
+        e->clearFocus();
+        QCoreApplication::processEvents();
+    };
+    const std::pair<QWidget*, const char*> booking[] = {
+        {w.cbCognome_, "cbCognome"}, {w.cbNome_, "cbNome"}, {w.cbServizio_, "cbServizio"}, {w.CbTrattamento_, "CbTrattamento"},
+        {w.CmbAgenzia_, "CmbAgenzia"}, {w.CmbModPagamento_, "CmbModPagamento"}, {w.TextAcconto_, "TextAcconto"},
+        {w.TextDescrizione_, "TextDescrizione"}, {w.TextImporto_, "TextImporto"}, {w.TextTelefono_, "TextTelefono"},
+        {w.TxtCodPrenotazioneAgenzia_, "TxtCodPrenotazioneAgenzia"}, {w.txtNumPers_, "txtNumPers"},
+        {w.TxtNumBambini_, "TxtNumBambini"}, {w.TxtNumInfanti_, "TxtNumInfanti"}};
+    for (const auto& [f, name] : booking) entered(f, name);
+    w.PulisciCampiPrenotazione();
+    w.CmdOccupanti_Click();
+    ASSERT_TRUE(w.FrOccupanti->isVisible());
+    const std::pair<QWidget*, const char*> occupants[] = {
+        {w.CbCognomeOccupante_, "CbCognomeOccupante"}, {w.CbNomeOccupante_, "CbNomeOccupante"},
+        {w.CbModPagamentoPersonale_, "CbModPagamentoPersonale"}, {w.CbTrattamentoPersonale_, "CbTrattamentoPersonale"},
+        {w.TxtAccontoOccupante_, "TxtAccontoOccupante"}, {w.TxtPrezzoOccupante_, "TxtPrezzoOccupante"}};
+    for (const auto& [f, name] : occupants) entered(f, name);
+}

@@ -954,3 +954,32 @@ TEST(BookingStore, TwoImportsShareNothing) {
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ? AND Descrizione = 'Rossi A.'", {codeA}), 1);
     EXPECT_TRUE(known("Rossi", "Anna"));
 }
+
+// A stored booking changed in the window with its room cleared and a deposit of no number: the row
+// holds room 0 and deposit 0, and keeps no option.
+TEST(BookingStore, AChangeWithoutRoomOrDepositStoresZeros) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80", QString(), "50");
+    confirmStored(w);
+    const qint32 code = dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt();
+    ApriPrenotazione(code);
+    ASSERT_EQ(bookingentry::entryMode(), "MODGEN");
+    w.Show();
+    w.CbRoomLabel_->setEditText("");
+    w.TextAcconto_->setText("abc");
+    w.fromControls();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // the change stored
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    QSqlQuery q = dbPrenotazioni.query("SELECT IdStato, ACCONTO, DataOpzione FROM SituazioneServizi WHERE CodPrenotazione = ?", {code});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toDouble(), 0);
+    EXPECT_EQ(platform::dateTimeValue(q.value(2)).date(), QDate(2001, 1, 1));
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
+}

@@ -16,6 +16,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/unitofwork.h"
 #include "printing/previewloader.h"
@@ -730,4 +731,44 @@ TEST(BirthdayGreetings, AnAccountWithoutSenderIsAFailedLogon) {
     EXPECT_EQ(VerificaDataNascita(), 0);
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'a@uno.it'").toInt(), 0);
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+}
+
+// The two clearing keys: the search one keeps the agency and goes back to the current month; the
+// list one clears the agency, takes the last 30 days and leaves the check-in and check-out filters.
+// The all-rooms option is kept in the station's setup as it is clicked.
+TEST(PlannerWindow, ClearingKeysAndTheAllRoomsOption) {
+    PlannerWindowSite site;
+    FrmPrenotazioni& w = site.w();
+    const auto fill = [&] {
+        w.CmbAgenzia->setEditText("Viaggi");
+        w.CmbCognome->setEditText("Rossi");
+        w.TxtNumStanza->setText("12");
+        for (QCheckBox* c : {w.CkInCasa, w.CkOpzionati, w.CkArrivo, w.CkAssegnati, w.CkCheckIn, w.CkCheckOut}) c->setChecked(true);
+        w.CmdAvanti_Click();
+    };
+    fill();
+    w.CmdClearRicerca_Click();
+    EXPECT_EQ(w.CmbAgenzia->currentText(), "Viaggi");
+    EXPECT_EQ(w.CmbCognome->currentText(), "");
+    EXPECT_EQ(w.TxtNumStanza->text(), "");
+    for (QCheckBox* c : {w.CkInCasa, w.CkOpzionati, w.CkArrivo, w.CkAssegnati, w.CkCheckIn, w.CkCheckOut})
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 2, 9));
+
+    fill();
+    w.CmdPulisci_Click();
+    EXPECT_EQ(w.CmbAgenzia->currentText(), "");
+    EXPECT_EQ(w.CmbCognome->currentText(), "");
+    EXPECT_EQ(w.TxtNumStanza->text(), "");
+    for (QCheckBox* c : {w.CkInCasa, w.CkOpzionati, w.CkArrivo, w.CkAssegnati}) EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_TRUE(w.CkCheckIn->isChecked());
+    EXPECT_TRUE(w.CkCheckOut->isChecked());
+    EXPECT_EQ(w.DTPDataDal->date(), platform::now().date().addDays(-30));
+    EXPECT_EQ(w.DTDataAl->date(), platform::now().date());
+
+    w.CkAllRoom->click();
+    EXPECT_EQ(site.setup("ReservationSet", "VediTutteStanze"), "Vero");
+    w.CkAllRoom->click();
+    EXPECT_EQ(site.setup("ReservationSet", "VediTutteStanze"), "Falso");
 }
