@@ -691,8 +691,13 @@ void AnalisiDiCarico::CaricaMovimentiScarico(const QDate& from, const QDate& to)
                     archive.push_back({it.Text, it.SubItems(1), it.SubItems(4), it.SubItems(2), it.SubItems(5)});
             }
         }
+        ProgressBar1->setMinimum(0);
         MovementListLoad load = loadOutgoing(DayRange{from, to}, CondizioneRicerca,
-                                         ProductFilter{Descrizione->currentText(), Genere->currentText(), QString()}, archive, kName);
+                                         ProductFilter{Descrizione->currentText(), Genere->currentText(), QString()}, archive, kName,
+                                         [&](int n, int of) {
+                                             ProgressBar1->setMaximum(of);
+                                             ProgressBar1->setValue(n);
+                                         });
         rows.setItems(load.rows);
         TotaliScarico = load.totals;
     });

@@ -328,7 +328,8 @@ void MovementTotals::setAverages() {
 std::pair<Currency, Currency> outgoingRowMoney(const ListItem& row) { return {tagMoney(row, 0), tagMoney(row, 1)}; }
 
 MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                                       const QString& object, bool timeToTheMinute) {
+                                       const QString& object, bool timeToTheMinute,
+                                       const std::function<void(int, int)>& progress) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     MovementListLoad out;
     MovementTotals& t = out.totals;
@@ -339,13 +340,21 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                            "Giacenza, PrezzoAcquisto, PrezzoVendita, CodCliente, CodFornitore, DataScadenza, NumLotto, Note, "
                            "IdOrdine, Stato, IdMagazzino, TipoDocumento, NumDocumento, DataDocumento"),
             QStringLiteral("MovimentiScarico"), days, search);
-        // The row's cells read from the query as they are wanted (a record per row copied every
-        // field of its 24 with its name).
-        const struct {
-            const QSqlQuery& q;
-            QVariant value(int k) const { return q.value(k); }
-        } r{q};
+        // The rows read first, their 24 values by position (a record per row would copy every
+        // field with its name), so the loading bar knows its end.
+        std::vector<QVariantList> found;
         while (q.next()) {
+            QVariantList values;
+            values.reserve(24);
+            for (int k = 0; k < 24; ++k) values << q.value(k);
+            found.push_back(std::move(values));
+        }
+        const int read = int(found.size());
+        for (const QVariantList& values : found) {
+            const struct {
+                const QVariantList& v;
+                QVariant value(int k) const { return v.at(k); }
+            } r{values};
             runStep(object, proc, [&] {
                 const QString barcode = text(r.value(3));
                 const RecordProdottoRam* p = productOf(barcode);
@@ -385,6 +394,7 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
                 for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
                 it.Tag = moneyTag({purchase, sale});
                 out.rows.push_back(std::move(it));
+                if (progress) progress(int(out.rows.size()), read);
                 ++t.articles;
                 t.addQuantity(text(r.value(8)), quantity);
                 t.packages += number(r.value(6));
@@ -398,9 +408,10 @@ MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditio
 }
 
 MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                              const std::vector<ArchiveDish>& archive, const QString& object) {
+                              const std::vector<ArchiveDish>& archive, const QString& object,
+                              const std::function<void(int, int)>& progress) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
-    MovementListLoad out = loadOutgoingMovements(days, search, filter, object);
+    MovementListLoad out = loadOutgoingMovements(days, search, filter, object, false, progress);
     MovementTotals& t = out.totals;
     runStep(object, proc, [&] {
         BoundConditions where;

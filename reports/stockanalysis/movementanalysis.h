@@ -130,14 +130,17 @@ struct MovementListLoad {
 };
 // The outgoing movements (search and product filters), then the order history's dishes (the
 // description filter only), then, when archive lines are given, a separator and those lines.
+// progress(listed, read) follows the movements, as the incoming load's does.
 MovementListLoad loadOutgoing(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                              const std::vector<ArchiveDish>& archive, const QString& object);
+                              const std::vector<ArchiveDish>& archive, const QString& object,
+                              const std::function<void(int, int)>& progress = {});
 // Only the outgoing movements of the days (search and product filters), newest first, with their
 // totals: the 29 cells the outgoing list of either layout shows, the time as stored or, for the
 // 800x600 list, to the minute (hh:mm). A failing step is logged under (object,
 // "CaricaMovimentiScarico") and the load goes on.
 MovementListLoad loadOutgoingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,
-                                       const QString& object, bool timeToTheMinute = false);
+                                       const QString& object, bool timeToTheMinute = false,
+                                       const std::function<void(int, int)>& progress = {});
 // Money kept in an outgoing row (purchase, sale) for the sums that follow the list.
 std::pair<platform::Currency, platform::Currency> outgoingRowMoney(const ListItem& row);
 platform::Currency incomingRowValue(const ListItem& row);

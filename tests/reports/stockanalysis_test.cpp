@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -450,6 +451,19 @@ TEST(StockAnalysisWindow, OutgoingAverageSaleCutToTheCent) {
     ASSERT_EQ(w.ListaScarico->model().count(), 1);
     EXPECT_EQ(w.lblTotVendita.at(0)->text(), "2,03");
     EXPECT_EQ(w.LblMediaVendita.at(1)->text(), "1,01");
+}
+
+// The loading notice's bar follows the outgoing movements: its end is their count and it stands
+// at the last one listed.
+TEST(StockAnalysisWindow, LoadingBarFollowsTheOutgoingMovements) {
+    AnalysisSite site;
+    for (const char* b : {"B1", "B2", "B3"}) AnalysisSite::out(b, "Vendita", 1, "PZ", 1);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListaScarico->model().count(), 3);
+    EXPECT_EQ(w.ProgressBar1->minimum(), 0);
+    EXPECT_EQ(w.ProgressBar1->maximum(), 3);
+    EXPECT_EQ(w.ProgressBar1->value(), 3);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -16,6 +17,7 @@
 #include "tickbyhand.h"
 #include "core/forms/twips.h"
 #include "core/settings/companydata.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
@@ -891,5 +893,64 @@ TEST(OrderWindow, LeavingTheDeliveryDateAndTheNoteGoesOnToConferma) {
             QCoreApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), s.to) << s.from->objectName().toStdString() << " " << way;
         }
+    w.Unload();
+}
+
+// "Richiami": every showing rebuilds the entries in their colours; "Nuovo Prodotto" opens the item
+// card and, saved or not, lists the products again of every department; the list prints refuse an
+// empty list and the key beside the tobacco list prints nothing.
+TEST(OrderWindow, LookupPanelOpensTheCardAndPrintsTheLists) {
+    OrderWindowSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = RGB(1, 2, 3);
+    ui.ListTitleColor2 = RGB(4, 5, 6);
+    ui.ListBackColor1 = RGB(7, 8, 9);
+    ui.ListForeColor1 = RGB(10, 11, 12);
+    ModalScript opening;
+    opening.expect("FrmNewMsgBox").optional().click(kNotice);  // Cliente non identificato!
+    auto& w = form<GestioneOrdini>();
+    w.Show();
+    const ListModel& entries = w.ListaTabelle->model();
+    const QStringList keys = {"StampaOrdiniFornitori", "ListaClienti", "ListaFornitori", "ListaAgenti", "ListaProdotti", "ListaOfferte"};
+    for (int showing = 0; showing < 2; ++showing) {
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisibleTo(&w));
+        const int count = entries.count();
+        for (int i = 1; i <= keys.size(); ++i) EXPECT_EQ(entries.item(i).SubItems(1), keys[i - 1]) << showing;
+        EXPECT_EQ(entries.item(5).Text, "Nuovo Prodotto");
+        EXPECT_EQ(backColor(w.FrTabelle), RGB(1, 2, 3));
+        EXPECT_EQ(foreColor(w.FrTabelle), RGB(4, 5, 6));
+        EXPECT_EQ(backColor(w.ListaTabelle), RGB(7, 8, 9));
+        EXPECT_EQ(foreColor(w.ListaTabelle), RGB(10, 11, 12));
+        w.CmdTabelle_Click();
+        EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+        if (showing == 1) EXPECT_EQ(entries.count(), count) << "rebuilt, never doubled";
+    }
+    EXPECT_EQ(rowOf(w.ListProdotti->model(), "SIGARO", 1), 0) << "the first department's products";
+    w.CmdTabelle_Click();
+    {
+        ModalScript card;
+        QString caller;
+        card.expect("AggiungiMateriale").then([&](Form& f) {
+            caller = f.Tag;
+            f.Unload();  // closed without saving
+        });
+        w.ListaTabelle->model().select(5);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(card.pending(), 0);
+        EXPECT_EQ(caller, "Ordini");
+    }
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    EXPECT_GT(rowOf(w.ListProdotti->model(), "SIGARO", 1), 0) << "every department";
+    EXPECT_GT(rowOf(w.ListProdotti->model(), "ACQUA", 1), 0);
+
+    w.ListOrdiniSalvati->model().clear();
+    {
+        ModalScript empty;
+        empty.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(empty.shown().value(0).texts["LblTitolo"], "Lista vuota...");
+    }
+    w.CmdStampaLista_Click(3);  // no dialog: any would fail the test
     w.Unload();
 }

@@ -14,6 +14,8 @@
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
 #include "platform/textfile.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "trade/ordersending/orderpage.h"
 #include "trade/ordersending/sendingdata.h"
 #include "trade/ordersending/stampafornitori.h"
@@ -484,6 +486,63 @@ TEST(OrderSendingWindow, DatePickersSelectAllAndClear) {
     EXPECT_TRUE(w.ListFornitori->isEnabled());
     EXPECT_FALSE(w.OrdineSostitutivo);
     EXPECT_TRUE(w.NuovoOrdine) << "the kind of order is not touched";
+    w.Unload();
+}
+
+// An empty order is refused by forwarding and printing; "Annulla" of the delivery-date frame loads
+// nothing; a printed order keeps its rows' states and takes no number, and the window is idle again.
+TEST(OrderSendingWindow, RefusalsCancelAndPrintLeaveTheRowsAsTheyAre) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 1, 3);
+    StampaFornitori& w = form<StampaFornitori>();
+    const QString title = "Stampa Ordine Fornitori";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInoltro_Click();
+        w.CmdOrdineSelezionato_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Nessun Ordine nella Lista!");
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Nessun ordine Selezionato");
+    }
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_FALSE(w.CmdEsci->isEnabled());
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(w.FrDataConsegnaFornitore->isVisibleTo(&w));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.CmdOrdineSelezionato, w.CmdPulisciLista, w.CmdMailOrdine, w.CmdEsci, w.ListFornitori})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    w.CmdConfermaQta_Click();
+    EXPECT_TRUE(w.NuovoOrdine);
+    EXPECT_FALSE(w.FrConfermaDataConsegna->isVisibleTo(&w)) << "never left on screen";
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    int previews = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++previews; });
+    {
+        ModalScript cancel;
+        cancel.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdInoltro_Click();
+        EXPECT_EQ(cancel.shown().value(0).texts.value("LblTitolo"), "Sicuro di voler considerare l'ordine fornitore inoltrato?");
+    }
+    {
+        ModalScript print;
+        print.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdOrdineSelezionato_Click();
+        EXPECT_EQ(print.shown().value(0).texts.value("LblTitolo"), "Sicuro di voler fare la stampa del fornitore?");
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato FROM OrdiniInviati").toString(), parolaChiave("In Ordine"));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumOrdineFornitore FROM OrdiniInviati").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniProduzione").toInt(), 0);
+    EXPECT_GE(w.ListFornitori->model().count(), 1) << "the supplier still waits";
     w.Unload();
 }
 

@@ -9,6 +9,7 @@
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
+#include "core/startup/modulepasswords.h"
 #include "core/settings/interfacesettings.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
@@ -586,6 +587,22 @@ TEST(StockMaintenance, ItemCardKeys) {
     w.CmdModifica_Click();
     EXPECT_EQ(cards, QStringList({"|MagazzinoInserimento", "|MagazzinoInserimento"})) << "no row selected: nothing";
     w.ListMagazzino->model().select(1);
+    {
+        // The module's password asked and refused: no card, no search; "Nuovo" is not guarded.
+        ListItem& row = LstModuliPw(2).add("MagazzinoSkProdotto");
+        row.setSubItems(2, "x");
+        const int before = w.searches();
+        ModalScript refused;
+        refused.expect("frmCodice").click("CmdEsci");
+        w.CmdModifica_Click();
+        EXPECT_EQ(refused.pending(), 0);
+        EXPECT_EQ(cards.size(), 2);
+        EXPECT_EQ(w.searches(), before);
+        w.CmdAggiungi_Click();
+        EXPECT_EQ(cards.size(), 3);
+        cards.removeLast();
+        LstModuliPw(2).clear();
+    }
     w.ListMagazzino_DblClick();
     EXPECT_EQ(cards.value(2), "V|MagazzinoModifica");
     // In delete-selection mode a double click opens nothing.
