@@ -699,6 +699,11 @@ TEST(BookingPriceMode, DoubleClickSwitchesAndWrites) {
     EXPECT_EQ(w.LblGroup->text(), "Prezzo camera");
     EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Falso");
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 150,00 Euro");
+    // The label's own double click switches it.
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.LblGroup, &click);
+    EXPECT_TRUE(bookingentry::perPersonPricing());
+    EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Vero");
 }
 
 TEST(BookingExit, ConfirmAndExitAskForARedraw) {
