@@ -260,6 +260,19 @@ TEST(BookingForm, OpenedFromAWindowStandingForItMakesNoRing) {
     planner.Unload();
 }
 
+// A booking row stored without its currencies (a further room keeps none) is shown in the house
+// currency: an empty one would convert the total and the deposit to nothing.
+TEST(BookingForm, AStoredBookingWithoutCurrenciesIsInTheHouseCurrency) {
+    BookingFormSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "Importo, ACCONTO) VALUES (40, 12, 1, '2026-01-20', '2026-01-23', 80, 50)");
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    EXPECT_EQ(w.CbValutaAcconto_->currentText(), "Euro");
+    EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: 190,00 Euro");
+}
+
 TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {
     BookingFormSite site;
     struct Case {
@@ -686,6 +699,11 @@ TEST(BookingPriceMode, DoubleClickSwitchesAndWrites) {
     EXPECT_EQ(w.LblGroup->text(), "Prezzo camera");
     EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Falso");
     EXPECT_EQ(w.LblTotale->text(), parolaChiave("Totale") + ": 150,00 Euro");
+    // The label's own double click switches it.
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.LblGroup, &click);
+    EXPECT_TRUE(bookingentry::perPersonPricing());
+    EXPECT_EQ(LeggiIni(file, "Booking", "PrezzoPax", ""), "Vero");
 }
 
 TEST(BookingExit, ConfirmAndExitAskForARedraw) {

@@ -952,6 +952,9 @@ TEST(BookingStore, TwoImportsShareNothing) {
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {codeA}), 2);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {q.value(0).toInt()}), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ? AND Descrizione = 'Rossi A.'", {codeA}), 1);
+    // The guests' prices are in the booking's currency, the house's.
+    EXPECT_EQ(StoreSite::count("Alloggiati", "VALUTA = ?", {houseCurrency()}), 3);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "ValutaImporto = ? AND ValutaAcconto = ?", {houseCurrency(), houseCurrency()}), 2);
     EXPECT_TRUE(known("Rossi", "Anna"));
 }
 
