@@ -9,7 +9,6 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/bill/roombilldocuments.h"
-#include "hotel/hotellookups.h"
 #include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "hotel/occupants.h"
