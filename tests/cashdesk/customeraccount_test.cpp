@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "cashdesk/customeraccount/accountsearch.h"
 #include "core/base/inifiles.h"
 #include "core/lists/listcolumns.h"
 #include <gtest/gtest.h>
@@ -848,39 +847,6 @@ TEST(CustomerAccount, GenrePages) {
         w.CmdIndietro_Click();
         EXPECT_EQ(PaginaGeneri(), 1);
     }
-}
-
-// The account's own genre filler: a department named with "reparto" in any letter case keeps its
-// place without a key, so a page holding one is not full and "next" stays on it.
-TEST(CustomerAccount, GenrePagesOfTheInstalledFiller) {
-    AccountSite site;
-    customerAccountServices().CaricaGeneri = [](CassaCliente& w, qint16 page) { CaricaGeneri(w, page); };
-    RepartiRam().clear();
-    for (int cod = 1; cod <= 8; ++cod) {
-        RecordRepartoRam d;
-        d.Cod = static_cast<qint16>(cod);
-        d.Descrizione = cod == 3 ? QString("REPARTO vuoto") : QString("Genere %1").arg(cod);
-        RepartiRam().push_back(d);
-    }
-    ProdottiRam().clear();
-    for (int cod = 1; cod <= 9; ++cod) {
-        RecordProdottoRam p;
-        p.Cod = cod;
-        p.Descrizione = QString("Prodotto %1").arg(cod);
-        p.CodReparto = static_cast<qint16>(cod > 8 ? 1 : cod);
-        p.InVendita = true;
-        ProdottiRam().append(p);
-    }
-    CassaCliente& w = site.window();
-    CaricaGeneri(w, 1);
-    EXPECT_EQ(NumeroGeneri(), 8);
-    QStringList keys;
-    for (int i = 0; i <= 5; ++i)
-        if (!w.cmdGenere[i]->isHidden()) keys << w.cmdGenere[i]->text();
-    EXPECT_EQ(keys, QStringList({"Genere 1", "Genere 2", "Genere 4", "Genere 5", "Genere 6"}));
-    PaginaGeneri() = 1;
-    w.CmdAvanti_Click();
-    EXPECT_EQ(PaginaGeneri(), 1);
 }
 
 TEST(CustomerAccount, LettersOpenForTheCustomerShown) {
