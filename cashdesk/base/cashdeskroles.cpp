@@ -8,6 +8,7 @@
 #include "masterdata/customers.h"
 #include "warehouse/warehouses.h"
 
+#include <QApplication>
 #include <QSqlQuery>
 
 namespace {
@@ -43,6 +44,7 @@ CashDeskServices defaults() {
     s.showTaskbar = [] {};
     s.returnGoods = toCome<void(const QString&, qint32, ListModel&)>(QStringLiteral("FrmReso"));
     s.customerAccount = toCome<void(const QString&)>(QStringLiteral("CassaCliente"));
+    s.beep = [](int, int) { QApplication::beep(); };
     installers().apply(s);
     return s;
 }

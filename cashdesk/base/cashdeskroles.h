@@ -46,6 +46,8 @@ struct CashDeskServices {
     // The customer account window CassaCliente, shown modally on the customer of the company name
     // (empty: nobody chosen).
     std::function<void(const QString& ragioneSociale)> customerAccount;
+    // The station's beep at a pitch for a time (the system bell where the pitch cannot be set).
+    std::function<void(int hertz, int ms)> beep;
 };
 CashDeskServices& cashDeskServices();
 // Installers of slots filled by windows of the till's own subfolders (applied again after every reset).

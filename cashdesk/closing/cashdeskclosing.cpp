@@ -4,6 +4,7 @@
 #include "cashdesk/base/chargelines.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "cashdesk/sale/scaleorders.h"
+#include "cashdesk/base/cashdeskroles.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/window/cashdeskwindow.h"
@@ -499,7 +500,7 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
         SaleRecord s = currentSale();
         s.date = platform::now().date();
         s.time = platform::now().time();
-        s.parts = {false, false, false, false, false};
+        s.parts = {false, false, false, false, false, false};
         s.settledCharges.clear();
         only(s);
         const BookingResult r = bookSale(s);
@@ -514,7 +515,13 @@ void PrincipaleCassa::SalvaContabilita(platform::Currency totale) {
     });
 }
 
-void PrincipaleCassa::SalvaDatiScontrinoInDb(platform::Currency totale) { SalvaContabilita(totale); }
+// The receipt's header alone: the lines, the discount and the cash float are SalvaContabilita's.
+void PrincipaleCassa::SalvaDatiScontrinoInDb(platform::Currency totale) {
+    bookAlone(QStringLiteral("SalvaDatiScontrinoInDb"), [&](SaleRecord& s) {
+        s.total = totale;
+        s.parts.header = true;
+    });
+}
 
 void PrincipaleCassa::RegistraUscite(qint32) {
     bookAlone(QStringLiteral("RegistraUscite"), [](SaleRecord& s) { s.parts.movements = true; });
@@ -563,7 +570,7 @@ void PrincipaleCassa::EmettiSuonoErrore() {
     step(QStringLiteral("emettisuono"), [&] {
         if (LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("BeepErrore"), QStringLiteral("Attivo"), QStringLiteral("?"))
                 .toUpper() == QLatin1String("VERO"))
-            QApplication::beep();
+            cashDeskServices().beep(50, 500);
     });
 }
 

@@ -362,6 +362,10 @@ platform::Currency cashPart(const SaleRecord& s, platform::Currency total) {
 
 namespace {
 
+void writeReceiptHeader(UnitOfWork& uow, const SaleRecord& s) {
+    writeTillReceipt(uow, QString(), {s.date, timeText(s.time), s.number, centsHalfEven(s.total)});
+}
+
 void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
     TillSaleLine line;
     line.day = s.date;
@@ -412,7 +416,7 @@ void bookSaleLines(UnitOfWork& uow, const SaleRecord& s) {
             bookLine(0, 0, 0, share, p.form);
         }
     }
-    writeTillReceipt(uow, QString(), {s.date, timeText(s.time), s.number, total});
+    if (s.parts.header) writeReceiptHeader(uow, s);
     // The cash float grows by the money the sale put in the drawer; a site without its program
     // data row keeps the sale and logs the missing row.
     try {
@@ -629,6 +633,7 @@ BookingResult bookSale(const SaleRecord& s) {
 
     if (!s.onCredit) {
         if (s.parts.lines) bookSaleLines(uow, s);
+        else if (s.parts.header) writeReceiptHeader(uow, s);
         if (s.parts.movements) bookStockMovements(uow, ledger, s, stockCustomer);
     }
     if (s.parts.card) {

@@ -121,6 +121,7 @@ struct SaleRecord {
     // The parts to book (all for a closed sale; one alone for the window's single routines).
     struct Parts {
         bool lines = true, movements = true, card = true, discounts = true, stock = true;
+        bool header = true;  // the receipt's Scontrini row (with the lines, or alone)
     } parts;
     qint64 pendingId = 0;               // the sale's pending-receipt record, removed by the booking
     qint32 parkedOwner = 0;             // the till slot whose parked rows are this receipt (0: none), removed by the booking

@@ -14,6 +14,7 @@
 #include "printing/printrouter.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
@@ -67,12 +68,17 @@ QueueRow documentRow(const QString& tipoDoc, const QString& file, const QString&
     runStep(kObject, proc, [&] {
         qint16 which = preBill ? 1 : 0;
         const QString portText = ControlloPrinterFat(which);
-        const auto port = queuePort(portText);
-        if (!port) {
-            if (portText.size() > 4 && portText.toUpper() != QLatin1String(kNoPrinter))
+        auto port = queuePort(portText);
+        // A port of another kind is numbered as a serial one, by the number after its prefix.
+        if (!port && portText.size() > 4 && portText.toUpper() != QLatin1String(kNoPrinter)) {
+            if (portBase(portText)) throw AppError(13, QStringLiteral("Type mismatch: ") + portText);
+            bool ok = false;
+            const int n = portText.mid(4).trimmed().toInt(&ok);
+            if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
                 throw AppError(13, QStringLiteral("Type mismatch: ") + portText);
-            return;
+            port = static_cast<qint16>(n);
         }
+        if (!port) return;
         row.NumPorta = *port;
         if (portText.left(4).toUpper() != QLatin1String("RAD:")) return;
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT Ponte FROM AreeProduzione WHERE VirtualCom = ?"), {portText});

@@ -13,6 +13,7 @@
 #include "core/dialogs/msgbox.h"
 #include "fiscal/epson.h"
 #include "platform/inifile.h"
+#include "cashdesk/base/cashdeskroles.h"
 #include "core/base/settingrules.h"
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
@@ -304,6 +305,26 @@ TEST(SaleClose, BookingOfTheLines) {
     EXPECT_FALSE(q.next());
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 0) << "a card puts no money in the drawer";
     EXPECT_EQ(site.scalar(DbContabilitaCassa, "SELECT scontrini FROM contatori"), 1);
+}
+
+// The two booking routines run one after the other, as a total key of their own would run them:
+// the lines, the discount and the cash float once, then the receipt's header once.
+TEST(SaleClose, LinesAndHeaderBookedAloneEachOnce) {
+    CloseSite site;
+    site.till();
+    cashDeskState().TipoPagamento = 1;  // cash
+    cashDeskState().NumeroScontrino = 41;
+    site.sell({row("3", "Acqua", "2,50", "7", "7,50", "1", "BC7"), RigaScontrino(), row("", "Sconto", "1,00", "0", "1,00")});
+    const platform::Currency total = platform::Currency::fromText("6.50");
+    site.till().SalvaContabilita(total);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), 2);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 0);
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 6.5);
+    site.till().SalvaDatiScontrinoInDb(total);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Movimenti"), 2) << "the header books no line again";
+    EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 6.5);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_DOUBLE_EQ(site.scalar(DbContabilitaCassa, "SELECT Totale FROM Scontrini WHERE NroScontrino = 41"), 6.5);
 }
 
 // The till, once made, attaches the files a sale's unit takes while the station waits for its first
@@ -960,6 +981,22 @@ TEST(TillKeys, AnswerWaitWeightKeysAndDecimals) {
         EXPECT_EQ(v.typeId(), QMetaType::Short);
         EXPECT_EQ(v.toInt(), count) << text.toStdString();
     }
+}
+
+// The error beep sounds while [BeepErrore] Attivo reads "Vero" in any letter case, read at every call.
+TEST(TillKeys, ErrorBeepFollowsTheStationsSwitch) {
+    CloseSite site;
+    PrincipaleCassa& till = site.till();
+    QList<QPair<int, int>> beeps;
+    cashDeskServices().beep = [&](int hertz, int ms) { beeps.append({hertz, ms}); };
+    const QString setUp = settings::filePath(settings::File::StationSetUp);
+    till.EmettiSuonoErrore();  // no key
+    for (const char* value : {"vero", "Falso", "VERO"}) {
+        ScriviIni(setUp, "BeepErrore", "Attivo", value);
+        till.EmettiSuonoErrore();
+    }
+    EXPECT_EQ(beeps, (QList<QPair<int, int>>{{50, 500}, {50, 500}}));
+    resetCashDeskServices();
 }
 
 namespace {

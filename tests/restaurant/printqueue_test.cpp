@@ -56,7 +56,8 @@ TEST(PrintQueue, DocumentsGoToTheirCentresPort) {
         int ponte;
         QString row;
     } cases[] = {{"COM:3", 1, "S:Ric_FatB:3:0"}, {"VIR:2", 1, "S:Ric_FatB:12:0"}, {"RAD:3", 1, "S:Ric_FatB:23:1"},
-                 {"COM:12", 0, "S:Ric_FatB:12:0"}, {"", 0, "S:Ric_FatB:1:0"}, {"VIR:", 0, "S:Ric_FatB:1:0"}};
+                 {"COM:12", 0, "S:Ric_FatB:12:0"}, {"", 0, "S:Ric_FatB:1:0"}, {"VIR:", 0, "S:Ric_FatB:1:0"},
+                 {"LPT:2", 0, "S:Ric_FatB:2:0"}, {"LPT:x", 0, "S:Ric_FatB:1:0"}, {"COM:", 0, "S:Ric_FatB:1:0"}};
     for (const Case& c : cases) {
         QueueSite s;
         s.centre("Preconto", c.port, c.ponte);
