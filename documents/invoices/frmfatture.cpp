@@ -26,6 +26,7 @@
 #include "documents/invoices/invoicea4.h"
 #include "documents/invoices/invoiceoutputs.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "printing/previewloader.h"
@@ -299,6 +300,7 @@ void frmFatture::VisualizzaProdotti(int index) {
     CalcolaTotali();  // the totals shown are those of the rows shown
 }
 
+// Each list row keeps the row it shows; the list's texts are drawn from it and never read back.
 void frmFatture::setRows(const std::vector<Row>& rows) {
     ListModel& m = LstProdotti->model();
     m.clear();
@@ -306,14 +308,24 @@ void frmFatture::setRows(const std::vector<Row>& rows) {
         ListItem& item = m.add(r.codice);
         int k = 1;
         for (const QString& cell : {r.descrizione, r.quantita, r.prezzo, r.reparto, r.iva, r.netto}) item.setSubItems(k++, cell);
+        item.Value = QVariant::fromValue(r);
     }
     m.changed();
 }
 
 std::vector<Row> frmFatture::rows() const {
     std::vector<Row> out;
-    for (const ListItem& i : LstProdotti->model().items())
-        out.push_back({i.Text, i.SubItems(1), i.SubItems(2), i.SubItems(3), i.SubItems(4), i.SubItems(5), i.SubItems(6)});
+    for (const ListItem& i : LstProdotti->model().items()) {
+        if (!i.Value.canConvert<Row>()) {
+            // A row put in without its figures is a fault of what filled the list: it counts nothing.
+            TracciaErrore(AppError(5, QStringLiteral("Invoice row without its figures: ") + i.SubItems(1)), name(),
+                          QStringLiteral("LstProdotti"));
+            out.push_back({i.Text, i.SubItems(1), i.SubItems(2), i.SubItems(3), i.SubItems(4), i.SubItems(5), i.SubItems(6), {}, {},
+                           restaurantVatRate()});
+            continue;
+        }
+        out.push_back(i.Value.value<Row>());
+    }
     return out;
 }
 

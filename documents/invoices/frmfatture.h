@@ -75,6 +75,7 @@ public:
     void AzzeraDatiCliente();
 
     std::vector<invoices::Row> rows() const;
+    void setRows(const std::vector<invoices::Row>& rows);
     invoices::Totals totals() const { return totals_; }
 
 protected:
@@ -86,7 +87,6 @@ private:
     void VisualizzaRicevute();
     void VisualizzaProdotti(int index);
     void VisualizzaDatiCliente();
-    void setRows(const std::vector<invoices::Row>& rows);
     void showBusy(bool on);
     // The checks, the record of a new invoice and the output; false when it stopped.
     bool issue();

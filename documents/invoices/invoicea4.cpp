@@ -118,10 +118,9 @@ void StampaModulo(ClsPrint& p, const A4Invoice& inv) {
 // Unit price of a row: its amount over its quantity, to the cent (halves to even), "#,##0.00"
 // (3 for 4,00 is 1,33).
 QString unitPrice(const Row& r) {
-    const double qty = isRegionalNumber(r.quantita) ? readRegionalNumber(r.quantita) : 0;
+    const double qty = r.quantity.toDouble();
     if (qty == 0) throw AppError(11, QStringLiteral("Division by zero: the quantity of \"") + r.descrizione + QStringLiteral("\" is ") + r.quantita);
-    const Currency amount = isRegionalNumber(r.prezzo) ? amountFromText(r.prezzo) : Currency();
-    return twoDecimals(centsHalfEven(amount / qty));
+    return twoDecimals(centsHalfEven(r.amount / qty));
 }
 
 }  // namespace
@@ -149,12 +148,11 @@ void StampaFatturaA4(const A4Invoice& inv) {
         for (size_t i = 0; i < inv.rows.size(); ++i) {
             const Row& r = inv.rows[i];
             font(p, 7, false);
-            const Currency amount = isRegionalNumber(r.prezzo) ? amountFromText(r.prezzo) : Currency();
             left(p, 16, y + 106, r.codice, 1, 15);
             left(p, 42, y + 106, r.descrizione, 1, 80);
             right(p, 143, y + 106, r.quantita, 1, 10);
             right(p, 160, y + 106, prices[i], 1, 25);
-            right(p, 178, y + 106, twoDecimals(amount), 1, 25);
+            right(p, 178, y + 106, twoDecimals(r.amount), 1, 25);
             right(p, 193, y + 106, r.iva, 1, 25);
             shape(p, kLeft, y + 113, usableWidth(p), 0, 0);
             y += rowStep + 5;

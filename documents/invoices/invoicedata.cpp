@@ -85,7 +85,8 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
             const Currency amount = historyLineAmount(q.value(0).toString(), q.value(2));
             out.push_back({QStringLiteral("0"), amount < Currency() ? discount : q.value(0).toString(),
                            regionalNumberText(q.value(1).toDouble()), amountText(amount, false), QStringLiteral("1"),
-                           QString::number(dishRate), amountRegionalText(centsOfRatio(amount, 100, 100 + dishRate, true))});
+                           QString::number(dishRate), amountRegionalText(centsOfRatio(amount, 100, 100 + dishRate, true)),
+                           Quantity::fromDouble(q.value(1).toDouble()), amount, dishRate});
         }
     });
     runStep(kObject, procedure, [&] {
@@ -110,7 +111,8 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
             if (amount < Currency()) description = discount;
             const std::int64_t percent = static_cast<std::int64_t>(rate * 100);
             out.push_back({q.value(0).toString(), description, regionalNumberText(q.value(1).toDouble()), amountDisplay(amount),
-                           QString(), regionalNumberText(rate), amountRegionalText(centsOfRatio(amount, 10000, 10000 + percent, true))});
+                           QString(), regionalNumberText(rate), amountRegionalText(centsOfRatio(amount, 10000, 10000 + percent, true)),
+                           Quantity::fromDouble(q.value(1).toDouble()), amount, rateFigure(rate)});
         }
     });
     return out;
@@ -135,7 +137,8 @@ SavedInvoice savedInvoice(const QString& number) {
             }
             const Currency amount = historyLineAmount(description, q.value(3));
             s.rows.push_back({code, description, regionalNumberText(q.value(2).toDouble()), amountText(amount, false), kind,
-                              QString::number(rate), amountRegionalText(centsOfRatio(amount, 100, 100 + rate, true))});
+                              QString::number(rate), amountRegionalText(centsOfRatio(amount, 100, 100 + rate, true)),
+                              Quantity::fromDouble(q.value(2).toDouble()), amount, rate});
         }
     });
     runStep(kObject, procedure, [&] {
@@ -191,19 +194,14 @@ bool invoiceNumberInUse(const QString& number, const QString& year) {
     return inUse;
 }
 
-int rateOf(const QString& ivaCell) {
-    if (!isRegionalNumber(ivaCell)) return restaurantVatRate();
-    const double r = readRegionalNumber(ivaCell);
-    return r < 0 || r > 100 ? restaurantVatRate() : static_cast<int>(std::lround(r));
-}
+int rateFigure(double rate) { return rate < 0 || rate > 100 ? restaurantVatRate() : static_cast<int>(std::lround(rate)); }
 
 Totals totalsOf(const std::vector<Row>& rows) {
     std::map<int, Currency> byRate;
     Totals t;
     for (const Row& r : rows) {
-        const Currency amount = isRegionalNumber(r.prezzo) ? amountFromText(r.prezzo) : Currency();
-        t.total += amount;
-        byRate[rateOf(r.iva)] += amount;
+        t.total += r.amount;
+        byRate[r.rate] += r.amount;
     }
     for (const auto& [rate, gross] : byRate) {
         const Currency taxable = centsOfRatio(gross, 100, 100 + rate, true);

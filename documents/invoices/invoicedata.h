@@ -15,7 +15,7 @@
 
 namespace invoices {
 
-using Row = InvoiceHandOver::Row;  // the seven columns of LstProdotti
+using Row = InvoiceHandOver::Row;  // the seven columns of LstProdotti and their figures
 
 
 // One receipt of the day list: the nine columns of LstRicevute and what issuing reads of it.
@@ -58,10 +58,10 @@ QStringList issuedInvoices();
 // look-up counts as in use.
 bool invoiceNumberInUse(const QString& number, const QString& year);
 
-// The invoice total (column "Prezzo", amounts VAT included; a cell that is no number counts 0)
-// and the VAT in it: per rate of the "IVA" column, the total of the rate less that total taken
-// out of its rate to the cent (halves to even); a rate that is no number is the restaurant's.
-// Each rate's part is kept, lowest rate first, for the printed VAT summary.
+// The invoice total (the rows' amounts, VAT included) and the VAT in it: per rate of the rows, the
+// total of the rate less that total taken out of its rate to the cent (halves to even). Each
+// rate's part is kept, lowest rate first, for the printed VAT summary. The figures are the rows'
+// own, never their shown texts.
 struct RatePart {
     int rate = 0;
     platform::Currency taxable, vat;
@@ -72,7 +72,8 @@ struct Totals {
     platform::Currency taxable() const { return total - vat; }
 };
 Totals totalsOf(const std::vector<Row>& rows);
-int rateOf(const QString& ivaCell);
+// A product's VAT rate as a row's whole percentage; one outside 0..100 is the restaurant's.
+int rateFigure(double rate);
 
 // Output chosen at the station (StFisc.ini [DatiStampa]): 0 "Stampante A4", 1 "Stampante
 // preconto", 2 "Anteprima", -1 none.

@@ -49,10 +49,10 @@ namespace {
 // A row as the invoice-from-receipts window takes it: its texts as shown, and the total without the
 // dishes' VAT as the net, to the cent, a half to the even cent.
 InvoiceHandOver::Row handOverRow(const QString& code, const QString& description, const QString& quantity, const QString& total,
-                                 platform::Currency amount, const QString& kind) {
+                                 Quantity figure, platform::Currency amount, const QString& kind) {
     const qint16 rate = documentServices().restaurantVatRate();
     const platform::Currency net = centsOfRatio(amount, 100, 100 + rate, true);
-    return {code, description, quantity, total, kind, QString::number(rate), amountRegionalText(net)};
+    return {code, description, quantity, total, kind, QString::number(rate), amountRegionalText(net), figure, amount, rate};
 }
 
 // A bill row's line amount; a row that holds no line is a fault of the list that made it.
@@ -63,11 +63,15 @@ platform::Currency handedAmount(const ListItem& row) {
     return lineAmountOf(row);
 }
 
+// A bill row's quantity as its line holds it (0 where it holds none).
+Quantity handedQuantity(const ListItem& row) { return Quantity::fromDouble(lineQuantityOf(row)); }
+
 }  // namespace
 
 std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& description, const QString& total) {
     // The free description's total is the box the waiter typed it in.
-    return {handOverRow(QString(), description, QStringLiteral("1"), total, amountFromText(total), QString())};
+    return {handOverRow(QString(), description, QStringLiteral("1"), total, Quantity::fromDouble(1), amountFromText(total),
+                        QString())};
 }
 
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
@@ -83,7 +87,7 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             bool found = false;
             while (q.next()) {
                 if (q.value(0).toString() == row.Text) {
-                    out.push_back(handOverRow(q.value(2).toString(), row.Text, row.SubItems(1), row.SubItems(3), handedAmount(row),
+                    out.push_back(handOverRow(q.value(2).toString(), row.Text, row.SubItems(1), row.SubItems(3), handedQuantity(row), handedAmount(row),
                                               q.value(3).toString()));
                     found = true;
                     break;
@@ -92,7 +96,7 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {
             }
             if (!found && byFullName)
                 out.push_back(
-                    handOverRow(byFullName->first, row.Text, row.SubItems(1), row.SubItems(3), handedAmount(row), byFullName->second));
+                    handOverRow(byFullName->first, row.Text, row.SubItems(1), row.SubItems(3), handedQuantity(row), handedAmount(row), byFullName->second));
         });
     }
     return out;

@@ -6,9 +6,12 @@
 // addDocumentServicesInstaller; tests replace single entries; resetStationState() puts the
 // defaults back and runs the installer again.
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
+#include "platform/currency.h"
 #include "restaurant/bill/stocklines.h"
 #include "restaurant/bill/documentdraft.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,11 +35,17 @@ struct DocumentCustomer {
 // The invoice handed to the invoice-from-receipts window on a fiscal-printer station.
 struct InvoiceHandOver {
     QString intestazione, indirizzo, citta, codiceFiscale, partitaIva, note, numero;
+    // A row: the seven texts the window shows and prints, made from its figures, and the
+    // figures the totals and the printed amounts are worked from (the texts are never read back).
     struct Row {
         QString codice, descrizione, quantita, prezzo, reparto, iva, netto;
+        Quantity quantity;
+        platform::Currency amount;  // the row's total, VAT included ("Prezzo")
+        int rate = 0;               // its VAT, a whole percentage ("IVA")
     };
     std::vector<Row> righe;
 };
+Q_DECLARE_METATYPE(InvoiceHandOver::Row)
 
 // The invoice-from-receipts window (frmFatture) as the restaurant's invoice windows reach it.
 class InvoiceFromReceipts {

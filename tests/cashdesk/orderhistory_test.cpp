@@ -209,7 +209,10 @@ TEST(OrderHistory, ReadersAddUpWhatTheWritersStore) {
             lines = invoices::receiptRows(r);
         }
         platform::Currency reloaded;
-        for (const invoices::Row& r : lines) reloaded += amountFromText(r.prezzo);
+        for (const invoices::Row& r : lines) {
+            EXPECT_EQ(amountFromText(r.prezzo), r.amount) << r.descrizione.toStdString();  // shown as its figure
+            reloaded += r.amount;
+        }
         EXPECT_EQ(reloaded, platform::Currency::fromText(c.total));
         EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
     }

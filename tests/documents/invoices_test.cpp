@@ -4,10 +4,12 @@
 // the reload of an invoice and the restaurant invoice window's hand-over.
 #include "orderhistorydocument.h"
 #include "cashdesk/sale/tillrecords.h"
+#include "masterdata/departments.h"
 #include "core/base/inifiles.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -135,16 +137,15 @@ struct InvoiceSite : UiFixture {
         w.txtIndirizzo->setText("Via Roma 1");
         w.txtCitta->setText("Milano");
         w.txtPIVA->setText("01234567890");
-        ListModel& m = w.LstProdotti->model();
-        for (int i = 0; i < rows; ++i) {
-            ListItem& item = m.add("0");
-            int k = 1;
-            for (const QString& cell : {QString("Piatto %1").arg(i + 1), QString("1"), QString("11,00"), QString("1"), QString("10"),
-                                        QString("10")})
-                item.setSubItems(k++, cell);
-        }
-        m.changed();
+        std::vector<Row> list;
+        for (int i = 0; i < rows; ++i) list.push_back(row(QString("Piatto %1").arg(i + 1), "11,00", 10));
+        w.setRows(list);
         return w;
+    }
+    // A row as the window is handed it: its texts and its figures (one piece).
+    static Row row(const QString& description, const QString& amount, int rate, const QString& shown = QString(), double quantity = 1) {
+        return {"0", description, regionalNumberText(quantity), shown.isNull() ? amount : shown, "1", QString::number(rate), "10",
+                Quantity::fromDouble(quantity), platform::Currency::fromText(QString(amount).remove('.').replace(',', '.')), rate};
     }
     static int invoicesStored() { return dbContabilita.scalar("SELECT COUNT(*) FROM Fatture").toInt(); }
     int count(SurfaceOp::Kind kind) const {
@@ -243,29 +244,33 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
 }
 
 TEST(InvoiceTotals, VatByTheRowsRates) {
+    // The rows' figures count, whatever their shown texts read like.
     struct Case {
-        std::vector<std::pair<QString, QString>> rows;  // Prezzo, IVA
+        std::vector<Row> rows;
         QString total, vat, taxable;
     } cases[] = {
-        {{{"11,00", "10"}}, "11", "1", "10"},
+        {{InvoiceSite::row("x", "11,00", 10)}, "11", "1", "10"},
         {{}, "0", "0", "0"},
-        {{{"11,00", ""}, {"12,20", "22"}}, "23,2", "3,2", "20"},  // no rate: the restaurant's
-        {{{"abc", "10"}, {"5,00", "0"}}, "5", "0", "5"},
+        {{InvoiceSite::row("x", "11,00", 10), InvoiceSite::row("x", "12,20", 22)}, "23,2", "3,2", "20"},
+        {{InvoiceSite::row("x", "11,00", 10, "abc"), InvoiceSite::row("x", "5,00", 0, "5.00")}, "16", "1", "15"},
     };
     for (const Case& c : cases) {
-        std::vector<Row> rows;
-        for (const auto& [price, rate] : c.rows) rows.push_back({"0", "x", "1", price, "", rate, ""});
-        const invoices::Totals t = invoices::totalsOf(rows);
+        const invoices::Totals t = invoices::totalsOf(c.rows);
         EXPECT_EQ(amountRegionalText(t.total), c.total);
         EXPECT_EQ(amountRegionalText(t.vat), c.vat);
         EXPECT_EQ(amountRegionalText(t.taxable()), c.taxable);
     }
+    // A product's rate outside 0..100 is the restaurant's; a fraction goes to the nearest whole.
+    EXPECT_EQ(invoices::rateFigure(22.4), 22);
+    EXPECT_EQ(invoices::rateFigure(-1), restaurantVatRate());
+    EXPECT_EQ(invoices::rateFigure(250), restaurantVatRate());
+    // An amount shown as no number is shown as 0 and still counts by its figure.
     InvoiceSite site;
     frmFatture& w = site.ready(1);
     w.LstProdotti->model().item(1).setSubItems(3, "n/a");
     w.CalcolaTotali();
     EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(3), "0");
-    EXPECT_EQ(w.TotTotaleFattura->text(), "0");
+    EXPECT_EQ(w.TotTotaleFattura->text(), "11");
 }
 
 TEST(InvoiceIssue, RefusalsPrintNothing) {
@@ -334,8 +339,7 @@ TEST(InvoiceIssue, ANewInvoiceIsRecordedThenPrintedOnA4) {
     again.txtIndirizzo->setText("Via Roma 1");
     again.txtCitta->setText("Milano");
     again.txtPIVA->setText("01234567890");
-    again.LstProdotti->model().add("0").setSubItems(3, "11,00");
-    again.LstProdotti->model().item(1).setSubItems(2, "1");
+    again.setRows({InvoiceSite::row("Piatto", "11,00", 10)});
     again.OpStampa.at(0)->setChecked(true);
     {
         ModalScript script;
@@ -372,10 +376,10 @@ TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     frmFatture& w = site.ready(13);
     // A row of 3 for 4,00: its unit is the amount over the quantity to the cent; one of 2 for
     // 1.234,50 prints 617,25 beside its amount.
-    w.LstProdotti->model().item(2).setSubItems(2, "3");
-    w.LstProdotti->model().item(2).setSubItems(3, "4,00");
-    w.LstProdotti->model().item(4).setSubItems(2, "2");
-    w.LstProdotti->model().item(4).setSubItems(3, "1.234,50");
+    std::vector<Row> rows = w.rows();
+    rows[1] = InvoiceSite::row("Piatto 2", "4,00", 10, QString(), 3);
+    rows[3] = InvoiceSite::row("Piatto 4", "1.234,50", 10, QString(), 2);
+    w.setRows(rows);
     w.OpStampa.at(0)->setChecked(true);
     {
         ModalScript script;
@@ -394,7 +398,8 @@ TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     EXPECT_NE(site.printer->findText("P.I.: 01234567890"), nullptr);
 
     site.printer->ops.clear();
-    w.LstProdotti->model().item(3).setSubItems(2, "0");
+    rows[2] = InvoiceSite::row("Piatto 3", "11,00", 10, QString(), 0);
+    w.setRows(rows);
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -452,23 +457,22 @@ TEST(InvoiceOutputs, PdfCopyNamedSafelyAndNeverOverwritten) {
 // window works them out, and the invoice total, with lines at one rate, at two, and exempt.
 TEST(InvoiceOutputs, PrintedVatSummaryShowsEachRate) {
     struct Case {
-        std::vector<std::pair<QString, QString>> rows;  // Prezzo, IVA
+        std::vector<std::pair<QString, int>> rows;  // amount, rate
         QStringList lines;
         QString total;
     } cases[] = {
-        {{{"11,00", "10"}, {"11,00", "10"}}, {"20,00 2,00 10"}, "22,00"},
-        {{{"11,00", "10"}, {"12,20", "22"}, {"11,00", "10"}}, {"20,00 2,00 10", "10,00 2,20 22"}, "34,20"},
-        {{{"11,00", "10"}, {"5,00", "0"}, {"abc", "4"}}, {"5,00 0 0", "10,00 1,00 10"}, "16,00"},  // no line for nothing
+        {{{"11,00", 10}, {"11,00", 10}}, {"20,00 2,00 10"}, "22,00"},
+        {{{"11,00", 10}, {"12,20", 22}, {"11,00", 10}}, {"20,00 2,00 10", "10,00 2,20 22"}, "34,20"},
+        {{{"11,00", 10}, {"5,00", 0}, {"0", 4}}, {"5,00 0 0", "10,00 1,00 10"}, "16,00"},  // no line for nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total.toStdString());
         InvoiceSite site;
         setPreviewPresenter([](PreviewModel&) {});
-        frmFatture& w = site.ready(static_cast<int>(c.rows.size()));
-        for (int i = 0; i < static_cast<int>(c.rows.size()); ++i) {
-            w.LstProdotti->model().item(i + 1).setSubItems(3, c.rows[i].first);
-            w.LstProdotti->model().item(i + 1).setSubItems(5, c.rows[i].second);
-        }
+        frmFatture& w = site.ready(0);
+        std::vector<Row> rows;
+        for (const auto& [amount, rate] : c.rows) rows.push_back(InvoiceSite::row("Piatto", amount, rate));
+        w.setRows(rows);
         w.OpStampa.at(2)->setChecked(true);
         w.CmdStampaFattura_Click();
         QProcess tool;
@@ -562,7 +566,7 @@ TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) 
     InvoiceSite site;
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('00011/24', '2024-03-05')");
     InvoiceHandOver h{"Rossi Srl", "Via Roma 1", "Milano", "", "01234567890", "", "00011/24",
-                      {{"000042", "Lasagne", "1", "11,00", "Primi", "10", "10"}}};
+                      {{"000042", "Lasagne", "1", "11,00", "Primi", "10", "10", Quantity::fromDouble(1), platform::Currency::fromText("11.00"), 10}}};
     int routed = 0;
     invoiceOutputs().route = [&](const QString&, const QString&, const QString&, const QString&) { ++routed; };
     ModalScript script;

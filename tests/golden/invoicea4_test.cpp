@@ -68,8 +68,10 @@ TEST(GoldenFiles, InvoiceA4Page) {
             return english ? t.replace('.', '#').replace(',', '.').replace('#', ',') : t;
         };
         invoices::A4Invoice inv;
-        inv.rows = {{"ABCDEFGHIJKLMNOPQ", "Tagliata di manzo", "2", money("1.234,50"), "", "10", ""},
-                    {"7", QString(85, 'x'), "5", money("10,50"), "", "22", ""}};
+        inv.rows = {{"ABCDEFGHIJKLMNOPQ", "Tagliata di manzo", "2", money("1.234,50"), "", "10", "", Quantity::fromDouble(2),
+                     platform::Currency::fromText("1234.50"), 10},
+                    {"7", QString(85, 'x'), "5", money("10,50"), "", "22", "", Quantity::fromDouble(5), platform::Currency::fromText("10.50"),
+                     22}};
         inv.totals = invoices::totalsOf(inv.rows);
         inv.intesta = "Bianchi";
         inv.indirizzo = "Via Po 2";

@@ -17,6 +17,7 @@
 #include "core/settings/siteregion.h"
 #include "masterdata/departments.h"
 #include "restaurant/bill/documentissue.h"
+#include "documents/invoices/invoicedata.h"
 #include "core/base/numberformat.h"
 #include "core/base/moneyratio.h"
 #include "core/base/saleline.h"
@@ -314,6 +315,9 @@ TEST(DocumentTotals, TheHandOverNetsTheLinesAmount) {
     const platform::Currency amount = lineAmountOf(rows.item(1));
     ASSERT_GT(amount, platform::Currency());
     EXPECT_EQ(handed[0].netto, amountRegionalText(centsOfRatio(amount, 100, 100 + rate, true)));
+    // The invoice's totals count the line's amount, not the shown text.
+    EXPECT_EQ(handed[0].amount, amount);
+    EXPECT_EQ(invoices::totalsOf(handed).total, amount);
 }
 
 // Amounts near the cent: shown receipt amounts cut, the invoice's rounded; the taxable base a half
