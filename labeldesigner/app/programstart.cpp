@@ -343,16 +343,7 @@ int runMarloxLbl(int argc, char** argv) {
     if (start.automationStart) installAutomationExitRule(automation, frm, [] { QApplication::quit(); });
     else installExitRequestRule(automation, frm, [] { QApplication::quit(); });
     RunningInstance instance(
-        [&frm] {
-            if (frm.isMinimized()) {
-                frm.showNormal();
-            } else {
-                ComeBackFromTray(frm);
-                if (!frm.isVisible()) ShowLabelEditorRequest(frm);
-            }
-            frm.raise();
-            frm.activateWindow();
-        },
+        [&frm] { SecondCopyStarted(frm); },
         [&addIns](const QString& key) {
             if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
         });

@@ -62,6 +62,18 @@ int ComeBackFromTray(TMainFrm& frm) {
 
 void ShowLabelEditorRequest(TMainFrm& frm) { frm.ShowLabelEditor(); }
 
+void SecondCopyStarted(TMainFrm& frm) {
+    if (frm.isMinimized()) {
+        frm.showNormal();
+    } else {
+        const bool hidden = !frm.isVisible();  // as it was before coming back
+        ComeBackFromTray(frm);
+        if (hidden) ShowLabelEditorRequest(frm);
+    }
+    frm.raise();
+    frm.activateWindow();
+}
+
 std::function<std::optional<SelfTestTarget>(TMainFrm&)>& selfTestTarget() {
     // the active plug-in and the menu items the host made for it, with their select events
     static std::function<std::optional<SelfTestTarget>(TMainFrm&)> f =

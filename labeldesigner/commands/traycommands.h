@@ -20,6 +20,9 @@ void PUPasteClick(TMainFrm& frm);
 // A second copy's requests: answers 1 when the window came back from the notification area.
 int ComeBackFromTray(TMainFrm& frm);
 void ShowLabelEditorRequest(TMainFrm& frm);
+// What the running copy does when a second one starts: a minimised window is restored; otherwise
+// it comes back from the notification area and, when it was not on screen, shows the label editor.
+void SecondCopyStarted(TMainFrm& frm);
 
 // The self test: on the tape plug-in's view, repeated `repeat` times, OnNew, OnOpen of the
 // current label without a prompt, then the menu items of event 1001 and 1000. An item that is

@@ -279,6 +279,25 @@ bool CMRichEditWnd::Load(TStream& s, int major, int minor) {
 
 void CMRichEditWnd::SetVerticalText(bool on) { layout_->SetVerticalText(on); }
 
+void CMRichEditWnd::alignmentChanged() {
+    const _EditSettings& s = EditSettings();
+    if (s.relayout) Layout();
+    if (s.caretRefresh) {
+        PlaceCaret();
+        ShowCaret();
+    }
+}
+
+void CMRichEditWnd::SetHorzAlignment(int alignment) {
+    EditSettings().horzAlignment = alignment;
+    alignmentChanged();
+}
+
+void CMRichEditWnd::SetVertAlignment(int alignment) {
+    EditSettings().vertAlignment = alignment;
+    alignmentChanged();
+}
+
 // --- editing -------------------------------------------------------------------------------
 
 int CMRichEditWnd::InsertText(const QByteArray& bytes, const _CharFormat* format) {

@@ -67,6 +67,10 @@ public:
     void Reset(const _CharFormat& format);
     bool Load(TStream& s, int major, int minor);
     void SetVerticalText(bool on);
+    // Stores the alignment (horizontal 0-4, vertical 0-2) in the settings; lays out and places the
+    // caret as the settings' relayout and caret-refresh switches say.
+    void SetHorzAlignment(int alignment);
+    void SetVertAlignment(int alignment);
     // Draws the text for printing at (x, y) device pixels, black on white.
     void Draw(QPainter& painter, int x, int y);
     QSizeF lastContentSize() const { return lastContent_; }
@@ -138,6 +142,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void alignmentChanged();
     intptr_t send(unsigned message, uintptr_t wParam, intptr_t lParam);
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
     QSize availableTwips();

@@ -25,6 +25,9 @@ const EditorMessages& editorMessages();
 
 // The editor's settings; the defaults are those a text typed before the view sets any gets.
 struct _EditSettings {
+    // when 0, setting an alignment neither lays out nor moves the caret at once (the label view
+    // clears both while it writes several settings)
+    int relayout = 1;
     int zoom = 100;
     int horzAlignment = 0;
     int vertAlignment = 2;
@@ -39,6 +42,7 @@ struct _EditSettings {
     int viewLink = -1;
     uint32_t markedBackColor = 0;
     int beepOnReject = 1;
+    int caretRefresh = 1;
 };
 const _EditSettings& defaultEditSettings();
 

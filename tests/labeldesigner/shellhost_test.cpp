@@ -8,6 +8,7 @@
 #include "mainframefixture.h"
 
 #include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/shell/carriedaddress.h"
@@ -1333,4 +1334,28 @@ TEST(ShellHost, WithoutAStartLabelTheFirstSwitchSelectsTheNewestRecentFile) {
         EXPECT_EQ(frm->MRULabelFilesLsb->currentText(), "newest");
         EXPECT_TRUE(f.e.callsTo("ReadLabelFile").filter("newest").isEmpty());
     }
+}
+
+// A second copy started while the first sits in the notification area on a plug-in's view brings
+// the window back with the label editor; one started while the window is on screen changes no view.
+TEST(ShellHost, ASecondCopyBringsTheTrayedWindowBackWithTheLabelEditor) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    frm->show();
+    ShellHost* host = shellHostOf(*frm);
+    TShellAddIn* a = host->manager().item(0);
+    host->SwitchView(a);
+    ASSERT_EQ(host->activeAddIn(), a);
+    SecondCopyStarted(*frm);  // on screen: only to the front
+    EXPECT_EQ(host->activeAddIn(), a);
+    frm->WMMinimizeToTray();
+    ASSERT_TRUE(frm->trayIconShown);
+    ASSERT_FALSE(frm->isVisible());
+    SecondCopyStarted(*frm);
+    EXPECT_FALSE(frm->trayIconShown);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(host->activeAddIn());
 }

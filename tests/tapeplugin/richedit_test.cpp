@@ -470,3 +470,32 @@ TEST(TapeEditorDraw, ASelectionKeepsTheOverhangReachingIntoIt) {
     // the italic f leans into the box of the l; an x hardly does
     EXPECT_GT(lightInSecondBox("fl"), lightInSecondBox("xl") + 10);
 }
+
+// Setting an alignment lays the text out and puts the caret back only as the two switches say.
+TEST(TapeEditorLayout, AlignmentFollowsTheRelayoutAndCaretSwitches) {
+    EXPECT_EQ(defaultEditSettings().relayout, 1);
+    EXPECT_EQ(defaultEditSettings().caretRefresh, 1);
+    EditorFixture f;
+    f.type("MM");
+    const auto left = [&f] { return f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100).left(); };
+    const int atLeft = left();
+
+    EditSettings().relayout = 0;
+    EditSettings().caretRefresh = 0;
+    f.wnd.HideCaret(true);
+    f.wnd.SetHorzAlignment(1);
+    EXPECT_EQ(EditSettings().horzAlignment, 1);
+    EXPECT_EQ(left(), atLeft);  // stored, not laid out
+    EXPECT_FALSE(f.wnd.caretShown());
+    EXPECT_TRUE(f.wnd.caretRect().isNull());
+
+    EditSettings().relayout = 1;
+    EditSettings().caretRefresh = 1;
+    f.wnd.SetVertAlignment(0);
+    EXPECT_EQ(EditSettings().vertAlignment, 0);
+    EXPECT_GT(left(), atLeft);  // right-aligned now
+    EXPECT_TRUE(f.wnd.caretShown());
+    EXPECT_FALSE(f.wnd.caretRect().isNull());
+    f.wnd.SetHorzAlignment(0);
+    EXPECT_EQ(left(), atLeft);
+}
