@@ -545,7 +545,7 @@ void AggiornaArchivio::CaricaLstProdotti() {
     for (int i = 1; i <= products.ubound(); ++i)
         runStep(name(), QStringLiteral("cmdGenere_Click"), [&] {
             const RecordProdottoRam& p = products[i];
-            if (p.IdMagazzino != 0 || p.CodReparto == 0 || p.BarCode.isEmpty()) return;
+            if (p.IdMagazzino != 0 || p.CodReparto == 0) return;
             ListItem& r = m.add(amountText(p.Prezzo1, false));
             const QString values[] = {p.Descrizione, regionalNumberText(p.Quantita), p.UnitaMisura, QString::number(p.Cod), p.BarCode,
                                       p.Fornitore, QString::number(p.CodFornitore), amountRegionalText(p.Costo), p.Genere};

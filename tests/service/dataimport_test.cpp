@@ -817,6 +817,30 @@ TEST_F(ImportSite, CalcolaListaInTheWindowSwapsTheListsAndShowsTheTotals) {
 }
 
 // "Crea Menù" and the dish headers of the work list belong to working mode ZORID only.
+// The picker lists the products of warehouse 0 that have a department, a product without a
+// barcode among them; other warehouses, products without a department and the spare are left out.
+TEST_F(ImportSite, PickerListsTheProductsOfTheMainWarehouseWithADepartment) {
+    product("A1", "Acqua");
+    product("", "Pane sfuso");
+    RecordProdottoRam noDepartment;
+    noDepartment.BarCode = "C3";
+    noDepartment.Descrizione = "Senza reparto";
+    ProdottiRam().append(noDepartment);
+    RecordProdottoRam bar;
+    bar.BarCode = "03A1";
+    bar.Descrizione = "Acqua al bar";
+    bar.CodReparto = 1;
+    bar.IdMagazzino = 3;
+    ProdottiRam().append(bar);
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    QStringList listed;
+    const ListModel& m = w.LstProdotti->model();
+    for (int i = 1; i <= m.count(); ++i) listed << m.item(i).SubItems(1) + "/" + m.item(i).SubItems(5);
+    EXPECT_EQ(listed, (QStringList{"Acqua/A1", "Pane sfuso/"}));
+    w.CmdUscita_Click();
+}
+
 TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
     const struct {
         const char* mode;

@@ -125,6 +125,30 @@ TEST(OnlineService, LogBoxMailsWhenTickedOnly) {
     w.CkServizi.at(6)->setChecked(false);
     w.CkServizi_Click(6);
     EXPECT_EQ(s.sent.size(), 1u);
+
+    // Any box ticked runs the action of every action box ticked then: the tobacco page and its
+    // message first, then the log mail again.
+    QStringList opened;
+    const WebOpener desktop = webOpener();
+    webOpener() = [&](const QString& url) { opened << url; };
+    w.CkServizi.at(1)->setChecked(true);
+    w.CkServizi.at(6)->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CkServizi.at(4)->setChecked(true);
+        w.CkServizi_Click(4);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("formato xxxx.XLS"));
+        EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("File di Log Inviato Correttamente"));
+    }
+    EXPECT_EQ(opened, QStringList{supportPage(SupportPage::TobaccoPrices)});
+    EXPECT_EQ(s.sent.size(), 2u);
+    w.CkServizi.at(4)->setChecked(false);
+    w.CkServizi_Click(4);  // unticked: nothing
+    EXPECT_EQ(s.sent.size(), 2u);
+    webOpener() = desktop;
     w.Unload();
 }
 
