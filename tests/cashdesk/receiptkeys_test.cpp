@@ -616,6 +616,15 @@ void feedScannerBox(PrincipaleCassa& w, const QString& chars) {
     }
 }
 
+// Customer 42, "Verdi": the card 98700042 the scanner reads selects him.
+static void appendVerdiWithCard42() {
+    RecordClienteRam c;
+    c.CodiceCliente = 42;
+    c.Codice = 42;
+    c.Ragione_Sociale = "Verdi";
+    appendCustomer(c);
+}
+
 TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     TillSite site;
     site.setIni("SetUp.ini", "CodiceBarre", "Traccia", "Vero");
@@ -631,11 +640,7 @@ TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     feed("12,5+");
     EXPECT_EQ(site.column(Importo), QStringList({"12,50"}));
     // a customer card selects the customer; no article is looked up
-    RecordClienteRam c;
-    c.CodiceCliente = 42;
-    c.Codice = 42;
-    c.Ragione_Sociale = "Verdi";
-    appendCustomer(c);
+    appendVerdiWithCard42();
     feed("98700042\r");
     EXPECT_EQ(cashDeskState().CodiceClienteAttivo, 42);
     EXPECT_EQ(site.lines().count(), 1);
@@ -683,11 +688,7 @@ TEST(TillScannerBox, ACardNumberNoCustomerHoldsIsLookedUpAsABarcode) {
     TillSite site;
     PrincipaleCassa& w = site.till();
     const auto feed = [&](const QString& chars) { feedScannerBox(w, chars); };
-    RecordClienteRam c;
-    c.CodiceCliente = 42;
-    c.Codice = 42;
-    c.Ragione_Sociale = "Verdi";
-    appendCustomer(c);
+    appendVerdiWithCard42();
     feed("98700042\r");
     ASSERT_EQ(cashDeskState().CodiceClienteAttivo, 42);
     for (const char* code : {"9870000\r", "987abc\r"}) {
