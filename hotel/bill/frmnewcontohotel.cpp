@@ -445,11 +445,10 @@ void frmNewContoHotel::cmdRicevuta_Click() {
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
             sent = StampaRicFath(*this, kind);
         } else {
-            // The bill's rows as the guest reads them, as the pre-bill prints them, "Totale" the
-            // one column totalled, under the receipt's number (the one saved) and the day. Not
-            // the screen's twelve columns: the receipt that pays the lines would print each one
-            // "Pagato Falso" (the flag as the list showed it before the receipt), with the
-            // charges' keys beside it.
+            // The bill's rows as the guest reads them, "Totale" the one column totalled, under the
+            // receipt's number (the one saved) and the day. Not the screen's twelve columns: the
+            // receipt that pays the lines would print each one "Pagato Falso" (the flag as the list
+            // showed it before the receipt), with the charges' keys beside it.
             QString title = kind + QStringLiteral(" N.: ") + r.number;
             QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
@@ -531,10 +530,10 @@ void frmNewContoHotel::CmdPreconto_Click() {
         return;
     }
     guard(proc, [&] {
+        // The bill's list as it stands, its twelve columns, totalled on the amount; the bill stays open.
         QString title, subtitle = word;
         qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-        // The bill's rows as the guest reads them (it printed the screen's twelve columns, "Pagato" among them).
-        StampaLista(roombill::billPrintList(lstConto), title, subtitle, 5, 5, 0, 0, word, customer);
+        StampaLista(lstConto, title, subtitle, 12, 6, 0, 0, word, customer);
     });
 }
 

@@ -51,7 +51,7 @@ platform::Currency typedDiscount(const QString& typed);
 QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
 
-// The bill as a pre-bill prints it: date, description, quantity, unit price and amount of each
+// The bill as a receipt prints it: date, description, quantity, unit price and amount of each
 // row (the amount its totalled column 5); the paid, kind and key columns are the screen's.
 ListModel billPrintList(const ListModel& open);
 

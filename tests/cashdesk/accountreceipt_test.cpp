@@ -461,11 +461,11 @@ TEST(AccountReceipt, SummaryTotalOfEveryStoredLine) {
     EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT Totale FROM StoricoMovimentiHotel")), Currency::fromText("110"));
 }
 
-TEST(AccountReceipt, GenreKeysByPage) {
-    AccountSite site;
+// Departments of the names given, each with a product on sale in warehouse 3; the first with an
+// icon that is not there.
+static void departmentsOfWarehouse3(const QStringList& names) {
     std::vector<RecordRepartoRam>& reparti = RepartiRam();
     reparti.clear();
-    const QStringList names{"Bar", "Cucina", "Vini", "Birre", "Reparto Extra", "Dolci", "Frutta", "reparto minuscolo"};
     for (int i = 0; i < names.size(); ++i) {
         RecordRepartoRam r;
         r.Cod = static_cast<qint16>(i + 10);
@@ -480,28 +480,74 @@ TEST(AccountReceipt, GenreKeysByPage) {
         ProdottiRam().append(p);
     }
     reparti.push_back(RecordRepartoRam{});
+}
+
+static QStringList genreKeysShown(const CassaCliente& w) {
+    QStringList keys;
+    for (int i = 0; i <= 5; ++i)
+        if (!w.cmdGenere[i]->isHidden()) keys << w.cmdGenere[i]->text();
+    return keys;
+}
+
+// A department named with "Reparto", in any letter case, is counted and keeps its place but gets no key.
+TEST(AccountReceipt, GenreKeysByPage) {
+    AccountSite site;
+    departmentsOfWarehouse3({"Bar", "Cucina", "Vini", "Birre", "Reparto Extra", "Dolci", "Frutta", "reparto minuscolo"});
     CassaCliente& w = form<CassaCliente>();
     w.TxtIdMagazzino = "3";
-    const auto shown = [&] {
-        QStringList keys;
-        for (int i = 0; i <= 5; ++i)
-            if (!w.cmdGenere[i]->isHidden()) keys << w.cmdGenere[i]->text();
-        return keys;
-    };
     struct Case {
         qint16 page;
         QStringList keys;
     };
-    for (const Case& c : {Case{1, {"Bar", "Cucina", "Vini", "Birre", "Dolci"}}, Case{2, {"Frutta", "reparto minuscolo"}}, Case{3, {}}}) {
+    for (const Case& c : {Case{1, {"Bar", "Cucina", "Vini", "Birre", "Dolci"}}, Case{2, {"Frutta"}}, Case{3, {}}}) {
         CaricaGeneri(w, c.page);
-        EXPECT_EQ(shown(), c.keys) << c.page;
+        EXPECT_EQ(genreKeysShown(w), c.keys) << c.page;
         EXPECT_EQ(NumeroGeneri(), 8) << c.page;
     }
     EXPECT_TRUE(w.cmdGenere[0]->icon().isNull());  // a missing icon: the caption alone
     w.TxtIdMagazzino = "4";
     CaricaGeneri(w, 1);
-    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(genreKeysShown(w), QStringList());
     EXPECT_EQ(NumeroGeneri(), 0);
+}
+
+// The arrows page the window's own genre keys: "next" moves on only from a full page and while
+// the count reaches past it, "previous" stops at page 1; each press draws the page again.
+TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
+    struct Case {
+        const char* what;
+        int genres, named;              // named: the position of "rEPARTO ..." (-1 none)
+        std::vector<qint16> nextPages;  // the page after each "next", from page 1
+        int keysOnTheLast;
+    };
+    for (const Case& c : {Case{"6: page 1 again", 6, -1, {1}, 6}, Case{"12: page 2, then page 2 again", 12, -1, {2, 2}, 6},
+                          Case{"13: page 3 of one, where next does nothing", 13, -1, {2, 3, 3}, 1},
+                          Case{"13, a page with a department of that name stops next", 13, 8, {2, 2}, 5}}) {
+        SCOPED_TRACE(c.what);
+        AccountSite site;
+        QStringList names;
+        for (int i = 0; i < c.genres; ++i) names << (i == c.named ? QString("rEPARTO %1").arg(i) : QString("Genere %1").arg(i));
+        departmentsOfWarehouse3(names);
+        CassaCliente& w = form<CassaCliente>();
+        w.TxtIdMagazzino = "3";
+        PaginaGeneri() = 1;
+        w.CaricaGeneri(1);
+        for (qint16 expected : c.nextPages) {
+            w.CmdAvanti_Click();
+            EXPECT_EQ(PaginaGeneri(), expected);
+        }
+        EXPECT_EQ(NumeroGeneri(), c.genres);
+        const QStringList last = genreKeysShown(w);
+        ASSERT_EQ(last.size(), c.keysOnTheLast) << last.join("|").toStdString();
+        EXPECT_EQ(last[0], QString("Genere %1").arg((PaginaGeneri() - 1) * 6));
+        const qint16 before = PaginaGeneri();
+        w.CmdIndietro_Click();
+        EXPECT_EQ(PaginaGeneri(), std::max<qint16>(1, before - 1));
+        for (int k = 0; k < 3; ++k) w.CmdIndietro_Click();
+        EXPECT_EQ(PaginaGeneri(), 1);
+        EXPECT_EQ(genreKeysShown(w).first(), "Genere 0");  // page 1 drawn again
+        EXPECT_EQ(genreKeysShown(w).size(), 6);
+    }
 }
 
 TEST(AccountReceipt, ProductionTicketSlots) {

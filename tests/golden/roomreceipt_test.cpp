@@ -1,7 +1,8 @@
-// The room bill's receipt printed as a list (no ticket centre under the receipt's keyword): the
-// bill's rows as the guest reads them (day, article, quantity, unit price, amount), its "Totale"
-// the one column totalled, under the title of the receipt's number and the day's subtitle; its
-// print file compared with its case.
+// The room bill printed as a list (no ticket centre under the document's keyword), each print
+// file compared with its case: the receipt prints the bill's rows as the guest reads them (day,
+// article, quantity, unit price, amount), its "Totale" the one column totalled, under the title of
+// the receipt's number and the day's subtitle; the pre-bill prints the bill's list as it stands,
+// its twelve columns, with the total of the amount.
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -21,10 +22,13 @@
 #include "goldencase.h"
 
 #include <QFile>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
-TEST(GoldenFiles, RoomReceiptPrintedAsAList) {
-    HotelSite site;
+// Booking 40 of Rossi Ada in room 12, its open charges a Birra (2 at 2,50) and a Caffè (1 at 1,20),
+// the receipt counter at 12.
+static void twoChargesOfBooking40() {
     HotelSite::room(12, "12", 1);
     CaricaStanzeRAM();
     DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, P_IVA) VALUES ('Rossi Ada', 'Via Roma, 1', 'Bologna', '01234567890')");
@@ -43,29 +47,61 @@ TEST(GoldenFiles, RoomReceiptPrintedAsAList) {
                             {c.id, QDate(2026, 1, 14), QDateTime(QDate(2026, 1, 14), QTime(10, 0)), c.article, c.quantity, c.unit, c.amount,
                              c.id + 100});
     dbPrenotazioni.exec("UPDATE Progressivi SET ProgRicevute = 12");
+}
+
+// The list the bill window hands to the preview when `press` runs on it, opened on booking 40.
+static std::optional<PreviewModel> printedFromTheBill(const std::function<void(frmNewContoHotel&)>& press) {
     std::optional<PreviewModel> shown;
     setPreviewPresenter([&](PreviewModel& m) { shown = std::move(m); });
     previewOutputs().openText = [](const QString&) {};
     ModalScript script;
-    script.expect("frmNewContoHotel").then([](Form& f) {
-        auto& w = static_cast<frmNewContoHotel&>(f);
+    script.expect("frmNewContoHotel").then([&](Form& f) { press(static_cast<frmNewContoHotel&>(f)); });
+    LanciaConto("40", 0, true, "");
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    setPreviewPresenter({});
+    return shown;
+}
+
+// The preview's "Testo" export of what was shown.
+static QByteArray textExport(PreviewModel& shown) {
+    const bool written = CmdFileTesto_Click(shown);
+    resetPreviewOutputs();
+    EXPECT_TRUE(written);
+    QFile f(platform::localPath(shown.TxtPathSalvataggio));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << shown.TxtPathSalvataggio.toStdString();
+    return f.readAll();
+}
+
+TEST(GoldenFiles, RoomReceiptPrintedAsAList) {
+    HotelSite site;
+    twoChargesOfBooking40();
+    std::optional<PreviewModel> shown = printedFromTheBill([](frmNewContoHotel& w) {
         ModalScript inner;
         inner.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
         inner.expect("frmInfo");                      // Stampa terminata
         w.cmdRicevuta_Click();
         EXPECT_EQ(inner.pending(), 0) << seen(inner);
     });
-    LanciaConto("40", 0, true, "");
-    EXPECT_EQ(script.pending(), 0) << seen(script);
-    setPreviewPresenter({});
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->TxtTitolo1, parolaChiave("Ricevuta") + " N.: 12-26");
     EXPECT_EQ(shown->TxtTitolo2, Traduci("Del") + ": " + regionalShortDate(HotelSite::today()));
     EXPECT_EQ(shown->job.array[3].Testo[1], "Totale: 6,20");
     EXPECT_EQ(shown->job.array[3].Testo[2], "*");
-    ASSERT_TRUE(CmdFileTesto_Click(*shown));
-    resetPreviewOutputs();
-    QFile f(platform::localPath(shown->TxtPathSalvataggio));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << shown->TxtPathSalvataggio.toStdString();
-    expectGolden("room_receipt_list", f.readAll());
+    expectGolden("room_receipt_list", textExport(*shown));
+}
+
+TEST(GoldenFiles, RoomPreBillPrintedAsAList) {
+    HotelSite site;
+    twoChargesOfBooking40();
+    std::optional<PreviewModel> shown = printedFromTheBill([](frmNewContoHotel& w) {
+        w.CmdPreconto_Click();
+        EXPECT_FALSE(w.isUnloaded());
+        w.Unload();
+    });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->TxtTitolo1, Traduci("Stampa del") + " " + regionalShortDate(HotelSite::today()));
+    EXPECT_EQ(shown->TxtTitolo2, parolaChiave("Preconto"));
+    EXPECT_EQ(shown->job.array[3].Testo[1], "Totale: 6,20");
+    EXPECT_EQ(shown->job.array[3].Testo[2], "*");
+    expectGolden("room_prebill_list", textExport(*shown));
 }

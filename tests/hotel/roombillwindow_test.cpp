@@ -395,24 +395,43 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     next.Unload();
 }
 
-// Without a ticket centre the pre-bill prints the bill as a list: the rows as the guest reads them
-// and their total, with no "Pagato" column (it printed the screen's twelve columns); the bill stays open.
+// Without a ticket centre the pre-bill prints the bill's list as it stands, its twelve columns,
+// with the total of the amount column, under today's date and the keyword; the bill stays open.
 TEST(RoomPreBill, TheListPrintsTheRowsAndTheirTotal) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     site.charge(2, 9, 2, "22");
     frmNewContoHotel& w = openBill();
-    QStringList printed;
-    QString total;
+    QStringList titles;
+    std::vector<QStringList> rows;
+    QString total, heading, subheading;
     setPreviewPresenter([&](PreviewModel& m) {
-        for (int c = 1; c <= 5; ++c) printed << m.ListaAnteprimaStampa.column(c).Text;
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printed << row.cell(1) << row.cell(2) << row.cell(4);
+        for (int c = 1; c <= m.ListaAnteprimaStampa.columnCount(); ++c)
+            if (!m.ListaAnteprimaStampa.column(c).Text.isEmpty()) titles << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) {
+            QStringList cells;
+            for (int c = 0; c < 12; ++c) cells << row.cell(c);
+            rows.push_back(cells);
+        }
         total = m.job.array[3].Testo[1];
+        heading = m.job.array[0].Testo[5];
+        subheading = m.job.array[0].Testo[6];
     });
     w.CmdPreconto_Click();
     setPreviewPresenter({});
-    EXPECT_EQ(printed, (QStringList{"Data", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Birra", "1", "100,00", "Caffè", "2", "22,00"}));
+    EXPECT_EQ(titles, (QStringList{"Data", "Ora", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Pagato", "Note", "Tipo Doc.",
+                                   "N° Doc.", "Id Storico", "IdMovimrnto"}));
+    ASSERT_EQ(rows.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        QStringList shown;
+        for (int c = 0; c < 12; ++c) shown << w.lstConto.item(i + 1).cell(c);
+        EXPECT_EQ(rows[size_t(i)], shown) << i;
+    }
+    EXPECT_EQ(rows[0].mid(2, 5), (QStringList{"Birra", "1", "100,00", "100,00", "Falso"}));
+    EXPECT_EQ(rows[1].mid(8), (QStringList{"Consumi", "", "102", "2"}));
     EXPECT_EQ(total, "Totale: 122,00");
+    EXPECT_EQ(heading, Traduci("Stampa del") + " " + regionalShortDate(platform::now().date()));
+    EXPECT_EQ(subheading, parolaChiave("Preconto"));
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(BillSite::paid(1));
     w.Unload();

@@ -386,7 +386,9 @@ TEST(TakingsSummary800, TillSalesListedOnDemandAsWhole) {
     const ListModel& best = w.ListaClassifica->model();
     std::vector<QStringList> ranked;
     for (int c = 0; c <= 4; ++c) ranked.push_back(Site::column(best, c));
-    EXPECT_EQ(ranked[2], QStringList({"Acqua", "Pane integrale", "Grissini", "Sconto"}));
+    // Each product is named from the product table, not from its sale lines: the discount line,
+    // of no product, ranks as "No Articolo".
+    EXPECT_EQ(ranked[2], QStringList({"Acqua", "Pane integrale", "Grissini", "No Articolo"}));
     ListModel& unloads = w.ListaScarico->model();
     unloads.setItems(std::vector<ListItem>(unloads.items()));
     w.ProdottiVenduti_Click();
