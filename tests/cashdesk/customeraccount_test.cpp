@@ -111,12 +111,12 @@ struct AccountSite : UiFixture {
         ProdottiRam().append(r);
     }
     // The genre keys of a page as the account lays them out: six positions a page, a name with
-    // "Reparto" keeps its position without a key.
+    // "Reparto" (any letter case) keeps its position without a key.
     void drawGenres(CassaCliente& w, qint16 page) {
         for (int i = 0; i <= 5; ++i) w.cmdGenere[i]->hide();
         int key = 0;
         for (int pos = 0; pos < genres.size(); ++pos)
-            if (pos >= (page - 1) * 6 && pos <= (page - 1) * 6 + 5 && !genres[pos].contains("Reparto")) {
+            if (pos >= (page - 1) * 6 && pos <= (page - 1) * 6 + 5 && !genres[pos].contains("Reparto", Qt::CaseInsensitive)) {
                 w.cmdGenere[key]->setText(genres[pos]);
                 w.cmdGenere[key++]->show();
             }
