@@ -1017,7 +1017,8 @@ void RiepilogoIncassi800x600::SSTab1_Click() {
 }
 
 // The ranking: the sale lines of the last search by barcode, quantities and amounts summed, the
-// largest amount first; each product shows the date and time of its latest line.
+// largest amount first; each product shows the date and time of its latest line and its name in
+// the product table ("No Articolo" for a line of no product there, as a discount).
 void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
     setCursor(Qt::WaitCursor);
     guard(QStringLiteral("Prodotti + venduti"), [&] {
@@ -1025,17 +1026,16 @@ void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
         best.clear();
         ListModel& rows = ListaScarico->model();
         struct Sold {
-            QString day, time, description;
+            QString day, time;
             double quantity = 0;
             Currency amount;
         };
         QList<QString> order;
         QMap<QString, Sold> sold;
-        const auto add = [&](const QString& code, const QString& day, const QString& time, const QString& description,
-                             const QString& quantity, const QString& sale) {
+        const auto add = [&](const QString& code, const QString& day, const QString& time, const QString& quantity, const QString& sale) {
             if (!sold.contains(code)) {
                 order << code;
-                sold.insert(code, {day, time, description, 0, Currency()});
+                sold.insert(code, {day, time, 0, Currency()});
             }
             Sold& s = sold[code];
             s.quantity += cellNumber(quantity);
@@ -1044,22 +1044,24 @@ void RiepilogoIncassi800x600::ProdottiVenduti_Click() {
         if (rows.rowsOnDemand() && size_t(rows.count()) == unloadListed_.keys().size()) {
             // The rows' cells read a block at a time, without making the rows.
             eachSaleLineSummary(unloadListed_.keys(), [&](const SaleLineSummaryCells& c) {
-                add(c.barcode, c.day, c.time, c.description, c.quantity, c.sale);
+                add(c.barcode, c.day, c.time, c.quantity, c.sale);
             });
         } else {
             for (int i = 1; i <= rows.count(); ++i) {
                 ListItem& row = rows.item(i);
                 if (!isRegionalNumber(row.cell(12))) row.setCell(12, QStringLiteral("0"));
-                add(row.cell(25), row.cell(1), row.cell(2), row.cell(3), row.cell(7), row.cell(12));
+                add(row.cell(25), row.cell(1), row.cell(2), row.cell(7), row.cell(12));
             }
             rows.changed();
         }
         std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) { return sold[a].amount > sold[b].amount; });
-        for (const QString& code : order) {
-            const Sold& s = sold[code];
+        for (const QString& barcode : order) {
+            const Sold& s = sold[barcode];
+            const int p = cercacampoprodotti(barcode, 0);
+            QString code = p > 0 ? QString::number(ProdottiRam()[p].Cod) : QString();
             ListItem& it = best.add(s.day);
             it.setSubItems(1, s.time);
-            it.setSubItems(2, s.description);
+            it.setSubItems(2, CercaNomeArticolo(code));
             it.setSubItems(3, regionalNumberText(s.quantity));
             it.setSubItems(4, amountDisplay(s.amount));
         }

@@ -70,6 +70,7 @@ struct Site : UiFixture {
     }
     static void product(const QString& barcode, const QString& description, qint16 department, const QString& name, double vat) {
         RecordProdottoRam p;
+        p.Cod = barcode.mid(1).toInt();  // B1 is product 1, as in the till's products table
         p.BarCode = barcode;
         p.Descrizione = description;
         p.CodReparto = department;
