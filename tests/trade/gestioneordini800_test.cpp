@@ -1062,9 +1062,12 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
         w.ListOfferteSalvate_Click();
     }
     ASSERT_EQ(w.rows.size(), 3u);
-    // The offer was Rossi's: the order is his, not the customer chosen before.
-    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(10));
-    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi");
+    // The offer was Rossi's, but the order keeps the customer chosen for it; the offer's rows
+    // carry no customer of their own ("0").
+    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(9));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Bar Centrale");
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(19), "0");
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(20), "0");
     EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("3"));
     EXPECT_EQ(w.LblTotOrdine->text(), "13,00");
 
@@ -1493,6 +1496,31 @@ TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
         else w.DataConsegna->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), w.CmdConfOrdine) << way;
+    }
+}
+
+// The save frame's dates lead on to the note: Enter on the sending date goes to the delivery
+// date; Enter on the delivery date, or leaving it by a touch elsewhere, goes to the note.
+TEST(OrderWindow800, TheSaveFramesDatesLeadOnToTheNote) {
+    Window800Site site;
+    auto& w = form<Window>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrSalvaOrdine->show();
+    w.DataInvio->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.DataInvio, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.DataConsegna);
+    for (const char* way : {"enter", "touch elsewhere"}) {
+        w.DataConsegna->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.DataConsegna) << way;
+        if (QLatin1String(way) == QLatin1String("enter")) QTest::keyClick(w.DataConsegna, Qt::Key_Return);
+        else w.DataInvio->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.TxtNote) << way;
     }
 }
 
