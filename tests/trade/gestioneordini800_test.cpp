@@ -1586,6 +1586,50 @@ TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
 }
 
+// "Storicizza" archives one saved order by the number typed: letters are dropped without a
+// question, cancel closes the frame and changes nothing, OK moves the order to the history.
+TEST(OrderWindow800, ArchivingASavedOrderByItsNumber) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        ASSERT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(site.count("ListaOrdini"), 1);
+    const QString number = w.ListOrdiniSalvati->model().item(1).Text;
+    w.CmdStoricizza_Click();
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    EXPECT_EQ(w.DataEliminazione->date(), platform::now().date().addDays(-2));
+    {
+        ModalScript script;  // no question
+        w.TxtNumOrdineCliente->setText("ab");
+        w.CmdEliOrdData_Click();
+        EXPECT_EQ(script.shown().size(), 0u);
+        EXPECT_EQ(w.TxtNumOrdineCliente->text(), "");
+        EXPECT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    }
+    for (const char* answer : {kNo, kYes}) {
+        w.CmdStoricizza_Click();
+        w.TxtNumOrdineCliente->setText(number);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        w.CmdEliOrdData_Click();
+        ASSERT_EQ(script.pending(), 0) << answer;
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione! Sei sicuro di voler STORICIZZARE gli ordine per data?");
+        EXPECT_FALSE(w.FrEliminazioneOrdini->isVisibleTo(&w)) << answer;
+        const bool archived = QLatin1String(answer) == QLatin1String(kYes);
+        EXPECT_EQ(site.count("ListaOrdini"), archived ? 0 : 1) << answer;
+        EXPECT_EQ(site.count("StoricoListaOrdini"), archived ? 1 : 0) << answer;
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), archived ? 0 : 1) << answer;
+    }
+}
+
 TEST(OrderWindow800, OrderListAlignsItsFigures) {
     Window800Site site;
     auto& w = form<Window>();
