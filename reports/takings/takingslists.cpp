@@ -270,7 +270,10 @@ void RiepilogoIncassi::CaricaFatture() {
             where.values());
         PaymentFormTexts forms;
         while (q.next()) {
-            const auto amount = [&](int k) { return q.value(k).isNull() ? QString() : amountDisplay(invoiceListAmount(q.value(k), q.value(11))); };
+            // The amounts as plain number text in the station's form (1234,5), which the totals read back.
+            const auto amount = [&](int k) {
+                return q.value(k).isNull() ? QString() : amountRegionalText(invoiceListAmount(q.value(k), q.value(11)));
+            };
             ListItem& it = list.add(text(q.value(0)));
             it.setSubItems(1, dateText(q.value(1)));
             it.setSubItems(2, text(q.value(2)));
@@ -315,7 +318,7 @@ void RiepilogoIncassi::Caricaricevute() {
 
 void RiepilogoIncassi::CaricaBolle() {
     setPeriodFromPickers();
-    loadOpenDeliveryNotes(*this, ListaBolle->model(), DayRange{DataDal, DataAl}, false);
+    loadOpenDeliveryNotes(*this, ListaBolle->model(), DayRange{DataDal, DataAl}, true);
 }
 
 void RiepilogoIncassi::CalcolaTotali() {

@@ -191,7 +191,7 @@ std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines) {
         r.costo = l.amount.value_or(platform::Currency());
         r.quantita = l.quantity ? l.quantity->toDouble() : 0;
         if (l.kind == SaleLine::Kind::Discount) {
-            r.genere = r.descrizione;
+            r.genere.clear();  // the discount row names no genre
             r.codice = QStringLiteral("0");
         } else {
             std::tie(r.genere, r.codice) = historyDish(r.descrizione);

@@ -1149,6 +1149,9 @@ void BillForm::cmdFattura_Click() {
         return;
     }
     freeTable(procedure);
+    // The small bill frees the table on the order terminals itself, as after a receipt: the
+    // invoice window tells them only when it issued the invoice with the table closed.
+    if (!layout1024_) closeOnTerminals(procedure, txtTavolo->text());
     paintTableFreeAndClose(procedure);
 }
 

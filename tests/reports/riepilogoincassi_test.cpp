@@ -471,6 +471,36 @@ TEST(TakingsSummary, DocumentListsAndTheirClicks) {
     EXPECT_EQ(viewer.asked[0].date, w.ListaBolle->model().item(1).SubItems(1));
 }
 
+// The invoices' and delivery notes' amounts are the stored numbers as plain number text in the
+// station's form (all their decimals, no thousands mark), which the totals read back.
+TEST(TakingsSummary, DocumentAmountsAsPlainNumbers) {
+    TakingsSite site;
+    const QString today = kDay.toString("dd/MM/yyyy");
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (1, 'B1', 'x', 1)");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    commercial::CommercialDocument f = shopInvoice("F9", today, "Rossi");
+    f.rows = {typedDocumentRow("B1", "1", "1234,50")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, f));
+    commercial::CommercialDocument b = shopDeliveryNote("B9", today, "Rossi", true);
+    b.rows = {typedDocumentRow("B1", "1", "1234,50")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::DeliveryNote, b));
+    const auto plain = [](const QString& sql) { return QString::number(DbPuntoCassa.scalar(sql).toDouble(), 'g', 15).replace('.', ','); };
+    const QString invoiceTotal = plain("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = 'F9'");
+    ASSERT_EQ(invoiceTotal, "1234,5");
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.CmdCerca_Click();
+    const ListItem& invoice = w.ListaFatture->model().item(1);
+    EXPECT_EQ(invoice.SubItems(4), invoiceTotal);
+    EXPECT_EQ(invoice.SubItems(7), plain("SELECT TotaleImponibile FROM ListaFatture WHERE Num_Fattura = 'F9'"));
+    EXPECT_EQ(invoice.SubItems(8), plain("SELECT TotaleIva FROM ListaFatture WHERE Num_Fattura = 'F9'"));
+    const ListItem& note = w.ListaBolle->model().item(1);
+    EXPECT_EQ(note.SubItems(3), plain("SELECT TotaleBolla FROM ListaBolle WHERE Num_Bolla = 'B9'"));
+    EXPECT_EQ(note.SubItems(6), plain("SELECT TotaleImponibile FROM ListaBolle WHERE Num_Bolla = 'B9'"));
+    EXPECT_EQ(note.SubItems(7), plain("SELECT TotaleIva FROM ListaBolle WHERE Num_Bolla = 'B9'"));
+    EXPECT_FALSE(invoice.SubItems(4).contains('.'));
+}
+
 TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {
     TakingsSite site(false);
     DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura, Data_Reg, TotaleFattura) VALUES ('F1', ?, 10)", {kDay});

@@ -244,6 +244,8 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     EXPECT_EQ(rows[0].costo, platform::Currency(18));                // what the line of 2 charged
     EXPECT_EQ(rows[2].costo, platform::Currency::fromText("2.4"));  // the service line at its amount
     EXPECT_EQ(rows[3].descrizione, "Sconto");
+    EXPECT_EQ(rows[3].genere, "");  // the discount row names no genre, code 0
+    EXPECT_EQ(rows[3].codice, "0");
     EXPECT_EQ(rows[3].costo, platform::Currency::fromText("5.5"));
     EXPECT_EQ(rows[3].quantita, 1);
     EXPECT_EQ(historyRows(billHistoryLines(d.detail, d.lines, false, d.discountFigure)).size(), 3u);  // no discount row in the full view

@@ -1570,6 +1570,34 @@ TEST(SmallBill, AnIssuedReceiptFreesTheTableOnTheTerminals) {
     }
 }
 
+// "Fattura" whose invoice window closes the table without an invoice: the small bill frees the
+// table, on the order terminals too when the station uses them.
+TEST(SmallBill, ATableClosedFromTheInvoiceWindowIsFreedOnTheTerminals) {
+    for (const bool terminals : {true, false}) {
+        SCOPED_TRACE(terminals ? "terminals" : "no terminals");
+        SmallBillSite site;
+        site.line("2", 2, "8");
+        restaurantSettings().palmari = terminals;
+        documentServices().paymentForms = [] { return QStringList{"Contante"}; };
+        DbTarvo.exec("DELETE FROM CodaComandiTR");
+        DbTarvo.exec("DELETE FROM Tarvo240Attive");
+        DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+        station().layout1024 = false;
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        script.expect("frmemissionefattura").click("CmdChiudiRicTav");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Sicuro di Voler Chiudere il Tavolo?
+        b.cmdFattura->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_TRUE(billSession().DocumentoEmesso);
+        EXPECT_EQ(loadedBillForm(false), nullptr);
+        QStringList queued;
+        QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
+        while (q.next()) queued << q.value(0).toString();
+        EXPECT_EQ(queued, terminals ? QStringList{"5/3"} : QStringList{});
+    }
+}
+
 namespace {
 
 // Table 7 of the same room with order 41 (a Tiramisu at 5,00), a joined table 3-4 with order 43,

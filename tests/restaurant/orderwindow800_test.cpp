@@ -138,6 +138,32 @@ TEST(OrderWindow800, PriorityBoxBySwitch) {
     }
 }
 
+// A room station's restrictions, read from the site's StFisc.ini ("Falso" in any case), draw
+// their buttons disabled when the window loads; another station is never restricted.
+TEST(OrderWindow800, RoomStationRestrictionsDrawTheirButtonsDisabled) {
+    struct Case { const char* section; const char* key; QAbstractButton* (*button)(OrderForm&); };
+    const Case cases[] = {
+        {"SlaveSala", "VariaPrezzo", [](OrderForm& f) -> QAbstractButton* { return f.cmdCambiaPrezzo; }},
+        {"SlaveSala", "AOT", [](OrderForm& f) -> QAbstractButton* { return f.cmdAnnullaOrdiniTavolo; }},
+        {"SlaveSala", "EliminaPortata", [](OrderForm& f) -> QAbstractButton* { return f.cmdEliminaPortata; }},
+        {"VariantiPCSala", "Attive", [](OrderForm& f) -> QAbstractButton* { return f.CmdVarianti; }},
+        {"SlaveSala", "DisattivaStampe", [](OrderForm& f) -> QAbstractButton* { return f.cmdAbilitaDisabilitaST; }},
+    };
+    for (const char* type : {"Sala", "Amministratore"}) {
+        for (const Case& c : cases) {
+            OrderSite site;
+            station().TipoPostazione = type;
+            site.setIni("StFisc.ini", "SlaveSala", "AOT", "Vero");  // a room station without the key may not cancel
+            site.setIni("StFisc.ini", c.section, c.key, "falso");
+            LEGGIIMPOSTAZCASSA();
+            OrderForm& w = site.window800();
+            const bool room = QLatin1String(type) == QLatin1String("Sala");
+            for (const Case& other : cases)
+                EXPECT_EQ(other.button(w)->isEnabled(), !(room && other.key == c.key)) << type << " " << c.key << " -> " << other.key;
+        }
+    }
+}
+
 TEST(OrderWindow800, LightStationKeepsTheWindowBetweenOpenings) {
     OrderSite site;
     station().isLight = true;

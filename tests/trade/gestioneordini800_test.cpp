@@ -1062,9 +1062,12 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
         w.ListOfferteSalvate_Click();
     }
     ASSERT_EQ(w.rows.size(), 3u);
-    // The offer was Rossi's: the order is his, not the customer chosen before.
-    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(10));
-    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi");
+    // The offer was Rossi's, but the order keeps the customer chosen for it; the offer's rows
+    // carry no customer of their own ("0").
+    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(9));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Bar Centrale");
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(19), "0");
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(20), "0");
     EXPECT_EQ(w.rows[0].grossTotal, Currency::fromText("3"));
     EXPECT_EQ(w.LblTotOrdine->text(), "13,00");
 
@@ -1496,6 +1499,31 @@ TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
     }
 }
 
+// The save frame's dates lead on to the note: Enter on the sending date goes to the delivery
+// date; Enter on the delivery date, or leaving it by a touch elsewhere, goes to the note.
+TEST(OrderWindow800, TheSaveFramesDatesLeadOnToTheNote) {
+    Window800Site site;
+    auto& w = form<Window>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FrSalvaOrdine->show();
+    w.DataInvio->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(w.DataInvio, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.DataConsegna);
+    for (const char* way : {"enter", "touch elsewhere"}) {
+        w.DataConsegna->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.DataConsegna) << way;
+        if (QLatin1String(way) == QLatin1String("enter")) QTest::keyClick(w.DataConsegna, Qt::Key_Return);
+        else w.DataInvio->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.TxtNote) << way;
+    }
+}
+
 // "?" opens the order manual of the program folder; without it the window says so.
 TEST(OrderWindow800, HelpKeyOpensTheOrderManual) {
     Window800Site site;
@@ -1556,6 +1584,50 @@ TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
     deleteSelected(kNotice, [](Form&) { DbPuntoCassa.exec("DROP TRIGGER fail"); });  // Riprova
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+// "Storicizza" archives one saved order by the number typed: letters are dropped without a
+// question, cancel closes the frame and changes nothing, OK moves the order to the history.
+TEST(OrderWindow800, ArchivingASavedOrderByItsNumber) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        ASSERT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(site.count("ListaOrdini"), 1);
+    const QString number = w.ListOrdiniSalvati->model().item(1).Text;
+    w.CmdStoricizza_Click();
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    EXPECT_EQ(w.DataEliminazione->date(), platform::now().date().addDays(-2));
+    {
+        ModalScript script;  // no question
+        w.TxtNumOrdineCliente->setText("ab");
+        w.CmdEliOrdData_Click();
+        EXPECT_EQ(script.shown().size(), 0u);
+        EXPECT_EQ(w.TxtNumOrdineCliente->text(), "");
+        EXPECT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    }
+    for (const char* answer : {kNo, kYes}) {
+        w.CmdStoricizza_Click();
+        w.TxtNumOrdineCliente->setText(number);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        w.CmdEliOrdData_Click();
+        ASSERT_EQ(script.pending(), 0) << answer;
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione! Sei sicuro di voler STORICIZZARE gli ordine per data?");
+        EXPECT_FALSE(w.FrEliminazioneOrdini->isVisibleTo(&w)) << answer;
+        const bool archived = QLatin1String(answer) == QLatin1String(kYes);
+        EXPECT_EQ(site.count("ListaOrdini"), archived ? 0 : 1) << answer;
+        EXPECT_EQ(site.count("StoricoListaOrdini"), archived ? 1 : 0) << answer;
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), archived ? 0 : 1) << answer;
+    }
 }
 
 TEST(OrderWindow800, OrderListAlignsItsFigures) {

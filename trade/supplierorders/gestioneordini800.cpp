@@ -653,7 +653,8 @@ bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    // Leaving the order's note goes on to "Conferma".
+    // Leaving the delivery date goes on to the note, leaving the note to "Conferma".
+    if (watched == DataConsegna && event->type() == QEvent::FocusOut) supplierorders::moveOnWhenLeft(event, TxtNote);
     if (watched == TxtNote && event->type() == QEvent::FocusOut) supplierorders::moveOnWhenLeft(event, CmdConfOrdine);
     if (event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -1430,17 +1431,14 @@ void GestioneOrdini800x600::CmdElimina_Click() {
     CalcolaTotaleOrdine();
 }
 
-// The offer's lines become the order, after asking when the order on screen has rows.
+// The offer's lines become the order's rows, after asking when the order on screen has rows.
 void GestioneOrdini800x600::ListOfferteSalvate_Click() {
     const int sel = ListOfferteSalvate->model().selectedIndex();
     if (sel == 0) return;
     if (!rows.empty() && NewMsgBox(kDropOrder, 273, kDropTitle) == QLatin1String("2")) return;
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
-        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
-            CmbClienti->setCurrentText(shownCustomerName(quoted->second));
-            CodClienteOrdine = quoted->first;
-        }
+        // The order keeps its own customer and agent: the offer gives its lines only.
         std::vector<Row> lines;
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, TotaleProdotto, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
@@ -1463,6 +1461,7 @@ void GestioneOrdini800x600::ListOfferteSalvate_Click() {
             r.orderSupplierCode = p.CodFornitore;
             r.note = q.value(3).toString();
             r.netUnitCost = p.Costo;
+            r.customerName = QStringLiteral("0");
             lines.push_back(r);
         }
         rows = std::move(lines);
