@@ -604,7 +604,11 @@ void OrderForm::Form_Load() {
         label->setText(Traduci(QStringLiteral("TAVOLO")));
         LblTitolo[0]->hide();
         TxtComandaAsporto->hide();
-        txtCoperti->setText(stationSettings().InserisciCoperto.toUpper() == QLatin1String("FALSO") ? QStringLiteral("1") : QString());
+        // The small screen reads the site's switch itself as it loads; the large one takes the
+        // station's, read at start-up.
+        const QString covers = layout1024_ ? stationSettings().InserisciCoperto
+                                           : LeggiIni(settings::filePath(settings::File::RootStFisc), "Postazione", "InserisciCoperto", "Vero");
+        txtCoperti->setText(covers.toUpper() == QLatin1String("FALSO") ? QStringLiteral("1") : QString());
     });
     step([&] {
         VetPortate.assign(1, DishEntry{});

@@ -84,6 +84,25 @@ TEST(OrderWindow800, LoadsWidthsFontAndWaiters) {
     EXPECT_EQ(w.cbCamerieri->itemText(1), " R.");
 }
 
+// The covers box as the window loads: the small screen reads the site's switch ("Falso" in any
+// case gives one cover) when it loads, whatever the station's start-up read; the large screen
+// takes the station's.
+TEST(OrderWindow800, CoversAtLoadFromTheSitesSwitch) {
+    struct Case { const char* site; const char* station; bool small; const char* covers; };
+    const Case cases[] = {
+        {"FALSO", "Vero", true, "1"}, {"Vero", "Falso", true, ""}, {nullptr, "Falso", true, ""},
+        {"FALSO", "Vero", false, ""}, {"Vero", "Falso", false, "1"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        if (c.site) site.setIni("StFisc.ini", "Postazione", "InserisciCoperto", c.site);
+        stationSettings().InserisciCoperto = c.station;
+        station().layout1024 = !c.small;
+        OrderForm& w = c.small ? static_cast<OrderForm&>(form<FrmPortateComanda800x600>()) : static_cast<OrderForm&>(form<frmPortateComanda>());
+        EXPECT_EQ(w.txtCoperti->text(), c.covers) << (c.site ? c.site : "missing") << " " << c.station << " " << c.small;
+    }
+}
+
 TEST(OrderWindow800, OrderListFont) {
     struct Case { const char* bold; bool expected; };
     for (const Case c : {Case{"falso", true}, Case{"Falso", false}, Case{nullptr, false}, Case{"Vero", true}}) {
