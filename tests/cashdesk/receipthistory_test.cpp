@@ -874,3 +874,72 @@ TEST(ReceiptHistory, RestaurantDocumentLists) {
         w.Unload();
     }
 }
+
+// The shop's invoices and receipts of one day, as the documents window saved them: each list's
+// columns, title, captions and total; the day's end follows its start; a receipt list leaves a
+// seventh column as the invoices left it. A document's items are found by its trimmed number,
+// captioned with the number as received; one with no lines shows zero totals.
+TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
+    HistorySite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    site.product("B1", "Articolo B1");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    const QString day = kDay.toString("dd/MM/yyyy");
+    for (const auto& [number, d] : {std::pair{"5/24", kDay}, {"6/24", kDay.addDays(1)}}) {
+        commercial::CommercialDocument invoice = shopInvoice(number, d.toString("dd/MM/yyyy"), "Rossi");
+        invoice.rows = {typedDocumentRow("B1", "2", "3,00")};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+    }
+    commercial::CommercialDocument receipt = shopReceipt("1-24", day, "09:00", "Rossi");
+    receipt.rows = {typedDocumentRow("B1", "1", "4,50")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Receipt, receipt));
+
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    const auto headers = [&](int n) {
+        QStringList out;
+        for (int c = 1; c <= n; ++c)
+            out << w.LstScontrini->model().column(c).Text + "/" + QString::number(w.LstScontrini->model().column(c).Width);
+        return out;
+    };
+    EXPECT_EQ(headers(7), QStringList({"Num./600", "Data/1180", "Ora/750", "Ragione sociale/650", "Totale/650",
+                                       QString::fromUtf8("Modalità Pagamento/950"), "Note/950"}));
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"5/24"}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 1), QStringList({day}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 3), QStringList({"Rossi"}));
+    const QString total = w.LstScontrini->model().item(1).SubItems(4);
+    EXPECT_EQ(total, "6,00");
+    EXPECT_EQ(w.windowTitle(), "Lista Fatture del " + day);
+    EXPECT_EQ(w.LabelLista->text(), "Fatture del: " + day);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 6,00");
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+
+    w.CaricaArticoliRicFatQuorvin(" 5/24 ", true);
+    EXPECT_EQ(w.LblArticoliScontrino->text(), QString::fromUtf8("Articoli nella Fattura N°  5/24     - ") + day);
+    ASSERT_EQ(w.LstArticoli->model().count(), 1);
+    EXPECT_EQ(w.LstArticoli->model().column(3).Alignment, 2) << "the total column centred";
+    EXPECT_EQ(w.LstArticoli->model().column(2).Width, 6000);
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: 6,00");
+    w.CaricaArticoliRicFatQuorvin("05/24", true);
+    EXPECT_EQ(w.LstArticoli->model().count(), 0) << "a number is compared as text";
+    EXPECT_EQ(w.LstArticoli->model().selectedIndex(), 0);
+    EXPECT_EQ(w.LblImponibile->text(), "Totale Imponibile: 0");
+    EXPECT_EQ(w.LblIva->text(), "Totale Iva: 0");
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: 0");
+
+    w.MaskAl->setDate(kDay.addDays(5));
+    w.txtProgramma->setText("RicevuteQuorvin");
+    w.CmdCerca_Click();
+    EXPECT_EQ(headers(7), QStringList({"Num./600", "Data/1180", "Ora/750", "Totale/1500", "Tipo Doc./1200", "Id/0", "Note/950"}));
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1-24"}));
+    EXPECT_EQ(w.LstScontrini->model().item(1).SubItems(3), "4,50");
+    EXPECT_EQ(w.windowTitle(), "Ricevute del " + day);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Ricevute: 4,50");
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+    EXPECT_EQ(w.LstArticoli->model().count(), 0);
+
+    w.MaskDal->setDate(kDay.addDays(2));
+    w.txtProgramma->setText("FattureQuorvin");
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.LstScontrini->model().count(), 0);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 0");
+}
