@@ -701,3 +701,55 @@ TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
     }
     setPreviewPresenter({});
 }
+
+// Where the job card puts its parts, in millimetres from the page's corner: the heads above the
+// rows, each row 106 below the top of its page plus the rows before it, its dotted line 7 below
+// it, the 14th row at the top of a second page, and the box at the foot.
+TEST(AccountReceipt, CardPrintoutPlaces) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
+    StampaScheda(w);
+    std::vector<const SurfaceOp*> departments, lines, boxes;
+    for (const SurfaceOp& op : rec->ops) {
+        if (op.kind == SurfaceOp::Text && op.text == "Bar") departments.push_back(&op);
+        if (op.kind == SurfaceOp::Line && op.style == 2) lines.push_back(&op);
+    }
+    ASSERT_EQ(departments.size(), 14u);
+    EXPECT_NEAR(departments[0]->at.x(), 16, 0.01);
+    EXPECT_NEAR(departments[0]->at.y(), 106, 0.01);
+    const double step = departments[1]->at.y() - departments[0]->at.y();
+    EXPECT_GT(step, 5);
+    EXPECT_NEAR(departments[12]->at.y(), 106 + 12 * step, 0.01);
+    EXPECT_EQ(departments[12]->page, departments[0]->page);
+    EXPECT_NEAR(departments[13]->at.y(), 106, 0.01) << "the 14th row opens the second page";
+    EXPECT_EQ(departments[13]->page, departments[0]->page + 1);
+    EXPECT_EQ(departments[0]->font.size, 10);
+    ASSERT_GE(lines.size(), 14u);
+    EXPECT_NEAR(lines[0]->at.y(), 113, 0.01);
+    EXPECT_NEAR(lines[0]->at.x(), 15, 0.01);
+    int heads = 0;
+    for (const SurfaceOp& op : rec->ops)
+        if (op.kind == SurfaceOp::Text && op.text == "Prodotto") {
+            ++heads;
+            EXPECT_NEAR(op.at.y(), 96, 0.01);
+            EXPECT_GT(op.at.x(), 15);
+            EXPECT_LT(op.at.x(), 25) << "centred on 25";
+            EXPECT_EQ(op.font.size, 8);
+            EXPECT_TRUE(op.font.bold);
+        }
+    EXPECT_EQ(heads, 2) << "every page has its heads";
+    const SurfaceOp* last = nullptr;
+    for (const SurfaceOp& op : rec->ops)
+        if (op.kind == SurfaceOp::Line) last = &op;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->page, departments[13]->page);
+    // the box at the foot: its left side at 180 - 55 = 125, from 235 to 263
+    EXPECT_NEAR(last->at.x(), 125, 0.01);
+    EXPECT_NEAR(std::min(last->at.y(), last->to.y()), 235, 0.01);
+    EXPECT_NEAR(std::max(last->at.y(), last->to.y()), 263, 0.01);
+    resetPrinter();
+}
