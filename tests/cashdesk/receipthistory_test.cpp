@@ -943,3 +943,61 @@ TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
     EXPECT_EQ(w.LstScontrini->model().count(), 0);
     EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 0");
 }
+
+// The reversal of a restaurant fiscal receipt deletes it with its history lines and says so; with
+// no till receipt of that number on the day it then finds none. From the shop's invoices only the
+// till receipt of the same number and day goes; the invoice stays.
+TEST(ReceiptHistory, ReversalOfARestaurantReceiptAndFromTheShopsInvoices) {
+    HistorySite site;
+    RestaurantReceiptRecord fiscal;
+    fiscal.when = QDateTime(kDay, QTime(20, 30));
+    fiscal.number = 3;
+    fiscal.totale = platform::Currency::fromText("25");
+    QString number;
+    {
+        platform::UnitOfWork uow(dbContabilita);
+        number = writeReceiptRecord(uow, fiscal);
+        uow.commit();
+    }
+    writeOrderHistory({0, number, {{"Menu", "1", "25,00", ""}}, "", "", true});
+    const auto restaurantRows = [&] {
+        return dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?", {number}).toInt() +
+               dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt();
+    };
+    ASSERT_EQ(restaurantRows(), 2);
+    {
+        StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
+        w.LstScontrini->model().select(1);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi eliminare: 3"
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione terminata."
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Nessuno scontrino trovato"
+        w.CmdStorno_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 3);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione terminata.");
+        EXPECT_EQ(script.shown()[2].texts["LblTitolo"], "Nessuno scontrino trovato");
+        w.Unload();
+    }
+    EXPECT_EQ(restaurantRows(), 0);
+
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    site.product("B1", "Articolo B1");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    commercial::CommercialDocument invoice = shopInvoice("4", kDay.toString("dd/MM/yyyy"), "Rossi");
+    invoice.rows = {typedDocumentRow("B1", "1", "6,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+    site.tillReceipt(4, kDay, 6);
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"4"}));
+    w.LstScontrini->model().select(1);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di voler eliminare lo scontrino numero : 4 ..."
+    script.expect("frmInfo");                      // "Operazione Eseguita..."
+    w.CmdStorno_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown()[1].texts["LblTitolo"].startsWith("Sicuro di voler eliminare lo scontrino numero : 4 del "));
+    EXPECT_FALSE(findTillReceipt("4", kDay));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '4'").toInt(), 1);
+}
