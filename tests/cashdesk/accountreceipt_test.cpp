@@ -564,13 +564,14 @@ TEST(AccountReceipt, CardPrintout) {
     EXPECT_EQ(rec->texts().count("Tot Acconto: 12,5"), 2);  // every page has its frame
     EXPECT_TRUE(rec->texts().contains(QString(42, 'x')));
 
-    // A printer that is not ready: the printing layer's message, then the card's, nothing sent.
+    // A printer that is not ready: the printing layer's messages (the page set-up's and one for
+    // each heading line it refused), then the card's; nothing sent.
     auto down = std::make_unique<RecordingSurface>();
     down->notReady = true;
     RecordingSurface* off = down.get();
     setPrinter(std::move(down));
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    for (int i = 0; i < 5; ++i) script.expect("FrmNewMsgBox").click("CmdOk");
     script.expect("FrmNewMsgBox").then([](Form& f) {
         bool told = false;
         for (QLabel* l : f.findChildren<QLabel*>()) told = told || l->text().startsWith("Stampante non pronta");
@@ -578,6 +579,10 @@ TEST(AccountReceipt, CardPrintout) {
     }).click("CmdOk");
     StampaScheda(w);
     EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 6);
+    // the page set-up's, then one for each heading line the printer refused
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Stampante A4 Predefinita!");
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(script.shown()[i].caption, "ClsPrint") << i;
     for (const SurfaceOp& op : off->ops) EXPECT_NE(op.kind, SurfaceOp::EndDoc);
     resetPrinter();
 }
@@ -751,5 +756,31 @@ TEST(AccountReceipt, CardPrintoutPlaces) {
     EXPECT_NEAR(last->at.x(), 125, 0.01);
     EXPECT_NEAR(std::min(last->at.y(), last->to.y()), 235, 0.01);
     EXPECT_NEAR(std::max(last->at.y(), last->to.y()), 263, 0.01);
+    resetPrinter();
+}
+
+// A printer that fails while the second page's heading is printed: the printing layer tells it,
+// that page keeps no frame, and the rest of the card still goes to the printer.
+TEST(AccountReceipt, CardPrintoutGoesOnAfterAFailedPageHeading) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    rec->failDrawing = [](const SurfaceOp& op) { return op.kind == SurfaceOp::Text && op.page == 2 && op.text.startsWith("Partita IVA"); };
+    setPrinter(std::move(surface));
+    for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the printing layer's own message
+    StampaScheda(w);
+    EXPECT_EQ(script.pending(), 0);
+    int rows = 0, ends = 0, heads = 0;
+    for (const SurfaceOp& op : rec->ops) {
+        rows += op.kind == SurfaceOp::Text && op.text == "Bar";
+        ends += op.kind == SurfaceOp::EndDoc;
+        heads += op.kind == SurfaceOp::Text && op.text == "Prodotto";
+    }
+    EXPECT_EQ(rows, 14);
+    EXPECT_EQ(heads, 1) << "the second page's frame stops at its heading";
+    EXPECT_EQ(ends, 1);
     resetPrinter();
 }

@@ -22,6 +22,7 @@
 #include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/tableplan/tableplan.h"
 
+#include "masterdata/customers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -1008,4 +1009,23 @@ TEST(Delivery, EliminaAndTheSearchColumn) {
     w.CmbCampiRicerca->setCurrentIndex(6);
     emit w.CmbCampiRicerca->activated(6);
     EXPECT_EQ(w.ListaConsegne->model().column(7).Width, 1500);
+}
+
+// A customer the in-memory table knows but the register's file has no row for (renamed on another
+// station): the card takes the address, phone and notes of the record in memory.
+TEST(Delivery, ACustomerOnlyInMemoryFillsTheCardFromTheRecord) {
+    DeliverySite site;
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 9;
+    c.Ragione_Sociale = "Neri";
+    c.Indirizzo = "Via Roma 1";
+    c.Telefono = "045 99";
+    c.Indirizzo2 = "scala B";
+    appendCustomer(c);
+    ClienteAsporto& w = site.window();
+    w.CercaCliente("Neri");
+    EXPECT_EQ(w.txtIndirizzo->text(), "Via Roma 1");
+    EXPECT_EQ(w.txtTelefono->text(), "045 99");
+    EXPECT_EQ(w.TxtNoteCliente->text(), "scala B");
+    resetCustomerTable();
 }
