@@ -99,6 +99,14 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
                    isRegionalNumber(total) ? std::optional(amountFromText(total)) : std::nullopt);  // "abc": none
 }
 
+// The printer the card prints on: every drawing recorded.
+RecordingSurface* recordedPrinter() {
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    return rec;
+}
+
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
 // A stay of Rossi Mario in the room, stored and checked in as the booking window does; its code.
@@ -713,9 +721,7 @@ TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
 TEST(AccountReceipt, CardPrintoutPlaces) {
     AccountSite site;
     CassaCliente& w = site.account();
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
-    setPrinter(std::move(surface));
+    RecordingSurface* rec = recordedPrinter();
     for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
     StampaScheda(w);
     std::vector<const SurfaceOp*> departments, lines, boxes;
@@ -764,10 +770,8 @@ TEST(AccountReceipt, CardPrintoutPlaces) {
 TEST(AccountReceipt, CardPrintoutGoesOnAfterAFailedPageHeading) {
     AccountSite site;
     CassaCliente& w = site.account();
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
+    RecordingSurface* rec = recordedPrinter();
     rec->failDrawing = [](const SurfaceOp& op) { return op.kind == SurfaceOp::Text && op.page == 2 && op.text.startsWith("Partita IVA"); };
-    setPrinter(std::move(surface));
     for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // the printing layer's own message

@@ -935,8 +935,8 @@ TEST(TillCorrection, CeWithdrawsTheSubtotalOrTheSelectedLine) {
 TEST(TillCorrection, CancelKeyVoidsAmountsOnly) {
     EntrySite site;
     PrincipaleCassa& w = site.till();
-    cashDeskState().ParolaSconto = "Sconto";
     addRow(w, "1", "A", "1,00");
+    cashDeskState().ParolaSconto = "Sconto";
     addRow(w, "", "Sconto", "0,50", "");
     setControlTag(w.FrameTastiera, "2");
     w.cmdCanc_Click();

@@ -102,6 +102,19 @@ struct HistorySite : UiFixture {
         codes.insert(barcode, p.Cod);
         DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, ?, 1)", {p.Cod, barcode, description});
     }
+    // A restaurant fiscal receipt of the day at 20:30, as the bill writes it; its number.
+    static QString fiscalReceipt(int number, const char* total, const QString& table = QString(), const QString& covers = QString()) {
+        RestaurantReceiptRecord fiscal;
+        fiscal.when = QDateTime(kDay, QTime(20, 30));
+        fiscal.number = number;
+        fiscal.totale = platform::Currency::fromText(total);
+        fiscal.tavolo = table;
+        fiscal.coperti = covers;
+        platform::UnitOfWork uow(dbContabilita);
+        const QString written = writeReceiptRecord(uow, fiscal);
+        uow.commit();
+        return written;
+    }
     QMap<QString, qint32> codes;
     QString operatorCode = "7";
     StoricoScontrino& open(HistoryKind kind = HistoryKind::CashDesk, const QString& number = QString(),
@@ -816,18 +829,7 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
 // and the day, and a day without documents totals "0".
 TEST(ReceiptHistory, RestaurantDocumentLists) {
     HistorySite site;
-    RestaurantReceiptRecord fiscal;
-    fiscal.when = QDateTime(kDay, QTime(20, 30));
-    fiscal.number = 3;
-    fiscal.totale = platform::Currency::fromText("25");
-    fiscal.tavolo = "5";
-    fiscal.coperti = "2";
-    QString fiscalNumber;
-    {
-        platform::UnitOfWork uow(dbContabilita);
-        fiscalNumber = writeReceiptRecord(uow, fiscal);
-        uow.commit();
-    }
+    const QString fiscalNumber = site.fiscalReceipt(3, "25", "5", "2");
     RestaurantDocument receipt = restaurantDocument(DocumentKind::Receipt, kDay.toString(Qt::ISODate), "21:05", "0");
     receipt.covers = 3;
     const QString receiptNumber = writeRestaurantDocument(receipt);
@@ -949,16 +951,7 @@ TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
 // till receipt of the same number and day goes; the invoice stays.
 TEST(ReceiptHistory, ReversalOfARestaurantReceiptAndFromTheShopsInvoices) {
     HistorySite site;
-    RestaurantReceiptRecord fiscal;
-    fiscal.when = QDateTime(kDay, QTime(20, 30));
-    fiscal.number = 3;
-    fiscal.totale = platform::Currency::fromText("25");
-    QString number;
-    {
-        platform::UnitOfWork uow(dbContabilita);
-        number = writeReceiptRecord(uow, fiscal);
-        uow.commit();
-    }
+    const QString number = site.fiscalReceipt(3, "25");
     writeOrderHistory({0, number, {{"Menu", "1", "25,00", ""}}, "", "", true});
     const auto restaurantRows = [&] {
         return dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?", {number}).toInt() +
