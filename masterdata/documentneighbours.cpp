@@ -10,7 +10,7 @@
 namespace {
 
 InvoiceCustomer invoiceCustomer(const RecordClienteRam& c) {
-    return {c.Codice, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.P_IVA, c.Cod_Fisc, c.Telefono, c.FAX};
+    return {c.Codice, c.Ragione_Sociale, c.Indirizzo, c.Citta, c.Cap, c.P_IVA, c.Cod_Fisc, c.Telefono, c.FAX, c.Indirizzo2};
 }
 
 const bool customersInMemory = setDefaultOrderNeighbours([](OrderNeighbours& n) {
@@ -33,6 +33,7 @@ const bool customersInMemory = setDefaultOrderNeighbours([](OrderNeighbours& n) 
         r.Cod_Fisc = c.codiceFiscale;
         r.Telefono = c.telefono;
         r.FAX = c.fax;
+        r.Indirizzo2 = c.note;
         return appendCustomer(r);
     };
     n.OrdinaClientiRAM = [] { OrdinaClientiRAM(); };

@@ -258,16 +258,29 @@ struct CardPage {
 
 }  // namespace
 
+namespace {
+
+// The page frame; a failure is logged as the frame's and ends it.
+bool framePage(CardPage& page, CassaCliente& w) {
+    try {
+        return page.frame(w);
+    } catch (...) {
+        TracciaErrore(currentError(), kName, QStringLiteral("Stampa modulo"));
+        return false;
+    }
+}
+
+}  // namespace
+
 void StampaScheda(CassaCliente& w) {
     CardPage page{sharedPrint()};
     NumeroErrore = 0;
-    bool framed = false;
     try {
         page.setUp();
-        framed = page.frame(w);
     } catch (...) {
-        TracciaErrore(currentError(), kName, QStringLiteral("Stampa modulo"));
+        TracciaErrore(currentError(), kName, QStringLiteral("DefaultValue"));
     }
+    const bool framed = framePage(page, w);
     if (!framed || NumeroErrore > 0) {
         NewMsgBox(QStringLiteral("Stampante non pronta. Verivicare. La scheda è stata registrata"), 0, QString());
         return;
@@ -291,7 +304,9 @@ void StampaScheda(CassaCliente& w) {
             ++onPage;
             if (onPage > 12 && i < lines.count()) {
                 page.p.NewPage();
-                if (!page.frame(w)) throw AppError(482, QStringLiteral("Stampa modulo"));
+                // A page whose heading the printer refused (it has said so) keeps no frame; the
+                // rows still follow.
+                framePage(page, w);
                 page.lineSpacing();
                 offset = 0;
                 onPage = 0;

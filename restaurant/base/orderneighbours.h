@@ -39,6 +39,7 @@ public:
 struct InvoiceCustomer {
     qint32 codice = 0;
     QString nome, indirizzo, citta, cap, partitaIva, codiceFiscale, telefono, fax;
+    QString note;  // the customer's notes (the register's Indirizzo2)
 };
 
 struct OrderNeighbours {

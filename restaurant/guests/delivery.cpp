@@ -358,6 +358,7 @@ void ClienteAsporto::CercaCliente(const QString& name) {
             const InvoiceCustomer c = orderNeighbours().customerAt(found);
             txtIndirizzo->setText(c.indirizzo);
             txtTelefono->setText(c.telefono);
+            TxtNoteCliente->setText(c.note);
         }
     });
     guard(QStringLiteral("CercaCliente"), [&] {

@@ -99,6 +99,14 @@ void line(ListModel& m, const QString& qty, const QString& total, const QString&
                    isRegionalNumber(total) ? std::optional(amountFromText(total)) : std::nullopt);  // "abc": none
 }
 
+// The printer the card prints on: every drawing recorded.
+RecordingSurface* recordedPrinter() {
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    return rec;
+}
+
 int rows(platform::Database& db, const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
 // A stay of Rossi Mario in the room, stored and checked in as the booking window does; its code.
@@ -610,13 +618,14 @@ TEST(AccountReceipt, CardPrintout) {
     EXPECT_EQ(rec->texts().count("Tot Acconto: 12,5"), 2);  // every page has its frame
     EXPECT_TRUE(rec->texts().contains(QString(42, 'x')));
 
-    // A printer that is not ready: the printing layer's message, then the card's, nothing sent.
+    // A printer that is not ready: the printing layer's messages (the page set-up's and one for
+    // each heading line it refused), then the card's; nothing sent.
     auto down = std::make_unique<RecordingSurface>();
     down->notReady = true;
     RecordingSurface* off = down.get();
     setPrinter(std::move(down));
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");
+    for (int i = 0; i < 5; ++i) script.expect("FrmNewMsgBox").click("CmdOk");
     script.expect("FrmNewMsgBox").then([](Form& f) {
         bool told = false;
         for (QLabel* l : f.findChildren<QLabel*>()) told = told || l->text().startsWith("Stampante non pronta");
@@ -624,6 +633,10 @@ TEST(AccountReceipt, CardPrintout) {
     }).click("CmdOk");
     StampaScheda(w);
     EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 6);
+    // the page set-up's, then one for each heading line the printer refused
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessuna Stampante A4 Predefinita!");
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(script.shown()[i].caption, "ClsPrint") << i;
     for (const SurfaceOp& op : off->ops) EXPECT_NE(op.kind, SurfaceOp::EndDoc);
     resetPrinter();
 }
@@ -746,4 +759,78 @@ TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
         EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 3,50") << panel;
     }
     setPreviewPresenter({});
+}
+
+// Where the job card puts its parts, in millimetres from the page's corner: the heads above the
+// rows, each row 106 below the top of its page plus the rows before it, its dotted line 7 below
+// it, the 14th row at the top of a second page, and the box at the foot.
+TEST(AccountReceipt, CardPrintoutPlaces) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    RecordingSurface* rec = recordedPrinter();
+    for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
+    StampaScheda(w);
+    std::vector<const SurfaceOp*> departments, lines, boxes;
+    for (const SurfaceOp& op : rec->ops) {
+        if (op.kind == SurfaceOp::Text && op.text == "Bar") departments.push_back(&op);
+        if (op.kind == SurfaceOp::Line && op.style == 2) lines.push_back(&op);
+    }
+    ASSERT_EQ(departments.size(), 14u);
+    EXPECT_NEAR(departments[0]->at.x(), 16, 0.01);
+    EXPECT_NEAR(departments[0]->at.y(), 106, 0.01);
+    const double step = departments[1]->at.y() - departments[0]->at.y();
+    EXPECT_GT(step, 5);
+    EXPECT_NEAR(departments[12]->at.y(), 106 + 12 * step, 0.01);
+    EXPECT_EQ(departments[12]->page, departments[0]->page);
+    EXPECT_NEAR(departments[13]->at.y(), 106, 0.01) << "the 14th row opens the second page";
+    EXPECT_EQ(departments[13]->page, departments[0]->page + 1);
+    EXPECT_EQ(departments[0]->font.size, 10);
+    ASSERT_GE(lines.size(), 14u);
+    EXPECT_NEAR(lines[0]->at.y(), 113, 0.01);
+    EXPECT_NEAR(lines[0]->at.x(), 15, 0.01);
+    int heads = 0;
+    for (const SurfaceOp& op : rec->ops)
+        if (op.kind == SurfaceOp::Text && op.text == "Prodotto") {
+            ++heads;
+            EXPECT_NEAR(op.at.y(), 96, 0.01);
+            EXPECT_GT(op.at.x(), 15);
+            EXPECT_LT(op.at.x(), 25) << "centred on 25";
+            EXPECT_EQ(op.font.size, 8);
+            EXPECT_TRUE(op.font.bold);
+        }
+    EXPECT_EQ(heads, 2) << "every page has its heads";
+    const SurfaceOp* last = nullptr;
+    for (const SurfaceOp& op : rec->ops)
+        if (op.kind == SurfaceOp::Line) last = &op;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->page, departments[13]->page);
+    // the box at the foot: its left side at 180 - 55 = 125, from 235 to 263
+    EXPECT_NEAR(last->at.x(), 125, 0.01);
+    EXPECT_NEAR(std::min(last->at.y(), last->to.y()), 235, 0.01);
+    EXPECT_NEAR(std::max(last->at.y(), last->to.y()), 263, 0.01);
+    resetPrinter();
+}
+
+// A printer that fails while the second page's heading is printed: the printing layer tells it,
+// that page keeps no frame, and the rest of the card still goes to the printer.
+TEST(AccountReceipt, CardPrintoutGoesOnAfterAFailedPageHeading) {
+    AccountSite site;
+    CassaCliente& w = site.account();
+    RecordingSurface* rec = recordedPrinter();
+    rec->failDrawing = [](const SurfaceOp& op) { return op.kind == SurfaceOp::Text && op.page == 2 && op.text.startsWith("Partita IVA"); };
+    for (int i = 0; i < 14; ++i) line(w.Lines->model(), QString::number(i + 1), "10", "0");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the printing layer's own message
+    StampaScheda(w);
+    EXPECT_EQ(script.pending(), 0);
+    int rows = 0, ends = 0, heads = 0;
+    for (const SurfaceOp& op : rec->ops) {
+        rows += op.kind == SurfaceOp::Text && op.text == "Bar";
+        ends += op.kind == SurfaceOp::EndDoc;
+        heads += op.kind == SurfaceOp::Text && op.text == "Prodotto";
+    }
+    EXPECT_EQ(rows, 14);
+    EXPECT_EQ(heads, 1) << "the second page's frame stops at its heading";
+    EXPECT_EQ(ends, 1);
+    resetPrinter();
 }

@@ -900,3 +900,93 @@ TEST(TillDepartmentKeys, MarksTheDepartmentsOnSaleInTheWarehouse) {
         EXPECT_EQ(marked(), c.marks);
     }
 }
+
+// CE while the subtotal is shown takes back every row after the last product, never a product;
+// a selected line in the middle goes with the rows that end the list; with ConSubTot on the total
+// key stays off after CE, products or not.
+TEST(TillCorrection, CeWithdrawsTheSubtotalOrTheSelectedLine) {
+    for (const bool conSubTot : {false, true}) {
+        SCOPED_TRACE(conSubTot);
+        EntrySite site;
+        cashDeskSettings().ConSubTot = conSubTot;
+        PrincipaleCassa& w = site.till();
+        addRow(w, "1", "A", "1,00");
+        addRow(w, "1", "B", "2,00");
+        w.cmdSubTotale_Click();
+        ASSERT_GT(w.Scontrino->model().count(), 2);
+        w.CE_Click();
+        EXPECT_EQ(column(w, Descrizione), QStringList({"A", "B"}));
+        EXPECT_FALSE(w.TotaleMostrato);
+        EXPECT_TRUE(w.cmdSubTotale->isEnabled());
+        EXPECT_TRUE(w.CmdPerResto->isEnabled());
+        EXPECT_EQ(w.CmdTot_Cassa->isEnabled(), !conSubTot);
+
+        addRow(w, "1", "C", "3,00");
+        addRow(w, "", "nota", "", "");
+        setControlTag(w.FrameTastiera, "2");
+        w.CE_Click();
+        EXPECT_EQ(column(w, Descrizione), QStringList({"A", "C"}));
+        EXPECT_EQ(controlTag(w.FrameTastiera), "");
+        EXPECT_EQ(w.CmdTot_Cassa->isEnabled(), !conSubTot);
+    }
+}
+
+// The cancel key voids amounts and never removes a row.
+TEST(TillCorrection, CancelKeyVoidsAmountsOnly) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    addRow(w, "1", "A", "1,00");
+    cashDeskState().ParolaSconto = "Sconto";
+    addRow(w, "", "Sconto", "0,50", "");
+    setControlTag(w.FrameTastiera, "2");
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"1,00", ""})) << "a discount row's amount emptied";
+    EXPECT_EQ(controlTag(w.FrameTastiera), "2") << "the selection stays";
+    EXPECT_EQ(w.UltimoTasto, "CancKey");
+    setControlTag(w.FrameTastiera, "");
+    w.Scontrino->model().item(2).setSubItems(Descrizione, "");
+    w.Scontrino->model().item(2).setSubItems(Importo, "0,70");
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"1,00", ""})) << "the last row without description: amount emptied";
+    addRow(w, "1", "B", "2,00");
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"1,00", "", "2,00"})) << "a last row with a description is left";
+    setControlTag(w.FrameTastiera, "1");
+    w.cmdCanc_Click();
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"0,00", "", "2,00"}));
+    EXPECT_EQ(column(w, Qta), QStringList({"", "", "1"}));
+    EXPECT_EQ(w.Scontrino->model().count(), 3);
+}
+
+// In the manual barcode panel the cancel key is a backspace, and "Conferma" never looks up a code
+// with an apostrophe. The clear key empties the fiscal device's display.
+TEST(TillCorrection, BarcodePanelAndClearKey) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.frBarCode->setVisible(true);
+    w.txtBarCodeManual->setText("8001");
+    w.cmdCanc_Click();
+    EXPECT_EQ(w.txtBarCodeManual->text(), "800");
+    w.txtBarCodeManual->clear();
+    w.cmdCanc_Click();
+    EXPECT_EQ(w.txtBarCodeManual->text(), "");
+    w.txtBarCodeManual->setText("8001'110");
+    w.cmdConferma_Click();
+    EXPECT_EQ(w.Scontrino->model().count(), 0) << "a code with an apostrophe is not looked up";
+    EXPECT_FALSE(w.frBarCode->isHidden());
+    w.txtBarCodeManual->setText("8001110");
+    w.cmdConferma_Click();
+    EXPECT_EQ(column(w, Descrizione).last(), "Caffe");
+    EXPECT_FALSE(w.frBarCode->isHidden()) << "the panel stays open for the next code";
+    w.cmdAnnulla_Click();
+    EXPECT_TRUE(w.frBarCode->isHidden());
+    EXPECT_EQ(w.txtBarCodeManual->text(), "");
+
+    site.display.calls.clear();
+    w.CmdClearDisplay_Click();
+    bool cleared = false;
+    for (const FiscalCall& c : site.display.calls) cleared = cleared || c.op == FiscalOp::ClearAutomatico;
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(w.Scontrino->model().count(), 0) << "the till back to its start";
+}

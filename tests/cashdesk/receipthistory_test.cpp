@@ -102,6 +102,19 @@ struct HistorySite : UiFixture {
         codes.insert(barcode, p.Cod);
         DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (?, ?, ?, 1)", {p.Cod, barcode, description});
     }
+    // A restaurant fiscal receipt of the day at 20:30, as the bill writes it; its number.
+    static QString fiscalReceipt(int number, const char* total, const QString& table = QString(), const QString& covers = QString()) {
+        RestaurantReceiptRecord fiscal;
+        fiscal.when = QDateTime(kDay, QTime(20, 30));
+        fiscal.number = number;
+        fiscal.totale = platform::Currency::fromText(total);
+        fiscal.tavolo = table;
+        fiscal.coperti = covers;
+        platform::UnitOfWork uow(dbContabilita);
+        const QString written = writeReceiptRecord(uow, fiscal);
+        uow.commit();
+        return written;
+    }
     QMap<QString, qint32> codes;
     QString operatorCode = "7";
     StoricoScontrino& open(HistoryKind kind = HistoryKind::CashDesk, const QString& number = QString(),
@@ -816,18 +829,7 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
 // and the day, and a day without documents totals "0".
 TEST(ReceiptHistory, RestaurantDocumentLists) {
     HistorySite site;
-    RestaurantReceiptRecord fiscal;
-    fiscal.when = QDateTime(kDay, QTime(20, 30));
-    fiscal.number = 3;
-    fiscal.totale = platform::Currency::fromText("25");
-    fiscal.tavolo = "5";
-    fiscal.coperti = "2";
-    QString fiscalNumber;
-    {
-        platform::UnitOfWork uow(dbContabilita);
-        fiscalNumber = writeReceiptRecord(uow, fiscal);
-        uow.commit();
-    }
+    const QString fiscalNumber = site.fiscalReceipt(3, "25", "5", "2");
     RestaurantDocument receipt = restaurantDocument(DocumentKind::Receipt, kDay.toString(Qt::ISODate), "21:05", "0");
     receipt.covers = 3;
     const QString receiptNumber = writeRestaurantDocument(receipt);
@@ -873,4 +875,122 @@ TEST(ReceiptHistory, RestaurantDocumentLists) {
         EXPECT_EQ(w.Labeltot->text(), QString(c.total).section(':', 0, 0) + ": 0") << kind;
         w.Unload();
     }
+}
+
+// The shop's invoices and receipts of one day, as the documents window saved them: each list's
+// columns, title, captions and total; the day's end follows its start; a receipt list leaves a
+// seventh column as the invoices left it. A document's items are found by its trimmed number,
+// captioned with the number as received; one with no lines shows zero totals.
+TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
+    HistorySite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    site.product("B1", "Articolo B1");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    const QString day = kDay.toString("dd/MM/yyyy");
+    for (const auto& [number, d] : {std::pair{"5/24", kDay}, {"6/24", kDay.addDays(1)}}) {
+        commercial::CommercialDocument invoice = shopInvoice(number, d.toString("dd/MM/yyyy"), "Rossi");
+        invoice.rows = {typedDocumentRow("B1", "2", "3,00")};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+    }
+    commercial::CommercialDocument receipt = shopReceipt("1-24", day, "09:00", "Rossi");
+    receipt.rows = {typedDocumentRow("B1", "1", "4,50")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Receipt, receipt));
+
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    const auto headers = [&](int n) {
+        QStringList out;
+        for (int c = 1; c <= n; ++c)
+            out << w.LstScontrini->model().column(c).Text + "/" + QString::number(w.LstScontrini->model().column(c).Width);
+        return out;
+    };
+    EXPECT_EQ(headers(7), QStringList({"Num./600", "Data/1180", "Ora/750", "Ragione sociale/650", "Totale/650",
+                                       QString::fromUtf8("Modalità Pagamento/950"), "Note/950"}));
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"5/24"}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 1), QStringList({day}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 3), QStringList({"Rossi"}));
+    const QString total = w.LstScontrini->model().item(1).SubItems(4);
+    EXPECT_EQ(total, "6,00");
+    EXPECT_EQ(w.windowTitle(), "Lista Fatture del " + day);
+    EXPECT_EQ(w.LabelLista->text(), "Fatture del: " + day);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 6,00");
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+
+    w.CaricaArticoliRicFatQuorvin(" 5/24 ", true);
+    EXPECT_EQ(w.LblArticoliScontrino->text(), QString::fromUtf8("Articoli nella Fattura N°  5/24     - ") + day);
+    ASSERT_EQ(w.LstArticoli->model().count(), 1);
+    EXPECT_EQ(w.LstArticoli->model().column(3).Alignment, 2) << "the total column centred";
+    EXPECT_EQ(w.LstArticoli->model().column(2).Width, 6000);
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: 6,00");
+    w.CaricaArticoliRicFatQuorvin("05/24", true);
+    EXPECT_EQ(w.LstArticoli->model().count(), 0) << "a number is compared as text";
+    EXPECT_EQ(w.LstArticoli->model().selectedIndex(), 0);
+    EXPECT_EQ(w.LblImponibile->text(), "Totale Imponibile: 0");
+    EXPECT_EQ(w.LblIva->text(), "Totale Iva: 0");
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: 0");
+
+    w.MaskAl->setDate(kDay.addDays(5));
+    w.txtProgramma->setText("RicevuteQuorvin");
+    w.CmdCerca_Click();
+    EXPECT_EQ(headers(7), QStringList({"Num./600", "Data/1180", "Ora/750", "Totale/1500", "Tipo Doc./1200", "Id/0", "Note/950"}));
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1-24"}));
+    EXPECT_EQ(w.LstScontrini->model().item(1).SubItems(3), "4,50");
+    EXPECT_EQ(w.windowTitle(), "Ricevute del " + day);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Ricevute: 4,50");
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+    EXPECT_EQ(w.LstArticoli->model().count(), 0);
+
+    w.MaskDal->setDate(kDay.addDays(2));
+    w.txtProgramma->setText("FattureQuorvin");
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.LstScontrini->model().count(), 0);
+    EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 0");
+}
+
+// The reversal of a restaurant fiscal receipt deletes it with its history lines and says so; with
+// no till receipt of that number on the day it then finds none. From the shop's invoices only the
+// till receipt of the same number and day goes; the invoice stays.
+TEST(ReceiptHistory, ReversalOfARestaurantReceiptAndFromTheShopsInvoices) {
+    HistorySite site;
+    const QString number = site.fiscalReceipt(3, "25");
+    writeOrderHistory({0, number, {{"Menu", "1", "25,00", ""}}, "", "", true});
+    const auto restaurantRows = [&] {
+        return dbContabilita.scalar("SELECT COUNT(*) FROM RicevuteStFiscale WHERE CodRicevuta = ?", {number}).toInt() +
+               dbContabilita.scalar("SELECT COUNT(*) FROM StoricoComande WHERE cod_fattura_ricevuta = ?", {number}).toInt();
+    };
+    ASSERT_EQ(restaurantRows(), 2);
+    {
+        StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
+        w.LstScontrini->model().select(1);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi eliminare: 3"
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione terminata."
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Nessuno scontrino trovato"
+        w.CmdStorno_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 3);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione terminata.");
+        EXPECT_EQ(script.shown()[2].texts["LblTitolo"], "Nessuno scontrino trovato");
+        w.Unload();
+    }
+    EXPECT_EQ(restaurantRows(), 0);
+
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    site.product("B1", "Articolo B1");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    commercial::CommercialDocument invoice = shopInvoice("4", kDay.toString("dd/MM/yyyy"), "Rossi");
+    invoice.rows = {typedDocumentRow("B1", "1", "6,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+    site.tillReceipt(4, kDay, 6);
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"4"}));
+    w.LstScontrini->model().select(1);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di voler eliminare lo scontrino numero : 4 ..."
+    script.expect("frmInfo");                      // "Operazione Eseguita..."
+    w.CmdStorno_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown()[1].texts["LblTitolo"].startsWith("Sicuro di voler eliminare lo scontrino numero : 4 del "));
+    EXPECT_FALSE(findTillReceipt("4", kDay));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '4'").toInt(), 1);
 }

@@ -1454,3 +1454,73 @@ TEST_P(SaleCloseReturn, SubtractsOnceAndPutsTheStockBack) {
 
 INSTANTIATE_TEST_SUITE_P(SaleClose, SaleCloseReturn, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AfterASaleClosed" : "OnAnEmptyTill"; });
+
+// The stock movements of a sale: every sold row before the subtotal's separator and the discount
+// after it, each as its own kind of line; only the rows before the separator leave stock.
+TEST(SaleClose, StockMovementsOfEachKindOfRow) {
+    CloseSite site;
+    PrincipaleCassa& w = site.till();
+    site.product(9, "BC9", "Pane", 4, 1.0, "PZ");
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'BC9'");  // sold, but no stock item
+    site.product(10, "", "Sfuso", 0, 0, "PZ", false);
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto) VALUES (10, '', 'Sfuso', 1)");
+    w.TxtIdMagazzino->setText("3");
+    w.NoteVendita = "tavolo fuori";
+    cashDeskState().ParolaSconto = "Sconto";
+    site.sell({row("10", "Acqua", "2,00", "7", "20,00", "1", "BC7"),      // the whole stock of 10
+               row("3", "Pane", "1,00", "9", "3,00", "1", "BC9"),         // no stock item: 1 Pz
+               row("x", "Formaggio", "20,00", "8", "20,00", "1", "BC8"),  // no figure: 0
+               row("1", "Sfuso", "1,50", "10", "1,50"),                   // no barcode: amount taken off
+               row("2", "Reparto 1", "2,50", "999", "5,00"),              // no such product
+               RigaScontrino(), row("", "Sconto", "", "0", "1,00"), row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the stock item of "Pane" is missing
+        ASSERT_TRUE(w.closeSale().printed);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    QSqlQuery q = DbPuntoCassa.query(
+        "SELECT Causale, CodBarre, Quantità, um, Giacenza, PrezzoAcquisto, PrezzoVendita, CodFornitore, IdMagazzino, NumOrdineFornitore, "
+        "NumOrdineCliente, NumColli, TipoImballaggio, NumLotto, Note, IdOrdine, TipoDocumento, DataCarico, DataScadenza, DataDocumento "
+        "FROM MovimentiScarico ORDER BY rowid");
+    const struct {
+        const char *causale, *barcode;
+        double qty;
+        const char* unit;
+        double stock, cost, selling;
+    } expected[] = {{"Scontrino", "BC7", 10, "PZ", 10, 2, 20},      {"Scontrino", "BC9", 1, "Pz", 4, 1, 3},
+                    {"Scontrino", "BC8", 0, "KG", 5, 20, 20},       {"Scontrino", "", 1, "Pz", 0, 0, -1.5},
+                    {"Battuta Diretta", "00000000", 2, "Pz", 0, 0, 5}, {"Scontrino", "", 0, "Pz", 0, 0, -1}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(q.next()) << e.causale << " " << e.barcode;
+        SCOPED_TRACE(e.barcode);
+        EXPECT_EQ(q.value(0).toString(), e.causale);
+        EXPECT_EQ(q.value(1).toString(), e.barcode);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e.qty);
+        EXPECT_EQ(q.value(3).toString(), e.unit);
+        EXPECT_DOUBLE_EQ(q.value(4).toDouble(), e.stock);
+        EXPECT_DOUBLE_EQ(q.value(5).toDouble(), e.cost);
+        EXPECT_DOUBLE_EQ(q.value(6).toDouble(), e.selling);
+        EXPECT_EQ(q.value(7).toInt(), 0);
+        EXPECT_EQ(q.value(8).toInt(), 3);
+        EXPECT_EQ(q.value(9).toInt() + q.value(10).toInt() + q.value(15).toInt(), 0);
+        EXPECT_EQ(q.value(11).toInt(), 1);
+        EXPECT_EQ(q.value(12).toString(), "");
+        EXPECT_EQ(q.value(13).toString(), "-");
+        EXPECT_EQ(q.value(14).toString(), "tavolo fuori");
+        EXPECT_EQ(q.value(16).toString(), "Scontrino");
+        for (int d : {17, 18, 19}) EXPECT_EQ(platform::dateTimeValue(q.value(d)).date(), platform::now().date());
+    }
+    EXPECT_FALSE(q.next()) << "the separator and the row after it have no movement";
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC7'"), 0) << "the row after the subtotal is not unloaded";
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Costo FROM Magazzino WHERE BarCode = 'BC7'"), 0) << "the whole stock sold: no cost left";
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Costo FROM Prodotti WHERE BarCodeField = 'BC7'"), 0);
+    EXPECT_DOUBLE_EQ(site.scalar(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = 'BC8'"), 5) << "no figure, no stock moved";
+
+    // An empty receipt list writes nothing.
+    const int before = site.count(DbPuntoCassa, "MovimentiScarico");
+    site.sell({});
+    w.RegistraUscite(0);
+    w.DecurtazioneMagazzinoCassa();
+    EXPECT_EQ(site.count(DbPuntoCassa, "MovimentiScarico"), before);
+}

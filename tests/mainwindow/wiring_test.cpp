@@ -166,7 +166,7 @@ TEST(ProgramWiring, RoutinesOfOtherAreasAreInstalled) {
     EXPECT_EQ(orderNeighbours().CercaCollaboratore("Bianchi"), "Bianchi");
     // The in-memory customers an invoice looks its customer up in.
     OrderNeighbours& n = orderNeighbours();
-    const int added = n.addCustomer(InvoiceCustomer{812, "Osteria Zeta", "Via Roma 1", "Verona", "", "", "", "", ""});
+    const int added = n.addCustomer(InvoiceCustomer{812, "Osteria Zeta", "Via Roma 1", "Verona", "", "", "", "", "", ""});
     ASSERT_GT(added, 0);
     n.OrdinaClientiRAM();
     const int found = n.CercaNomeClienteRam("  osteria zeta ");

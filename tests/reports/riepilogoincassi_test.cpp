@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <array>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -777,4 +778,42 @@ TEST(TakingsSummary, FilterCombosQuickSearchAndPrint) {
     EXPECT_EQ(previews, 1);
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
     setPreviewPresenter(nullptr);
+}
+
+// The first opening writes the initial widths of the governed columns only; a stored 0 hides its
+// column at the next opening; each quick-search combo offers its governed headers and shows its
+// default column.
+TEST(TakingsSummary, ListWidthsLiveInListeIniAndThePanelsOfferTheirColumns) {
+    TakingsSite site;
+    {
+        RiepilogoIncassi& w = TakingsSite::open();
+        w.Unload();
+    }
+    QByteArray ini = site.readFile("Liste.ini");
+    const int at = ini.indexOf("[IncassiFatture]");
+    ASSERT_GE(at, 0);
+    const QByteArray section = ini.mid(at, ini.indexOf("\r\n[", at + 1) - at);
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(section.contains("Campo" + QByteArray::number(c) + "=")) << c;
+    EXPECT_FALSE(section.contains("Campo11=")) << "the column outside the governed range is not written";
+    EXPECT_TRUE(section.contains("Campo3=2200"));
+    ini.replace("[IncassiScontrini]\r\nCampo1=1440", "[IncassiScontrini]\r\nCampo1=0");
+    site.writeFile("Liste.ini", ini);
+
+    RiepilogoIncassi& w = TakingsSite::open();
+    EXPECT_EQ(w.LstScontrini->model().column(1).Width, 0);
+    EXPECT_EQ(w.ListaFatture->model().column(11).Width, 1400);
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(w.CmbCampiRicerca.at(1)), QStringList({"Num.Fatt.", "Data", "Ragione Sociale", "Mod.Pagamento", "Totale", "Note",
+                                                           "N.Bolla", "Imponibile", "Tot. Iva", "Ora"}));
+    EXPECT_EQ(w.CmbCampiRicerca.at(1)->currentText(), "Ragione Sociale");
+    EXPECT_EQ(w.CmbCampiRicerca.at(2)->currentText(), "cliente");
+    EXPECT_FALSE(items(w.CmbCampiRicerca.at(2)).contains("IdRicevuta"));
+    EXPECT_EQ(w.CmbCampiRicerca.at(0)->count(), 29);
+    EXPECT_EQ(w.CmbCampiRicerca.at(0)->currentText(), "Prodotto");
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(w.LstVendutoOp->model().column(c).Width, (std::array{6000, 1500, 2000})[size_t(c - 1)]);
+    w.Unload();
 }

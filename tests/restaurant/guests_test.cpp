@@ -22,6 +22,7 @@
 #include "restaurant/orders/orderwindowservices.h"
 #include "restaurant/tableplan/tableplan.h"
 
+#include "masterdata/customers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -928,4 +929,103 @@ TEST(DinerCodes, NewCodesOfTheTerminalTable) {
     EXPECT_EQ(w.Tag, "31");
     EXPECT_EQ(dbZorid.scalar("SELECT Nome || '/' || Nuovo FROM TabellaClienti WHERE CodCli = '31'").toString(), "Rita/1");
     EXPECT_TRUE(w.ssTabSoci->isTabEnabled(0));
+}
+
+// Leaving the name box looks the customer up whatever the case typed (an apostrophe too): the
+// card takes the stored address, phone, intercom and notes and the delivery's time, day and
+// notes; a name no one has leaves the card empty, no time and today.
+TEST(Delivery, LeavingTheNameLooksTheCustomerUp) {
+    DeliverySite site;
+    ClienteAsporto& w = site.window();
+    site.card(w, "O'Brien", "19.45");
+    w.txtTelefono->setText("045 123");
+    w.TxtCitofono->setText("Int. 4");
+    w.TxtNoteCliente->setText("cane");
+    w.TxtNoteConsegna->setText("suonare due volte");
+    w.DataConsegna->setDate(platform::now().date().addDays(1));
+    w.TxtProgressivo->setText("7");  // the order exists: no order window
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdRegistraScheda_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti").toString(), "O'Brien");
+    const auto leaveName = [&](const QString& name) {
+        w.CmbCliente->setEditText(name);
+        w.TxtNoteConsegna->setText("typed before");
+        w.setTimeText("12.00");
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w.CmbCliente->lineEdit(), &out);
+    };
+    leaveName("o'brien ");
+    EXPECT_EQ(w.txtIndirizzo->text(), "Via Po, 3");
+    EXPECT_EQ(w.txtTelefono->text(), "045 123");
+    EXPECT_EQ(w.TxtCitofono->text(), "Int. 4");
+    EXPECT_EQ(w.TxtNoteCliente->text(), "cane");
+    EXPECT_EQ(w.timeText(), "19.45");
+    EXPECT_EQ(w.DataConsegna->date(), platform::now().date().addDays(1));
+    EXPECT_EQ(w.TxtNoteConsegna->text(), "suonare due volte");
+    leaveName("Nessuno");
+    for (QLineEdit* box : {w.txtIndirizzo, w.txtTelefono, w.TxtCitofono, w.TxtNoteCliente, w.TxtNoteConsegna})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.timeText(), "__.__");
+    EXPECT_EQ(w.DataConsegna->date(), platform::now().date());
+}
+
+// "Elimina" deletes the checked deliveries only after the question; a search column that is
+// hidden is widened when chosen.
+TEST(Delivery, EliminaAndTheSearchColumn) {
+    DeliverySite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, 'Rossi'), (2, 'Verdi')");
+    for (int i = 1; i <= 2; ++i)
+        DbPuntoCassa.exec("INSERT INTO ListaConsegne (CodCliente, ProgAsporto, CodCollaboratore, Data, Ora) VALUES (?, ?, '', ?, '20:00')",
+                          {i, 30 + i, QDateTime(platform::now().date(), QTime(0, 0))});
+    ClienteAsporto& w = site.window();
+    ASSERT_EQ(w.ListaConsegne->model().count(), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdEliminaVoce_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessun movimento selezionato!");
+    }
+    w.ListaConsegne->model().item(1).Checked = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdEliminaVoce_Click();
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi eliminare i record selezionati?");
+    }
+    EXPECT_EQ(site.deliveries(), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdEliminaVoce_Click();
+    }
+    EXPECT_EQ(site.deliveries(), 1);
+    EXPECT_EQ(w.ListaConsegne->model().count(), 1);
+
+    w.ListaConsegne->model().column(7).Width = 0;
+    w.CmbCampiRicerca->setCurrentIndex(6);
+    emit w.CmbCampiRicerca->activated(6);
+    EXPECT_EQ(w.ListaConsegne->model().column(7).Width, 1500);
+}
+
+// A customer the in-memory table knows but the register's file has no row for (renamed on another
+// station): the card takes the address, phone and notes of the record in memory.
+TEST(Delivery, ACustomerOnlyInMemoryFillsTheCardFromTheRecord) {
+    DeliverySite site;
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 9;
+    c.Ragione_Sociale = "Neri";
+    c.Indirizzo = "Via Roma 1";
+    c.Telefono = "045 99";
+    c.Indirizzo2 = "scala B";
+    appendCustomer(c);
+    ClienteAsporto& w = site.window();
+    w.CercaCliente("Neri");
+    EXPECT_EQ(w.txtIndirizzo->text(), "Via Roma 1");
+    EXPECT_EQ(w.txtTelefono->text(), "045 99");
+    EXPECT_EQ(w.TxtNoteCliente->text(), "scala B");
+    resetCustomerTable();
 }
