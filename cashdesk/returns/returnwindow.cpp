@@ -6,6 +6,7 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/typedamounts.h"
 #include "core/base/errorlog.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -128,7 +129,7 @@ bool bookGoodsReturn(const GoodsReturn& r) {
                             "CodFornitore, CodCliente, NumOrdineFornitore, NumOrdineCliente, IdOrdine, Causale, NumColli, Quantità, "
                             "Giacenza, um, PrezzoAcquisto, PrezzoVendita, TipoImballaggio, DataScadenza, NumLotto, Note, Stato, "
                             "IdMagazzino) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 'Reso', 1, 1, 0, ?, ?, ?, '', ?, '0', '', 'Reso', 0)"),
-             {today, platform::now().time().toString(QStringLiteral("HH:mm:ss")), r.documentNumber, today, r.documentKind, barcode,
+             {today, platform::now().time().toString(QStringLiteral("HH:mm:ss")), r.documentNumber, today, storedKind(r.documentKind), barcode,
               r.customer.trimmed().toInt(), unit, QVariant::fromValue(cost), QVariant::fromValue(price), today});
     if (!r.onReceipt) moveCashFloatTotal(uow, -price);
     // The in-memory stock of the article follows once the files hold it.
@@ -349,6 +350,8 @@ void FrmReso::cmdConferma_Click() {
         r.quantity = readRegionalNumber(TxtQtaReso->text());
     }
     const bool fromTill = r.documentKind == Traduci(QStringLiteral("Scontrino"));
+    // The till names its receipt in the station's words; the load keeps the kind's keyword.
+    if (fromTill) r.documentKind = QStringLiteral("Scontrino");
     // A return line on the till's receipt is booked with the receipt, which takes it off the
     // sale lines and the cash float: the return itself then books neither.
     ListModel* list = line ? receiptOf(receipt) : nullptr;

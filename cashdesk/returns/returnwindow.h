@@ -27,7 +27,7 @@ struct GoodsReturn {
     bool onReceipt = false;  // the return goes on the till's receipt, whose booking subtracts it (line and float) once
     QString serial;          // blank: none
     QString customer;        // CodCliente
-    QString documentKind;    // TipoDocumento
+    QString documentKind;    // TipoDocumento, as the caller names it: stored as its kind keyword
     QString documentNumber;  // NumDocumento, already stamped
     QString operatorCode;    // Turno: its numeric value, 0 when empty
 };

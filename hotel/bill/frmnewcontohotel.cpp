@@ -396,6 +396,7 @@ roombill::RoomDocument frmNewContoHotel::document() const {
     d.discountText = txtImportoSconto;
     d.total = toPay;
     d.discount = roombill::typedDiscount(txtImportoSconto);
+    d.discountTyped = numericCell(txtImportoSconto);
     d.lines = roombill::billLines(lstConto);
     d.deductDeposit = wholeStay;
     return d;

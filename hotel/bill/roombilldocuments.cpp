@@ -472,9 +472,14 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
         for (const Line& l : lines)
             if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge, QStringLiteral("sc"));
         // The takings line last: written only when everything else is, and nothing is kept without it.
-        QString amount = amountText(d.total, true), table = d.roomLabel;
-        const TakingsEntry e = takingsEntry(amount, d.customerName, table, QStringLiteral("1"), QLatin1String(kRoomBillWaiter),
-                                            regionalShortDate(now.date()), closeTimeText(now.time()), d.booking, 0, QString(), d.discountText);
+        // The amount as the bill's text shows it, its decimals beyond the cent cut; the file takes the
+        // site's form of the figures, never a reading of their text.
+        const platform::Currency shownTotal = platform::Currency::fromRaw(d.total.raw() / 100 * 100);
+        QString table = d.roomLabel;
+        const TakingsEntry e = takingsEntryOfFileAmounts(
+            takingsFigureText(withoutEuroMark(amountText(d.total, true)), shownTotal), d.customerName, table, QStringLiteral("1"),
+            QLatin1String(kRoomBillWaiter), regionalShortDate(now.date()), closeTimeText(now.time()), d.booking, 0, QString(),
+            takingsFigureText(d.discountText, d.discountTyped ? std::optional(d.discount) : std::nullopt));
         if (!appendTakingsEntry(e)) {
             uow.rollback();
             r.outcome = SettleOutcome::Failed;

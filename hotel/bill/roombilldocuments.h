@@ -48,6 +48,7 @@ struct RoomDocument {
     QString discountText;     // txtImportoSconto as typed
     platform::Currency total;     // txtTotaleVideo
     platform::Currency discount;  // txtImportoSconto, 0 when no number
+    bool discountTyped = false;   // txtImportoSconto holds a number (discount is it)
     std::vector<SaleLine> lines;  // lstConto's rows (billLines)
     bool deductDeposit = true;  // the bill of the stay's open charges: the deposit left is deducted
 };

@@ -201,7 +201,7 @@ std::vector<HistoryRow> historyRows(const std::vector<SaleLine>& lines) {
     return rows;
 }
 
-BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total) {
+BillCloseData withBillFigures(BillCloseData d, platform::Currency total) {
     if (isRegionalNumber(d.order)) d.orderNumber = static_cast<qint64>(readRegionalNumber(d.order));
     if (d.withDishes) d.historyLines = billHistoryLines(d.lines, d.detail, d.aggregated, d.discountFigure);
     d.stockLines.clear();
@@ -210,7 +210,7 @@ BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency>
         d.stockLines = billStockLines(dishes, QStringLiteral("Preconto"));
         for (size_t i = 0; i < d.stockLines.size(); ++i) d.stockLines[i].service = isServiceLine(dishes.items()[i]);
     }
-    d.takingsAmount = total ? takingsFigureText(withoutEuroMark(d.totalShown), total) : takingsAmountText(withoutEuroMark(d.totalShown));
+    d.takingsAmount = takingsFigureText(withoutEuroMark(d.totalShown), total);
     d.takingsDiscount = takingsFigureText(d.discount, d.discountFigure);
     d.takingsTable = takingsTableName(d.table, d.room);
     d.tablesOnPlan.assign(1, isRegionalNumber(d.table) ? QString::number(static_cast<qint64>(readRegionalNumber(d.table))) : QStringLiteral("0"));

@@ -53,8 +53,9 @@ struct BillCloseData {
 };
 
 // The bill with its figures read from what the window shows (the one reading of the bill's boxes
-// and list on the way to the books): total is the figure totalShown shows, when the window holds it.
-BillCloseData withBillFigures(BillCloseData d, std::optional<platform::Currency> total = std::nullopt);
+// and list on the way to the books): total is the figure totalShown shows, which the takings line
+// writes in the file's form when the station shows another.
+BillCloseData withBillFigures(BillCloseData d, platform::Currency total);
 
 enum class BillCloseOutcome {
     Closed,     // everything written, the table freed

@@ -2,12 +2,14 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/listmodel.h"
+#include "core/base/saleline.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
 #include "fiscal/closuredialog.h"
 #include "restaurant/base/orderneighbours.h"
+#include "restaurant/bill/billlines.h"
 
 #include <QSqlQuery>
 
@@ -15,8 +17,11 @@ platform::Currency CalcolaToTEffettivo(const ListModel& list, int column) {
     platform::Currency total;
     for (int i = 1; i <= list.count(); ++i) {
         runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("CalcolaToTEffettivo"), [&] {
-            const ListItem& row = list.item(i);
-            total += readRegionalAmount(row.SubItems(column)) * leadingNumber(row.SubItems(1));
+            const SaleLine line = saleLineOf(list.item(i));
+            if (column != billcol::Prezzo && column != billcol::PrezzoMenu)
+                throw AppError(380, QStringLiteral("No figure in column %1").arg(column));
+            const std::optional<platform::Currency> figure = column == billcol::Prezzo ? line.amount : line.unitPrice;
+            if (figure && line.quantity) total += *figure * line.quantity->toDouble();
         });
     }
     return total;

@@ -7,8 +7,10 @@
 
 class ListModel;
 
-// Sum over the rows of a bill list of (column as a number in the station's form) times (the
-// quantity of sub-item 1 read as a plain leading number, so "1,5" counts 1).
+// Sum over the rows of a bill list of the figure of the given column times the row's quantity,
+// both taken from the line each row holds (its cells are never read): column 2 (Prezzo) is the
+// line's amount, column 3 (PrezzoMenu) its unit price; a weighed 1,5 counts 1,5 in any language.
+// A row without the figure or the quantity adds nothing (logged for a column that holds no figure).
 platform::Currency CalcolaToTEffettivo(const ListModel& list, int column);
 
 // Nome of the restaurant customer whose CodCli is the code in five digits; " " when none.

@@ -226,7 +226,7 @@ TEST(ReturnWindow, BackFromTheSerialRegisterTheCodeIsReadAgain) {
 }
 
 // The return line is "Reso " and the article on an English station too: the till closes the
-// return receipt by that word, whatever the station's language.
+// return receipt by that word, whatever the station's language; the load row is an Italian one's.
 TEST(ReturnWindow, TheReturnLineReadsResoInEveryLanguage) {
     ReturnSite site;
     site.useEnglish({{"Reso", "Return"}, {"Scontrino", "Receipt"}});
@@ -244,5 +244,12 @@ TEST(ReturnWindow, TheReturnLineReadsResoInEveryLanguage) {
     EXPECT_EQ(script.pending(), 0);
     ASSERT_EQ(receipt.count(), 1);
     EXPECT_EQ(receipt.item(1).cell(receipt::Descrizione), "Reso BORSA");
+    // The load keeps the kind's keyword, the same row an Italian station writes; its number is
+    // stamped as the till's.
+    QSqlQuery c = DbPuntoCassa.query("SELECT TipoDocumento, NumDocumento FROM MovimentiCarico");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), "Scontrino");
+    EXPECT_TRUE(c.value(1).toString().endsWith("*-57")) << c.value(1).toString().toStdString();
+    c.finish();
     site.useEnglish({});
 }

@@ -36,6 +36,7 @@
 #include <QTest>
 #include "cashdesk/customeraccount/cassacliente.h"
 #include <QComboBox>
+#include "core/settings/siteregion.h"
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -811,6 +812,27 @@ TEST(RoomPreBill, AClosingAtMidnightTakesTheTablesClosingTime) {
     }
     const QByteArray saldi = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
     EXPECT_TRUE(saldi.contains("; Ore:00.01.00;")) << saldi.toStdString();
+}
+
+// An English station of an Italian site writes the takings line's amount and discount in the
+// site's form, from the bill's figures: "97,50" and "2,50" for a discount typed "2.50".
+TEST(RoomPreBill, AnEnglishStationWritesTheSitesForm) {
+    BillSite site;
+    ASSERT_TRUE(siteItalian());
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(21, 0)));
+    station().Lingua = "English";
+    site.charge(1, 7, 1, "100");
+    frmNewContoHotel& w = openBill();
+    w.txtImportoSconto = "2.50";
+    w.TotaleConto();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdChiudiPreconto_Click();
+    }
+    const QByteArray saldi = site.readFile("Drives/C/Vexano/BckP/Saldi.ini");
+    EXPECT_TRUE(saldi.contains("Euro 97,50; Coperti 1;")) << saldi.toStdString();
+    EXPECT_TRUE(saldi.contains("Tot.Sconto:2,50\r\n")) << saldi.toStdString();
 }
 
 // A dish charged from a table left stock when the table was charged to the room: closing the bill

@@ -72,7 +72,7 @@ TEST(InventoryAtDate, DishesClosedAtATableCountOnTheirDay) {
     BillCloseData d = tableBill("14");
     tableBillLine(d.lines, "Acqua", "3", "6", "000001", "Bevande");
     tableBillLine(d.lines, "Birra", "2", "8", "000002", "Bevande");
-    ASSERT_EQ(closeOrder(withBillFigures(d), at), BillCloseOutcome::Closed) << site.errorLog().toStdString();
+    ASSERT_EQ(closeOrder(withBillFigures(d, platform::Currency(14)), at), BillCloseOutcome::Closed) << site.errorLog().toStdString();
     CaricaMagazzinoRAM();  // the back office reads the stock the close left
     ASSERT_DOUBLE_EQ(ProdottiRam()[site.a].Quantita, 17);
     ASSERT_DOUBLE_EQ(ProdottiRam()[site.b].Quantita, 2);

@@ -82,7 +82,7 @@ TEST(BillClose, OneActTakingsHistoryStockAndDeletion) {
     CloseSite site;
     const QDateTime at(QDate(2026, 12, 17), QTime(0, 0, 30));
     ASSERT_FALSE(QFile::exists(site.yearly(2026)));
-    EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::Closed);
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"),
               QByteArray("- 17/12/2026;Euro 24; Coperti 2; Sala Sala1; Tavolo 5; Cameriere:M1; Ore:00.01.00; Comanda:40; CartaC:0; "
                          "TipoCartaC:; Tot.Sconto:3\r\n"));
@@ -99,9 +99,9 @@ TEST(BillClose, OneActTakingsHistoryStockAndDeletion) {
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (41, '000001')");
     BillCloseData next = site.bill();
     next.order = "41";
-    EXPECT_EQ(closeOrder(withBillFigures(next), QDateTime(QDate(2026, 12, 31), QTime(22, 0))), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(next, platform::Currency(24)), QDateTime(QDate(2026, 12, 31), QTime(22, 0))), BillCloseOutcome::Closed);
     EXPECT_EQ(site.history(2026).size(), 6);
-    EXPECT_EQ(closeOrder(withBillFigures(next), QDateTime(QDate(2027, 1, 1), QTime(0, 30))), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(next, platform::Currency(24)), QDateTime(QDate(2027, 1, 1), QTime(0, 30))), BillCloseOutcome::Closed);
     EXPECT_EQ(site.history(2027).size(), 3);
 }
 
@@ -111,7 +111,7 @@ TEST(BillClose, ALightStationsCloseUnloadsTheStock) {
     CloseSite site;
     station().isLight = true;
     DbBar.close();
-    EXPECT_EQ(closeOrder(withBillFigures(site.bill()), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
     EXPECT_FALSE(DbBar.isOpen());
     EXPECT_FALSE(site.errorLog().contains("stock file is not open")) << site.errorLog().toStdString();
     ASSERT_TRUE(ApriMagazzinoTablet());
@@ -132,7 +132,7 @@ TEST(BillClose, NothingIsKeptWhenAPartFails) {
         db.open(yearlyHistoryFile(2026));
         db.exec("DROP TABLE StoricoComande");
     }
-    EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::NotStored);
+    EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::NotStored);
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), saldi);
     EXPECT_EQ(CloseSite::stock("000001"), 10);
     EXPECT_EQ(CloseSite::openRows(), 2);
@@ -140,7 +140,7 @@ TEST(BillClose, NothingIsKeptWhenAPartFails) {
 
     // The unit fails after the close's last write: no takings line for a close that is not kept.
     dbZorid.exec("CREATE TRIGGER refuse AFTER INSERT ON PendingTakingsLines BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::NotStored);
+    EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::NotStored);
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini"), saldi);
     EXPECT_EQ(CloseSite::stock("000001"), 10);
     EXPECT_EQ(CloseSite::openRows(), 2);
@@ -157,7 +157,7 @@ TEST(BillClose, ATakingsLineThatCannotBeWrittenStopsOrWaits) {
     QDir(platform::localPath("c:\\Vexano\\BckP")).removeRecursively();
     {
         ModalScript script;  // no notice: the bill tells the operator
-        EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::NotStored);
+        EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::NotStored);
     }
     EXPECT_EQ(CloseSite::openRows(), 2);
     EXPECT_EQ(CloseSite::stock("000001"), 10);
@@ -171,7 +171,7 @@ TEST(BillClose, ATakingsLineThatCannotBeWrittenStopsOrWaits) {
     };
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // the operator is told that the line waits
-    EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::Closed);
     tableCloseStageHook = {};
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("riga degli incassi"));
@@ -250,7 +250,7 @@ TEST(BillClose, SummaryHistoryTakesTheDishLinesAndTheDiscount) {
     EXPECT_EQ(rows[3].quantita, 1);
     EXPECT_EQ(historyRows(billHistoryLines(d.detail, d.lines, false, d.discountFigure)).size(), 3u);  // no discount row in the full view
     // The stock follows the dish lines, not the summary rows.
-    EXPECT_EQ(closeOrder(withBillFigures(d), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
+    EXPECT_EQ(closeOrder(withBillFigures(d, platform::Currency(24)), QDateTime(QDate(2026, 12, 17), QTime(21, 0))), BillCloseOutcome::Closed);
     EXPECT_EQ(CloseSite::stock("000001"), 8);
     EXPECT_EQ(CloseSite::stock("000002"), 9);
     // The takings read the file's lines at what they charged, the discount deducted: the bill's 26,40 less 5,50.
@@ -297,7 +297,7 @@ TEST(BillClose, HistoryThatCannotBeWrittenWaitsAndIsWrittenLater) {
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
-        EXPECT_EQ(closeOrder(withBillFigures(site.bill()), at), BillCloseOutcome::Closed);
+        EXPECT_EQ(closeOrder(withBillFigures(site.bill(), platform::Currency(24)), at), BillCloseOutcome::Closed);
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("storico della comanda")) << script.shown().value(0).texts["LblTitolo"].toStdString();
     }
@@ -310,7 +310,7 @@ TEST(BillClose, HistoryThatCannotBeWrittenWaitsAndIsWrittenLater) {
     dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto) VALUES (41, '000001')");
     BillCloseData next = site.bill();
     next.order = "41";
-    EXPECT_EQ(closeOrder(withBillFigures(next), at), BillCloseOutcome::Closed);  // no message: the strict modal driver fails on one
+    EXPECT_EQ(closeOrder(withBillFigures(next, platform::Currency(24)), at), BillCloseOutcome::Closed);  // no message: the strict modal driver fails on one
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM PendingHistoryRows").toInt(), 0);
     const QStringList rows = site.history(2026);
     EXPECT_EQ(rows.size(), 6);

@@ -83,7 +83,7 @@ TEST(OrderAmounts, PricesComeBackExactFromSaveToReopenToBill) {
         close.startTime = "20:15:00";
         ListItem& line = close.lines.add(bill[0].Descrizione);
         setBillRowFigures(line, "3", amountDisplay(bill[0].Importo), amountDisplay(bill[0].PrezzoUnitario));
-        ASSERT_EQ(closeOrder(withBillFigures(close), platform::now()), BillCloseOutcome::Closed);
+        ASSERT_EQ(closeOrder(withBillFigures(close, bill[0].Importo), platform::now()), BillCloseOutcome::Closed);
         const QStringList saldi = platform::readLines("c:\\Vexano\\BckP\\Saldi.ini");
         ASSERT_EQ(saldi.size(), 1);
         EXPECT_EQ(amountFromText(parseTakingsLine(saldi[0]).values.amount), exact * 3);

@@ -5,7 +5,9 @@
 #include "core/settings/stationsettings.h"
 #include "masterdata/customers.h"
 #include "platform/paths.h"
+#include "restaurant/bill/billlines.h"
 #include "restaurant/bill/billroutines.h"
+#include "core/base/saleline.h"
 #include "restaurant/dishes/dishalignment.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/orders/scannedcodes.h"
@@ -147,14 +149,29 @@ TEST(DishAlignment, TerminalCopiesFollowTheArchive) {
 TEST(BillRoutines, WeightedTotalsAndMembers) {
     RestaurantSite site;
     ListModel bill;
-    EXPECT_EQ(CalcolaToTEffettivo(bill, 3), platform::Currency());
-    const std::pair<const char*, const char*> rows[] = {{"2", "3,50"}, {"1,5", "2"}, {"x", "4"}, {"3", "abc"}};
-    for (const auto& [qty, amount] : rows) {
+    addBillColumns(bill);
+    EXPECT_EQ(CalcolaToTEffettivo(bill, billcol::PrezzoMenu), platform::Currency());
+    // Each row's figures come from its line; the cells show other texts and are never read.
+    struct Row {
+        std::optional<double> qty;
+        std::optional<platform::Currency> unit, amount;
+    };
+    const Row rows[] = {
+        {2, platform::Currency::fromText("3.50"), platform::Currency(7)},
+        {1.5, platform::Currency(2), platform::Currency(3)},  // weighed: 1,5 counts 1,5 whatever the station's form
+        {std::nullopt, std::nullopt, std::nullopt},           // a course call: no figure at all
+        {3, std::nullopt, std::nullopt},                      // a quantity with no price
+    };
+    for (const Row& r : rows) {
         ListItem& it = bill.add("r");
-        it.setSubItems(1, qty);
-        it.setSubItems(3, amount);
+        for (int c = 1; c < kBillColumns; ++c) it.setSubItems(c, "9");
+        setLineFigures(it, r.qty, r.unit, r.amount);
     }
-    EXPECT_EQ(CalcolaToTEffettivo(bill, 3), platform::Currency(7 + 2 + 0));  // "1,5" counts 1, a bad amount is left out
+    EXPECT_EQ(CalcolaToTEffettivo(bill, billcol::PrezzoMenu), platform::Currency(7 + 3));
+    EXPECT_EQ(CalcolaToTEffettivo(bill, billcol::Prezzo), platform::Currency::fromText("18.50"));
+    // A column that holds no figure adds nothing, each row logged.
+    EXPECT_EQ(CalcolaToTEffettivo(bill, billcol::CodPiatto), platform::Currency());
+    EXPECT_TRUE(site.errorLog().contains("ModuloFUNZIONI-CalcolaToTEffettivo"));
     dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome) VALUES ('00007', 'Rossi'), ('00008', NULL)");
     EXPECT_EQ(TrovaSocio("7"), "Rossi");
     EXPECT_EQ(TrovaSocio("00007"), "Rossi");
