@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/mainservices.h"
 #include "core/settings/zoridini.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -75,6 +76,9 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
         const QDate first = readRegionalDate(from);
         const QDate last = readRegionalDate(to);
         const QTime boundary(6, 0);
+        // The window events run before the emptying: the refill below stays one unit of work,
+        // which no event may wait inside.
+        runStep(kOggetto, kProcedura, [] { Pausa(400); });
         platform::UnitOfWork uow(dbZorid);
         uow.exec(QStringLiteral("DELETE FROM AppoCont"));
         if (!platform::fileExists(takingsFilePath())) {

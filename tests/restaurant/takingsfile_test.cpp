@@ -191,7 +191,11 @@ TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
         "2026-12-17 00:00:00|7|?|NULL|2|1899-12-30 10:00:00|NULL|NULL|1.5",
     };
     dbZorid.exec("INSERT INTO AppoCont (Imp) VALUES (99)");  // rows of an earlier import go
+    QList<int> waits;  // the window events get their 400 ms before the files are read
+    site.clock().onWait = [&](int ms) { waits << ms; };
     EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    site.clock().onWait = nullptr;
+    EXPECT_EQ(waits, QList<int>({400}));
     EXPECT_EQ(rows(), expected);
     EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));  // the files are left as they were
     EXPECT_EQ(rows(), expected);
