@@ -207,3 +207,21 @@ TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
     EXPECT_FALSE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AppoCont").toInt(), 0);
 }
+
+// A look-up that fails leaves its cell empty; the line's row is stored all the same.
+TEST(TakingsImport, AFailedLookUpLeavesOnlyItsCellEmpty) {
+    Takings site;
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini",
+                   "- 17/12/2026;Euro 12,50; Coperti 2; Sala Sala1; Tavolo 5; Cameriere:M.Rossi; Ore:20.15.00; Comanda:40; "
+                   "CartaC:0; TipoCartaC:; Tot.Sconto:\r\n");
+    dbZorid.exec("DROP TABLE Collaboratori");  // the staff look-up cannot run
+    EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    QSqlQuery q = dbZorid.query("SELECT Imp, Nt, NCa, NCo FROM AppoCont");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 12.5);
+    EXPECT_EQ(q.value(1).toString(), "5");
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_EQ(q.value(3).toInt(), 2);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("modulo funzioni-ImportaDaSaldi"));
+}
