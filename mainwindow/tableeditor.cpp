@@ -19,7 +19,7 @@ constexpr int kDeviceUnavailable = 68;
 struct TableEditorForm : TableEditorWindow {
     void showModal(const TableEditorSetup& s) override {
         TabellaSpec spec;
-        spec.TitoloTabella = s.TxtTitolo;
+        spec.TitoloTabella = s.TitoloTabella;  // the editor translates it, once
         spec.NomeDb = s.TxtNomeDB;
         spec.NomeTabella = s.TxtNomeTabella;
         spec.sNomeCampo = s.TxtNomeCampo;
@@ -81,6 +81,7 @@ bool InsModTab(const QString& TitoloTabella, const QString& NomeDb, const QStrin
         checkNames(NomeDb, NomeTabella, {sNomeCampo1, sNomeCampo2, sNomeCampo3, sNomeCampo4, sNomeCampoOrdLista});
         TableEditorSetup s;
         s.TxtModCampo = {sTipoCampo1, sTipoCampo2, sTipoCampo3, sTipoCampo4};
+        s.TitoloTabella = TitoloTabella;
         s.TxtTitolo = Traduci(TitoloTabella);
         s.TxtNomeTabella = NomeTabella;
         s.TxtNomeDB = NomeDb;

@@ -14,6 +14,7 @@
 
 // What the editor is loaded with before it is shown.
 struct TableEditorSetup {
+    QString TitoloTabella;                    // the title as the caller gave it
     QString TxtTitolo;                        // translated title
     QString TxtNomeDB;                        // "dbZorid", "DbBar", "DbPuntoCassa", "DbStoricoCassa", "dbPrenotazioni"
     QString TxtNomeTabella;

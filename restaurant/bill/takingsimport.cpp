@@ -5,6 +5,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/forms/mainservices.h"
 #include "core/settings/zoridini.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -45,8 +46,11 @@ const platform::Currency kNoDiscount = platform::Currency::fromText(QStringLiter
 
 bool multiTable() { return restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO"); }
 
-QString tableCode(const QString& table, const QString& room) {
-    return multiTable() ? orderNeighbours().ConversioneTavoli(table, room) : table;
+// The table as the takings show it; a conversion that fails is logged and leaves the cell empty.
+QVariant tableCode(const QString& table, const QString& room) {
+    QVariant code;
+    runStep(kOggetto, kProcedura, [&] { code = multiTable() ? orderNeighbours().ConversioneTavoli(table, room) : table; });
+    return code;
 }
 
 QVariant covers(const QString& text) {
@@ -62,7 +66,7 @@ platform::Currency discount(const QString& text) {
 
 const QVariant kNullText{QMetaType::fromType<QString>()};
 
-void insertRow(platform::UnitOfWork& uow, const QDate& date, platform::Currency amount, const QString& table, const QVariant& waiter,
+void insertRow(platform::UnitOfWork& uow, const QDate& date, platform::Currency amount, const QVariant& table, const QVariant& waiter,
                const QVariant& coversValue, const QTime& time, const QVariant& shift, const QVariant& card, platform::Currency impR) {
     uow.exec(QStringLiteral("INSERT INTO AppoCont (Dta, Imp, Nt, NCa, NCo, RA, Tno, CC, ImpR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {date, QVariant::fromValue(amount), table, waiter, coversValue, time, shift, card, QVariant::fromValue(impR)});
@@ -75,6 +79,9 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
         const QDate first = readRegionalDate(from);
         const QDate last = readRegionalDate(to);
         const QTime boundary(6, 0);
+        // The window events run before the emptying: the refill below stays one unit of work,
+        // which no event may wait inside.
+        runStep(kOggetto, kProcedura, [] { Pausa(400); });
         platform::UnitOfWork uow(dbZorid);
         uow.exec(QStringLiteral("DELETE FROM AppoCont"));
         if (!platform::fileExists(takingsFilePath())) {
@@ -95,7 +102,8 @@ bool ImportaDaSaldi(const QString& from, const QString& to) {
             if (!inPeriod) continue;
             const QString hhmm = time->toString(QStringLiteral("HH:mm"));
             const std::optional<platform::Currency> amount = amountOf(l.amount);
-            const QVariant waiter = l.waiter.isEmpty() ? QVariant(QStringLiteral("N.C.")) : QVariant(staffCode(l.waiter));
+            QVariant waiter = QStringLiteral("N.C.");  // a look-up that fails leaves the cell empty
+            if (!l.waiter.isEmpty() && !runStep(kOggetto, kProcedura, [&] { waiter = staffCode(l.waiter); })) waiter = QVariant();
             const QVariant card = l.cardFlag == QLatin1String("1") ? QVariant(l.cardType) : kNullText;
             insertRow(uow, *date, amount.value_or(kNoAmount), tableCode(l.table, l.room), waiter, covers(l.covers), *time,
                       mealShiftOf(hhmm), card, discount(l.discount));

@@ -1,4 +1,5 @@
 #include "restaurant/dishes/dishcategories.h"
+#include "platform/currency.h"
 
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -151,8 +152,9 @@ void loadCategoryDishes(ListModel& list, qint32 code) {
         ListItem it;
         it.Text = q.value(0).toString();
         it.setSubItems(1, q.value(1).toString());
-        it.setSubItems(2, QString::number(q.value(2).toDouble(), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal));
-        it.setSubItems(3, QString::number(q.value(3).toDouble(), 'f', 2).replace(QLatin1Char('.'), regionalMarks().decimal));
+        // Money as stored, to the cent, in the station's decimal mark.
+        for (int column : {2, 3})
+            it.setSubItems(column, platform::Currency::fromVariant(q.value(column)).toText(2).replace(QLatin1Char('.'), regionalMarks().decimal));
         rows.push_back(std::move(it));
     }
     list.setItems(std::move(rows));

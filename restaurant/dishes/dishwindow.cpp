@@ -215,10 +215,12 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     for (QLineEdit* e : {txtPortata, Txtabbre0, Txtabbre1, txtreale, Txtmenu, Text1, txtMessaggio}) e->installEventFilter(this);
     Check1->installEventFilter(this);
     DbComboGen->installEventFilter(this);
-    // The small layout's search, delete, cancel and exit keys turn their caption red while they
-    // have the focus; the print key only takes the button text colour back when it loses it.
+    // The small layout's search, add, modify, confirm, delete, cancel and exit keys turn their
+    // caption red while they have the focus; the print key only takes the button text colour back
+    // when it loses it.
     if (reduced)
-        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita, CmdStampa}) key->installEventFilter(this);
+        for (QPushButton* key : {SSCommand1, CmdElimina, cmdAnnulla, CmdUscita, CmdStampa, CmdAggiungi, CmdModifica, cmdConferma})
+            key->installEventFilter(this);
     if (!reduced) connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, LstPortate->model());
 }
 
@@ -589,6 +591,7 @@ void FrmArchivioPortate::cmdConferma_Click() {
     e.costText = txtreale->text();
     e.priceText = Txtmenu->text();
     e.byWeight = Check1->isChecked();
+    if (!reduced_) ArchivioModificato = true;
     try {
         TxtCodPiatto->setText(saveDish(e, NuovaPortata, reduced_));
     } catch (...) {
@@ -601,7 +604,6 @@ void FrmArchivioPortate::cmdConferma_Click() {
         }
         return;
     }
-    if (!reduced_) ArchivioModificato = true;
     browseMode();
     Pausa(300);
     CaricaListaPortate();
@@ -854,7 +856,7 @@ bool FrmArchivioPortate::keyPress(QLineEdit* b, QKeyEvent* e) {
 
 bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
     return reduced_ && (watched == SSCommand1 || watched == CmdElimina || watched == cmdAnnulla || watched == CmdUscita ||
-                        watched == CmdStampa);
+                        watched == CmdStampa || watched == CmdAggiungi || watched == CmdModifica || watched == cmdConferma);
 }
 
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {

@@ -131,9 +131,7 @@ bool EseguiCopiaComandaSuSlave(const QString& sorgente, const QString& porta, co
         const QString pc = percorsoPc.trimmed();
         QString folder = QString(station().programFolder).replace(QLatin1Char('/'), QLatin1Char('\\'));
         while (folder.startsWith(QLatin1Char('\\'))) folder.remove(0, 1);
-        QString hostPart = pc;
-        while (hostPart.endsWith(QLatin1Char('\\')) && hostPart.size() > 2) hostPart.chop(1);
-        target = hostPart + QLatin1Char('\\') + folder + QStringLiteral("\\InterScambioStampe\\") + nomeFile +
+        target = pc + QLatin1Char('\\') + folder + QStringLiteral("\\InterScambioStampe\\") + nomeFile +
                  QLatin1Char('_') + porta + QStringLiteral(".txt");
         target.remove(QLatin1Char(':'));
         if (!host.match(pc).hasMatch() || !plainName.match(nomeFile).hasMatch() || !plainName.match(porta).hasMatch() ||

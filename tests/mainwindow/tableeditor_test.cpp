@@ -1,7 +1,10 @@
 #include "mainwindow/tableeditor.h"
 
 #include "mastersite.h"
+#include "modalscript.h"
+#include "warehouse/tableeditor.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +59,28 @@ TEST(TableEditor, NamesCheckedAgainstTheDatabase) {
     EditorSite s;
     EXPECT_FALSE(InsModTab("T", "dbZorid", "Prova", "", "A", "", "", "A", "", "", "", "", "", "", "", ""));
     EXPECT_TRUE(s.editor.shown.empty());
+}
+
+// Through the program's own editor: the title is translated once, as the captions are.
+TEST(TableEditor, TheProgramsEditorTranslatesTheTitleOnce) {
+    MasterSite s;
+    dbZorid.exec("CREATE TABLE Prova (Id INTEGER, A TEXT)");
+    station().Lingua = "English";
+    addTranslation("Tabella Prova", "Prove");
+    addTranslation("Prove", "Trials");  // a translation that is itself an Italian word of the list
+    addTranslation("Descrizione", "Description");
+    QString title, caption;
+    ModalScript script;
+    script.expect("InsModTabelle").then([&](Form& f) {
+        auto& w = static_cast<FrmInsModTabelle&>(f);
+        title = w.TxtTitolo;
+        caption = w.LblCampo1[1]->text();
+        w.cmdAnnulla_Click();
+    });
+    EXPECT_TRUE(InsModTab("Tabella Prova", "dbZorid", "Prova", "Id", "A", "", "", "A", "Invisibile", "Stringa", "", "", "Codice",
+                          "Descrizione", "", ""));
+    EXPECT_EQ(title, "Prove");
+    EXPECT_EQ(caption, "Description");
 }
 
 }  // namespace

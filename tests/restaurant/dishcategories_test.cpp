@@ -12,6 +12,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
 #include "restaurant/dishes/dishcategories.h"
+#include "restaurant/dishes/dishrecords.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -231,4 +232,22 @@ TEST(DishCategories, TheModifyPanelsCaptionReadsInTheStationsLanguage) {
     w.Modifica_Click();
     EXPECT_EQ(w.Frame1->title(), "Edit Secondi");
     w.Annulla_Click();
+}
+
+// The dishes of a category show the amounts the archive stored, to the cent (halves away from 0).
+TEST(DishCategories, TheDishesListShowsTheStoredAmountsToTheCent) {
+    CategorySite site;
+    DishForm e;
+    e.name = e.shortName = "Arrosto";
+    e.category = "Secondi";
+    e.centre = "Cucina";
+    e.costText = "2,675";
+    e.priceText = "1,005";
+    saveDish(e, true);
+    auto& w = form<frmGeneri>();
+    w.ListReparti->model().select(2);
+    w.ListReparti_Click();
+    ASSERT_EQ(w.ListProdRep->model().count(), 1);
+    EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(2), "2,68");
+    EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,01");
 }

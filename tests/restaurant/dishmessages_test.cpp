@@ -77,6 +77,7 @@ TEST(DishMessages, CopyForAnotherStation) {
     const QString folder = "\\\\PC2\\" + QString(station().programFolder).replace('/', '\\').mid(1) + "\\InterScambioStampe";
     platform::makeFolders(folder);
     EXPECT_TRUE(EseguiCopiaComandaSuSlave(source, "3", "\\\\PC2\\", "Stampa9.txt"));
+    EXPECT_TRUE(s.siteErrorLog().contains("PC2\\\\")) << "the station's trailing backslash is doubled in the target";
     EXPECT_FALSE(EseguiCopiaComandaSuSlave(source, "3", "\\\\PC2", "Stampa9.txt"));
     for (const QString& pc : {"C:\\Altro", "\\\\PC2\\..\\..", "..", ""})
         EXPECT_FALSE(EseguiCopiaComandaSuSlave(source, "3", pc, "Stampa9.txt")) << pc.toStdString();

@@ -395,12 +395,14 @@ TEST(DishWindow, ModifyOfADeletedDishSaysErrore) {
     EXPECT_EQ(w.TxtCodPiatto->text(), "000001");
     EXPECT_EQ(w.Txtmenu->text(), "8");
     dbZorid.exec("DELETE FROM TabellaPiatti");
+    EXPECT_FALSE(w.ArchivioModificato);
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.cmdConferma_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Errore");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 0);
     EXPECT_TRUE(w.cmdAnnulla->isEnabled());
+    EXPECT_TRUE(w.ArchivioModificato);  // set once the checks have passed, before the row is looked up
 }
 
 // While a dish is being entered or changed the archive's keys are drawn unusable and a touch on
@@ -604,7 +606,8 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
     small.Text1->setText("zu");
     keyTo(small.Text1, Qt::Key_Return, "\r");
     EXPECT_EQ(small.Text1->text(), "zu");
-    for (QPushButton* key : {small.SSCommand1, small.CmdElimina, small.cmdAnnulla, small.CmdUscita}) {
+    for (QPushButton* key : {small.SSCommand1, small.CmdElimina, small.cmdAnnulla, small.CmdUscita, small.CmdAggiungi,
+                             small.CmdModifica, small.cmdConferma}) {
         focus(key, true);
         EXPECT_EQ(foreColor(key), 0x0000FFu) << key->objectName().toStdString();
         focus(key, false);

@@ -28,6 +28,8 @@
 #include "restaurant/tableplan/tableplanform.h"
 #include "restaurant/tableplan/tableplanroles.h"
 #include "restaurant/base/tableopenlock.h"
+#include "restaurant/orders/tableunlock.h"
+#include "restaurant/startup/restaurantwiring.h"
 #include "platform/inifile.h"
 #include "platform/processrecord.h"
 #include "uifixture.h"
@@ -775,4 +777,26 @@ TEST(FreeingTables, ImpostaTavoloLiberoFollowsTheMembersSwitch) {
         PlanSite::plan().ImpostaTavoloLibero(1);
         EXPECT_EQ(backColor(PlanSite::button(1)) == kFree, c.freed) << c.soci << " " << c.room;
     }
+}
+
+// A list unlock file reaches the plan's own buttons: the occupied ones listed are enabled again.
+TEST(TablePlanUnlock, ListFileEnablesTheOccupiedButtonsOfThePlan) {
+    PlanSite site;
+    installRestaurantWiring();  // as at load; the fixture's reset put the defaults back
+    for (int n : {3, 5, 7}) site.table(n, "Sala 1", "T" + QString::number(n));
+    site.order(10, "3", "Sala 1");
+    site.order(11, "7", "Sala 1");
+    CaricaVettoreTavoli();
+    QString room = "Sala 1";
+    PlanSite::plan();
+    CaricaTavoli(room, 0);
+    for (int n : {3, 5, 7}) PlanSite::button(n)->setEnabled(false);
+    const QString folder = platform::localPath(station().programFolder + "\\SbloccoTavoli");
+    QDir().mkpath(folder);
+    QFile(QDir(folder).filePath("3;0;5;7.Ok")).open(QIODevice::WriteOnly);
+    SbloccaTavoloJap();
+    EXPECT_TRUE(PlanSite::button(3)->isEnabled());
+    EXPECT_FALSE(PlanSite::button(5)->isEnabled());  // free: not this file's business
+    EXPECT_TRUE(PlanSite::button(7)->isEnabled());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }

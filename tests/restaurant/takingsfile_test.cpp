@@ -191,7 +191,11 @@ TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
         "2026-12-17 00:00:00|7|?|NULL|2|1899-12-30 10:00:00|NULL|NULL|1.5",
     };
     dbZorid.exec("INSERT INTO AppoCont (Imp) VALUES (99)");  // rows of an earlier import go
+    QList<int> waits;  // the window events get their 400 ms before the files are read
+    site.clock().onWait = [&](int ms) { waits << ms; };
     EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    site.clock().onWait = nullptr;
+    EXPECT_EQ(waits, QList<int>({400}));
     EXPECT_EQ(rows(), expected);
     EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));  // the files are left as they were
     EXPECT_EQ(rows(), expected);
@@ -202,4 +206,22 @@ TEST(TakingsImport, LinesOfThePeriodIntoAppoCont) {
     QFile::remove(platform::localPath(takingsFilePath()));
     EXPECT_FALSE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AppoCont").toInt(), 0);
+}
+
+// A look-up that fails leaves its cell empty; the line's row is stored all the same.
+TEST(TakingsImport, AFailedLookUpLeavesOnlyItsCellEmpty) {
+    Takings site;
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini",
+                   "- 17/12/2026;Euro 12,50; Coperti 2; Sala Sala1; Tavolo 5; Cameriere:M.Rossi; Ore:20.15.00; Comanda:40; "
+                   "CartaC:0; TipoCartaC:; Tot.Sconto:\r\n");
+    dbZorid.exec("DROP TABLE Collaboratori");  // the staff look-up cannot run
+    EXPECT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    QSqlQuery q = dbZorid.query("SELECT Imp, Nt, NCa, NCo FROM AppoCont");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 12.5);
+    EXPECT_EQ(q.value(1).toString(), "5");
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_EQ(q.value(3).toInt(), 2);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("modulo funzioni-ImportaDaSaldi"));
 }
