@@ -360,15 +360,21 @@ qint32 RegistraScheda(CassaCliente& w) {
     return stored;
 }
 
-qint32 chargeAccountLines(CassaCliente& w, qint32 card, qint32 customer) {
-    qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
+// The customer the window's lines are charged to on a booking station.
+static qint32 chargedCustomer(const CassaCliente& w, qint32 customer) {
     // The room's consumption of a room with one guest is that guest's: the bill split by
     // occupant finds it under the guest. With several guests it stays the room's.
     if (customer == 0 && w.LstOccupanti.count() == 1) {
         bool ok = false;
         const qint32 guest = w.LstOccupanti.item(1).cell(occupant::Customer).trimmed().toInt(&ok);
-        if (ok) customer = guest;
+        if (ok) return guest;
     }
+    return customer;
+}
+
+qint32 chargeAccountLines(CassaCliente& w, qint32 card, qint32 customer) {
+    qint32 booking = static_cast<qint32>(FormattaNumero(w.TxtCodPrenotazione, false));
+    customer = chargedCustomer(w, customer);
     const QString consumi = parolaChiave(QStringLiteral("Consumi"));
     return RegistroMovimentiHotel(w.lstConto, static_cast<qint32>(FormattaNumero(w.TxtNumStanza, false)), consumi, consumi, QString(),
                                   QString(), false, booking, customer, card);
@@ -395,6 +401,7 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
         return;
     }
     const qint32 customer = static_cast<qint32>(FormattaNumero(w.TxtCodCliente, false));
+    const qint32 charged = chargedCustomer(w, customer);
     setBusy(w, true);
     paintNow();
 
@@ -430,7 +437,10 @@ void CmdRegistraScheda_Click(CassaCliente& w) {
         PreparaStampaAutomaticaCassaCliente(fresh, w.CmbClienti->currentText(), batch);
         sendKitchenBatch(batch);
     });
-    if (station().bookingPart) w.guard(proc, [&] { LanciaConto(w.TxtCodPrenotazione, customer, false, w.CbMagazzino->currentText()); });
+    // The bill lists the lines just charged under the customer they were charged to: it finds each
+    // line's charge by that code, and its receipt settles those charges.
+    if (station().bookingPart)
+        w.guard(proc, [&] { LanciaConto(w.TxtCodPrenotazione, charged, false, w.CbMagazzino->currentText()); });
     w.CaricaConsumi();
     lines.clear();
     // The totals and the balance are the emptied list's: the room bill and the notice above came

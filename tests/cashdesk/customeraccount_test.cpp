@@ -12,6 +12,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "core/forms/modalhost.h"
 #include "core/settings/interfacesettings.h"
 #include "hotel/bill/roombilllists.h"
@@ -755,8 +756,10 @@ TEST(CustomerAccount, RoomGuestsAndChargeRemoval) {
 
 // "Salva" on a room with one guest: the consumption is the guest's, so the room bill split by
 // occupant finds it under the guest (it went to customer 0 and the guest's bill missed it). A room
-// of several guests keeps it the room's. The picker's stock column shows the unit gone (it kept
-// the stock of the moment the department was chosen).
+// of several guests keeps it the room's. The bill "Salva" opens lists the line with the keys of the
+// charge just made, so that its receipt settles it (with one guest it looked for the charge under
+// customer 0 and held none). The picker's stock column shows the unit gone (it kept the stock of
+// the moment the department was chosen).
 TEST(CustomerAccount, TheConsumptionOfARoomWithOneGuestIsTheGuests) {
     for (const int guests : {1, 2}) {
         SCOPED_TRACE(guests);
@@ -790,11 +793,20 @@ TEST(CustomerAccount, TheConsumptionOfARoomWithOneGuestIsTheGuests) {
         ASSERT_EQ(w.TxtCodCliente, "0");
         scan(w, "8001");
         ASSERT_EQ(w.Lines->model().count(), 1);
+        QStringList billed;
         ModalScript script;
         script.expect("frmInfo");  // La Scheda Cliente è stata Registrata!
-        script.expect("frmNewContoHotel").click("CmdEsciConto");  // the room's bill, in front
+        script.expect("frmNewContoHotel")
+            .then([&](Form& f) {
+                for (const ListItem& row : f.findChild<ListView*>("lstConto")->model().items())
+                    billed << row.cell(roombill::Descrizione) + "|" + row.cell(roombill::IdStorico) + "|" + row.cell(roombill::IdMovimento);
+            })
+            .click("CmdEsciConto");  // the room's bill, in front
         w.CmdRegistraScheda->click();  // Salva
         EXPECT_EQ(script.pending(), 0) << seen(script);
+        QSqlQuery charged = dbPrenotazioni.query("SELECT IdStoricoMov, IdMovimentoHotel FROM MovimentiClienteHotel WHERE CodPrenotazione = 40");
+        ASSERT_TRUE(charged.next());
+        EXPECT_EQ(billed, QStringList{"Caffe|" + charged.value(0).toString() + "|" + charged.value(1).toString()});
         ListModel open, settled, agency;
         roombill::loadChargeLists(open, settled, agency, "40", 5, "Pag", ListModel());
         EXPECT_EQ(open.count(), guests == 1 ? 1 : 0) << "the first guest's bill";
