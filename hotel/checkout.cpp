@@ -58,10 +58,9 @@ bool closeStay(const QString& booking) {
         const QDateTime now = platform::now();
         platform::UnitOfWork uow(dbPrenotazioni);
         // The stay leaves the bookings in force (planner, rooms, daily charge, check-in and every
-        // look-up read only those) and is kept, as it stood, among the closed stays: its guests
-        // leave now (a guest gone earlier keeps the day they left). Its charges and documents stay
-        // where they are: what was paid stays with the document that paid it, what was not stays
-        // owed on the customer's account.
+        // look-up read only those) and is kept, as it stood, among the closed stays, so that its
+        // code is never given again: its guests leave now (a guest gone earlier keeps the day they
+        // left).
         uow.exec(QStringLiteral("UPDATE Alloggiati SET CheckOut = ? WHERE IdPrenotazione = ? AND (CheckOut IS NULL OR CheckOut > ?)"),
                  {now, code, now});
         const QString stays = sharedColumns(uow, QStringLiteral("StoricoSituazioneServizi"));
@@ -73,11 +72,35 @@ bool closeStay(const QString& booking) {
                  {code});
         uow.exec(QStringLiteral("DELETE FROM SituazioneServizi WHERE CodPrenotazione = ?"), {code});
         uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {code});
+        // Of its charges, postings and document rows only what the agency's invoice still needs
+        // stays (a row of no kind too). The customer card keeps every movement: what was not
+        // paid stays owed there.
+        const QStringList agency = agencyInvoiceKinds();
+        const QVariantList params{code, agency[0], agency[1]};
+        uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE CodPrenotazione = ? AND TipoDoc NOT IN (?, ?)"), params);
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"), params);
+        uow.exec(QStringLiteral("DELETE FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento NOT IN (?, ?)"), params);
         uow.commit();
         return true;
     } catch (...) {
         TracciaErrore(currentError(), kGlobal, QStringLiteral("CheckOutRoom"));
         return false;
+    }
+}
+
+platform::Currency closedStayOwed(const QString& booking) {
+    try {
+        const qint32 card = dbPrenotazioni
+                                .scalar(QStringLiteral("SELECT IdScheda FROM StoricoSituazioneServizi WHERE CodPrenotazione = ? "
+                                                       "ORDER BY ID LIMIT 1"),
+                                        {hotelCode(booking)})
+                                .toInt();
+        if (card <= 0) return platform::Currency();
+        return centsFromStored(
+            DbStoricoCassa.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM MovimentiCliente WHERE CodScheda = ?"), {card}));
+    } catch (...) {
+        TracciaErrore(currentError(), kGlobal, QStringLiteral("closedStayOwed"));
+        return platform::Currency();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The end of a stay and the change of its posted room charge.
+#include "platform/currency.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -11,11 +13,14 @@ class UnitOfWork;
 bool ControllaCheckOut(const QString& booking);
 // Closes the stay of the booking, in one unit: its booking rows and guests (who check out now)
 // move to the closed stays (StoricoSituazioneServizi, StoricoAlloggiati), so no reader of the
-// bookings in force finds it again; its charges and their documents stay where they are. Always
-// false.
+// bookings in force finds it again; of its charges, postings and document rows only those of the
+// agency invoice (and rows of no kind) stay. The customer card's movements are not touched.
+// Always false.
 bool CheckOutRoom(const QString& booking);
 // The same; true when it was committed (nothing changes otherwise).
 bool closeStay(const QString& booking);
+// What a closed stay still owes: the balance of its customer card (0 without one).
+platform::Currency closedStayOwed(const QString& booking);
 // The code of a new booking inside the caller's unit (the booking database attached as alias):
 // one past every code in force or closed, so a closed stay's charges never pass to another.
 qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias);

@@ -573,14 +573,8 @@ void frmNewContoHotel::cmdChiudiPreconto_Click() {
 void frmNewContoHotel::ChiudiCamera_Click() {
     if (settling_) return;
     Busy busy(settling_);
+    // Closed whatever is still unpaid: the stay's charges go with it, what it owed stays on its card.
     if (NewMsgBox(QStringLiteral("Vuoi Chiudere il soggiorno?"), 4) == QLatin1String("7")) return;
-    // A stay closed with unpaid charges leaves them open on its bill: a second question names them.
-    const platform::Currency open = roombill::openChargesTotal(txtNumPrenotazione);
-    if (open != platform::Currency() &&
-        NewMsgBox(Traduci(QStringLiteral("Restano addebiti non saldati per")) + u' ' + amountText(open, true) + QStringLiteral(". ") +
-                      Traduci(QStringLiteral("Chiudere comunque il soggiorno?")),
-                  4) == QLatin1String("7"))
-        return;
     if (!closeStay(txtNumPrenotazione)) {
         NewMsgBox(QStringLiteral("Operazione non conclusa"), 0);
         return;

@@ -46,9 +46,11 @@ TEST(CheckOut, UnpaidChargesOfAnyKindHoldItBack) {
     EXPECT_FALSE(ControllaCheckOut("x"));
 }
 
-// Closing a stay loses nothing: the booking and its guests move to the closed stays, the guests
-// leaving now (one who left earlier keeps that day); its charges and documents of every kind stay.
-TEST(CheckOut, ClosingKeepsTheStayOnRecord) {
+// Closing a stay: the booking and its guests leave the bookings in force (kept among the closed
+// stays, the guests leaving now, one who left earlier keeping that day); of its charges, postings
+// and document rows only those of the agency invoice stay, and a row of no kind. What the stay
+// owed stays on its card: the card's movements are not touched.
+TEST(CheckOut, ClosingKeepsOnlyWhatTheAgencyInvoiceNeeds) {
     HotelSite site;
     HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
     HotelSite::booking(41, 13, QDate(2026, 1, 10), QDate(2026, 1, 15), true);
@@ -63,11 +65,18 @@ TEST(CheckOut, ClosingKeepsTheStayOnRecord) {
         summary(id, 40, kind);
         document(40, kind);
     }
+    // Booking 41's rows are not the stay's.
+    charge(10, 41, "Consumi", false);
+    summary(10, 41, "Consumi");
+    document(41, "Consumi");
+    DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, Valore) VALUES (1, 900, 50), (2, 900, 50)");
     CheckOutRoom("40");
-    const QStringList all{"Fattura agenzia", "Consumi", "NULL"};
-    EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), all);
-    EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), all);
-    EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), all);
+    const QStringList kept{"Fattura agenzia", "NULL", "Consumi"};
+    EXPECT_EQ(kinds("MovimentiClienteHotel", "TipoDoc"), kept);
+    EXPECT_EQ(kinds("StoricoMovimentiHotel", "TipoDocumento"), kept);
+    EXPECT_EQ(kinds("StoricoMovimenti", "TipoDocumento"), kept);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 41").toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT SUM(Valore) FROM MovimentiCliente WHERE CodScheda = 900").toInt(), 100);
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 40").toInt(), 0);
     EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = 41").toInt(), 1);
     EXPECT_EQ(HotelSite::value("SELECT IdStato || ' ' || FlagCheckIn || ' ' || (DataChiusura IS NOT NULL) FROM StoricoSituazioneServizi "

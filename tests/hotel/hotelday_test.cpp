@@ -294,13 +294,15 @@ TEST(HotelDay, AStayClosedByAnInvoice) {
                   2);
         EXPECT_EQ(roombill::openChargesTotal(QString::number(stay)), Currency());
 
-        // Check-out: the stay and its guest among the closed stays, its charges kept; nobody is in house.
+        // Check-out: the stay and its guest among the closed stays, its charges (paid by the
+        // invoice, which keeps them as its rows) gone with it; nobody is in house.
         ASSERT_TRUE(ControllaCheckOut(QString::number(stay)));
         ASSERT_TRUE(closeStay(QString::number(stay))) << site.siteErrorLog().toStdString();
         EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
         EXPECT_EQ(HotelSite::value("SELECT FlagCheckIn FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
         EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
-        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 2);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
+        EXPECT_EQ(DaySite::sum(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {invoice.number}), 2);
         EXPECT_EQ(site.postNights(Mode::WholePeriod, HotelSite::today()), 0);
         EXPECT_EQ(site.siteErrorLog().toStdString(), "");
     }
@@ -957,8 +959,8 @@ TEST(HotelDay, AReturningGuestsAccountFindsTheStayInForce) {
 
 // A stay checked in and closed is no booking any more for any reader: not drawn in the planner,
 // not due for a check-in, not charged a night, its room free and unbooked, its guest not in the
-// room, and it cannot be checked in again. Its rows and charges are kept in the history, and its
-// code is never given to a new booking.
+// room, and it cannot be checked in again. Its rows are kept in the history, so that its code is
+// never given to a new booking; its charges go with it.
 TEST(HotelDay, AClosedStayIsNoLongerABooking) {
     DaySite site("Italiano");
     const qint32 stay = site.book(12, 3, "80").code;
@@ -984,17 +986,17 @@ TEST(HotelDay, AClosedStayIsNoLongerABooking) {
     EXPECT_EQ(LabelStanzaCliente(customer), "");
     EXPECT_FALSE(bookingentry::checkIn(stay, dailycharge::colourTag(Mode::Daily, false, QString()), Currency(), false).stored);
 
-    // Kept: the stay and its guests in the history, the night charged to it.
+    // Kept: the stay and its guests in the history; the night charged to it goes with it.
     EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoSituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
     EXPECT_FALSE(HotelSite::value("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull());
-    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 1);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {stay}).toInt(), 0);
     EXPECT_GT(site.book(14, 1, "60").code, stay) << "a new booking took the closed stay's code and its charges";
     EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }
 
-// A stay closed with charges still owed keeps them on its own code and customer: the next guest
-// of the room finds none of them on the bill, the till's room consumption, the check-out test, the
-// daily charge or the room's look-ups.
+// A stay closed with charges still owed: they leave the hotel's charges with it and stay owed on
+// its card; the next guest of the room finds none of them on the bill, the till's room
+// consumption, the check-out test, the daily charge or the room's look-ups.
 TEST(HotelDay, TheNextGuestOfTheRoomGetsNothingOfTheClosedStay) {
     DaySite site("Italiano");
     const qint32 old = site.book(12, 2, "80").code;
@@ -1003,6 +1005,8 @@ TEST(HotelDay, TheNextGuestOfTheRoomGetsNothingOfTheClosedStay) {
     ASSERT_EQ(site.postNights(Mode::Daily, HotelSite::today()), 1);
     DaySite::chargeBottle(old);
     ASSERT_FALSE(ControllaCheckOut(QString::number(old)));
+    const qint32 oldCard = HotelSite::value("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ?", {old}).toInt();
+    ASSERT_NE(oldCard, 0);
     CheckOutRoom(QString::number(old));  // "Chiudi Camera" closes whatever is owed
 
     const BookingDraft next = storedBooking("12", HotelSite::today(), 1, "60", "0", 0, "Verdi", "Anna");
@@ -1021,8 +1025,9 @@ TEST(HotelDay, TheNextGuestOfTheRoomGetsNothingOfTheClosedStay) {
     EXPECT_EQ(site.postNights(Mode::Daily, HotelSite::today()), 1) << "the old stay's night keeps the new one's off";
     EXPECT_EQ(site.bill(next.code, next.customer).total, Currency(60));
 
-    // What the old stay owes is still owed on its own code.
-    EXPECT_EQ(roombill::openChargesTotal(QString::number(old)), Currency(85));
+    // What the old stay owes is still owed on its card.
+    EXPECT_EQ(roombill::openChargesTotal(QString::number(old)), Currency());
+    EXPECT_EQ(centsFromStored(DbStoricoCassa.scalar("SELECT SUM(Valore) FROM MovimentiCliente WHERE CodScheda = ?", {oldCard})), Currency(85));
 }
 
 // A stay to invoice to its agency: its nights, posted by the daily charge on its last day, are

@@ -899,8 +899,9 @@ TEST(RoomPreBill, HistoryThatCannotBeWrittenWaits) {
     history.close();
 }
 
-// Closing the stay: open charges bring a second question naming them; the stay is closed, not
-// deleted: its guests, charges and documents stay; a failed closing changes nothing.
+// Closing the stay: a No keeps it; a Yes closes it whatever is unpaid, without a further
+// question: the booking and its guests leave the bookings in force, and of its charges, postings
+// and document rows only those of the agency invoice stay. A failed closing changes nothing.
 TEST(RoomStay, ClosingTheStay) {
     BillSite site;
     site.charge(1, 7, 1, "100");
@@ -909,10 +910,8 @@ TEST(RoomStay, ClosingTheStay) {
     frmNewContoHotel& w = openBill();
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");       // Vuoi Chiudere il soggiorno?
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // open charges: No
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi Chiudere il soggiorno? No
         w.ChiudiCamera_Click();
-        EXPECT_TRUE(script.shown()[1].texts["LblTitolo"].contains("100,00")) << script.shown()[1].texts["LblTitolo"].toStdString();
     }
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM SituazioneServizi").toInt(), 1);
 
@@ -920,9 +919,9 @@ TEST(RoomStay, ClosingTheStay) {
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
         w.ChiudiCamera_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
     }
     EXPECT_EQ(BillSite::value("SELECT FlagCheckIn FROM SituazioneServizi").toInt(), 1);
     EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
@@ -930,17 +929,18 @@ TEST(RoomStay, ClosingTheStay) {
     dbPrenotazioni.exec("DROP TRIGGER refuse");
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");  // Operazione Conclusa
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the unpaid 100,00 asks nothing more
+        script.expect("frmInfo");                      // Operazione Conclusa
         w.ChiudiCamera_Click();
+        ASSERT_EQ(script.shown().size(), 2u);
     }
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "SituazioneServizi"), 0);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "Alloggiati"), 0);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoAlloggiati WHERE CheckOut IS NOT NULL"), 2);
-    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
-    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 2);
-    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 2);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 1);
+    EXPECT_EQ(BillSite::value("SELECT TipoDoc FROM MovimentiClienteHotel").toString(), "Fattura agenzia");
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), 1);
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti"), 1);
     // The bill stays open with its lists as they were until the user leaves it.
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(w.lstConto.count(), 1);

@@ -672,7 +672,7 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
         ledger.same("readers", "the customer card of a paid stay", what + "'s card", card, "nothing owed", Currency());
     }
 
-    // Check-out of both: the stays and their guests among the closed stays, their charges kept, nobody in house.
+    // Check-out of both: the stays and their guests among the closed stays, their charges gone with them, nobody in house.
     for (qint32 stay : {a, b}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
@@ -707,7 +707,8 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
         const int inForce = dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt();
         ledger.holds("hotel", "closed stay findable", closed == 1 && inForce == 0,
                      QString("stay %1: %2 closed rows, %3 in force").arg(code).arg(closed).arg(inForce));
-        ledger.holds("hotel", "closed stay keeps its charges", !charges(stay).isEmpty(), "stay " + code + " has no charges left");
+        // Paid and of no agency invoice, its charges go with it (their documents keep them).
+        ledger.holds("hotel", "closed stay leaves no charges of its own", charges(stay).isEmpty(), "stay " + code + " keeps charges");
         ledger.holds("hotel", "guest's check-out date set",
                      !dbPrenotazioni.scalar("SELECT CheckOut FROM StoricoAlloggiati WHERE IdPrenotazione = ?", {stay}).isNull(),
                      "stay " + code + ": no check-out date");

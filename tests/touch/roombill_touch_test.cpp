@@ -74,8 +74,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
         totalAfter = w.txtTotaleVideo_->text();
         EXPECT_TRUE(station.screen.tap(skinKey(w, 3)));  // Esci
     });
-    script.expect("FrmNewMsgBox").click("CmdOk");      // Vuoi Chiudere il soggiorno?
-    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the open charges named: no
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Vuoi Chiudere il soggiorno? No
     script.expect("FrmNewMsgBox").click("CmdOk");      // Sei Sicuro di eliminare ...?
     script.expect("frmInfo");                           // Operazione terminata
     ASSERT_TRUE(station.screen.tap(skinKey(*entry, 6)));  // Conto
