@@ -728,9 +728,16 @@ TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
     further.priceCurrency.clear();  // as the copy stores it
     further.deposit = Currency();
     ASSERT_EQ(bookingentry::storeBooking(further), StoreOutcome::Stored);
-    // Its check-in for the whole period charges its nights at the booking's price.
+    // Checked in for the whole period, the daily charge of that mode charges its nights at the
+    // booking's price.
     ASSERT_TRUE(bookingentry::checkIn(copy, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
-                    .periodCharged);
+                    .stored);
+    ListModel due, guests;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, kToday, due, guests);
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.item(1).cell(dailycharge::col::NightPrice), amountText(Currency(80), true));
+    ListModel work;
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
 }
 
