@@ -29,6 +29,7 @@
 #include "hotel/rooms/frmservizi.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "modalscript.h"
+#include "platform/clock.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
@@ -366,8 +367,11 @@ qint32 demoStayInHouse(benchmark::State& state) {
         state.SkipWithError("no stay of today on the site");
         return 0;
     }
-    // The check-in of the whole period posts its nights.
+    // Checked in for the whole period, its nights posted by the daily charge of that mode.
     bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), platform::Currency(), false);
+    ListModel due, guests, work;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, QString::number(code)}, platform::now().date(), due, guests);
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     return code;
 }
 

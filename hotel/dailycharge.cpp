@@ -504,7 +504,7 @@ void CheckDebitoAutomatico() {
             CreaAddebito(sel.mode, due, work, Run::Automatic, day);
         };
         if (sel.mode != Mode::Daily) {
-            // The whole stay is charged at check-in: the set minute only picks up what is left.
+            // A stay charged whole (or to the agency) is posted at the set minute; one posted already is skipped.
             if (now.time().hour() == s.OraAddebito.ora && now.time().minute() == s.OraAddebito.minuti) post(now.date());
             return;
         }

@@ -121,9 +121,14 @@ void putDraftBack(BookingEntryWindow& w, const BookingDraft& d) {
     w.cbRagioneSociale.text = d.billingName;
     w.TxtRifAgenzia = d.agencyReference;
     w.cbNumApp.text = QString::number(d.room);
-    w.txtNumPers = QString::number(d.persons);
-    w.TxtNumBambini = QString::number(d.children);
-    w.TxtNumInfanti = QString::number(d.infants);
+    // A count typed as a number stays as typed; one of no number shows its default once the checks
+    // gave the defaults (a check that stopped before changes none).
+    const auto count = [&d](QString& text, int value) {
+        if (d.defaultsGiven && !isRegionalNumber(text)) text = QString::number(value);
+    };
+    count(w.txtNumPers, d.persons);
+    count(w.TxtNumBambini, d.children);
+    count(w.TxtNumInfanti, d.infants);
     // An amount typed as a number stays as typed; one that was none shows its default.
     const auto amount = [](QString& text, const std::optional<platform::Currency>& value) {
         if (value && !isRegionalNumber(text)) text = amountDisplay(*value);

@@ -46,6 +46,7 @@ struct BookingDraft {
     QString priceCurrency, depositCurrency;
     int nightsAsOpened = 0;
     bool confirmed = false;
+    bool defaultsGiven = false;    // the checks reached their defaults: counts of no number take theirs
     std::vector<Occupant> occupants;
     std::vector<qint32> occupantsRemoved;  // stored lines taken off the list: deleted by the save
 

@@ -293,6 +293,7 @@ bool VerificaDati(BookingDraft& d) {
                                  "comunque con la registrazione?"),
                   292, kTitle) == QLatin1String("7"))
         return false;
+    d.defaultsGiven = true;
     if (!d.deposit) d.deposit = platform::Currency();
     if (const platform::Currency deducted = depositDeducted(d); inHouseCurrency(*d.deposit, d.depositCurrency) < deducted)
         return fail(translatePiece(QStringLiteral("L'acconto è già stato scalato da un documento: non può essere inferiore a ")) +

@@ -4,7 +4,6 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "hotel/charges.h"
-#include "hotel/dailycharge.h"
 #include "masterdata/products.h"
 #include "platform/unitofwork.h"
 
@@ -26,14 +25,11 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
     CheckInResult result;
     platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
     qint32 service = 0;
-    QDate arrival;
     {
-        QSqlQuery q = uow.query(
-            QStringLiteral("SELECT IdServizio, DataInizioPeriodo FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
-            {booking});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdServizio FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID LIMIT 1"),
+                                {booking});
         if (!q.next()) return result;
         service = q.value(0).toInt();
-        arrival = q.value(1).toDate();
     }
     uow.exec(QStringLiteral("UPDATE SituazioneServizi SET FlagCheckIn = 1, Colore = ? WHERE CodPrenotazione = ?"), {tag, booking});
     result.stored = true;
@@ -62,14 +58,6 @@ CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency dep
         result.depositPosted = writeHotelCharge(uow, QStringLiteral("main"), QStringLiteral("sc"), c).stayFound;
     }
     uow.commit();
-    // The whole period is charged as the stay comes in: by the daily charge's own posting, so
-    // that the room bill shows the nights at once and a later daily charge finds them charged
-    // (the stay left before anyone ran it went out with its nights never billed).
-    if (tag == dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString())) {
-        ListModel due, guests, work;
-        dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, QString::number(booking)}, arrival, due, guests);
-        result.periodCharged = dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand) > 0;
-    }
     return result;
 }
 

@@ -16,15 +16,13 @@ CheckInRefusal checkInRefusal(const QString& roomLabel, const QDate& arrival, QS
 struct CheckInResult {
     bool stored = false;       // the booking row was found and marked
     bool depositPosted = false;
-    bool periodCharged = false;  // the whole-period tag: the stay's nights posted
 };
 
 // In one unit over the hotel and card files: FlagCheckIn and the tariff tag in Colore of the
 // booking row, and a deposit other than 0 posted paid as one "Acconto" line of the document kind
 // (the agency invoice keyword with per-person pricing, else "Fattura"), with no twin movement on
 // the stay's card (the booking put the deposit there). Without the booking row
-// nothing is written. Failures throw. Under the whole-period tag the stay's nights are then
-// posted as the daily charge of that mode posts them (once: it skips a stay already charged).
+// nothing is written. Failures throw. The stay's nights are the daily charge's, by the tag.
 CheckInResult checkIn(qint32 booking, const QString& tag, platform::Currency deposit, bool perPerson);
 
 }  // namespace bookingentry

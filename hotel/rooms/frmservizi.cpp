@@ -311,8 +311,10 @@ void frmServizi::CmdAggiungi_Click() {
 }
 
 void frmServizi::CmdModifica_Click() {
+    // While editing its key is drawn disabled; a double-click on a row still runs it, loading that
+    // row whole over the edit.
     const int index = ListServizi->model().selectedIndex();
-    if (index == 0 || editing_) return;
+    if (index == 0) return;
     const ListItem& row = ListServizi->model().item(index);
     TxtIdStanza->setText(row.SubItems(kIdStanza));
     editedServizi_ = row.SubItems(kServiziId);
@@ -407,8 +409,8 @@ void frmServizi::CmdElimina_Click() {
     }
     if (result != rooms::DeleteResult::Deleted) return;
     showFlashNotice(QStringLiteral("Eliminazione eseguita!"));
-    TxtIdStanza->setText(QStringLiteral("0"));
-    editedServizi_.clear();
+    // The fields stay as they were; the rooms in memory and the planner follow the delete (a
+    // deleted unit stayed offered to bookings and drawn).
     CaricaDatiDeiServizi();
     CaricaStanzeRAM();
     AggiornaPlanning() = true;

@@ -429,6 +429,42 @@ TEST(BookingStore, ThePriceCheckReadsTheTypedText) {
 }
 
 // The nights of a period against a stored stay of 10..13 (nights 10, 11, 12).
+
+// The head counts a refused confirmation leaves on screen: a check that stops before the defaults
+// are given changes none of them, a count typed as a number stays as typed, and only a count of no
+// number shows its default once the defaults were given.
+TEST(BookingStore, ARefusalLeavesTheCountsAsTheChecksLeftThem) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    struct Case {
+        const char* name;
+        QString firstName;
+        bool zeroNights;
+        QString persons, children, shownPersons, shownChildren, message;
+    };
+    const std::vector<Case> cases{
+        {"stopped at the name", "", false, "abc", "x", "abc", "x", "Inserire correttamente il nominativo"},
+        {"stopped at the dates, numbers", "Mario", true, "1,5", "0", "1,5", "0", "Periodo selezionato di zero giorni.Controllare"},
+        {"stopped at the dates, no numbers", "Mario", true, "abc", "x", "1", "0", "Periodo selezionato di zero giorni.Controllare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeBooking(w, "Rossi", c.firstName, "80");
+        if (c.zeroNights) w.dtPeriodoA_->setDate(w.dtPeriodoDa_->date());
+        w.txtNumPers_->setText(c.persons);
+        w.TxtNumBambini_->setText(c.children);
+        w.fromControls();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");  // Operazione non effettuata...
+        w.cmdConferma_Click();
+        ASSERT_EQ(script.shown().size(), 2) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.message);
+        EXPECT_EQ(w.txtNumPers_->text(), c.shownPersons);
+        EXPECT_EQ(w.TxtNumBambini_->text(), c.shownChildren);
+        EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    }
+}
 TEST(BookingStore, OverlapOfPeriods) {
     StoreSite site;
     HotelSite::booking(50, 12, QDate(2026, 3, 10), QDate(2026, 3, 13));
@@ -692,9 +728,16 @@ TEST(BookingStore, AFurtherRoomIsChargedTheBookingsPrice) {
     further.priceCurrency.clear();  // as the copy stores it
     further.deposit = Currency();
     ASSERT_EQ(bookingentry::storeBooking(further), StoreOutcome::Stored);
-    // Its check-in for the whole period charges its nights at the booking's price.
+    // Checked in for the whole period, the daily charge of that mode charges its nights at the
+    // booking's price.
     ASSERT_TRUE(bookingentry::checkIn(copy, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
-                    .periodCharged);
+                    .stored);
+    ListModel due, guests;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, "0"}, kToday, due, guests);
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.item(1).cell(dailycharge::col::NightPrice), amountText(Currency(80), true));
+    ListModel work;
+    dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ?", {copy}).toDouble(), 320);
 }
 

@@ -119,12 +119,11 @@ struct DaySite : HotelSite {
         qint32 booking = code;
         ASSERT_GT(RegistroMovimentiHotel(lines, 0, parolaChiave("Consumi"), parolaChiave("Consumi"), "", "", false, booking, 0), 0);
     }
-    // A stay booked, checked in for its whole period (which posts its nights: the daily charge
-    // run afterwards finds them charged) and a bottle charged to it.
+    // A stay booked, checked in for its whole period, its nights posted and a bottle charged to it.
     qint32 stayWithABottle(qint32 roomId, int nights, const char* price) {
         const qint32 stay = book(roomId, nights, price).code;
         checkIn(stay, Mode::WholePeriod);
-        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 0);
+        EXPECT_EQ(postNights(Mode::WholePeriod, HotelSite::today()), 1);
         chargeBottle(stay);
         return stay;
     }
@@ -169,6 +168,7 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
         DaySite site(language);
         qint32 stay = site.book(12, 1, "95").code;
         DaySite::checkIn(stay, Mode::WholePeriod);
+        EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 1);
         ListModel night;
         ListItem& l = night.add("Pernottamento");
         l.setSubItems(1, "1");
@@ -215,6 +215,7 @@ TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     HotelSite::product(22, "Aranciata", 4, 10);
     qint32 stay = site.book(12, 1, "95").code;
     DaySite::checkIn(stay, Mode::WholePeriod);
+    EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 1);
     ListModel drinks;
     for (auto [name, price] : {std::pair{"Acqua", "1.20"}, std::pair{"Aranciata", "2.50"}}) {
         ListItem& l = drinks.add(name);
@@ -556,10 +557,10 @@ TEST(HotelDay, TheCheckInDepositGoesOnTheStaysInvoice) {
 }
 
 // A guest arriving a day late, the arrival moved to today in the booking window and confirmed, then
-// checked in for the whole period: the nights from today to the departure are charged at the
-// check-in, once; neither the daily charge window in that mode nor the automatic charge at its set
-// minute charges them again.
-TEST(HotelDay, TheWholePeriodChargedAtALateCheckInIsChargedOnce) {
+// checked in for the whole period: the check-in charges no night; the daily charge window in that
+// mode charges the nights from today to the departure, once, and the automatic charge at its set
+// minute does not charge them again.
+TEST(HotelDay, TheWholePeriodOfALateCheckInIsChargedOnceByTheDailyCharge) {
     DaySite site("Italiano");
     const QDate today = HotelSite::today();
     const BookingDraft d = storedBooking("12", today.addDays(-1), 3, "80", "0", 0);
@@ -590,6 +591,8 @@ TEST(HotelDay, TheWholePeriodChargedAtALateCheckInIsChargedOnce) {
         return HotelSite::value("SELECT COUNT(*) || ' ' || SUM(Qta) || ' ' || SUM(Valore) FROM MovimentiClienteHotel WHERE CodPrenotazione = ? "
                                 "AND CodArticolo = 8", {d.code}).toString();
     };
+    EXPECT_EQ(nights(), "") << "the check-in charges no night";
+    EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 1);
     EXPECT_EQ(nights(), "1 2.0 160.0") << "the two nights left, from today";
     EXPECT_EQ(DaySite::postNights(Mode::WholePeriod, HotelSite::today()), 0);
     station().isMaster = true;

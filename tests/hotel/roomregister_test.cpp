@@ -424,4 +424,34 @@ TEST(RoomsWindow, DeleteGuardsBookedUnits) {
     EXPECT_EQ(RegisterSite::count("Stanze"), 1);
     EXPECT_EQ(CercaIdStanza("B"), 0);  // the rooms in memory follow the delete
     EXPECT_TRUE(AggiornaPlanning());
+    // The delete changes no field: the identifier stays, and "Elimina" again asks once more and,
+    // the unit gone, tells nothing done.
+    EXPECT_NE(w.TxtIdStanza->text(), "0");
+    script.expectPlain(vb::Yes);  // "Vuoi eliminare?"
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+}
+
+// A double-click on a row while a unit is being edited runs "Modifica": the row's unit, fields and
+// identifier together, replace the edit (a single click there changes nothing).
+TEST(RoomsWindow, ADoubleClickWhileEditingLoadsTheRow) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expect("frmInfo");  // ATTENZIONE Nuovo inserimento in corso...
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText("Nuova");
+    ListModel& list = w.ListServizi->model();
+    list.select(1);
+    w.ListServizi_Click();
+    EXPECT_EQ(w.TxtIdStanza->text(), "0");
+    emit w.ListServizi->doubleClicked(w.ListServizi->QTreeView::model()->index(0, 0));
+    EXPECT_EQ(w.TxtIdStanza->text(), QString::number(a));
+    EXPECT_EQ(w.CmbLabelRoom->currentText(), "A");
+    EXPECT_EQ(w.TxtOrdinale->text(), "1");
+    EXPECT_TRUE(w.editing());
+    EXPECT_EQ(script.pending(), 0);
 }

@@ -45,6 +45,7 @@
 #include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "documents/commercial/frmbollamag.h"
+#include "platform/clock.h"
 #include "reports/takings/riepilogoincassi.h"
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "restaurant/tableplan/tableplanform.h"
@@ -86,18 +87,18 @@ qint32 arrive(const QString& surname, const QString& room, const QDate& today, i
     bookingentry::completeDraft(d);
     EXPECT_EQ(bookingentry::storeBooking(d), bookingentry::StoreOutcome::Stored) << surname.toStdString();
     CaricaClientiRAM();
-    // The entry's check-in under "charge the whole period" posts the deposit typed in it and the
-    // stay's nights; the daily charge run afterwards, of that mode or night by night, finds them
-    // charged.
+    // The entry's check-in under "charge the whole period" posts the deposit typed in it; the
+    // daily charge of that mode then posts the stay's nights, and a second run, of that mode or
+    // night by night, finds them charged.
     const bookingentry::CheckInResult in =
         bookingentry::checkIn(d.code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), *d.deposit, false);
     EXPECT_TRUE(in.stored);
-    EXPECT_TRUE(in.periodCharged) << surname.toStdString() << ": the check-in charged no night";
-    for (const dailycharge::Mode mode : {dailycharge::Mode::WholePeriod, dailycharge::Mode::Daily}) {
+    for (const auto& [mode, posted] : {std::pair{dailycharge::Mode::WholePeriod, 1}, std::pair{dailycharge::Mode::WholePeriod, 0},
+                                       std::pair{dailycharge::Mode::Daily, 0}}) {
         ListModel due, guests, work;
         dailycharge::CaricaListaAddebiti({mode, false, QString::number(d.code)}, today, due, guests);
-        EXPECT_EQ(dailycharge::CreaAddebito(mode, due, work, dailycharge::Run::ByHand, today), 0)
-            << surname.toStdString() << ": its nights charged again by the daily charge";
+        EXPECT_EQ(dailycharge::CreaAddebito(mode, due, work, dailycharge::Run::ByHand, today), posted)
+            << surname.toStdString() << ": the nights charged " << posted << " times by this run";
     }
     return d.code;
 }
@@ -241,7 +242,8 @@ void sameInBothLanguages(Ledger& ledger, const QString& language, const QString&
 }
 
 // The demo's guest arriving today (Bianchi, room 201, three nights at 95 euro booked in euro on the
-// Italian site), checked in by the arrival; the booking's code, 0 when the demo has none.
+// Italian site), checked in by the arrival for the whole period and its nights posted by the daily
+// charge of that mode; the booking's code, 0 when the demo has none.
 qint32 demoGuestArrives() {
     const qint32 code = dbPrenotazioni
                             .scalar("SELECT s.CodPrenotazione FROM SituazioneServizi s JOIN Alloggiati a ON a.IdPrenotazione = s.CodPrenotazione "
@@ -250,6 +252,9 @@ qint32 demoGuestArrives() {
     if (code == 0) return 0;
     EXPECT_TRUE(bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::WholePeriod, false, QString()), Currency(), false)
                     .stored);
+    ListModel due, guests, work;
+    dailycharge::CaricaListaAddebiti({dailycharge::Mode::WholePeriod, false, QString::number(code)}, platform::now().date(), due, guests);
+    EXPECT_EQ(dailycharge::CreaAddebito(dailycharge::Mode::WholePeriod, due, work, dailycharge::Run::ByHand), 1);
     return code;
 }
 
