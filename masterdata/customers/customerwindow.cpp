@@ -648,7 +648,11 @@ void frmClienti::Form_Load() {
             combo->setCurrentIndex(3);
         }
     });
-    guard(load, [&] { createSkinElements(*this, 1, 8); });
+    guard(load, [&] {
+        createSkinElements(*this, 1, 8);
+        // the background's own element, which the background picture is laid into at the end
+        createSkinElements(*this, kSkinBackground, kSkinBackground);
+    });
     guard(load, [&] {
         const bool zorid = station().workingMode.toUpper() == QLatin1String("ZORID");
         DisegnaTasto(CmdStampa, 1, QStringLiteral("Blu"), 1, this, 0);

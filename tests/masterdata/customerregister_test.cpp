@@ -8,6 +8,7 @@
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/formbackground.h"
 #include "core/dialogs/manuals.h"
 #include "platform/paths.h"
 #include "masterdata/customers.h"
@@ -253,6 +254,21 @@ TEST(CustomerRegisterWindow, OpensOnDetailWithGuestsThenAllByName) {
     EXPECT_EQ(w.txtPIVA->text(), "123");
     QTest::keyClicks(w.txtCodFisc, "rss");
     EXPECT_EQ(w.txtCodFisc->text(), "RSS");
+    w.Unload();
+}
+
+// The window lays its background into the background's own element: opening it logs nothing.
+TEST(CustomerRegisterWindow, OpensOnItsBackgroundWithoutALoggedError) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    ASSERT_TRUE(w.hasSkinArrays());
+    SkinImage* picture = w.ImgSfondo().at(kSkinBackground);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisibleTo(&w));
+    EXPECT_EQ(picture->size(), w.size());
+    EXPECT_FALSE(site.errorLog().contains("ImgSfondo")) << site.errorLog().toStdString();
     w.Unload();
 }
 
