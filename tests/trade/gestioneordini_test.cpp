@@ -695,19 +695,21 @@ TEST(OrderWindow, DeletingASavedRowAsksAndDeletesItsRecordAtOnce) {
 
 TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     OrderWindowSite site;
-    // An offer to Anna Verdi: the order made from it is hers, not the owner's.
+    // An offer to Anna Verdi: its lines join the order on screen, whose customer stays.
     DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente) VALUES (7, '2024-03-01 00:00:00', 'Verdi', 12)");
     DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Note) VALUES (7, 'A1', 2, 'n'), (7, 'XX', 1, '')");
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES ('T2', 11, '2024-03-01 00:00:00')");
     auto& w = form<GestioneOrdini>();
     ASSERT_EQ(w.ListOfferteSalvate->model().count(), 1);
+    const QString customer = w.TxtCodCliente->text(), name = w.CmbClienti->currentText();
+    ASSERT_NE(customer, "12");
     w.ListOfferteSalvate->model().select(1);
     for (int pass = 0; pass < 2; ++pass) w.ListOfferteSalvate_Click();
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.rows[0].grossTotal, platform::Currency::fromText("24.4"));
-    EXPECT_EQ(w.rows[0].customerCode, 12);
-    EXPECT_EQ(w.TxtCodCliente->text(), "12");
-    EXPECT_EQ(w.CmbClienti->currentText(), CercaCodCliente(12));
+    EXPECT_EQ(w.rows[0].customerCode, customer.toInt());
+    EXPECT_EQ(w.TxtCodCliente->text(), customer);
+    EXPECT_EQ(w.CmbClienti->currentText(), name);
     EXPECT_EQ(w.rows[1].description, "");
     EXPECT_EQ(w.LblTotOrdine->text(), "24,40");
 

@@ -1340,17 +1340,14 @@ void GestioneOrdini::CmdCliente_Click() {
     });
 }
 
-// The offer's lines become rows, with their amounts, rate and the order's customer.
+// The offer's lines become rows, with their amounts, rate and the order's customer; the order's
+// number, mode and customer stay as they were.
 void GestioneOrdini::ListOfferteSalvate_Click() {
     const int sel = ListOfferteSalvate->model().selectedIndex();
     if (sel == 0) return;
     guard(QStringLiteral("ListOfferteSalvate_Click"), [&] {
         const qint32 id = ListOfferteSalvate->model().item(sel).Text.toInt();
         rows.clear();
-        if (const auto quoted = supplierorders::offerCustomer(ListOfferteSalvate->model().item(sel))) {
-            CmbClienti->setCurrentText(shownCustomerName(quoted->second));
-            TxtCodCliente->setText(QString::number(quoted->first));
-        }
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT CodBarreProdotto, Quantità, Note FROM ListaProdottiOfferta "
                                                           "WHERE IdOfferta = ? ORDER BY rowid"),
                                            {id});

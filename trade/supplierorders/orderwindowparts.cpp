@@ -101,13 +101,6 @@ void listSavedOffers(ListModel& m, const std::function<QString(const QDateTime&)
     }
 }
 
-std::optional<std::pair<qint32, QString>> offerCustomer(const ListItem& offer) {
-    bool ok = false;
-    const qint32 code = offer.SubItems(3).trimmed().toInt(&ok);
-    if (!ok || code == 0 || CercaCodClienteRam(code) <= 0) return std::nullopt;
-    return std::make_pair(code, CercaCodCliente(code));
-}
-
 void toggleLookupPanel(QWidget* frame, ListView* list, std::initializer_list<std::pair<const char*, const char*>> entries) {
     if (frame->isVisible()) {
         frame->hide();

@@ -47,9 +47,6 @@ private:
 void listSavedOrders(ListModel& list, const std::function<QString(const QDateTime&)>& date);
 // The saved offers, newest first.
 void listSavedOffers(ListModel& list, const std::function<QString(const QDateTime&)>& date);
-// The customer a saved offer of that list row was made for, when the customers know it: the
-// order made from the offer is that customer's.
-std::optional<std::pair<qint32, QString>> offerCustomer(const ListItem& offer);
 
 // Shows the look-up panel with its entries (caption, key) in the station's colours, or hides it
 // when it is shown.
