@@ -56,6 +56,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QDateEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -547,6 +548,12 @@ void FrmBollaMag::Form_Load() {
                            static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
             setBackColor(w, s.Sfondo2);
             setForeColor(w, s.ListTitleColor2);
+        }
+        // The two tab controls: their tabs on the first ground with the captions in the first
+        // title colour (the pages keep their frames' own colours).
+        for (QTabWidget* t : {SSTab1, SSTab2}) {
+            setBackColor(t->tabBar(), s.Sfondo1);
+            setForeColor(t->tabBar(), s.ListTitleColor1);
         }
     });
     step([&] { CaricaSfondoForm(*this); });

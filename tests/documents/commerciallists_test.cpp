@@ -212,6 +212,12 @@ TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
         EXPECT_TRUE(backColor(c) == 0x00202020u && foreColor(c) == 0x00404040u) << c->objectName().toStdString();
     EXPECT_EQ(foreColor(w.LblTotaleFattura), 0x00404040u);
     EXPECT_EQ(backColor(w.LblAnnoFattura), 0x00202020u);
+    // The two tab controls: their tabs on the first ground, captions in the first title colour.
+    for (QTabWidget* t : {w.SSTab1, w.SSTab2}) {
+        EXPECT_EQ(backColor(t->tabBar()), 0x00101010u) << t->objectName().toStdString();
+        EXPECT_EQ(foreColor(t->tabBar()), 0x00303030u) << t->objectName().toStdString();
+        EXPECT_EQ(t->tabBar()->palette().color(QPalette::WindowText), toQColor(0x00303030u));
+    }
 }
 
 TEST(CommercialLists, TheVatBoxStartsOnTheLastDepartmentsRate) {
