@@ -452,3 +452,14 @@ TEST(CommercialLists, TheSideTabsShowWholeOrNotAtAll) {
     }
     EXPECT_GT(cut, 0) << "the row scrolls, leaving tabs partly in view";
 }
+
+// In another language the quick-search panels offer the lists' headings as the lists show them.
+TEST(CommercialLists, QuickSearchColumnsInTheStationsLanguage) {
+    ListSite s;
+    s.useEnglish({{"Ragione Sociale", "Company name"}, {"Descrizione", "Description"}, {"Cliente", "Customer"}});
+    FrmBollaMag& w = s.open();
+    EXPECT_EQ(w.ListaFatture->model().column(3).Text, "Company name");
+    EXPECT_EQ(w.CmbCampiRicerca.at(1)->currentText(), "Company name");
+    EXPECT_EQ(w.CmbCampiRicerca.at(0)->currentText(), "Description");
+    EXPECT_EQ(w.CmbCampiRicerca.at(3)->currentText(), "Customer");
+}
