@@ -206,7 +206,13 @@ TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
               QStringList());
     for (QLabel* l : {w.LblProdotti, w.LblIntestazioneBolleFatt, w.LblListaComposizione})
         EXPECT_EQ(foreColor(l), 0x00303030u) << l->objectName().toStdString();
-    for (int i : w.LblCliente.indices()) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
+    // Elements 0 to 40 (the invoice and delivery-note headers, the search and row-frame labels)
+    // take the title colour; the receipt's and the additional-data panel's keep their own.
+    for (int i : w.LblCliente.indices()) {
+        if (i <= 40) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
+        else EXPECT_EQ(foreColor(w.LblCliente.at(i)), syscolor::WindowText) << i;
+    }
+    ASSERT_NE(w.LblCliente.find(53), nullptr);
     EXPECT_EQ(backColor(w.fraProdotto), 0x00202020u);
     for (QWidget* c : std::initializer_list<QWidget*>{w.CkDecurtaBolla, w.OptCliFor.at(1), w.FrListeInserimento.at(7), w.LblTotSconto})
         EXPECT_TRUE(backColor(c) == 0x00202020u && foreColor(c) == 0x00404040u) << c->objectName().toStdString();
