@@ -56,6 +56,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QDateEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -529,7 +530,10 @@ void FrmBollaMag::Form_Load() {
                             ListOfferteSalvate, LstScontrini, ListaOrdiniFornitori})
             applyStationListLook(l, s.ListBackColor2, s.ListForeColor2);
         for (QLabel* l : {LblProdotti, LblIntestazioneBolleFatt, LblListaComposizione}) setForeColor(l, s.ListTitleColor1);
-        for (int i : LblCliente.indices()) setForeColor(LblCliente.at(i), s.ListTitleColor2);
+        // The header labels of the invoice and the delivery note with the search and row-frame
+        // ones (0 to 40); the receipt's and the additional-data panel's keep their own colour.
+        for (int i : LblCliente.indices())
+            if (i <= 40) setForeColor(LblCliente.at(i), s.ListTitleColor2);
         for (QLabel* l : {LblImponibile, LblIva, LblTotFat, LblTotaleImponibile, LblTotaleIva, LblTotaleFattura, lblUnita})
             setForeColor(l, s.ListTitleColor2);
         // The switches, the side lists' frames (the three last keep their own) and the discount and
@@ -547,6 +551,12 @@ void FrmBollaMag::Form_Load() {
                            static_cast<QWidget*>(fraProdotto), static_cast<QWidget*>(FrTotali.at(0)), static_cast<QWidget*>(FrTotali.at(1))}) {
             setBackColor(w, s.Sfondo2);
             setForeColor(w, s.ListTitleColor2);
+        }
+        // The two tab controls: their tabs on the first ground with the captions in the first
+        // title colour (the pages keep their frames' own colours).
+        for (QTabWidget* t : {SSTab1, SSTab2}) {
+            setBackColor(t->tabBar(), s.Sfondo1);
+            setForeColor(t->tabBar(), s.ListTitleColor1);
         }
     });
     step([&] { CaricaSfondoForm(*this); });

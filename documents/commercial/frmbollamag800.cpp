@@ -275,7 +275,7 @@ void FrmBollaMag::layOut800x600() {
     placePx(ImgHelp, 604, 554, 42, 42);
     placePx(CmdEsci, 702, 554, 96, 42);
 
-    placePx(CaricamentoInCorso, 270, 260, 260, 60);
+    placePx(CaricamentoInCorso, 270, 250, 260, 84);
     centerWindow(this);
 }
 

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -115,8 +116,11 @@ void FrmBollaMag::buildQuickSearch() {
     }
 
     CaricamentoInCorso = named(new QGroupBox(QStringLiteral("Caricamento"), this), "CaricamentoInCorso");
-    setTwipsGeometry(CaricamentoInCorso, 5400, 3480, 3900, 900);
+    setTwipsGeometry(CaricamentoInCorso, 5400, 3480, 3900, 1260);
     ui::label(CaricamentoInCorso, QStringLiteral("Caricamento in corso..."), 120, 360, 3660)->setAlignment(Qt::AlignCenter);
+    auto* progress = named(new QProgressBar(CaricamentoInCorso), "ProgressBar1");
+    progress->setTextVisible(false);
+    setTwipsGeometry(progress, 120, 780, 3660, 300);
     CaricamentoInCorso->hide();
 }
 

@@ -440,6 +440,9 @@ void FrmSetUp::buildPreBill(QWidget* tab) {
     gs->addWidget(new QLabel(QStringLiteral("Centratura rigo"), fs), 0, 4);
     gs->addWidget(TxtSpaziCentraturaRigo, 0, 5);
     g->addWidget(fs, 2, 0, 1, 2);
+    // Stands beside "Applica" with no action of its own.
+    CmdElementiAggiuntivi = key(tab, "CmdElementiAggiuntivi", "Elementi Aggiuntivi");
+    g->addWidget(CmdElementiAggiuntivi, 3, 0, Qt::AlignLeft);
     g->addWidget(cmdApplicaPreconto, 3, 1);
     g->setRowStretch(4, 1);
     connect(cmdApplicaPreconto, &QPushButton::clicked, this, [this] { cmdApplicaPreconto_Click(); });

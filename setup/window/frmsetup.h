@@ -52,6 +52,7 @@ public:
     QLineEdit *RigoPre1, *RigoPre2, *RigoPre3, *RigoPre4, *TxtSpaziCentraturaRigo, *txtFraseAppo;
     ControlArray<QLineEdit> txtFrasePreconto{this, "txtFrasePreconto"};
     QPushButton* cmdApplicaPreconto;
+    QPushButton* CmdElementiAggiuntivi;
     QCheckBox *CkStampaSala, *CkStampaCamerierePre, *CkScrittaPreconto, *ckPIVAPreconto, *CkNascondiPreconto,
         *ckUsoIntestazionePreconto, *ckStampaDoppioPreconto, *CkSemprePreconto;
     QComboBox *cbSpaziIntestazionePreconto, *cbMaxRighePreconto;

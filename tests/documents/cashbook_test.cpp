@@ -571,6 +571,30 @@ TEST(CashBook, PrintOfTheListAndTheScannedDocument) {
     EXPECT_EQ(p.job.array[0].Testo[5], "Stampa del 12/03/2024");
     EXPECT_EQ(p.job.array[0].Testo[6], "STAMPA PRIMA NOTA");
     EXPECT_EQ(p.job.array[3].Testo[1], "Totale: 7,00");
+    EXPECT_EQ(p.job.array[3].Allineamento[1], 1);
+    EXPECT_EQ(p.job.array[3].Testo[2], "*");
+    EXPECT_EQ(p.job.array[0].Testo[7], "*");
+    EXPECT_EQ(p.job.array.size(), 5u);
+    EXPECT_EQ(p.TxtNomePerSalvataggio, "File_StListaPrimaNota");
+    EXPECT_EQ(p.TxtNumeroCampi, "12");
+
+    // Narrowed by a quick search, the list prints the rows it shows; the totals line keeps the
+    // balance of every row listed.
+    CashBookSite::entry(kToday, "5", 0, true, "Bianchi");
+    CashBookSite::entry(kToday, "3", 0, true, "Rossi");
+    w.VisualizzaLista(false);
+    QComboBox* column = w.CmbCampiRicerca.at(1);
+    column->setCurrentIndex(column->findText("Ragione Sociale"));
+    emit column->activated(column->currentIndex());
+    QTest::keyClicks(w.TextCerca.at(1), "ros");
+    ASSERT_EQ(w.ListaPrimaNota->model().count(), 1);
+    setPreviewPresenter([&](PreviewModel& m) { previews.push_back(m); });
+    w.CmdStampaLista.at(1)->click();
+    setPreviewPresenter({});
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[1].ListaAnteprimaStampa.count(), 1);
+    EXPECT_EQ(previews[1].job.array[3].Testo[1], "Totale: 15,00");
+    EXPECT_TRUE(previews[1].job.array[1].Testo[1].isEmpty() && previews[1].job.array[4].Testo[1].isEmpty()) << "a fresh array";
 
     // The archive's scan: a good one gives the entry its picture path, a failed one keeps it.
     const auto scanner = cashBookScanner();

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -510,6 +511,14 @@ TEST(CommercialEditor, LoadProposesThreeDocuments) {
     // The VAT summary captioned over its columns, the saved invoices' heading over the side list.
     EXPECT_EQ(w.FrTotali.at(1)->title(), QString(16, ' ') + "IVA" + QString(7, ' ') + "Imponibile");
     EXPECT_EQ(w.LblProdotti->text(), "Lista Fatture Salvate");
+    // The loading indicator: its caption, a progress bar and its words, where the load placed it.
+    EXPECT_EQ(w.CaricamentoInCorso->title(), "Caricamento");
+    EXPECT_NE(w.CaricamentoInCorso->findChild<QProgressBar*>(), nullptr);
+    const QList<QLabel*> words = w.CaricamentoInCorso->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](QLabel* l) { return l->text() == "Caricamento in corso..."; }));
+    EXPECT_EQ(twipsGeometry(w.CaricamentoInCorso).left, 5400);
+    EXPECT_EQ(twipsGeometry(w.CaricamentoInCorso).top, 3480);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
 }
 
 TEST(CommercialEditor, TabsAskBeforeLosingAndCarryANoteToInvoice) {

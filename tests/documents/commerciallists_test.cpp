@@ -206,12 +206,24 @@ TEST(CommercialLists, TheListsTakeTheStationsColoursAndFont) {
               QStringList());
     for (QLabel* l : {w.LblProdotti, w.LblIntestazioneBolleFatt, w.LblListaComposizione})
         EXPECT_EQ(foreColor(l), 0x00303030u) << l->objectName().toStdString();
-    for (int i : w.LblCliente.indices()) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
+    // Elements 0 to 40 (the invoice and delivery-note headers, the search and row-frame labels)
+    // take the title colour; the receipt's and the additional-data panel's keep their own.
+    for (int i : w.LblCliente.indices()) {
+        if (i <= 40) EXPECT_EQ(foreColor(w.LblCliente.at(i)), 0x00404040u) << i;
+        else EXPECT_EQ(foreColor(w.LblCliente.at(i)), syscolor::WindowText) << i;
+    }
+    ASSERT_NE(w.LblCliente.find(53), nullptr);
     EXPECT_EQ(backColor(w.fraProdotto), 0x00202020u);
     for (QWidget* c : std::initializer_list<QWidget*>{w.CkDecurtaBolla, w.OptCliFor.at(1), w.FrListeInserimento.at(7), w.LblTotSconto})
         EXPECT_TRUE(backColor(c) == 0x00202020u && foreColor(c) == 0x00404040u) << c->objectName().toStdString();
     EXPECT_EQ(foreColor(w.LblTotaleFattura), 0x00404040u);
     EXPECT_EQ(backColor(w.LblAnnoFattura), 0x00202020u);
+    // The two tab controls: their tabs on the first ground, captions in the first title colour.
+    for (QTabWidget* t : {w.SSTab1, w.SSTab2}) {
+        EXPECT_EQ(backColor(t->tabBar()), 0x00101010u) << t->objectName().toStdString();
+        EXPECT_EQ(foreColor(t->tabBar()), 0x00303030u) << t->objectName().toStdString();
+        EXPECT_EQ(t->tabBar()->palette().color(QPalette::WindowText), toQColor(0x00303030u));
+    }
 }
 
 TEST(CommercialLists, TheVatBoxStartsOnTheLastDepartmentsRate) {
@@ -445,4 +457,15 @@ TEST(CommercialLists, TheSideTabsShowWholeOrNotAtAll) {
         }
     }
     EXPECT_GT(cut, 0) << "the row scrolls, leaving tabs partly in view";
+}
+
+// In another language the quick-search panels offer the lists' headings as the lists show them.
+TEST(CommercialLists, QuickSearchColumnsInTheStationsLanguage) {
+    ListSite s;
+    s.useEnglish({{"Ragione Sociale", "Company name"}, {"Descrizione", "Description"}, {"Cliente", "Customer"}});
+    FrmBollaMag& w = s.open();
+    EXPECT_EQ(w.ListaFatture->model().column(3).Text, "Company name");
+    EXPECT_EQ(w.CmbCampiRicerca.at(1)->currentText(), "Company name");
+    EXPECT_EQ(w.CmbCampiRicerca.at(0)->currentText(), "Description");
+    EXPECT_EQ(w.CmbCampiRicerca.at(3)->currentText(), "Customer");
 }

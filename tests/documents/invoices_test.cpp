@@ -585,3 +585,75 @@ TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) 
     EXPECT_EQ(routed, 2);
     EXPECT_EQ(InvoiceSite::invoicesStored(), 1);
 }
+
+// The customer of the invoice: picked from the register's names, cleared, and looked up in the
+// register itself, after which the names are read again.
+TEST(InvoiceCustomerHeader, PickedClearedAndLookedUpInTheRegister) {
+    InvoiceSite site;
+    InvoiceSite::addCustomer(9, "Rossi Srl", "Via Altra 9", "Genova", "16100", "", "");  // a second of that name
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES ('10', 'Anonimo')");
+    RecordClienteRam bare;
+    bare.Codice = bare.CodiceCliente = 10;
+    bare.Ragione_Sociale = "Anonimo";
+    ClientiRam().push_back(bare);
+    frmFatture& w = site.window();
+    QStringList names;
+    for (int i = 0; i < w.txtIntesta->count(); ++i) names << w.txtIntesta->itemText(i);
+    EXPECT_EQ(names, QStringList({"Anonimo", "Bianchi", "Rossi Srl", "Rossi Srl", " "}));
+    EXPECT_EQ(w.txtIntesta->currentText(), "");
+
+    const auto pick = [&](const QString& name) {
+        const int i = w.txtIntesta->findText(name);
+        w.txtIntesta->setCurrentIndex(i);
+        emit w.txtIntesta->activated(i);
+    };
+    const auto fields = [&] {
+        return QStringList({w.txtIndirizzo->text(), w.txtCap->text(), w.txtCitta->text(), w.txtCodFisc->text(), w.txtPIVA->text()}).join('|');
+    };
+    w.TxtNote->setText("consegna al bar");
+    pick("Rossi Srl");
+    EXPECT_EQ(fields(), "Via Roma 1|20100|Milano||01234567890") << "the first of the two of that name";
+    EXPECT_EQ(w.txtIntesta->currentText(), "Rossi Srl");
+    pick("Anonimo");
+    EXPECT_EQ(fields(), "||||") << "no address or tax data: empty, never a placeholder";
+    pick("Bianchi");
+    EXPECT_EQ(fields(), "Via Po 2|10100|Torino|BNCMRA80A01L219X|");
+    // A name typed and not picked fills nothing.
+    w.txtIntesta->setEditText("Verdi");
+    EXPECT_EQ(fields(), "Via Po 2|10100|Torino|BNCMRA80A01L219X|");
+    pick(" ");
+    EXPECT_EQ(fields(), "||||") << "the no-customer entry";
+    EXPECT_EQ(w.TxtNote->text(), "consegna al bar") << "picking leaves the note alone";
+    EXPECT_EQ(w.txtIndirizzo->maxLength(), 30);
+    EXPECT_EQ(w.txtCap->maxLength(), 5);
+    EXPECT_EQ(w.txtCitta->maxLength(), 30);
+    EXPECT_EQ(w.txtCodFisc->maxLength(), 16);
+    EXPECT_EQ(w.txtPIVA->maxLength(), 11);
+    EXPECT_EQ(w.TxtNote->maxLength(), 50);
+
+    pick("Bianchi");
+    w.AzzeraDatiCliente();
+    EXPECT_EQ(w.txtIntesta->currentText(), " ");
+    EXPECT_EQ(fields() + "|" + w.TxtNote->text(), "|||||");
+
+    // The register (which empties the name handed to its search box as it is activated): a
+    // customer added there is offered afterwards.
+    pick("Bianchi");
+    w.txtIntesta->setEditText("Verdi");
+    {
+        ModalScript script;
+        script.expect("frmClienti")
+            .then([&](Form&) {
+                DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES ('11', 'Verdi')");
+            })
+            .closeBox();
+        w.CmdModPagF->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    names.clear();
+    for (int i = 0; i < w.txtIntesta->count(); ++i) names << w.txtIntesta->itemText(i);
+    EXPECT_EQ(names, QStringList({"Anonimo", "Bianchi", "Rossi Srl", "Rossi Srl", "Verdi", " "}));
+    EXPECT_EQ(w.txtIntesta->currentText(), "");
+    EXPECT_EQ(fields(), "Via Po 2|10100|Torino|BNCMRA80A01L219X|") << "the other fields keep what they held";
+    w.Unload();
+}

@@ -351,6 +351,46 @@ TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
     EXPECT_EQ(w.TxtCodClienteFattura->text(), "0") << "no code left from the invoice shown before";
 }
 
+// A note clicked in either delivery-note list: from the invoice tab without the tab's question,
+// over rows already listed only after its own question; the list of notes to invoice marks it
+// "Si", the list of all notes clears the mark. Its lines keep the amounts the note was saved with.
+TEST(SavedDocumentShown, ANoteClickedInEitherListAsksOnlyBeforeReplacingRows) {
+    ShowSite s;
+    FrmBollaMag& w = *s.w;
+    ShowSite::noteToInvoice("4/24", "02/05/2024", "2,20");
+    w.CaricaBolle(1, 2024);
+    ASSERT_EQ(w.ListaBolle.at(0)->model().count(), 1);
+    ASSERT_EQ(w.ListaBolle.at(1)->model().count(), 1);
+    w.CmbClientiFattura->setEditText("Bianchi");  // invoice data the tab change would ask about
+    w.ListaBolle.at(0)->model().select(1);
+    EXPECT_EQ(run([&] { w.ListaBolle_Click(0); }, {}), QStringList());
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w.txtProgBolla->text(), "4/24");
+    EXPECT_EQ(w.txtDataBolla->text(), "02/05/2024");
+    EXPECT_EQ(w.TxtBollaDaFatturare->text(), "");
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].quantity, 3);
+    EXPECT_EQ(w.document().rows[0].grossAmount, money("6,60")) << "the note's own amount, not today's list price";
+    EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
+
+    // Rows listed: the question; cancelling leaves everything as it was.
+    w.ListaBolle.at(1)->model().select(1);
+    w.txtProgBolla->setText("99/24");
+    const QString question = "Esiste già una lista per DDT. Vuoi sovrascrivere?";
+    EXPECT_EQ(run([&] { w.ListaBolle_Click(1); }, {"no"}), QStringList({question}));
+    EXPECT_EQ(w.txtProgBolla->text(), "99/24");
+    EXPECT_EQ(w.TxtBollaDaFatturare->text(), "");
+    EXPECT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(run([&] { w.ListaBolle_Click(1); }, {"yes"}), QStringList({question}));
+    EXPECT_EQ(w.txtProgBolla->text(), "4/24");
+    EXPECT_EQ(w.TxtBollaDaFatturare->text(), "Si");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w.document().rows.size(), 1u) << "replaced, not added";
+    // The same note from the list of all notes clears the mark.
+    EXPECT_EQ(run([&] { w.ListaBolle_Click(0); }, {"yes"}), QStringList({question}));
+    EXPECT_EQ(w.TxtBollaDaFatturare->text(), "");
+}
+
 TEST(SavedDocumentShown, DeletingAnInvoicedNoteAndTheInvoiceMadeFromIt) {
     ShowSite s;
     FrmBollaMag& w = *s.w;

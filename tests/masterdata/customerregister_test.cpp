@@ -1048,3 +1048,49 @@ TEST(CustomerRegisterWindow, SearchBoxesKeepOnlyTypedText) {
     EXPECT_EQ(site.rowNames(w), (QStringList{"Alfa"}));
     w.Unload();
 }
+
+// The registers panel: shown and hidden in turn, five entries each time, the keys the same in
+// another language; a click on no entry leaves it open. A sale row opens the document viewer
+// itself with the movement's number, date and kind as a customer card.
+TEST(CustomerRegisterWindow, RegistersPanelInTurnAndASaleRowInTheViewer) {
+    RegisterSite site;
+    const qint64 code = site.customer("Rossi");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita, NumDocumento, DataDocumento, TipoDocumento) "
+                      "VALUES (?, '2026-02-03', 4, 'B-12', '2026-02-03', 'DDT')",
+                      {code});
+    CaricaClientiRAM();
+    site.useEnglish({{"Fornitori", "Suppliers"}, {"Agenti", "Agents"}});
+    frmClienti& w = form<frmClienti>();
+    w.Show();
+    for (int twice = 0; twice < 2; ++twice) {
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisible());
+        const ListModel& m = w.ListaTabelle->model();
+        QStringList shown, keys;
+        for (int i = 1; i <= m.count(); ++i) shown << m.item(i).Text, keys << m.item(i).SubItems(1);
+        EXPECT_EQ(shown, QStringList({"Ordini a Fornitori", "Gestione Matricole", "Suppliers", "Agents", "Nuovo Prodotto"}));
+        EXPECT_EQ(keys, QStringList({"Ordini Clienti", "ListaMatricole", "ListaFornitori", "ListaAgenti", "ListaProdotti"}));
+        w.ListaTabelle_Click();  // no entry selected
+        EXPECT_TRUE(w.FrTabelle->isVisible());
+        w.CmdTabelle_Click();
+        EXPECT_FALSE(w.FrTabelle->isVisible());
+    }
+
+    w.CaricaMovimentiCliente(static_cast<qint32>(code));
+    ASSERT_EQ(w.ListaScarico->model().count(), 1);
+    w.ListaScarico->model().select(1);
+    QStringList boxes;
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti")
+            .then([&](Form& f) {
+                for (const char* name : {"TxtTipoDocumento", "TxtNumDocumento", "TxtDataDoc"})
+                    if (auto* b = f.findChild<QLineEdit*>(name)) boxes << b->text();
+            })
+            .closeBox();
+        w.ListaScarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(boxes, QStringList({"Scheda=DDT", "B-12", "03/02/26"}));
+    w.Unload();
+}

@@ -421,11 +421,28 @@ TEST(HeaderTexts, DefaultsFromTheCompanyCutAt42AndStoredWhole) {
             if (l->text().contains("40")) notes << l->text();
         EXPECT_EQ(notes.join('|').toStdString(), "* - Max 40 caratteri");
     }
+    // The header switches beside the hidden frame stay usable.
+    for (QCheckBox* b : {w->ckUsoIntestazioneFattura, w->ckUsoIntestazioneRicevuta}) EXPECT_TRUE(b->isVisibleTo(w->FrIntestazioni->parentWidget()) && b->isEnabled());
+    // "Elementi Aggiuntivi" stands on the pre-bill tab and does nothing (a message would fail the test).
+    auto* extra = w->findChild<QPushButton*>("CmdElementiAggiuntivi");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->text(), "Elementi Aggiuntivi");
+    EXPECT_EQ(extra->parentWidget(), w->cmdApplicaPreconto->parentWidget());
+    extra->click();
     w->txtFrasePreconto[1]->setText("Buona serata");
+    w->txtFrasePreconto[4]->setText("Arrivederci");
+    w->txtFrasePreconto[4]->clear();
+    interfaceSettings().Rigo[4] = "vecchia";
     w->cmdApplicaPreconto_Click();
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "IntestazionePreconto", "Rigo2", "?"), second);
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "FrasiFinali", "Rigo2", "?"), "Buona serata");
     EXPECT_EQ(interfaceSettings().Rigo[1], "Buona serata");
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootSetUp), "FrasiFinali", "Rigo5", "?"), "") << "an emptied line is written empty";
+    EXPECT_EQ(interfaceSettings().Rigo[4], "");
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_NE(LeggiIni(settings::filePath(File::RootSetUp), "FrasiFinali", "Rigo" + QString::number(n), "?"), "?") << n;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_NE(LeggiIni(settings::filePath(File::RootSetUp), "IntestazionePreconto", "Rigo" + QString::number(n), "?"), "?") << n;
     w->Unload();
 }
 
