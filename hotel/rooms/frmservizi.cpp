@@ -407,8 +407,8 @@ void frmServizi::CmdElimina_Click() {
     }
     if (result != rooms::DeleteResult::Deleted) return;
     showFlashNotice(QStringLiteral("Eliminazione eseguita!"));
-    TxtIdStanza->setText(QStringLiteral("0"));
-    editedServizi_.clear();
+    // The fields stay as they were; the rooms in memory and the planner follow the delete (a
+    // deleted unit stayed offered to bookings and drawn).
     CaricaDatiDeiServizi();
     CaricaStanzeRAM();
     AggiornaPlanning() = true;

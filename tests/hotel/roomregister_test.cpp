@@ -424,4 +424,12 @@ TEST(RoomsWindow, DeleteGuardsBookedUnits) {
     EXPECT_EQ(RegisterSite::count("Stanze"), 1);
     EXPECT_EQ(CercaIdStanza("B"), 0);  // the rooms in memory follow the delete
     EXPECT_TRUE(AggiornaPlanning());
+    // The delete changes no field: the identifier stays, and "Elimina" again asks once more and,
+    // the unit gone, tells nothing done.
+    EXPECT_NE(w.TxtIdStanza->text(), "0");
+    script.expectPlain(vb::Yes);  // "Vuoi eliminare?"
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 4);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
 }
