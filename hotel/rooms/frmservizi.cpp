@@ -311,8 +311,10 @@ void frmServizi::CmdAggiungi_Click() {
 }
 
 void frmServizi::CmdModifica_Click() {
+    // While editing its key is drawn disabled; a double-click on a row still runs it, loading that
+    // row whole over the edit.
     const int index = ListServizi->model().selectedIndex();
-    if (index == 0 || editing_) return;
+    if (index == 0) return;
     const ListItem& row = ListServizi->model().item(index);
     TxtIdStanza->setText(row.SubItems(kIdStanza));
     editedServizi_ = row.SubItems(kServiziId);

@@ -433,3 +433,25 @@ TEST(RoomsWindow, DeleteGuardsBookedUnits) {
     EXPECT_EQ(script.shown().size(), 4);
     EXPECT_EQ(RegisterSite::count("Servizi"), 1);
 }
+
+// A double-click on a row while a unit is being edited runs "Modifica": the row's unit, fields and
+// identifier together, replace the edit (a single click there changes nothing).
+TEST(RoomsWindow, ADoubleClickWhileEditingLoadsTheRow) {
+    RegisterSite site;
+    const qint32 a = rooms::saveUnit(RegisterSite::unit("A", 1));
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expect("frmInfo");  // ATTENZIONE Nuovo inserimento in corso...
+    w.CmdAggiungi_Click();
+    w.CmbLabelRoom->setEditText("Nuova");
+    ListModel& list = w.ListServizi->model();
+    list.select(1);
+    w.ListServizi_Click();
+    EXPECT_EQ(w.TxtIdStanza->text(), "0");
+    emit w.ListServizi->doubleClicked(w.ListServizi->QTreeView::model()->index(0, 0));
+    EXPECT_EQ(w.TxtIdStanza->text(), QString::number(a));
+    EXPECT_EQ(w.CmbLabelRoom->currentText(), "A");
+    EXPECT_EQ(w.TxtOrdinale->text(), "1");
+    EXPECT_TRUE(w.editing());
+    EXPECT_EQ(script.pending(), 0);
+}
