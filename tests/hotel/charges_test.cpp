@@ -139,6 +139,13 @@ TEST(HotelCharge, WithoutBookingOrRoomAndUnknownArticles) {
     EXPECT_EQ(HotelSite::value("SELECT Quantità FROM StoricoMovimentiHotel").toInt(), 1);
     EXPECT_EQ(HotelSite::value("SELECT IdScheda + IdPrenotazione FROM StoricoMovimentiHotel").toInt(), 0);
     EXPECT_EQ(HotelSite::value("SELECT CodArticolo + CodReparto + AliquotaIVA + CodScheda FROM MovimentiClienteHotel").toInt(), 0);
+
+    // An empty list still writes its summary, of total 0 and no charges, and gives its key.
+    const qint32 empty = RegistroMovimentiHotel(ListModel(), 0, "Consumi", parolaChiave("Consumi"), "", "", false, booking, 0);
+    ASSERT_GT(empty, key);
+    EXPECT_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?", {empty}).toDouble(), 0.0);
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE IdStoricoMov = ?", {empty}).toInt(), 0);
+    EXPECT_EQ(script.shown().size(), 1u);
 }
 
 TEST(HotelCharge, RestaurantLinesFindTheirDish) {
