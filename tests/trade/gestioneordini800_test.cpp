@@ -217,14 +217,15 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     w.ListFornitori_Click();
     EXPECT_EQ(w.ListProdotti->model().count(), 6);
 
-    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, and not
-    // while the window is locked.
+    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, also
+    // while the window is locked (the lock disables the button under it, not the skin).
     w.BloccaElementi();
     w.BloccaElementi();
     EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
     w.SSTab1->setCurrentIndex(1);
     w.ImgSfondo_Click(3);
-    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
+    EXPECT_FALSE(w.FrEliminazioneOrdini->isHidden());
+    w.FrEliminazioneOrdini->hide();
     w.SbloccaElementi();
     for (QWidget* c : std::initializer_list<QWidget*>{w.ListProdotti, w.ListOrdine, w.CmdElimina, w.CmdPulisciLista, w.CmdStampa,
                                                       w.CmdSalvaOrdine, w.CmdEsci, w.CmdStoricizza})
