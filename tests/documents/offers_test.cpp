@@ -7,8 +7,10 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
 #include "documents/offers/offerwindow.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -408,5 +411,23 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
     w.cmdGenere_Click(0);
     ASSERT_EQ(w.ListProdotti->model().count(), 1);
     EXPECT_EQ(w.ListProdotti->model().item(1).SubItems(5), "P1");
+    w.Unload();
+}
+
+// The totals frame and the discount options stand on the second ground with the second title
+// colour; the totals' captions and figures are written in that colour.
+TEST(OfferWindow, TotalsAndDiscountOptionsInTheInterfaceColours) {
+    OfferSite site;
+    interfaceSettings().Sfondo2 = 0x112233;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    FrmOfferte& w = form<FrmOfferte>();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTotali, w.OptSconto[0], w.OptSconto[1]}) {
+        EXPECT_EQ(backColor(c), WinColor(0x112233)) << c->objectName().toStdString();
+        EXPECT_EQ(foreColor(c), WinColor(0x00AA00)) << c->objectName().toStdString();
+    }
+    const QList<QLabel*> captions = w.FrTotali->findChildren<QLabel*>("Label8");
+    ASSERT_EQ(captions.size(), 3);
+    for (QLabel* l : captions) EXPECT_EQ(foreColor(l), WinColor(0x00AA00)) << l->text().toStdString();
+    EXPECT_EQ(foreColor(w.LblTotOrdine), WinColor(0x00AA00));
     w.Unload();
 }
