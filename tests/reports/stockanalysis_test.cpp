@@ -946,6 +946,8 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     EXPECT_EQ(jobs[2].array[3].Testo[2], "Totale Costo Car.: 7,00");
     EXPECT_EQ(jobs[2].array[3].Testo[4], "Totale Vendita: 10,00");
     EXPECT_EQ(jobs[2].array[3].Testo[5], "Totale Giacenza: 8");  // both listed products hold 4
+    // The load totals centred, the sale and stock totals to the right.
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(jobs[2].array[3].Allineamento[k], k <= 2 ? 1 : 2) << k;
     w.ListaProdotti->model().setItems({});
     {
         ModalScript script;
