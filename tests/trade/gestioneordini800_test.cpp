@@ -984,6 +984,11 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_FALSE(w.FrSalvaOrdine->isHidden());
     EXPECT_EQ(w.CmbClienti->currentText(), "Appunti");
     ASSERT_EQ(w.rows.size(), 1u);
+    // The notes pass: the order itself is saved, so the window is unlocked and holds no changes.
+    EXPECT_EQ(w.FrSalvaOrdine->title(), "Conferma dell'ordine Appuntato");
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+    EXPECT_TRUE(w.ListOrdine->isEnabled());
+    EXPECT_FALSE(w.OrdineModificato);
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNotice);
