@@ -490,6 +490,21 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
 }
 
+// Several ticked products not yet in the order: the frame is prepared for each in turn, so it
+// stands on the last of them.
+TEST(OrderWindow800, SeveralNewTicksEndOnTheLastRow) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    ListModel& m = w.ListProdotti->model();
+    ASSERT_GE(m.count(), 3);
+    m.item(1).Checked = true;  // ticked without its event yet
+    tickByHand(w.ListProdotti, 3, true);
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_EQ(w.RigaProdotto, 3);
+    EXPECT_EQ(w.LblDescrizione->text(), m.item(3).SubItems(1) + "  Giac.: " + m.item(3).SubItems(2));
+}
+
 // A tick opens the quantity frame of its row also while no customer is chosen: the customer is
 // asked for by the click, not by the tick. The frame says the product and its stock.
 TEST(OrderWindow800, ATickOpensTheQuantityFrameWithoutACustomer) {

@@ -1008,7 +1008,7 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
         for (int k = 1; k <= m.count(); ++k) {
             const ListItem& it = m.item(k);
             const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.barcode == it.SubItems(5); });
-            if (it.Checked && found == rows.end() && open == 0) open = k;
+            if (it.Checked && found == rows.end()) open = k;  // each new tick in turn: the frame ends on the last
             if (!it.Checked && found != rows.end()) {
                 rows.erase(found);
                 removed = true;
