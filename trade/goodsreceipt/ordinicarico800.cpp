@@ -627,7 +627,7 @@ void OrdiniCarico800x600::CmdScanner_Click() {
 // --- Suppliers and their open orders -----------------------------------------------------------
 
 void OrdiniCarico800x600::CaricaListaFornitori(bool all) {
-    listOrderSuppliers(*this, QStringLiteral("CaricaListaFornitori"), ListFornitori, all, CboFornitore->currentText());
+    listOrderSuppliers(*this, QStringLiteral("CaricaListaFornitori"), ListFornitori, all, CboFornitore->currentText(), true);
 }
 
 void OrdiniCarico800x600::CaricaFornitori() {

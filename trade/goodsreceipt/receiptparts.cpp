@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/form.h"
@@ -56,15 +57,18 @@ void focusIfShown(QWidget* w) {
     if (w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
-void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText) {
+void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText, bool asking) {
     ListModel& m = list->model();
-    window.loadList(procedure, m, [&] {
+    const auto fill = [&] {
+        m.clear();
         for (const OrderSupplier& s : orderSuppliers(all, supplierText)) {
             ListItem& it = m.add(QString::number(s.code));
             it.setSubItems(1, s.name);
             it.setSubItems(2, QString::number(s.firstOrder));
         }
-    });
+    };
+    if (asking) askingStep(window.name(), procedure, fill);
+    else window.loadList(procedure, m, fill);
     list->refresh();
 }
 
