@@ -724,6 +724,29 @@ TEST(GoodsReceipt800Sources, SupplierListThatCannotBeReadAsks) {
     DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
 }
 
+// The delivery notes, and the lines of the one clicked, ask what to do when they cannot be read.
+TEST(GoodsReceipt800Sources, DeliveryNotesThatCannotBeReadAsk) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0))});
+    auto& w = form<OrdiniCarico800x600>();
+    ASSERT_EQ(w.ListaBolle->model().count(), 1);
+    const auto fails = [&](const char* table, const std::function<void()>& run) {
+        DbPuntoCassa.exec(QString("ALTER TABLE %1 RENAME TO Altrove").arg(table));
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        run();
+        EXPECT_EQ(script.pending(), 0) << table;
+        if (!script.shown().empty())
+            EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! ")) << table;
+        DbPuntoCassa.exec(QString("ALTER TABLE Altrove RENAME TO %1").arg(table));
+    };
+    w.ListaBolle->model().select(1);
+    fails("MovimentiBolle", [&] { w.ListaBolle_Click(); });
+    EXPECT_TRUE(w.rows.empty());
+    fails("ListaBolle", [&] { w.CaricaBolle(); });
+}
+
 TEST(GoodsReceipt800Window, CustomerComboListsTheCustomersOnly) {
     Site800 site;
     auto& w = form<OrdiniCarico800x600>();

@@ -902,12 +902,12 @@ void OrdiniCarico800x600::ListaOrdini_Click() {
     CalcolaTotali();
 }
 
-void OrdiniCarico800x600::CaricaBolle() { listDeliveryNotes(*this, ListaBolle); }
+void OrdiniCarico800x600::CaricaBolle() { listDeliveryNotes(*this, ListaBolle, true); }
 
 void OrdiniCarico800x600::ListaBolle_Click() {
     const int sel = ListaBolle->model().selectedIndex();
     if (sel == 0) return;
-    guard(QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
+    askingStep(name(), QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }

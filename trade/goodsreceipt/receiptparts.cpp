@@ -89,9 +89,10 @@ void listOffers(Form& window, ListView* list) {
     list->refresh();
 }
 
-void listDeliveryNotes(Form& window, ListView* list) {
+void listDeliveryNotes(Form& window, ListView* list, bool asking) {
     ListModel& m = list->model();
-    window.loadList(QStringLiteral("CaricaBolle"), m, [&] {
+    const auto fill = [&] {
+        m.clear();
         for (const DeliveryNote& n : deliveryNotes(platform::now().date().year())) {
             ListItem& it = m.add(n.number);
             it.setSubItems(1, n.date.isValid() ? n.date.toString(QStringLiteral("dd/MM/yy")) : QString());
@@ -100,7 +101,9 @@ void listDeliveryNotes(Form& window, ListView* list) {
             it.setSubItems(4, n.note);
             it.setSubItems(5, n.invoice);
         }
-    });
+    };
+    if (asking) askingStep(window.name(), QStringLiteral("CaricaBolle"), fill);
+    else window.loadList(QStringLiteral("CaricaBolle"), m, fill);
     m.Font = stationListFont();
     list->refresh();
 }

@@ -35,7 +35,7 @@ void focusIfShown(QWidget* w);
 void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText,
                         bool asking = false);
 void listOffers(Form& window, ListView* list);
-void listDeliveryNotes(Form& window, ListView* list);
+void listDeliveryNotes(Form& window, ListView* list, bool asking = false);  // asking: as listOrderSuppliers
 void listCustomerOrders(Form& window, ListView* list);  // the saved customer orders, oldest first
 // An item of the product list (price, description, stock, unit, code, barcode, supplier, supplier
 // code, cost, category): the price and the code in the window's own forms.
