@@ -365,6 +365,11 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
         p.CodReparto = static_cast<qint16>(i);
         p.NomeReparto = i == 1 ? "CAT 1" : r.Descrizione;
         p.InVendita = true;
+        if (i == 1) {
+            p.Prezzo1 = Currency::fromText("1234.5");
+            p.Costo = Currency::fromText("0.125");
+            p.Quantita = 2.5;
+        }
         ProdottiRam().append(p);
     }
     FrmOfferte& w = form<FrmOfferte>();
@@ -407,10 +412,16 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
     w.CmdIndietro_Click();
     EXPECT_EQ(w.page, 1);
     EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");
-    // The products of a key: its department, letter case ignored.
+    // The products of a key: its department, letter case ignored; price, stock and cost as plain
+    // numbers, the codes as whole numbers.
     w.cmdGenere_Click(0);
     ASSERT_EQ(w.ListProdotti->model().count(), 1);
-    EXPECT_EQ(w.ListProdotti->model().item(1).SubItems(5), "P1");
+    const ListItem& row = w.ListProdotti->model().item(1);
+    EXPECT_EQ(row.SubItems(5), "P1");
+    EXPECT_EQ(row.Text, "1234,5");
+    EXPECT_EQ(row.SubItems(2), "2,5");
+    EXPECT_EQ(row.SubItems(8), "0,125");
+    EXPECT_EQ(row.SubItems(10), "1");
     w.Unload();
 }
 
