@@ -156,6 +156,8 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(w.DataDalVenduto->date(), QDate(2024, 10, 28));
     EXPECT_EQ(w.DataAlVenduto->date(), QDate(2024, 11, 3));
     EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
+    for (int n = 0; n <= 41; ++n)  // the skin elements of the window's commands and its background
+        EXPECT_TRUE(w.ImgPulsante().exists(n) && w.LblPulsante().exists(n) && w.ImgSfondo().exists(n)) << n;
     // The header marks of the start (1 text, 2 number, 5 date, 3/4 the sorted column, 0 none).
     {
         struct Mark {

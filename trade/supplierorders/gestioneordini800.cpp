@@ -500,8 +500,7 @@ void GestioneOrdini800x600::Form_Load() {
         const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
         for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
     });
-    createSkinElements(*this, 1, 8);
-    createSkinElements(*this, kSkinBackground, kSkinBackground);
+    createSkinElements(*this, 1, kSkinBackground);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
     {
