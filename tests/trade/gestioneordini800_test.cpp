@@ -492,6 +492,24 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
 }
 
+// A supplier list that cannot be read is logged under its own loader, asks nothing, and keeps
+// what it showed.
+TEST(OrderWindow800, SupplierListThatCannotBeReadKeepsItsRows) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const int shown = w.ListFornitori->model().count();
+    ASSERT_GT(shown, 0);
+    DbPuntoCassa.exec("ALTER TABLE Fornitori RENAME TO FornitoriAltrove");
+    {
+        ModalScript script;  // no message expected
+        w.CaricaFornitori();
+        EXPECT_TRUE(script.shown().empty());
+    }
+    DbPuntoCassa.exec("ALTER TABLE FornitoriAltrove RENAME TO Fornitori");
+    EXPECT_EQ(w.ListFornitori->model().count(), shown);
+    EXPECT_TRUE(site.errorLog().contains("CaricaFornitori")) << site.errorLog().toStdString();
+}
+
 // Several ticked products not yet in the order: the frame is prepared for each in turn, so it
 // stands on the last of them.
 TEST(OrderWindow800, SeveralNewTicksEndOnTheLastRow) {

@@ -717,7 +717,12 @@ void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListProdotti->refresh();
 }
 
+// The list is emptied only once the suppliers are read: a failure leaves it as it stood.
 void GestioneOrdini800x600::CaricaFornitori() {
+    guard(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
+}
+
+void GestioneOrdini800x600::fillSuppliers() {
     struct Entry {
         QString name;
         qint32 value = 0;
