@@ -121,7 +121,7 @@ void loadOfferProducts(qint32 idMagazzino, const QString& caption, ListModel& li
         const RecordProdottoRam& p = products[i];
         if (p.IdMagazzino != idMagazzino || p.NomeReparto.toUpper() != wanted) continue;
         ListItem it;
-        it.Text = amountText(p.Prezzo1, true);  // prices to the cent, as the frame takes them
+        it.Text = amountRegionalText(p.Prezzo1);  // plain numbers, no thousands mark: the frame reads them back
         it.setSubItems(1, p.Descrizione);
         it.setSubItems(2, regionalNumberText(p.Quantita));
         it.setSubItems(3, p.UnitaMisura);
@@ -129,7 +129,7 @@ void loadOfferProducts(qint32 idMagazzino, const QString& caption, ListModel& li
         it.setSubItems(5, p.BarCode);
         it.setSubItems(6, p.Fornitore);
         it.setSubItems(7, QString::number(p.CodFornitore));
-        it.setSubItems(8, amountText(p.Costo, true));
+        it.setSubItems(8, amountRegionalText(p.Costo));
         it.setSubItems(9, p.Genere);
         it.setSubItems(10, QString::number(p.CodReparto));
         items.push_back(std::move(it));

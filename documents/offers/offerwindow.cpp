@@ -159,7 +159,7 @@ FrmOfferte::FrmOfferte() {
         return l;
     };
     const char* captions[] = {"Imponibile:", "IVA", "Totale Euro"};
-    for (int k = 0; k < 3; ++k) labelAt(FrTotali, "Label8", captions[k], 120, 360 + k * 460, 2100);
+    for (int k = 0; k < 3; ++k) Label8[static_cast<size_t>(k)] = labelAt(FrTotali, "Label8", captions[k], 120, 360 + k * 460, 2100);
     LblImponibile = figure("LblImponibile", 360);
     LblIva = figure("LblIva", 820);
     LblTotOrdine = figure("LblTotOrdine", 1280);
@@ -331,8 +331,11 @@ void FrmOfferte::Form_Load() {
             setBackColor(v, static_cast<WinColor>(s.ListBackColor2));
             setForeColor(v, static_cast<WinColor>(s.ListForeColor2));
         }
-        setBackColor(FrTotali, static_cast<WinColor>(s.Sfondo2));
-        setForeColor(FrTotali, static_cast<WinColor>(s.ListTitleColor2));
+        for (QWidget* c : std::initializer_list<QWidget*>{FrTotali, OptSconto[0], OptSconto[1]}) {
+            setBackColor(c, static_cast<WinColor>(s.Sfondo2));
+            setForeColor(c, static_cast<WinColor>(s.ListTitleColor2));
+        }
+        for (QLabel* l : Label8) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
         for (QLabel* l : {LblImponibile, LblIva, LblTotOrdine, lblSconto, LblTotalePz, LblTotaleKg, LblTotaleLt, LblClienteAgente, LblDescrizione})
             setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
         for (QLabel* l : lblFrProd) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));

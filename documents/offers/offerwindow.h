@@ -44,6 +44,7 @@ public:
     QLineEdit *TxtQta, *TxtImponibile, *TxtIva, *TxtTotale, *TxtIvaPerc, *TxtSconto, *TxtTotaleFinale, *TxtNoteProdotto,
         *TxtCB, *TxtUM, *TxtMatricola, *TxtIdListaOfferta;
     std::array<QRadioButton*, 2> OptSconto{};
+    std::array<QLabel*, 3> Label8{};  // the totals' captions
     QPushButton *CmdConfermaQta, *cmdAnnulla, *CmdEliMovimento;
     std::unique_ptr<QuickSearchPanel> search[2];
     std::unique_ptr<RegisterFrame> frame;

@@ -180,9 +180,11 @@ AnalisiDiCarico::AnalisiDiCarico()
                          {"Matricola", 0, 900},  {"Note", 0, 800},        {"Id Ord.", 0, 800},       {"Stato", 0, 1440},
                          {"Id Magazzino", 0, 0}, {"Barcode", 0, 1440},    {"Tipo Doc.", 0, 1440},    {"Num. Doc.", 0, 1440},
                          {"Data Doc.", 0, 1440}});
+    // The product stays in view (its designed width 0 would leave a list of figures without their
+    // products); the supplier and the barcode are carried hidden.
     ListaProdotti = namedListView(p1, "ListaProdotti",
-                         {{"Prodotto", 0, 4000}, {"Qtà acquisto", 1, 1400}, {"Tot.acquisto", 1, 1400}, {"Qtà Venduta", 1, 1400},
-                          {"Tot. Venduto", 1, 1400}, {"Giacenza", 1, 1400}, {"Fornitore", 0, 2000}, {"Barcode", 0, 1500}});
+                         {{"Prodotto", 0, 4000}, {"Qtà acquisto", 1, 4000}, {"Tot.acquisto", 1, 1000}, {"Qtà Venduta", 1, 1400},
+                          {"Tot. Venduto", 1, 1000}, {"Giacenza", 1, 1400}, {"Fornitore", 0, 0}, {"Barcode", 0, 0}});
     LstReconciliation = namedListView(p2, "LstReconciliation",
                              {{"Descrizione", 0, 4200}, {"Magazzino iniziale", 1, 2000}, {"Lordo acquisti", 1, 2000},
                               {"Acquisti", 1, 2000}, {"Magazzino finale", 1, 2000}, {"Consumi", 1, 2000},
@@ -569,6 +571,8 @@ void AnalisiDiCarico::Form_Load() {
         for (ListView* v : {ListCarico, ListaScarico, ListaProdotti, LstReconciliation, LstRecRep}) {
             setBackColor(v, c(s.ListBackColor1));
             setForeColor(v, c(s.ListForeColor1));
+            v->model().Font = stationListFont();
+            v->refresh();
         }
         setBackColor(this, c(s.Sfondo1));
         for (QGroupBox* fr : {FrameRicerca, FrTotali.at(0), FrTotali.at(1)}) {
@@ -576,6 +580,25 @@ void AnalisiDiCarico::Form_Load() {
             setForeColor(fr, c(s.ListTitleColor2));
         }
         setForeColor(TitoloListe, c(s.ListTitleColor1));
+        // The search section's captions, and the totals' captions and the figures read most.
+        for (QLabel* l : findChildren<QLabel*>()) {
+            const QString name = l->objectName();
+            const QVariant index = l->property("index");
+            if (!index.isValid()) continue;
+            const int i = index.toInt();
+            if ((name == QLatin1String("Label1") && i <= 10) || (name == QLatin1String("LblColore") && i == 4) ||
+                (name == QLatin1String("LblMateriale") && i == 6))
+                setForeColor(l, c(s.ListTitleColor2));
+        }
+        for (int i = 0; i <= 27; ++i)
+            if (LblTot.exists(i)) setForeColor(LblTot.at(i), c(s.ListTitleColor2));
+        const std::pair<ControlArray<QLabel>*, std::vector<int>> figures[] = {
+            {&lblTotProdotti, {0, 1}}, {&lblTotQtaPz, {0, 1, 2, 3}}, {&lblTotQtaKg, {0, 1, 2, 3}}, {&lblTotQtaLt, {0, 1, 2, 3}},
+            {&lblTotVendita, {0}},     {&lblTotCosto, {0}},          {&LblMediaVendita, {1}},     {&LblTotColli, {1}},
+            {&LblMediaAcquisto, {0}}};
+        for (const auto& [array, indexes] : figures)
+            for (int i : indexes)
+                if (array->exists(i)) setForeColor(array->at(i), c(s.ListTitleColor2));
     });
     step([&] { CaricaSfondoForm(*this); });
     step([&] {

@@ -941,9 +941,12 @@ PrintJob productsPrintJob(const QDate& from, const QDate& to, const QString& sup
                              totalLine("Totale Qtà Ven.", regionalNumberText(t.sold)),
                              totalLine("Totale Vendita", amountText(t.sales, false)),
                              totalLine("Totale Giacenza", regionalNumberText(t.stock))};
-    return listJob(Traduci(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal:")) + QLatin1Char(' ') + regionalShortDate(from) +
-                       QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') + regionalShortDate(to),
-                   Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
+    PrintJob job = listJob(Traduci(QStringLiteral("STAMPA PRODOTTI CARICATI E VENDUTI dal:")) + QLatin1Char(' ') + regionalShortDate(from) +
+                               QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') + regionalShortDate(to),
+                           Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ') + selections(supplier, barcode, genre), totals);
+    // The load totals centred, the sale and stock totals to the right.
+    for (int k = 1; k <= 5; ++k) job.array[3].Allineamento[static_cast<size_t>(k)] = k <= 2 ? 1 : 2;
+    return job;
 }
 
 MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditions& search, const ProductFilter& filter,

@@ -7,8 +7,10 @@
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
 #include "documents/offers/offerwindow.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -362,6 +365,11 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
         p.CodReparto = static_cast<qint16>(i);
         p.NomeReparto = i == 1 ? "CAT 1" : r.Descrizione;
         p.InVendita = true;
+        if (i == 1) {
+            p.Prezzo1 = Currency::fromText("1234.5");
+            p.Costo = Currency::fromText("0.125");
+            p.Quantita = 2.5;
+        }
         ProdottiRam().append(p);
     }
     FrmOfferte& w = form<FrmOfferte>();
@@ -404,9 +412,33 @@ TEST(OfferWindow, CategoryKeysInPagesOfSix) {
     w.CmdIndietro_Click();
     EXPECT_EQ(w.page, 1);
     EXPECT_EQ(w.cmdGenere[0]->text(), "Cat 1");
-    // The products of a key: its department, letter case ignored.
+    // The products of a key: its department, letter case ignored; price, stock and cost as plain
+    // numbers, the codes as whole numbers.
     w.cmdGenere_Click(0);
     ASSERT_EQ(w.ListProdotti->model().count(), 1);
-    EXPECT_EQ(w.ListProdotti->model().item(1).SubItems(5), "P1");
+    const ListItem& row = w.ListProdotti->model().item(1);
+    EXPECT_EQ(row.SubItems(5), "P1");
+    EXPECT_EQ(row.Text, "1234,5");
+    EXPECT_EQ(row.SubItems(2), "2,5");
+    EXPECT_EQ(row.SubItems(8), "0,125");
+    EXPECT_EQ(row.SubItems(10), "1");
+    w.Unload();
+}
+
+// The totals frame and the discount options stand on the second ground with the second title
+// colour; the totals' captions and figures are written in that colour.
+TEST(OfferWindow, TotalsAndDiscountOptionsInTheInterfaceColours) {
+    OfferSite site;
+    interfaceSettings().Sfondo2 = 0x112233;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    FrmOfferte& w = form<FrmOfferte>();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTotali, w.OptSconto[0], w.OptSconto[1]}) {
+        EXPECT_EQ(backColor(c), WinColor(0x112233)) << c->objectName().toStdString();
+        EXPECT_EQ(foreColor(c), WinColor(0x00AA00)) << c->objectName().toStdString();
+    }
+    const QList<QLabel*> captions = w.FrTotali->findChildren<QLabel*>("Label8");
+    ASSERT_EQ(captions.size(), 3);
+    for (QLabel* l : captions) EXPECT_EQ(foreColor(l), WinColor(0x00AA00)) << l->text().toStdString();
+    EXPECT_EQ(foreColor(w.LblTotOrdine), WinColor(0x00AA00));
     w.Unload();
 }

@@ -7,6 +7,8 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -944,6 +946,8 @@ TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {
     EXPECT_EQ(jobs[2].array[3].Testo[2], "Totale Costo Car.: 7,00");
     EXPECT_EQ(jobs[2].array[3].Testo[4], "Totale Vendita: 10,00");
     EXPECT_EQ(jobs[2].array[3].Testo[5], "Totale Giacenza: 8");  // both listed products hold 4
+    // The load totals centred, the sale and stock totals to the right.
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(jobs[2].array[3].Allineamento[k], k <= 2 ? 1 : 2) << k;
     w.ListaProdotti->model().setItems({});
     {
         ModalScript script;
@@ -1133,5 +1137,43 @@ TEST(StockAnalysis800, OutgoingSalesToTheHalfCentGoToTheEvenCent) {
     sales.sort();
     EXPECT_EQ(sales, QStringList({"0,38", "1,12"}));
     EXPECT_EQ(w.lblTotVendita.at(0)->text(), "1,50");
+    w.CmdUscita_Click();
+}
+
+// The captions of the search section and of the totals frames are written in the second title
+// colour; the two reconciliation lists take the station's list font; the per-product list opens
+// with its designed widths (the supplier and barcode columns hidden, the product in view).
+TEST(StockAnalysisWindow, CaptionColoursListFontsAndProductWidths) {
+    AnalysisSite site;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    interfaceSettings().FontLista.Font = "Tahoma";
+    interfaceSettings().FontLista.Grandezza = 13;
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    const WinColor title(0x00AA00);
+    int captions = 0;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        const QString name = l->objectName();
+        const int index = l->property("index").isValid() ? l->property("index").toInt() : -1;
+        if ((name == "Label1" && index >= 0 && index <= 10) || (name == "LblColore" && index == 4) ||
+            (name == "LblMateriale" && index == 6)) {
+            EXPECT_EQ(foreColor(l), title) << name.toStdString() << " " << index;
+            ++captions;
+        }
+    }
+    EXPECT_EQ(captions, 12);  // Label1 0 to 4 and 6 to 10, LblColore(4), LblMateriale(6)
+    for (int i = 0; i <= 27; ++i)
+        if (w.LblTot.exists(i)) EXPECT_EQ(foreColor(w.LblTot.at(i)), title) << "LblTot " << i;
+    for (QLabel* l : {w.lblTotProdotti.at(0), w.lblTotProdotti.at(1), w.lblTotQtaPz.at(0), w.lblTotQtaPz.at(3), w.lblTotQtaKg.at(2),
+                      w.lblTotQtaLt.at(1), w.lblTotVendita.at(0), w.lblTotCosto.at(0), w.LblMediaVendita.at(1), w.LblTotColli.at(1),
+                      w.LblMediaAcquisto.at(0)})
+        EXPECT_EQ(foreColor(l), title) << l->objectName().toStdString();
+    for (ListView* v : {w.LstReconciliation, w.LstRecRep}) {
+        EXPECT_EQ(v->model().Font.Name, "Tahoma") << v->objectName().toStdString();
+        EXPECT_EQ(v->model().Font.Size, 13) << v->objectName().toStdString();
+    }
+    QList<int> widths;
+    for (int c = 1; c <= 8; ++c) widths << w.ListaProdotti->model().column(c).Width;
+    EXPECT_EQ(widths, QList<int>({4000, 4000, 1000, 1400, 1000, 1400, 0, 0}));
     w.CmdUscita_Click();
 }

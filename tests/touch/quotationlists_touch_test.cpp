@@ -294,12 +294,13 @@ TEST(TouchQuotationLists, ALineTypedOnTheKeypad) {
 // A quotation saved and reopened prints by "Stampa": the preview holds the customer as addressee,
 // the quotation's number and subject, its lines and its totals as the window showed them, and
 // writes its PDF. Saved, the window's totals are those of its emptied list. The products list
-// its prices to the cent, and the line frame offers the discount as the amount the row stores.
+// their prices as plain numbers (as many decimals as the price has, no thousands mark), and the
+// line frame offers the discount as the amount the row stores.
 TEST(TouchQuotationLists, ASavedQuotationPrints) {
     QuotationStation q;
     ASSERT_QUOTATIONS_OPEN(q);
     auto& [station, screen, w] = q;
-    const QRegularExpression cents("^-?[0-9.]+,[0-9]{2}$");
+    const QRegularExpression cents("^-?[0-9]+(,[0-9]*[1-9])?$");
     ASSERT_GT(w->ListProdotti->model().count(), 1);
     for (const ListItem& it : w->ListProdotti->model().items())
         EXPECT_TRUE(cents.match(it.Text).hasMatch()) << "price \"" << it.Text.toStdString() << "\" of " << it.SubItems(1).toStdString();

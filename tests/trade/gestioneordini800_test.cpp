@@ -156,6 +156,8 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     EXPECT_EQ(w.DataDalVenduto->date(), QDate(2024, 10, 28));
     EXPECT_EQ(w.DataAlVenduto->date(), QDate(2024, 11, 3));
     EXPECT_TRUE(w.CmdOrdiniMag->isHidden());  // the archive wipe has no way in
+    for (int n = 0; n <= 41; ++n)  // the skin elements of the window's commands and its background
+        EXPECT_TRUE(w.ImgPulsante().exists(n) && w.LblPulsante().exists(n) && w.ImgSfondo().exists(n)) << n;
     // The header marks of the start (1 text, 2 number, 5 date, 3/4 the sorted column, 0 none).
     {
         struct Mark {
@@ -217,14 +219,15 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     w.ListFornitori_Click();
     EXPECT_EQ(w.ListProdotti->model().count(), 6);
 
-    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, and not
-    // while the window is locked.
+    // One unlock undoes any number of locks; the "Storicizza" skin answers on tab 1 only, also
+    // while the window is locked (the lock disables the button under it, not the skin).
     w.BloccaElementi();
     w.BloccaElementi();
     EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
     w.SSTab1->setCurrentIndex(1);
     w.ImgSfondo_Click(3);
-    EXPECT_TRUE(w.FrEliminazioneOrdini->isHidden());
+    EXPECT_FALSE(w.FrEliminazioneOrdini->isHidden());
+    w.FrEliminazioneOrdini->hide();
     w.SbloccaElementi();
     for (QWidget* c : std::initializer_list<QWidget*>{w.ListProdotti, w.ListOrdine, w.CmdElimina, w.CmdPulisciLista, w.CmdStampa,
                                                       w.CmdSalvaOrdine, w.CmdEsci, w.CmdStoricizza})
@@ -487,6 +490,39 @@ TEST(OrderWindow800, TicksPickAndRemove) {
     tickByHand(w.ListProdotti, a, false);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_TRUE(w.ListProdotti->isEnabled());  // nothing opened, nothing locked
+}
+
+// A supplier list that cannot be read is logged under its own loader, asks nothing, and keeps
+// what it showed.
+TEST(OrderWindow800, SupplierListThatCannotBeReadKeepsItsRows) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const int shown = w.ListFornitori->model().count();
+    ASSERT_GT(shown, 0);
+    DbPuntoCassa.exec("ALTER TABLE Fornitori RENAME TO FornitoriAltrove");
+    {
+        ModalScript script;  // no message expected
+        w.CaricaFornitori();
+        EXPECT_TRUE(script.shown().empty());
+    }
+    DbPuntoCassa.exec("ALTER TABLE FornitoriAltrove RENAME TO Fornitori");
+    EXPECT_EQ(w.ListFornitori->model().count(), shown);
+    EXPECT_TRUE(site.errorLog().contains("CaricaFornitori")) << site.errorLog().toStdString();
+}
+
+// Several ticked products not yet in the order: the frame is prepared for each in turn, so it
+// stands on the last of them.
+TEST(OrderWindow800, SeveralNewTicksEndOnTheLastRow) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    ListModel& m = w.ListProdotti->model();
+    ASSERT_GE(m.count(), 3);
+    m.item(1).Checked = true;  // ticked without its event yet
+    tickByHand(w.ListProdotti, 3, true);
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_EQ(w.RigaProdotto, 3);
+    EXPECT_EQ(w.LblDescrizione->text(), m.item(3).SubItems(1) + "  Giac.: " + m.item(3).SubItems(2));
 }
 
 // A tick opens the quantity frame of its row also while no customer is chosen: the customer is
@@ -983,6 +1019,11 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_FALSE(w.FrSalvaOrdine->isHidden());
     EXPECT_EQ(w.CmbClienti->currentText(), "Appunti");
     ASSERT_EQ(w.rows.size(), 1u);
+    // The notes pass: the order itself is saved, so the window is unlocked and holds no changes.
+    EXPECT_EQ(w.FrSalvaOrdine->title(), "Conferma dell'ordine Appuntato");
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+    EXPECT_TRUE(w.ListOrdine->isEnabled());
+    EXPECT_FALSE(w.OrdineModificato);
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNotice);

@@ -694,6 +694,59 @@ TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
 // The row frame's customers: a blank, then every customer in the table's order; neither the
 // table's current record nor its empty trailing slot is offered, and a refill shows a customer the
 // register has added.
+// The list of suppliers with open orders asks what to do when it cannot be read: "Riprova" reads
+// it again, "Termina" leaves it as it then stands.
+TEST(GoodsReceipt800Sources, SupplierListThatCannotBeReadAsks) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
+                      "('A1', 10, 4, 8, 2, 4, 'In Ordine')");
+    auto& w = form<OrdiniCarico800x600>();
+    w.CaricaListaFornitori(true);
+    ASSERT_EQ(w.ListFornitori->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviati RENAME TO OrdiniInviatiAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox")
+            .then([](Form&) { DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati"); })
+            .click("CmdRiprova");
+        w.CaricaListaFornitori(true);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    EXPECT_EQ(w.ListFornitori->model().count(), 1);  // read again once the table is back
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviati RENAME TO OrdiniInviatiAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CaricaListaFornitori(true);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
+}
+
+// The delivery notes, and the lines of the one clicked, ask what to do when they cannot be read.
+TEST(GoodsReceipt800Sources, DeliveryNotesThatCannotBeReadAsk) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0))});
+    auto& w = form<OrdiniCarico800x600>();
+    ASSERT_EQ(w.ListaBolle->model().count(), 1);
+    const auto fails = [&](const char* table, const std::function<void()>& run) {
+        DbPuntoCassa.exec(QString("ALTER TABLE %1 RENAME TO Altrove").arg(table));
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        run();
+        EXPECT_EQ(script.pending(), 0) << table;
+        if (!script.shown().empty())
+            EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! ")) << table;
+        DbPuntoCassa.exec(QString("ALTER TABLE Altrove RENAME TO %1").arg(table));
+    };
+    w.ListaBolle->model().select(1);
+    fails("MovimentiBolle", [&] { w.ListaBolle_Click(); });
+    EXPECT_TRUE(w.rows.empty());
+    fails("ListaBolle", [&] { w.CaricaBolle(); });
+}
+
 TEST(GoodsReceipt800Window, CustomerComboListsTheCustomersOnly) {
     Site800 site;
     auto& w = form<OrdiniCarico800x600>();

@@ -627,7 +627,7 @@ void OrdiniCarico800x600::CmdScanner_Click() {
 // --- Suppliers and their open orders -----------------------------------------------------------
 
 void OrdiniCarico800x600::CaricaListaFornitori(bool all) {
-    listOrderSuppliers(*this, QStringLiteral("CaricaListaFornitori"), ListFornitori, all, CboFornitore->currentText());
+    listOrderSuppliers(*this, QStringLiteral("CaricaListaFornitori"), ListFornitori, all, CboFornitore->currentText(), true);
 }
 
 void OrdiniCarico800x600::CaricaFornitori() {
@@ -902,12 +902,12 @@ void OrdiniCarico800x600::ListaOrdini_Click() {
     CalcolaTotali();
 }
 
-void OrdiniCarico800x600::CaricaBolle() { listDeliveryNotes(*this, ListaBolle); }
+void OrdiniCarico800x600::CaricaBolle() { listDeliveryNotes(*this, ListaBolle, true); }
 
 void OrdiniCarico800x600::ListaBolle_Click() {
     const int sel = ListaBolle->model().selectedIndex();
     if (sel == 0) return;
-    guard(QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
+    askingStep(name(), QStringLiteral("ListaBolle_Click"), [&] { takeDeliveryNote(rows, ListaBolle->model().item(sel), rowContext(), nextRowId_); });
     showRows();
     CalcolaTotali();
 }

@@ -7,6 +7,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/dialogs/askingstep.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/form.h"
@@ -56,15 +57,18 @@ void focusIfShown(QWidget* w) {
     if (w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
-void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText) {
+void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText, bool asking) {
     ListModel& m = list->model();
-    window.loadList(procedure, m, [&] {
+    const auto fill = [&] {
+        m.clear();
         for (const OrderSupplier& s : orderSuppliers(all, supplierText)) {
             ListItem& it = m.add(QString::number(s.code));
             it.setSubItems(1, s.name);
             it.setSubItems(2, QString::number(s.firstOrder));
         }
-    });
+    };
+    if (asking) askingStep(window.name(), procedure, fill);
+    else window.loadList(procedure, m, fill);
     list->refresh();
 }
 
@@ -85,9 +89,10 @@ void listOffers(Form& window, ListView* list) {
     list->refresh();
 }
 
-void listDeliveryNotes(Form& window, ListView* list) {
+void listDeliveryNotes(Form& window, ListView* list, bool asking) {
     ListModel& m = list->model();
-    window.loadList(QStringLiteral("CaricaBolle"), m, [&] {
+    const auto fill = [&] {
+        m.clear();
         for (const DeliveryNote& n : deliveryNotes(platform::now().date().year())) {
             ListItem& it = m.add(n.number);
             it.setSubItems(1, n.date.isValid() ? n.date.toString(QStringLiteral("dd/MM/yy")) : QString());
@@ -96,7 +101,9 @@ void listDeliveryNotes(Form& window, ListView* list) {
             it.setSubItems(4, n.note);
             it.setSubItems(5, n.invoice);
         }
-    });
+    };
+    if (asking) askingStep(window.name(), QStringLiteral("CaricaBolle"), fill);
+    else window.loadList(QStringLiteral("CaricaBolle"), m, fill);
     m.Font = stationListFont();
     list->refresh();
 }

@@ -30,9 +30,12 @@ QDateEdit* pixelDate(QWidget* parent, const char* name, int x, int y, int w, int
 void focusIfShown(QWidget* w);
 
 // The lists, each filled under the window's error handling (procedure named as the system names it).
-void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText);
+// A failure is logged; with `asking` the error box then offers to read the list again, to go on
+// or to leave, the rows already listed staying; without, the list is left empty.
+void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, bool all, const QString& supplierText,
+                        bool asking = false);
 void listOffers(Form& window, ListView* list);
-void listDeliveryNotes(Form& window, ListView* list);
+void listDeliveryNotes(Form& window, ListView* list, bool asking = false);  // asking: as listOrderSuppliers
 void listCustomerOrders(Form& window, ListView* list);  // the saved customer orders, oldest first
 // An item of the product list (price, description, stock, unit, code, barcode, supplier, supplier
 // code, cost, category): the price and the code in the window's own forms.

@@ -500,8 +500,7 @@ void GestioneOrdini800x600::Form_Load() {
         const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
         for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
     });
-    createSkinElements(*this, 1, 8);
-    createSkinElements(*this, kSkinBackground, kSkinBackground);
+    createSkinElements(*this, 1, kSkinBackground);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
     {
@@ -596,22 +595,18 @@ void GestioneOrdini800x600::SSTab1_Click() {
     DisegnaTasto(CmdStoricizza, SkinStoricizza + 1, QStringLiteral("Blu"), SSTab1->currentIndex() == 1 ? 1 : 2, this, 0);
 }
 
-// A skin runs its command only while the command itself is usable: a lock holds the skins too.
+// A skin runs its command whatever the state of the button under it: a lock disables the buttons,
+// not the skins. "Storicizza" is the only command skinned, usable on the saved orders' tab.
 void GestioneOrdini800x600::ClickPulsante(int index) {
     EffettoTasto(index, this, 1);
-    struct Command {
-        QPushButton* button;
-        void (GestioneOrdini800x600::*run)();
-    };
-    const Command commands[] = {{CmdTabelle, &GestioneOrdini800x600::CmdTabelle_Click},     {CmdStampa, &GestioneOrdini800x600::CmdStampa_Click},
-                                {CmdSalvaOrdine, &GestioneOrdini800x600::CmdSalvaOrdine_Click}, {CmdStoricizza, &GestioneOrdini800x600::CmdStoricizza_Click},
-                                {CmdElimina, &GestioneOrdini800x600::CmdElimina_Click},     {CmdPulisciLista, &GestioneOrdini800x600::CmdPulisciLista_Click},
-                                {CmdEsci, &GestioneOrdini800x600::CmdEsci_Click},          {CmdNuovoOrdine, &GestioneOrdini800x600::CmdNuovoOrdine_Click}};
+    using Command = void (GestioneOrdini800x600::*)();
+    const Command commands[] = {&GestioneOrdini800x600::CmdTabelle_Click,      &GestioneOrdini800x600::CmdStampa_Click,
+                                &GestioneOrdini800x600::CmdSalvaOrdine_Click,  &GestioneOrdini800x600::CmdStoricizza_Click,
+                                &GestioneOrdini800x600::CmdElimina_Click,      &GestioneOrdini800x600::CmdPulisciLista_Click,
+                                &GestioneOrdini800x600::CmdEsci_Click,         &GestioneOrdini800x600::CmdNuovoOrdine_Click};
     if (index < 0 || index > SkinNuovo) return;
-    const Command& c = commands[index];
-    if (!c.button->isEnabled()) return;
     if (index == SkinStoricizza && SSTab1->currentIndex() != 1) return;
-    (this->*c.run)();
+    (this->*commands[index])();
 }
 
 bool GestioneOrdini800x600::eventFilter(QObject* watched, QEvent* event) {
@@ -723,7 +718,12 @@ void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListProdotti->refresh();
 }
 
+// The list is emptied only once the suppliers are read: a failure leaves it as it stood.
 void GestioneOrdini800x600::CaricaFornitori() {
+    guard(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
+}
+
+void GestioneOrdini800x600::fillSuppliers() {
     struct Entry {
         QString name;
         qint32 value = 0;
@@ -1013,7 +1013,7 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
         for (int k = 1; k <= m.count(); ++k) {
             const ListItem& it = m.item(k);
             const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.barcode == it.SubItems(5); });
-            if (it.Checked && found == rows.end() && open == 0) open = k;
+            if (it.Checked && found == rows.end()) open = k;  // each new tick in turn: the frame ends on the last
             if (!it.Checked && found != rows.end()) {
                 rows.erase(found);
                 removed = true;

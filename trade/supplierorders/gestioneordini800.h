@@ -184,6 +184,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillSuppliers();
     void openQuantityFrame(const QString& description, const QString& stock);
     void showQuantityFrame(const QString& description, const QString& stock);
     void clearPackagingRows();
