@@ -88,22 +88,6 @@ bool closeStay(const QString& booking) {
     }
 }
 
-platform::Currency closedStayOwed(const QString& booking) {
-    try {
-        const qint32 card = dbPrenotazioni
-                                .scalar(QStringLiteral("SELECT IdScheda FROM StoricoSituazioneServizi WHERE CodPrenotazione = ? "
-                                                       "ORDER BY ID LIMIT 1"),
-                                        {hotelCode(booking)})
-                                .toInt();
-        if (card <= 0) return platform::Currency();
-        return centsFromStored(
-            DbStoricoCassa.scalar(QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM MovimentiCliente WHERE CodScheda = ?"), {card}));
-    } catch (...) {
-        TracciaErrore(currentError(), kGlobal, QStringLiteral("closedStayOwed"));
-        return platform::Currency();
-    }
-}
-
 qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias) {
     const auto next = [&](const char* table) {
         return platform::nextKey(uow, alias + QLatin1Char('.') + QLatin1String(table), QStringLiteral("CodPrenotazione"));

@@ -19,8 +19,6 @@ bool ControllaCheckOut(const QString& booking);
 bool CheckOutRoom(const QString& booking);
 // The same; true when it was committed (nothing changes otherwise).
 bool closeStay(const QString& booking);
-// What a closed stay still owes: the balance of its customer card (0 without one).
-platform::Currency closedStayOwed(const QString& booking);
 // The code of a new booking inside the caller's unit (the booking database attached as alias):
 // one past every code in force or closed, so a closed stay's charges never pass to another.
 qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias);

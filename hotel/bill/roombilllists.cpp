@@ -211,7 +211,7 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, platform::
     return t;
 }
 
-ListModel billPrintList(const ListModel& open) {
+ListModel billPrintList(const ListModel& open, platform::Currency discount) {
     ListModel list;
     static const std::pair<int, const char*> columns[] = {
         {Data, "Data"}, {Descrizione, "Descrizione"}, {Qta, "Qtà"}, {Prezzo, "Prezzo unitario"}, {Totale, "Totale"}};
@@ -219,6 +219,14 @@ ListModel billPrintList(const ListModel& open) {
     for (const ListItem& row : open.items()) {
         ListItem& printed = list.add(row.cell(Data));
         for (int c = 1; c < 5; ++c) printed.setSubItems(c, row.cell(columns[c].first));
+    }
+    // The bill's discount as a row of its own, so that the total printed is the document's.
+    if (discount != platform::Currency()) {
+        ListItem& off = list.add(QString());
+        off.setSubItems(1, parolaChiave(QStringLiteral("Sconto")));
+        off.setSubItems(2, QString());
+        off.setSubItems(3, QString());
+        off.setSubItems(4, amountText(-discount, true));
     }
     return list;
 }

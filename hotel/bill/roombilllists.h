@@ -52,8 +52,9 @@ QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
 
 // The bill as a receipt prints it: date, description, quantity, unit price and amount of each
-// row (the amount its totalled column 5); the paid, kind and key columns are the screen's.
-ListModel billPrintList(const ListModel& open);
+// row (the amount its totalled column 5), and a discount row when the bill is discounted; the
+// paid, kind and key columns are the screen's.
+ListModel billPrintList(const ListModel& open, platform::Currency discount = platform::Currency());
 
 // The amounts of the rows' lines added.
 platform::Currency columnTotal(const ListModel& list);

@@ -994,8 +994,6 @@ void frmGestioneDati::CalcolaInformazioni() {
     step([&] { LblGroup->setText(Traduci(sum.perPerson ? QStringLiteral("Prezzo Pax") : QStringLiteral("Prezzo camera"))); });
     step([&] { LblTotale->setText(totale + amountDisplay(sum.total) + QLatin1Char(' ') + CbValutaImporto.text); });
     step([&] { LblTotale1->setText(totale + (sum.houseTotal ? amountDisplay(*sum.houseTotal) + suffix : QString())); });
-    // A stay checked out owes what its bill left unpaid (on its card), not its price less the deposit.
-    if (checkedOut_) step([&] { sum.balance = closedStayOwed(TxtCodPrenotazione); });
     step([&] {
         LblTotale2->setText(Traduci(QStringLiteral("Saldo")) + QStringLiteral(": ") +
                             (sum.balance ? amountDisplay(*sum.balance) + suffix : QString()));

@@ -403,7 +403,8 @@ TEST(BookingSummary, PresenceStateAndCheckInKey) {
 }
 
 // A stay checked out is shown as left and closed to changes: a Conferma would have put it back
-// among the bookings in force; its balance is what its bill left unpaid, not price less deposit.
+// among the bookings in force. Its balance is the booking's, as for any other: its price over its
+// nights less the deposit.
 TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     BookingFormSite site;
     const QDate today = HotelSite::today();
@@ -414,6 +415,8 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     w.TxtCodPrenotazione = "73";
     w.TextImporto = "80";
     w.TextAcconto = "20";
+    w.dtPeriodoDa = today.addDays(-2);
+    w.dtPeriodoA = today;
     w.toControls();
     w.CalcolaInformazioni();
     ASSERT_EQ(w.LblFlagInCasa->text(), parolaChiave("In Casa"));
@@ -425,8 +428,8 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     EXPECT_FALSE(w.CmdCheckIn->isEnabled());
     EXPECT_FALSE(w.cmdConferma->isEnabled());
     EXPECT_FALSE(w.CmdElimina->isEnabled());
-    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency()) + " Euro");
-    // A bar item left unpaid at the check-out stays owed.
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(140)) + " Euro");
+    // A bar item left unpaid at the check-out changes no figure of the booking's summary.
     HotelSite::product(7, "Birra", 4, 22);
     const QString stay = QString::number(storedBooking("14", today.addDays(-1), 1, "80", "0", 1).code);
     ASSERT_TRUE(bookingentry::checkIn(stay.toInt(), dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), Currency(), false).stored);
@@ -435,7 +438,13 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     w.TxtCodPrenotazione = stay;
     w.toControls();
     w.CalcolaInformazioni();
-    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(6)) + " Euro");
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: " + amountDisplay(Currency(140)) + " Euro");
+    // A deposit of no number shows no balance, as for a booking in force.
+    w.TextAcconto = "x";
+    w.toControls();
+    w.CalcolaInformazioni();
+    EXPECT_EQ(w.LblTotale2->text(), "Saldo: ");
+    w.TextAcconto = "20";
     w.TxtCodPrenotazione = "73";
     w.toControls();
     w.CalcolaInformazioni();

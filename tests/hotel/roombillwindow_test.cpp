@@ -478,6 +478,31 @@ TEST(RoomReceipt, TheSlipCarriesTheSavedNumber) {
     EXPECT_TRUE(BillSite::paid(1));
 }
 
+// A receipt printed as a list under a discount: the discount is a row of its own and the total
+// printed is the receipt's (it printed the lines' 100,00 on a receipt of 90,00).
+TEST(RoomReceipt, TheListPrintCarriesTheDiscountAndTheReceiptsTotal) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    frmNewContoHotel& w = openBill();
+    w.txtImportoSconto_->setText("10");
+    ASSERT_EQ(w.txtTotaleVideo, "90,00");
+    QStringList printedRows, printedTotals;
+    setPreviewPresenter([&](PreviewModel& m) {
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(1) << row.cell(2) << row.cell(4);
+        for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
+    });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        script.expect("frmInfo");                      // Stampa terminata
+        w.cmdRicevuta_Click();
+    }
+    setPreviewPresenter({});
+    EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00", parolaChiave("Sconto"), "", "-10,00"}));
+    EXPECT_EQ(printedTotals, (QStringList{"Totale: 90,00", "*"}));
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleRicevuta FROM ListaRicevute").toDouble(), 90);
+}
+
 // With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
 // bill's first name is the room itself ("Stanza: 12"), printed twice before.
 TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
