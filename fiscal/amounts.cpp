@@ -37,15 +37,6 @@ Currency readFiscalAmount(const QString& text) {
     }
 }
 
-Currency fiscalAmountOrZero(const QString& text) {
-    try {
-        return readFiscalAmount(text);
-    } catch (const AppError&) {
-        return Currency();
-    }
-}
-
-
 Currency givenAmount(const std::optional<Currency>& value) {
     if (!value) throw AppError(13, QStringLiteral("Type mismatch"));
     return *value;

@@ -14,8 +14,6 @@
 // mark that is not followed by exactly three digits, in a text without a decimal mark, is read
 // as the decimal mark ("1.5" is 1,50 in Italian). Throws AppError 13 when the text is no number.
 platform::Currency readFiscalAmount(const QString& text);
-// The same, 0 for a text that is no number.
-platform::Currency fiscalAmountOrZero(const QString& text);
 // The figure a caller gave; AppError 13 when it gave a text that was no number.
 platform::Currency givenAmount(const std::optional<platform::Currency>& value);
 Quantity givenQuantity(const std::optional<Quantity>& value);

@@ -2,7 +2,6 @@
 // device program has taken the previous one.
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"

@@ -4,7 +4,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"

@@ -1,6 +1,5 @@
 // ItalRetail: keyword command lines; the interface program is started on each finished file.
 #include "core/base/errorlog.h"
-#include "core/base/regionalforms.h"
 #include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"

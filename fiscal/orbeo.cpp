@@ -5,7 +5,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/amounts.h"

@@ -1,7 +1,6 @@
 // RCH: "=" command lines after a three-line header, handed over as Scontrino.inp in the device
 // folder; the device program answers by writing Scontrino.out.
 #include "core/base/errorlog.h"
-#include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/amounts.h"

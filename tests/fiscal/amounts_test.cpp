@@ -87,7 +87,7 @@ TEST(DeviceAmounts, ReadingTheShownForms) {
     AmountSite site("");
     for (const Case& c : cases) EXPECT_EQ(readFiscalAmount(c.text).raw(), c.raw) << c.text;
     EXPECT_THROW(readFiscalAmount("abc"), AppError);
-    EXPECT_EQ(fiscalAmountOrZero(""), Currency());
+    EXPECT_THROW(readFiscalAmount(""), AppError);
     EXPECT_EQ(amountWithPoint(readFiscalAmount("1,999")), "1.99");
 }
 
