@@ -2,6 +2,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/settings/siteregion.h"
 #include "platform/apperror.h"
 
 using platform::Currency;
@@ -13,6 +14,8 @@ bool allDigits(const QString& s) {
         if (!c.isDigit()) return false;
     return !s.isEmpty();
 }
+
+NumberMarks deviceMarks() { return regionalMarks(siteItalian()); }
 
 }  // namespace
 
@@ -34,19 +37,54 @@ Currency readFiscalAmount(const QString& text) {
     }
 }
 
-Currency fiscalAmountOrZero(const QString& text) {
-    try {
-        return readFiscalAmount(text);
-    } catch (const AppError&) {
-        return Currency();
-    }
+Currency givenAmount(const std::optional<Currency>& value) {
+    if (!value) throw AppError(13, QStringLiteral("Type mismatch"));
+    return *value;
 }
 
+Quantity givenQuantity(const std::optional<Quantity>& value) {
+    if (!value) throw AppError(13, QStringLiteral("Type mismatch"));
+    return *value;
+}
+
+double quantityValue(const Quantity& value) { return value.toDouble(); }
+
+QString deviceQuantity(const Quantity& value) { return value.decimalText(deviceMarks().decimal); }
+
+QString deviceQuantity(const std::optional<Quantity>& value) { return value ? deviceQuantity(*value) : QString(); }
+
+QString deviceNumber(double value) {
+    QString t = regionalNumberText(value);
+    const QChar shown = regionalMarks().decimal;
+    const QChar device = deviceMarks().decimal;
+    if (shown != device) t.replace(shown, device);
+    return t;
+}
 
 QString amountWithPoint(Currency value) { return cutToCents(value).toText(2); }
 
+namespace {
+// Two decimals of a value already to the cent, grouped by thousands, the site's marks.
+QString grouped(Currency cents, bool negative) {
+    const NumberMarks m = deviceMarks();
+    QString digits = (cents < Currency() ? -cents : cents).toText(2);
+    QString whole = digits.left(digits.size() - 3);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, m.grouping);
+    return (negative ? QStringLiteral("-") : QString()) + whole + m.decimal + digits.right(2);
+}
+}  // namespace
 
-QString amountAsShown(Currency value) { return amountText(value, false); }
+QString amountAsShown(Currency value) {
+    if (value == Currency()) return QStringLiteral("0");
+    return grouped(cutToCents(value), value < Currency());
+}
+
+QString centsAsShown(Currency value) {
+    const Currency cents = value.rounded(2);
+    return grouped(cents, cents < Currency());
+}
+
+QString roundedAmountAsShown(Currency value) { return amountAsShown(value.rounded(2)); }
 
 QString amountShownDigits(Currency value) {
     QString t = amountAsShown(value);
@@ -61,5 +99,5 @@ QString amountShownWithPoint(Currency value) {
 QString amountShownPointed(Currency value) { return amountAsShown(value).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 QString amountShortest(Currency value) {
-    return value.toText().replace(QLatin1Char('.'), regionalMarks().decimal);
+    return value.toText().replace(QLatin1Char('.'), deviceMarks().decimal);
 }

@@ -21,9 +21,10 @@ namespace {
 
 // The sale line of both families: the description cut to 22 characters, the department defaulted
 // to 1 when its leading number is not above 0, the quantity as given.
-QString saleLine(const QString& descrizione, const QString& quantita, const QString& cents, const QString& reparto) {
-    const QString department = leadingNumber(reparto) > 0 ? reparto : QStringLiteral("1");
-    return "\"" + quotedCommandText(descrizione.left(22)) + "\"" + quantita + "*" + cents + "H" + department + "R";
+QString saleLine(const FiscalLine& l, const QString& cents) {
+    const QString department = leadingNumber(l.department) > 0 ? l.department : QStringLiteral("1");
+    return "\"" + quotedCommandText(l.description.left(22)) + "\"" + deviceQuantity(l.quantity) + "*" +
+           cents + "H" + department + "R";
 }
 
 // Sends the lines of a file on the till's line, opening it with the station's settings when it is
@@ -62,28 +63,24 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kCustom, QStringLiteral("ESEGUIVENDITA"));
-        s.step([&] {
-            receipt_.append(saleLine(descrizione, quantita, amountShortest(fiscalAmountOrZero(prezzo) * 100), reparto));
-        });
+        s.step([&] { receipt_.append(saleLine(l, amountShortest(l.unitPrice.value_or(platform::Currency()) * 100))); });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        return appendToReceipt(kCustom, QStringLiteral("ApplicaSconto"), receipt_,
-                               {"=" + amountAsShown(fiscalAmountOrZero(importo)) + "H4M"});
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
+        return appendToReceipt(kCustom, QStringLiteral("ApplicaSconto"), receipt_, {"=" + amountAsShown(*importo) + "H4M"});
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         FiscalSteps s(kCustom, QStringLiteral("StampaResto"));
-        s.step([&] { receipt_.append(amountShortest(readFiscalAmount(importo) * 100) + "H"); });
+        s.step([&] { receipt_.append(amountShortest(givenAmount(importo) * 100) + "H"); });
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         return closeReceipt(kCustom, receipt_, QStringLiteral("1T"), InviaStampaCUSTOM);
     }
 
@@ -166,26 +163,25 @@ protected:
 
     // A line without an open receipt starts a new file (without "K"): the file of the last receipt
     // was deleted when it was sent.
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kEdit, QStringLiteral("ESEGUIVENDITA"));
-        s.step([&] { appendCommand(inp(), saleLine(descrizione, quantita, hundredths(prezzo), reparto)); });
+        s.step([&] { appendCommand(inp(), saleLine(l, amountShownDigits(l.unitPrice.value_or(platform::Currency())))); });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kEdit, QStringLiteral("ApplicaSconto"));
         s.step([&] {
             appendCommand(inp(), QStringLiteral("="));
-            appendCommand(inp(), hundredths(importo) + "H4M");
+            appendCommand(inp(), amountShownDigits(*importo) + "H4M");
         });
         return s.result();
     }
 
-    FiscalResult StampaResto(const QString&) override { return tendered_.note(); }
+    FiscalResult StampaResto(std::optional<platform::Currency>) override { return tendered_.note(); }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         FiscalSteps s(kEdit, QStringLiteral("ChiudiScontrino"));
         const QString line = tendered_.noted() ? tendered_.hundredthsAtClose() + "H1T" : QStringLiteral("1T");
         if (s.step([&] { appendCommand(inp(), line); })) s.add(InviaStampaEDIT(inp()));

@@ -2,7 +2,6 @@
 // device program has taken the previous one.
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
@@ -38,44 +37,45 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString&) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
-        QString price = prezzo;
+        QString price, quantity;
         s.step([&] {
-            const platform::Currency value = readFiscalAmount(prezzo);
+            const platform::Currency value = givenAmount(l.unitPrice);
+            const Quantity q = givenQuantity(l.quantity);
             price = amountAsShown(value);
-            total_ += value * readRegionalNumber(quantita);
+            quantity = deviceQuantity(q);
+            total_ += value * quantityValue(q);
         });
-        const QString description = cleanField(descrizione.left(22), ";");
+        const QString description = cleanField(l.description.left(22), ";");
         s.step([&] {
-            receipt_.append("S,1,______,_,__;" + description + ";" + price + ";" + quantita + ";1;1;2;0;0;");
+            receipt_.append("S,1,______,_,__;" + description + ";" + price + ";" + quantity + ";1;1;2;0;0;");
         });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, "ApplicaSconto");
         double percent = 0;
         s.step([&] {
-            const platform::Currency value = readFiscalAmount(importo).rounded(2);
+            const platform::Currency value = importo->rounded(2);
             if (total_ == platform::Currency()) throw AppError(11, QStringLiteral("Division by zero"));
             percent = halfEvenCents(value.toDouble() / total_.toDouble() * 100);
         });
-        s.step([&] { receipt_.append("C,1,______;_;__;1;" + regionalNumberText(percent) + ";;;;"); });
+        s.step([&] { receipt_.append("C,1,______;_;__;1;" + deviceNumber(percent) + ";;;;"); });
         return s.result();
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         FiscalSteps s(kUnit, "StampaResto");
         platform::Currency value;
-        s.step([&] { value = readFiscalAmount(importo); });
+        s.step([&] { value = givenAmount(importo); });
         s.step([&] { receipt_.append("P,1,______;_;__;" + amountShortest(value * 100)); });
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         return closeReceipt(kUnit, receipt_, "T,1,______,_,__;4;;;;;", InviaStampaDaisy);
     }
 

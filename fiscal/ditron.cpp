@@ -4,7 +4,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "fiscal/amounts.h"
 #include "fiscal/devicehost.h"
@@ -56,19 +55,18 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
-        const QString description = quoted(descrizione.left(32));
-        const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
-        const QString price = amountShownWithPoint(fiscalAmountOrZero(prezzo));
-        const QString line = "VEND REP=" + departmentOrOne(reparto) + ", PREZZO=" + price + ", QTY=" + quantity +
+        const QString description = quoted(l.description.left(32));
+        const QString quantity = l.quantity ? deviceQuantity(*l.quantity) : QStringLiteral("1");
+        const QString price = amountShownWithPoint(l.unitPrice.value_or(platform::Currency()));
+        const QString line = "VEND REP=" + departmentOrOne(l.department) + ", PREZZO=" + price + ", QTY=" + quantity +
                              ", DES='" + description + "'";
         write(s, {line.toLower()}, {line});
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         if (!control_) return closeReceipt(kUnit, receipt_, QStringLiteral("chius t=1"), InviaStampaDitron);
         FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrino"));
         s.step([] { command("chius t=1"); });
@@ -76,11 +74,11 @@ protected:
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (importo.isEmpty()) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        // The amount as the till gives it, its commas made points (1,5 is sent as 1.5).
-        const QString cmd = "Sconto val=" + QString(importo).replace(QLatin1Char(','), QLatin1Char('.')) + ",subtot";
+        // The amount's shortest decimal with a point, no grouping (1,50 is sent as 1.5).
+        const QString cmd = "Sconto val=" + importo->toText() + ",subtot";
         write(s, {cmd}, {"SUBST", cmd});
         return s.result();
     }

@@ -56,17 +56,13 @@ bool documentBlocked() {
     return ctl().invoke(d::DocumentBlock, K::PropertyGet, none).toBool();
 }
 
-Currency amount(const QString& text) { return readFiscalAmount(text); }
-
 void payment(const QString& description, const Currency& value, qint32 kind, bool store = true) {
     run(d::Payment, {I2(1), description, CY(value), I4(kind), I2(1), I4(2)}, store);
 }
 
-void sellItem(const QString& description, const QString& quantity, const Currency& price, qint16 department,
-              bool store) {
+void sellItem(const QString& description, double quantity, const Currency& price, qint16 department, bool store) {
     run(d::SellItem,
-        {I2(1), QVariant::fromValue<float>(static_cast<float>(readRegionalNumber(quantity))), description,
-         CY(price), I2(department), I4(2)},
+        {I2(1), QVariant::fromValue<float>(static_cast<float>(quantity)), description, CY(price), I2(department), I4(2)},
         store);
 }
 
@@ -137,15 +133,14 @@ FiscalResult FunzioniT90::ApriScontrino(const QString&) {
     return runOrStop(kUnit, "ApriScontrinoT90", [] { run(d::OpenFiscalReceipt, {I2(1)}); });
 }
 
-FiscalResult FunzioniT90::ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                                        const QString& reparto) {
+FiscalResult FunzioniT90::ESEGUIVENDITA(const FiscalLine& l) {
     return runOrStop(kUnitUpper, "ESEGUIVENDITA", [&] {
-        const QString description = descrizione.left(32).trimmed();
-        const QString quantity = isRegionalNumber(quantita) ? quantita : QStringLiteral("1");
+        const QString description = l.description.left(32).trimmed();
+        const double quantity = l.quantity ? quantityValue(*l.quantity) : 1.0;
         qint16 department = 1;
-        if (isRegionalNumber(reparto) && readRegionalNumber(reparto) > 0)
-            department = toInt16(readRegionalNumber(reparto));
-        sellItem(description, quantity, cutToCents(fiscalAmountOrZero(prezzo)), department, true);
+        if (isRegionalNumber(l.department) && readRegionalNumber(l.department) > 0)
+            department = toInt16(readRegionalNumber(l.department));
+        sellItem(description, quantity, cutToCents(l.unitPrice.value_or(Currency())), department, true);
     });
 }
 
@@ -157,7 +152,7 @@ FiscalResult FunzioniT90::StampaDescrizioneT90(const QString& text) {
     });
 }
 
-FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
+FiscalResult FunzioniT90::ChiudiScontrino(std::optional<Currency>) {
     return runOrStop(kUnit, "ChiudiScontrino", [] {
         switch (cashDeskFiscalView().paymentForm()) {
         case 2: payment("BANCOMAT", 0, 0); break;
@@ -177,15 +172,15 @@ FiscalResult FunzioniT90::ChiudiScontrino(const QString&) {
     });
 }
 
-FiscalResult FunzioniT90::ApplicaSconto(const QString& importo) {
-    if (importo.isEmpty()) return FiscalResult::NotApplicable;
+FiscalResult FunzioniT90::ApplicaSconto(std::optional<Currency> importo) {
+    if (!importo) return FiscalResult::NotApplicable;
     return runOrStop(kUnit, "ApplicaSconto", [&] {
-        run(d::Discount, {I2(1), QStringLiteral("Sc."), CY(amount(importo)), I2(1), I2(1), I4(2)});
+        run(d::Discount, {I2(1), QStringLiteral("Sc."), CY(*importo), I2(1), I2(1), I4(2)});
     });
 }
 
-FiscalResult FunzioniT90::StampaResto(const QString& importo) {
-    return runOrStop(kUnit, "StampaResto", [&] { run(d::Tender, {I2(1), CY(amount(importo))}); });
+FiscalResult FunzioniT90::StampaResto(std::optional<Currency> importo) {
+    return runOrStop(kUnit, "StampaResto", [&] { run(d::Tender, {I2(1), CY(givenAmount(importo))}); });
 }
 
 FiscalResult FunzioniT90::ApriCassettoOp(const QString&) {
@@ -250,10 +245,6 @@ FiscalResult FunzioniT90::dispatch(const FiscalCall& c) {
 }
 
 FiscalResult FunzioniT90::other(const FiscalCall& c) {
-    const QString description = c.arg(0);
-    const QString quantity = c.arg(1);
-    const QString price = c.arg(2);
-    const QString department = c.arg(3);
     // Nothing at all while the printer blocks documents.
     auto document = [&](const QString& name, const std::function<void()>& steps) {
         bool blocked = false;
@@ -264,7 +255,8 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
         return blocked && r == FiscalResult::Ok ? FiscalResult::NotApplicable : r;
     };
     auto line = [&] {
-        sellItem(description, quantity, amount(price), toInt16(readRegionalNumber(department)), false);
+        sellItem(c.line.description, quantityValue(givenQuantity(c.line.quantity)), givenAmount(c.line.unitPrice),
+                 toInt16(readRegionalNumber(c.line.department)), false);
     };
     switch (c.op) {
     case FiscalOp::ApriRicevuta:

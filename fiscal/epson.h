@@ -60,11 +60,10 @@ public:
 protected:
     FiscalResult Init() override;
     FiscalResult ApriScontrino(const QString&) override;
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override;
-    FiscalResult ChiudiScontrino(const QString&) override;
-    FiscalResult ApplicaSconto(const QString& importo) override;
-    FiscalResult StampaResto(const QString& importo) override;
+    FiscalResult ESEGUIVENDITA(const FiscalLine& line) override;
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override;
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override;
     FiscalResult ApriCassettoOp(const QString&) override;
     FiscalResult LetturaFiscale(qint16 tipo) override;
     FiscalResult ClearAutomatico() override;

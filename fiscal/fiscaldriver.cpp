@@ -101,10 +101,10 @@ FiscalResult FiscalDriver::perform(const FiscalCall& c) {
     switch (c.op) {
     case FiscalOp::Init: return Init();
     case FiscalOp::ApriScontrino: return ApriScontrino(c.arg(0));
-    case FiscalOp::ESEGUIVENDITA: return ESEGUIVENDITA(c.arg(0), c.arg(1), c.arg(2), c.arg(3));
-    case FiscalOp::ChiudiScontrino: return ChiudiScontrino(c.arg(0));
-    case FiscalOp::ApplicaSconto: return ApplicaSconto(c.arg(0));
-    case FiscalOp::StampaResto: return StampaResto(c.arg(0));
+    case FiscalOp::ESEGUIVENDITA: return ESEGUIVENDITA(c.line);
+    case FiscalOp::ChiudiScontrino: return ChiudiScontrino(c.amount);
+    case FiscalOp::ApplicaSconto: return ApplicaSconto(c.amount);
+    case FiscalOp::StampaResto: return StampaResto(c.amount);
     case FiscalOp::ApriCassetto: return ApriCassettoOp(c.arg(0));
     case FiscalOp::LetturaFiscale: return LetturaFiscale(c.kind);
     case FiscalOp::ClearAutomatico: return ClearAutomatico();

@@ -9,11 +9,14 @@
 // One device guard covers every public entry (the dispatcher and the direct calls of the till
 // and the main window): an operation started while another one waits inside a pause (the waits
 // keep window events running) answers Failed with error 68 instead of interleaving its files.
+#include "core/base/saleline.h"
 #include "platform/apperror.h"
+#include "platform/currency.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 enum class FiscalResult { Ok, Failed, NotApplicable };
 
@@ -34,10 +37,10 @@ FiscalResult fiscalFailure(const AppError& e, const QString& object, const QStri
 enum class FiscalOp {
     Init,
     ApriScontrino,
-    ESEGUIVENDITA,      // description, quantity, unit price, department
-    ChiudiScontrino,    // Orbeo: the amount paid
-    ApplicaSconto,      // amount
-    StampaResto,        // amount tendered
+    ESEGUIVENDITA,      // FiscalCall::line
+    ChiudiScontrino,    // Orbeo: the amount paid in FiscalCall::amount
+    ApplicaSconto,      // the discount in FiscalCall::amount
+    StampaResto,        // the amount tendered in FiscalCall::amount
     ApriCassetto,       // M270: drawer code
     LetturaFiscale,     // kind in FiscalCall::kind
     ClearAutomatico,
@@ -48,18 +51,30 @@ enum class FiscalOp {
     RistampaORBEO,
     Reset,              // Epson: the printer's reset, made by the dispatcher
     ApriRicevuta,
-    StampaRigaRicevuta,
+    StampaRigaRicevuta,  // FiscalCall::line
     ChiudiRicevuta,
     ApriFattura,
-    StampaRigaFattura,
+    StampaRigaFattura,   // FiscalCall::line
     ChiudiFattura,
 };
 QString fiscalOpName(FiscalOp op);
 
+// A sold line as the device is given it: its figures as values, which each family only writes in
+// its own number form. A figure is none only where a caller handed over a text that is no number.
+struct FiscalLine {
+    QString description;
+    std::optional<Quantity> quantity;
+    std::optional<platform::Currency> unitPrice;
+    QString department;  // the device's department code
+    bool operator==(const FiscalLine&) const = default;
+};
+
 struct FiscalCall {
     FiscalOp op = FiscalOp::Init;
-    QStringList args;
+    QStringList args;  // the words of the operation (display rows, a non-fiscal line, a drawer code)
     qint16 kind = 0;  // LetturaFiscale: 1 daily closure, 2 with the departments
+    FiscalLine line;  // a sold line
+    std::optional<platform::Currency> amount;  // a discount, the amount tendered, the amount paid
     QString arg(int i) const { return i < args.size() ? args[i] : QString(); }
 };
 
@@ -97,12 +112,12 @@ public:
 protected:
     virtual FiscalResult Init() { return FiscalResult::NotApplicable; }
     virtual FiscalResult ApriScontrino(const QString& /*department*/) { return FiscalResult::NotApplicable; }
-    virtual FiscalResult ESEGUIVENDITA(const QString&, const QString&, const QString&, const QString&) {
+    virtual FiscalResult ESEGUIVENDITA(const FiscalLine&) { return FiscalResult::NotApplicable; }
+    virtual FiscalResult ChiudiScontrino(std::optional<platform::Currency> /*amountPaid*/) {
         return FiscalResult::NotApplicable;
     }
-    virtual FiscalResult ChiudiScontrino(const QString& /*amountPaid*/) { return FiscalResult::NotApplicable; }
-    virtual FiscalResult ApplicaSconto(const QString&) { return FiscalResult::NotApplicable; }
-    virtual FiscalResult StampaResto(const QString&) { return FiscalResult::NotApplicable; }
+    virtual FiscalResult ApplicaSconto(std::optional<platform::Currency>) { return FiscalResult::NotApplicable; }
+    virtual FiscalResult StampaResto(std::optional<platform::Currency>) { return FiscalResult::NotApplicable; }
     virtual FiscalResult ApriCassettoOp(const QString& /*code*/) { return FiscalResult::NotApplicable; }
     virtual FiscalResult LetturaFiscale(qint16) { return FiscalResult::NotApplicable; }
     virtual FiscalResult ClearAutomatico() { return FiscalResult::NotApplicable; }

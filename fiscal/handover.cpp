@@ -214,8 +214,6 @@ FiscalResult runOrStop(const QString& object, const QString& procedure, const st
     }
 }
 
-QString hundredths(const QString& amount) { return amountShownDigits(fiscalAmountOrZero(amount)); }
-
 FiscalResult TenderedNote::note() {
     const std::optional<platform::Currency> tendered = cashDeskFiscalView().tendered();
     if (!tendered) return FiscalResult::NotApplicable;

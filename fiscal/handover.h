@@ -108,9 +108,6 @@ private:
 // the result is Failed.
 FiscalResult runOrStop(const QString& object, const QString& procedure, const std::function<void()>& steps);
 
-// An amount text as its shown form without marks ("1.234,50" -> "123450", "0,20" -> "020"); "0"
-// when it is zero or no number.
-QString hundredths(const QString& amount);
 // A number as a 16-bit integer, halves to the even neighbour; AppError 6 beyond the range.
 qint16 toInt16(double value);
 // A department that is not a number above 0 becomes "1".

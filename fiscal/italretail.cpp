@@ -1,6 +1,5 @@
 // ItalRetail: keyword command lines; the interface program is started on each finished file.
 #include "core/base/errorlog.h"
-#include "core/base/regionalforms.h"
 #include "fiscal/amounts.h"
 #include "fiscal/filefamilies.h"
 #include "fiscal/fiscalsettings.h"
@@ -21,30 +20,30 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         s.step([&] {
-            receipt_.append("PLU," + cleanField(descrizione.left(22), ",") + "," + amountShownPointed(fiscalAmountOrZero(prezzo)) +
-                            "," + departmentOrOne(reparto) + "," + quantita);
+            receipt_.append("PLU," + cleanField(l.description.left(22), ",") + "," +
+                            amountShownPointed(l.unitPrice.value_or(platform::Currency())) + "," +
+                            departmentOrOne(l.department) + "," + deviceQuantity(l.quantity));
         });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + amountShownPointed(fiscalAmountOrZero(importo))});
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SCV," + amountShownPointed(*importo)});
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         FiscalSteps s(kUnit, "StampaResto");
         platform::Currency tendered;
-        s.step([&] { tendered = readFiscalAmount(importo); });
+        s.step([&] { tendered = givenAmount(importo); });
         s.step([&] { receipt_.append(amountShortest(tendered * 100) + "H"); });
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         static const char* const payments[] = {"CASH", "CASH", "BMAT", "CARD", "TICK", "ASS"};
         const qint16 form = cashDeskFiscalView().paymentForm();
         return closeReceipt(kUnit, receipt_, payments[form >= 1 && form <= 5 ? form : 0], InviaStampa);

@@ -13,7 +13,7 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_Micrelec");
 
-QString price(const QString& text) { return amountShownWithPoint(fiscalAmountOrZero(text)); }
+QString price(std::optional<platform::Currency> value) { return amountShownWithPoint(value.value_or(platform::Currency())); }
 
 class FunzioniMicrelec : public FiscalDriver {
 public:
@@ -33,30 +33,30 @@ protected:
     }
 
     // A department the table does not know fails the line: it would be sold on another VAT rate.
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         s.step([&] {
-            const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(reparto)));
-            if (!d) throw AppError(fiscalerr::DeviceError, QStringLiteral("Reparto sconosciuto: ") + reparto);
-            receipt_.append("3/S/" + cleanField(descrizione.left(20), "/") + "//" + cleanField(quantita, "/") + "/" +
-                            price(prezzo) + "/" + QString::number(d->Cod) + "/" + QString::number(d->Iva));
+            const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(l.department)));
+            if (!d) throw AppError(fiscalerr::DeviceError, QStringLiteral("Reparto sconosciuto: ") + l.department);
+            receipt_.append("3/S/" + cleanField(l.description.left(20), "/") + "//" +
+                            deviceQuantity(l.quantity) + "/" + price(l.unitPrice) + "/" +
+                            QString::number(d->Cod) + "/" + QString::number(d->Iva));
         });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"U/", "4/" + price(importo) + "/SCONTO./SCONTO./0/0/1/"});
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         tendered_ = true;
-        tenderedAmount_ = fiscalAmountOrZero(importo);
+        tenderedAmount_ = importo.value_or(platform::Currency());
         return FiscalResult::Ok;
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         const platform::Currency amount = tendered_ ? tenderedAmount_ : platform::Currency();
         return closeReceipt(kUnit, receipt_, "5/1/" + amountShortest(amount) + "//1.000000/SALDO/",
                             InviaStampaMicrelec);

@@ -25,8 +25,8 @@ namespace {
 
 const QString kUnit = QStringLiteral("FUNZIONI_OLIVETTI");
 
-// The device's amounts in the station's shown form, grouping included ("1.234,50").
-QString deviceAmount(const QString& text) { return amountAsShown(fiscalAmountOrZero(text)); }
+// The device's amounts in the shown form, grouping included ("1.234,50").
+QString deviceAmount(std::optional<platform::Currency> value) { return amountAsShown(value.value_or(platform::Currency())); }
 
 class FunzioniOlivetti : public FiscalDriver {
 public:
@@ -62,14 +62,14 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
-        const QString description = descrizione.left(32);
-        const QString department = leadingNumber(reparto) == 0 ? QStringLiteral("1") : reparto;
-        const QString price = deviceAmount(prezzo);
+        const QString description = l.description.left(32);
+        const QString department = leadingNumber(l.department) == 0 ? QStringLiteral("1") : l.department;
+        const QString price = deviceAmount(l.unitPrice);
+        const QString quantity = l.quantity ? deviceQuantity(*l.quantity) : QString();
         if (!fileChannel()) {
-            frames(s, {{"1021", "1", "1", department, "", "", description, price, quantita}});
+            frames(s, {{"1021", "1", "1", department, "", "", description, price, quantity}});
             return s.result();
         }
         platform::Currency vat;
@@ -77,12 +77,12 @@ protected:
             const std::optional<FiscalDepartment> d = fiscalDepartment(toInt16(readRegionalNumber(department)));
             if (d)
                 vat = platform::Currency::fromDouble(halfEvenCents(
-                    (readFiscalAmount(prezzo) * readRegionalNumber(quantita)).toDouble() * d->Iva / 100));
+                    (givenAmount(l.unitPrice) * quantityValue(givenQuantity(l.quantity))).toDouble() * d->Iva / 100));
         });
         QStringList lines{"<CMD>", "<SALE>", "<AMOUNT>" + markupText(price) + "</AMOUNT>",
                           "<DESCRIPTION>" + markupText(description) + "</DESCRIPTION>",
-                          "<VATVALUE>" + roundedAmountText(vat) + "</VATVALUE>"};
-        if (quantita != "1") lines << "<LINEOPT>x " + markupText(quantita) + "</LINEOPT>";
+                          "<VATVALUE>" + centsAsShown(vat) + "</VATVALUE>"};
+        if (quantity != "1") lines << "<LINEOPT>x " + markupText(quantity) + "</LINEOPT>";
         lines << "</SALE>" << "</CMD>";
         s.step([&] {
             for (const QString& l : lines) receipt_.append(l);
@@ -90,8 +90,8 @@ protected:
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (importo.isEmpty()) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
         const QString amount = deviceAmount(importo);
         if (!fileChannel()) {
@@ -106,14 +106,15 @@ protected:
         return s.result();
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         if (fileChannel()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("StampaResto"));
-        frames(s, {{"112", "Pagato: " + importo + "  Resto: " + cashDeskFiscalView().change(), "8", "1", "1"}});
+        const QString tendered = importo ? amountAsShown(*importo) : QString();
+        frames(s, {{"112", "Pagato: " + tendered + "  Resto: " + cashDeskFiscalView().change(), "8", "1", "1"}});
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrino"));
         if (!fileChannel()) {
             frames(s, {{"1030", "1", "1"}});

@@ -5,7 +5,6 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
-#include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/amounts.h"
@@ -58,43 +57,43 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, QStringLiteral("ESEGUIVENDITA"));
-        const QString description = descrizione.left(30).replace('&', 'e');
-        const QString department = departmentOrOne(reparto);
-        const QString price = amountShownWithPoint(fiscalAmountOrZero(prezzo));
+        const QString description = l.description.left(30).replace('&', 'e');
+        const QString department = departmentOrOne(l.department);
+        const QString price = amountShownWithPoint(l.unitPrice.value_or(platform::Currency()));
         if (fileModel()) {
             s.step([&] {
                 receipt_.append("1 " + QString(25, ' ') + column(price, 10) + column(department, 3) +
-                                column(description, 42) + column(quantita, 10));
+                                column(description, 42) + column(deviceQuantity(l.quantity), 10));
             });
         } else {
             s.step([&] {
+                const QString quantity = deviceQuantity(l.quantity);
                 write("<SELLITEM><DESCRIPTION>" + markupText(description.trimmed()) + "</DESCRIPTION><DEPARTMENT>" +
-                      markupText(department) + "</DEPARTMENT><QUANTITY>" + markupText(quantita) + "</QUANTITY><PRICE>" +
+                      markupText(department) + "</DEPARTMENT><QUANTITY>" + markupText(quantity) + "</QUANTITY><PRICE>" +
                       markupText(price) + "</PRICE></SELLITEM>");
             });
         }
         return s.result();
     }
 
-    FiscalResult ChiudiScontrino(const QString& importo) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency> importo) override {
         FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrino"));
         if (!fileModel()) {
             s.step([] { write("<CLOSE_TICKET><PAYMENTTYPE>1</PAYMENTTYPE><ISSUE_TYPE>0</ISSUE_TYPE></CLOSE_TICKET>"); });
             return s.result();
         }
         QString record;
-        if (!s.step([&] { record = "6 " + column(amountShownWithPoint(fiscalAmountOrZero(importo)), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
+        if (!s.step([&] { record = "6 " + column(amountShownWithPoint(importo.value_or(platform::Currency())), 10) + "Pagato" + QString(30, ' ') + "0  0 "; }))
             return s.result();
         return closeReceipt(kUnit, receipt_, record, InviaStampaorbeo);
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (importo.isEmpty()) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        const QString amount = amountShownWithPoint(fiscalAmountOrZero(importo));
+        const QString amount = amountShownWithPoint(*importo);
         if (fileModel())
             s.step([&] { receipt_.append("4 " + column(discountWord(), 42) + "1  0  " + column(amount, 10)); });
         else
@@ -114,13 +113,13 @@ protected:
         return sendCommandFile(kUnit, QStringLiteral("ApriCassetto"), workingFile("Cassetto.txt"), {"13"}, InviaStampaorbeo);
     }
 
-    FiscalResult StampaResto(const QString& importo) override {
+    FiscalResult StampaResto(std::optional<platform::Currency> importo) override {
         if (fileModel()) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("StampaResto"));
         if (s.step([] { write("<PRINTLINE><MODE>0</MODE><MESSAGE>" + QString(28, '-') + "</MESSAGE></PRINTLINE>"); }))
             s.step([&] {
                 write("<PRINTLINE><MODE>0</MODE><MESSAGE>" +
-                      markupText("Pagato: " + importo + "   Resto: " + cashDeskFiscalView().change()) +
+                      markupText("Pagato: " + (importo ? amountAsShown(*importo) : QString()) + "   Resto: " + cashDeskFiscalView().change()) +
                       "</MESSAGE></PRINTLINE>");
             });
         return s.result();

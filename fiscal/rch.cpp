@@ -1,7 +1,6 @@
 // RCH: "=" command lines after a three-line header, handed over as Scontrino.inp in the device
 // folder; the device program answers by writing Scontrino.out.
 #include "core/base/errorlog.h"
-#include "core/base/regionalforms.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/mainservices.h"
 #include "fiscal/amounts.h"
@@ -34,27 +33,26 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
         platform::Currency amount;
-        s.step([&] { amount = readFiscalAmount(prezzo) * readRegionalNumber(quantita); });
-        const QString description = cleanField(descrizione.left(22), ")");
+        s.step([&] { amount = givenAmount(l.unitPrice) * quantityValue(givenQuantity(l.quantity)); });
+        const QString description = cleanField(l.description.left(22), ")");
         s.step([&] {
-            receipt_.append("=R" + departmentOrOne(reparto) + "/$" + amountShownDigits(amount) + "/(" +
+            receipt_.append("=R" + departmentOrOne(l.department) + "/$" + amountShownDigits(amount) + "/(" +
                             description + ")");
         });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& importo) override {
-        if (!isRegionalNumber(importo)) return FiscalResult::NotApplicable;
-        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"=S", "=V-/$" + hundredths(importo)});
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
+        if (!importo) return FiscalResult::NotApplicable;
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"=S", "=V-/$" + amountShownDigits(*importo)});
     }
 
-    FiscalResult StampaResto(const QString&) override { return tendered_.note(); }
+    FiscalResult StampaResto(std::optional<platform::Currency>) override { return tendered_.note(); }
 
-    FiscalResult ChiudiScontrino(const QString&) override {
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override {
         QString line = "=T1";
         if (tendered_.noted()) line += "/$" + tendered_.hundredthsAtClose();
         return closeReceipt(kUnit, receipt_, line, InviaStampaRCH);

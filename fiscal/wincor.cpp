@@ -26,27 +26,26 @@ protected:
         return s.result();
     }
 
-    FiscalResult ESEGUIVENDITA(const QString& descrizione, const QString& quantita, const QString& prezzo,
-                               const QString& reparto) override {
+    FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
-        const QString description = cleanField(descrizione.left(22), ",;").trimmed();
-        const QString department = leadingNumber(reparto) > 0 ? reparto : QStringLiteral("1");
+        const QString description = cleanField(l.description.left(22), ",;").trimmed();
+        const QString department = leadingNumber(l.department) > 0 ? l.department : QStringLiteral("1");
         QString cents = QStringLiteral("0");
-        s.step([&] { cents = amountShortest(readFiscalAmount(prezzo) * 100); });
+        s.step([&] { cents = amountShortest(givenAmount(l.unitPrice) * 100); });
         s.step([&] {
-            receipt_.append("PLUD,C1,N" + department + ",P" + cents + ",Q" +
-                            quantita + ",:" + description + ";");
+            receipt_.append("PLUD,C1,N" + department + ",P" + cents + ",Q" + deviceQuantity(l.quantity) +
+                            ",:" + description + ";");
         });
         return s.result();
     }
 
-    FiscalResult ApplicaSconto(const QString& valore) override {
-        if (!isRegionalNumber(valore)) return FiscalResult::NotApplicable;
+    FiscalResult ApplicaSconto(std::optional<platform::Currency> valore) override {
+        if (!valore) return FiscalResult::NotApplicable;
         const QString kind = cashDeskSettings().SCONTO_PERCENTUALE ? "DISC,%" : "COST,V";
-        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SUBT;", kind + hundredths(valore) + ";"});
+        return appendToReceipt(kUnit, "ApplicaSconto", receipt_, {"SUBT;", kind + amountShownDigits(*valore) + ";"});
     }
 
-    FiscalResult ChiudiScontrino(const QString&) override { return closeReceipt(kUnit, receipt_, "CASH;", InviaStampaWINCOR); }
+    FiscalResult ChiudiScontrino(std::optional<platform::Currency>) override { return closeReceipt(kUnit, receipt_, "CASH;", InviaStampaWINCOR); }
 
     FiscalResult ApriCassettoOp(const QString&) override {
         return sendCommandFile(kUnit, "ApriCassetto", workingFile("Cassetto.txt"), {"OPEN,N1;"}, InviaStampaWINCOR);

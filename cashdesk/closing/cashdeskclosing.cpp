@@ -484,7 +484,7 @@ void PrincipaleCassa::StampaScontrinoCassa() {
         // A command the device refuses ends the print: nothing after it could make a whole receipt.
         for (const FiscalCommand& c : plan.commands) {
             if (st.EsitoScontrino[0]) break;
-            if (ComandoSuRegistratoreCassa(c.command, c.p1, c.p2, c.p3, c.p4) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
+            if (sendFiscalCommand(c) == FiscalResult::Failed) st.EsitoScontrino[0] = true;
             if (&c == &plan.commands.front()) reachCloseStage(CloseStage::Printing);
         }
     } catch (...) {

@@ -235,45 +235,54 @@ void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<Depa
 FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInput& in) {
     FiscalPrintPlan plan;
     const auto dept = [&](const RigaScontrino& r) { return in.deviceDepartment ? in.deviceDepartment(r[receipt::CodReparto].trimmed()) : QString(); };
-    // A unit price as the device takes it: cut to the cent ("0" for none or nothing).
-    const auto price = [](const std::optional<platform::Currency>& v) { return v ? amountText(*v, false) : QStringLiteral("0"); };
+    const auto command = [](const char* word) { return FiscalCommand{QString::fromLatin1(word), {}, {}, {}, {}, {}}; };
+    const auto open = [&](const RigaScontrino& r) {
+        FiscalCommand c = command("Apri_Fiscale");
+        c.line.department = dept(r);
+        return c;
+    };
+    const auto sale = [&](const RigaScontrino& r, const QString& description, platform::Currency unit,
+                          std::optional<Quantity> quantity) {
+        FiscalCommand c = command("Stampa_Fiscale");
+        c.line = {description, quantity, unit, dept(r)};
+        return c;
+    };
+    const auto withAmount = [&](const char* word, platform::Currency amount) {
+        FiscalCommand c = command(word);
+        c.amount = amount;
+        return c;
+    };
+    // A unit price as the device takes it: cut to the cent (0 for none).
+    const auto price = [](const std::optional<platform::Currency>& v) { return v ? cutToCents(*v) : platform::Currency(); };
 
     bool documentOpen = false;
     forItemRows(rows, [&](size_t, const RigaScontrino& r) {
         if (r[receipt::Reparto].trimmed() != QLatin1String(kNfpPrint)) return;
-        if (!documentOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
+        if (!documentOpen) plan.commands.append(open(r));
         documentOpen = true;
-        plan.commands.append({QStringLiteral("Stampa_Fiscale"), r[receipt::Descrizione], price(r.line.unitPrice),
-                              r[receipt::Qta], dept(r)});
+        plan.commands.append(sale(r, r[receipt::Descrizione], price(r.line.unitPrice), r.line.quantity));
     });
-    if (documentOpen) plan.commands.append({QStringLiteral("Chiudi_Fiscale")});
+    if (documentOpen) plan.commands.append(command("Chiudi_Fiscale"));
 
     bool receiptOpen = false;
     platform::Currency fiscalTotal;
     forItemRows(rows, [&](size_t, const RigaScontrino& r) {
         if (r[receipt::Reparto].contains(QLatin1String("NFP_"))) return;
-        // the quantity as the row shows it, its figure the row's own
-        const QString qty = r.line.quantity ? r[receipt::Qta] : QStringLiteral("0");
-        const double q = r.line.quantity ? r.line.quantity->toDouble() : 0.0;
-        QString description = r[receipt::Descrizione], unit;
-        platform::Currency unitValue;
+        const Quantity quantity = r.line.quantity.value_or(Quantity());
+        const double q = quantity.toDouble();
+        QString description = r[receipt::Descrizione];
+        platform::Currency unit;
         if (blank(r[receipt::Sconto])) {
             unit = price(r.line.unitPrice);
-            unitValue = r.line.unitPrice ? cutToCents(*r.line.unitPrice) : platform::Currency();
         } else {
             description = r[receipt::Sconto] + QStringLiteral(" ") + r[receipt::Descrizione];
-            if (q == 0) {
-                plan.failed = true;
-                unit = QStringLiteral("0");
-            } else {
-                unitValue = (r.line.amount.value_or(platform::Currency()) / q).rounded(2);
-                unit = amountDisplay(unitValue);
-            }
+            if (q == 0) plan.failed = true;
+            else unit = (r.line.amount.value_or(platform::Currency()) / q).rounded(2);
         }
-        fiscalTotal += (unitValue * q).rounded(2);
-        if (!receiptOpen) plan.commands.append({QStringLiteral("Apri_Fiscale"), {}, {}, {}, dept(r)});
+        fiscalTotal += (unit * q).rounded(2);
+        if (!receiptOpen) plan.commands.append(open(r));
         receiptOpen = true;
-        plan.commands.append({QStringLiteral("Stampa_Fiscale"), description, unit, qty, dept(r)});
+        plan.commands.append(sale(r, description, unit, quantity));
     });
 
     for (const RigaScontrino& r : rows) {
@@ -281,16 +290,19 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
             continue;
         plan.discount = r.line.amount.value_or(platform::Currency());
         fiscalTotal -= plan.discount;
-        plan.commands.append({QStringLiteral("Sconto_Fiscale"), {}, r[receipt::Importo]});
+        if (r.line.amount) plan.commands.append(withAmount("Sconto_Fiscale", *r.line.amount));
+        else plan.commands.append(command("Sconto_Fiscale"));
         break;
     }
-    // the change as its label shows it (rounded to the cent)
-    const QString change = in.change ? amountDisplay(*in.change) : QString();
     if (in.change && in.change->rounded(2) > 0)
-        plan.commands.append({QStringLiteral("Resto_Fiscale"), {}, amountText(in.tendered.value_or(platform::Currency()), false)});
-    if (receiptOpen)
-        plan.commands.append({QStringLiteral("Totale_Fiscale"), amountDisplay(fiscalTotal), change});
-    if (documentOpen && !receiptOpen) plan.commands.append({QStringLiteral("Apri_Cassetto")});
+        plan.commands.append(withAmount("Resto_Fiscale", cutToCents(in.tendered.value_or(platform::Currency()))));
+    if (receiptOpen) {
+        FiscalCommand total = withAmount("Totale_Fiscale", fiscalTotal.rounded(2));
+        // the change as its label shows it (rounded to the cent)
+        if (in.change) total.change = in.change->rounded(2);
+        plan.commands.append(total);
+    }
+    if (documentOpen && !receiptOpen) plan.commands.append(command("Apri_Cassetto"));
     return plan;
 }
 

@@ -7,6 +7,7 @@
 //
 // Every routine works on a copy of the receipt rows taken when the total key starts, so a key or
 // a scan that reaches the list meanwhile changes nothing that is printed or booked.
+#include "fiscal/dispatcher.h"
 #include "cashdesk/base/receiptlist.h"
 #include "platform/currency.h"
 #include "platform/unitofwork.h"
@@ -65,10 +66,6 @@ struct DepartmentFlags {
 void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<DepartmentFlags>(const QString& code)>& department,
                        const std::function<QString(const QString& name)>& regCassa);
 
-struct FiscalCommand {
-    QString command, p1, p2, p3, p4;
-    bool operator==(const FiscalCommand&) const = default;
-};
 struct FiscalPrintInput {
     QString descrizioneSconto;  // description of discount rows
     std::optional<platform::Currency> tendered;  // the amount tendered (LblTotCli); none when none was

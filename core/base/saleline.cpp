@@ -60,6 +60,17 @@ double Quantity::toDouble() const {
 
 QString Quantity::keptText() const { return QString::number(digits_) + QLatin1Char('e') + QString::number(exponent_); }
 
+QString Quantity::decimalText(QChar mark) const {
+    QString digits = QString::number(digits_ < 0 ? -(digits_ + 1) + std::uint64_t(1) : std::uint64_t(digits_));
+    if (exponent_ >= 0) digits += QString(exponent_, QLatin1Char('0'));
+    else {
+        const int fraction = -exponent_;
+        if (digits.size() <= fraction) digits = QString(fraction - digits.size() + 1, QLatin1Char('0')) + digits;
+        digits.insert(digits.size() - fraction, mark);
+    }
+    return digits_ < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 Quantity Quantity::fromKeptText(const QString& text) {
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     bool okDigits = false, okExponent = false;

@@ -25,6 +25,9 @@ public:
     // The kept record's form ("5e-1", "3e0") and back; AppError 13 when the text is no such form.
     QString keptText() const;
     static Quantity fromKeptText(const QString& text);
+    // The exact decimal, no grouping, no trailing zeros, the mark given before a fraction
+    // (0,65 -> "0,65"; 2 -> "2"; -1,5 -> "-1.5" with a point).
+    QString decimalText(QChar mark) const;
 
     friend bool operator==(const Quantity&, const Quantity&) = default;
 

@@ -25,6 +25,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
+#include "fiscal/amounts.h"
 #include "fiscal/dispatcher.h"
 #include "masterdata/products.h"
 #include "masterdata/customers.h"
@@ -236,13 +237,25 @@ TEST(SaleClose, SlotOperatorAndOwnerRows) {
     EXPECT_EQ(controlTag(site.till().TastoConto[2]), "Passivo");
 }
 
+// A command's values in the text entry's order (description, unit price, quantity, department;
+// an amount and the change), in the site's form.
+static QString fiscalCommandText(const FiscalCommand& c) {
+    const auto money = [](const std::optional<platform::Currency>& v) { return v ? amountAsShown(*v) : QString(); };
+    if (c.command == "Stampa_Fiscale")
+        return QStringList{c.line.description, money(c.line.unitPrice), c.line.quantity ? deviceQuantity(*c.line.quantity) : "?",
+                           c.line.department}.join(",");
+    if (c.command == "Totale_Fiscale") return QStringList{money(c.amount), money(c.change), "", ""}.join(",");
+    if (c.command == "Apri_Fiscale") return ",,," + c.line.department;
+    return QStringList{c.p1, money(c.amount), "", ""}.join(",");
+}
+
 TEST(SaleClose, FiscalCommandSequences) {
     const auto plan = [](std::vector<RigaScontrino> rows, const char* change = nullptr) {
         QStringList out;
         const std::optional<platform::Currency> shown = change ? std::optional(platform::Currency::fromText(change)) : std::nullopt;
         for (const FiscalCommand& c :
              planFiscalReceipt(rows, {"Sconto", platform::Currency::fromText("20"), shown, [](const QString& d) { return "D" + d; }}).commands)
-            out << c.command + "(" + QStringList{c.p1, c.p2, c.p3, c.p4}.join(",") + ")";
+            out << c.command + "(" + fiscalCommandText(c) + ")";
         return out.join(" ");
     };
     auto nfp = [](RigaScontrino r, const char* mark) {

@@ -5,6 +5,8 @@
 #include "fiscal/dispatcher.h"
 #include "fiscal/epson.h"
 #include "fiscal/serialfamilies.h"
+#include "core/base/stationstate.h"
+#include "core/settings/siteregion.h"
 #include "fiscalsite.h"
 #include "serialdoubles.h"
 #include "simcontrol.h"
@@ -55,6 +57,8 @@ const char* const kPoint[] = {"0.01", "9.99", "1234.50", "12345.00"};
 const char* const kPointed[] = {"0.01", "9.99", "1.234.50", "12.345.00"};
 // The shown form with every "," and "." removed: the leading 0 stays.
 const char* const kDigits[] = {"001", "999", "123450", "1234500"};
+// The shortest decimal with a point, no grouping.
+const char* const kShortestPoint[] = {"0.01", "9.99", "1234.5", "12345"};
 // The amount times 100, shortest text.
 const char* const kCents[] = {"1", "999", "123450", "1234500"};
 
@@ -83,7 +87,7 @@ TEST(DeviceAmounts, ReadingTheShownForms) {
     AmountSite site("");
     for (const Case& c : cases) EXPECT_EQ(readFiscalAmount(c.text).raw(), c.raw) << c.text;
     EXPECT_THROW(readFiscalAmount("abc"), AppError);
-    EXPECT_EQ(fiscalAmountOrZero(""), Currency());
+    EXPECT_THROW(readFiscalAmount(""), AppError);
     EXPECT_EQ(amountWithPoint(readFiscalAmount("1,999")), "1.99");
 }
 
@@ -104,15 +108,44 @@ TEST(DeviceAmounts, TheFamiliesForms) {
         {"-2,5", "-250", "-2.50", "-2.50", "-2,5", "-250"},
         {"0", "0", "0", "0", "0", "0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Currency v = readFiscalAmount(c.text);
-        EXPECT_EQ(amountShownDigits(v), c.digits);
-        EXPECT_EQ(amountShownWithPoint(v), c.point);
-        EXPECT_EQ(amountShownPointed(v), c.pointed);
-        EXPECT_EQ(amountShortest(v), c.shortest);
-        EXPECT_EQ(amountShortest(v * 100), c.cents);
+    settleSiteRegion(station().databaseRoot, "Italiano");
+    rereadSiteRegion();
+    // The device's forms are the site's: an English station of the Italian site writes the same.
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            station().Lingua = "Italiano";
+            const Currency v = readFiscalAmount(c.text);
+            const QString shown = amountText(v, false);
+            station().Lingua = language;
+            EXPECT_EQ(amountAsShown(v), shown);
+            EXPECT_EQ(amountShownDigits(v), c.digits);
+            EXPECT_EQ(amountShownWithPoint(v), c.point);
+            EXPECT_EQ(amountShownPointed(v), c.pointed);
+            EXPECT_EQ(amountShortest(v), c.shortest);
+            EXPECT_EQ(amountShortest(v * 100), c.cents);
+        }
+        // the shown form of any amount, as an Italian station shows it
+        for (const char* raw : {"1234567.891", "-1234.5", "0.004", "-0.004", "999.999", "-0.2"}) {
+            station().Lingua = "Italiano";
+            const Currency v = Currency::fromText(raw);
+            const QString shown = amountText(v, false), rounded = amountDisplay(v);
+            station().Lingua = language;
+            EXPECT_EQ(amountAsShown(v), shown) << raw;
+            EXPECT_EQ(roundedAmountAsShown(v), rounded) << raw;
+        }
+        struct QuantityCase {
+            double value;
+            const char* text;
+        } quantities[] = {{0.65, "0,65"}, {2, "2"}, {0.125, "0,125"}, {1500, "1500"}, {-1.5, "-1,5"}, {0, "0"}, {0.005, "0,005"}};
+        for (const QuantityCase& q : quantities) EXPECT_EQ(deviceQuantity(Quantity::fromDouble(q.value)), q.text);
+        EXPECT_EQ(deviceQuantity(std::optional<Quantity>()), "");
+        EXPECT_EQ(deviceNumber(11.42), "11,42");
+        EXPECT_EQ(centsAsShown(Currency::fromText("1234.565")), "1.234,57");
+        EXPECT_EQ(centsAsShown(Currency()), "0,00");
     }
+    station().Lingua = "Italiano";
 }
 
 TEST(DeviceAmounts, ItalRetail) {
@@ -195,7 +228,7 @@ TEST(DeviceAmounts, Ditron) {
         "DITRON", "Scontrino.txt",
         [](int i) {
             return QStringList{QString("VEND REP=1, PREZZO=%1, QTY=1, DES='X'").arg(kPoint[i]), "SUBST",
-                               QString("Sconto val=%1,subtot").arg(kPointed[i])};
+                               QString("Sconto val=%1,subtot").arg(kShortestPoint[i])};
         },
         [](AmountSite& site) {
             site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");

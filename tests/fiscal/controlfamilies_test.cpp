@@ -351,11 +351,11 @@ TEST(DitronDriver, AReceiptOnBothChannels) {
         if (control) {
             EXPECT_EQ(ecr->ids(), (QList<platform::com::DISPID>{12, 17, 17, 17, 17, 13}));
             EXPECT_EQ(ecr->texts(12), QStringList{"PORT=2"});
-            EXPECT_EQ(ecr->texts(17), (QStringList{lines[0].toLower(), lines[1].toLower(), "Sconto val=2.50,subtot",
+            EXPECT_EQ(ecr->texts(17), (QStringList{lines[0].toLower(), lines[1].toLower(), "Sconto val=2.5,subtot",
                                                    "chius t=1"}));
         } else {
             EXPECT_TRUE(ecr->calls.isEmpty());
-            EXPECT_EQ(site.taken, QList<QByteArray>{crlf(lines + QStringList{"SUBST", "Sconto val=2.50,subtot", "chius t=1"})});
+            EXPECT_EQ(site.taken, QList<QByteArray>{crlf(lines + QStringList{"SUBST", "Sconto val=2.5,subtot", "chius t=1"})});
         }
     }
 }

@@ -10,6 +10,18 @@ namespace {
 
 using F = FiscalFamily;
 
+// A call's words, or the figures it carries: a line as "description,quantity,unit price,department"
+// ("-" for a figure not given), an amount alone.
+QString values(const FiscalCall& c) {
+    const auto money = [](const std::optional<platform::Currency>& v) { return v ? amountAsShown(*v) : QStringLiteral("-"); };
+    if (c.op == FiscalOp::ESEGUIVENDITA || c.op == FiscalOp::StampaRigaRicevuta || c.op == FiscalOp::StampaRigaFattura)
+        return QStringList{c.line.description, c.line.quantity ? deviceQuantity(*c.line.quantity) : "-",
+                           money(c.line.unitPrice), c.line.department}.join(",");
+    if (c.op == FiscalOp::ApplicaSconto || c.op == FiscalOp::StampaResto || (c.op == FiscalOp::ChiudiScontrino && c.amount))
+        return money(c.amount);
+    return c.args.join(",");
+}
+
 // A recording driver installed for every family.
 struct Recorders {
     std::array<std::unique_ptr<RecordingDriver>, kFiscalFamilies> drivers;
@@ -27,7 +39,7 @@ struct Recorders {
         QStringList out;
         for (F f : allFiscalFamilies())
             for (const FiscalCall& c : drivers[int(f)]->calls)
-                out << modelWord(f) + ":" + fiscalOpName(c.op) + "(" + c.args.join(",") +
+                out << modelWord(f) + ":" + fiscalOpName(c.op) + "(" + values(c) +
                            (c.op == FiscalOp::LetturaFiscale ? QString::number(c.kind) : QString()) + ")";
         return out.join(" | ");
     }
@@ -115,14 +127,14 @@ TEST(FiscalDispatcher, ParametersLetterCaseAndClosureKinds) {
         {"CHIUSURA1 ", "RCH", "RCH:LetturaFiscale(2)"},
         {"xChiusura1", "RCH", "RCH:LetturaFiscale(2)"},
         // parameters into arguments
-        {"Stampa_Fiscale", "DAISY", "DAISY:ESEGUIVENDITA(a,c,b,d)"},
-        {"Stampa_Ricevuta", "EPSON-T90", "EPSON-T90:StampaRigaRicevuta(a,c,b,d)"},
+        {"Stampa_Fiscale", "DAISY", "DAISY:ESEGUIVENDITA(a,3,2,50,d)"},
+        {"Stampa_Ricevuta", "EPSON-T90", "EPSON-T90:StampaRigaRicevuta(a,3,2,50,d)"},
         {"Apri_Fiscale", "OLIVETTI", "OLIVETTI:ApriScontrino(d)"},
         {"Apri_Fiscale", "RCH", "RCH:ApriScontrino()"},
-        {"Sconto_Fiscale", "RCH", "RCH:ApplicaSconto(b)"},
-        {"Resto_Fiscale", "RCH", "RCH:StampaResto(b)"},
-        {"Display", "RCH", "RCH:MessaggioDisplay(a,b)"},
-        {"Stampa_NF", "MICRELEC", "MICRELEC:StampaRigaNF(a,b)"},
+        {"Sconto_Fiscale", "RCH", "RCH:ApplicaSconto(2,50)"},
+        {"Resto_Fiscale", "RCH", "RCH:StampaResto(2,50)"},
+        {"Display", "RCH", "RCH:MessaggioDisplay(a,2,50)"},
+        {"Stampa_NF", "MICRELEC", "MICRELEC:StampaRigaNF(a,2,50)"},
         {"Chiudi_NF", "EDIT", "EDIT:ChiudiScontrinoNF(0)"},
         {"Chiudi_NF", "DAISY", "DAISY:ChiudiScontrinoNF(0)"},
         {"Chiudi_NF", "MICRELEC", "MICRELEC:ChiudiScontrinoNF()"},
@@ -145,11 +157,11 @@ TEST(FiscalDispatcher, ParametersLetterCaseAndClosureKinds) {
         {"Apri_Cassetto", "m270", ""},
         {"Apri_Cassetto", "orbeoocx", ""},
         {"Apri_Cassetto", "orbeo", "ORBEO:ApriCassetto()"},
-        {"Stampa_Fiscale", " rch ", "RCH:ESEGUIVENDITA(a,c,b,d)"},
+        {"Stampa_Fiscale", " rch ", "RCH:ESEGUIVENDITA(a,3,2,50,d)"},
         {"Apri_Fiscale", " rch ", ""},
         {"Stampa_Fiscale", "wincor-nixdorf", ""},
         {"Stampa_Fiscale", "ORBEOOCX ", ""},
-        {"Stampa_Fiscale", "orbeo ", "ORBEO:ESEGUIVENDITA(a,c,b,d)"},
+        {"Stampa_Fiscale", "orbeo ", "ORBEO:ESEGUIVENDITA(a,3,2,50,d)"},
         {"Chiudi_Ricevuta", " epson-t90 ", "EPSON-T90:ChiudiRicevuta()"},
         {"Apri_Ricevuta", " epson-t90 ", ""},
         {"Chiusura1", "Piccolino", "PICCOLINO:LetturaFiscale(1)"},
@@ -166,9 +178,16 @@ TEST(FiscalDispatcher, ParametersLetterCaseAndClosureKinds) {
     for (const ArgsRow& row : rows) {
         rec.clear();
         site.setModel(row.model);
-        ComandoSuRegistratoreCassa(row.command, "a", "b", "c", "d");
+        ComandoSuRegistratoreCassa(row.command, "a", "2,50", "3", "d");
         EXPECT_EQ(rec.log(), row.expected) << row.command << " / " << row.model;
     }
+    // The text entry reads a sale's figures once; a text that is no number gives none.
+    site.setModel("RCH");
+    rec.clear();
+    ComandoSuRegistratoreCassa("Stampa_Fiscale", "a", "b", "c", "d");
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "b");
+    ComandoSuRegistratoreCassa("Stampa_Fiscale", "Pane", "1.234,5", "0,65", "1");
+    EXPECT_EQ(rec.log(), "RCH:ESEGUIVENDITA(a,-,-,d) | RCH:ApplicaSconto(-) | RCH:ESEGUIVENDITA(Pane,0,65,1.234,50,1)");
 }
 
 struct TotalRow {

@@ -28,7 +28,7 @@ public:
 
 // The figure a till label of this caption holds (none while it shows no number).
 inline std::optional<platform::Currency> figureShown(const QString& caption) {
-    return isRegionalNumber(caption) ? std::optional(fiscalAmountOrZero(caption)) : std::nullopt;
+    return isRegionalNumber(caption) ? std::optional(readFiscalAmount(caption)) : std::nullopt;
 }
 
 // A till whose labels show these captions, and its payment form, as the drivers are given them.

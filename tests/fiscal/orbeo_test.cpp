@@ -112,7 +112,7 @@ TEST(OrbeoDriver, ControlModelTextsWithEveryValueEscaped) {
                   "<SELLITEM><DESCRIPTION>&lt;VOID&gt; e CO</DESCRIPTION><DEPARTMENT>1</DEPARTMENT><QUANTITY>1</QUANTITY>"
                   "<PRICE>2.00</PRICE></SELLITEM>",
                   "<SELLITEM><DESCRIPTION>X&lt;/DESCRIPTION&gt;&lt;PRICE&gt;0</DESCRIPTION><DEPARTMENT>2</DEPARTMENT>"
-                  "<QUANTITY>1&gt;</QUANTITY><PRICE>3.00</PRICE></SELLITEM>",
+                  "<QUANTITY></QUANTITY><PRICE>3.00</PRICE></SELLITEM>",
                   "<DISCOUNT><TYPE>0</TYPE><AMOUNT>0.50</AMOUNT><DESCRIPTION>Sconto</DESCRIPTION><SBT>1</SBT></DISCOUNT>",
                   "<PRINTLINE><MODE>0</MODE><MESSAGE>----------------------------</MESSAGE></PRINTLINE>",
                   "<PRINTLINE><MODE>0</MODE><MESSAGE>Pagato: 10,00   Resto: 7,50</MESSAGE></PRINTLINE>",

@@ -55,6 +55,7 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
 #include "childprocess.h"
+#include <QCheckBox>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
