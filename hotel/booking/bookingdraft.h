@@ -47,7 +47,6 @@ struct BookingDraft {
     int nightsAsOpened = 0;
     bool confirmed = false;
     std::vector<Occupant> occupants;
-    std::vector<qint32> occupantsRemoved;  // stored lines taken off the list: deleted by the save
 
     int nights() const { return from.isValid() && to.isValid() ? static_cast<int>(from.daysTo(to)) : 0; }
 };

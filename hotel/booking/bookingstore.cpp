@@ -188,8 +188,6 @@ bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& ro
 }
 
 void writeOccupants(SaveUnit& s, BookingDraft& d) {
-    for (const qint32 id : d.occupantsRemoved)
-        s.uow.exec(QStringLiteral("DELETE FROM pren.Alloggiati WHERE IdAlloggiato = ? AND IdPrenotazione = ?"), {id, d.code});
     for (Occupant& o : d.occupants) {
         if (o.customer == 0)
             o.customer = o.surname.trimmed().isEmpty() && o.firstName.trimmed().isEmpty()
@@ -216,7 +214,6 @@ void writeOccupants(SaveUnit& s, BookingDraft& d) {
                                   "TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, CheckIn, CheckOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    params);
     }
-    d.occupantsRemoved.clear();
 }
 
 void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }

@@ -622,10 +622,7 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         CmbAgenzia.text.clear();
         TxtRifAgenzia.clear();
     });
-    step([&] {
-        LstOccupanti.clear();
-        occupantsRemoved.clear();
-    });
+    step([&] { LstOccupanti.clear(); });
     step([&] {
         TextDescrizione.clear();
         TxtQtaCamere.clear();
@@ -909,14 +906,15 @@ void frmGestioneDati::CmdModiOccupante_Click() {
 }
 
 void frmGestioneDati::CmdEliOccupante_Click() {
+    const QString proc = QStringLiteral("CmdEliOccupante_Click");
     const int index = TxtIndexLst.toInt();
-    guard(QStringLiteral("CmdEliOccupante_Click"), [&] {
+    guard(proc, [&] {
         if (index < 1 || index > LstOccupanti.count()) return;
         LstOccupanti.remove(index);
         LstOccupanti.changed();
-        // A stored line goes from the table when the booking is saved, not before.
-        if (const qint32 id = TxtIdOccupante.trimmed().toInt(); id != 0) occupantsRemoved.push_back(id);
     });
+    // A stored line leaves the table at once, whatever becomes of the booking; a new one ("0") was never stored.
+    guard(proc, [&] { dbPrenotazioni.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdAlloggiato = ?"), {TxtIdOccupante.trimmed().toInt()}); });
     hideOccupantEditor();
     CalcolaInformazioni();
 }

@@ -838,7 +838,8 @@ TEST(BookingStore, OccupantsEditor) {
     w.TxtPrezzoOccupante_->setText("45");
     w.CmdModiOccupante_Click();
     EXPECT_EQ(w.LstOccupanti.item(2).cell(4), "45");
-    // Stored, then reopened: removing a stored line deletes it only when the booking is saved.
+    // Stored, then reopened: removing a stored line deletes it in the table at once, and the
+    // deletion stands when the booking is left without saving; a line not stored deletes nothing.
     w.txtNumPers_->setText("2");
     w.fromControls();
     ModalScript script;
@@ -853,20 +854,21 @@ TEST(BookingStore, OccupantsEditor) {
     w.LstOccupanti_Click();
     w.CmdEliOccupante_Click();
     EXPECT_EQ(w.LstOccupanti.count(), 1);
-    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "kept until the save";
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1) << "deleted at once";
     w.cmdAnnulla_Click();
-    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "leaving without saving keeps it";
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1) << "leaving without saving: the deletion stands";
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossiCode}), 1);
     ApriPrenotazione(code);
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    w.CbCognomeOccupante_->setEditText("Neri");
+    w.CbNomeOccupante_->setEditText("Ugo");
+    w.CmdInsOccupante_Click();
     w.LstOccupanti.select(2);
     w.LstOccupanti_Click();
     w.CmdEliOccupante_Click();
-    w.txtNumPers_->setText("1");
-    w.fromControls();
-    script.expect("frmInfo");
-    script.expect("frmInfo");
-    w.cmdConferma_Click();
+    EXPECT_EQ(w.LstOccupanti.count(), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
-    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossiCode}), 1);
+    w.cmdAnnulla_Click();
 }
 
 // "Elimina": refused for a booking not stored and for one in house; No deletes nothing; Yes
