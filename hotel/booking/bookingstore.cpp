@@ -232,6 +232,8 @@ platform::Currency depositDeducted(const BookingDraft& d) {
 
 }  // namespace
 
+// The customer of an occupant by name, made one when none has the name. Blank names bind none: they
+// would find whichever customer has no name of a person, a firm's card.
 qint32 occupantCustomer(const QString& surname, const QString& firstName) {
     if (surname.trimmed().isEmpty() && firstName.trimmed().isEmpty()) return 0;
     QString billing, last = surname, first = firstName;

@@ -836,11 +836,6 @@ void frmGestioneDati::CmdOccupanti_Click() {
 void frmGestioneDati::CmdInsOccupante_Click() {
     const QString proc = QStringLiteral("CmdInsOccupante_Click");
     editorFromControls();
-    // An occupant is a person: a line without a surname would stand for no one.
-    if (CbCognomeOccupante.text.trimmed().isEmpty()) {
-        NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
-        return;
-    }
     qint32 customer = 0;
     guard(proc, [&] { customer = bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text); });
     guard(proc, [&] {
@@ -887,13 +882,8 @@ void frmGestioneDati::CmdModiOccupante_Click() {
     ListItem& row = LstOccupanti.item(index);
     int found = 0;
     guard(proc, [&] { found = CercaCodClienteRam(row.cell(occupant::Customer).trimmed().toInt()); });
-    if (found <= 0) {
-        if (CbCognomeOccupante.text.trimmed().isEmpty()) {
-            NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
-            return;
-        }
+    if (found <= 0)
         guard(proc, [&] { found = CercaCodClienteRam(bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text)); });
-    }
     guard(proc, [&] {
         const RecordClienteRam customer = found > 0 ? ClientiRam()[static_cast<size_t>(found)] : RecordClienteRam();
         row.setSubItems(occupant::Name, bookingentry::occupantName(customer.Cognome, customer.Nome));

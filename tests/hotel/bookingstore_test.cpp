@@ -807,11 +807,28 @@ TEST(BookingStore, OccupantsEditor) {
     ASSERT_TRUE(w.FrOccupanti->isVisible());
     EXPECT_TRUE(w.CmdInsOccupante->isEnabled());
     EXPECT_FALSE(w.CmdEliOccupante->isEnabled());
+    // No name typed: nothing refuses it (no message may come); the line is bound to no customer
+    // (blank names would find any customer without a name, a firm's card) and none is made of blank
+    // names. "Modifica" on it binds it by the typed names the same way. Not stored: removing it
+    // deletes nothing.
     {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");  // Inserire correttamente il nominativo
+        const size_t customers = ClientiRam().size();
         w.CmdInsOccupante_Click();
-        EXPECT_EQ(w.LstOccupanti.count(), 1);
+        ASSERT_EQ(w.LstOccupanti.count(), 2);
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(0), "0");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(1), " .");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(9), "0");
+        w.LstOccupanti.select(2);
+        w.LstOccupanti_Click();
+        w.CmdModiOccupante_Click();
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(1), " .");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(9), "0");
+        EXPECT_EQ(ClientiRam().size(), customers);
+        w.LstOccupanti.select(2);
+        w.LstOccupanti_Click();
+        w.CmdEliOccupante_Click();
+        ASSERT_EQ(w.LstOccupanti.count(), 1);
+        w.CmdOccupanti_Click();
     }
     w.CbCognomeOccupante_->setEditText("verdi");
     w.CbNomeOccupante_->setEditText("anna");
