@@ -25,9 +25,9 @@ struct Occupant {
     QString checkIn, checkOut;     // as the list shows them
     qint32 customer = 0;
     std::optional<platform::Currency> oldPrice;
-    // A line without a customer yet (customer 0): the save finds or creates it by these names;
-    // when they are blank the line is the booking's guest.
+    // A line without a customer yet (customer 0): the save finds or creates it by these names.
     QString surname, firstName;
+    bool guest = false;  // the booking's guest, put in by the confirmation: without names, the booking's customer
 };
 
 struct BookingDraft {

@@ -189,10 +189,10 @@ bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& ro
 
 void writeOccupants(SaveUnit& s, BookingDraft& d) {
     for (Occupant& o : d.occupants) {
-        if (o.customer == 0)
-            o.customer = o.surname.trimmed().isEmpty() && o.firstName.trimmed().isEmpty()
-                             ? d.customer
-                             : s.customer(QString(), o.surname, o.firstName);
+        // A line of no customer with no names stays no one's; the guest's line is the booking's customer.
+        const bool named = !o.surname.trimmed().isEmpty() || !o.firstName.trimmed().isEmpty();
+        if (o.customer == 0 && named) o.customer = s.customer(QString(), o.surname, o.firstName);
+        else if (o.customer == 0 && o.guest) o.customer = d.customer;
         const QVariantList values{o.customer, d.code, d.room, o.name, o.board, o.payment,
                                   o.nightPrice.value_or(platform::Currency()).toDouble(), o.currency, o.deposit.toDouble(),
                                   dayOrNull(o.checkIn), dayOrNull(o.checkOut)};
@@ -257,6 +257,7 @@ void completeDraft(BookingDraft& d) {
         o.checkOut = regionalShortDate(d.to);
         o.surname = d.surname;
         o.firstName = d.firstName;
+        o.guest = true;
         runStep(kObject, proc, [&] { o.customer = occupantCustomer(d.surname, d.firstName); });
         d.occupants.push_back(o);
     }

@@ -888,6 +888,32 @@ TEST(BookingStore, OccupantsEditor) {
     w.cmdAnnulla_Click();
 }
 
+// A line of the occupants list bound to no customer (no name typed) is stored as no one's, beside
+// the guest's own line under the guest.
+TEST(BookingStore, ALineOfNoCustomerIsStoredAsNoOnes) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    w.cbCognome_->setEditText("Rossi");
+    w.cbNome_->setEditText("Mario");
+    w.TextImporto_->setText("80");
+    w.txtNumPers_->setText("2");
+    w.CmdOccupanti_Click();  // Rossi M. at once
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    const QString rossi = w.LstOccupanti.item(1).cell(9);
+    w.CmdOccupanti_Click();
+    w.CmdInsOccupante_Click();  // no name typed
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    ASSERT_EQ(StoreSite::count("Alloggiati"), 2);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossi.toInt()}), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = 0 AND Descrizione = ' .'"), 1);
+}
+
 // "Elimina": refused for a booking not stored and for one in house; No deletes nothing; Yes
 // deletes this booking's rows and card, and nothing of another.
 TEST(BookingStore, DeleteThisBookingOnly) {
