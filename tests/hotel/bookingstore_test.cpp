@@ -765,9 +765,8 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
     EXPECT_EQ(d.code, 0);
 }
 
-// The occupants editor: the guest proposed and added at once, a person added by name, a line
-// changed and removed; a line without a surname is refused; a stored line leaves the table only
-// with the save.
+// The occupants editor: the guest proposed and added at once, a line without a name taken as any
+// other, a person added by name, a line changed and removed; a stored line leaves the table at once.
 // "Occupanti" on an empty list adds the booking's guest at once when the price is a number other
 // than the text "0" ("0,00" and " 0" are such numbers); otherwise it opens the frame on the guest.
 TEST(BookingStore, TheFirstOccupantIsAddedAtOnceUnlessThePriceIsTheTextZero) {
@@ -893,11 +892,7 @@ TEST(BookingStore, OccupantsEditor) {
 TEST(BookingStore, ALineOfNoCustomerIsStoredAsNoOnes) {
     StoreSite site;
     frmGestioneDati& w = form<frmGestioneDati>();
-    w.PulisciCampiPrenotazione();
-    w.Show();
-    w.cbCognome_->setEditText("Rossi");
-    w.cbNome_->setEditText("Mario");
-    w.TextImporto_->setText("80");
+    typeBooking(w, "Rossi", "Mario", "80");
     w.txtNumPers_->setText("2");
     w.CmdOccupanti_Click();  // Rossi M. at once
     ASSERT_EQ(w.LstOccupanti.count(), 1);
@@ -905,10 +900,7 @@ TEST(BookingStore, ALineOfNoCustomerIsStoredAsNoOnes) {
     w.CmdOccupanti_Click();
     w.CmdInsOccupante_Click();  // no name typed
     ASSERT_EQ(w.LstOccupanti.count(), 2);
-    ModalScript script;
-    script.expect("frmInfo");
-    script.expect("frmInfo");
-    w.cmdConferma_Click();
+    confirmStored(w);
     ASSERT_EQ(StoreSite::count("Alloggiati"), 2);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossi.toInt()}), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = 0 AND Descrizione = ' .'"), 1);
