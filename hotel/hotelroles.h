@@ -65,7 +65,6 @@ public:
     bool DTPDataOpzioneVisible = false;
     bool FrOccupantiVisible = true;
     ListModel LstOccupanti;          // the ten occupant columns and column 10, the price as loaded
-    std::vector<qint32> occupantsRemoved;  // stored occupant lines removed, deleted when the booking is saved
     QString focus;                   // name of the control holding the focus
 
     virtual bool loaded() const = 0;

@@ -93,7 +93,6 @@ void ApriPrenotazione(qint32 booking) {
         });
         step([&] { w.TxtCodPrenotazioneAgenzia = CercaCodPrenotazioneCliente(QString::number(booking)); });
         step([&] {
-            w.occupantsRemoved.clear();
             CaricaOccupantiStanza(booking, w.LstOccupanti, false);
             while (w.LstOccupanti.columnCount() < occupant::Columns + 1) w.LstOccupanti.addColumn(QString());
             for (int i = 1; i <= w.LstOccupanti.count(); ++i)

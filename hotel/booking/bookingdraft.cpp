@@ -104,7 +104,6 @@ BookingDraft draftOf(const BookingEntryWindow& w) {
         o.oldPrice = amountOf(row.cell(occupant::Columns));
         d.occupants.push_back(o);
     }
-    d.occupantsRemoved = w.occupantsRemoved;
     return d;
 }
 

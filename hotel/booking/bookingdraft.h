@@ -25,9 +25,9 @@ struct Occupant {
     QString checkIn, checkOut;     // as the list shows them
     qint32 customer = 0;
     std::optional<platform::Currency> oldPrice;
-    // A line without a customer yet (customer 0): the save finds or creates it by these names;
-    // when they are blank the line is the booking's guest.
+    // A line without a customer yet (customer 0): the save finds or creates it by these names.
     QString surname, firstName;
+    bool guest = false;  // the booking's guest, put in by the confirmation: without names, the booking's customer
 };
 
 struct BookingDraft {
@@ -48,7 +48,6 @@ struct BookingDraft {
     bool confirmed = false;
     bool defaultsGiven = false;    // the checks reached their defaults: counts of no number take theirs
     std::vector<Occupant> occupants;
-    std::vector<qint32> occupantsRemoved;  // stored lines taken off the list: deleted by the save
 
     int nights() const { return from.isValid() && to.isValid() ? static_cast<int>(from.daysTo(to)) : 0; }
 };

@@ -188,13 +188,11 @@ bool writeChange(SaveUnit& s, BookingDraft& d, qint32 service, const QString& ro
 }
 
 void writeOccupants(SaveUnit& s, BookingDraft& d) {
-    for (const qint32 id : d.occupantsRemoved)
-        s.uow.exec(QStringLiteral("DELETE FROM pren.Alloggiati WHERE IdAlloggiato = ? AND IdPrenotazione = ?"), {id, d.code});
     for (Occupant& o : d.occupants) {
-        if (o.customer == 0)
-            o.customer = o.surname.trimmed().isEmpty() && o.firstName.trimmed().isEmpty()
-                             ? d.customer
-                             : s.customer(QString(), o.surname, o.firstName);
+        // A line of no customer with no names stays no one's; the guest's line is the booking's customer.
+        const bool named = !o.surname.trimmed().isEmpty() || !o.firstName.trimmed().isEmpty();
+        if (o.customer == 0 && named) o.customer = s.customer(QString(), o.surname, o.firstName);
+        else if (o.customer == 0 && o.guest) o.customer = d.customer;
         const QVariantList values{o.customer, d.code, d.room, o.name, o.board, o.payment,
                                   o.nightPrice.value_or(platform::Currency()).toDouble(), o.currency, o.deposit.toDouble(),
                                   dayOrNull(o.checkIn), dayOrNull(o.checkOut)};
@@ -216,7 +214,6 @@ void writeOccupants(SaveUnit& s, BookingDraft& d) {
                                   "TipoPagamenti, PrezzoNotte, VALUTA, ACCONTO, CheckIn, CheckOut) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    params);
     }
-    d.occupantsRemoved.clear();
 }
 
 void refuse(const QString& text, int style, const QString& title = kTitle) { NewMsgBox(text, style, title); }
@@ -235,6 +232,8 @@ platform::Currency depositDeducted(const BookingDraft& d) {
 
 }  // namespace
 
+// The customer of an occupant by name, made one when none has the name. Blank names bind none: they
+// would find whichever customer has no name of a person, a firm's card.
 qint32 occupantCustomer(const QString& surname, const QString& firstName) {
     if (surname.trimmed().isEmpty() && firstName.trimmed().isEmpty()) return 0;
     QString billing, last = surname, first = firstName;
@@ -258,6 +257,7 @@ void completeDraft(BookingDraft& d) {
         o.checkOut = regionalShortDate(d.to);
         o.surname = d.surname;
         o.firstName = d.firstName;
+        o.guest = true;
         runStep(kObject, proc, [&] { o.customer = occupantCustomer(d.surname, d.firstName); });
         d.occupants.push_back(o);
     }

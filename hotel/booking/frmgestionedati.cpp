@@ -622,10 +622,7 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         CmbAgenzia.text.clear();
         TxtRifAgenzia.clear();
     });
-    step([&] {
-        LstOccupanti.clear();
-        occupantsRemoved.clear();
-    });
+    step([&] { LstOccupanti.clear(); });
     step([&] {
         TextDescrizione.clear();
         TxtQtaCamere.clear();
@@ -839,11 +836,6 @@ void frmGestioneDati::CmdOccupanti_Click() {
 void frmGestioneDati::CmdInsOccupante_Click() {
     const QString proc = QStringLiteral("CmdInsOccupante_Click");
     editorFromControls();
-    // An occupant is a person: a line without a surname would stand for no one.
-    if (CbCognomeOccupante.text.trimmed().isEmpty()) {
-        NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
-        return;
-    }
     qint32 customer = 0;
     guard(proc, [&] { customer = bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text); });
     guard(proc, [&] {
@@ -890,13 +882,8 @@ void frmGestioneDati::CmdModiOccupante_Click() {
     ListItem& row = LstOccupanti.item(index);
     int found = 0;
     guard(proc, [&] { found = CercaCodClienteRam(row.cell(occupant::Customer).trimmed().toInt()); });
-    if (found <= 0) {
-        if (CbCognomeOccupante.text.trimmed().isEmpty()) {
-            NewMsgBox(QStringLiteral("Inserire correttamente il nominativo"), 64, QStringLiteral("Prenotazioni"));
-            return;
-        }
+    if (found <= 0)
         guard(proc, [&] { found = CercaCodClienteRam(bookingentry::occupantCustomer(CbCognomeOccupante.text, CbNomeOccupante.text)); });
-    }
     guard(proc, [&] {
         const RecordClienteRam customer = found > 0 ? ClientiRam()[static_cast<size_t>(found)] : RecordClienteRam();
         row.setSubItems(occupant::Name, bookingentry::occupantName(customer.Cognome, customer.Nome));
@@ -909,14 +896,15 @@ void frmGestioneDati::CmdModiOccupante_Click() {
 }
 
 void frmGestioneDati::CmdEliOccupante_Click() {
+    const QString proc = QStringLiteral("CmdEliOccupante_Click");
     const int index = TxtIndexLst.toInt();
-    guard(QStringLiteral("CmdEliOccupante_Click"), [&] {
+    guard(proc, [&] {
         if (index < 1 || index > LstOccupanti.count()) return;
         LstOccupanti.remove(index);
         LstOccupanti.changed();
-        // A stored line goes from the table when the booking is saved, not before.
-        if (const qint32 id = TxtIdOccupante.trimmed().toInt(); id != 0) occupantsRemoved.push_back(id);
     });
+    // A stored line leaves the table at once, whatever becomes of the booking; a new one ("0") was never stored.
+    guard(proc, [&] { dbPrenotazioni.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdAlloggiato = ?"), {TxtIdOccupante.trimmed().toInt()}); });
     hideOccupantEditor();
     CalcolaInformazioni();
 }

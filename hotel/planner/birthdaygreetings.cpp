@@ -57,19 +57,20 @@ int VerificaDataNascita() {
     int sent = 0;
     for (const QString& address : addresses) {
         if (address.isEmpty()) continue;  // a Null reads as empty too
+        bool reached = true;
         if (!plainAddress(address)) {
+            // Never sent to; a send that failed all the same, marked as tried.
             TracciaErrore(AppError(5, QStringLiteral("Indirizzo mail non valido: ") + address.simplified()), planner::kPlannerWindow,
                           QStringLiteral("MandaMil"));
-            continue;
-        }
-        bool reached = true;
-        try {
-            sendMail(*account, platform::MailMessage{address.trimmed(), subject, text, {}});
-            ++sent;
-        } catch (...) {
-            const AppError e = currentError();
-            TracciaErrore(e, planner::kPlannerWindow, QStringLiteral("MandaMil"));
-            reached = e.number != 3;  // the server was not reached: the rest waits for the next opening
+        } else {
+            try {
+                sendMail(*account, platform::MailMessage{address.trimmed(), subject, text, {}});
+                ++sent;
+            } catch (...) {
+                const AppError e = currentError();
+                TracciaErrore(e, planner::kPlannerWindow, QStringLiteral("MandaMil"));
+                reached = e.number != 3;  // the server was not reached: the rest waits for the next opening
+            }
         }
         try {
             dbPrenotazioni.exec(QStringLiteral("UPDATE ElencoContatti SET MailInviata = -1 WHERE Email = ?"), {address});

@@ -808,9 +808,8 @@ TEST(BookingStore, AFailingCardFileStoresNothing) {
     EXPECT_EQ(d.code, 0);
 }
 
-// The occupants editor: the guest proposed and added at once, a person added by name, a line
-// changed and removed; a line without a surname is refused; a stored line leaves the table only
-// with the save.
+// The occupants editor: the guest proposed and added at once, a line without a name taken as any
+// other, a person added by name, a line changed and removed; a stored line leaves the table at once.
 // "Occupanti" on an empty list adds the booking's guest at once when the price is a number other
 // than the text "0" ("0,00" and " 0" are such numbers); otherwise it opens the frame on the guest.
 TEST(BookingStore, TheFirstOccupantIsAddedAtOnceUnlessThePriceIsTheTextZero) {
@@ -850,11 +849,28 @@ TEST(BookingStore, OccupantsEditor) {
     ASSERT_TRUE(w.FrOccupanti->isVisible());
     EXPECT_TRUE(w.CmdInsOccupante->isEnabled());
     EXPECT_FALSE(w.CmdEliOccupante->isEnabled());
+    // No name typed: nothing refuses it (no message may come); the line is bound to no customer
+    // (blank names would find any customer without a name, a firm's card) and none is made of blank
+    // names. "Modifica" on it binds it by the typed names the same way. Not stored: removing it
+    // deletes nothing.
     {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");  // Inserire correttamente il nominativo
+        const size_t customers = ClientiRam().size();
         w.CmdInsOccupante_Click();
-        EXPECT_EQ(w.LstOccupanti.count(), 1);
+        ASSERT_EQ(w.LstOccupanti.count(), 2);
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(0), "0");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(1), " .");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(9), "0");
+        w.LstOccupanti.select(2);
+        w.LstOccupanti_Click();
+        w.CmdModiOccupante_Click();
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(1), " .");
+        EXPECT_EQ(w.LstOccupanti.item(2).cell(9), "0");
+        EXPECT_EQ(ClientiRam().size(), customers);
+        w.LstOccupanti.select(2);
+        w.LstOccupanti_Click();
+        w.CmdEliOccupante_Click();
+        ASSERT_EQ(w.LstOccupanti.count(), 1);
+        w.CmdOccupanti_Click();
     }
     w.CbCognomeOccupante_->setEditText("verdi");
     w.CbNomeOccupante_->setEditText("anna");
@@ -881,7 +897,8 @@ TEST(BookingStore, OccupantsEditor) {
     w.TxtPrezzoOccupante_->setText("45");
     w.CmdModiOccupante_Click();
     EXPECT_EQ(w.LstOccupanti.item(2).cell(4), "45");
-    // Stored, then reopened: removing a stored line deletes it only when the booking is saved.
+    // Stored, then reopened: removing a stored line deletes it in the table at once, and the
+    // deletion stands when the booking is left without saving; a line not stored deletes nothing.
     w.txtNumPers_->setText("2");
     w.fromControls();
     ModalScript script;
@@ -896,20 +913,40 @@ TEST(BookingStore, OccupantsEditor) {
     w.LstOccupanti_Click();
     w.CmdEliOccupante_Click();
     EXPECT_EQ(w.LstOccupanti.count(), 1);
-    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "kept until the save";
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1) << "deleted at once";
     w.cmdAnnulla_Click();
-    EXPECT_EQ(StoreSite::count("Alloggiati"), 2) << "leaving without saving keeps it";
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 1) << "leaving without saving: the deletion stands";
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossiCode}), 1);
     ApriPrenotazione(code);
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    w.CbCognomeOccupante_->setEditText("Neri");
+    w.CbNomeOccupante_->setEditText("Ugo");
+    w.CmdInsOccupante_Click();
     w.LstOccupanti.select(2);
     w.LstOccupanti_Click();
     w.CmdEliOccupante_Click();
-    w.txtNumPers_->setText("1");
-    w.fromControls();
-    script.expect("frmInfo");
-    script.expect("frmInfo");
-    w.cmdConferma_Click();
+    EXPECT_EQ(w.LstOccupanti.count(), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 1);
-    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossiCode}), 1);
+    w.cmdAnnulla_Click();
+}
+
+// A line of the occupants list bound to no customer (no name typed) is stored as no one's, beside
+// the guest's own line under the guest.
+TEST(BookingStore, ALineOfNoCustomerIsStoredAsNoOnes) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    w.txtNumPers_->setText("2");
+    w.CmdOccupanti_Click();  // Rossi M. at once
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    const QString rossi = w.LstOccupanti.item(1).cell(9);
+    w.CmdOccupanti_Click();
+    w.CmdInsOccupante_Click();  // no name typed
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    confirmStored(w);
+    ASSERT_EQ(StoreSite::count("Alloggiati"), 2);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = ?", {rossi.toInt()}), 1);
+    EXPECT_EQ(StoreSite::count("Alloggiati", "IdCliente = 0 AND Descrizione = ' .'"), 1);
 }
 
 // "Elimina": refused for a booking not stored and for one in house; No deletes nothing; Yes

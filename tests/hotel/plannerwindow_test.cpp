@@ -686,7 +686,8 @@ TEST(BirthdayGreetings, SentOnceAYearToPlainAddresses) {
     EXPECT_EQ(site.sent[0].subject, "Auguri");
     EXPECT_EQ(site.sent[0].body, "?");
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'a@uno.it'").toInt(), -1);
-    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email LIKE 'b@due.it%'").toInt(), 0);
+    // Never sent to, but tried as a send that failed: marked, not logged again at every opening.
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email LIKE 'b@due.it%'").toInt(), -1);
     EXPECT_EQ(VerificaDataNascita(), 0);  // the same day again
     AzzeraMailInviata();
     EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'c@quattro.it'").toInt(), 0);
