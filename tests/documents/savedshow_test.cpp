@@ -693,6 +693,29 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
     }
 }
 
+// A saved offer brought into a delivery note: the offer's customer in the note's box, its rows whose
+// barcode a product carries exactly (the lower-case one left out), each at the product's list price
+// with the offer's own row total and no serial number.
+TEST(DocumentSources, AnOfferBringsItsRowsAtTheListPriceWithTheOffersTotals) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    w.CaricaOfferte();
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    w.TxtBollaDaFatturare->setText("Si");
+    pick(w.ListOfferteSalvate);
+    EXPECT_TRUE(run([&] { w.ListOfferteSalvate_Click(); }, {}).isEmpty());
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].barcode, "B2");
+    EXPECT_EQ(rows[0].quantity, 3);
+    EXPECT_EQ(rows[0].grossUnit, Currency(2)) << "the product's first price, not the total over the quantity";
+    EXPECT_EQ(rows[0].grossAmount, Currency::fromText("6.6"));
+    EXPECT_EQ(rows[0].serial, "S.M.");
+    EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
+    EXPECT_TRUE(w.TxtBollaDaFatturare->text().isEmpty());
+}
+
 // A customer order brings its customer to the tab shown (the receipt tab names it in the delivery
 // note's box, the invoice's party untouched) and its rows that are not reversed, each row
 // keeping the order; an order whose rows are all reversed sets the party and brings no row.
