@@ -338,6 +338,18 @@ TEST(StockWindow, LoadEdgeCases) {
     EXPECT_EQ(w.lblTotProdotti->text(), "0");
 }
 
+// At opening the headers show the sortable columns (barcode, genre, supplier, department) and the
+// description as the column the list is sorted by; the quantity and the VAT show no mark.
+TEST(StockWindow, OpeningMarksTheSortableHeaders) {
+    StockSite site;
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    Magazzino& w = Magazzino::instance();
+    const ListModel& m = w.ListMagazzino->model();
+    QStringList icons;
+    for (int c = 1; c <= 21; ++c) icons << QString::number(m.column(c).Icon);
+    EXPECT_EQ(icons.join(' ').toStdString(), "0 1 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0");
+}
+
 // A search shows the loading notice while the list is read, and takes it away when it is done.
 TEST(StockWindow, SearchShowsTheLoadingNoticeWhileTheListIsRead) {
     StockSite site;
