@@ -284,6 +284,73 @@ TEST(OrderWindow, QuantityFrameShowsTheRowsTotals) {
     }
 }
 
+// The frame filled for a product with supplier prices (the first supplier and its price as stored),
+// a gross-entry fill that shows the new product's gross cost (not the one left by the product
+// before), the two refusals, quantities of 0 and below accepted, and a cancel that adds nothing.
+TEST(OrderWindow, QuantityFrameFillRefusalsAndCancel) {
+    OrderWindowSite site;
+    DbStoricoCassa.exec("INSERT INTO ProdottiFornitori (IdProdFor, CodFornitore, PrezzoAcquisto, BarCode) VALUES (1, 2, 3.5, 'A1'), (2, 1, 4, 'A1')");
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    const auto pick = [&](const char* name) {
+        products.select(rowOf(products, name, 1));
+        w.ListProdotti_Click();
+    };
+    pick("ACQUA");
+    ASSERT_EQ(w.LstMultiFornitore->model().count(), 2);
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), "Beta");
+    EXPECT_EQ(w.TxtPrezzo->text(), "3,5");
+    EXPECT_EQ(w.TxtQtaOrdine->text(), "1");
+    EXPECT_EQ(w.TxtGiacenzaMag->text(), "5");
+    EXPECT_EQ(w.LblDesTipo->text(), "Pz");
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(products.item(rowOf(products, "ACQUA", 1)).Checked);
+
+    // Gross entry kept from one product to the next: the new product's cost with its VAT.
+    w.OptNettoLordo[1]->setChecked(true);
+    pick("CAFFE' MOKA");
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), "-");
+    EXPECT_EQ(w.TxtPrezzo->text(), "4,00");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "4,88");
+    EXPECT_FALSE(w.TxtPrezzo->isEnabled());
+    EXPECT_TRUE(w.TxtCostoLordo->isEnabled());
+    w.OptNettoLordo[0]->setChecked(true);
+    w.OptNettoLordo_Click();
+
+    struct Refusal {
+        const char *quantity, *price, *message;
+    } refusals[] = {{"tre", "1", "Quantità inserita non valida!"}, {"2", "x", "Prezzo inserito non valido!"}};
+    for (const Refusal& r : refusals) {
+        w.TxtQtaOrdine->setText(r.quantity);
+        w.TxtPrezzo->setText(r.price);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfermaQta_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], QString::fromUtf8(r.message));
+        EXPECT_FALSE(w.FrQtaColli->isHidden());
+        EXPECT_TRUE(w.rows.empty());
+    }
+    for (const char* quantity : {"0", "-2"}) {
+        w.TxtPrezzo->setText("1");
+        w.TxtQtaOrdine->setText(quantity);
+        w.CmdConfermaQta_Click();
+        EXPECT_TRUE(w.FrQtaColli->isHidden()) << quantity;
+        if (std::string(quantity) == "0") pick("CAFFE' MOKA");
+    }
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[1].quantity, -2);
+    EXPECT_EQ(w.rows[0].state, "In Ordine");
+    EXPECT_TRUE(w.OrdineModificato);
+    const QString total = w.LblTotOrdine->text();
+    pick("ACQUA");
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.LblTotOrdine->text(), total);
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+}
+
 TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
     OrderWindowSite site;
     auto& w = form<GestioneOrdini>();
