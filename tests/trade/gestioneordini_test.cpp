@@ -502,6 +502,9 @@ TEST(OrderWindow, SavedOrdersListReopenArchiveAndWipe) {
                       "(99, 'A1', 1, 1, 1, 1, 'In Ordine'), (50, 'A1', 1, 1, 1, 1, 'Evaso')");
     auto& w = form<GestioneOrdini>();
     ASSERT_TRUE(w.CmdOrdiniMag->isVisibleTo(&w));
+    // The wipe's key is the small service key below the main keys, not one of them.
+    EXPECT_EQ(twipsGeometry(w.CmdOrdiniMag), (TwipsRect{120, 10560, 255, 375}));
+    EXPECT_EQ(w.CmdOrdiniMag->parentWidget(), w.CmdSalvaOrdine->parentWidget());
     ListModel& saved = w.ListOrdiniSalvati->model();
     const auto numbers = [&] {
         QStringList out;

@@ -218,7 +218,8 @@ GestioneOrdini::GestioneOrdini() {
     CmdStoricizza = key("CmdStoricizza", QStringLiteral("Storicizza"), 376);
     CmdPulisciLista = key("CmdPulisciLista", QStringLiteral("Pulisci"), 500);
     CmdTabelle = key("CmdTabelle", QStringLiteral("Richiami"), 624);
-    CmdOrdiniMag = key("CmdOrdiniMag", QStringLiteral("&Ordini In Magaz."), 748);
+    // The archive wipe's small service key, below the main keys.
+    CmdOrdiniMag = placedControl<QPushButton>(this, QStringLiteral("CmdOrdiniMag"), QStringLiteral("&Ordini In Magaz."), 120, 10560, 255, 375);
     CmdEsci = key("CmdEsci", QStringLiteral("&Esci"), 896);
     ImgHelp = placeAt<QPushButton>(this, "ImgHelp", 960, 710, 56, 50, QStringLiteral("?"));
     CmdOrdiniMag->setVisible(supplierorders::archiveWipeAllowed());
