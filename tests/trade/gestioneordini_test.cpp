@@ -943,6 +943,19 @@ TEST(OrderWindow, TobaccoBelowTheMinimumIsAddedWithoutAQuantityEachTime) {
     EXPECT_EQ(w.rows[1].netUnitCost, platform::Currency::fromText("1.5"));
     EXPECT_EQ(w.rows[3].barcode, "T3");
     EXPECT_EQ(m.count(), 2) << "the tobacco list stays as it was";
+    // The order list shows the quantity still to be given as empty, the totals as 0; the row
+    // editor opens on the empty quantity and, given one, the row shows it.
+    const ListModel& order = w.ListOrdine->model();
+    ASSERT_EQ(order.count(), 4);
+    EXPECT_EQ(order.item(2).SubItems(2), "");
+    EXPECT_EQ(order.item(2).SubItems(3), "0");
+    w.ListOrdine->model().select(2);
+    w.ListOrdine_DblClick();
+    EXPECT_EQ(w.TxtQtaModifica->text(), "");
+    w.TxtQtaModifica->setText("2");
+    w.CmdConfModifica_Click();
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(2), "2");
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(3), "3,00");
     w.Unload();
 }
 
