@@ -344,8 +344,13 @@ TEST(StockWindow, LoadEdgeCases) {
 TEST(StockWindow, OpeningMarksTheSortableHeaders) {
     StockSite site;
     StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    // A stored width of 0: the first column comes back at 300 twips, any other stays hidden.
+    site.setIni("Liste.ini", "ListMagazzino", "Campo1", "0");
+    site.setIni("Liste.ini", "ListMagazzino", "Campo5", "0");
     Magazzino& w = Magazzino::instance();
     const ListModel& m = w.ListMagazzino->model();
+    EXPECT_EQ(m.column(1).Width, 300);
+    EXPECT_EQ(m.column(5).Width, 0);
     QStringList icons;
     for (int c = 1; c <= 21; ++c) icons << QString::number(m.column(c).Icon);
     EXPECT_EQ(icons.join(' ').toStdString(), "0 1 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0");
