@@ -236,10 +236,7 @@ std::vector<DocumentRow> rowsFromOffer(const std::vector<OfferLine>& lines, cons
         r.stock = p->Quantita;
         r.serial = QStringLiteral("S.M.");
         r.origin = RowOrigin::from(RowOrigin::Source::Offer);
-        // The offer's own row total, at the product's list price as the unit.
         priceFromAmount(r, l.total);
-        r.grossUnit = cutToCents(p->Prezzo1);
-        r.netUnit = netUnitPrice(p->Prezzo1, r.vatRate.value_or(0));
         rows.push_back(std::move(r));
     }
     return rows;

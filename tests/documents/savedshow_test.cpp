@@ -694,9 +694,11 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
 }
 
 // A saved offer brought into a delivery note: the offer's customer in the note's box, its rows whose
-// barcode a product carries exactly (the lower-case one left out), each at the product's list price
-// with the offer's own row total and no serial number.
-TEST(DocumentSources, AnOfferBringsItsRowsAtTheListPriceWithTheOffersTotals) {
+// barcode a product carries exactly (the lower-case one left out), each with the offer's own row
+// total and no serial number. The unit is the one that gives that total (6,60 for 3 is 2,20 each),
+// not the product's list price of 2: a row of 3 at 2 for 6,60 would be a document whose unit and
+// amount disagree, and the list shows and the invoice stores the unit held.
+TEST(DocumentSources, AnOfferBringsItsRowsWithTheOffersTotalsAndTheirUnit) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
@@ -709,7 +711,8 @@ TEST(DocumentSources, AnOfferBringsItsRowsAtTheListPriceWithTheOffersTotals) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].barcode, "B2");
     EXPECT_EQ(rows[0].quantity, 3);
-    EXPECT_EQ(rows[0].grossUnit, Currency(2)) << "the product's first price, not the total over the quantity";
+    EXPECT_EQ(rows[0].grossUnit, Currency::fromText("2.2"));
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(5), "2,20") << "the unit shown is the one held";
     EXPECT_EQ(rows[0].grossAmount, Currency::fromText("6.6"));
     EXPECT_EQ(rows[0].serial, "S.M.");
     EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
