@@ -702,17 +702,23 @@ TEST(DocumentSources, AnOfferBringsItsRowsWithTheOffersTotalsAndTheirUnit) {
     ShowSite s;
     sources();
     FrmBollaMag& w = *s.w;
+    // A row with a discount: 2 less 10 % for 9,00 is 5,00 each, the unit the list shows.
+    DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Sconto, TotaleProdotto) VALUES (8, 'B1', 2, 10, 9)");
     w.CaricaOfferte();
     w.newDocument(commercial::DocumentKind::DeliveryNote);
     w.TxtBollaDaFatturare->setText("Si");
     pick(w.ListOfferteSalvate);
     EXPECT_TRUE(run([&] { w.ListOfferteSalvate_Click(); }, {}).isEmpty());
     const std::vector<commercial::DocumentRow> rows = w.document().rows;
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].barcode, "B2");
     EXPECT_EQ(rows[0].quantity, 3);
     EXPECT_EQ(rows[0].grossUnit, Currency::fromText("2.2"));
     EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(5), "2,20") << "the unit shown is the one held";
+    EXPECT_EQ(rows[1].discount, 10);
+    EXPECT_EQ(rows[1].grossAmount, Currency(9));
+    EXPECT_EQ(rows[1].grossUnit, Currency(5));
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(5), "5,00");
     EXPECT_EQ(rows[0].grossAmount, Currency::fromText("6.6"));
     EXPECT_EQ(rows[0].serial, "S.M.");
     EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
