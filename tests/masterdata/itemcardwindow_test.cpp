@@ -263,8 +263,9 @@ TEST(ItemCardSave, EachNamedColumnAndTheMemoryRecord) {
     v.NomeFile = "birra.jpg";
     v.Magazzino = "Nessuno";  // no such warehouse
     v.InVendita = false;
+    site.clock().set(QDateTime(QDate(2025, 6, 2), QTime(9, 15)));  // the program's day
     ASSERT_TRUE(saveItemCard(v).saved);
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString today = "2025-06-02";
     EXPECT_EQ(CardSite::cell("SELECT Descrizione || '|' || CodReparto || '|' || Icona || '|' || StampaBarCode || '|' || numordine || '|' || "
                              "substr(DataOrdine, 1, 10) FROM Prodotti WHERE BarCodeField = 'N1'"),
               "Birra chiara|3|birra.jpg|1|0|" + today);
