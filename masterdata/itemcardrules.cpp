@@ -10,6 +10,7 @@
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/stockitems.h"
 #include "warehouse/warehouses.h"
@@ -200,7 +201,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
             if (keepRate) prezzoAttivo = exists && !storedOwnRate.isNull() ? storedOwnRate : QVariant(qint16(1));
             if (!prezzoAttivo.isNull() && prezzoAttivo.toDouble() != 1) itemRate = prezzoAttivo.toDouble();
             amounts = amountsOf(v, 1 + itemRate.value_or(department.Iva) / 100);
-            const QString today = QDateTime::currentDateTime().date().startOfDay().toString("yyyy-MM-dd HH:mm:ss");
+            const QString today = platform::now().date().startOfDay().toString("yyyy-MM-dd HH:mm:ss");
             if (!exists) {
                 cod = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("Prodotti"), QStringLiteral("Cod")));
                 if (bar.isEmpty()) bar = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'));

@@ -54,6 +54,21 @@ void priceFromAmount(DocumentRow& r, Currency grossAmount) {
     r.netAmount = r.quantity != 0 ? rowNetAmount(grossAmount, rate) : Currency();  // no units: no net values
 }
 
+// The same for an amount after the row's discount: the units are those before it, so that unit,
+// quantity and discount give the amount back.
+void priceFromAmountLessDiscount(DocumentRow& r, Currency grossAmount) {
+    priceFromAmount(r, grossAmount);
+    if (r.discount > 0 && r.discount < 100) {
+        r.grossUnit = (perUnit(grossAmount, r.quantity) / (1 - r.discount / 100)).rounded(2);
+        r.netUnit = netUnitPrice(r.grossUnit, r.vatRate.value_or(0));
+    }
+    // Where its gross unit gives the amount back, the net unit is the one typed rows carry, at four
+    // decimals: the unit the total discount counts (2 x 2,8689 less 10 % is 0,70 off with its VAT;
+    // 2,86 gave 0,69). The net amount is the gross one without VAT, as the row was saved with.
+    if (r.vatRate && rowUnitMultiplies(r.grossUnit, r.grossAmount, r.quantity, r.discount))
+        r.netUnit = netUnitFromGross(r.grossUnit, *r.vatRate);
+}
+
 std::vector<DocumentRow> orderRows(const std::vector<OrderLine>& lines, const ProductLookup& product, RowOrigin origin, bool productPrice,
                                    const QString& reversedWord) {
     std::vector<DocumentRow> rows;
@@ -113,17 +128,7 @@ std::vector<DocumentRow> rowsFromDeliveryNote(const std::vector<DeliveryNoteLine
         r.origin = RowOrigin::from(RowOrigin::Source::DeliveryNote);
         if (l.total != Currency()) {
             r.discount = l.discount;
-            priceFromAmount(r, l.total);
-            if (r.discount > 0 && r.discount < 100) {
-                r.grossUnit = (perUnit(l.total, r.quantity) / (1 - r.discount / 100)).rounded(2);
-                r.netUnit = netUnitPrice(r.grossUnit, r.vatRate.value_or(0));
-            }
-            // Where its gross unit gives the amount back, the net unit is the one typed rows carry,
-            // at four decimals: the unit the total discount counts (2 x 2,8689 less 10 % is 0,70
-            // off with its VAT; 2,86 gave 0,69). The net amount is the gross one without VAT, as
-            // the note was saved with.
-            if (r.vatRate && rowUnitMultiplies(r.grossUnit, r.grossAmount, r.quantity, r.discount))
-                r.netUnit = netUnitFromGross(r.grossUnit, *r.vatRate);
+            priceFromAmountLessDiscount(r, l.total);
         } else {
             priceFromUnit(r, p ? p->Prezzo1 : Currency());
         }
@@ -236,7 +241,7 @@ std::vector<DocumentRow> rowsFromOffer(const std::vector<OfferLine>& lines, cons
         r.stock = p->Quantita;
         r.serial = QStringLiteral("S.M.");
         r.origin = RowOrigin::from(RowOrigin::Source::Offer);
-        priceFromAmount(r, l.total);
+        priceFromAmountLessDiscount(r, l.total);
         rows.push_back(std::move(r));
     }
     return rows;

@@ -1322,6 +1322,20 @@ TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
         choose(4);
     }
     EXPECT_GE(w.CmbClientiFattura->findText("Verdi"), 0);
+    // Suppliers: their register, modal; closed as it was, the delivery note's list is read again.
+    {
+        auto& suppliers = VettoreFornitori();
+        if (suppliers.size() < 2) suppliers.resize(2);
+        RecordFornitoreRam f;
+        f.Codice = 8;
+        f.Descrizione = "Cantina Nuova";
+        suppliers.insert(suppliers.end() - 1, f);
+        ModalScript script;
+        script.expect("frmFornitori").then([](Form& f) { f.Hide(); });
+        choose(5);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_GE(w.CmbFornitoriBolla->findText("Cantina Nuova"), 0);
     {
         ModalScript script;
         script.expect("FrmMatricole").then([](Form& f) { f.Hide(); });
@@ -1346,16 +1360,20 @@ TEST(CommercialEditor, LookUpEntriesOpenTheirEditorsAndReload) {
     for (const Editor& e : {Editor{2, "TabCausaliBolle", {"Id Causale Bolla", "Descrizione", "", ""}},
                             Editor{3, "TabModi_Trasporto", {"Id Trasporto", "Descrizione", "", ""}}}) {
         QStringList shown;
-        QString table;
+        QString table, title, sort;
         ModalScript script;
         script.expect("InsModTabelle").then([&](Form& f) {
             auto& editor = static_cast<FrmInsModTabelle&>(f);
             table = editor.TxtNomeTabella;
+            title = editor.TxtTitolo;
+            sort = editor.TxtOrdLista;
             for (QLabel* l : editor.LblCampo1) shown << l->text();
             editor.Unload();
         });
         choose(e.entry);
         EXPECT_EQ(table, e.table);
+        EXPECT_EQ(title, w.ListaTabelle->model().item(e.entry).Text) << "the row's text as the editor's title";
+        EXPECT_EQ(sort, e.entry == 2 ? "Descrizione" : "TipoTrasporto");
         EXPECT_EQ(shown.join('|').toStdString(), e.captions.join('|').toStdString());
     }
     for (auto [button, table, captions] :

@@ -89,7 +89,8 @@ TEST(DocumentImports, ValuesOfEachSource) {
         {"agency q 3 discount 10", *rowFromAgencyCharge(agency, find, "", ""), "10/11/27/29.7", RowOrigin::Source::HotelCharge},
         {"agency with a stored value", *rowFromAgencyCharge(agencyValued, find, "", ""), "10/11/27/30", RowOrigin::Source::HotelCharge},
         {"supplier order at its price", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
-        {"offer total 33 for 3", rowsFromOffer({{"B10", 3, 5, Currency(33)}}, find)[0], "10/11/30/33", RowOrigin::Source::Offer},
+        // 33 for 3 less 5 %: the unit before the discount, 11,58, gives the 33 back.
+        {"offer total 33 for 3", rowsFromOffer({{"B10", 3, 5, Currency(33)}}, find)[0], "10.5273/11.58/30/33", RowOrigin::Source::Offer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -733,6 +733,38 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
     }
 }
 
+// A saved offer brought into a delivery note: the offer's customer in the note's box, its rows whose
+// barcode a product carries exactly (the lower-case one left out), each with the offer's own row
+// total and no serial number. The unit is the one that gives that total (6,60 for 3 is 2,20 each),
+// not the product's list price of 2: a row of 3 at 2 for 6,60 would be a document whose unit and
+// amount disagree, and the list shows and the invoice stores the unit held.
+TEST(DocumentSources, AnOfferBringsItsRowsWithTheOffersTotalsAndTheirUnit) {
+    ShowSite s;
+    sources();
+    FrmBollaMag& w = *s.w;
+    // A row with a discount: 2 less 10 % for 9,00 is 5,00 each, the unit the list shows.
+    DbStoricoCassa.exec("INSERT INTO ListaProdottiOfferta (IdOfferta, CodBarreProdotto, Quantità, Sconto, TotaleProdotto) VALUES (8, 'B1', 2, 10, 9)");
+    w.CaricaOfferte();
+    w.newDocument(commercial::DocumentKind::DeliveryNote);
+    w.TxtBollaDaFatturare->setText("Si");
+    pick(w.ListOfferteSalvate);
+    EXPECT_TRUE(run([&] { w.ListOfferteSalvate_Click(); }, {}).isEmpty());
+    const std::vector<commercial::DocumentRow> rows = w.document().rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].barcode, "B2");
+    EXPECT_EQ(rows[0].quantity, 3);
+    EXPECT_EQ(rows[0].grossUnit, Currency::fromText("2.2"));
+    EXPECT_EQ(w.LstProdBollaFat->model().item(1).SubItems(5), "2,20") << "the unit shown is the one held";
+    EXPECT_EQ(rows[1].discount, 10);
+    EXPECT_EQ(rows[1].grossAmount, Currency(9));
+    EXPECT_EQ(rows[1].grossUnit, Currency(5));
+    EXPECT_EQ(w.LstProdBollaFat->model().item(2).SubItems(5), "5,00");
+    EXPECT_EQ(rows[0].grossAmount, Currency::fromText("6.6"));
+    EXPECT_EQ(rows[0].serial, "S.M.");
+    EXPECT_EQ(w.CmbClientiBolla->currentText(), "Rossi Srl");
+    EXPECT_TRUE(w.TxtBollaDaFatturare->text().isEmpty());
+}
+
 // A customer order brings its customer to the tab shown (the receipt tab names it in the delivery
 // note's box, the invoice's party untouched) and its rows that are not reversed, each row
 // keeping the order; an order whose rows are all reversed sets the party and brings no row.

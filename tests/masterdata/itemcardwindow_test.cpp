@@ -246,6 +246,57 @@ TEST(ItemCardSave, ExistingItemKeepsItsCodes) {
     EXPECT_EQ(CardSite::cell("SELECT Cod FROM Prodotti WHERE BarCodeField = '800456'"), "11");
 }
 
+// The columns the card names, on a new item of the 1024x768 card and on an existing one saved from
+// the 800x600 card with sizes and colours off (its size and colour stay as stored, its warehouse too).
+TEST(ItemCardSave, EachNamedColumnAndTheMemoryRecord) {
+    CardSite site;
+    ItemCardValues v = CardSite::values("N1");
+    v.Descrizione = "  Birra chiara ";
+    v.Um = " Bot ";
+    v.Min = "2,5";
+    v.Genere = "BIRRE";
+    v.Fornitore = "Multi fornitore";
+    v.CodProdottoFornitore = "F-9";
+    v.Taglia = "L";
+    v.Colore = "Rosso";
+    v.Materiale = "Vetro";
+    v.NomeFile = "birra.jpg";
+    v.Magazzino = "Nessuno";  // no such warehouse
+    v.InVendita = false;
+    site.clock().set(QDateTime(QDate(2025, 6, 2), QTime(9, 15)));  // the program's day
+    ASSERT_TRUE(saveItemCard(v).saved);
+    const QString today = "2025-06-02";
+    EXPECT_EQ(CardSite::cell("SELECT Descrizione || '|' || CodReparto || '|' || Icona || '|' || StampaBarCode || '|' || numordine || '|' || "
+                             "substr(DataOrdine, 1, 10) FROM Prodotti WHERE BarCodeField = 'N1'"),
+              "Birra chiara|3|birra.jpg|1|0|" + today);
+    EXPECT_EQ(CardSite::cell("SELECT Descrizione || '|' || UnitaMisura || '|' || Minimo || '|' || Genere || '|' || Fornitore || '|' || "
+                             "CodProdottoFornitore || '|' || Taglia || '|' || COLORE || '|' || TipoMateriale || '|' || IdMagazzino || '|' || "
+                             "Eliminato FROM Magazzino WHERE BarCode = 'N1'"),
+              "Birra chiara|Bot|2.5|BIRRE|Multi fornitore|F-9|L|Rosso|Vetro|-1|0");
+    const RecordProdottoRam& r = ProdottiRam()[ProdottiRam().findBarcode("N1")];
+    EXPECT_FALSE(r.InVendita);
+    EXPECT_EQ(r.Icona, "birra.jpg");
+    EXPECT_EQ(r.NomeReparto, "Bar");
+    EXPECT_EQ(r.Taglia, "L");
+    EXPECT_EQ(r.CentroProduzione, "Cucina");
+    EXPECT_EQ(r.IdMagazzino, -1);
+    EXPECT_EQ(itemCardMemory().UnitaMemo, " Bot ");
+    EXPECT_EQ(itemCardMemory().FornitoreMemo, "Multi fornitore");
+
+    DbBar.exec("UPDATE Magazzino SET Taglia = 'XL', COLORE = 'Blu', IdMagazzino = 2 WHERE BarCode = '800123'");
+    ItemCardValues e = CardSite::values("800123", false);
+    e.TaglieColori = false;
+    e.Taglia = "S";
+    e.Colore = "Nero";
+    e.Materiale = "Latta";
+    e.InVendita = true;
+    ASSERT_TRUE(saveItemCard(e).saved);
+    EXPECT_EQ(CardSite::cell("SELECT Taglia || '|' || COLORE || '|' || TipoMateriale || '|' || IdMagazzino FROM Magazzino WHERE BarCode = '800123'"),
+              "XL|Blu|Latta|2");
+    EXPECT_EQ(CardSite::cell("SELECT StampaBarCode || '|' || substr(DataOrdine, 1, 10) FROM Prodotti WHERE BarCodeField = '800123'"),
+              "0|2025-03-01") << "a stored order date is kept";
+}
+
 TEST(ItemCardSave, LinkedBarcodeAndMissingMemoryRecordMakeNoWrongEdits) {
     CardSite site;
     DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('555', '10')");

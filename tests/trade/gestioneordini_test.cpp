@@ -6,6 +6,7 @@
 #include "uifixture.h"
 
 #include "core/base/inifiles.h"
+#include "core/base/datetext.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -37,6 +38,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QHeaderView>
 #include <QTest>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -284,6 +286,73 @@ TEST(OrderWindow, QuantityFrameShowsTheRowsTotals) {
     }
 }
 
+// The frame filled for a product with supplier prices (the first supplier and its price as stored),
+// a gross-entry fill that shows the new product's gross cost (not the one left by the product
+// before), the two refusals, quantities of 0 and below accepted, and a cancel that adds nothing.
+TEST(OrderWindow, QuantityFrameFillRefusalsAndCancel) {
+    OrderWindowSite site;
+    DbStoricoCassa.exec("INSERT INTO ProdottiFornitori (IdProdFor, CodFornitore, PrezzoAcquisto, BarCode) VALUES (1, 2, 3.5, 'A1'), (2, 1, 4, 'A1')");
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    const auto pick = [&](const char* name) {
+        products.select(rowOf(products, name, 1));
+        w.ListProdotti_Click();
+    };
+    pick("ACQUA");
+    ASSERT_EQ(w.LstMultiFornitore->model().count(), 2);
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), "Beta");
+    EXPECT_EQ(w.TxtPrezzo->text(), "3,5");
+    EXPECT_EQ(w.TxtQtaOrdine->text(), "1");
+    EXPECT_EQ(w.TxtGiacenzaMag->text(), "5");
+    EXPECT_EQ(w.LblDesTipo->text(), "Pz");
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(products.item(rowOf(products, "ACQUA", 1)).Checked);
+
+    // Gross entry kept from one product to the next: the new product's cost with its VAT.
+    w.OptNettoLordo[1]->setChecked(true);
+    pick("CAFFE' MOKA");
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), "-");
+    EXPECT_EQ(w.TxtPrezzo->text(), "4,00");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "4,88");
+    EXPECT_FALSE(w.TxtPrezzo->isEnabled());
+    EXPECT_TRUE(w.TxtCostoLordo->isEnabled());
+    w.OptNettoLordo[0]->setChecked(true);
+    w.OptNettoLordo_Click();
+
+    struct Refusal {
+        const char *quantity, *price, *message;
+    } refusals[] = {{"tre", "1", "Quantità inserita non valida!"}, {"2", "x", "Prezzo inserito non valido!"}};
+    for (const Refusal& r : refusals) {
+        w.TxtQtaOrdine->setText(r.quantity);
+        w.TxtPrezzo->setText(r.price);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfermaQta_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], QString::fromUtf8(r.message));
+        EXPECT_FALSE(w.FrQtaColli->isHidden());
+        EXPECT_TRUE(w.rows.empty());
+    }
+    for (const char* quantity : {"0", "-2"}) {
+        w.TxtPrezzo->setText("1");
+        w.TxtQtaOrdine->setText(quantity);
+        w.CmdConfermaQta_Click();
+        EXPECT_TRUE(w.FrQtaColli->isHidden()) << quantity;
+        if (std::string(quantity) == "0") pick("CAFFE' MOKA");
+    }
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[1].quantity, -2);
+    EXPECT_EQ(w.rows[0].state, "In Ordine");
+    EXPECT_TRUE(w.OrdineModificato);
+    const QString total = w.LblTotOrdine->text();
+    pick("ACQUA");
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.LblTotOrdine->text(), total);
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.ListProdotti->isEnabled());
+}
+
 TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
     OrderWindowSite site;
     auto& w = form<GestioneOrdini>();
@@ -415,6 +484,122 @@ TEST(OrderWindow, OrderTakenSavedReopenedPrintedAndDeleted) {
     }
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+// The saved orders: listed newest number first without the dispatched ones or those of no state,
+// sorted by date and not by name; reopened with their rows' names and suppliers as the registers
+// give them; a cancelled deletion keeps them; the archive frame; the wipe when the site turns it on.
+TEST(OrderWindow, SavedOrdersListReopenArchiveAndWipe) {
+    OrderWindowSite site;
+    site.setIni("SetUp.ini", "GestioneOrdini", "CancellaArchivi", "Vero");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, DataOrdine, CodCliente, Stato) VALUES "
+                      "(50, 'Spedito', '2024-01-01 00:00:00', 9, ?), (51, 'Senza stato', '2024-01-02 00:00:00', 9, NULL), "
+                      "(52, 'Zeta', '2024-02-10 00:00:00', 9, 'Aperto'), (53, 'Alfa', '2024-02-01 00:00:00', 77, 'Aperto'), "
+                      "(54, 'Beta', '2024-02-20 00:00:00', 9, 'Aperto')",
+                      {parolaChiave("Evaso")});
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, BarCode, Qta, Costo, Prezzo, CodFornitore, Stato) VALUES "
+                      "(52, 'A1', 2, 10, 24.4, 2, 'In Ordine'), (52, 'ZZ', 1, 1, 1.22, 'abc', 'In Ordine'), (52, 'C1', 1, 4, 4.88, 77, 'In Ordine'), "
+                      "(99, 'A1', 1, 1, 1, 1, 'In Ordine'), (50, 'A1', 1, 1, 1, 1, 'Evaso')");
+    auto& w = form<GestioneOrdini>();
+    ASSERT_TRUE(w.CmdOrdiniMag->isVisibleTo(&w));
+    // The wipe's key is the small service key below the main keys, not one of them.
+    EXPECT_EQ(twipsGeometry(w.CmdOrdiniMag), (TwipsRect{120, 10560, 255, 375}));
+    EXPECT_EQ(w.CmdOrdiniMag->parentWidget(), w.CmdSalvaOrdine->parentWidget());
+    ListModel& saved = w.ListOrdiniSalvati->model();
+    const auto numbers = [&] {
+        QStringList out;
+        for (int i = 1; i <= saved.count(); ++i) out << saved.item(i).Text;
+        return out.join(' ').toStdString();
+    };
+    EXPECT_EQ(numbers(), "54 53 52");
+    EXPECT_EQ(saved.item(1).SubItems(1), "Rossi");
+    EXPECT_EQ(saved.item(2).SubItems(1), "") << "a customer not in the register";
+    emit w.ListOrdiniSalvati->header()->sectionClicked(2);  // "Nome Ordine": no sort
+    EXPECT_EQ(numbers(), "54 53 52");
+    emit w.ListOrdiniSalvati->header()->sectionClicked(3);  // "Ordine", by date
+    const std::string byDate = numbers();
+    EXPECT_TRUE(byDate == "53 52 54" || byDate == "54 52 53") << byDate;
+    emit w.ListOrdiniSalvati->header()->sectionClicked(3);
+    EXPECT_NE(numbers(), byDate) << "a second click turns the order round";
+
+    // Reopened: a barcode no product has gives no name, a supplier code that is no number "***",
+    // one the register lacks an empty supplier; the customer's agent, or 0 without a customer card.
+    saved.select(rowOf(saved, "52", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 3u);
+    EXPECT_EQ(w.rows[0].description, "ACQUA");
+    EXPECT_EQ(w.rows[0].supplier, "Beta");
+    EXPECT_EQ(w.rows[1].description, "");
+    EXPECT_EQ(w.rows[1].supplier, "***");
+    EXPECT_EQ(w.rows[2].supplier, "");
+    EXPECT_EQ(w.TxtNomeOrdine->text(), "Zeta");
+    EXPECT_EQ(w.IdAgenteOrdine, std::optional<qint32>(4));
+    saved.select(rowOf(saved, "53", 0));
+    w.ListOrdiniSalvati_Click();
+    EXPECT_TRUE(w.rows.empty()) << "the rows of the order before dropped";
+    EXPECT_EQ(w.IdAgenteOrdine.value_or(0), 0);
+
+    // Deleting, cancelled at either question: nothing goes.
+    for (int cancelled = 0; cancelled < 2; ++cancelled) {
+        saved.select(rowOf(saved, "52", 0));
+        ModalScript script;
+        if (cancelled == 1) script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListOrdiniSalvati_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 52") + site.count("OrdiniInviati", "NumOrdine = 52"), 4);
+    }
+
+    // The archive frame: two days back, in words; a number that is none empties the box and asks
+    // nothing; cancel hides the frame and archives nothing.
+    w.CmdStoricizza_Click();
+    ASSERT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    EXPECT_EQ(w.DataEliminazione->date(), QDate(2024, 3, 3));
+    EXPECT_EQ(w.LblGgSetEli->text(), DataInLettere(QDate(2024, 3, 3)));
+    w.TxtNumOrdineCliente->setText("abc");
+    w.CmdEliOrdData_Click();
+    EXPECT_TRUE(w.TxtNumOrdineCliente->text().isEmpty());
+    EXPECT_TRUE(w.FrEliminazioneOrdini->isVisibleTo(&w));
+    const auto archive = [&](const char* number, const char* answer) {
+        w.CmdStoricizza_Click();
+        w.TxtNumOrdineCliente->setText(number);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        w.CmdEliOrdData_Click();
+        EXPECT_EQ(script.pending(), 0) << number;
+        EXPECT_FALSE(w.FrEliminazioneOrdini->isVisibleTo(&w)) << number;
+    };
+    archive("52", kNo);
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 52"), 1);
+    // No header: nothing into the history, its rows go all the same; a dispatched order is archived.
+    archive("99", kYes);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 99"), 0);
+    EXPECT_EQ(site.count("StoricoListaOrdini"), 0);
+    archive("50", kYes);
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 50"), 0);
+    EXPECT_EQ(site.count("StoricoListaOrdini", "NumOrdine = 50"), 1);
+    EXPECT_EQ(site.count("StoricoOrdiniInviati", "NumOrdine = 50"), 1);
+
+    // The wipe: cancel at the second question changes nothing; confirmed, the five tables empty.
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità) VALUES ('A1', 1)");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdOrdiniMag_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("MovimentiScarico"), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdOrdiniMag_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    for (const char* t : {"ListaOrdini", "OrdiniInviati", "OrdiniProduzione", "MovimentiCarico", "MovimentiScarico"})
+        EXPECT_EQ(site.count(t), 0) << t;
+    EXPECT_EQ(saved.count(), 0);
 }
 
 // "Esci" touched while the saved order's notice still waits (the window pauses three seconds
@@ -760,6 +945,19 @@ TEST(OrderWindow, TobaccoBelowTheMinimumIsAddedWithoutAQuantityEachTime) {
     EXPECT_EQ(w.rows[1].netUnitCost, platform::Currency::fromText("1.5"));
     EXPECT_EQ(w.rows[3].barcode, "T3");
     EXPECT_EQ(m.count(), 2) << "the tobacco list stays as it was";
+    // The order list shows the quantity still to be given as empty, the totals as 0; the row
+    // editor opens on the empty quantity and, given one, the row shows it.
+    const ListModel& order = w.ListOrdine->model();
+    ASSERT_EQ(order.count(), 4);
+    EXPECT_EQ(order.item(2).SubItems(2), "");
+    EXPECT_EQ(order.item(2).SubItems(3), "0");
+    w.ListOrdine->model().select(2);
+    w.ListOrdine_DblClick();
+    EXPECT_EQ(w.TxtQtaModifica->text(), "");
+    w.TxtQtaModifica->setText("2");
+    w.CmdConfModifica_Click();
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(2), "2");
+    EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(3), "3,00");
     w.Unload();
 }
 

@@ -977,6 +977,56 @@ TEST(GoodsReceiptDocuments, TwoSuppliersSameNumberReopenAndDeleteApart) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM StoricoAcquisti").toInt(), 2);
 }
 
+// "Elimina Documento" from the window: nothing without a selection or when the question is
+// answered no; a stock below a row's quantity names the product and deletes nothing (no "Operazione
+// annullata" after it); a load or requisition under way only asks to close it.
+TEST(GoodsReceiptDocuments, DeleteDocumentGuardsFromTheWindow) {
+    ReceiptSite site;
+    twoSuppliersInvoice12();
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    const auto untouched = [&] {
+        EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 3);
+        EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "ListaCarichiRequisizioni"), 2);
+        EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 2);
+        EXPECT_EQ(history.count(), 2);
+    };
+    const auto shown = [&](const std::function<void(ModalScript&)>& answers) {
+        ModalScript script;
+        answers(script);
+        w.CmdEliminaDocumento_Click();
+        EXPECT_EQ(script.pending(), 0);
+        QStringList texts;
+        for (const auto& box : script.shown()) texts << box.texts.value("LblTitolo");
+        return texts;
+    };
+    history.select(0);
+    EXPECT_EQ(shown([](ModalScript&) {}), QStringList());
+    history.select(listRowOf(history, "Orto", 6));
+    w.ListaStoricoCarico_Click();
+    EXPECT_EQ(shown([](ModalScript& s) { s.expect("FrmNewMsgBox").click(kNo); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    untouched();
+
+    const int acqua = ProdottiRam().findBarcode("A1");
+    const RecordProdottoRam before = ProdottiRam()[acqua];
+    ProdottiRam().setStock(acqua, 1.5, before.QuantitaConOrdini, before.Costo);
+    EXPECT_EQ(shown([](ModalScript& s) {
+                  s.expect("FrmNewMsgBox").click(kYes);
+                  s.expect("FrmNewMsgBox").click(kNotice);
+              }),
+              QStringList({"Sei sicuro di voler proseguire?", "Impossibile eliminare il movimento ACQUA"}));
+    untouched();
+    ProdottiRam().setStock(acqua, before.Quantita, before.QuantitaConOrdini, before.Costo);
+
+    for (QWidget* key : {static_cast<QWidget*>(w.CmdCaricaOrdine), static_cast<QWidget*>(w.CmdMovInterni)}) {
+        key->setProperty("Tag", "ON");
+        EXPECT_EQ(shown([](ModalScript& s) { s.expect("FrmNewMsgBox").click(kNotice); }), QStringList({"Chiudere la sessione aperta."}));
+        key->setProperty("Tag", "");
+        untouched();
+    }
+}
+
 // The selection moved from one document to another without a click: the document selected goes
 // whole, movements and header together, and the one still shown in the list stays whole.
 TEST(GoodsReceiptDocuments, DeletingAfterTheSelectionMovedWithoutAClick) {

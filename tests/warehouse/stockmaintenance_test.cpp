@@ -217,6 +217,44 @@ TEST(StockMaintenance, CostCorrection) {
     EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toDouble(), 3);
 }
 
+// From the window: a target that would take a cost below zero, and a list with no quantity at all,
+// are each told and change no cost (no "Operazione Conclusa" after them); cancelling the question
+// changes nothing either.
+TEST(StockMaintenance, CostCorrectionRefusalsFromTheWindow) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    MaintenanceSite::item("Y", "Y", 30, 3);
+    Magazzino& w = MaintenanceSite::window();
+    const auto costs = [] {
+        return MaintenanceSite::bar("SELECT Costo FROM Magazzino WHERE BarCode = 'X'").toString() + "|" +
+               MaintenanceSite::bar("SELECT Costo FROM Prodotti WHERE BarCodeField = 'Y'").toString();
+    };
+    const QString before = costs();
+    const auto run = [&](const char* target, const char* answer) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        if (QString(answer) == "CmdOk") script.expect("FrmNewMsgBox").click("CmdOk");
+        w.TxtTotFinalStock->setText(target);
+        w.CmdCorreggiCosto_Click();
+        QStringList shown;
+        for (const auto& box : script.shown()) shown << box.texts.value("LblTitolo");
+        return shown;
+    };
+    EXPECT_EQ(run("150", "cmdAnnulla"), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_EQ(costs(), before);
+    const QStringList negative = run("10", "CmdOk");  // 100 off over 40 pieces: X would go to -0,50
+    ASSERT_EQ(negative.size(), 2);
+    EXPECT_TRUE(negative[1].startsWith("Costo negativo non ammesso")) << negative[1].toStdString();
+    EXPECT_EQ(costs(), before);
+    DbBar.exec("UPDATE Magazzino SET \"Quantità\" = 0");
+    CaricaMagazzinoRAM();
+    w.CmdCercaMagazzino_Click();
+    const QStringList none = run("150", "CmdOk");
+    ASSERT_EQ(none.size(), 2);
+    EXPECT_EQ(none[1], QString::fromUtf8("Nessuna quantità in magazzino"));
+    EXPECT_EQ(costs(), before);
+}
+
 // A listed item whose stock row went away meanwhile is named, keeps no cost, and the others move.
 TEST(StockMaintenance, CostCorrectionNamesAnItemThatIsGone) {
     MaintenanceSite site;

@@ -17,6 +17,7 @@
 #include "core/settings/interfacesettings.h"
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
+#include "platform/clock.h"
 #include "core/forms/loadingpanel.h"
 #include "warehouse/stock/magazzino.h"
 #include "warehouse/stock/stocklist.h"
@@ -336,6 +337,40 @@ TEST(StockWindow, LoadEdgeCases) {
     EXPECT_EQ(w.ListMagazzino->model().count(), 0);
     EXPECT_EQ(w.totalsWidth(), 4276) << "no rows";
     EXPECT_EQ(w.lblTotProdotti->text(), "0");
+}
+
+// At opening the headers show the sortable columns (barcode, genre, supplier, department) and the
+// description as the column the list is sorted by; the quantity and the VAT show no mark.
+TEST(StockWindow, OpeningMarksTheSortableHeaders) {
+    StockSite site;
+    StockSite::item("1", 1, "OLIO", 2, 0, "Lt", 0, 1, 1.0, 1.0);
+    // A stored width of 0: the first column comes back at 300 twips, any other stays hidden.
+    site.setIni("Liste.ini", "ListMagazzino", "Campo1", "0");
+    site.setIni("Liste.ini", "ListMagazzino", "Campo5", "0");
+    Magazzino& w = Magazzino::instance();
+    const ListModel& m = w.ListMagazzino->model();
+    EXPECT_EQ(m.column(1).Width, 300);
+    EXPECT_EQ(m.column(5).Width, 0);
+    QStringList icons;
+    for (int c = 1; c <= 21; ++c) icons << QString::number(m.column(c).Icon);
+    EXPECT_EQ(icons.join(' ').toStdString(), "0 1 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0");
+
+    // The start state: today's dates, the proposed inventory name, warehouse 0, the working panels
+    // hidden, "Stampa" not drawn and the count's "Salva" disabled.
+    EXPECT_TRUE(w.caption().startsWith("Magazzino          - Inserimento / Modifica dei Prodotti e Controllo Giacenze")) << w.caption().toStdString();
+    EXPECT_EQ(w.MaskDataInventario->date(), platform::now().date());
+    EXPECT_EQ(w.DtpDataRegInventario->date(), platform::now().date());
+    EXPECT_EQ(w.TxtNomeInventario->text(), "Inventario " + regionalShortDate(platform::now().date()));
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "0");
+    for (QWidget* panel : std::initializer_list<QWidget*>{w.FrInventario, w.FrCambiaGiacenza, w.FrCambioFornitore, w.FrameCambioCB,
+                                                          w.CaricamentoInCorso, w.FrTabelle})
+        EXPECT_FALSE(panel->isVisibleTo(&w)) << panel->objectName().toStdString();
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.FrameRicerca, w.FrQta, w.ListMagazzino, w.FrTotali[0], w.FrTotali[1]})
+        EXPECT_TRUE(shown->isVisibleTo(&w)) << shown->objectName().toStdString();
+    EXPECT_FALSE(w.StampaMagazzino->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdSalvaStockFisico->isEnabled());
+    EXPECT_EQ(w.CbMagazzino->currentText(), w.CbMagInv->currentText());
+    EXPECT_EQ(w.CbMagazzino->currentText(), w.CmbMagCambio->currentText());
 }
 
 // A search shows the loading notice while the list is read, and takes it away when it is done.

@@ -218,7 +218,8 @@ GestioneOrdini::GestioneOrdini() {
     CmdStoricizza = key("CmdStoricizza", QStringLiteral("Storicizza"), 376);
     CmdPulisciLista = key("CmdPulisciLista", QStringLiteral("Pulisci"), 500);
     CmdTabelle = key("CmdTabelle", QStringLiteral("Richiami"), 624);
-    CmdOrdiniMag = key("CmdOrdiniMag", QStringLiteral("&Ordini In Magaz."), 748);
+    // The archive wipe's small service key, below the main keys.
+    CmdOrdiniMag = placedControl<QPushButton>(this, QStringLiteral("CmdOrdiniMag"), QStringLiteral("&Ordini In Magaz."), 120, 10560, 255, 375);
     CmdEsci = key("CmdEsci", QStringLiteral("&Esci"), 896);
     ImgHelp = placeAt<QPushButton>(this, "ImgHelp", 960, 710, 56, 50, QStringLiteral("?"));
     CmdOrdiniMag->setVisible(supplierorders::archiveWipeAllowed());
@@ -1276,7 +1277,7 @@ void GestioneOrdini::ListOrdine_DblClick() {
     if (sel == 0) return;
     const OrderRow& r = rows[static_cast<size_t>(sel - 1)];
     TxtIdLst->setText(QString::number(sel));
-    TxtQtaModifica->setText(plain(r.quantity));
+    TxtQtaModifica->setText(r.quantityToGive ? QString() : plain(r.quantity));
     TxtPrezzoNetto->setText(amountText(r.netUnitCost, true));
     TxtNoteModifica->setText(r.note);
     if (CmbIvaM->findText(r.vatRate) < 0) CmbIvaM->addItem(r.vatRate);  // a rate the table lacks stays the row's
@@ -1298,6 +1299,7 @@ void GestioneOrdini::CmdConfModifica_Click() {
     guard(QStringLiteral("CmdConfModifica_Click"), [&] {
         OrderRow& r = rows[static_cast<size_t>(pos - 1)];
         r.quantity = typedQuantity(TxtQtaModifica->text());
+        r.quantityToGive = false;
         r.netUnitCost = amountFromText(TxtPrezzoNetto->text());
         r.vatRate = CmbIvaM->currentText();
         r.note = TxtNoteModifica->text();
@@ -1385,6 +1387,7 @@ void GestioneOrdini::CmdInsTabacchi_Click() {
             r.description = p.Descrizione;
             r.netUnitCost = p.Costo;
             r.quantity = numeric(it.SubItems(3)) ? FormattaNumero(it.SubItems(3), false) : 0;
+            r.quantityToGive = !numeric(it.SubItems(3));  // the list's quantity as it stands: none in "Sotto scorta"
             r.vatRate = QStringLiteral("0");
             supplierorders::recomputeRow(r);
             r.state = parolaChiave(kInOrder);

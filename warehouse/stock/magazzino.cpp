@@ -361,9 +361,10 @@ void Magazzino::Form_Load() {
     guard(proc, [&] { CaricaSfondoForm(*this); });
     guard(proc, [&] { stationColours(); });
     guard(proc, [&] {
-        // Sort types of the list, "Descrizione" marked as the sort column.
-        for (qint16& t : TipoColonnaLista) t = 0;
-        for (int c = 1; c <= 21; ++c) TipoColonnaLista[c] = static_cast<qint16>(sortType(c));
+        // Header marks at opening: the sortable text columns, "Descrizione" as the one sorted by.
+        for (qint16& t : VetStatoColonne) t = 0;
+        for (int c : {2, 4, 19, 20}) VetStatoColonne[c] = 1;
+        VetStatoColonne[3] = kColumnStateSorted;
         SetColLista(ListMagazzino->model(), 3, 21, static_cast<qint16>(sortType(3)));
     });
     guard(proc, [&] {

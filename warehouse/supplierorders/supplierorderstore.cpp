@@ -84,7 +84,7 @@ QString litresCaption(double litres) {
 QStringList rowCells(const OrderRow& r) {
     return {r.description,
             amountText(r.netUnitCost, true),
-            regionalNumberText(r.quantity),
+            r.quantityToGive ? QString() : regionalNumberText(r.quantity),
             amountText(r.netTotal, true),
             r.vatRate,
             amountText(r.grossTotal, true),

@@ -29,6 +29,7 @@ struct OrderRow {
     QString description;
     platform::Currency netUnitCost;
     double quantity = 0;
+    bool quantityToGive = false;     // added without a quantity (a tobacco item below its minimum): shown empty
     platform::Currency netTotal;
     QString vatRate;                 // as chosen ("22"); kept in OrdiniInviati.TipologiaImballo
     platform::Currency grossTotal;
