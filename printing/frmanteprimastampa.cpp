@@ -218,8 +218,12 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     connect(CmdAnteprimaWord, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdAnteprimaWord_Click(m); }); });
     connect(CmdFileTesto, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdFileTesto_Click(m); }); });
     connect(CmdAnteAdobe, &QPushButton::clicked, this, [this] {
-        run([](PreviewModel& m) { ::CmdAnteAdobe_Click(m); });
-        showPdf();
+        // The page shows "not available" while the file is written; it shows the file once written.
+        showPdfFile(platform::localPath(station().programFolder + QStringLiteral("\\Images\\Servizio\\AnteprimaNonDisponibile.pdf")));
+        Pausa(500);
+        bool written = false;
+        run([&written](PreviewModel& m) { written = ::CmdAnteAdobe_Click(m); });
+        if (written) showPdf();
     });
     connect(CmdInviaMail, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::CmdInviaMail_Click(m); }); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { run([](PreviewModel& m) { ::cmdAnnulla_Click(m); }); });
@@ -446,8 +450,10 @@ void FrmAnteprimaStampa::push() {
 
 // The first page of the preview's PDF as a picture (poppler's pdftoppm); its path otherwise.
 void FrmAnteprimaStampa::showPdf() {
-    if (!m_) return;
-    const QString pdf = platform::localPath(m_->pdfPath());
+    if (m_) showPdfFile(platform::localPath(m_->pdfPath()));
+}
+
+void FrmAnteprimaStampa::showPdfFile(const QString& pdf) {
     QTemporaryDir dir;
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", "--", pdf,

@@ -70,6 +70,7 @@ private:
     void pull();
     void push();
     void showPdf();
+    void showPdfFile(const QString& localPdf);
     // The page picture fitted to the panel's width (the whole width of the page in view).
     void fitPage();
     QPixmap page_;

@@ -182,7 +182,9 @@ PreviewCaller withWindowsNotice(PreviewCaller caller) {
     QPointer<QProgressBar> b = bar;
     if (!caller.progressRange)
         caller.progressRange = [b](int min, int max) {
-            if (b) b->setRange(min, max);
+            if (!b) return;
+            b->setMinimum(min);
+            if (max >= min) b->setMaximum(max);
         };
     if (!caller.progressValue)
         caller.progressValue = [b](int value) {
@@ -200,7 +202,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
         if (notice.name.isEmpty() || !notice.showLoading) return false;
         try {
             notice.showLoading(true);
-            if (notice.progressRange) notice.progressRange(0, Lista.count() > 0 ? Lista.count() : 100);
+            if (notice.progressRange) notice.progressRange(0, Lista.count() > 0 ? Lista.count() : -1);
             paintNow();
             return true;
         } catch (...) {

@@ -21,7 +21,7 @@
 struct PreviewCaller {
     QString name;  // the window's name: selects where an invoice's totals come from
     std::function<void(bool)> showLoading;           // its loading notice
-    std::function<void(int, int)> progressRange;     // its progress bar: Min, Max
+    std::function<void(int, int)> progressRange;     // its progress bar: Min, and Max unless it is below Min
     std::function<void(int)> progressValue;          // ... and Value
 };
 

@@ -23,6 +23,10 @@ TranslationIndex& translationIndex() {
     return index;
 }
 
+// A row's Italian text as it is compared: its "&" kept, so that a row written with one is never
+// found (only the text being translated loses its access-key mark).
+QString rowKey(const QString& italian) { return italian.simplified().toUpper(); }
+
 const QHash<QString, int>& rowsByKey(const ListModel& list) {
     TranslationIndex& index = translationIndex();
     if (!index.subscribed) {
@@ -33,7 +37,7 @@ const QHash<QString, int>& rowsByKey(const ListModel& list) {
         index.rows.clear();
         const int n = index.count = list.count();
         // From the end, so that of two rows of one key the first stands, as a scan finds it.
-        for (int i = n; i >= 1; --i) index.rows[translationKey(list.item(i).SubItems(1))] = i;
+        for (int i = n; i >= 1; --i) index.rows[rowKey(list.item(i).SubItems(1))] = i;
         index.made = true;
     }
     return index.rows;
@@ -52,7 +56,7 @@ QString Traduci(const QString& testo) {
         if (found == rowsByKey(list).constEnd()) return result;
         const ListItem& row = list.item(*found);
         // A row edited in place since the index was made: made again.
-        if (translationKey(row.SubItems(1)) != key) {
+        if (rowKey(row.SubItems(1)) != key) {
             translationIndex().made = false;
             const auto again = rowsByKey(list).constFind(key);
             return again == rowsByKey(list).constEnd() ? result : list.item(*again).SubItems(2);

@@ -153,11 +153,10 @@ void ApriManualeForm(QWidget* window, qint16 /*helpIndex*/) {
         step([&] { NewMsgBox("Non trovato file help", 0); });
         return;
     }
-    // A help key touched must answer: a manual that is not on this station says so too.
-    const QString local = file.isEmpty() || folder.isEmpty() ? QString() : platform::localPath(folder + file);
-    if (local.isEmpty() || !QFileInfo(local).isFile()) {
-        step([&] { NewMsgBox("Non trovato file help", 0); });
-        return;
-    }
+    // A window with no manual in this language, or whose manual is not on this station, opens
+    // nothing and says nothing.
+    if (file.isEmpty() || folder.isEmpty()) return;
+    const QString local = platform::localPath(folder + file);
+    if (!QFileInfo(local).isFile()) return;
     step([&] { openDocument(local); });
 }

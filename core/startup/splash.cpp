@@ -68,17 +68,16 @@ void frmSplash::Form_Load() {
         endProgram(code);
     };
 
-    QStringList missing;
+    bool missing = false;
     for (const char* f : {"Liste.ini", "SetUp.ini", "StFisc.ini"}) {
-        const QString file = st.programFolder + "\\" + f;
         try {
-            if (!platform::fileExists(file)) missing << platform::localPath(file);
+            if (!platform::fileExists(st.programFolder + "\\" + f)) missing = true;
         } catch (...) {
-            missing << file;
+            missing = true;
         }
     }
-    if (!missing.isEmpty()) {
-        MsgBox(translatePiece("Error File!\n") + missing.join('\n'), vb::OKOnly);
+    if (missing) {
+        MsgBox(QStringLiteral("Error File!"), vb::OKOnly);
         stop(1);
         return;
     }

@@ -1,3 +1,4 @@
+#include "core/dialogs/manuals.h"
 #include "fiscal/closuredialog.h"
 #include "core/base/inifiles.h"
 #include "core/forms/formregistry.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,19 +211,23 @@ TEST(ClosureDialog, ReadingOptionsSendNothingSayItAndEsciLeaves) {
 
 namespace {
 
-// The dialog's help image is there to be seen and touched: a touch opens the manual, or says that
-// the station has none.
+// The dialog's help image is there to be seen and touched: a touch opens the manual; without
+// the manual on this station it opens nothing and says nothing.
 TEST(ClosureDialog, TheHelpImageShowsAndOpensTheManual) {
     ClosureSite site("EPSON-T90");
     auto& dialog = form<MessChiusuraCassa>();
     dialog.Load();
     EXPECT_FALSE(dialog.ImgHelp->text().isEmpty() && dialog.ImgHelp->pixmap().isNull());
     EXPECT_FALSE(dialog.ImgHelp->isHidden());
+    QStringList opened;
+    setDocumentOpener([&](const QString& f) { opened << QFileInfo(f).fileName(); });
     ModalScript script;
-    script.expect("FrmNewMsgBox").click("CmdOk");  // no manual on this station
+    QTest::mouseClick(dialog.ImgHelp, Qt::LeftButton);  // no manual on this station
+    EXPECT_TRUE(script.shown().isEmpty());
+    site.writeFile("Manuale/ITA/CHIUSURA_FISCALE.pdf", "%PDF-1.4");
     QTest::mouseClick(dialog.ImgHelp, Qt::LeftButton);
-    EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo").trimmed(), "Non trovato file help");
+    EXPECT_EQ(opened, QStringList{"CHIUSURA_FISCALE.pdf"});
+    setDocumentOpener({});
     dialog.Unload();
 }
 

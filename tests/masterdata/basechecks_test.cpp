@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -401,6 +402,37 @@ TEST(RestaurantCleanup, CountersRoomAndFolders) {
         EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 1);
         EXPECT_TRUE(site.errorLog().contains("Overflow Err.N.:6 *-checkbase-ControlliRistorante-")) << site.errorLog().toStdString();
     }
+}
+
+// The day's files: bills older than two days go to the year's history, old prints go, and the
+// backup unit keeps only the table files among its texts of past days.
+TEST(RestaurantCleanup, FilesOfPastDaysGo) {
+    Master site;
+    const QDateTime now = site.clock().now();
+    const auto written = [&](const QString& file, int daysAgo) {
+        const QString path = QDir::isAbsolutePath(file) ? file : site.path(file);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(now.addDays(-daysAgo).addSecs(-3600), QFileDevice::FileModificationTime));
+    };
+    const QString backup = platform::localPath(station().PathBackup);
+    written("Fatture-Ricevute/F1.txt", 3);
+    written("Fatture-Ricevute/F2.txt", 1);
+    written("Stampe/Vecchia.txt", 3);
+    written("Stampe/Recente.txt", 2);
+    written(backup + "/conto.txt", 1);
+    written(backup + "/Tav4.txt", 1);
+    ControlliRistorante();
+    EXPECT_FALSE(QFile::exists(site.path("Fatture-Ricevute/F1.txt")));
+    EXPECT_TRUE(QFile::exists(site.rootPath("Fatture-Ricevute/Storico" + QString::number(now.date().year()) + "/F1.txt")));
+    EXPECT_TRUE(QFile::exists(site.path("Fatture-Ricevute/F2.txt")));
+    EXPECT_FALSE(QFile::exists(site.path("Stampe/Vecchia.txt")));
+    EXPECT_TRUE(QFile::exists(site.path("Stampe/Recente.txt")));
+    EXPECT_FALSE(QFile::exists(backup + "/conto.txt"));
+    EXPECT_TRUE(QFile::exists(backup + "/Tav4.txt"));
 }
 
 TEST(RestaurantCleanup, MemberRenumberingOnlyWithMemberCodesNotOnlyCode) {

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -780,6 +781,42 @@ TEST(ListPrint, FootSumsToTheCent) {
 }
 
 // The window: its first activation writes and shows the PDF; "Esci" saves the widths and closes.
+// The PDF button: the page shows "not available" while the file is written and the file once it
+// is; columns too wide ask first, and a "No" writes and opens nothing.
+TEST(PreviewWindow, ThePdfButtonShowsTheFileOnceWritten) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    QString refused, accepted;
+    bool picture = false;
+    int openedAfterRefusal = -1;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            auto* adobe = f.findChild<QPushButton*>("CmdAnteAdobe");
+            auto* page = f.findChild<QLabel*>("pagina");
+            if (!adobe || !page) return;
+            adobe->click();  // too wide: "No"
+            refused = page->text();
+            openedAfterRefusal = int(s.opened.size());
+            adobe->click();  // too wide: "Si"
+            accepted = page->text();
+            picture = !page->pixmap().isNull();
+        })
+        .click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    load(s, articles(2, 3000), 0, "Larga", headedJob({"Totale: 25,00"}));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(refused.endsWith("AnteprimaNonDisponibile.pdf")) << refused.toStdString();
+    EXPECT_EQ(openedAfterRefusal, 0);
+    EXPECT_TRUE(picture || accepted.endsWith("File_Larga.pdf")) << accepted.toStdString();
+    EXPECT_FALSE(accepted.contains("AnteprimaNonDisponibile"));
+    ASSERT_EQ(s.opened.size(), 1);
+    EXPECT_TRUE(s.opened[0].endsWith("File_Larga.pdf"));
+    ASSERT_GE(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].caption, "Anteprima di Stampa");
+}
+
 TEST(PreviewWindow, FirstActivationBuildsThePdf) {
     PreviewSite s;
     setPreviewPresenter({});
@@ -1050,6 +1087,28 @@ TEST(PreviewLoader, TheCallingWindowsNoticeStandsOverTheLoad) {
         }
         w->Unload();
     }
+    // An empty list leaves the bar's maximum as the notice had it.
+    auto* w = new Form;
+    w->setObjectName("frmListaVuota");
+    formregistry::adopt("frmListaVuota", w);
+    w->Load();
+    makeLoadingPanel(w, 0, 0);
+    auto* bar = qobject_cast<QProgressBar*>(w->control("ProgressBar1"));
+    int noticeMax = -1, shownMin = -1, shownMax = -1;
+    setLoadingPanelHook([&](Form&, bool on) {
+        if (on) noticeMax = bar->maximum();
+    });
+    s.onShow = [&](PreviewModel&) {
+        shownMin = bar->minimum();
+        shownMax = bar->maximum();
+    };
+    load(s, articles(0), 0, "ListaArticoli", headedJob(), "frmListaVuota");
+    setLoadingPanelHook({});
+    s.onShow = nullptr;
+    EXPECT_EQ(shownMin, 0);
+    EXPECT_GT(noticeMax, 0);
+    EXPECT_EQ(shownMax, noticeMax);
+    w->Unload();
 }
 
 // A tap on a title, the notes, the copies or a mail box takes its whole text: what is typed then

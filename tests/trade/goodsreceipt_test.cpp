@@ -1405,10 +1405,8 @@ TEST(GoodsReceiptWindow, SkinnedKeysAndTheHelpKey) {
     EXPECT_FALSE(w.FrMovInterni->isHidden());
     {
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(kNotice);
-        w.ImgHelp->click();
-        EXPECT_EQ(script.pending(), 0);
-        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Non trovato file help");
+        w.ImgHelp->click();  // its manual is not on this station: nothing opens, nothing is said
+        EXPECT_TRUE(script.shown().isEmpty());
     }
     w.Unload();
 }

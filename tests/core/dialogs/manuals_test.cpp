@@ -20,15 +20,12 @@ TEST(Manuals, OpensTheManualOfTheWindowInTheLanguage) {
     stock.setObjectName("Magazzino");
     ModalScript script;
     ApriManualeForm(&order, 0);
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    ApriManualeForm(&stock, 0);    // Italian manual not shipped: said so
+    ApriManualeForm(&stock, 0);    // Italian manual not shipped: nothing opens, nothing is said
     station().Lingua = "English";
     ApriManualeForm(&order, 1);
-    script.expect("FrmNewMsgBox").click("CmdOk");
-    ApriManualeForm(&invoice, 0);  // no English manual: said so
+    ApriManualeForm(&invoice, 0);  // no English manual: nothing opens, nothing is said
     EXPECT_EQ(opened, (QStringList{"Manuale/ITA/GESTIONE_COMANDA.pdf", "Manuale/ENG/ORDER_MANAGEMENT.pdf"}));
-    ASSERT_EQ(script.shown().size(), 2);
-    for (const ShownDialog& d : script.shown()) EXPECT_EQ(d.texts["LblTitolo"], "Non trovato file help");
+    EXPECT_TRUE(script.shown().isEmpty());
     setDocumentOpener({});
 }
 

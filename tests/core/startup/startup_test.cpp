@@ -12,6 +12,8 @@
 #include "heldsemaphore.h"
 #include <QLabel>
 #include "core/startup/startup.h"
+#include "platform/clock.h"
+#include <QSqlQuery>
 #include "core/settings/stationsettings.h"
 #include "core/base/stationstate.h"
 #include "childprocess.h"
@@ -143,6 +145,14 @@ TEST(Startup, MasterLoadsTheBookingShell) {
     EXPECT_NE(booking->control("tbPrenotazioni"), nullptr);
     EXPECT_EQ(booking->control("lblPlaceholder"), nullptr);
     EXPECT_TRUE(formregistry::find("frmPrincipale")->windowTitle().startsWith("Server  "));
+    // The master's main window opens the day's cash float: one carry-over row, dated today.
+    QSqlQuery q = dbContabilita.query("SELECT DataMov, DescrizioneMov, Versamento, Prelievo, Giacenza, Note FROM FondoCassa");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().left(10), platform::now().date().toString(Qt::ISODate));
+    EXPECT_EQ(q.value(1).toString(), "Rimanenza del giorno precedente");
+    EXPECT_EQ(q.value(2).toDouble() + q.value(3).toDouble() + q.value(4).toDouble(), 0);
+    EXPECT_EQ(q.value(5).toString(), "Riversamento da fondo cassa precedente");
+    EXPECT_FALSE(q.next());
 }
 
 // The start clears what writers killed in the middle of a write left behind.
@@ -212,7 +222,7 @@ TEST(Startup, MissingIniFileEndsTheProgram) {
         script.expectPlain(vb::OK);
         EXPECT_EQ(site.start(), nullptr);
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!\n" + site.path(missing));
+        EXPECT_EQ(script.shown()[0].texts["text"], "Error File!");
         EXPECT_EQ(site.endedWith, 1);
         EXPECT_FALSE(QFileInfo::exists(site.path("DataBase/Semaforo.Ok")));  // nothing touched under the root
         EXPECT_FALSE(dbZorid.isOpen());

@@ -63,6 +63,26 @@ TEST(TranslationFile, TheTableIsTheFilesRowsAndTheFileIsOnlyRead) {
     EXPECT_EQ(ListaTraduzioni().count(), 3);
 }
 
+// Back to Italian keeps the table; English again reads the file anew. A source text holding
+// "&" never matches: only the text being translated loses its "&".
+TEST(TranslationFile, EnglishAgainReadsTheFileAnew) {
+    UiFixture site;
+    station().Lingua = "English";
+    site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\n&Salva;Save\r\nConto;Bill");
+    CaricaFileTraduzioni();
+    EXPECT_EQ(Traduci("Conto"), "Bill");
+    EXPECT_EQ(Traduci("&Salva"), "&Salva");
+    EXPECT_EQ(Traduci("Salva"), "Salva");
+    site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\nConto;Check");
+    station().Lingua = "Italiano";
+    CaricaFileTraduzioni();
+    EXPECT_EQ(ListaTraduzioni().count(), 3);
+    station().Lingua = "English";
+    CaricaFileTraduzioni();
+    EXPECT_EQ(rowsOfList(), (QStringList{"+++:Italiano=English", "+++:Conto=Check"}));
+    station().Lingua = "Italiano";
+}
+
 // UTF-8 only with a byte-order mark; the separator is guessed from what stands outside quotes.
 TEST(TranslationFile, TextFilesInEitherEncoding) {
     struct Case {
