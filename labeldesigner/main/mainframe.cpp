@@ -1530,6 +1530,7 @@ void TMainFrm::SizeDrawingPad() {
 }
 
 void TMainFrm::RefreshLabelView() {
+    if (shellHost && shellHost->PluginActive()) return;  // shown again with the label editor
     if (engine().GetLabelInfo(labelInfo)) {
         labelengine::LabelMargins m;
         if (engine().GetLabelMargins(m))

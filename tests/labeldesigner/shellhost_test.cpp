@@ -1359,3 +1359,21 @@ TEST(ShellHost, ASecondCopyBringsTheTrayedWindowBackWithTheLabelEditor) {
     EXPECT_TRUE(frm->isVisible());
     EXPECT_FALSE(host->activeAddIn());
 }
+
+namespace {
+
+// The label behind a plug-in's view changes (a label opened, an undo): its view is left as it is
+// until the label editor is shown again, the copies the plug-in prints among it.
+TEST(ShellHost, TheLabelViewIsNotRefreshedBehindAPlugInsView) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shellHostOf(*frm)->activeAddIn());
+    frm->Copies->setValue(7);
+    const QString caption = frm->windowTitle();
+    frm->RefreshLabelView();
+    EXPECT_EQ(frm->Copies->value(), 7);
+    EXPECT_EQ(frm->windowTitle(), caption);
+}
+
+}  // namespace
