@@ -1521,6 +1521,7 @@ int TMainFrm::FitZoomPercent(int width, int height) const {
 }
 
 void TMainFrm::SizeDrawingPad() {
+    if (shellHost && shellHost->PluginActive()) return;  // the pane is the plug-in's view's
     const QSize size(std::max(1, labelInfo.pixelWidth), std::max(1, labelInfo.pixelHeight));
     // the shadow falls right and below the label
     const int shadow = settings.showShadows ? 6 : 0;

@@ -1374,6 +1374,12 @@ TEST(ShellHost, TheLabelViewIsNotRefreshedBehindAPlugInsView) {
     frm->RefreshLabelView();
     EXPECT_EQ(frm->Copies->value(), 7);
     EXPECT_EQ(frm->windowTitle(), caption);
+    // the pane keeps the size the plug-in gave it, not the label's
+    ShellHost* host = shellHostOf(*frm);
+    host->pane()->resize(517, 311);  // as the plug-in sizes it
+    frm->SetShowShadows(!frm->settings.showShadows);
+    frm->SetZoomPercent(frm->Zoom == 100 ? 150 : 100);
+    EXPECT_EQ(host->pane()->size(), QSize(517, 311));
 }
 
 }  // namespace
