@@ -1383,3 +1383,53 @@ TEST(ShellHost, TheLabelViewIsNotRefreshedBehindAPlugInsView) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rulers' ranges a plug-in set are gone once the label editor is back; the sidebar's commands
+// follow the plug-in by their identifiers, others leave the answer alone.
+TEST(ShellHost, RulerRangesResetAndSidebarCommandsByIdentifier) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.plugA();
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    TShellAddIn* a = host->manager().item(0);
+    host->iconStrip()->Item(a->iconIndex)->mouseDown(Qt::LeftButton);  // the user clicks its icon
+    ASSERT_EQ(host->activeAddIn(), a);
+    TMarloxShell* shell = host->shell();
+    ComPtr<IMarloxRuler> h, v;
+    shell->GetHRuler(put(h));
+    shell->GetVRuler(put(v));
+    h->SetRubberBand(100, 900);
+    v->SetRubberBand(50, 400);
+    int32_t start = -1, end = -1;
+    h->GetRubberBand(&start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(100, 900));
+    ComPtr<IMarloxSidebar> side;
+    shell->GetSidebar(put(side));
+    side->SetEnabled(idSidebarHelpBtn, 0);
+    QAction* help = frm->findChild<QAction*>(QStringLiteral("HelpContentAction"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    int32_t value = 7;
+    side->GetEnabled(idSidebarHelpBtn, &value);
+    EXPECT_EQ(value, 0);
+    value = 7;
+    side->GetEnabled(idSidebarBuyLabelsBtn + 1, &value);
+    EXPECT_EQ(value, 7);
+    side->SetVisible(idSidebarBuyLabelsBtn, 0);
+    side->GetVisible(idSidebarBuyLabelsBtn, &value);
+    EXPECT_EQ(value, 0);
+    side->SetEnabled(idSidebarHelpBtn, 1);
+    side->SetVisible(idSidebarBuyLabelsBtn, 1);
+    f.answer = QMessageBox::No;
+    ASSERT_TRUE(frm->SwitchToLabelEditor());
+    for (IMarloxRuler* r : {h.get(), v.get()}) {
+        start = end = -1;
+        r->GetRubberBand(&start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 0));
+    }
+}
+
+}  // namespace
