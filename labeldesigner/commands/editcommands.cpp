@@ -141,8 +141,8 @@ void EditUndoActionExecute(TMainFrm& frm) {
         return;
     }
     TAddressBookPanel* panel = panelOf(frm);
-    if (panel && QApplication::focusWidget() == panel->AddrMemo && !panel->AddrMemo->isReadOnly()) {
-        panel->AddrMemo->undo();
+    if (panel && QApplication::focusWidget() == panel->AddrMemo) {  // the memo's own, never the label's
+        if (!panel->AddrMemo->isReadOnly()) panel->AddrMemo->undo();
         return;
     }
     if (activePlugIn(frm)) {  // the hidden label is not undone behind the plug-in's view
@@ -243,13 +243,16 @@ void installEditCommands(TMainFrm& frm) {
             frm.Paste1->setEnabled(mime && mime->hasText());
             frm.Delete1->setEnabled(true);
             frm.SelectAll1->setEnabled(true);
-            frm.Undo1->setEnabled(!panel->AddrMemo->isReadOnly() && panel->AddrMemo->document()->isUndoAvailable());
+            frm.Undo1->setEnabled(true);
+            frm.Redo1->setEnabled(false);  // the label's redo is not the memo's
         } else if (t == EditTarget::List) {
             frm.Delete1->setEnabled(panelOf(frm)->selectedCount() > 0);
             frm.SelectAll1->setEnabled(true);
             frm.Cut1->setEnabled(false);
             frm.Copy1->setEnabled(false);
-            frm.Paste1->setEnabled(false);
+            frm.Paste1->setEnabled(frm.CanPasteIntoLabel());
+            frm.Undo1->setEnabled(false);
+            frm.Redo1->setEnabled(false);
         }
     });
 }

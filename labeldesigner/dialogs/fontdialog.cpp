@@ -44,6 +44,7 @@ TMarloxFontDialog::TMarloxFontDialog(QWidget* parent) : QFontDialog(parent) {
     QGroupBox* effects = nullptr;
     for (QGroupBox* g : findChildren<QGroupBox*>())
         if (g->title().remove(u'&').contains(QStringLiteral("Effects"), Qt::CaseInsensitive)) effects = g;
+    effects_ = effects;
     QWidget* host = effects ? static_cast<QWidget*>(effects) : this;
     const auto box = [host](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, host);
@@ -86,6 +87,11 @@ void TMarloxFontDialog::showColour(int bgr) {
     }
     ColorBox->setCurrentIndex(at);
     ColorBox->parentWidget()->show();
+}
+
+void TMarloxFontDialog::hideEffects() {
+    if (effects_) effects_->hide();
+    for (QCheckBox* c : {OutlineBox, ShadowBox}) c->hide();
 }
 
 int TMarloxFontDialog::colour() const { return ColorBox->currentData().toInt(); }

@@ -19,6 +19,8 @@ public:
     QComboBox* ColorBox;
     void showColour(int bgr);
     int colour() const;
+    // No effects at all (no strikeout, underline, outline, shadow or colour): a face and a size.
+    void hideEffects();
     // The font the dialog opens on. A face this system does not list opens on a stand-in (and
     // may lose its style); what the user leaves as the dialog showed it, chosen() gives back as
     // it was asked, so that OK without a change changes nothing.
@@ -28,6 +30,7 @@ public:
 
 private:
     std::optional<QFont> asked_, shown_;
+    QWidget* effects_ = nullptr;
 };
 
 }  // namespace labeldesigner

@@ -1521,6 +1521,7 @@ int TMainFrm::FitZoomPercent(int width, int height) const {
 }
 
 void TMainFrm::SizeDrawingPad() {
+    if (shellHost && shellHost->PluginActive()) return;  // the pane is the plug-in's view's
     const QSize size(std::max(1, labelInfo.pixelWidth), std::max(1, labelInfo.pixelHeight));
     // the shadow falls right and below the label
     const int shadow = settings.showShadows ? 6 : 0;
@@ -1530,6 +1531,7 @@ void TMainFrm::SizeDrawingPad() {
 }
 
 void TMainFrm::RefreshLabelView() {
+    if (shellHost && shellHost->PluginActive()) return;  // shown again with the label editor
     if (engine().GetLabelInfo(labelInfo)) {
         labelengine::LabelMargins m;
         if (engine().GetLabelMargins(m))
@@ -1839,6 +1841,7 @@ void TMainFrm::DesignButtonlClick(QObject* sender) {
         mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Unknown toolbar tool selected"), QMessageBox::Ok);
         return;
     }
+    AddressTargetsStale = true;  // the new object may take address-book entries
     handler_->AddNewObject(false);
 }
 
@@ -1868,17 +1871,22 @@ void TMainFrm::Edit1Click() {
         return;
     }
     const bool selected = handler_->SelectedCount() > 0;
-    const bool objects = mime && mime->hasFormat(ObjectClipboardFormat);
-    const bool text = mime && mime->hasText();
     const bool dataObjects = !engine().EnumVariableObjects().empty();
     SelectAll1->setEnabled(DesignerMode);
     Delete1->setEnabled(DesignerMode && selected);
     Copy1->setEnabled(DesignerMode && selected);
     Cut1->setEnabled(DesignerMode && selected);
-    Paste1->setEnabled((DesignerMode && objects) || (!DesignerMode && text && dataObjects));
+    Paste1->setEnabled(CanPasteIntoLabel());
     Undo1->setEnabled(engine().CanUndo() != 0);
     Redo1->setEnabled(engine().CanRedo() != 0);
     enablePasteAndPrint(dataObjects);
+}
+
+// Objects in design mode; in the simple mode a text into the label's data-taking objects.
+bool TMainFrm::CanPasteIntoLabel() const {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (DesignerMode) return mime && mime->hasFormat(ObjectClipboardFormat);
+    return mime && mime->hasText() && !engine().EnumVariableObjects().empty();
 }
 
 void TMainFrm::enablePasteAndPrint(bool on) {

@@ -315,6 +315,7 @@ public:
     void DesignButtonlClick(QObject* sender);
     QString padHint(QPoint pixel);
     void Edit1Click();
+    bool CanPasteIntoLabel() const;
     void CMDialogKey(int key, Qt::KeyboardModifiers shift);
     // 66.105
     bool QuerySaveLabel(QMessageBox::StandardButton& answer);

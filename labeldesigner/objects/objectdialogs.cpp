@@ -105,6 +105,7 @@ ObjectDialogPickers& objectDialogPickers() {
             d.ShadowBox->hide();
             d.preset(f);
             if (withColour) d.showColour(colour);
+            else d.hideEffects();  // the barcode's text: a face and a size only
             if (d.exec() != QDialog::Accepted) return std::nullopt;
             return std::make_pair(FontToText(d.chosen()), withColour ? d.colour() : colour);
         },

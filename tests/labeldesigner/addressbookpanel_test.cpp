@@ -930,6 +930,56 @@ TEST(EditCommands, TheMemoAndTheListBeforeTheLabel) {
     (void)h;
 }
 
+// The opened Edit menu with the memo or the list focused: the label's undo and redo are not theirs;
+// the list pastes by the label's rule.
+TEST(EditCommands, TheEditMenuForTheMemoAndTheList) {
+    PanelFixture f;
+    f.text("T1", true, "label text");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Ann Lee\r\n5 Elm Rd");
+    showAtScreenOrigin(f.frm.get());
+    QApplication::setActiveWindow(f.frm.get());
+    // the label can redo a step
+    f.frm->SetDesignerMode(true);
+    f.frm->handler().SelectAll();
+    f.frm->PadActive = true;
+    f.frm->Delete1->trigger();
+    ASSERT_TRUE(f.pe.EnumLabelObjects().empty());
+    // Undo with the memo focused, not being edited, undoes nothing of the label
+    f.panel->AddrMemo->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_TRUE(f.panel->AddrMemo->isReadOnly());
+    f.frm->Undo1->trigger();
+    EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
+    f.frm->Pad->setFocus();
+    f.frm->PadActive = true;
+    f.frm->Undo1->trigger();
+    ASSERT_EQ(f.pe.EnumLabelObjects().size(), 1u);
+    ASSERT_NE(f.pe.CanRedo(), 0);
+    f.frm->SetDesignerMode(false);
+    QApplication::clipboard()->setText("Bo Ek");
+    f.panel->BeginEntryEdit();
+    f.panel->AddrMemo->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::Memo);
+    emit f.frm->EditMenu->aboutToShow();
+    EXPECT_TRUE(f.frm->Undo1->isEnabled());
+    EXPECT_FALSE(f.frm->Redo1->isEnabled());
+    EXPECT_TRUE(f.frm->Paste1->isEnabled());
+    emit f.frm->EditMenu->aboutToHide();
+    f.panel->CancelAddrBtnClick();
+    f.panel->AddrLsb->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_EQ(editTarget(*f.frm), EditTarget::List);
+    emit f.frm->EditMenu->aboutToShow();
+    EXPECT_FALSE(f.frm->Undo1->isEnabled());
+    EXPECT_FALSE(f.frm->Redo1->isEnabled());
+    EXPECT_TRUE(f.frm->Paste1->isEnabled());  // text on the clipboard and a data-taking object
+    EXPECT_FALSE(f.frm->Copy1->isEnabled());
+    emit f.frm->EditMenu->aboutToHide();
+}
+
 TEST(EditCommands, SelectAllGoesToTheShownPlugInViewBeforeTheList) {
     PanelFixture f;
     f.openBook("book.dal");

@@ -695,6 +695,22 @@ TEST(MainFrmTest, OverAnObjectThePadShowsTheMoveCursor) {
     EXPECT_EQ(frm->Pad->cursor().shape(), Qt::ArrowCursor);
 }
 
+// An object a design tool makes may take address-book entries: the targets are collected anew.
+TEST(MainFrmTest, ADesignToolMarksTheAddressTargetsStale) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    showAtScreenOrigin(frm.get());
+    for (QToolButton* tool : {frm->AddrTool, frm->CounterTool}) {
+        SCOPED_TRACE(tool->objectName().toStdString());
+        frm->AddressTargetsStale = false;
+        QTest::mouseClick(tool, Qt::LeftButton);
+        EXPECT_TRUE(frm->AddressTargetsStale);
+        frm->handler().CommitTextEditor();
+    }
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 2u);
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QApplication>
 #include <QDir>
@@ -829,10 +830,13 @@ TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
     for (const bool withColour : {true, false}) {
         SCOPED_TRACE(withColour ? "with colour" : "without");
         bool shown = true;
+        QStringList effects;  // the style boxes shown besides the font's face and size
         QTimer::singleShot(0, [&] {
             auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             shown = d->ColorBox->isVisibleTo(d);
+            for (QCheckBox* c : d->findChildren<QCheckBox*>())
+                if (c->isVisibleTo(d)) effects << c->text().remove(u'&');
             if (shown) {
                 EXPECT_EQ(d->colour(), 0x808080);  // the colour it was given, by its name
                 EXPECT_EQ(d->ColorBox->currentText(), QStringLiteral("Gray"));
@@ -844,6 +848,8 @@ TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
         ASSERT_TRUE(chosen);
         EXPECT_EQ(shown, withColour);
         EXPECT_EQ(chosen->second, withColour ? 0x0000FF : 0x808080);
+        // the barcode's font (asked without a colour) has no effects: no underline, no strikeout
+        EXPECT_EQ(effects.filter(QRegularExpression("Underline|Strikeout")).size(), withColour ? 2 : 0) << effects.join(',').toStdString();
     }
     // a face this system does not list opens on a stand-in; OK without a change keeps the face
     QTimer::singleShot(0, [] {

@@ -1359,3 +1359,77 @@ TEST(ShellHost, ASecondCopyBringsTheTrayedWindowBackWithTheLabelEditor) {
     EXPECT_TRUE(frm->isVisible());
     EXPECT_FALSE(host->activeAddIn());
 }
+
+namespace {
+
+// The label behind a plug-in's view changes (a label opened, an undo): its view is left as it is
+// until the label editor is shown again, the copies the plug-in prints among it.
+TEST(ShellHost, TheLabelViewIsNotRefreshedBehindAPlugInsView) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_TRUE(shellHostOf(*frm)->activeAddIn());
+    frm->Copies->setValue(7);
+    const QString caption = frm->windowTitle();
+    frm->RefreshLabelView();
+    EXPECT_EQ(frm->Copies->value(), 7);
+    EXPECT_EQ(frm->windowTitle(), caption);
+    // the pane keeps the size the plug-in gave it, not the label's
+    ShellHost* host = shellHostOf(*frm);
+    host->pane()->resize(517, 311);  // as the plug-in sizes it
+    frm->SetShowShadows(!frm->settings.showShadows);
+    frm->SetZoomPercent(frm->Zoom == 100 ? 150 : 100);
+    EXPECT_EQ(host->pane()->size(), QSize(517, 311));
+}
+
+}  // namespace
+
+namespace {
+
+// The rulers' ranges a plug-in set are gone once the label editor is back; the sidebar's commands
+// follow the plug-in by their identifiers, others leave the answer alone.
+TEST(ShellHost, RulerRangesResetAndSidebarCommandsByIdentifier) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.plugA();
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    TShellAddIn* a = host->manager().item(0);
+    host->iconStrip()->Item(a->iconIndex)->mouseDown(Qt::LeftButton);  // the user clicks its icon
+    ASSERT_EQ(host->activeAddIn(), a);
+    TMarloxShell* shell = host->shell();
+    ComPtr<IMarloxRuler> h, v;
+    shell->GetHRuler(put(h));
+    shell->GetVRuler(put(v));
+    h->SetRubberBand(100, 900);
+    v->SetRubberBand(50, 400);
+    int32_t start = -1, end = -1;
+    h->GetRubberBand(&start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(100, 900));
+    ComPtr<IMarloxSidebar> side;
+    shell->GetSidebar(put(side));
+    side->SetEnabled(idSidebarHelpBtn, 0);
+    QAction* help = frm->findChild<QAction*>(QStringLiteral("HelpContentAction"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    int32_t value = 7;
+    side->GetEnabled(idSidebarHelpBtn, &value);
+    EXPECT_EQ(value, 0);
+    value = 7;
+    side->GetEnabled(idSidebarBuyLabelsBtn + 1, &value);
+    EXPECT_EQ(value, 7);
+    side->SetVisible(idSidebarBuyLabelsBtn, 0);
+    side->GetVisible(idSidebarBuyLabelsBtn, &value);
+    EXPECT_EQ(value, 0);
+    side->SetEnabled(idSidebarHelpBtn, 1);
+    side->SetVisible(idSidebarBuyLabelsBtn, 1);
+    f.answer = QMessageBox::No;
+    ASSERT_TRUE(frm->SwitchToLabelEditor());
+    for (IMarloxRuler* r : {h.get(), v.get()}) {
+        start = end = -1;
+        r->GetRubberBand(&start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 0));
+    }
+}
+
+}  // namespace

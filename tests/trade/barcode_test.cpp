@@ -127,6 +127,8 @@ TEST(BarcodeEncoder, MarkersAndCheckDigits) {
         {"128B", "a\u20ac", "/ERRORE=P:128/"},    // the euro sign is 128 in the code page
         {"39", "A\u20acB", "/ERRORE=P:128/"},
         {"39", "A\u03a9B", "/ERRORE=P:063/"},     // none in the code page: read as "?"
+        {"39", "a\u00dfb", "/ERRORE=P:223/"},     // upper-casing keeps one character for one
+        {"128b", "\u00df", "/ERRORE=P:223/"},
         {"XYZ", "1", ""},
     };
     for (const auto& c : cases) {

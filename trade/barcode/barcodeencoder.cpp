@@ -151,10 +151,17 @@ int eanCheckDigit(const QString& digits) {
     return (10 - sum % 10) % 10;
 }
 
+// Character by character: one character stays one ("\u00df" is no "SS").
+static QString upperEach(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) c = c.toUpper();
+    return out;
+}
+
 QString codifica_barre(const QString& tipoIn, const QString& codiceIn) {
     const QString tipo = tipoIn.toUpper();
     const bool code128 = tipoIn == QLatin1String("128B");
-    const QString code = code128 ? codiceIn : codiceIn.toUpper();
+    const QString code = code128 ? codiceIn : upperEach(codiceIn);
     if (!symbologies().contains(tipo)) return {};
     const bool numeric = tipo != QLatin1String("39") && tipo != QLatin1String("128B");
     if (numeric && !allDigits(code)) return kErrN;
