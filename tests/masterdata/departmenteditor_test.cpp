@@ -261,6 +261,26 @@ TEST(DepartmentEditor, DeleteAsksTwiceWithProductsAndRemovesThem) {
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B2'").toInt(), 1);
 }
 
+// A deletion the database refuses part-way is logged and deletes nothing: no department is left
+// without its row while its products stay, nor products without their stock items.
+TEST(DepartmentEditor, ADeletionRefusedPartWayDeletesNothing) {
+    DeptSite site;
+    DbBar.exec("CREATE TRIGGER KeepProducts BEFORE DELETE ON Prodotti BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    RepartiCassa& w = form<RepartiCassa>();
+    w.ListReparti->model().select(1);
+    w.ListReparti_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(DeptSite::row(1), "Bar|22");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B1'").toInt(), 1);
+    EXPECT_TRUE(site.siteErrorLog().contains("CmdElimina_Click"));
+}
+
 TEST(DepartmentEditor, SaveThenExitOffersTheRestart) {
     DeptSite site;
     // The program ends through the main window's end, as its own exit does.
