@@ -424,7 +424,7 @@ void Prodotti::BloccaSbloccaPul(int flag) {
             DisegnaTasto(CmdAttiva, 11, QStringLiteral("Verde"), 1, this, 0);
             return;
         }
-        CmdAggiungi->setText(Traduci(QStringLiteral("Nuovo")));
+        CmdAggiungi->setText(QStringLiteral("Nuovo"));  // the system's own caption, in every language
         ListProdotti->model().Checkboxes = false;
         ListProdotti->model().changed();
         DisegnaTasto(CmdAggiungi, 3, QStringLiteral("Viola"), 1, this, 0);

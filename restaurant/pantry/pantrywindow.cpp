@@ -359,10 +359,13 @@ GraphDispensa::GraphDispensa() {
     Per = label(frame, "Per", QString(), 7500, 1320, 3900, 300);
     Rest = label(frame, "Rest", QString(), 7500, 1680, 3900, 300);
     Res = label(frame, "Res", QString(), 7500, 2040, 3900, 300);
-    Label10 = label(this, "Label10", QString(), 0, 3600, 11880, 420);
+    // Over the whole width, between the frame and the dispersion chart: two pixels above its
+    // place, so that its 18-point line stands whole over the chart.
+    Label10 = label(this, "Label10", QString(), 0, 3570, 11880, 510);
     Label10->setAlignment(Qt::AlignCenter);
-    // Bold in the window's size: at 18 points the heading is wider than the window.
-    QFont heading = Label10->font();
+    // Arial: its 18 points hold the heading on one line of the window.
+    QFont heading(QStringLiteral("Arial"));
+    heading.setPointSize(18);
     heading.setBold(true);
     Label10->setFont(heading);
     for (int i = 0; i < 7; ++i) {

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -521,6 +522,20 @@ TEST(MainWindowModules, RefusedPasswordOpensNothing) {
     qint16 agents = 20;
     w.chiamafunzione(agents);
     EXPECT_FALSE(isFormLoaded("GestioneAgenti"));
+}
+
+// "Check In" opens the customer card, without a password, on its second tab.
+TEST(MainWindowModules, CheckInOpensTheCustomerCardOnItsSecondTab) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    site.events.clear();
+    qint16 checkIn = 6;
+    w.chiamafunzione(checkIn);
+    EXPECT_EQ(site.events, QStringList({"frmClienti modeless"}));
+    auto* tabs = formByName("frmClienti")->findChild<QTabWidget*>("SSTabClienti");
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    formByName("frmClienti")->Unload();
 }
 
 // Every module guarded: the variants window still opens at once, finding the main window as its

@@ -234,27 +234,30 @@ TEST(DepartmentEditor, ProductAmountsShowTwoDecimalsAndGrouping) {
               QStringList({"3", "1.234,50", "12,35", "-2,00"}));
 }
 
+// With products two questions, each able to stop the deletion; a deletion the database refuses
+// part-way is logged and deletes nothing (no department left without its row while its products
+// stay); an accepted one removes the row, its products and their stock items.
 TEST(DepartmentEditor, DeleteAsksTwiceWithProductsAndRemovesThem) {
     DeptSite site;
     RepartiCassa& w = form<RepartiCassa>();
-    w.ListReparti->model().select(1);
-    w.ListReparti_Click();
-    {
+    const auto deleteFirst = [&](const char* secondAnswer) {
+        w.ListReparti->model().select(1);
+        w.ListReparti_Click();
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no to the second question
+        script.expect("FrmNewMsgBox").click(secondAnswer);
+        if (QLatin1String(secondAnswer) == QLatin1String("CmdOk")) script.expect("frmInfo");
         w.CmdElimina_Click();
-    }
+    };
+    deleteFirst("cmdAnnulla");  // no to the second question
     EXPECT_EQ(DeptSite::row(1), "Bar|22");
-    w.ListReparti->model().select(1);
-    w.ListReparti_Click();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");
-        w.CmdElimina_Click();
-    }
+    DbBar.exec("CREATE TRIGGER KeepProducts BEFORE DELETE ON Prodotti BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    deleteFirst("CmdOk");
+    EXPECT_EQ(DeptSite::row(1), "Bar|22");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B1'").toInt(), 1);
+    EXPECT_TRUE(site.siteErrorLog().contains("CmdElimina_Click"));
+    DbBar.exec("DROP TRIGGER KeepProducts");
+    deleteFirst("CmdOk");
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE Cod = 1").toInt(), 0);
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE CodReparto = 1").toInt(), 0);
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'B1'").toInt(), 0);

@@ -287,12 +287,13 @@ TEST(PriceListWindow, TheChangeAndPriceBoxesTakeTheirWholeTextOnFocus) {
     w.Unload();
 }
 
-// The key that starts a price change reads in the station's language in each of its states.
-TEST(PriceListWindow, TheNewListKeyReadsInTheStationsLanguage) {
+// After a save or a clearing the key that starts a price change reads "Nuovo", untranslated, on
+// every station.
+TEST(PriceListWindow, TheNewListKeyReadsNuovoAfterASaveOrAClearing) {
     PriceSite site;
     site.useEnglish({{"Prod.->Listino", "Item->Price List"}, {"Nuovo", "New"}});
     Prodotti& w = openWindow();
     w.BloccaSbloccaPul(0);  // as after a save or a clearing
-    EXPECT_EQ(w.CmdAggiungi->text(), "New");
+    EXPECT_EQ(w.CmdAggiungi->text(), "Nuovo");
     w.Unload();
 }

@@ -473,6 +473,7 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     int lines = 0;
     QString caption = "?";
     QFont headingFont;
+    bool headingFits = false;
     bool dateBold = false;
     ModalScript script;
     script.expect("GraphDispensa")
@@ -496,6 +497,8 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
             lines = int(frame->findChildren<QFrame*>("Line1", Qt::FindDirectChildrenOnly).size());
             caption = g.windowTitle();
             headingFont = g.Label10->font();
+            headingFits = g.Label10->fontMetrics().horizontalAdvance(g.Label10->text()) <= g.Label10->width() &&
+                          g.Label10->geometry().bottom() < g.findChild<QWidget*>("MSChart2")->geometry().top();
             dateBold = g.Label8->font().bold();
         })
         .click("SSCommand1");
@@ -509,6 +512,8 @@ TEST(PantryWindow, ChartLegendsShowCentsAndColourSquares) {
     EXPECT_EQ(lines, 6);
     EXPECT_EQ(caption, "");  // the shared window title, which nothing fills
     EXPECT_TRUE(headingFont.bold());
+    EXPECT_EQ(headingFont.pointSize(), 18);
+    EXPECT_TRUE(headingFits);  // on one line, above the dispersion chart
     EXPECT_TRUE(dateBold);
     w.Unload();
 }

@@ -318,3 +318,38 @@ TEST(BillOfMaterials, ChoosingASearchColumnWidensAHiddenOneAndDropsTheSearch) {
     }
     w.CmdEsci_Click();
 }
+
+// "Pulisci" empties the search fields but for the supplier's product code and refills nothing; a
+// warehouse name no warehouse has empties the product list; "Esci" stores the three lists' widths,
+// which the next opening shows.
+TEST(BillOfMaterials, ClearingTheSearchAnUnknownWarehouseAndTheStoredWidths) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    w.Descrizione->setText("far");
+    w.TxtCodiceBarre->setText("C1");
+    w.TxtCodProdFor->setText("X9");
+    w.Genere->setEditText("SECCHI");
+    w.CmdClearRicerca_Click();
+    EXPECT_EQ(w.Descrizione->text(), "");
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    EXPECT_EQ(w.Genere->currentText(), " ");
+    EXPECT_EQ(w.TxtCodProdFor->text(), "X9");
+    EXPECT_EQ(w.ListaProdotti->model().count(), 3);
+
+    w.CbMagazzino->setEditable(true);
+    w.CbMagazzino->setEditText("CANTINA");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "-1");
+    EXPECT_EQ(w.ListaProdotti->model().count(), 0);
+
+    w.ListaProdotti->model().column(2).Width = 2345;
+    w.ListaDistintaPadre->model().column(3).Width = 3456;
+    w.ListaDistintaFiglio->model().column(4).Width = 4567;
+    w.CmdEsci_Click();
+    const QByteArray liste = site.readFile("Liste.ini");
+    for (const char* stored : {"[ListaProdottiDistBase]", "[ListaProdPadre]", "[ListaDisFiglio]", "=2345", "=3456", "=4567"})
+        EXPECT_TRUE(liste.contains(stored)) << stored;
+    DistintaBase& again = form<DistintaBase>();
+    EXPECT_EQ(again.ListaDistintaFiglio->model().column(4).Width, 4567);
+    again.CmdEsci_Click();
+}
