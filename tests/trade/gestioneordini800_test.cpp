@@ -1586,21 +1586,26 @@ TEST(OrderWindow800, HelpKeyOpensTheOrderManual) {
     EXPECT_TRUE(opened[0].endsWith("Manuale/GESTIONE_ORDINI.pdf")) << opened[0].toStdString();
 }
 
-// A saved order whose deletion fails is offered Termina, Riprova and Ignora: Termina keeps it,
-// Riprova deletes it once the cause is gone.
-TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
-    Window800Site site;
+// One order of Bar Centrale taken and saved: the saved-orders list holds it.
+Window& windowWithOneSavedOrder(Window800Site& site) {
     auto& w = form<Window>();
     chooseCustomer(w, "Bar Centrale");
     pick(w, "A1");
     confirm(w, "1", "2");
     w.CmdSalvaOrdine_Click();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
-        w.CmdConfOrdine_Click();
-        ASSERT_EQ(script.pending(), 0);
-    }
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+    w.CmdConfOrdine_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(site.count("ListaOrdini"), 1);
+    return w;
+}
+
+// A saved order whose deletion fails is offered Termina, Riprova and Ignora: Termina keeps it,
+// Riprova deletes it once the cause is gone.
+TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
+    Window800Site site;
+    auto& w = windowWithOneSavedOrder(site);
     ASSERT_EQ(site.count("ListaOrdini"), 1);
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE DELETE ON ListaOrdini BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto deleteSelected = [&](const char* answer, const ModalScript::Action& before = {}) {
@@ -1631,17 +1636,7 @@ TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
 // question, cancel closes the frame and changes nothing, OK moves the order to the history.
 TEST(OrderWindow800, ArchivingASavedOrderByItsNumber) {
     Window800Site site;
-    auto& w = form<Window>();
-    chooseCustomer(w, "Bar Centrale");
-    pick(w, "A1");
-    confirm(w, "1", "2");
-    w.CmdSalvaOrdine_Click();
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
-        w.CmdConfOrdine_Click();
-        ASSERT_EQ(script.pending(), 0);
-    }
+    auto& w = windowWithOneSavedOrder(site);
     ASSERT_EQ(site.count("ListaOrdini"), 1);
     const QString number = w.ListOrdiniSalvati->model().item(1).Text;
     w.CmdStoricizza_Click();
