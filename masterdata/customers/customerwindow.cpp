@@ -265,6 +265,7 @@ void frmClienti::build() {
     Row g{FrDatiCliente, 90, 1800, 5280, 300};
     TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
     TxtCodiceCliente->setReadOnly(true);
+    TxtCodiceCliente->setText(QStringLiteral("0"));  // no customer on screen
     txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
     txtCognome = g.combo("Cognome", "txtCognome");
     TxtNome = g.box("Nome", "TxtNome");
@@ -1129,6 +1130,7 @@ void frmClienti::CmdAssegna_Click() {
         const qint32 offer = offers.item(i).Text.trimmed().toInt();
         for (qint32 code : ticked) guard(proc, [&] { customerRegisterNeighbours().assignOffer(offer, code); });
     }
+    Pausa(3000);
     CaricaOfferteAttive(ClientiRam()[0].Codice);
     CaricamentoInCorso->hide();
 }
@@ -1142,6 +1144,7 @@ void frmClienti::ListOfferteAttive_DblClick() {
     paintNow();
     const qint32 code = TxtCodiceCliente->text().trimmed().toInt();
     guard(QStringLiteral("ListOfferteAttive_DblClick"), [&] { removeCustomerOffer(code, active.item(row).Text.trimmed().toInt()); });
+    Pausa(4000);
     CaricaOfferteAttive(code);
     CaricamentoInCorso->hide();
 }
