@@ -302,7 +302,13 @@ void frmClienti::build() {
         TxtStatoCivile = r.box("Stato civile", "TxtStatoCivile");
         d.top = l.top;
     }
-    txtCategoria = d.box("Categoria", "txtCategoria");
+    {
+        auto [l, r] = halves(d, 1440);
+        txtCategoria = l.box("Categoria", "txtCategoria");
+        ProgIdCliente = r.box("Progressivo", "ProgIdCliente");
+        ProgIdCliente->setReadOnly(true);
+        d.top = l.top;
+    }
     // The guest registration: identity document and stay.
     FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
     const int docTop = d.top;
@@ -813,6 +819,7 @@ void frmClienti::ValorizzaFrameClienti() {
         txtCittaNatale->setText(r.CittàNatale);
         TxtStatoCivile->setText(r.StatoCivile);
         txtCategoria->setText(r.Categoria);
+        ProgIdCliente->setText(QString::number(r.ProgIdCliente));
         cbDocumenti->setEditText(r.IdTipoDoc.trimmed().isEmpty() ? QStringLiteral(" ") : r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);

@@ -1166,3 +1166,27 @@ TEST(CustomerRegisterWindow, OffersGivenAndTakenAwayWithTheirPause) {
     EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     w.Unload();
 }
+
+// The detail tab shows the guest's own progressive identity number; a new card shows 0.
+TEST(CustomerRegisterWindow, DetailShowsTheIdentityProgressive) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Srl");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, ProgIdCliente, Cognome, Nome) VALUES (?, 42, 'Rossi', 'Mario')",
+                        {rossi});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    auto* prog = w.findChild<QLineEdit*>("ProgIdCliente");
+    ASSERT_NE(prog, nullptr);
+    EXPECT_EQ(prog->parentWidget(), w.findChild<QGroupBox*>("FrClienteDettaglio"));
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_EQ(prog->text(), "42");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset_Click();
+    }
+    EXPECT_EQ(prog->text(), "0");
+    w.Unload();
+}
