@@ -265,6 +265,7 @@ void frmClienti::build() {
     Row g{FrDatiCliente, 90, 1800, 5280, 300};
     TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
     TxtCodiceCliente->setReadOnly(true);
+    TxtCodiceCliente->setText(QStringLiteral("0"));  // no customer on screen
     txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
     txtCognome = g.combo("Cognome", "txtCognome");
     TxtNome = g.box("Nome", "TxtNome");
@@ -301,7 +302,13 @@ void frmClienti::build() {
         TxtStatoCivile = r.box("Stato civile", "TxtStatoCivile");
         d.top = l.top;
     }
-    txtCategoria = d.box("Categoria", "txtCategoria");
+    {
+        auto [l, r] = halves(d, 1440);
+        txtCategoria = l.box("Categoria", "txtCategoria");
+        ProgIdCliente = r.box("Progressivo", "ProgIdCliente");
+        ProgIdCliente->setReadOnly(true);
+        d.top = l.top;
+    }
     // The guest registration: identity document and stay.
     FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
     const int docTop = d.top;
@@ -812,6 +819,7 @@ void frmClienti::ValorizzaFrameClienti() {
         txtCittaNatale->setText(r.CittàNatale);
         TxtStatoCivile->setText(r.StatoCivile);
         txtCategoria->setText(r.Categoria);
+        ProgIdCliente->setText(QString::number(r.ProgIdCliente));
         cbDocumenti->setEditText(r.IdTipoDoc.trimmed().isEmpty() ? QStringLiteral(" ") : r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);
@@ -1129,6 +1137,7 @@ void frmClienti::CmdAssegna_Click() {
         const qint32 offer = offers.item(i).Text.trimmed().toInt();
         for (qint32 code : ticked) guard(proc, [&] { customerRegisterNeighbours().assignOffer(offer, code); });
     }
+    Pausa(3000);
     CaricaOfferteAttive(ClientiRam()[0].Codice);
     CaricamentoInCorso->hide();
 }
@@ -1142,6 +1151,7 @@ void frmClienti::ListOfferteAttive_DblClick() {
     paintNow();
     const qint32 code = TxtCodiceCliente->text().trimmed().toInt();
     guard(QStringLiteral("ListOfferteAttive_DblClick"), [&] { removeCustomerOffer(code, active.item(row).Text.trimmed().toInt()); });
+    Pausa(4000);
     CaricaOfferteAttive(code);
     CaricamentoInCorso->hide();
 }

@@ -43,7 +43,7 @@ public:
         *TxtIndirizzoMail, *TxtNoteCliente;
     QComboBox *txtRagioneSociale, *txtCognome, *CmbTipoPagamento, *CmbAgente, *CmbPromoter;
     QComboBox *txtCognomeRegForm, *TxtSesso, *cbDocumenti;
-    QLineEdit *TxtNomeRegForm, *txtDataNascita, *txtCittaNatale, *TxtStatoCivile, *txtCategoria, *TxtNumDoc, *txtRilascio,
+    QLineEdit *TxtNomeRegForm, *txtDataNascita, *txtCittaNatale, *TxtStatoCivile, *txtCategoria, *ProgIdCliente, *TxtNumDoc, *txtRilascio,
         *TxtDataRilascio, *TxtAgenzia, *TxtDataArrivo, *TxtOraArrivo, *TxtDataPartenza, *TxtOraPartenza, *TxtArrivatoDa,
         *TxtInPartenzaPer, *TxtNotePagamento, *txtProvincia, *TxtSecondoCellulare;
     QCheckBox *CkPrenotazioneInCorso, *CkPrivacy, *CkEmissioneFattura;

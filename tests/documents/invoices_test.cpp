@@ -31,6 +31,8 @@
 #include "restaurantdocument.h"
 #include "uifixture.h"
 
+#include <cmath>
+#include <map>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -410,6 +412,42 @@ TEST(InvoiceA4, ThirteenRowsOnePageAndAZeroQuantityAbortsCleanly) {
     EXPECT_FALSE(Printer().jobOpen());
     EXPECT_TRUE(w.CmdStampaFattura->isEnabled() || !w.CmdStampaFattura->isHidden());
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+}
+
+// The fourteenth row starts a page of its own: letterhead, customer block, frame and footer again,
+// one row, and the totals once, on the last page.
+TEST(InvoiceA4, FourteenRowsGiveASecondPageWithItsFixedPartsAndTheTotalsOnce) {
+    InvoiceSite site;
+    frmFatture& w = site.ready(14);
+    w.OpStampa.at(0)->setChecked(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaFattura_Click();
+        EXPECT_TRUE(messageOf(script, 0).contains("Stampa terminata"));
+    }
+    EXPECT_EQ(site.count(SurfaceOp::NewPage), 2);  // one per copy
+    EXPECT_EQ(site.count(SurfaceOp::EndDoc), 2);
+    // The first copy, up to its end.
+    std::map<int, int> letterheads, rowsAt, totals, footers;
+    for (const SurfaceOp& op : site.printer->ops) {
+        if (op.kind == SurfaceOp::EndDoc) break;
+        if (op.kind != SurfaceOp::Text) continue;
+        if (op.text == "Trattoria Da Mario") ++letterheads[op.page];
+        if (op.text == "CONTRIBUTO CONAI ASSOLTO") ++footers[op.page];
+        if (op.text.startsWith("Totale Documento: ")) ++totals[op.page];
+        if (op.font.size == 7 && std::abs(op.at.x() - 42 - 1) < 1.5) ++rowsAt[op.page];  // the description column
+    }
+    ASSERT_EQ(letterheads.size(), 2u);
+    const int first = letterheads.begin()->first, second = letterheads.rbegin()->first;
+    EXPECT_EQ(letterheads[first], 1);
+    EXPECT_EQ(letterheads[second], 1);
+    EXPECT_EQ(footers[second], 1);
+    EXPECT_EQ(rowsAt[first], 13);
+    EXPECT_EQ(rowsAt[second], 1);
+    EXPECT_EQ(totals.size(), 1u);
+    EXPECT_EQ(totals.count(second), 1u);
 }
 
 TEST(InvoiceOutputs, PreBillRoutedTwiceHalfASecondApart) {

@@ -532,7 +532,7 @@ TEST(BookingPickers, TheCustomerKeyOpensTheRegisterOnTheGuest) {
         script.expect("frmClienti").closeBox();
         w.CmdCliente->click();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].texts["TxtCodiceCliente"], stored ? "1" : "");
+        EXPECT_EQ(script.shown()[0].texts["TxtCodiceCliente"], stored ? "1" : "0");
         EXPECT_EQ(script.shown()[0].texts["TxtNome"], stored ? "Mario" : "");
         UiFixture::flushDeletes();
     }

@@ -1094,3 +1094,99 @@ TEST(CustomerRegisterWindow, RegistersPanelInTurnAndASaleRowInTheViewer) {
     EXPECT_EQ(boxes, QStringList({"Scheda=DDT", "B-12", "03/02/26"}));
     w.Unload();
 }
+
+// The Fidelity Card tab gives the ticked offers to the ticked customers and takes one away from the
+// customer on screen; the loading panel stands for the pause that follows each write.
+TEST(CustomerRegisterWindow, OffersGivenAndTakenAwayWithTheirPause) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Srl");
+    const qint64 bianchi = site.customer("Bianchi Spa");
+    for (int id : {1, 2})
+        DbPuntoCassa.exec("INSERT INTO ScontiOfferte (IdOffertaSconti, Descrizione, Sconto, ScontoPercentuale) VALUES (?, ?, 5, 1)",
+                          {id, QString("Offerta %1").arg(id)});
+    DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (0, 'Bevande', 1), (0, 'Cibi', 2)");
+    DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (?, 'Bevande', 1)", {bianchi});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    ListModel& offers = w.LstOfferte->model();
+    ASSERT_EQ(offers.count(), 2);
+    const auto rows = [&](qint64 code) {
+        return DbPuntoCassa.scalar("SELECT COUNT(*) FROM ScontiReparto WHERE CodiceCliente = ?", {code}).toInt();
+    };
+    {  // no offer ticked, then no customer on screen nor ticked
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAssegna_Click();
+        offers.item(1).Checked = true;
+        w.CmdAssegna_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Attenzione, selezionare una offerta");
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Cliente Non trovato");
+    }
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_EQ(w.TxtCodiceCliente->text(), QString::number(rossi));
+    ListModel& customers = w.LstClienti->model();
+    for (int i = 1; i <= customers.count(); ++i) customers.item(i).Checked = customers.item(i).Text == QString::number(rossi);
+    QDateTime before = site.clock().now();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAssegna_Click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Assegna Offerta");
+    }
+    EXPECT_EQ(rows(rossi), 1);
+    EXPECT_GE(before.msecsTo(site.clock().now()), 3000);
+    ASSERT_EQ(w.ListOfferteAttive->model().count(), 1);
+    EXPECT_EQ(w.ListOfferteAttive->model().item(1).Text, "1");
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
+    EXPECT_TRUE(offers.item(1).Checked);  // the ticks stay
+
+    w.ListOfferteAttive->model().select(1);
+    {  // "no" deletes nothing
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.ListOfferteAttive_DblClick();
+    }
+    EXPECT_EQ(rows(rossi), 1);
+    before = site.clock().now();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ListOfferteAttive_DblClick();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Vuoi eliminare la voce?");
+    }
+    EXPECT_GE(before.msecsTo(site.clock().now()), 4000);
+    EXPECT_EQ(rows(rossi), 0);
+    EXPECT_EQ(rows(bianchi), 1);  // the same offer stays with the other customer
+    EXPECT_EQ(rows(0), 2);        // and its definition rows stay
+    EXPECT_EQ(w.ListOfferteAttive->model().count(), 0);
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
+    w.Unload();
+}
+
+// The detail tab shows the guest's own progressive identity number; a new card shows 0.
+TEST(CustomerRegisterWindow, DetailShowsTheIdentityProgressive) {
+    RegisterSite site;
+    const qint64 rossi = site.customer("Rossi Srl");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, ProgIdCliente, Cognome, Nome) VALUES (?, 42, 'Rossi', 'Mario')",
+                        {rossi});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    auto* prog = w.findChild<QLineEdit*>("ProgIdCliente");
+    ASSERT_NE(prog, nullptr);
+    EXPECT_EQ(prog->parentWidget(), w.findChild<QGroupBox*>("FrClienteDettaglio"));
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    EXPECT_EQ(prog->text(), "42");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset_Click();
+    }
+    EXPECT_EQ(prog->text(), "0");
+    w.Unload();
+}

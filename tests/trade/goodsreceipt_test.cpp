@@ -41,6 +41,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -1685,4 +1686,24 @@ TEST(GoodsReceiptDocuments, DocumentOfARemovedSupplierIsDeletedWhole) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE CodFornitore = 7").toInt(), 0);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE CodFornitore = 7").toInt(), 0);
     EXPECT_EQ(history.count(), 1);
+}
+
+// Packages typed after the content leave the content as typed: "1.000" on an Italian station stays
+// a thousand, for the total and for the stored row.
+TEST(GoodsReceiptWindow, PackagesTypedAfterTheContentKeepItsThousandMark) {
+    ReceiptSite site;
+    stationSettings().UsoColli = true;
+    auto& w = site.openLoad();
+    w.TxtInsMod->setText("Ins");
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtContenuto->setText("1.000");
+    w.TxtColli->setFocus();
+    QTest::keyClicks(w.TxtColli, "2");
+    EXPECT_EQ(w.TxtContenuto->text(), "1.000");
+    EXPECT_EQ(w.LblTotale->text(), "Totale: 2000");
+    w.TxtPrezzoAcquisto->setText("2");
+    w.CmdConfOrdine_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows.back().quantity, 1000);
+    stationSettings().UsoColli = false;
 }
