@@ -1534,6 +1534,25 @@ TEST(SmallBill, UnservedDishesDropTheOrdersNoticeByItsNumber) {
     EXPECT_TRUE(deletes[0].contains("USING INDEX avvisocomanda_NumOrdine")) << deletes[0].toStdString();
 }
 
+namespace {
+// One line on the bill, the terminals used or not, terminal 3 the only one active, its queue empty.
+void tableWithOneTerminal(SmallBillSite& site, bool terminals) {
+    site.line("2", 2, "8");
+    restaurantSettings().palmari = terminals;
+    documentServices().paymentForms = [] { return QStringList{"Contante"}; };  // this site keeps no bookings file
+    DbTarvo.exec("DELETE FROM CodaComandiTR");
+    DbTarvo.exec("DELETE FROM Tarvo240Attive");
+    DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+}
+// The terminal commands queued, as table/terminal.
+QStringList terminalQueue() {
+    QStringList queued;
+    QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
+    while (q.next()) queued << q.value(0).toString();
+    return queued;
+}
+}  // namespace
+
 // A receipt issued from the small bill frees the table on the order terminals as well, when the
 // station uses them, and the bill goes back to the order window without a notice of its own. The
 // station's request switch is read first, on every station.
@@ -1541,12 +1560,7 @@ TEST(SmallBill, AnIssuedReceiptFreesTheTableOnTheTerminals) {
     for (const bool terminals : {true, false}) {
         SCOPED_TRACE(terminals ? "terminals" : "no terminals");
         SmallBillSite site;
-        site.line("2", 2, "8");
-        restaurantSettings().palmari = terminals;
-        documentServices().paymentForms = [] { return QStringList{"Contante"}; };  // this site keeps no bookings file
-        DbTarvo.exec("DELETE FROM CodaComandiTR");
-        DbTarvo.exec("DELETE FROM Tarvo240Attive");
-        DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+        tableWithOneTerminal(site, terminals);
         stationSettings().STAMPA_E_CHIUDI = true;
         station().layout1024 = false;
         BillForm& b = site.smallBill();
@@ -1561,10 +1575,7 @@ TEST(SmallBill, AnIssuedReceiptFreesTheTableOnTheTerminals) {
         EXPECT_EQ(script.shown().size(), 1);
         EXPECT_TRUE(billSession().DocumentoEmesso);
         EXPECT_EQ(loadedBillForm(false), nullptr);
-        QStringList queued;
-        QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
-        while (q.next()) queued << q.value(0).toString();
-        EXPECT_EQ(queued, terminals ? QStringList{"5/3"} : QStringList{});
+        EXPECT_EQ(terminalQueue(), terminals ? QStringList{"5/3"} : QStringList{});
         // The request switch is read, and created as "Vero", on every station.
         EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "SlaveSala", "ContoConRichiesta", "?"), "Vero");
     }
@@ -1576,12 +1587,7 @@ TEST(SmallBill, ATableClosedFromTheInvoiceWindowIsFreedOnTheTerminals) {
     for (const bool terminals : {true, false}) {
         SCOPED_TRACE(terminals ? "terminals" : "no terminals");
         SmallBillSite site;
-        site.line("2", 2, "8");
-        restaurantSettings().palmari = terminals;
-        documentServices().paymentForms = [] { return QStringList{"Contante"}; };
-        DbTarvo.exec("DELETE FROM CodaComandiTR");
-        DbTarvo.exec("DELETE FROM Tarvo240Attive");
-        DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (3)");
+        tableWithOneTerminal(site, terminals);
         station().layout1024 = false;
         BillForm& b = site.smallBill();
         ModalScript script;
@@ -1591,10 +1597,7 @@ TEST(SmallBill, ATableClosedFromTheInvoiceWindowIsFreedOnTheTerminals) {
         EXPECT_EQ(script.pending(), 0) << seen(script);
         EXPECT_TRUE(billSession().DocumentoEmesso);
         EXPECT_EQ(loadedBillForm(false), nullptr);
-        QStringList queued;
-        QSqlQuery q = DbTarvo.query("SELECT NumTavolo || '/' || codicetarvo240 FROM CodaComandiTR ORDER BY rowid");
-        while (q.next()) queued << q.value(0).toString();
-        EXPECT_EQ(queued, terminals ? QStringList{"5/3"} : QStringList{});
+        EXPECT_EQ(terminalQueue(), terminals ? QStringList{"5/3"} : QStringList{});
     }
 }
 

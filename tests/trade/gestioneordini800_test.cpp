@@ -1519,14 +1519,21 @@ TEST(OrderWindow800, EachLayoutKeepsItsOwnListWidths) {
     }
 }
 
-// Leaving the order's note by Tab, a touch on another control or Enter goes on to "Conferma".
-TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
-    Window800Site site;
+// The window in front, its save frame open.
+Window& windowWithTheSaveFrame() {
     auto& w = form<Window>();
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     w.FrSalvaOrdine->show();
+    return w;
+}
+
+// Leaving the order's note by Tab, a touch on another control or Enter goes on to "Conferma".
+TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
+    Window800Site site;
+    auto& w = windowWithTheSaveFrame();
+    ASSERT_TRUE(w.isActiveWindow());
     // (how the note is left)
     for (const char* way : {"tab", "touch elsewhere", "enter"}) {
         w.TxtNote->setFocus();
@@ -1544,11 +1551,8 @@ TEST(OrderWindow800, LeavingTheOrdersNoteGoesOnToConferma) {
 // date; Enter on the delivery date, or leaving it by a touch elsewhere, goes to the note.
 TEST(OrderWindow800, TheSaveFramesDatesLeadOnToTheNote) {
     Window800Site site;
-    auto& w = form<Window>();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.FrSalvaOrdine->show();
+    auto& w = windowWithTheSaveFrame();
+    ASSERT_TRUE(w.isActiveWindow());
     w.DataInvio->setFocus();
     QCoreApplication::processEvents();
     QTest::keyClick(w.DataInvio, Qt::Key_Return);
