@@ -73,8 +73,8 @@ struct FiscalCall {
     FiscalOp op = FiscalOp::Init;
     QStringList args;  // the words of the operation (display rows, a non-fiscal line, a drawer code)
     qint16 kind = 0;  // LetturaFiscale: 1 daily closure, 2 with the departments
-    FiscalLine line;  // a sold line
-    std::optional<platform::Currency> amount;  // a discount, the amount tendered, the amount paid
+    FiscalLine line{};  // a sold line
+    std::optional<platform::Currency> amount{};  // a discount, the amount tendered, the amount paid
     QString arg(int i) const { return i < args.size() ? args[i] : QString(); }
 };
 
