@@ -4,6 +4,7 @@
 #include "officeaddin/base/addinstrings.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace officeaddin {
 
@@ -188,12 +189,12 @@ void CExcelAddIn::FillQuickPrintMenu() {
         sink->connect(1, item, DIID_CommandBarButtonEvents);
         itemSinks_.push_back(std::move(sink));
     };
-    // One item per path of the list, so an item always opens the file it names; the display name
-    // of the same index when MarloxLbl gives one, else the file's name.
+    // One item per recent file MarloxLbl counts and has a path for, so an item always opens the
+    // file it names; the file's name when MarloxLbl gives no display name.
     const QStringList paths = pathList.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (int i = 0; i < int(paths.size()); ++i) {
-        QString caption;
-        if (i < count) caption = call(marlox_.get(), kGetMRULabelFileName, {Variant(std::int32_t(i))}).toString();
+    const int files = std::min(count, int(paths.size()));
+    for (int i = 0; i < files; ++i) {
+        QString caption = call(marlox_.get(), kGetMRULabelFileName, {Variant(std::int32_t(i))}).toString();
         if (caption.isEmpty()) caption = QFileInfo(paths[i]).fileName();
         addItem(caption, paths[i], false, paths[i]);
     }

@@ -110,8 +110,7 @@ void removeClassKeys(platform::RegistryStore& store) {
     store.deleteKey(cr, QString::fromLatin1(kNivaroAddInProgId));
     for (const char* app : kOfficeApplications) {
         const QString addin = officeAddinKey(QString::fromLatin1(app));
-        store.deleteKey(RegistryRoot::LocalMachine, addin);
-        store.deleteKey(RegistryRoot::CurrentUser, addin);
+        store.deleteKey(RegistryRoot::LocalMachine, addin);  // a per-user key is the user's: it stays
     }
 }
 

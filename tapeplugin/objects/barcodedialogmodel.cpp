@@ -1,5 +1,6 @@
 #include "tapeplugin/objects/barcodedialogmodel.h"
 
+#include "platform/textfile.h"
 #include "trade/barcode/symbologies.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
@@ -28,7 +29,7 @@ LogFont barcodeDialogFont() {
     const auto root = platform::RegistryRoot::CurrentUser;
     QString face;
     if (ReadRegString(root, kPluginKey, QStringLiteral("Barcode HRT Font"), face) && !face.isEmpty())
-        f.faceName = face.toLocal8Bit().left(31);
+        f.faceName = platform::encode1252(face).left(31);  // a face name is held in the system code page
     quint32 style = 0;
     if (ReadRegDword(root, kPluginKey, QStringLiteral("Barcode HRT Font Style"), style)) {
         if (style & 1) f.weight = 700;
@@ -42,7 +43,7 @@ LogFont barcodeDialogFont() {
 
 void storeBarcodeDialogFont(const LogFont& font, int points) {
     const auto root = platform::RegistryRoot::CurrentUser;
-    WriteRegString(root, kPluginKey, QStringLiteral("Barcode HRT Font"), QString::fromLocal8Bit(font.faceName));
+    WriteRegString(root, kPluginKey, QStringLiteral("Barcode HRT Font"), platform::decode1252(font.faceName));
     WriteRegDword(root, kPluginKey, QStringLiteral("Barcode HRT Font Size"), quint32(points));
     WriteRegDword(root, kPluginKey, QStringLiteral("Barcode HRT Font Style"),
                   quint32((font.italic ? 2 : 0) + (font.weight != 400 ? 1 : 0)));

@@ -58,6 +58,9 @@ TEST_F(AddInRegistration, RegistersTheClassAndTheOfficeKeysAndUnregistersThem) {
     addin.reset();
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
 
+    // a per-user key made since (the user turned the add-in off in one application) is the user's
+    store.createKey(RegistryRoot::CurrentUser, officeAddinKey("Word"));
+    store.setValue(RegistryRoot::CurrentUser, officeAddinKey("Word"), "LoadBehavior", platform::RegistryValue::dword(2));
     ASSERT_EQ(unregisterServerModule(OFFICE_ADDIN_MODULE), S_OK);
     EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, clsidKey));
     EXPECT_FALSE(store.keyExists(RegistryRoot::ClassesRoot, "MarloxOfficeAddIn.NivaroAddIn"));
@@ -68,7 +71,7 @@ TEST_F(AddInRegistration, RegistersTheClassAndTheOfficeKeysAndUnregistersThem) {
     EXPECT_TRUE(store.keyExists(RegistryRoot::ClassesRoot, "CLSID"));
     for (const char* app : kOfficeApplications) {
         EXPECT_FALSE(store.keyExists(RegistryRoot::LocalMachine, officeAddinKey(app)));
-        EXPECT_FALSE(store.keyExists(RegistryRoot::CurrentUser, officeAddinKey(app)));
+        EXPECT_EQ(store.keyExists(RegistryRoot::CurrentUser, officeAddinKey(app)), QString(app) == "Word");
         EXPECT_TRUE(store.keyExists(RegistryRoot::LocalMachine, QString("Software\\Microsoft\\Office\\%1\\Addins").arg(app)));
     }
 }

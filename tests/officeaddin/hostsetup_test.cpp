@@ -438,6 +438,17 @@ TEST_F(ExcelSetUp, OtherModesLeaveTheControlsAndNoRecentFilesLeaveTwoItems) {
                                     "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
 }
 
+// The menu holds as many recent files as MarloxLbl counts, however long its path list.
+TEST_F(ExcelSetUp, TheQuickPrintMenuHoldsNoMoreRecentFilesThanMarloxLblCounts) {
+    marlox->names = {"a.nvl", "b.nvl"};
+    marlox->paths = "/l/a.nvl|/l/b.nvl|/l/c.nvl";
+    put(RegistryRoot::CurrentUser, "Excel", "UIMode", RegistryValue::dword(0));
+    addin = connect(app.get());
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(items(), (QStringList{"a.nvl | /l/a.nvl", "b.nvl | /l/b.nvl", "More... | More label templates... | group",
+                                    "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
+}
+
 TEST_F(ExcelSetUp, TheButtonPrintsEachRecordAndTakesBackTheDialogsUiMode) {
     struct Case {
         const char* version;

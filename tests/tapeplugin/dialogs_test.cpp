@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 
 #include "layoutcheck.h"
+#include "platform/textfile.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/common/strings.h"
@@ -431,6 +433,26 @@ TEST(TapeDialogs, BarcodeFontChooserOffersSevenToTwelvePoints) {
     EXPECT_EQ(c.font.height, -16);
     EXPECT_EQ(c.font.weight, 700);
     EXPECT_EQ(c.font.italic, 1);
+}
+
+// A face whose name has a letter beyond ASCII, chosen in the font chooser, is kept under its own
+// name and the next barcode dialog opens on it.
+TEST(TapeDialogs, TheBarcodeFontKeepsAFaceNameWithAccentsThroughTheRegistry) {
+    RegistryFixture registry;
+    const QString face = QStringLiteral("Fête Sans");
+    CBarcodeDlg d;
+    d.font.faceName = platform::encode1252(face);  // not installed: the chooser offers it first
+    d.Start();
+    QTimer::singleShot(0, [] {
+        if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) chooser->accept();
+    });
+    d.fontButton()->click();
+    EXPECT_EQ(platform::decode1252(d.font.faceName), face);
+    QString stored;
+    ASSERT_TRUE(ReadRegString(platform::RegistryRoot::CurrentUser, kPluginKey, "Barcode HRT Font", stored));
+    EXPECT_EQ(stored, face);
+    CBarcodeDlg next;
+    EXPECT_EQ(platform::decode1252(next.font.faceName), face);
 }
 
 TEST(TapeDialogs, TabStopsDialogListsSetsAndClears) {

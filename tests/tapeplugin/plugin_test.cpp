@@ -59,7 +59,10 @@ struct TapeDriver : TapePrinterDriver {
         for (int code : tapes[printer]) out.push_back({QString::fromLatin1(names[code]), 100 + code});
         return out;
     }
-    std::optional<PaperMetrics> measure(const QString&, int) override { return PaperMetrics{40, 40, 170, 360, 360}; }
+    std::map<int, int> widths;  // dots across the tape by paper number, 170 for the others
+    std::optional<PaperMetrics> measure(const QString&, int paper) override {
+        return PaperMetrics{40, 40, widths.count(paper) ? widths[paper] : 170, 360, 360};
+    }
     std::optional<DevMode> deviceMode(const QString&) override { return DevMode{}; }
     std::vector<PrinterForm> forms(const QString&) override { return {}; }
     bool printsDirect(const QString&) override { return false; }
@@ -439,6 +442,49 @@ TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
     }
     EXPECT_EQ(item.pixelColor(30, 6), QColor(Qt::black));
     EXPECT_EQ(item.pixelColor(30, 1), QColor(Qt::white));
+    p->OnStop(&shell);
+}
+
+// A tape width, border or orientation the label cannot take, chosen from a menu or a control,
+// leaves the value before it in force and in the control that shows it.
+TEST_F(PluginLifeCycle, AChoiceTheLabelCannotTakeLeavesTheOldValueInForceAndInItsControl) {
+    driver.widths[100] = 100;  // the narrowest tape: a sliver between its edge bands
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    auto* tapes = static_cast<HostNode*>(pane.tapeCombo.get());
+    auto* border = static_cast<HostNode*>(pane.borderCombo.get());
+    auto* vertical = static_cast<HostNode*>(pane.orientationGroup.get());
+    auto* modes = static_cast<HostNode*>(pane.lengthModeGroup.get());
+    ASSERT_TRUE(tapes && border && vertical && modes);
+    tapes->choose(4);
+    ASSERT_EQ(pane.view().tapeCode(), 4);
+    modes->clickItem(1);  // the shortest fixed length
+    auto* length = static_cast<HostNode*>(pane.lengthControl.get());
+    length->value = 0;
+    length->pick();
+    // lines until the widest tape holds no more at the smallest type size
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray before = pane.view().wholeText();
+        pane.view().InsertTextAt("Shelf four, aisle 12\r", nullptr, -1, -1, 1);
+        if (pane.view().wholeText() == before) break;
+    }
+    ASSERT_EQ(pane.view().tapeCode(), 4);
+
+    tapes->choose(0);
+    EXPECT_EQ(pane.view().tapeCode(), 4);
+    EXPECT_EQ(tapes->selected, 4);
+    shell.menu(LoadResString(106))->pick();  // the narrowest tape from the menu
+    EXPECT_EQ(pane.view().tapeCode(), 4);
+    EXPECT_EQ(shell.menu(LoadResString(110))->checked, 1);
+    EXPECT_EQ(shell.menu(LoadResString(106))->checked, 0);
+
+    vertical->clickItem(0);
+    EXPECT_FALSE(pane.view().isVertical());
+    EXPECT_EQ(vertical->items.at(0).checked, 0);
+    EXPECT_EQ(shell.menu(LoadResString(134))->checked, 1);
+
+    border->choose(5);
+    EXPECT_EQ(border->selected, pane.view().border());
     p->OnStop(&shell);
 }
 
