@@ -124,7 +124,8 @@ struct ExitValues {
 
 QVariantList exitValues(const DocumentRow& r, const ExitValues& e, const QDateTime& now) {
     return {e.number, e.date, e.kind, e.state, e.causal, e.date, now.time().toString(QStringLiteral("hh:mm:ss")), r.barcode, r.quantity, r.unit, 1,
-            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price), e.packing, 0, 0, 0, 0};
+            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price),
+            e.packing.isNull() ? QStringLiteral("") : e.packing, 0, 0, 0, 0};  // no packing: an empty text
 }
 
 // The registered customer's card brought up to date from the document's party, in the unit and,

@@ -242,6 +242,11 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND TipoDocumento = 'DDT' "
                                     "AND Stato = 'Uscita con DDT' AND CodCliente = 5"),
               2);
+    // The exits' fixed values: one package, no stock figure, no order, an empty packing text.
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND NumColli = 1 AND Giacenza = 0 "
+                                    "AND TipoImballaggio = '' AND NumOrdineFornitore = 0 AND NumOrdineCliente = 0 AND IdOrdine = 0 "
+                                    "AND IdMagazzino = 0 AND DataCarico = DataDocumento"),
+              2);
     EXPECT_EQ(SaveSite::stock("B1"), 8);
     EXPECT_EQ(SaveSite::stock("B2"), 47);
 

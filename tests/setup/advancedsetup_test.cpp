@@ -604,6 +604,58 @@ TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
     w->Unload();
 }
 
+// Enter walks the "Fiscale" boxes and the courtesy lines and brings up the "Applica" of its tab; a
+// touch on a price that reads as a number does too; the skin closes the window only from the
+// element of "Esci", the way "Esci" does.
+TEST(KeyFilters, EnterMovesOnAndTheSkinClosesOnlyFromEsci) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->CmdModifica_Click();
+    struct Case {
+        QLineEdit* box;
+        QWidget* next;
+    };
+    const Case cases[] = {{w->TextFat, w->TextRic},
+                          {w->TextRic, w->cmdConferma},
+                          {w->txtiva1, w->TxTRitenuta},
+                          {w->txtiva2, w->TxTRitenuta},
+                          {w->TxTRitenuta, w->TxTRitenuta},
+                          {w->txtFrasePreconto[0], w->txtFrasePreconto[1]},
+                          {w->txtFrasePreconto[3], w->cmdApplicaPreconto}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        w->cmdApplicaPreconto->hide();
+        c.box->setFocus();
+        typeInto(c.box, "\r");
+        EXPECT_EQ(w->focusWidget(), c.next) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "");
+        EXPECT_EQ(!w->cmdApplicaPreconto->isHidden(), c.next == w->cmdApplicaPreconto);
+    }
+    w->cmdApplicaMenuFisso->hide();
+    typeInto(w->txtPrezzoMenuFisso, "\r");
+    EXPECT_FALSE(w->cmdApplicaMenuFisso->isHidden());
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    for (const auto& [price, shown] : {std::pair{"", false}, {"12,5", true}}) {
+        w->cmdApplicaMenuFisso->hide();
+        w->txtPrezzoMenuFisso->setText(price);
+        press(w->txtPrezzoMenuFisso);
+        EXPECT_EQ(!w->cmdApplicaMenuFisso->isHidden(), shown) << price;
+    }
+    // Another skin element only plays its press; element 0 saves the station options and closes.
+    w->ImgPulsante_Click(3);
+    EXPECT_TRUE(isFormLoaded("FrmSetUp"));
+    w->CkOrdineStampa->setChecked(!w->CkOrdineStampa->isChecked());
+    const QString order = w->CkOrdineStampa->isChecked() ? "Vero" : "Falso";
+    w->LblPulsante_Click(0);
+    EXPECT_FALSE(isFormLoaded("FrmSetUp"));
+    EXPECT_EQ(stationKey("DatiStampa", "OrdineComanda"), order);
+}
+
 // A touch on a phrase box types it on the letters keyboard: the receipt phrase straight into its
 // box, a courtesy line through the hidden scratch box, which then hands the line over and puts
 // the pre-bill's "Applica" in front.
