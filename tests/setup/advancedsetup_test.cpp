@@ -192,6 +192,66 @@ TEST(SettingsCatalogue, RolesAndTheFiscalFormOnAMasterStation) {
     EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "6");
 }
 
+// The station file's texts, options and number lists as the window shows them.
+TEST(SettingsCatalogue, StationTextsOptionsAndNumberLists) {
+    UiFixture f(site(true));
+    struct Where {
+        const char* stored;  // DoveSecondaPortata; nullptr: missing
+        int option;          // -1: none
+    };
+    for (const Where& c : {Where{nullptr, 2}, {"CassaSala", 2}, {"Sala", 1}, {"Cassa", 0}, {"cassa", -1}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        if (c.stored) f.setIni("StFisc.ini", "MenuFisso", "DoveSecondaPortata", c.stored);
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w->optPortataAuto2[i]->isChecked(), i == c.option) << i;
+        w->Unload();
+    }
+    f.setIni("StFisc.ini", "Personalizzazioni", "StampaDoppiaFattura", "vero");
+    f.setIni("StFisc.ini", "ST", "FraseEccezioneRicFat", "Non fiscale");
+    f.setIni("StFisc.ini", "ST", "FraseMancia", "Grazie");
+    f.setIni("StFisc.ini", "ST", "PosizioneDatiClientiSLIP-InAlto", "vero");
+    f.setIni("StFisc.ini", "ST", "SpaziIntestazione", "3");
+    f.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "");
+    f.setIni("StFisc.ini", "ST", "MaxRighePRECONTO", "30");
+    f.setIni("StFisc.ini", "ST", "UsoModuloFiscale", "Vero");
+    f.setIni("StFisc.ini", "ST", "MaxPortateNonAggregate", "9");
+    f.setIni("StFisc.ini", "ST", "RichiestaStampaDoppioPRECONTO", "VERO");
+    f.setIni("StFisc.ini", "IscrizioneRI", "AttivaPerStampa", "Vero");
+    f.setIni("StFisc.ini", "IscrizioneRI", "Citta", "Bologna");
+    f.setIni("StFisc.ini", "BeepPiatto", "Attivo", "no");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->CkDoublePrintRic->isChecked());
+    EXPECT_TRUE(w->CkDoublePrintFat->isChecked());
+    EXPECT_EQ(w->txtFrasePerNRic->text(), "Non fiscale");
+    EXPECT_EQ(w->TextMancia->text(), "Grazie");
+    EXPECT_TRUE(w->optTipoModulo[0]->isChecked());
+    EXPECT_EQ(w->cbIntestaA->currentText(), "3");
+    EXPECT_EQ(w->cbIntestaB->currentText(), "3");
+    EXPECT_EQ(w->cbCorpoA->currentIndex(), -1);
+    EXPECT_EQ(w->cbCorpoB->currentIndex(), -1);
+    EXPECT_EQ(w->cbMaxRighePreconto->currentText(), "30");
+    EXPECT_EQ(w->cbIntestaDatiCA->currentIndex(), -1) << "a missing key: no selection";
+    EXPECT_TRUE(w->ckUsoModuloFiscale->isChecked());
+    EXPECT_TRUE(w->cbMaxPortate->isEnabledTo(w->SSTab1->widget(5))) << "its tab cannot be chosen: judged as the tab shows it";
+    EXPECT_EQ(w->cbMaxPortate->currentText(), "9");
+    EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "9");
+    EXPECT_TRUE(w->ckStampaDoppioPreconto->isChecked());
+    EXPECT_TRUE(w->ckIscrCapSoc->isChecked());
+    EXPECT_EQ(w->txtCitta->text(), "Bologna");
+    EXPECT_EQ(w->txtNIscrizione->text(), "") << "a missing key gives an empty box";
+    EXPECT_FALSE(w->ckBeep->isChecked());
+    EXPECT_EQ(w->TxtSpaziCentraturaRigo->text(), "41");
+    // The lists offer what the window's opening gives them.
+    const auto range = [](QComboBox* c) { return c->itemText(0) + "-" + c->itemText(c->count() - 1) + "/" + QString::number(c->count()); };
+    EXPECT_EQ(range(w->cbIntestaA), "1-15/15");
+    EXPECT_EQ(range(w->cbDatiClientiB), "1-10/10");
+    EXPECT_EQ(range(w->cbMaxRighePreconto), "5-50/46");
+    EXPECT_EQ(range(w->cbMaxPortate), " -15/11");
+    w->Unload();
+}
+
 // On a master station: the network switch from the station's QuantiPC (a missing key counts 3),
 // both table-member lines "Vero" (multi-table wins), and the start-up wording of a station file
 // that lacked FraseEccezioneRicFat beside the empty fresh read.
