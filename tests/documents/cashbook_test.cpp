@@ -421,6 +421,8 @@ TEST(CashBook, TotalsAndTheCashFund) {
     frmPrimaNota& w = form<frmPrimaNota>();
     EXPECT_EQ(w.LblTotaleFondoCassa->text(), "Fondo cassa:") << "a fund never set keeps the caption";
     EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(6), "0") << "a null amount reads 0 after the totals";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(5), "10,5") << "a plain number: no fixed decimals";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(2).SubItems(6), "4");
     // A null amount or due date is logged, its row listed all the same; a null note, reference,
     // causal or document name is no failure: two due dates and one amount.
     EXPECT_EQ(site.logLines().filter("VisualizzaLista").size(), 3) << site.logLines().join("\n").toStdString();
