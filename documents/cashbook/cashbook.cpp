@@ -4,7 +4,6 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
-#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/suppliers.h"
@@ -88,7 +87,7 @@ bool deleteCashBookEntry(qint32 id) {
     return DbPuntoCassa.exec(QStringLiteral("DELETE FROM PrimaNota WHERE IdPrimaNota = ?"), {id}) > 0;
 }
 
-std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
+std::vector<QStringList> cashBookRows(const CashBookFilter& f, const std::function<void(int column)>& nullCell) {
     QStringList where = {QStringLiteral("DataMovimento >= ?")};
     QVariantList params = {QVariant(f.from)};
     if (f.search) {
@@ -120,6 +119,9 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
         params);
     std::vector<QStringList> rows;
     while (q.next()) {
+        if (nullCell)
+            for (const int column : {1, 2, 5, 6, 8, 10})
+                if (q.value(column).isNull()) nullCell(column);
         const QVariant paid = q.value(10);
         rows.push_back({q.value(0).toString(), dateCell(q.value(1)), shownKind(q.value(2).toString()), q.value(3).toString(),
                         q.value(4).toString(), amountCell(q.value(5)), amountCell(q.value(6)), shownKind(q.value(7).toString()),
@@ -130,7 +132,7 @@ std::vector<QStringList> cashBookRows(const CashBookFilter& f) {
     return rows;
 }
 
-QString paidCellText(bool paid) { return Traduci(paid ? QStringLiteral("Si") : QStringLiteral("No")); }
+QString paidCellText(bool paid) { return paid ? QStringLiteral("True") : QStringLiteral("False"); }
 
 std::optional<Currency> cashFund() {
     const QVariant v = DbPuntoCassa.scalar(QStringLiteral("SELECT TotaleFondoCassa FROM DatiProgramma WHERE ") + kFirstProgramRow);

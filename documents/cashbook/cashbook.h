@@ -49,9 +49,11 @@ struct CashBookFilter {
 };
 // The rows as list cells (12 columns, see the window; a document kind in the station's words), in
 // ascending order of movement date.
-std::vector<QStringList> cashBookRows(const CashBookFilter& filter);
-// The paid column's cell: the station's word for yes or no (the row loaded back ticks its box on
-// the yes word). The stored flag stays a yes/no value.
+// nullCell is told each null value of a column the list shows as a plain value (date, operation,
+// amounts, due date, paid flag); a null text of the other columns is an empty cell.
+std::vector<QStringList> cashBookRows(const CashBookFilter& filter, const std::function<void(int column)>& nullCell = {});
+// The paid column's cell: "True" or "False" in every language (the row loaded back ticks its box
+// on "True"). The stored flag stays a yes/no value.
 QString paidCellText(bool paid);
 
 // The site's cash fund; nothing while it was never set.

@@ -718,7 +718,8 @@ void frmPrimaNota::VisualizzaLista(bool search) {
     try {
         endQuickSearch(m, TextCerca.at(1));  // else Escape would bring back the rows of before
         m.clear();
-        rows = cashBookRows(f);
+        // A null value of a plain column leaves its cell empty, logged; the row is listed.
+        rows = cashBookRows(f, [this](int) { TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), name(), QStringLiteral("VisualizzaLista")); });
     } catch (...) {
         m.changed();
         return;

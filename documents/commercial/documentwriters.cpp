@@ -67,6 +67,12 @@ QString timeText(const QString& typed, const QDateTime& now) {
     return timeOf(typed).value_or(now.time()).toString(QStringLiteral("hh:mm:ss"));
 }
 
+// A delivery note's time: a date typed alone reads as its midnight, as a date-time value does.
+QString noteTimeText(const QString& typed, const QDateTime& now) {
+    if (!timeOf(typed) && !dateOf(typed).isNull()) return QStringLiteral("00:00:00");
+    return timeText(typed, now);
+}
+
 // The in-memory product of a barcode; element 0 when none (as the look-up gives).
 const RecordProdottoRam& productOf(const QString& barcode) {
     static const RecordProdottoRam none;
@@ -124,7 +130,8 @@ struct ExitValues {
 
 QVariantList exitValues(const DocumentRow& r, const ExitValues& e, const QDateTime& now) {
     return {e.number, e.date, e.kind, e.state, e.causal, e.date, now.time().toString(QStringLiteral("hh:mm:ss")), r.barcode, r.quantity, r.unit, 1,
-            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price), e.packing, 0, 0, 0, 0};
+            e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price),
+            e.packing.isNull() ? QStringLiteral("") : e.packing, 0, 0, 0, 0};  // no packing: an empty text
 }
 
 // The registered customer's card brought up to date from the document's party, in the unit and,
@@ -192,7 +199,7 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
                                                 h.toCustomer ? f.customer : 0, h.toCustomer ? 0 : f.supplier, QString(), h.address, h.postCode,
                                                 h.city, h.taxCode, h.vatNumber, kindKeyword(DocumentKind::DeliveryNote), h.destination,
                                                 h.destinationAddress, h.destinationPostCode, h.destinationCity, money(f.totals.total),
-                                                money(f.totals.vat), money(f.totals.taxable), timeText(h.time, f.now), invoiceState});
+                                                money(f.totals.vat), money(f.totals.taxable), noteTimeText(h.time, f.now), invoiceState});
     const QString columns = QStringLiteral(
         "Data_Reg, Ragione_Sociale, NumOrdineCliente, Causale, Trasporto, ModPagamento, Note_Bolla, CodCliente, CodFornitore, NumOfferta, "
         "IndBolla, CapBolla, CittaBolla, CFBolla, PIBolla, TipoBolla, DestBolla, DestIndBolla, DestCapBolla, DestCittaBolla, TotaleBolla, "

@@ -96,15 +96,17 @@ int AggiornaTabMatricole(platform::UnitOfWork& uow, const QString& pcAlias, cons
     for (const DocumentRow& row : doc.rows) {
         const QString serial = row.serial.trimmed();
         if (serial.isEmpty() || serial == QLatin1String("S.M.")) continue;
-        if (uow.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Matricola = ?").arg(registry), {row.serial}).toInt() == 0) {
+        // The first row of the serial, as every reader of the register takes it.
+        const QVariant first = uow.scalar(QStringLiteral("SELECT MIN(rowid) FROM %1 WHERE Matricola = ?").arg(registry), {row.serial});
+        if (first.isNull()) {
             ++missing;
             continue;
         }
         // The walk-in customer is kept under its keyword, as the note's header keeps it.
         if (h.toCustomer)
-            uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE Matricola = ?").arg(registry), {storedCustomerName(h.customer), row.serial});
-        uow.exec(QStringLiteral("UPDATE %1 SET Data_Bolla = ?, Num_Bolla = ?, Stato = ? WHERE Matricola = ?").arg(registry),
-                 {date, h.number, state, row.serial});
+            uow.exec(QStringLiteral("UPDATE %1 SET Cliente = ? WHERE rowid = ?").arg(registry), {storedCustomerName(h.customer), first});
+        uow.exec(QStringLiteral("UPDATE %1 SET Data_Bolla = ?, Num_Bolla = ?, Stato = ? WHERE rowid = ?").arg(registry),
+                 {date, h.number, state, first});
     }
     return missing;
 }

@@ -470,7 +470,7 @@ void defineMovementColumns(ListModel& sold, ListModel& open) {
     for (const auto& [h, w] : openColumns) open.addColumn(QString::fromUtf8(h), w);
 }
 
-CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel& open) {
+CustomerMovements loadCustomerMovements(qint32 code, const QString& openCodeText, ListModel& sold, ListModel& open) {
     CustomerMovements totals;
     // A source that cannot be read leaves its list with the rows read so far (none when the query
     // did not open) and is logged; the other source is read all the same.
@@ -532,11 +532,16 @@ CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel&
     }
     sold.setItems(std::move(rows));
     std::vector<ListItem> openRows;
-    if (PrenotazioniPresenti && dbPrenotazioni.isOpen()) try {
+    try {
+        if (!PrenotazioniPresenti || !dbPrenotazioni.isOpen())
+            throw AppError(3024, QStringLiteral("Could not find file DataBase\\dbPrenotazioni.mdb"));
+        bool isNumber = false;
+        const qint32 openCode = openCodeText.trimmed().toInt(&isNumber);
+        if (!isNumber) throw AppError(13, QStringLiteral("Type mismatch: ") + openCodeText);
         QSqlQuery q = dbPrenotazioni.query(
             QStringLiteral("SELECT Data, Ora, Qta, CodArticolo, Valore, IdMovimentoHotel, IdMovimentoSkCliente FROM "
                            "MovimentiClienteHotel WHERE CodCliente = ? AND (Pagato = 0 OR Pagato IS NULL) ORDER BY Data, Ora"),
-            {code});
+            {openCode});
         while (q.next()) {
             ListItem it;
             it.Text = dateCell(q.value(0));

@@ -85,7 +85,9 @@ struct CustomerMovements {
     platform::Currency soldTotal, openTotal;
 };
 void defineMovementColumns(ListModel& sold, ListModel& open);
-CustomerMovements loadCustomerMovements(qint32 code, ListModel& sold, ListModel& open);
+// The goods sold to code, and the open items of the customer whose code the detail's code box
+// shows (openCodeText: that box's text; a text that holds no number lists none, logged).
+CustomerMovements loadCustomerMovements(qint32 code, const QString& openCodeText, ListModel& sold, ListModel& open);
 
 // The customer code of the first movement with that serial or lot number that names a customer
 // in memory, looked up in MovimentiScarico, MovimentiCarico, MovimentiCliente in that order. A

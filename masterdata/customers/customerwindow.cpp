@@ -915,7 +915,7 @@ void frmClienti::cmdReset_Click() {
 
 void frmClienti::CaricaMovimentiCliente(qint32 code) {
     guard(QStringLiteral("CaricaMovimentiCliente"), [&] {
-        const CustomerMovements m = loadCustomerMovements(code, ListaScarico->model(), LstSospeso->model());
+        const CustomerMovements m = loadCustomerMovements(code, TxtCodiceCliente->text(), ListaScarico->model(), LstSospeso->model());
         // Another customer's rows: a search starts over from them.
         for (int p = 0; p < 2; ++p) {
             ListModel& list = p == 0 ? ListaScarico->model() : LstSospeso->model();

@@ -40,6 +40,7 @@
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using platform::Currency;
 
@@ -242,9 +243,9 @@ TEST(CashBook, DeleteFromTheListTakesTheSelectedEntry) {
     w.Unload();
 }
 
-// The paid column speaks the station's language; a paid row opened from the list ticks its box,
-// an unpaid one leaves it unticked, and saving it keeps the stored flag.
-TEST(CashBook, ThePaidColumnInThePersonsWords) {
+// The paid column reads "True" or "False" in every language; a paid row opened from the list
+// ticks its box, an unpaid one leaves it unticked, and saving it keeps the stored flag.
+TEST(CashBook, ThePaidColumnReadsTrueOrFalse) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         CashBookSite site;
@@ -254,8 +255,8 @@ TEST(CashBook, ThePaidColumnInThePersonsWords) {
         frmPrimaNota& w = form<frmPrimaNota>();
         ListModel& list = w.ListaPrimaNota->model();
         ASSERT_EQ(list.count(), 2);
-        EXPECT_EQ(list.item(1).cell(10), english ? "Yes" : "Si");
-        EXPECT_EQ(list.item(2).cell(10), "No");
+        EXPECT_EQ(list.item(1).cell(10), "True");
+        EXPECT_EQ(list.item(2).cell(10), "False");
         for (const int row : {1, 2}) {
             list.select(row);
             w.ListaPrimaNota_Click();
@@ -351,6 +352,30 @@ TEST(CashBook, DefaultListAndSearch) {
     w.Unload();
 }
 
+// A column of 100 twips or less chosen for the quick search opens to 1500 twips; a wider one keeps
+// its width.
+TEST(CashBook, AHiddenColumnChosenForTheQuickSearchOpens) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    ListModel& m = w.ListaPrimaNota->model();
+    QComboBox* fields = w.CmbCampiRicerca.at(1);
+    const auto column = [&](const char* header) {
+        for (int c = 1; c <= m.columnCount(); ++c)
+            if (m.column(c).Text == QString::fromUtf8(header)) return c;
+        return 0;
+    };
+    for (const auto& [header, before, after] : {std::tuple{"Nome Doc.", 100, 1500}, {"Note", 0, 1500}, {"Causale", 101, 101}}) {
+        SCOPED_TRACE(header);
+        const int c = column(header);
+        ASSERT_GT(c, 0);
+        m.column(c).Width = before;
+        fields->setCurrentIndex(fields->findText(QString::fromUtf8(header)));
+        emit fields->activated(fields->currentIndex());
+        EXPECT_EQ(m.column(c).Width, after);
+    }
+    w.Unload();
+}
+
 // On an English station the walk-in customer is offered, listed, loaded back and searched in the
 // station's word; the entry keeps its keyword and its card.
 TEST(CashBook, TheWalkInCustomerInTheStationsWordIsKeptAsItsKeyword) {
@@ -396,6 +421,11 @@ TEST(CashBook, TotalsAndTheCashFund) {
     frmPrimaNota& w = form<frmPrimaNota>();
     EXPECT_EQ(w.LblTotaleFondoCassa->text(), "Fondo cassa:") << "a fund never set keeps the caption";
     EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(6), "0") << "a null amount reads 0 after the totals";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(5), "10,5") << "a plain number: no fixed decimals";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(2).SubItems(6), "4");
+    // A null amount or due date is logged, its row listed all the same; a null note, reference,
+    // causal or document name is no failure: two due dates and one amount.
+    EXPECT_EQ(site.logLines().filter("VisualizzaLista").size(), 3) << site.logLines().join("\n").toStdString();
     EXPECT_EQ(w.txtEntrate->text(), "10,50");
     EXPECT_EQ(w.txtUscite->text(), "4,00");
     EXPECT_EQ(w.TxtTotale->text(), "6,50");

@@ -357,6 +357,8 @@ TEST(CommercialSave, AFailingWriterLeavesFilesAndDocumentAsTheyWere) {
 TEST(CommercialSave, SerialsOfADeliveryNote) {
     CommercialSite site;
     DbPuntoCassa.exec("INSERT INTO TabMatricole (Matricola, Cliente, Stato) VALUES ('M1', 'Vecchio', ''), ('M2', 'Vecchio', '')");
+    // A serial registered twice: the note marks the first row found, as every reader takes it.
+    DbPuntoCassa.exec("INSERT INTO TabMatricole (Matricola, Cliente, Stato) VALUES ('M1', 'Doppio', '')");
     for (bool toCustomer : {true, false}) {
         SCOPED_TRACE(toCustomer ? "customer" : "supplier");
         CommercialDocument doc;
@@ -377,7 +379,11 @@ TEST(CommercialSave, SerialsOfADeliveryNote) {
         ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{commercial::DocumentKind::DeliveryNote, doc.deliveryNote.number, 0, {}}));
         EXPECT_EQ(script.pending(), 0);
     }
-    QSqlQuery q = DbPuntoCassa.query("SELECT Matricola, Cliente, Num_Bolla, Stato, Data_Bolla FROM TabMatricole ORDER BY Matricola");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Cliente || '|' || Stato || '|' || COALESCE(Num_Bolla, '') FROM TabMatricole WHERE Cliente <> 'Vecchio' "
+                                  "AND rowid = (SELECT MAX(rowid) FROM TabMatricole WHERE Matricola = 'M1')").toString(),
+              "Doppio||");
+    QSqlQuery q = DbPuntoCassa.query("SELECT Matricola, Cliente, Num_Bolla, Stato, Data_Bolla FROM TabMatricole WHERE Cliente <> 'Doppio' "
+                                     "ORDER BY Matricola");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toString(), "Rossi Srl");
     EXPECT_EQ(q.value(2).toString(), "7/24");

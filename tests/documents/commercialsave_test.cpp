@@ -242,6 +242,11 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND TipoDocumento = 'DDT' "
                                     "AND Stato = 'Uscita con DDT' AND CodCliente = 5"),
               2);
+    // The exits' fixed values: one package, no stock figure, no order, an empty packing text.
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '12/24' AND NumColli = 1 AND Giacenza = 0 "
+                                    "AND TipoImballaggio = '' AND NumOrdineFornitore = 0 AND NumOrdineCliente = 0 AND IdOrdine = 0 "
+                                    "AND IdMagazzino = 0 AND DataCarico = DataDocumento"),
+              2);
     EXPECT_EQ(SaveSite::stock("B1"), 8);
     EXPECT_EQ(SaveSite::stock("B2"), 47);
 
@@ -276,6 +281,22 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13);
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodCliente || '/' || CodFornitore || '/' || NumFattura FROM ListaBolle WHERE Num_Bolla = '40/24'"), "0/3/0");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT CodCliente FROM MovimentiScarico WHERE NumDocumento = '40/24'"), 5);
+}
+
+// The note's time is the time typed, the midnight of a date typed, or the time of saving.
+TEST(CommercialSave, DeliveryNoteTimeFromWhatTheBoxReads) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.clock().set(QDateTime(QDate(2024, 5, 10), QTime(11, 15, 30)));
+    for (const auto& [typed, stored] : {std::pair{"9:05", "09:05:00"}, {"10/05/2024", "00:00:00"}, {"10/05/2024 08:30:00", "08:30:00"},
+                                        {"dopo", "11:15:30"}, {"", "11:15:30"}}) {
+        SCOPED_TRACE(typed);
+        s.deliveryNote({SaveSite::row("B1", 1, "5")});
+        const QString number = w.txtProgBolla->text();
+        w.TxtOraDDT->setText(typed);
+        run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+        EXPECT_EQ(s.text(DbPuntoCassa, "SELECT OraBolla FROM ListaBolle WHERE Num_Bolla = ?", {number}), stored);
+    }
 }
 
 // A delivery note keeps its own kind, whatever kind the invoice tab showed last; a delivery note's

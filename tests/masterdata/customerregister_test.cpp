@@ -364,7 +364,7 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
                         {code, code, code});
     ListModel sold, open;
     defineMovementColumns(sold, open);
-    const CustomerMovements m = loadCustomerMovements(static_cast<qint32>(code), sold, open);
+    const CustomerMovements m = loadCustomerMovements(static_cast<qint32>(code), QString::number(code), sold, open);
     EXPECT_EQ(m.soldTotal, Currency::fromText("2.92"));
     ASSERT_EQ(sold.count(), 3);
     EXPECT_EQ(sold.item(1).SubItems(20), "L2");  // newest first
@@ -394,10 +394,12 @@ TEST(CustomerRegisterWindow, MovementsSourceThatFailsShowsNoOldRows) {
     dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, '2026-01-01', 9, 0)",
                         {first});
     frmClienti& w = form<frmClienti>();
+    w.TxtCodiceCliente->setText(QString::number(first));  // as the detail shows it
     w.CaricaMovimentiCliente(static_cast<qint32>(first));
     ASSERT_EQ(w.LstSospeso->model().count(), 1);
     // The open items cannot be read: the first customer's charges go, the second's goods come.
     dbPrenotazioni.exec("ALTER TABLE MovimentiClienteHotel RENAME TO Altrove");
+    w.TxtCodiceCliente->setText(QString::number(second));  // as the detail shows it
     w.CaricaMovimentiCliente(static_cast<qint32>(second));
     EXPECT_EQ(w.LstSospeso->model().count(), 0);
     EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency())));
@@ -407,10 +409,48 @@ TEST(CustomerRegisterWindow, MovementsSourceThatFailsShowsNoOldRows) {
     // And the other way round: the goods cannot be read, the open items still can.
     dbPrenotazioni.exec("ALTER TABLE Altrove RENAME TO MovimentiClienteHotel");
     DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO Altrove");
+    w.TxtCodiceCliente->setText(QString::number(first));  // as the detail shows it
     w.CaricaMovimentiCliente(static_cast<qint32>(first));
     EXPECT_EQ(w.ListaScarico->model().count(), 0);
     EXPECT_EQ(w.LstSospeso->model().count(), 1);
     DbPuntoCassa.exec("ALTER TABLE Altrove RENAME TO MovimentiScarico");
+    w.Unload();
+}
+
+// The goods sold are those of the code handed over, the open items those of the customer the code
+// box shows; a code box without a number, or a site without the hotel file, leaves the open items
+// empty and is logged, the goods listed all the same.
+TEST(CustomerRegisterWindow, OpenItemsFollowTheCodeBox) {
+    RegisterSite site;
+    const qint64 first = site.customer("Primo"), second = site.customer("Secondo");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita) VALUES (?, '2026-01-01', 4)", {first});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, '2026-01-01', 9, 0), "
+                        "(?, '2026-01-02', 7, 0)",
+                        {second, second});
+    frmClienti& w = form<frmClienti>();
+    w.TxtCodiceCliente->setText(QString::number(second));
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    EXPECT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_EQ(w.LstSospeso->model().count(), 2);
+    EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency::fromText("16"))));
+    const auto logged = [&] { return (site.siteErrorLog() + site.errorLog()).count("CaricaMovimentiCliente"); };
+    const qsizetype before = logged();
+    w.TxtCodiceCliente->setText("");
+    w.CaricaMovimentiCliente(static_cast<qint32>(second));
+    EXPECT_EQ(w.LstSospeso->model().count(), 0);
+    EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency())));
+    EXPECT_GT(logged(), before);
+    // No hotel file on this site: the open items stay empty and the missing source is logged.
+    const bool had = PrenotazioniPresenti;
+    PrenotazioniPresenti = false;
+    w.TxtCodiceCliente->setText(QString::number(second));
+    const qsizetype withFile = logged();
+    w.CaricaMovimentiCliente(static_cast<qint32>(first));
+    PrenotazioniPresenti = had;
+    EXPECT_EQ(w.LstSospeso->model().count(), 0);
+    EXPECT_EQ(w.ListaScarico->model().count(), 1);
+    EXPECT_GT(logged(), withFile);
     w.Unload();
 }
 
@@ -634,6 +674,7 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     ASSERT_EQ(w.control("TextCerca", 3), w.movementSearch[1].box);
     EXPECT_EQ(w.movementSearch[0].combo->currentText(), "Prodotto");
     EXPECT_EQ(w.movementSearch[1].combo->currentText(), "Descrizione");
+    w.TxtCodiceCliente->setText(QString::number(code));  // as the detail shows it
     w.CaricaMovimentiCliente(static_cast<qint32>(code));
     ListModel& open = w.LstSospeso->model();
     ASSERT_EQ(open.count(), 2);
@@ -648,6 +689,7 @@ TEST(CustomerRegisterWindow, MovementSearchPanelsAndHealthServiceBoxes) {
     EXPECT_EQ(open.count(), 2);
     // Another customer's movements: a search starts from them, not from the rows saved before.
     QTest::keyClicks(panel.box, "3,0");
+    w.TxtCodiceCliente->setText(QString::number(code));  // as the detail shows it
     w.CaricaMovimentiCliente(static_cast<qint32>(code));
     EXPECT_EQ(open.count(), 2);
     EXPECT_TRUE(panel.box->text().isEmpty());
@@ -787,6 +829,54 @@ TEST(CustomerRegisterWindow, CardAssignmentReportsAFailureAndAssignsNone) {
     w.CmdOkAssegna_Click();
     EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Assegnazione effettuata...");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ScontoClienti WHERE TipoCarta = 'Oro'").toInt(), 2);
+    EXPECT_TRUE(w.FrAssegnaCarta->isHidden());
+    w.Unload();
+}
+
+// A card row already there keeps its totals and takes the new type; a customer without one gets a
+// row of its code and type only; an empty code box reads "0" and the card panel shows code 0.
+TEST(CustomerRegisterWindow, CardAssignmentKeepsTheTotalsOfAnExistingCard) {
+    RegisterSite site;
+    const qint64 carded = site.customer("Con carta"), plain = site.customer("Senza carta");
+    site.customer("Non scelto");
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato, "
+                      "DataUltimoAcquisto) VALUES (?, 'Oro', 12.5, 3, 1.25, '2026-11-30')",
+                      {carded});
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    ListModel& m = w.LstClienti->model();
+    for (int i = 1; i <= m.count(); ++i) m.item(i).Checked = m.item(i).SubItems(1) != "Non scelto";
+    std::vector<qint32> shownFor;
+    CustomerRegisterNeighbours& n = customerRegisterNeighbours();
+    const auto cardLines = n.cardLines;
+    n.cardLines = [&](qint32 code) { shownFor.push_back(code); return QStringList(); };
+    w.CmdAssegnaCarta->click();
+    w.CmbCarta->setEditText("Argento ");
+    w.TxtCodiceCliente->clear();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdOkAssegna_Click();
+    }
+    n.cardLines = cardLines;
+    QSqlQuery q = DbPuntoCassa.query("SELECT CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato, "
+                                     "DataUltimoAcquisto FROM ScontoClienti ORDER BY ID");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), carded);
+    EXPECT_EQ(q.value(1).toString(), "Argento ") << "the type as typed";
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 1.25);
+    EXPECT_TRUE(q.value(5).toString().startsWith("2026-11-30"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), plain);
+    EXPECT_EQ(q.value(1).toString(), "Argento ");
+    for (int c = 2; c <= 5; ++c) EXPECT_TRUE(q.value(c).isNull()) << c;
+    EXPECT_FALSE(q.next()) << "the customer not ticked gets no card";
+    EXPECT_EQ(w.TxtCodiceCliente->text(), "0");
+    ASSERT_FALSE(shownFor.empty());
+    EXPECT_EQ(shownFor.back(), 0);
     EXPECT_TRUE(w.FrAssegnaCarta->isHidden());
     w.Unload();
 }

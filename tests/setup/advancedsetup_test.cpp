@@ -192,6 +192,66 @@ TEST(SettingsCatalogue, RolesAndTheFiscalFormOnAMasterStation) {
     EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "6");
 }
 
+// The station file's texts, options and number lists as the window shows them.
+TEST(SettingsCatalogue, StationTextsOptionsAndNumberLists) {
+    UiFixture f(site(true));
+    struct Where {
+        const char* stored;  // DoveSecondaPortata; nullptr: missing
+        int option;          // -1: none
+    };
+    for (const Where& c : {Where{nullptr, 2}, {"CassaSala", 2}, {"Sala", 1}, {"Cassa", 0}, {"cassa", -1}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "missing");
+        if (c.stored) f.setIni("StFisc.ini", "MenuFisso", "DoveSecondaPortata", c.stored);
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w->optPortataAuto2[i]->isChecked(), i == c.option) << i;
+        w->Unload();
+    }
+    f.setIni("StFisc.ini", "Personalizzazioni", "StampaDoppiaFattura", "vero");
+    f.setIni("StFisc.ini", "ST", "FraseEccezioneRicFat", "Non fiscale");
+    f.setIni("StFisc.ini", "ST", "FraseMancia", "Grazie");
+    f.setIni("StFisc.ini", "ST", "PosizioneDatiClientiSLIP-InAlto", "vero");
+    f.setIni("StFisc.ini", "ST", "SpaziIntestazione", "3");
+    f.setIni("StFisc.ini", "ST", "SpaziCorpoRicFatSLIP", "");
+    f.setIni("StFisc.ini", "ST", "MaxRighePRECONTO", "30");
+    f.setIni("StFisc.ini", "ST", "UsoModuloFiscale", "Vero");
+    f.setIni("StFisc.ini", "ST", "MaxPortateNonAggregate", "9");
+    f.setIni("StFisc.ini", "ST", "RichiestaStampaDoppioPRECONTO", "VERO");
+    f.setIni("StFisc.ini", "IscrizioneRI", "AttivaPerStampa", "Vero");
+    f.setIni("StFisc.ini", "IscrizioneRI", "Citta", "Bologna");
+    f.setIni("StFisc.ini", "BeepPiatto", "Attivo", "no");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->CkDoublePrintRic->isChecked());
+    EXPECT_TRUE(w->CkDoublePrintFat->isChecked());
+    EXPECT_EQ(w->txtFrasePerNRic->text(), "Non fiscale");
+    EXPECT_EQ(w->TextMancia->text(), "Grazie");
+    EXPECT_TRUE(w->optTipoModulo[0]->isChecked());
+    EXPECT_EQ(w->cbIntestaA->currentText(), "3");
+    EXPECT_EQ(w->cbIntestaB->currentText(), "3");
+    EXPECT_EQ(w->cbCorpoA->currentIndex(), -1);
+    EXPECT_EQ(w->cbCorpoB->currentIndex(), -1);
+    EXPECT_EQ(w->cbMaxRighePreconto->currentText(), "30");
+    EXPECT_EQ(w->cbIntestaDatiCA->currentIndex(), -1) << "a missing key: no selection";
+    EXPECT_TRUE(w->ckUsoModuloFiscale->isChecked());
+    EXPECT_TRUE(w->cbMaxPortate->isEnabledTo(w->SSTab1->widget(5))) << "its tab cannot be chosen: judged as the tab shows it";
+    EXPECT_EQ(w->cbMaxPortate->currentText(), "9");
+    EXPECT_EQ(stationKey("ST", "MaxPortateNonAggregate"), "9");
+    EXPECT_TRUE(w->ckStampaDoppioPreconto->isChecked());
+    EXPECT_TRUE(w->ckIscrCapSoc->isChecked());
+    EXPECT_EQ(w->txtCitta->text(), "Bologna");
+    EXPECT_EQ(w->txtNIscrizione->text(), "") << "a missing key gives an empty box";
+    EXPECT_FALSE(w->ckBeep->isChecked());
+    EXPECT_EQ(w->TxtSpaziCentraturaRigo->text(), "41");
+    // The lists offer what the window's opening gives them.
+    const auto range = [](QComboBox* c) { return c->itemText(0) + "-" + c->itemText(c->count() - 1) + "/" + QString::number(c->count()); };
+    EXPECT_EQ(range(w->cbIntestaA), "1-15/15");
+    EXPECT_EQ(range(w->cbDatiClientiB), "1-10/10");
+    EXPECT_EQ(range(w->cbMaxRighePreconto), "5-50/46");
+    EXPECT_EQ(range(w->cbMaxPortate), " -15/11");
+    w->Unload();
+}
+
 // On a master station: the network switch from the station's QuantiPC (a missing key counts 3),
 // both table-member lines "Vero" (multi-table wins), and the start-up wording of a station file
 // that lacked FraseEccezioneRicFat beside the empty fresh read.
@@ -602,6 +662,58 @@ TEST(KeyFilters, BoxesTakeOnlyTheirCharacters) {
     EXPECT_FALSE(w->cbIntestaA->isEnabled());
     EXPECT_TRUE(w->cbIntestaB->isEnabled());
     w->Unload();
+}
+
+// Enter walks the "Fiscale" boxes and the courtesy lines and brings up the "Applica" of its tab; a
+// touch on a price that reads as a number does too; the skin closes the window only from the
+// element of "Esci", the way "Esci" does.
+TEST(KeyFilters, EnterMovesOnAndTheSkinClosesOnlyFromEsci) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->CmdModifica_Click();
+    struct Case {
+        QLineEdit* box;
+        QWidget* next;
+    };
+    const Case cases[] = {{w->TextFat, w->TextRic},
+                          {w->TextRic, w->cmdConferma},
+                          {w->txtiva1, w->TxTRitenuta},
+                          {w->txtiva2, w->TxTRitenuta},
+                          {w->TxTRitenuta, w->TxTRitenuta},
+                          {w->txtFrasePreconto[0], w->txtFrasePreconto[1]},
+                          {w->txtFrasePreconto[3], w->cmdApplicaPreconto}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        w->cmdApplicaPreconto->hide();
+        c.box->setFocus();
+        typeInto(c.box, "\r");
+        EXPECT_EQ(w->focusWidget(), c.next) << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "");
+        EXPECT_EQ(!w->cmdApplicaPreconto->isHidden(), c.next == w->cmdApplicaPreconto);
+    }
+    w->cmdApplicaMenuFisso->hide();
+    typeInto(w->txtPrezzoMenuFisso, "\r");
+    EXPECT_FALSE(w->cmdApplicaMenuFisso->isHidden());
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    for (const auto& [price, shown] : {std::pair{"", false}, {"12,5", true}}) {
+        w->cmdApplicaMenuFisso->hide();
+        w->txtPrezzoMenuFisso->setText(price);
+        press(w->txtPrezzoMenuFisso);
+        EXPECT_EQ(!w->cmdApplicaMenuFisso->isHidden(), shown) << price;
+    }
+    // Another skin element only plays its press; element 0 saves the station options and closes.
+    w->ImgPulsante_Click(3);
+    EXPECT_TRUE(isFormLoaded("FrmSetUp"));
+    w->CkOrdineStampa->setChecked(!w->CkOrdineStampa->isChecked());
+    const QString order = w->CkOrdineStampa->isChecked() ? "Vero" : "Falso";
+    w->LblPulsante_Click(0);
+    EXPECT_FALSE(isFormLoaded("FrmSetUp"));
+    EXPECT_EQ(stationKey("DatiStampa", "OrdineComanda"), order);
 }
 
 // A touch on a phrase box types it on the letters keyboard: the receipt phrase straight into its

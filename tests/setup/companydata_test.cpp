@@ -91,6 +91,7 @@ TEST(CompanyData, SaveWritesTheRowThenZoridTheMemoryAndTheMainLabel) {
     DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
     datiges* w = openCompany();
     ASSERT_NE(w, nullptr);
+    w->show();
     unlock(w);
     fill(w);
     w->txtTelefono->clear();
@@ -100,6 +101,7 @@ TEST(CompanyData, SaveWritesTheRowThenZoridTheMemoryAndTheMainLabel) {
         w->CmdOk_Click();
         EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Inserire tutte le informazioni richieste");
     }
+    EXPECT_EQ(w->focusWidget(), w->TxtNomeTitolare) << "the focus goes to the first box, not to the empty one";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM InformazioniUtente").toInt(), 0);
     w->txtTelefono->setText(" ");  // blanks count as filled
     ModalScript script;
@@ -107,6 +109,9 @@ TEST(CompanyData, SaveWritesTheRowThenZoridTheMemoryAndTheMainLabel) {
     w->CmdOk_Click();
     EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Salvataggio Effettuato!");
     EXPECT_EQ(ownerInTable(), "mario rossi");  // the table keeps it as typed
+    // The boxes left empty (the table was empty) are written as empty texts, not as Null.
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM InformazioniUtente WHERE IndirizzoSito = '' AND NumeroREA = '' "
+                                  "AND NomeLogoStampa = ''").toInt(), 1);
     EXPECT_EQ(companyData().NomeTitolare, "Mario rossi");
     EXPECT_EQ(companyData().RagioneSociale, "trattoria da mario");  // in memory as typed
     const QStringList lines = zoridLines(f);
