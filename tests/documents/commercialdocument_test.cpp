@@ -325,7 +325,7 @@ TEST(CommercialSave, StockEffectsByCase) {
     };
     const Case cases[] = {
         {"the whole stock leaves and the cost stays", commercial::DocumentKind::Invoice, 10, 0, 2},
-        {"a credit note takes its rows out like an invoice", commercial::DocumentKind::CreditNote, 3, 7, 2},
+        {"a credit note's goods come back", commercial::DocumentKind::CreditNote, 3, 13, 2},
         {"a receipt too", commercial::DocumentKind::Receipt, 1, 9, 2},
         {"a delivery note too", commercial::DocumentKind::DeliveryNote, 4, 6, 2},
     };
@@ -334,6 +334,7 @@ TEST(CommercialSave, StockEffectsByCase) {
         CommercialSite site;
         CommercialDocument doc;
         doc.tab = tabOf(c.kind);
+        if (doc.tab == DocumentTab::Invoice) doc.invoice.kind = c.kind;
         doc.rows = {stockRow("B1", c.quantity)};
         ASSERT_TRUE(saveCommercialDocument(doc, DocumentSave{c.kind, "3/24", 0, {}}));
         EXPECT_DOUBLE_EQ(site.stock("B1"), c.stockAfter);
