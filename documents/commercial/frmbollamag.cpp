@@ -18,6 +18,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/paintnow.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -481,6 +482,8 @@ void FrmBollaMag::Form_Load() {
         for (const ListItem& it : names.items()) CbMagazzino->addItem(it.Text);
         CbMagazzino->setCurrentText(chosen);
     });
+    // The row frame's background picture, laid to the frame's place.
+    step([&] { CaricaSfondoFrame(fraProdotto, PicFrame); });
     step([&] { resetAdditionalData(); });
     step([&] {
         for (int i = 0; i < SSTab1->count(); ++i) SSTab1->setTabText(i, Traduci(SSTab1->tabText(i)));
@@ -1098,42 +1101,51 @@ std::vector<FrmBollaMag::KeptWidths> FrmBollaMag::sideListWidths() const {
 // ---- Row frame and stock picking list ----
 
 void FrmBollaMag::buildRowFrame() {
-    // The row frame takes the place of the totals while a row is entered.
+    // The row frame stands over the header and the side lists while a row is entered; seven rows
+    // of its boxes, the keys at the foot.
     fraProdotto = named(new QGroupBox(QStringLiteral("Prodotto:"), this), "fraProdotto");
-    setTwipsGeometry(fraProdotto, 60, 8100, 9300, 2940);
+    setTwipsGeometry(fraProdotto, 4200, 1920, 7335, 4215);
     QGroupBox* f = fraProdotto;
-    named(ui::label(f, QString::fromUtf8("Quantità:"), 120, 360, 800), "LblQuantita");
-    txtQuantita = ui::textBox(f, "txtQuantita", 940, 300, 800);
-    lblUnita = named(ui::label(f, QString(), 1780, 360, 540), "lblUnita");
+    PicFrame = new SkinImage(f);
+    PicFrame->setObjectName(QStringLiteral("PicFrame"));
+    PicFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PicFrame->hide();
+    const auto top = [](int k) { return 300 + 540 * k; };
+    const auto caption = [&](const char* text, const char* name, int left, int k, int width) {
+        return named(ui::label(f, QString::fromUtf8(text), left, top(k) + 60, width), name);
+    };
+    caption("Quantità:", "LblQuantita", 120, 0, 900);
+    txtQuantita = ui::textBox(f, "txtQuantita", 1080, top(0), 1000);
+    lblUnita = named(ui::label(f, QString(), 2140, top(0) + 60, 700), "lblUnita");
+    caption("IVA", "LblIvaRiga", 4300, 0, 500);
+    TxtIva = ui::combo(f, "TxtIva", true, 4860, top(0), 2220);
     // The two prices' captions run onto two lines beside their boxes, as tall as the boxes.
-    for (const auto& [caption, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 2340},
-                                                    std::tuple{"Lordo Prezzo vendita:", "LblLordo", 4620}}) {
-        QLabel* l = named(ui::label(f, QString::fromUtf8(caption), left, 300, 1100), labelName);
-        setTwipsGeometry(l, left, 300, 1100, 420);
+    for (const auto& [text, labelName, left] : {std::tuple{"Netto Prezzo vendita:", "LblNetto", 120},
+                                                std::tuple{"Lordo Prezzo vendita:", "LblLordo", 3300}}) {
+        QLabel* l = named(ui::label(f, QString::fromUtf8(text), left, top(1), 1200), labelName);
+        setTwipsGeometry(l, left, top(1), 1200, 420);
         l->setWordWrap(true);
     }
-    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 3460, 300, 1100);
-    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 5740, 300, 1100);
-    named(ui::label(f, QStringLiteral("IVA"), 6900, 360, 460), "LblIvaRiga");
-    TxtIva = ui::combo(f, "TxtIva", true, 7380, 300, 1200);
+    TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 1380, top(1), 1500);
+    TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 4560, top(1), 1500);
     placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
-    setTwipsGeometry(OptNettoLordo.at(0), 120, 840, 1200, 420);
+    setTwipsGeometry(OptNettoLordo.at(0), 120, top(2), 1400, 420);
     placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
-    setTwipsGeometry(OptNettoLordo.at(1), 1380, 840, 1200, 420);
+    setTwipsGeometry(OptNettoLordo.at(1), 1620, top(2), 1400, 420);
     OptNettoLordo.at(0)->setChecked(true);
-    named(ui::label(f, QStringLiteral("Sconto %:"), 2700, 900, 1000), "LblScontoRiga");
-    TxtSconto = ui::textBox(f, "TxtSconto", 3720, 840, 900);
-    named(ui::label(f, QStringLiteral("Matricola:"), 4740, 900, 1100), "LblMatricola");
-    TxtLotto = ui::textBox(f, "TxtLotto", 5880, 840, 1800);
-    CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 7740, 840, 700, 420);
-    named(ui::label(f, QStringLiteral("Cliente:"), 120, 1440, 1020), "LblClienteRiga");
-    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1160, 1380, 2600);
-    CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 3840, 1380, 600, 420);
-    named(ui::label(f, QStringLiteral("Note:"), 4560, 1440, 700), "LblNoteRiga");
-    TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 5280, 1380, 3900);
-    LblTotaleRiga = named(ui::label(f, QString(), 120, 2040, 4000), "LblTotaleRiga");
-    cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 5400, 1980, 1800, 660);
-    cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 7320, 1980, 1800, 660);
+    caption("Sconto %:", "LblScontoRiga", 3300, 2, 1100);
+    TxtSconto = ui::textBox(f, "TxtSconto", 4460, top(2), 1000);
+    caption("Matricola:", "LblMatricola", 120, 3, 1100);
+    TxtLotto = ui::textBox(f, "TxtLotto", 1260, top(3), 3000);
+    CmdMatricola = ui::key(f, "CmdMatricola", QStringLiteral("..."), 4320, top(3), 700, 420);
+    caption("Cliente:", "LblClienteRiga", 120, 4, 1100);
+    cmbClienteProdotto = ui::combo(f, "cmbClienteProdotto", true, 1260, top(4), 3000);
+    CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 4320, top(4), 700, 420);
+    caption("Note:", "LblNoteRiga", 120, 5, 1100);
+    TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 1260, top(5), 5820);
+    LblTotaleRiga = named(ui::label(f, QString(), 120, top(6) + 120, 3060), "LblTotaleRiga");
+    cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 3300, top(6), 1800, 600);
+    cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 5220, top(6), 1800, 600);
     TxtPrezzoVenditaNettoOld = ui::hiddenBox(f, "TxtPrezzoVenditaNettoOld");
     TxtPrezzoVenditaLordoOld = ui::hiddenBox(f, "TxtPrezzoVenditaLordoOld");
     TxtNumRecLista = ui::hiddenBox(f, "TxtNumRecLista", QStringLiteral("0"));
@@ -1385,8 +1397,8 @@ void FrmBollaMag::cmdConferma_Click() {
     });
 }
 
-// The row frame takes the place of the totals (on the 800x600 screen also of the side list's
-// heading above them).
+// On the 800x600 screen the row frame takes the place of the totals and of the side list's heading
+// above them; on the 1024x768 one it stands over the header and the side lists, the totals in view.
 void FrmBollaMag::hideRowFrame() {
     fraProdotto->hide();
     txtQuantita->setEnabled(true);
@@ -1397,9 +1409,11 @@ void FrmBollaMag::hideRowFrame() {
 }
 
 void FrmBollaMag::showRowFrame() {
-    FrTotali.at(0)->hide();
-    FrTotali.at(1)->hide();
-    if (layout800_) LblProdotti->hide();
+    if (layout800_) {
+        FrTotali.at(0)->hide();
+        FrTotali.at(1)->hide();
+        LblProdotti->hide();
+    }
     fraProdotto->show();
     fraProdotto->raise();
 }

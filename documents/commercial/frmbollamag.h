@@ -23,6 +23,7 @@
 #include <vector>
 
 class ListView;
+class SkinImage;
 namespace commercial {
 struct SaveFacts;
 struct DocumentPrintJob;
@@ -115,8 +116,10 @@ public:
     QLineEdit *TxtProgAttuale, *TxtProssimoProg;
     QPushButton *CmdConfermaProg, *CmdAnnullaProg;
 
-    // Row frame (shown in place of the totals while a row is entered).
+    // Row frame: on the 1024x768 screen over the header and the side lists while a row is
+    // entered, on the 800x600 one in the place of the totals.
     QGroupBox* fraProdotto;
+    SkinImage* PicFrame;  // its background picture
     QLineEdit *txtQuantita, *TxtPrezzoVenditaNetto, *TxtPrezzoVenditaLordo, *TxtPrezzoVenditaNettoOld, *TxtPrezzoVenditaLordoOld,
         *TxtSconto, *TxtLotto, *TxtNumRecLista, *TxtCB, *TxtProdotto, *TxtNoteMovimento, *txtcod, *txtVal, *TxtQtaOld,
         *TxtGiacenzaMag;

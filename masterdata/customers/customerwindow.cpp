@@ -303,11 +303,15 @@ void frmClienti::build() {
         d.top = l.top;
     }
     {
-        auto [l, r] = halves(d, 1440);
-        txtCategoria = l.box("Categoria", "txtCategoria");
-        ProgIdCliente = r.box("Progressivo", "ProgIdCliente");
+        // Three to the row: the category, the identity progressive and the card's date.
+        Row category{FrClienteDettaglio, d.left, 1000, 1300, d.top};
+        Row progressive{FrClienteDettaglio, d.left + 2480, 1150, 700, d.top};
+        Row day{FrClienteDettaglio, d.left + 4630, 620, 1380, d.top};
+        txtCategoria = category.box("Categoria", "txtCategoria");
+        ProgIdCliente = progressive.box("Progressivo", "ProgIdCliente");
         ProgIdCliente->setReadOnly(true);
-        d.top = l.top;
+        txtData = day.box("Data", "txtData");
+        d.top = category.top;
     }
     // The guest registration: identity document and stay.
     FrDatiDoc = named(new QGroupBox(QStringLiteral("Registrazione Cliente"), FrClienteDettaglio), QStringLiteral("FrDatiDoc"));
@@ -410,6 +414,17 @@ void frmClienti::build() {
     CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
     CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
     f.top = flagLeft.top;
+    // The contact's marketing data, two to the row.
+    {
+        auto [l, rr] = halves(f, 1440);
+        TxtTipoContatto = l.box("Tipo Contatto", "TxtTipoContatto");
+        TxtEsitoVisita = rr.box("Esito Visita", "TxtEsitoVisita");
+        CmbTipoLocazione = l.combo("Tipo Locazione", "CmbTipoLocazione");
+        TxtFiliale = rr.box("Filiale", "TxtFiliale");
+        TxtCampagna = l.box("Campagna", "TxtCampagna");
+        TxtAnnuncio = rr.box("Annuncio", "TxtAnnuncio");
+        f.top = l.top;
+    }
 
 
     // Movements: sold goods and open items.
@@ -820,6 +835,7 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtStatoCivile->setText(r.StatoCivile);
         txtCategoria->setText(r.Categoria);
         ProgIdCliente->setText(QString::number(r.ProgIdCliente));
+        txtData->setText(dateText(r.Data));
         cbDocumenti->setEditText(r.IdTipoDoc.trimmed().isEmpty() ? QStringLiteral(" ") : r.IdTipoDoc);
         TxtNumDoc->setText(r.DocNum);
         txtRilascio->setText(r.RilasciatoDa);
@@ -852,6 +868,13 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtScontoPercentuale->setText(QString::number(r.ScontoPercentuale));
         CkPrivacy->setChecked(r.StampaPrivacy != 0);
         CkEmissioneFattura->setChecked(r.FatturaEmessa != 0);
+        TxtTipoContatto->setText(r.TipoContatto);
+        TxtEsitoVisita->setText(r.EsitoVisita);
+        CmbTipoLocazione->setEditText(r.TipoLocazione);
+        TxtFiliale->setText(r.Filiale);
+        TxtCampagna->setText(r.Campagna);
+        TxtAnnuncio->setText(r.Annuncio);
+        CmbPromoter->setEditText(r.Promoter);
         TxtInPartenzaPer->clear();
         TxtArrivatoDa->clear();
     });

@@ -51,6 +51,9 @@ public:
     QLineEdit *txtPIVA, *txtCodFisc, *txtDesc2, *txtInd2, *txtCap2, *txtCitta2, *TxtTitolo, *TxtStato, *TxtSitoWeb,
         *TxtCartaFedelta, *TxtFatturaASL, *TxtDataFattura, *TxtSospeso, *TxtScontoPercentuale;
     QComboBox* CmbTipoConsegna;
+    // The record's date and contact data, shown as the record holds them; the save does not write them.
+    QLineEdit *txtData, *TxtTipoContatto, *TxtEsitoVisita, *TxtFiliale, *TxtCampagna, *TxtAnnuncio;
+    QComboBox* CmbTipoLocazione;
     ListView *ListaScarico, *LstSospeso;
     // The quick-search panels 1 (ListaScarico) and 3 (LstSospeso); panel 0 is the one above.
     struct SearchPanel {

@@ -15,6 +15,8 @@
 #include "warehouse/tableeditor.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/base/messages.h"
 #include "masterdata/departments.h"
@@ -886,7 +888,11 @@ TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
     stock.select(2);
     w.LstProdotti_Click();
     EXPECT_TRUE(w.fraProdotto->isVisibleTo(&w));
-    EXPECT_FALSE(w.FrTotali.at(0)->isVisibleTo(&w));
+    // Over the header and the side lists, on its background picture; the totals stay in view.
+    EXPECT_EQ(twipsGeometry(w.fraProdotto), (TwipsRect{4200, 1920, 7335, 4215}));
+    EXPECT_TRUE(w.PicFrame->isVisibleTo(&w));
+    EXPECT_TRUE(w.PicFrame->hasPicture());
+    EXPECT_TRUE(w.FrTotali.at(0)->isVisibleTo(&w));
     EXPECT_EQ(w.txtQuantita->text(), "1");
     EXPECT_EQ(w.TxtCB->text(), "B1");
     EXPECT_FALSE(w.BloccoRicalcoloPrezzi);

@@ -329,6 +329,10 @@ void documentRowByKeypad() {
     keypad(screen, w.TxtSconto, "10");
     EXPECT_EQ(w.txtQuantita->text(), "3");
     EXPECT_EQ(w.TxtSconto->text(), "10");
+    // The row frame stands over the header while it is open: the row is confirmed first.
+    ASSERT_TRUE(screen.tap(w.cmdConferma));
+    EXPECT_FALSE(w.fraProdotto->isVisible());
+    EXPECT_EQ(w.LstProdBollaFat->model().count(), 1);
     // The header is typed on the keyboard too: a new customer's name in the customer box, the
     // address and the notes.
     w.SSTab1->setCurrentIndex(0);

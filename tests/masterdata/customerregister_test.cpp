@@ -1280,3 +1280,61 @@ TEST(CustomerRegisterWindow, DetailShowsTheIdentityProgressive) {
     EXPECT_EQ(prog->text(), "0");
     w.Unload();
 }
+
+// The card's date and the contact's marketing boxes show the record's own values on the tabs that
+// hold them: the next customer's replace the last one's, and a new card shows the cleared date.
+TEST(CustomerRegisterWindow, ContactBoxesAndPromoterAreTheRecordsOwn) {
+    RegisterSite site;
+    site.customer("Rossi Srl");
+    site.customer("Verdi Snc");
+    CaricaClientiRAM();
+    for (RecordClienteRam& r : ClientiRam())
+        if (r.Ragione_Sociale == "Rossi Srl") {
+            r.Data = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+            r.TipoContatto = "Telefono";
+            r.EsitoVisita = "Positivo";
+            r.TipoLocazione = "Stagionale";
+            r.Filiale = "Bologna Centro";
+            r.Campagna = "Estate";
+            r.Annuncio = "Giornale";
+            r.Promoter = "Bianchi-Anna";
+        }
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    QWidget* const detail = w.findChild<QGroupBox*>("FrClienteDettaglio");
+    QWidget* const fiscal = w.findChild<QGroupBox*>("FrClienteFiscale");
+    struct Shown {
+        const char* name;
+        const char* tab;
+        const char* rossi;
+    } const shown[] = {{"txtData", "detail", "14/03/2026"},      {"TxtTipoContatto", "fiscal", "Telefono"},
+                       {"TxtEsitoVisita", "fiscal", "Positivo"}, {"CmbTipoLocazione", "fiscal", "Stagionale"},
+                       {"TxtFiliale", "fiscal", "Bologna Centro"}, {"TxtCampagna", "fiscal", "Estate"},
+                       {"TxtAnnuncio", "fiscal", "Giornale"},    {"CmbPromoter", "", "Bianchi-Anna"}};
+    const auto text = [&](const char* name) {
+        QWidget* c = w.findChild<QWidget*>(name);
+        if (auto* box = qobject_cast<QLineEdit*>(c)) return box->text();
+        if (auto* combo = qobject_cast<QComboBox*>(c)) return combo->currentText();
+        return QString("<none>");
+    };
+    for (const Shown& s : shown) {
+        QWidget* c = w.findChild<QWidget*>(s.name);
+        ASSERT_NE(c, nullptr) << s.name;
+        if (QString(s.tab) == "detail") EXPECT_TRUE(detail->isAncestorOf(c)) << s.name;
+        if (QString(s.tab) == "fiscal") EXPECT_TRUE(fiscal->isAncestorOf(c)) << s.name;
+    }
+    site.select(w, "Rossi Srl");
+    w.lstClienti_Click();
+    for (const Shown& s : shown) EXPECT_EQ(text(s.name), s.rossi) << s.name;
+    site.select(w, "Verdi Snc");
+    w.lstClienti_Click();
+    for (const Shown& s : shown) EXPECT_EQ(text(s.name), "") << s.name;
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdReset_Click();
+    }
+    EXPECT_EQ(text("txtData"), "01/01/2001");
+    EXPECT_EQ(text("TxtTipoContatto"), "");
+    w.Unload();
+}

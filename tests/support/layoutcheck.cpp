@@ -204,6 +204,16 @@ struct Walk {
     QStringList faults;
     QList<const QWidget*> controls;
     QList<const QWidget*> captions;
+    QStringList shownOver;
+
+    // The frame shown over the window's controls that holds w, or none.
+    const QWidget* overFrame(const QWidget* w) const {
+        for (; w && w != window; w = w->parentWidget())
+            if (shownOver.contains(w->objectName())) return w;
+        return nullptr;
+    }
+    // One of the two lies in a frame shown over the other: the frame covers it by design.
+    bool coveredByDesign(const QWidget* a, const QWidget* b) const { return overFrame(a) != overFrame(b); }
 
     QRect onScreen(const QWidget* w) const { return QRect(w->mapToGlobal(QPoint(0, 0)) + shift, w->size()); }
 
@@ -379,6 +389,7 @@ struct Walk {
                 const QWidget* b = controls[j];
                 const QString ka = skinKey(a);
                 if (!ka.isEmpty() && ka == skinKey(b)) continue;
+                if (coveredByDesign(a, b)) continue;
                 const QRect both = visibleRect(a) & visibleRect(b);
                 if (both.width() > 0 && both.height() > 0)
                     faults << QString("%1 overlaps %2").arg(TouchScreen::describe(a), TouchScreen::describe(b));
@@ -388,6 +399,7 @@ struct Walk {
         for (const QWidget* text : captions)
             for (const QWidget* c : controls) {
                 if (!skinKey(c).isEmpty() || qobject_cast<const SkinImage*>(c) || qobject_cast<const SkinLabel*>(c)) continue;
+                if (coveredByDesign(text, c)) continue;
                 const QRect both = visibleRect(text) & visibleRect(c);
                 if (both.width() > 0 && both.height() > 0)
                     faults << QString("%1 lies under %2").arg(TouchScreen::describe(text), TouchScreen::describe(c));
@@ -405,13 +417,13 @@ bool isInteractiveControl(const QWidget* w) {
            qobject_cast<const QTabBar*>(w) || qobject_cast<const SkinImage*>(w) || qobject_cast<const SkinLabel*>(w);
 }
 
-QStringList layoutFaults(const QWidget* window, const QRect& screen) {
+QStringList layoutFaults(const QWidget* window, const QRect& screen, const QStringList& shownOver) {
     // What a person sees of the window is its inside: under a window manager a title bar pushed off
     // the screen's top hides nothing of it, one that pushes the inside down hides its bottom. Without
     // one (the offscreen screen's frame is only drawn margins) the inside starts at the window's place.
     const bool managed = window->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb");
     const QRect placed(managed ? window->mapToGlobal(QPoint(0, 0)) : window->frameGeometry().topLeft(), window->size());
-    Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}};
+    Walk walk{window, screen, placed.topLeft() - window->mapToGlobal(QPoint(0, 0)), {}, {}, {}, shownOver};
     if (!screen.contains(placed))
         walk.faults << QString("%1 (%2) does not fit the screen %3").arg(TouchScreen::describe(window), place(placed), size(screen));
     // The title of a frame given alone.

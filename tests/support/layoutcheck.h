@@ -34,7 +34,9 @@ constexpr int kMinimumCalendarDay = kTouchRowHeight;
 // parts (a combo box's text box, a list's scroll bars) belong to them.
 bool isInteractiveControl(const QWidget* w);
 
-QStringList layoutFaults(const QWidget* window, const QRect& screen);
+// shownOver: frames, by name, that the window shows over its other controls while they are in use
+// (a row being edited); what such a frame covers is not reported against it or its controls.
+QStringList layoutFaults(const QWidget* window, const QRect& screen, const QStringList& shownOver = {});
 
 // The window put at the screen's top-left corner, shown, laid out and painted once.
 void showAtScreenOrigin(QWidget* window);

@@ -29,6 +29,8 @@
 #include <tuple>
 
 namespace {
+// The row frame stands over the header and the side lists while a row is entered.
+const QStringList kRowFrameOver{"fraProdotto"};
 // The centre of a list row on the screen.
 QPoint rowCentre(ListView* list, int row, int column) {
     const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
@@ -166,7 +168,7 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
         ASSERT_NE(screen.tapAt(rowCentre(w->LstProdotti, 0, 1)), nullptr);
         ASSERT_TRUE(w->fraProdotto->isVisible());
         QCoreApplication::processEvents();
-        EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+        EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver).join("\n").toStdString(), "");
         ASSERT_TRUE(screen.tap(w->TxtSconto));
         screen.type("10");
         ASSERT_TRUE(screen.tap(w->cmdConferma));
@@ -292,7 +294,7 @@ void everyTabLaidOut(const char* language) {
         ASSERT_NE(l, nullptr) << label;
         EXPECT_EQ(l->text(), QString::fromUtf8(english ? inEnglish : italian));
     }
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
     screen.saveScreenshot(QString("commercial-documents-row-%1").arg(language));
     // The invoice's additional data beside the row frame, then put away: the tabs come back.
@@ -300,7 +302,7 @@ void everyTabLaidOut(const char* language) {
     ASSERT_TRUE(screen.tap(w->CmdMoreInfo));
     ASSERT_TRUE(w->FrDatiAggiuntivi->isVisible());
     QCoreApplication::processEvents();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
     screen.saveScreenshot(QString("commercial-documents-additional-data-%1").arg(language));
     ASSERT_TRUE(screen.tap(w->CmdCloseInfo));

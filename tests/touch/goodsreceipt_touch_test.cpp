@@ -12,6 +12,7 @@
 #include "trade/goodsreceipt/ordinicarico800.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QStyle>
@@ -57,6 +58,15 @@ TEST(TouchGoodsReceipt, FromTheMenuAHeaderAndARowByTouch) {
     ASSERT_TRUE(screen.tap(w->CmdConfermaDoc));
     EXPECT_FALSE(w->FrBollaFattura->isVisible());
     EXPECT_EQ(w->CmdCaricaOrdine->property("Tag").toString(), "ON");
+
+    // The supplier orders' tab: the suppliers over their open order rows.
+    w->SSTab2->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->ListOrdine->isVisible());
+    EXPECT_EQ(layoutFaults(w->FrListeInserimento[3], screen.screenRect()).join("\n").toStdString(), "");
+    screen.saveScreenshot("goods-receipt-supplier-orders");
+    w->SSTab2->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 
     // A product touched: the row entry, then its row in the load.
     ASSERT_TRUE(tapFirstProduct(screen, w->cmdGenere, w->LstProdotti));

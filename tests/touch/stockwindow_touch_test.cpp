@@ -140,9 +140,10 @@ TEST(TouchStockWindow, WorkingFramesInEnglish) {
     EXPECT_EQ(italian.join('\n').toStdString(), "");
 }
 
-// A restaurant reaches its supplier orders only through the stock window: "Richiami" is on the
-// screen in both layouts and its "Gestione Ordini" opens the order window of the station's layout.
-TEST(TouchStockWindow, TheRestaurantsRichiamiOpensItsSupplierOrders) {
+// The stock window draws no "Richiami" on a restaurant's screen, in either layout; its list of
+// functions, shown by its handler, still opens the order window of the station's layout from
+// "Gestione Ordini".
+TEST(TouchStockWindow, TheRestaurantsStockWindowHidesRichiamiAndItsListOpensTheSupplierOrders) {
     TouchStation station("ZORID");
     SKIP_UNLESS_TOUCH_SCREEN(station);
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
@@ -150,7 +151,8 @@ TEST(TouchStockWindow, TheRestaurantsRichiamiOpensItsSupplierOrders) {
     shownMainMenu();
     Magazzino* w = openedFromTheMenu(screen);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdTabelle, 9)));  // Richiami
+    EXPECT_FALSE(drawnKey(*w, w->CmdTabelle, 9)->isVisible());  // Richiami
+    w->CmdTabelle_Click();
     ASSERT_TRUE(w->FrTabelle->isVisible());
     EXPECT_EQ(layoutFaults(w->FrTabelle, screen.screenRect()).join("\n").toStdString(), "");
     const ListModel& functions = w->ListaTabelle->model();

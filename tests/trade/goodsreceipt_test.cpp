@@ -854,6 +854,83 @@ TEST(GoodsReceiptLists, AnOrderCostKeepsItsDecimals) {
     EXPECT_EQ(loadTotals(reopened).net, Currency::fromText("8.64"));
 }
 
+// An open order row of the supplier clicked opens the row frame with the order's packages and the
+// content of one package; confirmed, it joins the load as that order row, and it is taken once.
+TEST(GoodsReceiptLists, AnOrderRowOpensTheFrameOnceWithTheContentOfAPackage) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (8, 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, um, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, "
+                      "Stato) VALUES ('A1', 6, 3, 'Pz', 8, 2, 10, 73.2, 4, 'In Ordine')");
+    auto& w = site.openLoad("12");
+    w.ListFornitori->model().select(1);
+    emit w.ListFornitori->ItemClick(1);
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    const ListItem& order = w.ListOrdine->model().item(1);
+    EXPECT_EQ(order.SubItems(2), "A1");
+    EXPECT_EQ(order.SubItems(4), "3");
+    EXPECT_EQ(order.SubItems(5), "2");
+    EXPECT_EQ(order.SubItems(6), "6");
+    EXPECT_EQ(order.SubItems(15), "In Ordine");
+    EXPECT_EQ(order.SubItems(16), QString::number(w.rows[0].orderRowId));
+    const auto clickOrderRow = [&] {
+        w.ListOrdine->model().select(1);
+        emit w.ListOrdine->ItemClick(1);
+    };
+    const auto refusedAsLoaded = [&] {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        clickOrderRow();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].texts.values().contains("Prodotto già inserito nella lista di carico"));
+        EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    };
+    refusedAsLoaded();  // the supplier's click loaded it already
+
+    w.ListOrdineCarico->model().select(1);
+    w.CmdRimuovi_Click();
+    ASSERT_TRUE(w.rows.empty());
+    w.TxtNumDocumento->setText("typed over");
+    w.TxtPrezzoAcquisto->setText("99");
+    clickOrderRow();
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.FrSalvaOrdineCarico->title(), "Conferma Carico");
+    EXPECT_EQ(w.TxtCodBar->text(), "A1");
+    EXPECT_EQ(w.TxtColli->text(), "3");
+    EXPECT_EQ(w.TxtContenuto->text(), "2");
+    EXPECT_EQ(w.TxtColliOld->text(), "3");
+    EXPECT_EQ(w.TxtContenutoOld->text(), "2");
+    EXPECT_TRUE(w.LblTotale->text().startsWith("Totale: 6")) << w.LblTotale->text().toStdString();
+    // The order's agreed cost and rate, whatever the frame held before.
+    EXPECT_EQ(w.TxtPrezzoAcquisto->text(), "10");
+    EXPECT_EQ(w.TxtIva->currentText(), "22");
+    EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
+    // The header's confirmed number comes back, locked with its date while the row is entered.
+    EXPECT_EQ(w.TxtNumDocumento->text(), "12");
+    EXPECT_FALSE(w.TxtNumDocumento->isEnabled());
+    EXPECT_FALSE(w.DataDocumento->isEnabled());
+
+    w.CmdConfOrdine_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].quantity, 6);
+    EXPECT_EQ(w.rows[0].orderRowId, order.SubItems(16).toLongLong());
+    EXPECT_EQ(w.rows[0].state, "In Ordine");
+    EXPECT_EQ(w.rows[0].docNumber, "12");
+    refusedAsLoaded();
+
+    // The next load's header is open to typing again.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Sei sicuro di voler uscire?
+        w.CmdPulisci_Click();
+    }
+    w.CmdCaricaOrdine_Click();
+    EXPECT_TRUE(w.TxtNumDocumento->isEnabled());
+    EXPECT_TRUE(w.DataDocumento->isEnabled());
+}
+
 TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
     ReceiptSite site;
     DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");

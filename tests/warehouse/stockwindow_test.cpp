@@ -18,6 +18,7 @@
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
+#include "core/forms/controlarray.h"
 #include "core/forms/loadingpanel.h"
 #include "warehouse/stock/magazzino.h"
 #include "warehouse/stock/stocklist.h"
@@ -356,7 +357,7 @@ TEST(StockWindow, OpeningMarksTheSortableHeaders) {
     EXPECT_EQ(icons.join(' ').toStdString(), "0 1 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0");
 
     // The start state: today's dates, the proposed inventory name, warehouse 0, the working panels
-    // hidden, "Stampa" not drawn and the count's "Salva" disabled.
+    // hidden, "Stampa" and "Richiami" not drawn and the count's "Salva" disabled.
     EXPECT_TRUE(w.caption().startsWith("Magazzino          - Inserimento / Modifica dei Prodotti e Controllo Giacenze")) << w.caption().toStdString();
     EXPECT_EQ(w.MaskDataInventario->date(), platform::now().date());
     EXPECT_EQ(w.DtpDataRegInventario->date(), platform::now().date());
@@ -368,6 +369,9 @@ TEST(StockWindow, OpeningMarksTheSortableHeaders) {
     for (QWidget* shown : std::initializer_list<QWidget*>{w.FrameRicerca, w.FrQta, w.ListMagazzino, w.FrTotali[0], w.FrTotali[1]})
         EXPECT_TRUE(shown->isVisibleTo(&w)) << shown->objectName().toStdString();
     EXPECT_FALSE(w.StampaMagazzino->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmdTabelle->isVisibleTo(&w));
+    for (QWidget* skin : w.findChildren<QWidget*>("LblPulsante"))
+        if (controlIndex(skin) == 8) EXPECT_FALSE(skin->isVisibleTo(&w)) << "the caption drawn for Richiami";
     EXPECT_FALSE(w.CmdSalvaStockFisico->isEnabled());
     EXPECT_EQ(w.CbMagazzino->currentText(), w.CbMagInv->currentText());
     EXPECT_EQ(w.CbMagazzino->currentText(), w.CmbMagCambio->currentText());

@@ -101,6 +101,14 @@ void hiddenBoxes(QWidget* parent, std::initializer_list<std::pair<QLineEdit**, c
     }
 }
 
+// An order row as ListOrdine shows it: the columns of the 800x600 load list, which holds the same
+// order rows ("Qtà" the content of one package, "Totale" the quantity), up to the item's codes,
+// then its note, state and order row.
+QStringList orderRowCells(const LoadRow& row) {
+    const QStringList c = cells800(row);
+    return c.mid(0, 14) << c[16] << c[17] << c[18];
+}
+
 }  // namespace
 
 OrdiniCarico::OrdiniCarico() {
@@ -172,8 +180,13 @@ OrdiniCarico::OrdiniCarico() {
     fo->setTitle(QStringLiteral("Lista degli Ordini Aperti"));
     CkOrdiniFornitori = placeAt<QCheckBox>(fo, "CkOrdiniFornitori", 6, 22, 300, 36, QStringLiteral("Vedi solo ordini di"));
     label(fo, "LblOrdiniFornitori", 6, 62, 452, 20, QStringLiteral("Lista ordini dei Fornitori in attesa di ARRIVO Merce"));
-    ListFornitori = list(fo, "ListFornitori", 6, 86, 452, 560);
+    ListFornitori = list(fo, "ListFornitori", 6, 86, 452, 246);
     columns(ListFornitori, {{"Codice", 900}, {"Fornitore", 3000}, {"Ordine", 1200}});
+    // Under the suppliers, the open rows of the supplier clicked: a click opens the row frame on one.
+    ListOrdine = list(fo, "ListOrdine", 6, 338, 452, 308);
+    columns(ListOrdine, {{"For.", 0}, {"Cli.", 0}, {"CodBarre", 1300}, {"Descrizione", 2600}, {"Colli", 700}, {"Qtà", 800},
+                         {"Totale", 900}, {"UM", 600}, {"Giacenza", 0}, {"PrezzoAcquisto", 1300}, {"PrezzoVendita", 0},
+                         {"Tipo Imballo", 0}, {"CodFornitore", 0}, {"CodCliente", 0}, {"Note", 1500}, {"Stato", 1200}, {"Id Ordine", 0}});
 
     QGroupBox* ff = FrListeInserimento[5];
     ff->setTitle(QStringLiteral("Offerte"));
@@ -351,7 +364,8 @@ OrdiniCarico::OrdiniCarico() {
                                       {&TxtNumLista, "TxtNumLista"},
                                       {&TxtInsMod, "TxtInsMod"},
                                       {&TxtPrezzoAcquistoOLD, "TxtPrezzoAcquistoOLD"},
-                                      {&TxtColliOld, "TxtColliOld"}});
+                                      {&TxtColliOld, "TxtColliOld"},
+                                      {&TxtContenutoOld, "TxtContenutoOld"}});
     TxtInsMod->setText(QStringLiteral("Ins"));
     FrSalvaOrdineCarico->hide();
 
@@ -456,6 +470,7 @@ OrdiniCarico::OrdiniCarico() {
     connect(CmdcloseCreDeb, &QPushButton::clicked, this, [this] { CmdcloseCreDeb_Click(); });
     connect(ListFornitori, &ListView::ItemClick, this, [this](int) { ListFornitori_Click(); });
     connect(ListaOrdini, &ListView::ItemClick, this, [this](int) { ListaOrdini_Click(); });
+    connect(ListOrdine, &ListView::ItemClick, this, [this](int) { ListOrdine_Click(); });
     connect(ListaBolle, &ListView::ItemClick, this, [this](int) { ListaBolle_Click(); });
     connect(CkOrdiniFornitori, &QCheckBox::clicked, this, [this] { CkOrdiniFornitori_Click(); });
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int) { SSTab2_Click(); });
@@ -572,7 +587,7 @@ void OrdiniCarico::Form_Load() {
             setBackColor(f, WinColor(ui.Sfondo2));
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
-        for (ListView* v : {ListOrdineCarico, ListFornitori, LstProdotti, ListaOrdini, ListOfferteSalvate, ListaStoricoCarico, ListaBolle,
+        for (ListView* v : {ListOrdineCarico, ListFornitori, ListOrdine, LstProdotti, ListaOrdini, ListOfferteSalvate, ListaStoricoCarico, ListaBolle,
                             LstNotaCredito}) {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
@@ -585,7 +600,7 @@ void OrdiniCarico::Form_Load() {
     guard(proc, [&] { CaricaSfondoFrame(FrBollaFattura, ImgDocCarico); });
     guard(proc, [&] { CaricaSfondoFrame(FrSalvaOrdineCarico, ImgCarico); });
     guard(proc, [&] {
-        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
@@ -692,6 +707,11 @@ void OrdiniCarico::PulisciCampi() {
         CmbCausaleMov->setCurrentText(QStringLiteral(" "));
     });
     guard(proc, [&] { CmbProdottiMag->setEnabled(true); });
+    // An order row opened in the load before locked the header's number and date.
+    guard(proc, [&] {
+        TxtNumDocumento->setEnabled(true);
+        DataDocumento->setEnabled(true);
+    });
     guard(proc, [&] { TxtNumDocMov->setText(proposedTransferNumber()); });
     guard(proc, [&] {
         if (OptBollaFattura[KindNoDocument]->isChecked()) TxtNumDocumento->setText(proposedNoDocumentNumber());
@@ -714,6 +734,8 @@ void OrdiniCarico::CmdPulisci_Click() {
     guard(QStringLiteral("CmdPulisci_Click"), [&] {
         CodFornitoreCarico = QStringLiteral("0");
         NumDocumentoCarico.clear();
+        NumDocumentoMemorizzato.clear();
+        NumLottoMemorizzato.clear();
         DataDocumentoCarico = platform::now().date();
         CboFornitore->setCurrentText(QStringLiteral(" "));
         AbilitaPulsantiCarico(true);
@@ -729,7 +751,7 @@ void OrdiniCarico::CmdPulisci_Click() {
 
 void OrdiniCarico::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         ScriviLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section);
     });
@@ -780,6 +802,8 @@ void OrdiniCarico::CmdConfermaDoc_Click() {
     }
     guard(proc, [&] {
         NumDocumentoCarico = TxtNumDocumento->text();
+        // An order row opened later puts the confirmed number back rather than an empty one.
+        NumDocumentoMemorizzato = NumDocumentoCarico;
         DataDocumentoCarico = DataDocumento->date();
         const QString caption = loadCaption(documentKind(), NumDocumentoCarico, DataDocumentoCarico);
         if (!caption.isEmpty()) setCaption(caption);
@@ -1166,6 +1190,7 @@ void OrdiniCarico::InserisciProdotto(const QString& barcode, const QString& quan
     const QString proc = QStringLiteral("InserisciProdotto");
     const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
     int idx = 0;
+    enteredOrderRow.reset();
     guard(proc, [&] {
         TxtCodBar->setText(barcode);
         idx = cercacampoprodotti(barcode, 0);
@@ -1260,7 +1285,10 @@ HeaderValues OrdiniCarico::headerValues() const {
 void OrdiniCarico::CmdConfOrdine_Click() {
     const QString proc = QStringLiteral("CmdConfOrdine_Click");
     if (!isRegionalNumber(TxtColli->text().trimmed())) TxtColli->setText(QStringLiteral("1"));
-    const EntryFrame e = entryFrame();
+    EntryFrame e = entryFrame();
+    // An order row's frame holds the content of one package: the row receives them all.
+    if (enteredOrderRow && isRegionalNumber(e.quantity.trimmed()))
+        e.quantity = regionalNumberText(typedQuantity(e.packages) * typedQuantity(e.quantity));
     const int idx = cercacampoprodotti(e.barcode, 0);
     const EntryCheck check = checkEntry(e, idx, transferOpen());
     if (!check.message.isEmpty()) {
@@ -1275,18 +1303,21 @@ void OrdiniCarico::CmdConfOrdine_Click() {
     }
     guard(proc, [&] {
         // The row is found by its own key: rows removed meanwhile do not move the target.
-        placeEnteredRow(rows, editedRowId, rowFromEntry(e, ProdottiRam()[idx], headerValues(), editedRow(rows, editedRowId)), nextRowId_);
+        const LoadRow* previous = enteredOrderRow ? &*enteredOrderRow : editedRow(rows, editedRowId);
+        placeEnteredRow(rows, editedRowId, rowFromEntry(e, ProdottiRam()[idx], headerValues(), previous), nextRowId_);
         showRows();
     });
     CalcolaTotali();
     FrSalvaOrdineCarico->hide();
     editedRowId = 0;
+    enteredOrderRow.reset();
     focus(TxtCodBarre);
 }
 
 void OrdiniCarico::CmdannullaOrdine_Click() {
     FrSalvaOrdineCarico->hide();
     editedRowId = 0;
+    enteredOrderRow.reset();
     focus(TxtCodBarre);
 }
 
@@ -1438,6 +1469,7 @@ void OrdiniCarico::ListaStoricoCarico_Click() {
     // A row frame left open by the work before would add its product to the reopened document.
     FrSalvaOrdineCarico->hide();
     editedRowId = 0;
+    enteredOrderRow.reset();
     focus(TxtCodBarre);
 }
 
@@ -1758,9 +1790,75 @@ void OrdiniCarico::ListFornitori_Click() {
         rows.clear();
         CodFornitoreCarico = code;
         appendRows(supplierOrderRows(code.toInt(), rowContext()));
+        // The same rows as the order counted their packages, for the row frame one at a time.
+        orderRows = supplierOrderRows(code.toInt(), rowContext(), true);
+        showLoadRows(ListOrdine, orderRows, &orderRowCells);
         CaricaProdottiGenere(GenereCorrente);
     });
     CalcolaTotali();
+}
+
+void OrdiniCarico::ListOrdine_Click() { AbilitaFrameLotto(QStringLiteral("ListaOrdine")); }
+
+void OrdiniCarico::AbilitaFrameLotto(const QString& source) {
+    const QString proc = QStringLiteral("AbilitaFrameLotto");
+    if (source != QLatin1String("ListaOrdine")) return;
+    const int sel = ListOrdine->model().selectedIndex();
+    if (sel == 0 || sel > static_cast<int>(orderRows.size())) return;
+    const LoadRow order = orderRows[static_cast<size_t>(sel - 1)];
+    const ListItem item = ListOrdine->model().item(sel);
+    guard(proc, [&] {
+        TxtNumDocumento->setText(NumDocumentoMemorizzato);
+        TxtNumLotto->setText(NumLottoMemorizzato);
+        DataDocumento->setDate(DataDocumentoCarico);
+    });
+    const double packages = typedQuantity(item.SubItems(4));
+    const double total = typedQuantity(item.SubItems(6));
+    guard(proc, [&] {
+        LblTotale->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + regionalNumberText(total) + QStringLiteral("  ") +
+                           item.SubItems(7));
+        TxtCodBar->setText(order.barcode);
+        LblNomeProdotto->setText(order.description);
+        FrSalvaOrdineCarico->setTitle(Traduci(QStringLiteral("Conferma Carico")));
+        TxtNumDocumento->setEnabled(false);
+        DataDocumento->setEnabled(false);
+    });
+    guard(proc, [&] {
+        for (QWidget* w : std::initializer_list<QWidget*>{LblTipoImballo, LblDesTipo, LblTotale, LblTotColli, LblTotQtaKg, TxtContenuto})
+            w->show();
+        TxtContenuto->setEnabled(LblTipoImballo->text() == Traduci(QStringLiteral("Generico")));
+    });
+    guard(proc, [&] {
+        TxtColli->setText(regionalNumberText(packages));
+        // An order row without packages leaves the content empty.
+        TxtContenuto->setText(packages != 0 ? regionalNumberText(total / packages) : QString());
+        TxtColliOld->setText(TxtColli->text());
+        TxtContenutoOld->setText(TxtContenuto->text());
+        DataScadenza->setDate(platform::now().date());
+    });
+    // The order's agreed cost and rate, not the ones of the product entered before it.
+    converting_ = true;
+    guard(proc, [&] {
+        TxtIva->setCurrentText(order.vatRate);
+        TxtPrezzoAcquisto->setText(item.SubItems(9));
+        if (const auto gross = grossFromNet(TxtPrezzoAcquisto->text(), TxtIva->currentText())) TxtCostoLordo->setText(amountText(*gross, true));
+        TxtPrezzoAcquistoOLD->setText(TxtPrezzoAcquisto->text());
+    });
+    converting_ = false;
+    const QString id = item.SubItems(16);
+    for (const LoadRow& r : rows)
+        if (QString::number(r.orderRowId) == id) {
+            NewMsgBox(QStringLiteral("Prodotto già inserito nella lista di carico"), 0, QString());
+            return;
+        }
+    // Confirmed, the frame adds the order's row: it keeps the order row and its state, so the save
+    // marks that row received, and a row opened earlier is not written over.
+    enteredOrderRow = order;
+    editedRowId = 0;
+    TxtNumLista->setText(QStringLiteral("0"));
+    FrSalvaOrdineCarico->show();
+    FrSalvaOrdineCarico->raise();
+    focus(stationSettings().UsoColli ? TxtColli : TxtContenuto);
 }
 
 void OrdiniCarico::ListaOrdini_Click() {

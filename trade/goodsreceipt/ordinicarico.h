@@ -8,6 +8,7 @@
 #include "trade/goodsreceipt/loadlist.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ListView;
@@ -34,8 +35,10 @@ public:
     QString NumDocumentoCarico;
     QDate DataDocumentoCarico;
     QString GenereCorrente;
+    QString NumDocumentoMemorizzato, NumLottoMemorizzato;  // put back into the header and the frame by an order row
     std::vector<goodsreceipt::LoadRow> rows;  // what ListOrdineCarico shows
     qint64 editedRowId = 0;                    // the row the entry frame rewrites; 0 a new row
+    std::optional<goodsreceipt::LoadRow> enteredOrderRow;  // the order row the entry frame receives
 
     // Command keys.
     QPushButton *CmdTabelle, *CmdCaricaOrdine, *CmdMovInterni, *CmdRimuovi, *CmdPulisci, *CmdSalva, *CmdEsci, *ImgHelp;
@@ -57,6 +60,8 @@ public:
 
     // Other source lists.
     ListView *ListaStoricoCarico, *ListFornitori, *ListOfferteSalvate, *ListaBolle, *ListaOrdini;
+    ListView* ListOrdine;                        // the open order rows of the supplier clicked last
+    std::vector<goodsreceipt::LoadRow> orderRows;  // what ListOrdine shows
     QDateEdit* MaskDataDal;
     QCheckBox* CkOrdiniFornitori;
     QPushButton *CmdEliminaDocumento, *CmdNotaCredito, *CmdModMovimento, *CmdEliMov, *CmdInsMov;
@@ -120,7 +125,7 @@ public:
     SkinImage* ImgCarico;  // the frame's background
     QLabel *LblNomeProdotto, *LblDesTipo, *LblTotColli, *LblTotQtaKg, *LblTotale, *LblCosto, *LblTipoImballo;
     QLineEdit *TxtCodBar, *TxtContenuto, *TxtColli, *TxtPrezzoAcquisto, *TxtCostoLordo, *TxtGiacenzaMag, *TxtNumLotto, *txtNoteProd,
-        *TxtNumLista, *TxtInsMod, *TxtPrezzoAcquistoOLD, *TxtColliOld;
+        *TxtNumLista, *TxtInsMod, *TxtPrezzoAcquistoOLD, *TxtColliOld, *TxtContenutoOld;
     QComboBox *TxtIva, *CmbClienti, *CmdCausaleProdotto;
     std::array<QRadioButton*, 2> OptNettoLordo{};
     QDateEdit* DataScadenza;
@@ -197,6 +202,8 @@ public:
     bool salvanotacredito();
     void ListFornitori_Click();
     void ListaOrdini_Click();
+    void ListOrdine_Click();
+    void AbilitaFrameLotto(const QString& source);
     void ListaBolle_Click();
     void CmdTabelle_Click();
     void ListaTabelle_Click();

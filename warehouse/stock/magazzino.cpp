@@ -351,9 +351,7 @@ void Magazzino::Form_Load() {
         DisegnaTasto(cmdStampaProd, 4, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(StampaMagazzino, 5, QStringLiteral("Marrone"), 3, this, 0);
         DisegnaTasto(CambioFornitore, 6, QStringLiteral("Blu"), 1, this, 0);
-        // "Richiami" shown: its menu is the only way a restaurant station has to its supplier
-        // orders (its main menu has no key for them).
-        DisegnaTasto(CmdTabelle, 9, QStringLiteral("Viola"), 1, this, 0);
+        DisegnaTasto(CmdTabelle, 9, QStringLiteral("Viola"), 3, this, 0);
         DisegnaTasto(CmdUscita, 10, QStringLiteral("Grigio"), 1, this, 0);
         DisegnaTasto(CmdAnalisi, 11, QStringLiteral("Blu"), 1, this, 0);
         DisegnaTasto(CmdInventario, 12, QStringLiteral("Blu"), 1, this, 0);
