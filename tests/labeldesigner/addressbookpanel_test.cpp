@@ -213,6 +213,17 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Zoe Adams\n5 Elm Rd");
 }
 
+// The book the panel opens splits names by the settings' word lists: a company keeps its line
+// whole whatever case its words are written in, a salutation and an honorary stay with the name.
+TEST(AddressBookPanel, TheSettingsWordListsSplitTheNames) {
+    PanelFixture f;
+    f.openBook("people.dal");
+    f.add("ACME Inc.\r\n1 Main St");
+    f.add("The Smith Group\r\n2 Elm Rd");
+    f.add("Dr. John Smith Jr.\r\n3 Oak Ave");
+    EXPECT_EQ(f.rows(), QStringList({"ACME Inc.", "Smith Jr., Dr. John", "The Smith Group"}));
+}
+
 // Deleting the first entry shows the one now first: the memo never keeps a deleted entry's text
 // under the index of another, which a save would then overwrite.
 TEST(AddressBookPanel, DeletingTheFirstEntryShowsTheNextOne) {
