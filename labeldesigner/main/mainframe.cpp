@@ -720,6 +720,21 @@ void TMainFrm::startUpStage() {
     BuildPrinterMenu(entries);
     UpdateRollPanel(labelPrinterEntries());
     profiler("sec3");
+    // neither the label editor nor a plug-in: nothing to work with
+    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
+    if (!LabelEditorAvailable && plugins == 0) {
+        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
+        if (SilentMode()) {
+            HideForAutomation();  // automation calls get their failure values
+        } else {
+            mainFrmDialogs().message(QMessageBox::Critical,
+                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
+                                                    "printer driver."),
+                                     QMessageBox::Ok);
+            if (options_.terminate) options_.terminate();
+        }
+        return;
+    }
     profiler("sec4");
     // the start view: the plug-in of a file named on the command line, the one used last, or the label editor
     if (shellHost) {
@@ -788,22 +803,6 @@ void TMainFrm::startUpStage() {
         RefreshLabelView();
         ApplyZip9OnlyToAddresses();
         profiler("sec6.4");
-    }
-    // neither the label editor nor a plug-in: nothing to work with (the start label was read, so a
-    // blank label stays in the engine for what runs before the end)
-    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
-    if (!LabelEditorAvailable && plugins == 0) {
-        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
-        if (SilentMode()) {
-            HideForAutomation();  // automation calls get their failure values
-        } else {
-            mainFrmDialogs().message(QMessageBox::Critical,
-                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
-                                                    "printer driver."),
-                                     QMessageBox::Ok);
-            if (options_.terminate) options_.terminate();
-        }
-        return;
     }
     profiler("sec7");
     // posted: they run once the window is on screen and its event loop runs

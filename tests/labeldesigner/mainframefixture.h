@@ -80,6 +80,11 @@ struct MainFrmFixture {
         store.setValue(RegistryRoot::LocalMachine, key, "Category", RegistryValue::dword(category));
         store.setValue(RegistryRoot::LocalMachine, key, "Attributes", RegistryValue::dword(attributes));
     }
+    // A label printer of the maker: the label editor is there to work in.
+    void labelPrinter() {
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers.push_back({"Desk", "Marlox LabelWriter"});
+    }
     std::unique_ptr<TMainFrm> start(const QStringList& parameters = {}) {
         MainFrmOptions o;
         o.registry = &store;

@@ -66,6 +66,10 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         const QByteArray lines = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
         EXPECT_EQ(lines.contains("\n0 Error: failed while enumerating printers on the system.\n"), c.failingEnumeration)
             << c.label;
+        // without a printer the start ends there: no view is chosen and no start label read
+        const bool usable = c.printer && !c.failingEnumeration;
+        EXPECT_EQ(lines.contains("\n1 No Marlox Printers intalled, exit program!\n"), !usable) << c.label;
+        EXPECT_EQ(lines.contains("\n1 loading last used file and switch to the proper addin\n"), usable) << c.label;
         EXPECT_TRUE(ReadyEvent().isSet()) << c.label;  // set on every path
         EXPECT_EQ(f.messages.contains(kNoPrinter), c.message) << c.label;
         EXPECT_EQ(f.terminations, c.terminated ? 1 : 0) << c.label;
