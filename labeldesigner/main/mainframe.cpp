@@ -695,15 +695,17 @@ void TMainFrm::EnumMarloxPrinters() {
 }
 
 void TMainFrm::startUpStage() {
-    profiler("sec1");
-    // the shell plug-ins that start and support an installed printer
-    if (shellHost) {
+    // a stage of the shell plug-ins that fails is logged and the start goes on
+    const auto hostStage = [this](void (ShellHostLink::*stage)()) {
         try {
-            shellHost->LoadShellAddIns();
+            ((*shellHost).*stage)();
         } catch (...) {
             LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
         }
-    }
+    };
+    profiler("sec1");
+    // the shell plug-ins that start and support an installed printer
+    if (shellHost) hostStage(&ShellHostLink::LoadShellAddIns);
     profiler("sec2");
     // the printers of the host's line
     log(QStringLiteral("enumerating Nivaro printers"));
@@ -738,11 +740,7 @@ void TMainFrm::startUpStage() {
     profiler("sec4");
     // the start view: the plug-in of a file named on the command line, the one used last, or the label editor
     if (shellHost) {
-        try {
-            shellHost->ReadyToLoadAddIn();
-        } catch (...) {
-            LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
-        }
+        hostStage(&ShellHostLink::ReadyToLoadAddIn);
         // the plug-in to start in could not be shown and there is no label printer to fall back on
         if (shellHost->StartViewFailed() && !LabelEditorAvailable) {
             log(QStringLiteral("terminating application due to error while loading shell addin"));

@@ -303,14 +303,8 @@ TEST(ShellHost, TheStartStageIsLoggedInItsOrder) {
         ShellHostFixture f;
         if (labels) f.labelPrinter();
         f.plugA();
-        const QString log = f.dir.filePath("log.txt");
-        qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
-        bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
-        auto frm = f.start();
-        unbindLogLibrary();
-        qunsetenv("LOG_ONLY_FILE");
-        QFile written(log);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        std::unique_ptr<TMainFrm> frm;
+        const QByteArray log = f.startLogged(frm);
         const QStringList middle =
             labels ? QStringList{"1 Nivaro installed, enable label editor", "Profiler: sec3", "Profiler: sec4",
                                  "loading last used file and switch to the proper addin", "Profiler: sec5",
@@ -320,7 +314,7 @@ TEST(ShellHost, TheStartStageIsLoggedInItsOrder) {
                                  "loading last used file and switch to the proper addin", "Profiler: sec5",
                                  "Loading the last used addin", "loading first available addin Plug A",
                                  "Profiler: sec6", "Profiler: sec6.1"};
-        EXPECT_EQ(stages(written.readAll()).join("\n").toStdString(), (head + middle + tail).join("\n").toStdString());
+        EXPECT_EQ(stages(log).join("\n").toStdString(), (head + middle + tail).join("\n").toStdString());
     }
 }
 

@@ -85,15 +85,8 @@ TEST(StartUp, ThePrinterEnumerationIsLogged) {
     MainFrmFixture f;
     f.supportDriver("MARLOX LABEL", 1, 0);
     f.printers = {{"Desk", " marlox label "}, {"Laser", "Other"}};
-    const QString log = f.dir.filePath("log.txt");
-    qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
-    bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
-    auto frm = f.start();
-    unbindLogLibrary();
-    qunsetenv("LOG_ONLY_FILE");
-    QFile written(log);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray lines = written.readAll();
+    std::unique_ptr<TMainFrm> frm;
+    const QByteArray lines = f.startLogged(frm);
     for (const char* line : {"1 Getting Nivaro printer name and driver name\n", "1 checking for driver name of printer Desk\n",
                              "1 Desk's driver name = MARLOX LABEL and it's supported printer\n",
                              "1 checking for driver name of printer Laser\n",

@@ -86,6 +86,15 @@ struct TapeRoad : MainFrmFixture {
                        RegistryValue::text(QDir(helpFolder).filePath("index.html")));
     }
     QString helpFolder = QDir(QCoreApplication::applicationDirPath() + "/../Help").absolutePath();
+    // The plug-in registered beside the program and the window started: without a label printer
+    // the tape view is shown at start.
+    std::unique_ptr<TMainFrm> startInTheTapeView() {
+        EXPECT_EQ(registerShellPlugins(program, store), S_OK);
+        auto frm = start();
+        ShellHost* host = shellHostOf(*frm);
+        EXPECT_TRUE(host && host->activeAddIn());
+        return frm;
+    }
     ~TapeRoad() {
         qunsetenv("MARLOXLBL_PRINT_FOLDER");
         platform::setStationHome({});
@@ -330,8 +339,7 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
 // their own handlers.
 TEST(TapePlugInRoad, TheSelfTestRunsTheTapesOwnMenuItems) {
     TapeRoad f;
-    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
-    auto frm = f.start();  // no label printer: the tape view is shown at start
+    auto frm = f.startInTheTapeView();
     ShellHost* host = shellHostOf(*frm);
     ASSERT_TRUE(host && host->activeAddIn());
     const auto target = selfTestTarget()(*frm);
@@ -603,8 +611,7 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 // which takes it into the tape and sends its stops back: the ruler ends with the one stop, anew.
 TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
     TapeRoad f;
-    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
-    auto frm = f.start();  // no label printer: the tape view is shown at start
+    auto frm = f.startInTheTapeView();
     ShellHost* host = shellHostOf(*frm);
     ASSERT_TRUE(host && host->activeAddIn());
     showAtScreenOrigin(frm.get());
