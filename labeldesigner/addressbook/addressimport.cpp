@@ -120,21 +120,6 @@ QStringList ImportBrowser::showPrevious(QChar separator) {
     return showNext(separator);
 }
 
-namespace {
-
-// "Smith, John\r\n..." back to "John Smith\r\n..." when the book shows "John Smith" as "Smith, John";
-// other texts (a company "Acme, Ltd", a name the book shows otherwise) stay as they are.
-QString exportedNameBack(const TAddressBook& book, const QString& text) {
-    const qsizetype br = text.indexOf(QStringLiteral("\r\n"));
-    const QString first = br < 0 ? text : text.left(br);
-    const QStringList parts = first.split(QStringLiteral(", "));
-    if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty()) return text;
-    const QString back = parts[1].trimmed() + u' ' + parts[0].trimmed() + (br < 0 ? QString() : text.mid(br));
-    return book.DisplayNameOf(back) == first ? back : text;
-}
-
-}  // namespace
-
 int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator, bool headingsRow,
                      const std::function<bool(int, qint64)>& progress, const std::function<void(const QString&)>& error) {
     QFile file(path);
@@ -154,8 +139,7 @@ int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBoo
         if (!trimControls(line.text).isEmpty() && headingsRow) {
             headingsRow = false;  // the headings: no address
         } else if (!trimControls(line.text).isEmpty()) {
-            QString text = tpl.entryText(SplitImportFields(line.text, separator));
-            if (book.SplitNames) text = exportedNameBack(book, text);
+            const QString text = tpl.entryText(SplitImportFields(line.text, separator));
             if (!text.isEmpty()) {
                 if (!book.Add(text)) {
                     error(QStringLiteral("Error: List limit of %1 entries has been reached.").arg(TAddressBook::kMaxEntries));

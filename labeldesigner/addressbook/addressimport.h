@@ -56,9 +56,8 @@ private:
 
 // The import run: one entry per record (the first one left out when it holds the headings);
 // progress(count, bytes read so far) answers false to stop (the Stop button). Messages go to
-// error(). Returns the count of entries added (0 after a read failure). Into a book that splits
-// names, a first line in the form the export writes ("Smith, John" for "John Smith") comes back
-// as the name it stands for, so an exported book imports as it was.
+// error(). Returns the count of entries added (0 after a read failure). Each entry is added as
+// the template builds it ("Smith, John" stays so: the book splits it as it splits "John Smith").
 int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator, bool headingsRow,
                      const std::function<bool(int count, qint64 bytes)>& progress,
                      const std::function<void(const QString&)>& error);

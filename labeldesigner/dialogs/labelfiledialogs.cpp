@@ -174,8 +174,8 @@ int LabelFilePreview::fittingZoom(QSize box, QSize label) {
 LabelFilePreview::LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColor labelBackground)
     : dlg_(dlg), zoomAfter_(zoomAfter), background_(labelBackground) {
     engine().SaveLastLabel();
-    // the previewed label keeps the pad's white, so it stands out of the box
-    engine().SetLabelBackground(background_);
+    // the previewed label is drawn on the box's colour; the pad's comes back at the end
+    engine().SetLabelBackground(dlg.GetPreviewColor());
     dlg.OnSelectionChange = [this](TOpenPreviewDialog&, const QString& file) {
         const QFileInfo fi(file);
         PreviewLoaded = false;

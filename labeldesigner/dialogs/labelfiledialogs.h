@@ -54,8 +54,9 @@ public:
 };
 
 // The label side of the preview: the engine's label is set aside when made and restored by
-// end() (or when it goes), the engine's zoom set back to `zoomAfter`; each file pointed at is
-// read into the engine and drawn, else "No preview available.".
+// end() (or when it goes), the engine's zoom set back to `zoomAfter` and its label background to
+// the pad's `labelBackground`; each file pointed at is read into the engine and drawn on the
+// dialog's preview colour, else "No preview available.".
 class LabelFilePreview {
 public:
     LabelFilePreview(TOpenPreviewDialog& dlg, int zoomAfter, QColor labelBackground = Qt::white);

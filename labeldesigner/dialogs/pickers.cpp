@@ -2,7 +2,9 @@
 
 #include "labeldesigner/common/dialogparts.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include "labeldesigner/common/help.h"
 
@@ -53,6 +55,14 @@ QRadioButton* radio(QWidget* parent, QLayout* layout, const char* name, const QS
 
 }  // namespace
 
+void centreOnScreen(QDialog& d) {
+    QScreen* screen = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = d.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    d.move(frame.topLeft());
+}
+
 TPasteDlg::TPasteDlg(QWidget* parent) : QDialog(parent) {
     setUpFixedDialog(*this, "TPasteDlg", QStringLiteral("Select Destination for Paste"));
     auto* v = new QVBoxLayout(this);
@@ -64,7 +74,12 @@ TPasteDlg::TPasteDlg(QWidget* parent) : QDialog(parent) {
     v->addWidget(group);
     v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
     connect(ObjList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    resize(300, 260);
+    setFixedSize(sizeHint().expandedTo(QSize(300, 260)));
+}
+
+void TPasteDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    centreOnScreen(*this);
 }
 
 void TPasteDlg::setCandidates(const QStringList& names) {
@@ -90,7 +105,7 @@ TSelectVarObjectFrm::TSelectVarObjectFrm(QWidget* parent) : QDialog(parent) {
     disconnect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(VarObjectLsb, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
-    resize(320, 280);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 280)));  // a dialog's border: not resizable
 }
 
 void TSelectVarObjectFrm::showEvent(QShowEvent* e) {
@@ -138,6 +153,12 @@ TAlignDlg::TAlignDlg(QWidget* parent) : QDialog(parent) {
     groups->addWidget(vg);
     v->addLayout(groups);
     v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    setFixedSize(sizeHint());
+}
+
+void TAlignDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    centreOnScreen(*this);
 }
 
 void TAlignDlg::EnableEdgeChoices() {
@@ -167,6 +188,12 @@ TSizeDlg::TSizeDlg(QWidget* parent) : QDialog(parent) {
     group("Height", QStringLiteral("Object Height"), Height);
     v->addLayout(groups);
     v->addLayout(buttonRow(this, OKBtn, CancelBtn, &HelpBtn, &helpContext, QStringLiteral("OK"), QStringLiteral("Cancel")));
+    setFixedSize(sizeHint());
+}
+
+void TSizeDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    centreOnScreen(*this);
 }
 
 int TSizeDlg::widthChoice() const { return Width->checkedId(); }

@@ -16,6 +16,9 @@ class QRadioButton;
 
 namespace labeldesigner {
 
+// Moves a shown dialog into the middle of its screen.
+void centreOnScreen(QDialog& d);
+
 class TPasteDlg : public QDialog {
 public:
     explicit TPasteDlg(QWidget* parent = nullptr);
@@ -25,6 +28,9 @@ public:
     // One entry per candidate (its reference name), the first preselected.
     void setCandidates(const QStringList& names);
     int chosen() const;  // the selected entry, -1 none
+
+protected:
+    void showEvent(QShowEvent* e) override;  // in the middle of the screen
 };
 
 class TSelectVarObjectFrm : public QDialog {
@@ -51,6 +57,9 @@ public:
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
     int helpContext = 111;
     void EnableEdgeChoices();
+
+protected:
+    void showEvent(QShowEvent* e) override;  // in the middle of the screen
 };
 
 class TSizeDlg : public QDialog {
@@ -61,6 +70,9 @@ public:
     int helpContext = 110;
     int widthChoice() const;
     int heightChoice() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;  // in the middle of the screen
 };
 
 class TMyComboBox : public QComboBox {

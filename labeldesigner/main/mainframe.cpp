@@ -681,10 +681,9 @@ void TMainFrm::ReadyToLoadAddIn() {
     }
 }
 
-void TMainFrm::startUpStage() {
-    profiler("sec1");
-    // the printers of the host's line
-    log(QStringLiteral("enumerating Nivaro printers"));
+void TMainFrm::EnumMarloxPrinters() {
+    if (printersEnumerated_) return;
+    printersEnumerated_ = true;
     try {
         InstalledPrinters = listedPrinters(*options_.registry, options_.listPrinters());
     } catch (...) {
@@ -693,6 +692,24 @@ void TMainFrm::startUpStage() {
         LogMessage(0, QStringLiteral("Error: failed while enumerating printers on the system."));
     }
     PrinterInfos = supportedPrinters(InstalledPrinters);
+}
+
+void TMainFrm::startUpStage() {
+    // a stage of the shell plug-ins that fails is logged and the start goes on
+    const auto hostStage = [this](void (ShellHostLink::*stage)()) {
+        try {
+            ((*shellHost).*stage)();
+        } catch (...) {
+            LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
+        }
+    };
+    profiler("sec1");
+    // the shell plug-ins that start and support an installed printer
+    if (shellHost) hostStage(&ShellHostLink::LoadShellAddIns);
+    profiler("sec2");
+    // the printers of the host's line
+    log(QStringLiteral("enumerating Nivaro printers"));
+    EnumMarloxPrinters();
     std::vector<PrinterEntry> entries;
     for (const TMarloxPrinterInfo& p : PrinterInfos) {
         if (!p.driver || !(p.driver->category & 1u) || LabelPrinters.contains(p.displayName)) continue;
@@ -704,29 +721,45 @@ void TMainFrm::startUpStage() {
                              : QStringLiteral("No Nivaro installed, disable label editor"));
     BuildPrinterMenu(entries);
     UpdateRollPanel(labelPrinterEntries());
-    profiler("sec2");
-    // the shell plug-ins that start and support an installed printer
-    if (shellHost) {
-        try {
-            shellHost->ReadyToLoadAddIn();
-        } catch (...) {
-            LogMessage(0, QStringLiteral("Error: the shell add-ins could not be loaded."));
+    profiler("sec3");
+    // neither the label editor nor a plug-in: nothing to work with
+    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
+    if (!LabelEditorAvailable && plugins == 0) {
+        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
+        if (SilentMode()) {
+            HideForAutomation();  // automation calls get their failure values
+        } else {
+            mainFrmDialogs().message(QMessageBox::Critical,
+                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
+                                                    "printer driver."),
+                                     QMessageBox::Ok);
+            if (options_.terminate) options_.terminate();
         }
+        return;
+    }
+    profiler("sec4");
+    // the start view: the plug-in of a file named on the command line, the one used last, or the label editor
+    if (shellHost) {
+        hostStage(&ShellHostLink::ReadyToLoadAddIn);
         // the plug-in to start in could not be shown and there is no label printer to fall back on
         if (shellHost->StartViewFailed() && !LabelEditorAvailable) {
             log(QStringLiteral("terminating application due to error while loading shell addin"));
             if (options_.terminate) options_.terminate();
             return;
         }
+    } else {
+        log(QStringLiteral("loading last used file and switch to the proper addin"));
+        profiler("sec5");
+        log(QStringLiteral("Loading the last used addin"));
+        profiler("sec6");
+        profiler("sec6.1");
     }
-    profiler("sec3");
-    profiler("sec4");
     // the start label, in the label editor
     if (!shellHost || !shellHost->PluginActive()) {
         // the label editor is shown: tab stops are a plug-in's, not its own
         HRuler->EnableTabStop = false;
         TabStopSymbol1->setVisible(false);
-        log(QStringLiteral("loading last used file and switch to the proper addin"));
+        profiler("sec6.2");
         const auto opens = [this](const QString& file) {
             if (!QFileInfo(file).isFile() || !engine().ReadLabelFile(file)) return false;
             CurrentFile = file;
@@ -764,23 +797,10 @@ void TMainFrm::startUpStage() {
                 if (!names.isEmpty()) engine().NewLabel(names.front());
             }
         }
+        profiler("sec6.3");
         RefreshLabelView();
         ApplyZip9OnlyToAddresses();
-    }
-    // neither the label editor nor a plug-in: nothing to work with (a blank label stays in the engine)
-    const int plugins = shellHost && options_.shellPlugInCount ? options_.shellPlugInCount(*this) : 0;
-    if (!LabelEditorAvailable && plugins == 0) {
-        log(QStringLiteral("No Marlox Printers intalled, exit program!"));
-        if (SilentMode()) {
-            HideForAutomation();  // automation calls get their failure values
-        } else {
-            mainFrmDialogs().message(QMessageBox::Critical,
-                                     QStringLiteral("This program requires a Marlox printer. Please re-install your "
-                                                    "printer driver."),
-                                     QMessageBox::Ok);
-            if (options_.terminate) options_.terminate();
-        }
-        return;
+        profiler("sec6.4");
     }
     profiler("sec7");
     // posted: they run once the window is on screen and its event loop runs
@@ -1966,6 +1986,9 @@ void TMainFrm::showEvent(QShowEvent* e) {
     const qint64 begin = QDateTime::currentMSecsSinceEpoch();
     log(QStringLiteral("Profiler: FormShowBegin %1").arg(begin - createdAt_));
     log(QStringLiteral("In main from's formshow event"));
+    // the start stage ran when the window was made
+    log(QStringLiteral("calling ReadyToLoadAddIn()"));
+    log(QStringLiteral("Profiler: ReadyToLoadAddInEnd %1").arg(QDateTime::currentMSecsSinceEpoch() - begin));
     // the keyboard goes to the recent files while they are on the toolbar
     if (MRUListBoxPanel->isVisibleTo(this)) MRULabelFilesLsb->setFocus();
     log(QStringLiteral("done with formshow event"));

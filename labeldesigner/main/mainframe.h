@@ -95,7 +95,9 @@ QString recentFileCaption(const QString& path);
 class ShellHostLink {
 public:
     virtual ~ShellHostLink() = default;
-    // the deferred start stage: loads the registered plug-ins and keeps those that start
+    // the deferred start stage: first the registered plug-ins are loaded and those that start and
+    // support a printer kept; then, once the label printers are known, the start view is chosen
+    virtual void LoadShellAddIns() {}
     virtual void ReadyToLoadAddIn() = 0;
     // the start view's plug-in failed to activate (and was removed) during ReadyToLoadAddIn
     virtual bool StartViewFailed() const { return false; }
@@ -157,6 +159,10 @@ public:
     bool OpenFromCommandLine = false;
     std::vector<TMarloxPrinterInfo> InstalledPrinters;  // every printer of the system
     std::vector<TMarloxPrinterInfo> PrinterInfos;       // those of the maker's line, offered to the plug-ins
+    // Fills InstalledPrinters and PrinterInfos at the first call (a failure leaves both empty).
+    void EnumMarloxPrinters();
+    // A start-up profiler line: "Profiler: " + label + the milliseconds since the last one.
+    void profiler(const char* label);
     QStringList LabelPrinters;
     int selectedLabelPrinter = -1;
     bool PrintJobOpen = false;
@@ -468,8 +474,8 @@ private:
     void WriteUserSettings();
     void ReadyToLoadAddIn();
     void startUpStage();
-    void profiler(const char* label);
     qint64 profilerMark_ = 0;
+    bool printersEnumerated_ = false;
     bool startMessagesPending_ = false;  // the first-run prompt, update check and tray start, at the first show
     void buildMenus();
     void buildToolbars();

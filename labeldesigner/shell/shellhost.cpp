@@ -184,6 +184,7 @@ void ShellHost::GetShellAddInPrinters(TShellAddIn& addIn) {
         addIn.printerMarks.clear();
         // the printers of the maker's line found at the start, with their driver's category and
         // attributes
+        frm_.EnumMarloxPrinters();
         for (const TMarloxPrinterInfo& p : frm_.PrinterInfos) {
             const std::int32_t category = p.driver ? static_cast<std::int32_t>(p.driver->category) : 0;
             const std::int32_t attributes = p.driver ? static_cast<std::int32_t>(p.driver->attributes) : 0;
@@ -238,7 +239,7 @@ bool ShellHost::PluginPasteEnabled() {
     return enabled != 0;
 }
 
-void ShellHost::ReadyToLoadAddIn() {
+void ShellHost::LoadShellAddIns() {
     LogMessage(1, QStringLiteral("Loading shell addins, count = %1").arg(manager_->count()));
     for (int i = manager_->count() - 1; i >= 0; --i) {
         TShellAddIn* a = manager_->item(i);
@@ -255,6 +256,9 @@ void ShellHost::ReadyToLoadAddIn() {
             removeAddIn(a);
         }
     }
+}
+
+void ShellHost::ReadyToLoadAddIn() {
     // the label editor's printers decide the roll panel again until a plug-in's view is shown
     frm_.UpdateRollPanel(frm_.labelPrinterEntries());
     const bool editor = frm_.LabelEditorAvailable;
@@ -262,6 +266,7 @@ void ShellHost::ReadyToLoadAddIn() {
     if (!(editor && plugins == 0) && !(!editor && plugins == 1)) BuildIconStrip(editor);
     // the start view: the plug-in of a file named on the command line, else the one used last,
     // else, without label printers, the first one
+    LogMessage(1, QStringLiteral("loading last used file and switch to the proper addin"));
     TShellAddIn* start = nullptr;
     bool fromCommandLine = frm_.OpenFromCommandLine && !frm_.CurrentFile.isEmpty();
     const QString file = frm_.CurrentFile;
@@ -276,12 +281,17 @@ void ShellHost::ReadyToLoadAddIn() {
             if (!frm_.CurrentFile.isEmpty() && !QFileInfo(frm_.CurrentFile).isFile()) frm_.CurrentFile.clear();
         }
     }
+    if (start) LogMessage(1, QStringLiteral("switching to addin ") + start->name);
+    frm_.profiler("sec5");
     int errorKind = 1;
     if (!start && !fromCommandLine) {
+        LogMessage(1, QStringLiteral("Loading the last used addin"));
         if (!frm_.settings.lastUsedShellAddIn.isEmpty()) start = manager_->findByGuid(frm_.settings.lastUsedShellAddIn);
+        if (start) LogMessage(1, QStringLiteral("loading last used addin ") + start->name);
         if (!start && !editor && plugins > 0) {
             start = manager_->item(0);
             errorKind = 2;
+            LogMessage(1, QStringLiteral("loading first available addin ") + start->name);
         }
     }
     if (start) {
@@ -308,12 +318,14 @@ void ShellHost::ReadyToLoadAddIn() {
         }
         starting_ = false;
     }
+    frm_.profiler("sec6");
     if (!active_) {
         labelEditorShownOnce_ = true;
         TGABObj(frm_).Apply();  // the start label
     }
     const int views = manager_->count() + (editor ? 1 : 0);
     if (auto* dock = frm_.findChild<QDockWidget*>(QStringLiteral("LeftAreaPanel"))) dock->setVisible(views >= 2);
+    frm_.profiler("sec6.1");
     if (icons_ && !active_ && editor) icons_->select(0);
 }
 

@@ -32,6 +32,7 @@ public:
     ~ShellHost() override;
 
     // ShellHostLink
+    void LoadShellAddIns() override;
     void ReadyToLoadAddIn() override;
     bool PluginActive() const override { return active_ != nullptr; }
     bool StartViewFailed() const override { return startViewFailed_; }

@@ -213,6 +213,17 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Zoe Adams\n5 Elm Rd");
 }
 
+// The book the panel opens splits names by the settings' word lists: a company keeps its line
+// whole whatever case its words are written in, a salutation and an honorary stay with the name.
+TEST(AddressBookPanel, TheSettingsWordListsSplitTheNames) {
+    PanelFixture f;
+    f.openBook("people.dal");
+    f.add("ACME Inc.\r\n1 Main St");
+    f.add("The Smith Group\r\n2 Elm Rd");
+    f.add("Dr. John Smith Jr.\r\n3 Oak Ave");
+    EXPECT_EQ(f.rows(), QStringList({"ACME Inc.", "Smith Jr., Dr. John", "The Smith Group"}));
+}
+
 // Deleting the first entry shows the one now first: the memo never keeps a deleted entry's text
 // under the index of another, which a save would then overwrite.
 TEST(AddressBookPanel, DeletingTheFirstEntryShowsTheNextOne) {
@@ -722,8 +733,8 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     f.panel->ImportAction->trigger();
     EXPECT_EQ(f.panel->AddressBook->Count, 3);
 
-    // names last name first, as the export writes them: every address comes back as it was, and
-    // a file with a headings row leaves the headings out
+    // names last name first, as the export writes them, are added as the file has them (the book
+    // splits "Ek, Bo" as it splits "Bo Ek"), and a file with a headings row leaves the headings out
     QFile withHeadings(f.path("headings.csv"));
     ASSERT_TRUE(withHeadings.open(QIODevice::WriteOnly));
     QFile exported(csv);
@@ -747,7 +758,8 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
         f.panel->ImportAction->trigger();
         QStringList texts;
         for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
-        EXPECT_EQ(texts, QStringList({"Bo Ek\r\nMain St", "Ann Lee\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
+        EXPECT_EQ(texts, QStringList({"Ek, Bo\r\nMain St", "Lee, Ann\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
+        EXPECT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
     }
 }
 

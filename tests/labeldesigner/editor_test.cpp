@@ -114,7 +114,12 @@ struct EditorFixture {
         o.registry = &store;
         o.documentsFolder = dir.filePath("Marlox Label");
         o.programPath = dir.filePath("MarloxLbl");
-        o.listPrinters = [] { return std::vector<SystemPrinter>{}; };
+        // a label printer of the maker: the label editor is there to work in
+        const QString driver = QStringLiteral("SOFTWARE\\Marlox\\Printers\\MARLOX LABELWRITER");
+        store.createKey(platform::RegistryRoot::LocalMachine, driver);
+        store.setValue(platform::RegistryRoot::LocalMachine, driver, "Category", platform::RegistryValue::dword(1));
+        store.setValue(platform::RegistryRoot::LocalMachine, driver, "Attributes", platform::RegistryValue::dword(0));
+        o.listPrinters = [] { return std::vector<SystemPrinter>{{"Desk", "Marlox LabelWriter"}}; };
         o.terminate = [] {};
         frm = std::make_unique<TMainFrm>(o);
         frm->SetZoomPercent(100);

@@ -22,6 +22,7 @@ struct FontFixture : MainFrmFixture {
     std::unique_ptr<TMainFrm> frm;
     labelengine::Handle h = labelengine::kNoObject;
     explicit FontFixture(const char* text = "Hello", const char* font = "Arial, 12") {
+        labelPrinter();
         frm = start();
         frm->SetZoomPercent(100);
         labelengine::TextFormatRec f;
@@ -103,6 +104,7 @@ TEST(FontCommands, EmptyTextShowsTheObjectsFont) {
 
     // made in place by the first press on an empty label: the default font's size
     MainFrmFixture m;
+    m.labelPrinter();
     auto frm = m.start();
     frm->SetZoomPercent(150);
     frm->SetDesignerMode(true);

@@ -83,6 +83,22 @@ TEST(LabelFileDialogs, ThePreviewShowsThePointedFileOnScreensAtLeast600High) {
     }
 }
 
+// The previewed label is drawn on the preview box's own colour; afterwards the label the pad shows
+// is back on the pad's white.
+TEST(LabelFileDialogs, ThePreviewedLabelTakesTheBoxsColour) {
+    PreviewFixture f;
+    TOpenPreviewDialog dlg;
+    dlg.screenHeight = 768;
+    QPalette grey = dlg.PaintBox->palette();
+    grey.setColor(QPalette::Window, QColor("#c0c0c0"));
+    dlg.PaintBox->setPalette(grey);
+    {
+        LabelFilePreview preview(dlg, 100);
+        EXPECT_EQ(f.e.callsTo("SetLabelBackground"), QStringList{"SetLabelBackground(#c0c0c0)"});
+    }
+    EXPECT_EQ(f.e.callsTo("SetLabelBackground").last(), "SetLabelBackground(#ffffff)");
+}
+
 // A file the engine refuses has no preview, and the refusal goes to the log; a missing file
 // only has no preview.
 TEST(LabelFileDialogs, AFileThatCannotBeReadHasNoPreview) {

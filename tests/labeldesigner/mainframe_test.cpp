@@ -66,6 +66,7 @@ TEST(MainFrmTest, TheAddressFixerDividerFollowsTheSetting) {
 
 TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     MainFrmFixture f;
+    f.labelPrinter();
     f.setting("Zoom", RegistryValue::dword(120));
     f.setting("Enable Address Fixer", RegistryValue::dword(0));
     f.setting("Default Copy Count", RegistryValue::dword(3));
@@ -168,6 +169,7 @@ TEST(MainFrmTest, PrinterMenuSelectsTheMarkedOrTheFirstPrinter) {
 
 TEST(MainFrmTest, PadPressesReachTheHandlerInLabelTwips) {
     MainFrmFixture f;
+    f.labelPrinter();
     auto frm = f.start();
     frm->SetZoomPercent(150);
     EXPECT_EQ(frm->handler().handleSize(), 3);
@@ -329,6 +331,7 @@ TEST(MainFrmTest, ClosingAsksToSaveAModifiedLabel) {
 
 TEST(MainFrmTest, AlignAndResizeTheSelection) {
     MainFrmFixture f;
+    f.labelPrinter();
     auto frm = f.start();
     frm->SetDesignerMode(true);
     f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
@@ -361,6 +364,7 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
 // selected objects shows their bounds as the drag's outline at once.
 TEST(MainFrmTest, APressShowsTheDragFrameBeforeAnyMove) {
     MainFrmFixture f;
+    f.labelPrinter();
     auto frm = f.start();
     frm->SetZoomPercent(100);
     frm->SetDesignerMode(true);
@@ -513,6 +517,7 @@ TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
 // start plus half the room beside the object, in whole twips.
 TEST(MainFrmTest, ResizeAndAlignTakeALineByItsLength) {
     MainFrmFixture f;
+    f.labelPrinter();
     auto frm = f.start();
     frm->SetDesignerMode(true);
     LineObjAttr across, down;
@@ -571,6 +576,7 @@ TEST(MainFrmTest, ResizeAndAlignTakeALineByItsLength) {
 
 TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     MainFrmFixture f;
+    f.labelPrinter();
     const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
     f.store.createKey(RegistryRoot::CurrentUser, window);
     f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
@@ -633,6 +639,7 @@ TEST(MainFrmTest, StoredPlaceIsTheFramesSoTheWindowStaysPut) {
 TEST(MainFrmTest, APressBesideTheLabelOrAZoomEndsTheInPlaceEditing) {
     for (const bool byZoom : {false, true}) {
         MainFrmFixture f;
+        f.labelPrinter();
         auto frm = f.start();
         frm->resize(1000, 700);
         frm->show();

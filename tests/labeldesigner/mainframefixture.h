@@ -10,6 +10,7 @@
 #include "labeldesigner/commands/sidebar.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/commands/viewcommands.h"
+#include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
@@ -17,6 +18,7 @@
 #include "platform/labelengine/twips.h"
 #include "platform/registrystore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -79,6 +81,23 @@ struct MainFrmFixture {
         store.createKey(RegistryRoot::LocalMachine, key);
         store.setValue(RegistryRoot::LocalMachine, key, "Category", RegistryValue::dword(category));
         store.setValue(RegistryRoot::LocalMachine, key, "Attributes", RegistryValue::dword(attributes));
+    }
+    // Starts the window with the outside log library writing to a file of the fixture's folder;
+    // answers the lines written meanwhile.
+    QByteArray startLogged(std::unique_ptr<TMainFrm>& frm) {
+        const QString log = dir.filePath("log.txt");
+        qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
+        labeldesigner::bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
+        frm = start();
+        labeldesigner::unbindLogLibrary();
+        qunsetenv("LOG_ONLY_FILE");
+        QFile written(log);
+        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    }
+    // A label printer of the maker: the label editor is there to work in.
+    void labelPrinter() {
+        supportDriver("MARLOX LABELWRITER", 1, 0);
+        printers.push_back({"Desk", "Marlox LabelWriter"});
     }
     std::unique_ptr<TMainFrm> start(const QStringList& parameters = {}) {
         MainFrmOptions o;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -118,6 +120,30 @@ TEST(PickersTest, ChoicesComeBackInListOrder) {
     TSizeDlg size;
     EXPECT_EQ(size.widthChoice(), 0);
     EXPECT_EQ(size.heightChoice(), 0);
+}
+
+// The paste, align and resize forms open in the middle of the screen wherever their owner stands;
+// the variable-object form in the middle of its owner. None of them can be resized.
+TEST(PickersTest, WhereTheFormsOpen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    QWidget owner;
+    owner.setGeometry(screen->availableGeometry().left() + 10, screen->availableGeometry().top() + 10, 700, 500);
+    owner.show();
+    QCoreApplication::processEvents();
+    TPasteDlg paste(&owner);
+    TAlignDlg align(&owner);
+    TSizeDlg size(&owner);
+    TSelectVarObjectFrm pick(&owner);
+    for (QDialog* d : std::initializer_list<QDialog*>{&paste, &align, &size, &pick}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        QCoreApplication::processEvents();
+        const QPoint middle = d == &pick ? owner.frameGeometry().center() : screen->availableGeometry().center();
+        EXPECT_LE((d->frameGeometry().center() - middle).manhattanLength(), 2);
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        d->hide();
+    }
 }
 
 // The engraved ruler as the label view shows it: a whole-inch tick as long as the tick space

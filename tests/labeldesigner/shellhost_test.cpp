@@ -8,6 +8,7 @@
 #include "mainframefixture.h"
 
 #include "labeldesigner/common/automationstate.h"
+#include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
@@ -269,6 +270,52 @@ TEST(ShellHost, PlugInsThatCannotStartLeaveTheList) {
     EXPECT_EQ(host->manager().item(0)->iconIndex, 1);
     EXPECT_TRUE(host->iconStrip()->Item(0)->selected());
     EXPECT_TRUE(frm->findChild<QWidget*>("LeftAreaPanel")->isVisibleTo(frm.get()));
+}
+
+// The start stage's log: the plug-ins are loaded (and the printers enumerated for them) before the
+// label printers are counted, and each stage has its profiler line.
+TEST(ShellHost, TheStartStageIsLoggedInItsOrder) {
+    const auto stages = [](const QByteArray& log) {
+        static const QRegularExpression profiler(QStringLiteral("^(Profiler: [^ ]+) \\d+$"));
+        const QStringList keep{"In ReadyToLoadAddIn", "Profiler: sec", "Loading shell addins", "Loading addin",
+                               "enumerating", "Getting Nivaro", "Nivaro installed", "No Nivaro", "loading last used",
+                               "Loading the last used", "loading first", "switching to addin", "trigger software",
+                               "Done with ReadyToLoadAddIn"};
+        QStringList out;
+        for (QString line : QString::fromUtf8(log).split(u'\n')) {
+            line = line.section(u' ', 1);  // the level
+            for (const QString& k : keep)
+                if (line.startsWith(k) || line.contains(QStringLiteral(" Nivaro installed"))) {
+                    const auto m = profiler.match(line);
+                    out << (m.hasMatch() ? m.captured(1) : line);
+                    break;
+                }
+        }
+        return out;
+    };
+    const QStringList head{"In ReadyToLoadAddIn() function", "Profiler: sec1", "Loading shell addins, count = 1",
+                           "Loading addin = Plug A", "enumerating printers for addin",
+                           "Getting Nivaro printer name and driver name", "Profiler: sec2", "enumerating Nivaro printers"};
+    const QStringList tail{"Profiler: sec7", "trigger software update check event", "Profiler: sec8",
+                           "Done with ReadyToLoadAddIn()", "Profiler: sec9"};
+    for (const bool labels : {true, false}) {
+        SCOPED_TRACE(labels ? "with a label printer" : "tape only");
+        ShellHostFixture f;
+        if (labels) f.labelPrinter();
+        f.plugA();
+        std::unique_ptr<TMainFrm> frm;
+        const QByteArray log = f.startLogged(frm);
+        const QStringList middle =
+            labels ? QStringList{"1 Nivaro installed, enable label editor", "Profiler: sec3", "Profiler: sec4",
+                                 "loading last used file and switch to the proper addin", "Profiler: sec5",
+                                 "Loading the last used addin", "Profiler: sec6", "Profiler: sec6.1", "Profiler: sec6.2",
+                                 "Profiler: sec6.3", "Profiler: sec6.4"}
+                   : QStringList{"No Nivaro installed, disable label editor", "Profiler: sec3", "Profiler: sec4",
+                                 "loading last used file and switch to the proper addin", "Profiler: sec5",
+                                 "Loading the last used addin", "loading first available addin Plug A",
+                                 "Profiler: sec6", "Profiler: sec6.1"};
+        EXPECT_EQ(stages(log).join("\n").toStdString(), (head + middle + tail).join("\n").toStdString());
+    }
 }
 
 TEST(ShellHost, ChangePrinterInAPlugInsViewAsksThePlugIn) {

@@ -66,6 +66,10 @@ TEST(StartUp, WhatTheProgramDoesWithThePrintersFound) {
         const QByteArray lines = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
         EXPECT_EQ(lines.contains("\n0 Error: failed while enumerating printers on the system.\n"), c.failingEnumeration)
             << c.label;
+        // without a printer the start ends there: no view is chosen and no start label read
+        const bool usable = c.printer && !c.failingEnumeration;
+        EXPECT_EQ(lines.contains("\n1 No Marlox Printers intalled, exit program!\n"), !usable) << c.label;
+        EXPECT_EQ(lines.contains("\n1 loading last used file and switch to the proper addin\n"), usable) << c.label;
         EXPECT_TRUE(ReadyEvent().isSet()) << c.label;  // set on every path
         EXPECT_EQ(f.messages.contains(kNoPrinter), c.message) << c.label;
         EXPECT_EQ(f.terminations, c.terminated ? 1 : 0) << c.label;
@@ -81,15 +85,8 @@ TEST(StartUp, ThePrinterEnumerationIsLogged) {
     MainFrmFixture f;
     f.supportDriver("MARLOX LABEL", 1, 0);
     f.printers = {{"Desk", " marlox label "}, {"Laser", "Other"}};
-    const QString log = f.dir.filePath("log.txt");
-    qputenv("LOG_ONLY_FILE", log.toLocal8Bit());
-    bindLogLibrary(QStringLiteral(LOG_ONLY_LIBRARY));
-    auto frm = f.start();
-    unbindLogLibrary();
-    qunsetenv("LOG_ONLY_FILE");
-    QFile written(log);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray lines = written.readAll();
+    std::unique_ptr<TMainFrm> frm;
+    const QByteArray lines = f.startLogged(frm);
     for (const char* line : {"1 Getting Nivaro printer name and driver name\n", "1 checking for driver name of printer Desk\n",
                              "1 Desk's driver name = MARLOX LABEL and it's supported printer\n",
                              "1 checking for driver name of printer Laser\n",

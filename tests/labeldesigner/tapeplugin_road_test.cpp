@@ -9,6 +9,7 @@
 #include "mainframefixture.h"
 
 #include "labeldesigner/commands/addressbookpanel.h"
+#include "labeldesigner/commands/traycommands.h"
 #include "labeldesigner/common/preferences.h"
 #include "labeldesigner/commands/preferencescommand.h"
 #include "labeldesigner/dialogs/rulers.h"
@@ -40,6 +41,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QInputDialog>
+#include <set>
 #include <QElapsedTimer>
 #include <QUrl>
 
@@ -83,6 +86,15 @@ struct TapeRoad : MainFrmFixture {
                        RegistryValue::text(QDir(helpFolder).filePath("index.html")));
     }
     QString helpFolder = QDir(QCoreApplication::applicationDirPath() + "/../Help").absolutePath();
+    // The plug-in registered beside the program and the window started: without a label printer
+    // the tape view is shown at start.
+    std::unique_ptr<TMainFrm> startInTheTapeView() {
+        EXPECT_EQ(registerShellPlugins(program, store), S_OK);
+        auto frm = start();
+        ShellHost* host = shellHostOf(*frm);
+        EXPECT_TRUE(host && host->activeAddIn());
+        return frm;
+    }
     ~TapeRoad() {
         qunsetenv("MARLOXLBL_PRINT_FOLDER");
         platform::setStationHome({});
@@ -322,6 +334,50 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
 // entry printed by itself does, and the tape keeps its own text afterwards.
 // In the tape view the preferences' last page is the tape plug-in's own page, made inside the host's
 // page; what is ticked there holds after OK.
+// The self test in the tape view: Self Test asks for the repeat count, finds the plug-in's
+// Horizontal (1000) and Vertical (1001) items among the host's menu objects and runs them through
+// their own handlers.
+TEST(TapePlugInRoad, TheSelfTestRunsTheTapesOwnMenuItems) {
+    TapeRoad f;
+    auto frm = f.startInTheTapeView();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    const auto target = selfTestTarget()(*frm);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->classId, kTapePluginClassId);
+    std::set<int> events;
+    for (const SelfTestMenuItem& m : target->menuItems) events.insert(m.eventId);
+    EXPECT_EQ(events, (std::set<int>{1000, 1001}));
+    ComPtr<shellapi::IMarloxTapeShellExt> tape;
+    ASSERT_EQ(host->activeAddIn()->plugin->QueryInterface(shellapi::IMarloxTapeShellExt::iid, tape.out()), S_OK);
+    const auto vertical = [&tape] {
+        std::int32_t v = -1;
+        tape->GetVerticalLabel(&v);
+        return v;
+    };
+    // the label the self test opens again and again
+    const QString file = f.dir.filePath("self.kvl");
+    std::int32_t saved = 0;
+    host->activeAddIn()->plugin->OnSave(file, 1, &saved);
+    ASSERT_NE(saved, 0);
+    frm->CurrentFile = file;
+    for (const SelfTestMenuItem& m : target->menuItems)
+        if (m.eventId == 1001) m.onEvent(1001, m.senderId);
+    EXPECT_EQ(vertical(), 1);  // the Vertical item's own handler turned the tape
+    // two rounds from the menu: each ends on Horizontal
+    QStringList asked;
+    mainFrmDialogs().exec = [&asked](QDialog& d) {
+        auto* box = dynamic_cast<QInputDialog*>(&d);
+        if (!box) return int(QDialog::Rejected);
+        asked << box->windowTitle() + "/" + box->labelText();
+        box->setTextValue("2");
+        return int(QDialog::Accepted);
+    };
+    frm->SelfTestMM->trigger();
+    EXPECT_EQ(asked, QStringList{"Repeat Test/Repeat"});
+    EXPECT_EQ(vertical(), 0);
+}
+
 TEST(TapePlugInRoad, ThePreferencesPageIsThePlugInsOwnAndKeepsWhatIsTicked) {
     TapeRoad f;
     ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
@@ -555,8 +611,7 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 // which takes it into the tape and sends its stops back: the ruler ends with the one stop, anew.
 TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
     TapeRoad f;
-    ASSERT_EQ(registerShellPlugins(f.program, f.store), S_OK);
-    auto frm = f.start();  // no label printer: the tape view is shown at start
+    auto frm = f.startInTheTapeView();
     ShellHost* host = shellHostOf(*frm);
     ASSERT_TRUE(host && host->activeAddIn());
     showAtScreenOrigin(frm.get());
