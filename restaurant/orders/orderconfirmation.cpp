@@ -243,10 +243,12 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
                                   QVariant::fromValue(price),
                                   row.Tag == QLatin1String("Manual") ? 1 : 0,  // as a new order stores it
                                   byWeight ? 1 : 0,
-                                  byWeight ? storedGramsOf(row) : QString(),
+                                  byWeight ? storedGramsOf(row) : QStringLiteral(""),  // an empty text, never Null
                                   price.rounded(2) == platform::Currency() ? 0 : 1,  // a price the row shows as 0
                                   toPrint,
-                                  row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};
+                                  row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA")
+                                  : row.SubItems(15).isEmpty()          ? QStringLiteral("")
+                                                                        : row.SubItems(15)};
         const auto loaded = loadedLine(row);
         qint64 rowId = 0;
         double stored = quantity;

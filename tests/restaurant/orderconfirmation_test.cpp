@@ -221,6 +221,11 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = '112000'").toInt(), 3);
     EXPECT_EQ(s.value("SELECT TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "PRIORITA");
     EXPECT_EQ(s.value("SELECT Uguale FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toInt(), 0);
+    // A line not sold by weight has an empty weight, and one with no wait an empty wait: empty
+    // texts, never Null.
+    EXPECT_EQ(s.value("SELECT typeof(Peso) || ' ' || Peso FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "text ");
+    EXPECT_EQ(s.value("SELECT typeof(TempoAttesa) || ' ' || TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '5'").toString(),
+              "text ");
     EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
     EXPECT_EQ(s.value("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toString(), "5");
     EXPECT_EQ(s.value("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = 50").toInt(), 6);
