@@ -235,6 +235,13 @@ TEST(ProductionCentreWindow, RadioAndMissingPortsAndAFiscalMarkTakenBack) {
         ASSERT_GT(i, 0) << name;
         EXPECT_EQ(CentriStampaRam.at(i).NumeroPorta, 0) << name;
     }
+    // The same centre for a room station is a row of its own.
+    fill(w, "PIZZERIA", "Seriale", "RAD:3", false);
+    w.TxtNomePc->setText("PCSALA");
+    w.TxtPathSlave->setText("C:\\Ordalis");
+    confirm(w);
+    EXPECT_EQ(site.centres().value(0), "Pizzeria|RAD:3|RAD:3|1|Driver|0");
+    EXPECT_EQ(site.centres().value(3), "PIZZERIA|RAD:3|RAD:3|1|\\\\PCSALA\\C\\Ordalis|0");
 }
 
 // A document centre chosen on an English station is stored by its keyword, the same on every
