@@ -75,7 +75,8 @@ public:
     bool tooMany = false;
     void OnNode() override {
         if (IsTag("<PLU>") && PathEndsWith("<PLU_LIST>")) {
-            if (records.size() >= static_cast<std::size_t>(kMaxPluRecords)) tooMany = true;
+            // A list of 60,000 articles or more is refused whole.
+            if (records.size() + 1 >= static_cast<std::size_t>(kMaxPluRecords)) tooMany = true;
             else records.push_back(PluRecord{});
             return;
         }

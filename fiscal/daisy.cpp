@@ -39,13 +39,14 @@ protected:
 
     FiscalResult ESEGUIVENDITA(const FiscalLine& l) override {
         FiscalSteps s(kUnit, "ESEGUIVENDITA");
-        QString price, quantity;
+        // The quantity is written whatever the price: a price that is no number leaves the total as
+        // it was and its own field empty.
+        const QString quantity = deviceQuantity(l.quantity);
+        QString price;
         s.step([&] {
             const platform::Currency value = givenAmount(l.unitPrice);
-            const Quantity q = givenQuantity(l.quantity);
             price = amountAsShown(value);
-            quantity = deviceQuantity(q);
-            total_ += value * quantityValue(q);
+            total_ += value * quantityValue(givenQuantity(l.quantity));
         });
         const QString description = cleanField(l.description.left(22), ";");
         s.step([&] {

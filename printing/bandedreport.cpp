@@ -208,7 +208,7 @@ void showReport(const ReportDefinition& r) {
     const QString file = station().programFolder + QStringLiteral("\\Stampe\\") + r.name + QStringLiteral(".pdf");
     platform::makeFolders(station().programFolder + QStringLiteral("\\Stampe"));
     {
-        auto surface = openPdfSurface(platform::localPath(file));
+        auto surface = openPdfSurface(platform::localPath(file), r.caption);
         printReport(r, *surface);
     }
     if (preview()) preview()(r, file);

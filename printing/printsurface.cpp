@@ -265,6 +265,10 @@ public:
     ~PainterSurface() override {
         if (painter_.isActive()) painter_.end();
     }
+    // The title a viewer shows as the caption of its window.
+    void setDocumentTitle(const QString& title) {
+        if (pdf_) pdf_->setTitle(title);
+    }
 
     QString deviceName() const override {
         return printer_ ? printer_->printerName() : pdfPath_;
@@ -500,8 +504,10 @@ std::unique_ptr<PrintSurface> openSystemPrinter(const QString& name) {
     return std::make_unique<PainterSurface>(std::move(printer), QString());
 }
 
-std::unique_ptr<PrintSurface> openPdfSurface(const QString& path) {
-    return std::make_unique<PainterSurface>(nullptr, path);
+std::unique_ptr<PrintSurface> openPdfSurface(const QString& path, const QString& title) {
+    auto surface = std::make_unique<PainterSurface>(nullptr, path);
+    surface->setDocumentTitle(title);
+    return surface;
 }
 
 PrintSurface& Printer() {

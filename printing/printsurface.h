@@ -205,7 +205,7 @@ void setNames(std::function<QStringList()> names);
 // no printer at all the surface answers every drawing with error 20526.
 std::unique_ptr<PrintSurface> openSystemPrinter(const QString& name = QString());
 // A PDF file of A4 pages written through the same painter as the printer.
-std::unique_ptr<PrintSurface> openPdfSurface(const QString& path);
+std::unique_ptr<PrintSurface> openPdfSurface(const QString& path, const QString& title = QString());
 
 // The program-wide printer: the default printer until a print command or a test installs
 // another one. Installing a surface ends nothing of the previous one's job.

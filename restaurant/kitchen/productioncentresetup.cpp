@@ -58,7 +58,9 @@ CentreSave saveProductionCentre(const CentreEntry& e) {
         if (!room) return CentreSave::BadLocation;
         location = *room;
     }
-    const QString address = e.driverPrinter ? e.printer : e.port;
+    // A box left empty stores an empty text, never Null.
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+    const QString address = text(e.driverPrinter ? e.printer : e.port);
     const QString beeps =
         readNumberWith(e.beeps.trimmed(), regionalMarks()) ? QStringLiteral("BUZER") + e.beeps : QStringLiteral("");
     const QString portNumber = portNumberText(e.port);
@@ -81,7 +83,7 @@ CentreSave saveProductionCentre(const CentreEntry& e) {
                                   e.fiscal ? 1 : 0,
                                   e.fiscal ? QVariant(QStringLiteral("name hd")) : QVariant(),
                                   address,
-                                  e.port,
+                                  text(e.port),
                                   e.ticket80mm ? 0 : 1,
                                   location};
         if (row) {

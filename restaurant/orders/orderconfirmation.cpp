@@ -147,6 +147,13 @@ QString rowWithBadQuantity(const ListModel& rows) {
     return {};
 }
 
+// Uguale of a written line: false when the row's price cell is empty or "0" (a price that was no
+// number has just been set to "0").
+int sameMark(const ListItem& row) {
+    const QString shown = row.SubItems(4).trimmed();
+    return shown.isEmpty() || shown == QLatin1String("0") ? 0 : 1;
+}
+
 qint32 variantCodeOf(const QString& text) {
     const QString cv = kitchenServices().variantCodeValue(text);
     return cv.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
@@ -243,10 +250,12 @@ std::vector<std::pair<int, LoadedLine>> applyChanges(platform::UnitOfWork& uow, 
                                   QVariant::fromValue(price),
                                   row.Tag == QLatin1String("Manual") ? 1 : 0,  // as a new order stores it
                                   byWeight ? 1 : 0,
-                                  byWeight ? storedGramsOf(row) : QString(),
-                                  price.rounded(2) == platform::Currency() ? 0 : 1,  // a price the row shows as 0
+                                  byWeight ? storedGramsOf(row) : QStringLiteral(""),  // an empty text, never Null
+                                  sameMark(row),
                                   toPrint,
-                                  row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA") : row.SubItems(15)};
+                                  row.SubItems(5) == QLatin1String("*") ? QStringLiteral("PRIORITA")
+                                  : row.SubItems(15).isEmpty()          ? QStringLiteral("")
+                                                                        : row.SubItems(15)};
         const auto loaded = loadedLine(row);
         qint64 rowId = 0;
         double stored = quantity;

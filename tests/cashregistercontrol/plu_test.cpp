@@ -101,6 +101,30 @@ TEST_F(Plu, ListFilesLoadOrLeaveTheTableAsItWas) {
     EXPECT_NE(fromList->pluTable().FindPlu("L2"), nullptr);
 }
 
+// A list of 60,000 articles or more is refused whole; one short of that loads.
+TEST_F(Plu, ListOfSixtyThousandArticlesIsRefused) {
+    writePluFile(folder, {article("KEEP")});
+    const auto writeList = [&](int records) {
+        QFile list(folder + "/list.xml");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray xml = "<PLU_LIST>";
+        for (int i = 0; i < records; ++i) xml += "<PLU><PLUCODE>" + QByteArray::number(i) + "</PLUCODE></PLU>";
+        list.write(xml + "</PLU_LIST>");
+    };
+    Control ctl;
+    ASSERT_EQ(ctl->Open(""), 0);
+    QString data = "<PLU_FILE>" + folder + "/list.xml</PLU_FILE>";
+    writeList(60000);
+    EXPECT_EQ(ctl->Read(1, 105, data), 3);
+    EXPECT_NE(ctl->pluTable().FindPlu("KEEP"), nullptr);
+    EXPECT_EQ(ctl->pluTable().FindPlu("0"), nullptr);
+    writeList(59999);
+    data = "<PLU_FILE>" + folder + "/list.xml</PLU_FILE>";
+    EXPECT_EQ(ctl->Read(1, 105, data), 0);
+    EXPECT_EQ(ctl->pluTable().slotOf("59998"), 59998);
+    EXPECT_EQ(ctl->pluTable().FindPlu("KEEP"), nullptr);
+}
+
 TEST(PluTable, FileEndsAtItsEndRecordAndAFailedSaveIsReported) {
     QTemporaryDir tmp;
     writePluFile(tmp.path(), {article("A"), article("A", 2), article("B")});

@@ -145,6 +145,21 @@ TEST(DaisyDriver, ReceiptThroughTheTrigger) {
                     "C,1,______;_;__;1;20;;;;", "P,1,______;_;__;1234", "T,1,______,_,__;4;;;;;"}));
 }
 
+// A discount typed with a point counts as with a comma; a price that is no number adds nothing to
+// the running total and is logged; a discount before any sale is logged and writes 0.
+TEST(DaisyDriver, DiscountPointsPricesThatAreNoNumberAndAnEmptyTotal) {
+    FamilySite site("DAISY");
+    site.takeCommands(site.working("DEFEXEC.TXT"));
+    ComandoSuRegistratoreCassa("Apri_Fiscale");
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "2");
+    site.sell({"ACQUA|10|1|1", "PANE|abc|1|1"});
+    ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "1.5");
+    EXPECT_EQ(site.workingBytes("Scontrino.txt"),
+              crlf({"C,1,______;_;__;1;0;;;;", "S,1,______,_,__;ACQUA;10,00;1;1;1;2;0;0;", "S,1,______,_,__;PANE;;1;1;1;2;0;0;",
+                    "C,1,______;_;__;1;15;;;;"}));
+    EXPECT_GE(site.errorLog().count("FUNZIONI_Daisy"), 2) << site.errorLog().toStdString();
+}
+
 TEST(DaisyDriver, AnUntakenTriggerIsNotOverwritten) {
     FamilySite site("DAISY");
     site.writeFile("ZonaScontrini/DEFEXEC.TXT", "PREVIOUS\r\n");

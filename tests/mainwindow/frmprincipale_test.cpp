@@ -17,7 +17,9 @@
 #include "mainwindow/frmprincipale.h"
 #include "core/startup/mainroutine.h"
 #include "mainwindow/mainwindowstate.h"
+#include <QFileInfo>
 #include "mainwindow/menulayout.h"
+#include "printing/bandedreport.h"
 #include "core/base/translation.h"
 #include "masterdata/itemcard.h"
 #include "core/data/databaseset.h"
@@ -503,6 +505,28 @@ TEST(MainWindowModules, VariantPrintFillsItsTableAndShowsTheReport) {
     ASSERT_EQ(shown[0].lines.size(), 2u);
     EXPECT_EQ(shown[0].lines[0].mid(0, 2), (QStringList{"2", "V1"}));  // by description
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptVarianti").toInt(), 2);
+}
+
+// The two menu prints refill their work table from the saved menus and show the report read
+// from it afresh, the customer's card in blocks of 30 lines, the paged print in pages of 14.
+TEST(MainWindowModules, MenuPrintsFillTheirTableAndShowTheReport) {
+    MainSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, TipoPiatto) VALUES ('000010', 'Lasagne', 'Primi')");
+    dbZorid.exec("INSERT INTO Menu (Cod_Menu, Nome, MatricolaTarvo) VALUES (4, 'Pranzo', 'Menù'), (5, 'Cena', 'Menù')");
+    dbZorid.exec("INSERT INTO PortateMenu (Cod_Menu, CodPiatto, nomeitaliano, Prezzo, TipoPiatto) VALUES "
+                 "(4, '000010', 'Lasagne', 9.5, '2'), (5, '000010', 'Lasagne', 8, '1')");
+    QStringList shown;
+    std::vector<size_t> rows;
+    setReportPreview([&](const ReportDefinition& r, const QString& pdf) {
+        shown << r.name + "|" + r.caption;
+        rows.push_back(r.source().rows.size());
+        EXPECT_GT(QFileInfo(platform::localPath(pdf)).size(), 0) << pdf.toStdString();
+    });
+    site.window().clickButton("Command3");
+    site.window().clickButton("Command4");
+    setReportPreview({});
+    EXPECT_EQ(shown, (QStringList{"MenuCliente|DataReport1", QString::fromUtf8("Menutarvo|Portate in Menù")}));
+    EXPECT_EQ(rows, (std::vector<size_t>{31, 30}));
 }
 
 TEST(MainWindowModules, RefusedPasswordOpensNothing) {

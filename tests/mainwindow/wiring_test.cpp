@@ -15,6 +15,7 @@
 #include "core/startup/mainroutine.h"
 #include "core/startup/sitecreation.h"
 #include "core/startup/startup.h"
+#include "core/settings/zoridini.h"
 #include "fiscal/closuredialog.h"
 #include "fiscal/epson.h"
 #include "fiscal/fiscalsettings.h"
@@ -38,6 +39,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include "demostation.h"
 
@@ -206,6 +209,46 @@ TEST(ProgramWiring, PreBillCarriesTheTableLabel) {
         if (f.open(QIODevice::ReadOnly) && f.readAll().contains("Tav. Terrazza")) labelled = true;
     }
     EXPECT_TRUE(labelled);
+}
+
+// A moved order tells the order terminals that its new table is taken and its old one closed, on
+// a station that works with them only; its notices go to the print queue either way.
+TEST(ProgramWiring, AMovedOrderTellsTheTerminalsOnlyWhenTheStationUsesThem) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    QSqlQuery q = dbZorid.query("SELECT label, CodTavolo FROM TabellaTavoli WHERE Sala = ? ORDER BY NumTavolo LIMIT 2", {room});
+    QStringList labels, codes;
+    while (q.next()) labels << q.value(0).toString(), codes << q.value(1).toString();
+    q.finish();
+    ASSERT_EQ(labels.size(), 2);
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (900, ?, ?, 2)", {codes[0], room});
+    DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES ('T1')");
+    const bool terminals = restaurantSettings().palmari;
+    TablePlanForm& plan = tablePlanForm();
+    const auto move = [&](int from, int to) {
+        plan.cmdSpostaOrdine_Click();
+        plan.CmbSalaA->setEditText(room);
+        plan.CmbTavA->setEditText(labels[from]);
+        plan.CmbSalaB->setEditText(room);
+        plan.CmbTavB->setEditText(labels[to]);
+        plan.Command2_Click();
+        return dbZorid.scalar("SELECT CodTavolo FROM TabellaTavoloCamerieri WHERE NumOrdine = 900").toString();
+    };
+    const auto told = [] {
+        QStringList out;
+        QSqlQuery t = DbTarvo.query("SELECT NumTavolo || ' ' || codicetarvo240 || ' ' || COALESCE(ConfermaConto, 0) || ' ' || "
+                                    "NomeFile FROM CodaComandiTR ORDER BY rowid");
+        while (t.next()) out << t.value(0).toString();
+        return out;
+    };
+    restaurantSettings().palmari = true;
+    ASSERT_EQ(move(0, 1), codes[1]);
+    EXPECT_EQ(told(), (QStringList{codes[1] + " T1 0 =TaOcc;PC", codes[0] + " T1 1  "}));
+    restaurantSettings().palmari = false;
+    ASSERT_EQ(move(1, 0), codes[0]);
+    EXPECT_EQ(told().size(), 2);
+    restaurantSettings().palmari = terminals;
 }
 
 // The shift change prints its ticket on the demo site's simulated Epson printer.

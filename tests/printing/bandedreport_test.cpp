@@ -96,12 +96,17 @@ TEST(BandedReport, ShowQueriesAgainEveryTime) {
     int queries = 0;
     QStringList shown;
     setReportPreview([&](const ReportDefinition& r, const QString& pdf) { shown << r.name + ":" + pdf; });
-    const ReportDefinition r = names(2, &queries);
+    ReportDefinition r = names(2, &queries);
+    r.caption = QString::fromUtf8("Portate in Menù");
     showReport(r);
     showReport(r);
     EXPECT_EQ(queries, 2);
     ASSERT_EQ(shown.size(), 2);
     const QString pdf = platform::localPath(site.programFolder() + "\\Stampe\\prova.pdf");
     EXPECT_TRUE(pdfText(pdf).contains("Rossi 2"));
+    // The viewer shows the report's caption as its window's.
+    QByteArray info;
+    ASSERT_EQ(runTool("pdfinfo", {pdf}, &info), 0);
+    EXPECT_TRUE(QString::fromUtf8(info).contains(QString::fromUtf8("Title:           Portate in Menù"))) << info.toStdString();
     setReportPreview(nullptr);
 }

@@ -221,6 +221,11 @@ TEST(OrderConfirmation, ChangedOrderWritesInOneUnitThenSendsEliAndChanges) {
     EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = '112000'").toInt(), 3);
     EXPECT_EQ(s.value("SELECT TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "PRIORITA");
     EXPECT_EQ(s.value("SELECT Uguale FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toInt(), 0);
+    // A line not sold by weight has an empty weight, and one with no wait an empty wait: empty
+    // texts, never Null.
+    EXPECT_EQ(s.value("SELECT typeof(Peso) || ' ' || Peso FROM TabellaOrdiniCucina WHERE CodPiatto = '2'").toString(), "text ");
+    EXPECT_EQ(s.value("SELECT typeof(TempoAttesa) || ' ' || TempoAttesa FROM TabellaOrdiniCucina WHERE CodPiatto = '5'").toString(),
+              "text ");
     EXPECT_EQ(s.value("SELECT numpiattiordinati FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
     EXPECT_EQ(s.value("SELECT CodPiatto FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toString(), "5");
     EXPECT_EQ(s.value("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE NumOrdine = 50").toInt(), 6);
@@ -261,12 +266,15 @@ TEST(OrderConfirmation, ChangedOrderStoresTheHandSetPriceMarkOfEachRow) {
     s.window.add({{1, "3"}, {2, "Carbonara"}, {4, "8,50"}, {16, "Mod"}, {17, "10000"}, {18, "1"}});
     s.window.add({{1, "1"}, {2, "Birra"}, {4, "3"}, {16, "New"}, {18, "2"}});
     s.window.add({{1, "1"}, {2, "Birra"}, {4, "1,50"}, {16, "New"}, {18, "2"}, {5, "*"}}).Tag = "Manual";
+    s.window.add({{1, "1"}, {2, "Birra"}, {4, "0,00"}, {16, "New"}, {18, "2"}, {5, "+12"}});
     ModalScript script;
     script.expect("frmInfo");
     EXPECT_TRUE(EffettuaScritturaDB("", s.window, 50).saved);
     EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 1").toInt(), 0);
     EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 2").toInt(), 0);
     EXPECT_EQ(s.value("SELECT PriceManual FROM TabellaOrdiniCucina WHERE OrdinePiatto = 3").toInt(), 1);
+    // Uguale follows the price cell: only an empty one or "0" clears it.
+    EXPECT_EQ(s.value("SELECT Uguale FROM TabellaOrdiniCucina WHERE OrdinePiatto = 4").toInt(), 1);
 }
 
 // A dish added to a stored order whose centre is found nowhere reaches no kitchen: the waiter is

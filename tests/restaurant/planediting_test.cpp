@@ -231,6 +231,40 @@ TEST(PlanLayout, ResizingChoosesATableAndTheBarsSizeIt) {
     EXPECT_EQ(twipsGeometry(p.frRidimensiona).top, 0);
 }
 
+// "Chiudi" of the options after "Sposta Tavoli" gives the edit keys back but not the one-size and
+// furniture keys; with the resize panel open it confirms the size and leaves the keys to that.
+TEST(PlanLayout, ClosingTheOptionsAfterAMoveOrDuringAResize) {
+    EditSite site;
+    site.table(3, "Sala 1", "3", 2000, 4000);
+    TablePlanForm& p = EditSite::plan();
+    p.Show();
+    p.Activate();
+    p.SSModeli_Click();
+    p.cmdSpostaTavoli_Click();
+    p.CmdIndietro_Click();
+    EXPECT_FALSE(p.frOpzioni->isVisibleTo(&p));
+    EXPECT_TRUE(p.cmdSpostaTavoli->isEnabled() && p.cmdRidimensionaTav->isEnabled());
+    EXPECT_FALSE(p.cmdConfermaPosizioni->isEnabled());
+    EXPECT_FALSE(p.CmdGrandezzaTavoli->isEnabled());
+    EXPECT_FALSE(p.cmdNewElemento->isEnabled());
+    EXPECT_FALSE(tablePlan().SpostaTavoliAttivo || tablePlan().RilascioTavoliAttivo);
+    EXPECT_EQ(p.SSModeli->text(), "Opzioni");
+
+    p.SSModeli_Click();
+    ModalScript script;
+    script.expect("frmInfo");
+    p.cmdRidimensionaTav_Click();
+    p.Command1_Click(3);
+    ASSERT_TRUE(p.frRidimensiona->isVisibleTo(&p));
+    p.vsLarghezza->setValue(1500);
+    p.CmdIndietro_Click();
+    EXPECT_FALSE(p.frRidimensiona->isVisibleTo(&p));
+    EXPECT_FALSE(tablePlan().RidimensionaTavoloAttivo);
+    EXPECT_EQ(twipsGeometry(p.Command1.at(3)).width, 1500);
+    EXPECT_TRUE(p.cmdConfermaPosizioni->isEnabled());  // the size confirmed, the positions still to save
+    EXPECT_FALSE(p.frOpzioni->isVisibleTo(&p));
+}
+
 // ---- Default layout and one size ---------------------------------------------------------------
 
 TEST(PlanLayout, UniformSizeInRows) {

@@ -207,6 +207,43 @@ TEST(ProductionCentreWindow, BlankNamesAndTypesThatNameTheCentre) {
     EXPECT_EQ(fiscalDevice().NameHD, "FISCALE");
 }
 
+// A radio port keys its printer row by the radio's number while the centres in memory know no
+// port for it; a centre without a port stores an empty port text; a fiscal centre confirmed again
+// without "Fiscale" loses its marks in the table, while the station's printer kind stays.
+TEST(ProductionCentreWindow, RadioAndMissingPortsAndAFiscalMarkTakenBack) {
+    CentreWindowSite site;
+    frmNewCProduzione& w = site.open();
+    fill(w, "Pizzeria", "Seriale", "RAD:3");
+    confirm(w);
+    fill(w, "Griglia", "Seriale", "");
+    w.cbPorta->setCurrentIndex(-1);
+    confirm(w);
+    fill(w, "Cassa", "Seriale", "COM:1");
+    w.CkFiscale->setChecked(true);
+    confirm(w);
+    platform::ini::write(site.path("StFisc.ini"), "ST", "NameHD", "SLIP");
+    fill(w, "Cassa", "Seriale", "COM:1");
+    w.CkFiscale->setChecked(false);
+    confirm(w);
+    EXPECT_EQ(site.centres(), (QStringList{"Pizzeria|RAD:3|RAD:3|1|Driver|0", "Griglia|||1|Driver|0", "Cassa|COM:1|COM:1|1|Driver|0"}));
+    EXPECT_EQ(dbZorid.scalar("SELECT typeof(VirtualCom) FROM AreeProduzione WHERE CentroP = 'Griglia'").toString(), "text");
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AreeProduzione WHERE NameHd IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "ST", "NameHD", "?"), "SLIP");
+    EXPECT_EQ(site.printers(), (QStringList{"1|STAMPA||BUZER0", "3|STAMPA||BUZER0"}));
+    for (const char* name : {"Pizzeria", "Griglia"}) {
+        const qint32 i = CercaCentroStampa(name, 0);
+        ASSERT_GT(i, 0) << name;
+        EXPECT_EQ(CentriStampaRam.at(i).NumeroPorta, 0) << name;
+    }
+    // The same centre for a room station is a row of its own.
+    fill(w, "PIZZERIA", "Seriale", "RAD:3", false);
+    w.TxtNomePc->setText("PCSALA");
+    w.TxtPathSlave->setText("C:\\Ordalis");
+    confirm(w);
+    EXPECT_EQ(site.centres().value(0), "Pizzeria|RAD:3|RAD:3|1|Driver|0");
+    EXPECT_EQ(site.centres().value(3), "PIZZERIA|RAD:3|RAD:3|1|\\\\PCSALA\\C\\Ordalis|0");
+}
+
 // A document centre chosen on an English station is stored by its keyword, the same on every
 // station; the station knows it by its own word, and a row an older build stored in English is
 // updated in place and can be deleted.

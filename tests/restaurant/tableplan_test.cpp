@@ -32,6 +32,7 @@
 #include "restaurant/startup/restaurantwiring.h"
 #include "platform/inifile.h"
 #include "platform/processrecord.h"
+#include "platform/apperror.h"
 #include "uifixture.h"
 
 #include <QGroupBox>
@@ -383,6 +384,51 @@ TEST(TablePlanCommandBar, DispatcherAndTheDishesInServicePanel) {
     plan.ImgSfondo_Click(4);  // "Menù funzioni ": the main window
     EXPECT_FALSE(plan.isVisible());
     EXPECT_TRUE(formregistry::find("frmPrincipale")->isVisible());
+    station().isLight = false;
+}
+
+// The refresh is reached through the skin element of index 16 although its key carries no skin;
+// "Apri Cassetto" tells of the command whatever the drawer did; "Booking" away from the master does
+// nothing; a light station refused the commands still opens its tables by their skins.
+TEST(TablePlanCommandBar, RefreshDrawerBookingAndTheLightStationsTables) {
+    PlanSite site;
+    site.table(1, "Sala 1", "T1");
+    TablePlanForm& plan = PlanSite::plan();
+    plan.Show();
+    ASSERT_TRUE(plan.Command1.exists(1));
+    ASSERT_EQ(backColor(plan.Command1.find(1)), kFree);
+    site.order(1, "1", "Sala 1");  // opened meanwhile at another station
+    plan.ImgSfondo_Click(15);
+    EXPECT_EQ(backColor(plan.Command1.find(1)), kBusy);
+    EXPECT_TRUE(plan.CmdSetRefresh->isEnabled());
+
+    tablePlanServices().ApriCassetto = [] { throw AppError(5, "drawer refused"); };
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        plan.ImgSfondo_Click(12);  // button index 13
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Inviato comando apertura cassetto portasoldi.");
+    }
+
+    station().isMaster = false;
+    {
+        ModalScript script;  // nothing shown
+        plan.ImgSfondo_Click(16);  // "Booking"
+    }
+    EXPECT_TRUE(plan.isVisible());
+    station().isMaster = true;
+
+    QStringList opened;
+    tablePlanServices().AccessoAperturaTavolo = [&](const QString& code, bool open) {
+        if (open) opened << code;
+        return false;
+    };
+    station().isLight = true;
+    {
+        ModalScript script;
+        plan.ImgSfondo_Click(30);
+    }
+    EXPECT_EQ(opened, QStringList{"1"});
     station().isLight = false;
 }
 
