@@ -101,28 +101,38 @@ void item(const QString& barcode, const QString& desc, int warehouse, double qty
 
 }  // namespace
 
-// The key asks the year, then asks again naming it: no keeps everything; yes takes the typed year
-// out of every table (text dates too), empties the supplier price list and the cash float total.
+// The key asks the year in the plain input box and clears it at once, asking nothing more: an
+// answer that is no number (empty, "abc", cancelled) changes nothing and shows nothing; the typed
+// year leaves every table (text dates too), the supplier price list is emptied and the cash float
+// total reset, then "Operazione terminata."; a year without documents still does the last two.
 TEST(YearReset, TheTypedYearLeavesEveryTable) {
     RestaurantSite site(true);
     fillTwoYears();
     const QStringList before = yearsLeft();
     auto& w = form<FrmAssistenza>();
-    for (bool yes : {false, true}) {
-        ModalScript script;
-        script.expect("frmInserisciStringa").type("TxtInputString", "2015").click("cmdConferma");
-        script.expect("FrmNewMsgBox").click(yes ? "CmdOk" : "cmdAnnulla");
-        if (yes) script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdAzzeraAnnoContabile->click();
-        EXPECT_EQ(script.shown()[0].texts.value("LblDescrizioneInput"), "Digita anno azzeramento:");
-        EXPECT_TRUE(boxText(script.shown()[1]).contains("2015"));
-        if (!yes) EXPECT_EQ(yearsLeft(), before);
-        if (yes) EXPECT_TRUE(boxText(script.shown()[2]).contains("Operazione terminata."));
-    }
+    for (const char* answer : {"", "abc"})
+        for (const char* button : {"CmdOK", "CmdCancel"}) {
+            ModalScript script;
+            script.expect("InputBoxWindow").type("TxtInput", answer).click(button);
+            w.CmdAzzeraAnnoContabile->click();
+            EXPECT_EQ(script.shown().size(), 1) << answer << button;
+        }
+    EXPECT_EQ(yearsLeft(), before);
     QStringList expected;
     for (const Dated& t : datedTables()) expected << QString(t.table) + ":2016";
     expected << "MovimentiRicevuta:R16" << "ProdottiFornitori:0" << "TotaleFondoCassa:0";
-    EXPECT_EQ(yearsLeft(), expected);
+    for (const char* year : {"2015", "1999"}) {
+        ModalScript script;
+        script.expect("InputBoxWindow").type("TxtInput", year).click("CmdOK");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAzzeraAnnoContabile->click();
+        ASSERT_EQ(script.shown().size(), 2) << year;
+        EXPECT_EQ(script.shown()[0].texts.value("Prompt"), "Digita anno azzeramento:");
+        EXPECT_TRUE(boxText(script.shown()[1]).contains("Operazione terminata.")) << year;
+        EXPECT_EQ(yearsLeft(), expected) << year;
+        DbStoricoCassa.exec("INSERT INTO ProdottiFornitori (BarCode) VALUES ('D')");
+        DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 30");
+    }
     w.Unload();
 }
 
