@@ -336,6 +336,16 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     EXPECT_TRUE(w->CmdApplicaLogo->isHidden());
     EXPECT_TRUE(w->TxtLogoMargini->isHidden());
     EXPECT_EQ(w->LblMargine->text(), "(200x200) 24 bit .Bmp");
+    // "5,10" through the frame: Left and Top only; each missing part logs its conversion and its write.
+    const auto logged = [&] { return site.errorLog().count("CmdApplicaLogo_Click"); };
+    const qsizetype loggedBefore = logged();
+    w->CmdCambiaLogo_Click();
+    w->TxtLogoMargini->setText("5,10");
+    w->CmdApplicaLogo_Click();
+    EXPECT_EQ(logged() - loggedBefore, 4) << site.errorLog().toStdString();
+    EXPECT_EQ((std::array<float, 4>{m.Left, m.Top, m.Width, m.Higth}), (std::array<float, 4>{5, 10, 6, 3}));
+    EXPECT_EQ(readSetupKey("MarginiTop"), "10");
+    EXPECT_EQ(readSetupKey("MarginiWidth"), "6");
     struct Case { const char* text; std::array<float, 4> live; int stored; };
     for (const Case& c : {Case{"5,10", {5, 10, 6, 3}, 2}, Case{"4;8;1;1", {4, 8, 1, 1}, 4}, Case{"x,9", {4, 9, 1, 1}, 1}})
         EXPECT_EQ(storeLogoMargins(c.text), c.stored) << c.text;
