@@ -22,6 +22,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
@@ -54,6 +55,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -501,7 +503,6 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     pg->addWidget(cmdChiudiFrame, 1, 1);
     FileList->hide();
     FrSelezione->hide();
-    l->addWidget(FrSelezione, 0, 0, 3, 2);
     connect(cmdCartella[0], &QPushButton::clicked, this, [this] { cmdCartella_Click(0); });
     connect(cmdCartella[1], &QPushButton::clicked, this, [this] { cmdCartella_Click(1); });
     connect(cmdChiudiFrame, &QPushButton::clicked, this, [this] { FrSelezione->hide(); });
@@ -659,6 +660,9 @@ void SetUpPuntoCassa::Form_Load() {
     step([this] {
         cmbCollaboratore->clear();
         cmbCollaboratore->addItems(staffNames());
+        // The names are offered, none is chosen: the box stays empty until one is picked or typed.
+        cmbCollaboratore->setCurrentIndex(-1);
+        cmbCollaboratore->setEditText(QString());
         loadOperatorList(ListaTurni->model());
         QString section = QStringLiteral("TurniListaTurni");
         LeggiLarghezzaCampiLista(ListaTurni->model(), 3, section, ListaTurni->model());
@@ -933,6 +937,7 @@ void SetUpPuntoCassa::CmdResFiscale_Click() {
 }
 
 void SetUpPuntoCassa::cmdCartella_Click(int index) {
+    setTwipsGeometry(FrSelezione, 1320, 240, 10695, 2775);
     FrSelezione->show();
     FrSelezione->raise();
     if (index == 1) FileList->show();
@@ -941,7 +946,8 @@ void SetUpPuntoCassa::cmdCartella_Click(int index) {
 void SetUpPuntoCassa::showPickerFolders(const QString& localFolder) {
     DirList->clear();
     QDir dir(localFolder);
-    if (dir.cdUp()) {
+    static const QRegularExpression driveRoot(QStringLiteral("^[A-Za-z]:\\\\?$"));
+    if (!driveRoot.match(platform::windowsPath(localFolder)).hasMatch() && dir.cdUp()) {
         auto* up = new QListWidgetItem(QStringLiteral(".."), DirList);
         up->setData(Qt::UserRole, dir.absolutePath());
     }

@@ -7,6 +7,7 @@
 #include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/base/programexit.h"
 #include "core/startup/modulepasswords.h"
 #include "core/settings/interfacesettings.h"
@@ -143,10 +144,12 @@ TEST(FiscalDeviceSetup, PickerStartsAtTheDriveAndTheCurrentFolder) {
     };
     EXPECT_TRUE(texts(w->DirList).contains("Scambio"));
     EXPECT_FALSE(texts(w->DirList).contains("Sotto"));
+    EXPECT_FALSE(texts(w->DirList).contains("..")) << "c:\\ is the top of its drive";
     EXPECT_EQ(texts(w->FileList), QStringList{"prog.exe"});
 
-    // A file before any folder: the file shown, where it is.
+    // A file before any folder: the file shown, where it is. The picker opens at its place.
     w->cmdCartella[1]->click();
+    EXPECT_EQ(twipsGeometry(w->FrSelezione), (TwipsRect{1320, 240, 10695, 2775}));
     click(w->FileList, "prog.exe");
     EXPECT_TRUE(w->FrSelezione->isHidden());
     EXPECT_EQ(platform::localPath(stFisc("Interfaccia")), QDir(current).filePath("prog.exe"));
@@ -543,6 +546,13 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     QStringList names;
     for (int i = 0; i < w->cmbCollaboratore->count(); ++i) names << w->cmbCollaboratore->itemText(i);
     EXPECT_EQ(names, (QStringList{"Rossi Mario", " "}));
+    EXPECT_EQ(w->cmbCollaboratore->currentText(), "") << "no name until one is chosen or typed";
+    {
+        ModalScript script;  // "Salva" at once asks for the name
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
     const QList<QLabel*> labels = w->FrOperatori->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Operatori abilitati"; }))
         << "the list's caption";
