@@ -1,5 +1,6 @@
 // The program set-up: fiscal device, counters, passwords, operators, Apply and the window.
 #include "core/base/inifiles.h"
+#include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -352,6 +353,72 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
     EXPECT_EQ(readSetupKey("QualePrezzo"), "1");  // a stored "3" is held as ordering by name
     EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
+}
+
+// The station role as the window holds it: exactly "MASTER" is the master; any other text, also
+// "Master", is a slave with the live data folder (empty until an Apply), and Apply stores "SLAVE".
+TEST(SetUpWindow, RoleHeldAsLoadedAndStoredByApply) {
+    UiFixture site(withData());
+    const QString setUp = settings::filePath(File::StationSetUp);
+    for (const char* role : {"Master", "MASTER"}) {
+        station().TipoPostazioneCassa = role;
+        auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(w, nullptr);
+        const bool master = QString(role) == "MASTER";
+        EXPECT_EQ(w->OptMaster->isChecked(), master) << role;
+        EXPECT_EQ(w->OptSlave->isChecked(), !master) << role;
+        EXPECT_EQ(w->txtSelected->text(), "") << role;
+        EXPECT_FALSE(w->OptMaster->isVisibleTo(w) || w->OptSlave->isVisibleTo(w) || w->txtSelected->isVisibleTo(w));
+        w->CmdApplica_Click();
+        EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "TipoPostazione", "?"), master ? "MASTER" : "SLAVE") << role;
+        EXPECT_EQ(station().TipoPostazioneCassa, master ? "MASTER" : "SLAVE") << role;
+        w->Unload();
+    }
+}
+
+// The example screen in the live palette and list font, its titles and sample rows; called again
+// after a palette change it repaints.
+TEST(SetUpWindow, ExampleScreenInTheLivePalette) {
+    UiFixture site(withData());
+    setDistinctStationLook();
+    InterfaceSettings& ui = interfaceSettings();
+    ui.FontLista.Grandezza = 13;
+    ui.FontLista.Grassetto = true;
+    ui.FontLista.Corsivo = true;
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const auto look = [](const QWidget* c) { return std::pair{backColor(c), foreColor(c)}; };
+    const std::pair<WinColor, WinColor> main{WinColor(ui.Sfondo1), WinColor(ui.ListTitleColor1)},
+        secondary{WinColor(ui.Sfondo2), WinColor(ui.ListTitleColor2)};
+    EXPECT_EQ(look(w->FrProgramma), main);
+    EXPECT_EQ(look(w->FrProgramma2), secondary);
+    EXPECT_EQ(look(w->ListView1), (std::pair{WinColor(ui.ListBackColor1), WinColor(ui.ListForeColor1)}));
+    EXPECT_EQ(look(w->ListView2), (std::pair{WinColor(ui.ListBackColor2), WinColor(ui.ListForeColor2)}));
+    const char* titles[] = {"Lista Secondaria", "Lista Principale", "Descrizione", "Data", "Data"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w->LblTitolo[i]->text(), titles[i]) << i;
+        EXPECT_EQ(look(w->LblTitolo[i]), i < 2 ? main : secondary) << i;
+    }
+    for (ListView* v : {w->ListView1, w->ListView2}) {
+        EXPECT_EQ(v->font().family(), "Courier");
+        EXPECT_EQ(v->font().pointSize(), 13);
+        EXPECT_TRUE(v->font().bold() && v->font().italic());
+    }
+    const auto rows = [](ListView* v) {
+        QStringList out;
+        for (int r = 1; r <= v->model().count(); ++r) {
+            const ListItem& it = v->model().item(r);
+            out << it.Text + "|" + it.SubItems(1) + (v->model().columnCount() > 2 ? "|" + it.SubItems(2) : QString());
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(w->ListView1), (QStringList{"3|Prova|12/1", "4|Descr.|14/1", "5|Color|15/1"}));
+    const QString invoice = parolaChiave("Fattura");
+    EXPECT_EQ(rows(w->ListView2), (QStringList{"32|Prova", "33|Descr.", "34|" + invoice, "35|" + invoice}));
+    ui.ListBackColor1 = 0x000000FF;
+    w->setEsempioProgramma();
+    EXPECT_EQ(backColor(w->ListView1), WinColor(0x000000FF));
+    w->Unload();
 }
 
 // The labels of the tabs stand on the frames' background in the frames' title colour, also the
