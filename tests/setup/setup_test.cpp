@@ -615,6 +615,14 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     EXPECT_EQ(names, (QStringList{"Rossi Mario", " "}));
     EXPECT_EQ(w->cmbCollaboratore->currentText(), "") << "no name until one is chosen or typed";
     {
+        ModalScript script;  // "Stampa" of the empty list: the list printer says so, nothing prints
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->FrOperatori->setEnabled(true);  // as the administrator's log-in leaves it
+        w->CmdStampaLista->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Lista vuota...");
+    }
+    {
         ModalScript script;  // "Salva" at once asks for the name
         script.expect("FrmNewMsgBox").click("CmdOk");
         w->Conferma_Click();
