@@ -26,6 +26,7 @@
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
 #include "core/startup/modulepasswords.h"
+#include "mainwindow/mainwindowstate.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -564,7 +565,10 @@ void SetUpPuntoCassa::buildProgram(QWidget* tab) {
         OpChiudiOrdine.place(i, make<QRadioButton>(fr, "OpChiudiOrdine", QString::fromUtf8(captions[i])));
         OpChiudiOrdine[i]->setMinimumHeight(32);
         v->addWidget(OpChiudiOrdine[i]);
-        connect(OpChiudiOrdine[i], &QRadioButton::clicked, this, [this] { markChanged(); });
+        connect(OpChiudiOrdine[i], &QRadioButton::clicked, this, [this, i] {
+            mainState().ModalitaChiusuraOrdini = static_cast<qint16>(i);  // live at once, stored by Apply
+            markChanged();
+        });
     }
     OpChiudiOrdine[2]->setEnabled(false);
     l->addWidget(fr);
@@ -739,9 +743,8 @@ void SetUpPuntoCassa::Form_Load() {
     loadPhase() = 1;
     step([this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
-        bool ok = false;
-        const int mode = readSetupKey("InterfacciaUtente").trimmed().toInt(&ok);
-        if (ok && mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
+        const int mode = mainState().ModalitaChiusuraOrdini;
+        if (mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
         const QString code = cashDeskSettings().QualePrezzo;
         if (code == QLatin1String("1") || code == QLatin1String("3")) optOrdine[0]->setChecked(true);
         else if (code == QLatin1String("2")) optOrdine[1]->setChecked(true);
@@ -1030,8 +1033,7 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.stopBits = CbBitStop->currentText();
         v.flow = CbFlusso->currentText();
         v.clearingWait = TxtTempoCancellazione->text();
-        for (int i = 0; i <= 3; ++i)
-            if (OpChiudiOrdine[i]->isChecked()) v.orderClosing = static_cast<qint16>(i);
+        v.orderClosing = mainState().ModalitaChiusuraOrdini;
         v.ordering = optOrdine[0]->isChecked() ? 0 : optOrdine[1]->isChecked() ? 1 : -1;
         v.master = OptMaster->isChecked();
         v.dataFolder = txtSelected->text();

@@ -25,6 +25,7 @@
 #include "setup/settings/operatorlist.h"
 #include "setup/settings/setupapply.h"
 #include "setup/window/setuppuntocassa.h"
+#include "mainwindow/mainwindowstate.h"
 #include "uifixture.h"
 #include "listlook.h"
 #include "core/base/wincolor.h"
@@ -374,6 +375,29 @@ TEST(SetUpWindow, RoleHeldAsLoadedAndStoredByApply) {
         EXPECT_EQ(station().TipoPostazioneCassa, master ? "MASTER" : "SLAVE") << role;
         w->Unload();
     }
+}
+
+// The order-closing mode is the live one: the window opens on it, a click changes it at once
+// (closing the window without Apply keeps it for the next opening) and Apply stores it.
+TEST(SetUpWindow, OrderClosingFollowsTheLiveMode) {
+    UiFixture site(withData());
+    const QString setUp = settings::filePath(File::StationSetUp);
+    ScriviIni(setUp, "UsoProgramma", "InterfacciaUtente", "3");
+    mainState().ModalitaChiusuraOrdini = 1;
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpChiudiOrdine[1]->isChecked());
+    EXPECT_FALSE(w->OpChiudiOrdine[3]->isChecked());
+    w->OpChiudiOrdine[0]->click();
+    EXPECT_EQ(mainState().ModalitaChiusuraOrdini, 0);
+    w->Unload();
+    w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpChiudiOrdine[0]->isChecked());
+    w->CmdApplica_Click();
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "InterfacciaUtente", "?"), "0");
+    w->Unload();
+    mainState() = MainWindowState();
 }
 
 // The example screen in the live palette and list font, its titles and sample rows; called again
