@@ -702,6 +702,36 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     w->Unload();
 }
 
+// A save or a delete the database refuses is logged and not told as done: no "Variazione
+// effettuata", no "Operazione Conclusa"; the list still shows what the table holds.
+TEST(SetUpWindow, RefusedOperatorChangesAreNotToldAsDone) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    DbBar.exec("INSERT INTO Turni (Codice, Nome, CodGiorno) VALUES (1, 'Rossi', 1)");
+    DbBar.exec("CREATE TRIGGER NoInsert BEFORE INSERT ON Turni BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    DbBar.exec("CREATE TRIGGER NoDelete BEFORE DELETE ON Turni BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    {
+        ModalScript script;  // nothing shown
+        w->cmbCollaboratore->setEditText("Verdi");
+        w->Conferma_Click();
+    }
+    EXPECT_TRUE(site.errorLog().contains("SalvaDati"));
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // yes, and nothing after it
+        w->EliFascia_Click();
+    }
+    EXPECT_TRUE(site.errorLog().contains("EliFascia_Click"));
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome) FROM Turni").toString(), "Rossi");
+    ASSERT_EQ(w->ListaTurni->model().count(), 1);
+    EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Rossi");
+    w->Unload();
+}
+
 TEST(SetUpWindow, TwoOperatorsSavedOneAfterTheOtherAreTwoRows) {
     UiFixture site(withData());
     CaricaModiliPw();
