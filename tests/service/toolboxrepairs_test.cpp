@@ -471,7 +471,7 @@ TEST(CentresRegeneration, KeyAsksTellsAndRebuilds) {
     w.Unload();
 }
 
-// "Storico": lines before 31/12/2009 (four-digit years only) go, those of supplier 898's products
+// "Storico": lines before 31/12/2009 (a two-digit year read as the dates are) go, those of supplier 898's products
 // booked first, one unload of 1 each at the line's value; all or nothing; the key asks nothing and
 // tells nothing when done.
 TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
@@ -488,7 +488,7 @@ TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
         int code;
         bool kept;
     } lines[] = {{"28/02/2008", tobacco, false}, {"28/02/2008", tobacco, false}, {"15/06/2012", tobacco, true},
-                 {"31/12/2009", tobacco, true},  {"30/12/2009", bread, false},   {"01/01/09", tobacco, true},
+                 {"31/12/2009", tobacco, true},  {"30/12/2009", bread, false},   {"01/01/09", bread, false},
                  {"5/3/2001", 999, false}};
     for (const Line& l : lines)
         DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, CodArticolo, Valore, Qta) VALUES (?, ?, 5.5, 3)", {QString(l.date), l.code});
