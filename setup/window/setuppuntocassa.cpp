@@ -940,7 +940,9 @@ void SetUpPuntoCassa::CmdResFiscale_Click() {
 }
 
 void SetUpPuntoCassa::cmdCartella_Click(int index) {
-    setTwipsGeometry(FrSelezione, 1320, 240, 10695, 2775);
+    // At its place; on the 800x600 screen no wider than the page leaves it.
+    const int room = pixelsToTwips(FrSelezione->parentWidget()->width()) - 1320 - 60;
+    setTwipsGeometry(FrSelezione, 1320, 240, room > 0 ? std::min(10695, room) : 10695, 2775);
     FrSelezione->show();
     FrSelezione->raise();
     if (index == 1) FileList->show();

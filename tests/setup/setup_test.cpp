@@ -4,6 +4,7 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include <QApplication>
 #include <QCheckBox>
 #include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
@@ -149,9 +150,20 @@ TEST(FiscalDeviceSetup, PickerStartsAtTheDriveAndTheCurrentFolder) {
     EXPECT_FALSE(texts(w->DirList).contains("..")) << "c:\\ is the top of its drive";
     EXPECT_EQ(texts(w->FileList), QStringList{"prog.exe"});
 
-    // A file before any folder: the file shown, where it is. The picker opens at its place.
+    // A file before any folder: the file shown, where it is. The picker opens at its place on
+    // the printers' tab of the window filling a 1024x768 screen; on a narrower page it is no wider
+    // than the page leaves it.
+    w->Show(vbModeless);
+    w->SSTab1->setCurrentIndex(2);
+    w->resize(1024, 768);
+    QApplication::processEvents();
     w->cmdCartella[1]->click();
     EXPECT_EQ(twipsGeometry(w->FrSelezione), (TwipsRect{1320, 240, 10695, 2775}));
+    w->resize(800, 600);
+    QApplication::processEvents();
+    w->cmdCartella[1]->click();
+    EXPECT_LE(w->FrSelezione->geometry().right(), w->FrSelezione->parentWidget()->width());
+    EXPECT_EQ(twipsGeometry(w->FrSelezione).top, 240);
     click(w->FileList, "prog.exe");
     EXPECT_TRUE(w->FrSelezione->isHidden());
     EXPECT_EQ(platform::localPath(stFisc("Interfaccia")), QDir(current).filePath("prog.exe"));
