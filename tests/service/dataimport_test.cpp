@@ -182,6 +182,13 @@ TEST_F(ImportSite, StockCountSkipsARowThatCannotBeSaved) {
     addRow(w.ListFileRecord->model(), {{1, "999"}, {3, "6"}});
     w.TxtCampo.at(100)->setText("1");
     w.TxtCampo.at(102)->setText("3");
+    {
+        ModalScript script;  // no: nothing changes, not even the blank column boxes
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdInventario_Click();
+    }
+    EXPECT_EQ(w.TxtCampo.at(0)->text(), "");
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdInventario_Click();
