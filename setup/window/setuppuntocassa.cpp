@@ -25,8 +25,8 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/orderclosing.h"
 #include "core/startup/modulepasswords.h"
-#include "mainwindow/mainwindowstate.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -566,7 +566,7 @@ void SetUpPuntoCassa::buildProgram(QWidget* tab) {
         OpChiudiOrdine[i]->setMinimumHeight(32);
         v->addWidget(OpChiudiOrdine[i]);
         connect(OpChiudiOrdine[i], &QRadioButton::clicked, this, [this, i] {
-            mainState().ModalitaChiusuraOrdini = static_cast<qint16>(i);  // live at once, stored by Apply
+            ModalitaChiusuraOrdini() = static_cast<qint16>(i);  // live at once, stored by Apply
             markChanged();
         });
     }
@@ -743,7 +743,7 @@ void SetUpPuntoCassa::Form_Load() {
     loadPhase() = 1;
     step([this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
-        const int mode = mainState().ModalitaChiusuraOrdini;
+        const int mode = ModalitaChiusuraOrdini();
         if (mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
         const QString code = cashDeskSettings().QualePrezzo;
         if (code == QLatin1String("1") || code == QLatin1String("3")) optOrdine[0]->setChecked(true);
@@ -1035,7 +1035,7 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.stopBits = CbBitStop->currentText();
         v.flow = CbFlusso->currentText();
         v.clearingWait = TxtTempoCancellazione->text();
-        v.orderClosing = mainState().ModalitaChiusuraOrdini;
+        v.orderClosing = ModalitaChiusuraOrdini();
         v.ordering = optOrdine[0]->isChecked() ? 0 : optOrdine[1]->isChecked() ? 1 : -1;
         v.master = OptMaster->isChecked();
         v.dataFolder = txtSelected->text();

@@ -26,7 +26,7 @@
 #include "setup/settings/operatorlist.h"
 #include "setup/settings/setupapply.h"
 #include "setup/window/setuppuntocassa.h"
-#include "mainwindow/mainwindowstate.h"
+#include "core/settings/orderclosing.h"
 #include "uifixture.h"
 #include "listlook.h"
 #include "core/base/wincolor.h"
@@ -395,13 +395,13 @@ TEST(SetUpWindow, OrderClosingFollowsTheLiveMode) {
     UiFixture site(withData());
     const QString setUp = settings::filePath(File::StationSetUp);
     ScriviIni(setUp, "UsoProgramma", "InterfacciaUtente", "3");
-    mainState().ModalitaChiusuraOrdini = 1;
+    ModalitaChiusuraOrdini() = 1;
     auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->OpChiudiOrdine[1]->isChecked());
     EXPECT_FALSE(w->OpChiudiOrdine[3]->isChecked());
     w->OpChiudiOrdine[0]->click();
-    EXPECT_EQ(mainState().ModalitaChiusuraOrdini, 0);
+    EXPECT_EQ(ModalitaChiusuraOrdini(), 0);
     w->Unload();
     w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
     ASSERT_NE(w, nullptr);
@@ -409,7 +409,6 @@ TEST(SetUpWindow, OrderClosingFollowsTheLiveMode) {
     w->CmdApplica_Click();
     EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "InterfacciaUtente", "?"), "0");
     w->Unload();
-    mainState() = MainWindowState();
 }
 
 // The example screen in the live palette and list font, its titles and sample rows; called again
@@ -711,6 +710,16 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     }
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
     EXPECT_EQ(list.count(), 0);
+    // After the delete two saves add two operators: the deleted row's code is not held, so the
+    // first new row, which takes that code again, is not rewritten by the second save.
+    EXPECT_EQ(w->TxtCodice->text(), "0");
+    for (const char* name : {"Verdi", "Bianchi"}) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText(name);
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome) FROM (SELECT Nome FROM Turni ORDER BY Codice)").toString(), "Verdi,Bianchi");
     w->Unload();
 }
 
