@@ -22,6 +22,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/screenfit.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/orderclosing.h"
 #include "core/settings/zoridini.h"
 #include "core/startup/mainroutine.h"
 #include "core/startup/modulepasswords.h"
@@ -372,7 +373,7 @@ void frmPrincipale::Form_Load() {
     step([&] {
         bool ok = false;
         const double v = LeggiIni(setUp, "UsoProgramma", "InterfacciaUtente", "2").trimmed().toDouble(&ok);
-        if (ok && v >= 0 && v <= 4) ms.ModalitaChiusuraOrdini = static_cast<qint16>(std::lround(v));
+        if (ok && v >= 0 && v <= 4) ModalitaChiusuraOrdini() = static_cast<qint16>(std::lround(v));
     });
     step([&] { stationSettings().StampaMoreInfo = LeggiIni(setUp, "FatturaHotel", "StampaMoreInfo", "Vero") == "Vero"; });
     step([&] {

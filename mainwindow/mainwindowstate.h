@@ -10,7 +10,6 @@ struct MainWindowState {
     bool UscitaProgramma = false;        // end flag: true once the main window loaded or was activated
     bool FunzioneInCorso = false;        // a menu function is being started
     qint16 IndiceShape = 0;              // next group-frame element of the extended menu
-    qint16 ModalitaChiusuraOrdini = 2;   // customer-order closing mode (0..4)
     bool UsoCodiceCameriere = false;     // waiter codes at the order windows
     qint32 ContaTimerTarvo = 0;          // ticks of the polling timer
     qint32 ContaServer = 0;              // runs of the polling's server side

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/textfile.h"
+#include "platform/savepoint.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/dishcodes.h"
 #include "warehouse/warehouselookups.h"
@@ -100,10 +101,15 @@ QStringList countStock(const ListModel& list, int fromRow, int barcodeColumn, in
         const int found = cercacampoprodotti(code, 0);
         if (found <= 0) continue;
         const RecordProdottoRam& p = ProdottiRam()[found];
-        const int n = uow.exec(QStringLiteral("UPDATE Magazzino SET Quantità = ? "
-                                              "WHERE rowid = (SELECT MIN(rowid) FROM Magazzino WHERE BarCode = ?)"),
-                               {quantity, p.BarCode});
-        if (n == 0) notices << QStringLiteral("Errore. barcode. non trovato ") + p.BarCode + QLatin1Char('-') + p.Descrizione;
+        // A stock row that cannot be saved is logged and skipped; the count goes on.
+        runStep(kWindow, QStringLiteral("Cmdinventario_Click"), [&] {
+            platform::withSavepoint(uow, [&] {
+                const int n = uow.exec(QStringLiteral("UPDATE Magazzino SET Quantità = ? "
+                                                      "WHERE rowid = (SELECT MIN(rowid) FROM Magazzino WHERE BarCode = ?)"),
+                                       {quantity, p.BarCode});
+                if (n == 0) notices << QStringLiteral("Errore. barcode. non trovato ") + p.BarCode + QLatin1Char('-') + p.Descrizione;
+            });
+        });
     }
     uow.commit();
     return notices;

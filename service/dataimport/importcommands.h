@@ -35,7 +35,8 @@ QString countCode(const QString& code);
 
 // The stock count: for rows fromRow on, the product of the barcode column (found by barcode or
 // linked barcode) gets the quantity column (0 when no number) as its stock quantity. Returns the
-// notices "Errore. barcode. non trovato ..." of products without a stock row.
+// notices "Errore. barcode. non trovato ..." of products without a stock row. A stock row that
+// cannot be saved is logged and skipped; the other rows are counted.
 QStringList countStock(const ListModel& list, int fromRow, int barcodeColumn, int quantityColumn);
 
 struct TobaccoOutcome {

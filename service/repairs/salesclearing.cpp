@@ -1,6 +1,7 @@
 #include "service/repairs/salesclearing.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/regionalforms.h"
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
@@ -10,7 +11,6 @@
 #include "platform/unitofwork.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <vector>
 
@@ -19,11 +19,14 @@ namespace {
 const QString kName = QStringLiteral("FrmAssistenza");
 constexpr qint32 kSupplier = 898;
 
-// A stored sale date: day/month/year with four digits for the year; invalid otherwise.
+// A stored sale date read as day/month/year (a two-digit year through the century window);
+// invalid when the text is no date.
 QDate saleDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+    try {
+        return readRegionalDate(text);
+    } catch (const AppError&) {
+        return QDate();
+    }
 }
 
 // The barcodes of the supplier's products by product code (the first product of each code).

@@ -7,7 +7,7 @@ struct OldSalesClearing {
     int deleted = 0, booked = 0;
 };
 
-// The sale lines whose text date (day/month/four-digit year) is before cutoff: each line of a
+// The sale lines whose text date (day/month/year) is before cutoff: each line of a
 // product of supplier 898 (found by its code in the in-memory products) becomes one unload of
 // quantity 1 at the line's value, then the lines go; all in one unit (AppError to the caller,
 // nothing changed). Lines of cutoff's day, later ones and lines whose date is not such a date stay.

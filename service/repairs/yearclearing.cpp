@@ -4,6 +4,8 @@
 #include "core/base/stationstate.h"
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
+#include "core/base/regionalforms.h"
+#include "core/dialogs/inputbox.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
 #include "platform/apperror.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -57,6 +60,13 @@ int clearFile(platform::UnitOfWork& uow, const QString& schema, const std::vecto
     return deleted;
 }
 
+// Clears the year and tells how it went.
+bool clearAndTell(int year, const QString& procedure) {
+    const bool done = runStep(kName, procedure, [&] { clearYear(year, procedure); });
+    NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
+    return done;
+}
+
 // Asks the year (four digits) with the prompt given, then asks again naming it; clears it.
 bool askAndClearYear(const QString& prompt, const QString& procedure) {
     const QString typed = InserisciStringa(prompt, QString(), QString(), QStringLiteral("Falso"), false).trimmed();
@@ -74,9 +84,7 @@ bool askAndClearYear(const QString& prompt, const QString& procedure) {
                 .arg(typed),
             4) != QLatin1String("6"))
         return false;
-    bool done = runStep(kName, procedure, [&] { clearYear(typed.toInt(), procedure); });
-    NewMsgBox(done ? QStringLiteral("Operazione terminata.") : QStringLiteral("Operazione non completata: vedere il registro errori."), 0);
-    return done;
+    return clearAndTell(typed.toInt(), procedure);
 }
 
 }  // namespace
@@ -133,7 +141,15 @@ int clearYear(int year, const QString& procedure) {
 
 bool azzeraAnno() { return askAndClearYear(QStringLiteral("Digita data azzeramento sino a quella data: "), QStringLiteral("Command16_Click")); }
 
-bool azzeraAnnoContabile() { return askAndClearYear(QStringLiteral("Digita anno azzeramento:"), QStringLiteral("CmdAzzeraAnnoContabile_Click")); }
+bool azzeraAnnoContabile() {
+    // The year typed is the whole question: a number clears it at once, anything else does nothing.
+    const QString typed = InputBox(QStringLiteral("Digita anno azzeramento:")).trimmed();
+    if (typed.isEmpty() || !isRegionalNumber(typed)) return false;
+    const double number = readRegionalNumber(typed);
+    // A number that is no whole year names no date: only the totals and the price list go.
+    const int year = number == std::floor(number) && std::abs(number) < 100000 ? static_cast<int>(number) : -1;
+    return clearAndTell(year, QStringLiteral("CmdAzzeraAnnoContabile_Click"));
+}
 
 void compattaStorico(int year) {
     const QString folder = station().PathBackup;

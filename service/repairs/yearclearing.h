@@ -8,7 +8,8 @@
 // files in one unit of work: all or nothing), empties the supplier price list and sets the cash
 // float total to 0. Earlier and later years stay. False when not run.
 bool azzeraAnno();
-// "Azzera anno contabile": the same clearing behind its own prompt.
+// "Azzera anno contabile": the same clearing, at once, for the year typed in the plain input box;
+// an answer that is no number does nothing and tells nothing.
 bool azzeraAnnoContabile();
 // The clearing itself, without questions; the rows deleted. AppError when a statement fails
 // (nothing is then deleted); a table without its date column is logged under procedure and skipped.

@@ -34,6 +34,8 @@ FrmTestVideo::FrmTestVideo() {
 void FrmTestVideo::Command1_Click() {
     guard(QStringLiteral("Command1_Click"), [this] {
         move(0, 0);
-        setFixedSize(twipsToPixels(18810), twipsToPixels(11520));
+        // Height and width are the window's own, border and title included.
+        const QSize frame = frameGeometry().size() - size();
+        setFixedSize(twipsToPixels(18810) - frame.width(), twipsToPixels(11520) - frame.height());
     });
 }

@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "masterdata/products.h"
+#include "platform/savepoint.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/orderhistoryrow.h"
 
@@ -97,14 +98,10 @@ HistoryTransfer transferRestaurantHistory(const QString& object, const std::func
             const size_t end = std::min(lines.size(), next + kBatch);
             QString failure;
             for (; next < end; ++next) {
-                uow.exec(QStringLiteral("SAVEPOINT riga"));
                 try {
-                    writeLine(uow, products, lines[next], scontrino, vendita);
-                    uow.exec(QStringLiteral("RELEASE riga"));
+                    platform::withSavepoint(uow, [&] { writeLine(uow, products, lines[next], scontrino, vendita); });
                 } catch (...) {
                     const AppError e = currentError();
-                    uow.exec(QStringLiteral("ROLLBACK TO riga"));
-                    uow.exec(QStringLiteral("RELEASE riga"));
                     TracciaErrore(e, object, QStringLiteral("Command1_Click"));
                     failure = e.description.isEmpty() ? QStringLiteral("error %1").arg(e.number) : e.description;
                     break;

@@ -52,8 +52,9 @@ QStringList staffNames() {
 }
 
 qint64 saveOperator(const OperatorRow& row) {
-    qint64 code = 0;
+    qint64 saved = 0;
     runStep(kWindow, QStringLiteral("SalvaDati"), [&] {
+        qint64 code = 0;
         const QString name = row.name.left(15);
         platform::UnitOfWork uow(DbBar);
         const bool exists = row.code != 0 &&
@@ -73,8 +74,9 @@ qint64 saveOperator(const OperatorRow& row) {
                      {code, name, row.level, storePassword(row.password)});
         }
         uow.commit();
+        saved = code;  // only a row that reached the table counts as stored
     });
-    return code;
+    return saved;
 }
 
 bool deleteOperator(qint64 code) {

@@ -32,7 +32,7 @@ struct ApplyValues {
     QString lineFeeds;         // TxtNumLineFeed
     QString speed, parity, dataBits, stopBits, flow;  // the service printers' line
     QString clearingWait;      // TxtTempoCancellazione
-    qint16 orderClosing = 0;   // OpChiudiOrdine
+    qint16 orderClosing = 0;   // the live order-closing mode (OpChiudiOrdine sets it at its click)
     int ordering = 0;          // optOrdine: 0 by name, 1 by price, -1 neither
     bool master = true;        // OptMaster
     QString dataFolder;        // txtSelected

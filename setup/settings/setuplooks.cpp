@@ -266,8 +266,13 @@ int storeLogoMargins(const QString& text) {
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[,;]")));
     int stored = 0;
     for (int i = 0; i < 4; ++i) {
+        if (i >= parts.size()) {
+            // A missing part fails twice: its conversion and its write.
+            for (int failed = 0; failed < 2; ++failed)
+                TracciaErrore(AppError(9, QStringLiteral("Subscript out of range")), kWindow, QStringLiteral("CmdApplicaLogo_Click"));
+            continue;
+        }
         runStep(kWindow, QStringLiteral("CmdApplicaLogo_Click"), [&] {
-            if (i >= parts.size()) throw AppError(9, QStringLiteral("Subscript out of range"));
             const QString part = parts[i].trimmed();
             std::optional<double> v = readNumberWith(part, regionalMarks());
             if (!v) v = readNumberWith(part, regionalMarks(false));

@@ -22,8 +22,10 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/listview.h"
 #include "core/forms/placeholder.h"
+#include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/orderclosing.h"
 #include "core/startup/modulepasswords.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "platform/clock.h"
@@ -54,6 +56,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -501,7 +504,6 @@ void SetUpPuntoCassa::buildPrinters(QWidget* tab) {
     pg->addWidget(cmdChiudiFrame, 1, 1);
     FileList->hide();
     FrSelezione->hide();
-    l->addWidget(FrSelezione, 0, 0, 3, 2);
     connect(cmdCartella[0], &QPushButton::clicked, this, [this] { cmdCartella_Click(0); });
     connect(cmdCartella[1], &QPushButton::clicked, this, [this] { cmdCartella_Click(1); });
     connect(cmdChiudiFrame, &QPushButton::clicked, this, [this] { FrSelezione->hide(); });
@@ -563,7 +565,10 @@ void SetUpPuntoCassa::buildProgram(QWidget* tab) {
         OpChiudiOrdine.place(i, make<QRadioButton>(fr, "OpChiudiOrdine", QString::fromUtf8(captions[i])));
         OpChiudiOrdine[i]->setMinimumHeight(32);
         v->addWidget(OpChiudiOrdine[i]);
-        connect(OpChiudiOrdine[i], &QRadioButton::clicked, this, [this] { markChanged(); });
+        connect(OpChiudiOrdine[i], &QRadioButton::clicked, this, [this, i] {
+            ModalitaChiusuraOrdini() = static_cast<qint16>(i);  // live at once, stored by Apply
+            markChanged();
+        });
     }
     OpChiudiOrdine[2]->setEnabled(false);
     l->addWidget(fr);
@@ -659,6 +664,9 @@ void SetUpPuntoCassa::Form_Load() {
     step([this] {
         cmbCollaboratore->clear();
         cmbCollaboratore->addItems(staffNames());
+        // The names are offered, none is chosen: the box stays empty until one is picked or typed.
+        cmbCollaboratore->setCurrentIndex(-1);
+        cmbCollaboratore->setEditText(QString());
         loadOperatorList(ListaTurni->model());
         QString section = QStringLiteral("TurniListaTurni");
         LeggiLarghezzaCampiLista(ListaTurni->model(), 3, section, ListaTurni->model());
@@ -735,9 +743,8 @@ void SetUpPuntoCassa::Form_Load() {
     loadPhase() = 1;
     step([this] {
         OptTastoSconto[cashDeskSettings().SCONTO_PERCENTUALE ? 0 : 1]->setChecked(true);
-        bool ok = false;
-        const int mode = readSetupKey("InterfacciaUtente").trimmed().toInt(&ok);
-        if (ok && mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
+        const int mode = ModalitaChiusuraOrdini();
+        if (mode >= 0 && mode <= 3) OpChiudiOrdine[mode]->setChecked(true);
         const QString code = cashDeskSettings().QualePrezzo;
         if (code == QLatin1String("1") || code == QLatin1String("3")) optOrdine[0]->setChecked(true);
         else if (code == QLatin1String("2")) optOrdine[1]->setChecked(true);
@@ -933,6 +940,9 @@ void SetUpPuntoCassa::CmdResFiscale_Click() {
 }
 
 void SetUpPuntoCassa::cmdCartella_Click(int index) {
+    // At its place; on the 800x600 screen no wider than the page leaves it.
+    const int room = pixelsToTwips(FrSelezione->parentWidget()->width()) - 1320 - 60;
+    setTwipsGeometry(FrSelezione, 1320, 240, room > 0 ? std::min(10695, room) : 10695, 2775);
     FrSelezione->show();
     FrSelezione->raise();
     if (index == 1) FileList->show();
@@ -941,7 +951,8 @@ void SetUpPuntoCassa::cmdCartella_Click(int index) {
 void SetUpPuntoCassa::showPickerFolders(const QString& localFolder) {
     DirList->clear();
     QDir dir(localFolder);
-    if (dir.cdUp()) {
+    static const QRegularExpression driveRoot(QStringLiteral("^[A-Za-z]:\\\\?$"));
+    if (!driveRoot.match(platform::windowsPath(localFolder)).hasMatch() && dir.cdUp()) {
         auto* up = new QListWidgetItem(QStringLiteral(".."), DirList);
         up->setData(Qt::UserRole, dir.absolutePath());
     }
@@ -1024,8 +1035,7 @@ void SetUpPuntoCassa::CmdApplica_Click() {
         v.stopBits = CbBitStop->currentText();
         v.flow = CbFlusso->currentText();
         v.clearingWait = TxtTempoCancellazione->text();
-        for (int i = 0; i <= 3; ++i)
-            if (OpChiudiOrdine[i]->isChecked()) v.orderClosing = static_cast<qint16>(i);
+        v.orderClosing = ModalitaChiusuraOrdini();
         v.ordering = optOrdine[0]->isChecked() ? 0 : optOrdine[1]->isChecked() ? 1 : -1;
         v.master = OptMaster->isChecked();
         v.dataFolder = txtSelected->text();

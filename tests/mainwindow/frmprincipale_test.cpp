@@ -1,3 +1,4 @@
+#include "core/settings/orderclosing.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
 #include <QDir>
@@ -83,13 +84,13 @@ TEST(MainWindowLoad, StartStateFromSettings) {
     };
     for (const Case& c : cases) {
         MainSite site;
-        mainState().ModalitaChiusuraOrdini = 1;
+        ModalitaChiusuraOrdini() = 1;
         if (c.closing != "-") site.setIni("SetUp.ini", "UsoProgramma", "InterfacciaUtente", c.closing);
         if (c.moreInfo != "-") site.setIni("SetUp.ini", "FatturaHotel", "StampaMoreInfo", c.moreInfo);
         if (c.waiter != "-") site.setIni("SetUp.ini", "PresaComanda", "UsoCodiceCam", c.waiter);
         site.window();
         const MainWindowState& ms = mainState();
-        EXPECT_EQ(ms.ModalitaChiusuraOrdini, c.mode) << c.closing.toStdString();
+        EXPECT_EQ(ModalitaChiusuraOrdini(), c.mode) << c.closing.toStdString();
         EXPECT_EQ(stationSettings().StampaMoreInfo, c.moreInfoOn) << c.moreInfo.toStdString();
         EXPECT_EQ(ms.UsoCodiceCameriere, c.waiterOn) << c.waiter.toStdString();
         EXPECT_TRUE(ms.UscitaProgramma);

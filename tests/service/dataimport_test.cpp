@@ -164,6 +164,40 @@ TEST_F(ImportSite, StockCountOverwritesTheQuantities) {
     EXPECT_EQ(w.TxtCampo.at(0)->text(), "0") << "the product tab's blank column boxes read 0 afterwards";
 }
 
+// "Genera": a stock row that cannot be saved is logged and skipped, the rows after it are still
+// counted; the station's product table holds the counted quantities afterwards.
+TEST_F(ImportSite, StockCountSkipsARowThatCannotBeSaved) {
+    for (const char* b : {"00000123", "00000999"}) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto) VALUES (?, ?, ?, 1)",
+                   {QString::fromLatin1(b), QString::fromLatin1(b), QString::fromLatin1(b).toInt()});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, IdMagazzino) VALUES (?, 50, 0)", {QString::fromLatin1(b)});
+    }
+    CaricaMagazzinoRAM();
+    DbBar.exec("CREATE TRIGGER Blocca BEFORE UPDATE ON Magazzino WHEN OLD.BarCode = '00000123' "
+               "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    addRow(w.ListFileRecord->model(), {{1, "Codice"}, {3, "Quantita"}});
+    addRow(w.ListFileRecord->model(), {{1, "123"}, {3, "4"}});
+    addRow(w.ListFileRecord->model(), {{1, "999"}, {3, "6"}});
+    w.TxtCampo.at(100)->setText("1");
+    w.TxtCampo.at(102)->setText("3");
+    {
+        ModalScript script;  // no: nothing changes, not even the blank column boxes
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdInventario_Click();
+    }
+    EXPECT_EQ(w.TxtCampo.at(0)->text(), "");
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 50);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdInventario_Click();
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000999'").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(value(DbBar, "SELECT Quantità FROM Magazzino WHERE BarCode = '00000123'").toDouble(), 50);
+    EXPECT_TRUE(errorLog().contains("Cmdinventario_Click")) << errorLog().toStdString();
+    EXPECT_DOUBLE_EQ(ProdottiRam()[cercacampoprodotti(QStringLiteral("00000999"), 0)].Quantita, 6);
+}
+
 namespace {
 
 // Stock items T1 and T2 carry the official code 1001, T1 with its sale article; T3 another code.

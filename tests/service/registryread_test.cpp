@@ -25,6 +25,10 @@ TEST(LeggiChiaveRegistro, ValuesUpTo254CharactersComeWhole) {
         store.setValue(RegistryRoot::ClassesRoot, "Excel.Application\\CLSID", c.name, RegistryValue::text(c.value));
     for (const Case& c : cases)
         EXPECT_EQ(LeggiChiaveRegistro(0x80000000u, "Excel.Application\\CLSID", c.name), c.expected) << c.name;
+    // A list of strings comes as the code page's text does: its strings with their zeros, less the last.
+    store.setValue(RegistryRoot::ClassesRoot, "Excel.Application\\CLSID", "lista",
+                   RegistryValue::text(QString::fromUtf16(u"a\0b\0", 4), platform::RegType::MultiSz));
+    EXPECT_EQ(LeggiChiaveRegistro(0x80000000u, "Excel.Application\\CLSID", "lista"), QString::fromUtf16(u"a\0b\0", 4));
     EXPECT_EQ(LeggiChiaveRegistro(0x80000000u, "Excel.Application\\CLSID", "manca"), "");
     EXPECT_EQ(LeggiChiaveRegistro(0x80000000u, "Word.Application\\CLSID", ""), "");
     EXPECT_EQ(LeggiChiaveRegistro(0x12345u, "Excel.Application\\CLSID", ""), "");

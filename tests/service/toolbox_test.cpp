@@ -293,9 +293,9 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
             EXPECT_TRUE(t.rect().contains(t.CmdEsci->geometry())) << t.CmdEsci->geometry().right();
             EXPECT_FALSE(t.Command1->geometry().intersects(t.CmdEsci->geometry()));
             t.Command1_Click();
-            first = QRect(t.pos(), t.size());
+            first = t.frameGeometry();  // the window with its border and title, as the screen holds it
             t.Command1_Click();
-            second = QRect(t.pos(), t.size());
+            second = t.frameGeometry();
         }).click("CmdEsci");
         w.CmdTestVideo->click();
     }

@@ -101,28 +101,38 @@ void item(const QString& barcode, const QString& desc, int warehouse, double qty
 
 }  // namespace
 
-// The key asks the year, then asks again naming it: no keeps everything; yes takes the typed year
-// out of every table (text dates too), empties the supplier price list and the cash float total.
+// The key asks the year in the plain input box and clears it at once, asking nothing more: an
+// answer that is no number (empty, "abc", cancelled) changes nothing and shows nothing; the typed
+// year leaves every table (text dates too), the supplier price list is emptied and the cash float
+// total reset, then "Operazione terminata."; a year without documents still does the last two.
 TEST(YearReset, TheTypedYearLeavesEveryTable) {
     RestaurantSite site(true);
     fillTwoYears();
     const QStringList before = yearsLeft();
     auto& w = form<FrmAssistenza>();
-    for (bool yes : {false, true}) {
-        ModalScript script;
-        script.expect("frmInserisciStringa").type("TxtInputString", "2015").click("cmdConferma");
-        script.expect("FrmNewMsgBox").click(yes ? "CmdOk" : "cmdAnnulla");
-        if (yes) script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdAzzeraAnnoContabile->click();
-        EXPECT_EQ(script.shown()[0].texts.value("LblDescrizioneInput"), "Digita anno azzeramento:");
-        EXPECT_TRUE(boxText(script.shown()[1]).contains("2015"));
-        if (!yes) EXPECT_EQ(yearsLeft(), before);
-        if (yes) EXPECT_TRUE(boxText(script.shown()[2]).contains("Operazione terminata."));
-    }
+    for (const char* answer : {"", "abc"})
+        for (const char* button : {"CmdOK", "CmdCancel"}) {
+            ModalScript script;
+            script.expect("InputBoxWindow").type("TxtInput", answer).click(button);
+            w.CmdAzzeraAnnoContabile->click();
+            EXPECT_EQ(script.shown().size(), 1) << answer << button;
+        }
+    EXPECT_EQ(yearsLeft(), before);
     QStringList expected;
     for (const Dated& t : datedTables()) expected << QString(t.table) + ":2016";
     expected << "MovimentiRicevuta:R16" << "ProdottiFornitori:0" << "TotaleFondoCassa:0";
-    EXPECT_EQ(yearsLeft(), expected);
+    for (const char* year : {"2015", "1999"}) {
+        ModalScript script;
+        script.expect("InputBoxWindow").type("TxtInput", year).click("CmdOK");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAzzeraAnnoContabile->click();
+        ASSERT_EQ(script.shown().size(), 2) << year;
+        EXPECT_EQ(script.shown()[0].texts.value("Prompt"), "Digita anno azzeramento:");
+        EXPECT_TRUE(boxText(script.shown()[1]).contains("Operazione terminata.")) << year;
+        EXPECT_EQ(yearsLeft(), expected) << year;
+        DbStoricoCassa.exec("INSERT INTO ProdottiFornitori (BarCode) VALUES ('D')");
+        DbPuntoCassa.exec("UPDATE DatiProgramma SET TotaleFondoCassa = 30");
+    }
     w.Unload();
 }
 
@@ -461,7 +471,7 @@ TEST(CentresRegeneration, KeyAsksTellsAndRebuilds) {
     w.Unload();
 }
 
-// "Storico": lines before 31/12/2009 (four-digit years only) go, those of supplier 898's products
+// "Storico": lines before 31/12/2009 (a two-digit year read as the dates are) go, those of supplier 898's products
 // booked first, one unload of 1 each at the line's value; all or nothing; the key asks nothing and
 // tells nothing when done.
 TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
@@ -478,7 +488,7 @@ TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
         int code;
         bool kept;
     } lines[] = {{"28/02/2008", tobacco, false}, {"28/02/2008", tobacco, false}, {"15/06/2012", tobacco, true},
-                 {"31/12/2009", tobacco, true},  {"30/12/2009", bread, false},   {"01/01/09", tobacco, true},
+                 {"31/12/2009", tobacco, true},  {"30/12/2009", bread, false},   {"01/01/09", bread, false},
                  {"5/3/2001", 999, false}};
     for (const Line& l : lines)
         DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, CodArticolo, Valore, Qta) VALUES (?, ?, 5.5, 3)", {QString(l.date), l.code});

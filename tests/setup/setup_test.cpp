@@ -1,12 +1,15 @@
 // The program set-up: fiscal device, counters, passwords, operators, Apply and the window.
 #include "core/base/inifiles.h"
+#include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include <QApplication>
 #include <QCheckBox>
 #include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/base/programexit.h"
 #include "core/startup/modulepasswords.h"
 #include "core/settings/interfacesettings.h"
@@ -23,6 +26,7 @@
 #include "setup/settings/operatorlist.h"
 #include "setup/settings/setupapply.h"
 #include "setup/window/setuppuntocassa.h"
+#include "core/settings/orderclosing.h"
 #include "uifixture.h"
 #include "listlook.h"
 #include "core/base/wincolor.h"
@@ -143,10 +147,23 @@ TEST(FiscalDeviceSetup, PickerStartsAtTheDriveAndTheCurrentFolder) {
     };
     EXPECT_TRUE(texts(w->DirList).contains("Scambio"));
     EXPECT_FALSE(texts(w->DirList).contains("Sotto"));
+    EXPECT_FALSE(texts(w->DirList).contains("..")) << "c:\\ is the top of its drive";
     EXPECT_EQ(texts(w->FileList), QStringList{"prog.exe"});
 
-    // A file before any folder: the file shown, where it is.
+    // A file before any folder: the file shown, where it is. The picker opens at its place on
+    // the printers' tab of the window filling a 1024x768 screen; on a narrower page it is no wider
+    // than the page leaves it.
+    w->Show(vbModeless);
+    w->SSTab1->setCurrentIndex(2);
+    w->resize(1024, 768);
+    QApplication::processEvents();
     w->cmdCartella[1]->click();
+    EXPECT_EQ(twipsGeometry(w->FrSelezione), (TwipsRect{1320, 240, 10695, 2775}));
+    w->resize(800, 600);
+    QApplication::processEvents();
+    w->cmdCartella[1]->click();
+    EXPECT_LE(w->FrSelezione->geometry().right(), w->FrSelezione->parentWidget()->width());
+    EXPECT_EQ(twipsGeometry(w->FrSelezione).top, 240);
     click(w->FileList, "prog.exe");
     EXPECT_TRUE(w->FrSelezione->isHidden());
     EXPECT_EQ(platform::localPath(stFisc("Interfaccia")), QDir(current).filePath("prog.exe"));
@@ -351,6 +368,94 @@ TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     EXPECT_TRUE(readSetupSwitch("OrdinaPerNome"));
 }
 
+// The station role as the window holds it: exactly "MASTER" is the master; any other text, also
+// "Master", is a slave with the live data folder (empty until an Apply), and Apply stores "SLAVE".
+TEST(SetUpWindow, RoleHeldAsLoadedAndStoredByApply) {
+    UiFixture site(withData());
+    const QString setUp = settings::filePath(File::StationSetUp);
+    for (const char* role : {"Master", "MASTER"}) {
+        station().TipoPostazioneCassa = role;
+        auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(w, nullptr);
+        const bool master = QString(role) == "MASTER";
+        EXPECT_EQ(w->OptMaster->isChecked(), master) << role;
+        EXPECT_EQ(w->OptSlave->isChecked(), !master) << role;
+        EXPECT_EQ(w->txtSelected->text(), "") << role;
+        EXPECT_FALSE(w->OptMaster->isVisibleTo(w) || w->OptSlave->isVisibleTo(w) || w->txtSelected->isVisibleTo(w));
+        w->CmdApplica_Click();
+        EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "TipoPostazione", "?"), master ? "MASTER" : "SLAVE") << role;
+        EXPECT_EQ(station().TipoPostazioneCassa, master ? "MASTER" : "SLAVE") << role;
+        w->Unload();
+    }
+}
+
+// The order-closing mode is the live one: the window opens on it, a click changes it at once
+// (closing the window without Apply keeps it for the next opening) and Apply stores it.
+TEST(SetUpWindow, OrderClosingFollowsTheLiveMode) {
+    UiFixture site(withData());
+    const QString setUp = settings::filePath(File::StationSetUp);
+    ScriviIni(setUp, "UsoProgramma", "InterfacciaUtente", "3");
+    ModalitaChiusuraOrdini() = 1;
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpChiudiOrdine[1]->isChecked());
+    EXPECT_FALSE(w->OpChiudiOrdine[3]->isChecked());
+    w->OpChiudiOrdine[0]->click();
+    EXPECT_EQ(ModalitaChiusuraOrdini(), 0);
+    w->Unload();
+    w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OpChiudiOrdine[0]->isChecked());
+    w->CmdApplica_Click();
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "InterfacciaUtente", "?"), "0");
+    w->Unload();
+}
+
+// The example screen in the live palette and list font, its titles and sample rows; called again
+// after a palette change it repaints.
+TEST(SetUpWindow, ExampleScreenInTheLivePalette) {
+    UiFixture site(withData());
+    setDistinctStationLook();
+    InterfaceSettings& ui = interfaceSettings();
+    ui.FontLista.Grandezza = 13;
+    ui.FontLista.Grassetto = true;
+    ui.FontLista.Corsivo = true;
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const auto look = [](const QWidget* c) { return std::pair{backColor(c), foreColor(c)}; };
+    const std::pair<WinColor, WinColor> main{WinColor(ui.Sfondo1), WinColor(ui.ListTitleColor1)},
+        secondary{WinColor(ui.Sfondo2), WinColor(ui.ListTitleColor2)};
+    EXPECT_EQ(look(w->FrProgramma), main);
+    EXPECT_EQ(look(w->FrProgramma2), secondary);
+    EXPECT_EQ(look(w->ListView1), (std::pair{WinColor(ui.ListBackColor1), WinColor(ui.ListForeColor1)}));
+    EXPECT_EQ(look(w->ListView2), (std::pair{WinColor(ui.ListBackColor2), WinColor(ui.ListForeColor2)}));
+    const char* titles[] = {"Lista Secondaria", "Lista Principale", "Descrizione", "Data", "Data"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(w->LblTitolo[i]->text(), titles[i]) << i;
+        EXPECT_EQ(look(w->LblTitolo[i]), i < 2 ? main : secondary) << i;
+    }
+    for (ListView* v : {w->ListView1, w->ListView2}) {
+        EXPECT_EQ(v->font().family(), "Courier");
+        EXPECT_EQ(v->font().pointSize(), 13);
+        EXPECT_TRUE(v->font().bold() && v->font().italic());
+    }
+    const auto rows = [](ListView* v) {
+        QStringList out;
+        for (int r = 1; r <= v->model().count(); ++r) {
+            const ListItem& it = v->model().item(r);
+            out << it.Text + "|" + it.SubItems(1) + (v->model().columnCount() > 2 ? "|" + it.SubItems(2) : QString());
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(w->ListView1), (QStringList{"3|Prova|12/1", "4|Descr.|14/1", "5|Color|15/1"}));
+    const QString invoice = parolaChiave("Fattura");
+    EXPECT_EQ(rows(w->ListView2), (QStringList{"32|Prova", "33|Descr.", "34|" + invoice, "35|" + invoice}));
+    ui.ListBackColor1 = 0x000000FF;
+    w->setEsempioProgramma();
+    EXPECT_EQ(backColor(w->ListView1), WinColor(0x000000FF));
+    w->Unload();
+}
+
 // The labels of the tabs stand on the frames' background in the frames' title colour, also the
 // note under the frames of "Immagini" that no frame holds; the palette captions take the title
 // colour only.
@@ -543,6 +648,21 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     QStringList names;
     for (int i = 0; i < w->cmbCollaboratore->count(); ++i) names << w->cmbCollaboratore->itemText(i);
     EXPECT_EQ(names, (QStringList{"Rossi Mario", " "}));
+    EXPECT_EQ(w->cmbCollaboratore->currentText(), "") << "no name until one is chosen or typed";
+    {
+        ModalScript script;  // "Stampa" of the empty list: the list printer says so, nothing prints
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->FrOperatori->setEnabled(true);  // as the administrator's log-in leaves it
+        w->CmdStampaLista->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Lista vuota...");
+    }
+    {
+        ModalScript script;  // "Salva" at once asks for the name
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
     const QList<QLabel*> labels = w->FrOperatori->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Operatori abilitati"; }))
         << "the list's caption";
@@ -590,6 +710,46 @@ TEST(SetUpWindow, OperatorFrameSavesListsAndDeletes) {
     }
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 0);
     EXPECT_EQ(list.count(), 0);
+    // After the delete two saves add two operators: the deleted row's code is not held, so the
+    // first new row, which takes that code again, is not rewritten by the second save.
+    EXPECT_EQ(w->TxtCodice->text(), "0");
+    for (const char* name : {"Verdi", "Bianchi"}) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText(name);
+        w->Conferma_Click();
+    }
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome) FROM (SELECT Nome FROM Turni ORDER BY Codice)").toString(), "Verdi,Bianchi");
+    w->Unload();
+}
+
+// A save or a delete the database refuses is logged and not told as done: no "Variazione
+// effettuata", no "Operazione Conclusa"; the list still shows what the table holds.
+TEST(SetUpWindow, RefusedOperatorChangesAreNotToldAsDone) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    DbBar.exec("INSERT INTO Turni (Codice, Nome, CodGiorno) VALUES (1, 'Rossi', 1)");
+    DbBar.exec("CREATE TRIGGER NoInsert BEFORE INSERT ON Turni BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    DbBar.exec("CREATE TRIGGER NoDelete BEFORE DELETE ON Turni BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    {
+        ModalScript script;  // nothing shown
+        w->cmbCollaboratore->setEditText("Verdi");
+        w->Conferma_Click();
+    }
+    EXPECT_TRUE(site.errorLog().contains("SalvaDati"));
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // yes, and nothing after it
+        w->EliFascia_Click();
+    }
+    EXPECT_TRUE(site.errorLog().contains("EliFascia_Click"));
+    EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome) FROM Turni").toString(), "Rossi");
+    ASSERT_EQ(w->ListaTurni->model().count(), 1);
+    EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Rossi");
     w->Unload();
 }
 

@@ -15,6 +15,7 @@
 #include "setup/settings/setuplooks.h"
 #include "setup/settings/setupswitches.h"
 #include "setup/window/setuppuntocassa.h"
+#include "core/forms/skinelements.h"
 #include "uifixture.h"
 #include "warehouse/warehouses.h"
 
@@ -319,6 +320,8 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     img.save(platform::localPath(site.path("logo.bmp")));
     auto& m = stationSettings().MarginiLogo;
     m = {1, 32, 7, 2};
+    SkinImage* mainLogo = formByName("frmPrincipale")->findChild<SkinImage*>("Logo");
+    ASSERT_TRUE(mainLogo && !mainLogo->hasPicture());
     SetUpPuntoCassa* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "MarginiLogo", "Left", "?"), "?");  // opening touches nothing
@@ -336,6 +339,17 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     EXPECT_TRUE(w->CmdApplicaLogo->isHidden());
     EXPECT_TRUE(w->TxtLogoMargini->isHidden());
     EXPECT_EQ(w->LblMargine->text(), "(200x200) 24 bit .Bmp");
+    EXPECT_TRUE(mainLogo && mainLogo->hasPicture()) << "the running program's printouts carry the new logo";
+    // "5,10" through the frame: Left and Top only; each missing part logs its conversion and its write.
+    const auto logged = [&] { return site.errorLog().count("CmdApplicaLogo_Click"); };
+    const qsizetype loggedBefore = logged();
+    w->CmdCambiaLogo_Click();
+    w->TxtLogoMargini->setText("5,10");
+    w->CmdApplicaLogo_Click();
+    EXPECT_EQ(logged() - loggedBefore, 4) << site.errorLog().toStdString();
+    EXPECT_EQ((std::array<float, 4>{m.Left, m.Top, m.Width, m.Higth}), (std::array<float, 4>{5, 10, 6, 3}));
+    EXPECT_EQ(readSetupKey("MarginiTop"), "10");
+    EXPECT_EQ(readSetupKey("MarginiWidth"), "6");
     struct Case { const char* text; std::array<float, 4> live; int stored; };
     for (const Case& c : {Case{"5,10", {5, 10, 6, 3}, 2}, Case{"4;8;1;1", {4, 8, 1, 1}, 4}, Case{"x,9", {4, 9, 1, 1}, 1}})
         EXPECT_EQ(storeLogoMargins(c.text), c.stored) << c.text;
@@ -345,6 +359,33 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     w->CmdCambiaLogo_Click();  // cancelled
     EXPECT_TRUE(w->CmdApplicaLogo->isHidden());
     w->Unload();
+}
+
+// The preview at opening: a stored logo that no longer exists shows the placeholder picture, a
+// Null logo leaves the preview empty; the placement and the path stay as they were.
+TEST(SetUpLogo, PreviewAtOpening) {
+    UiFixture site(withData());
+    QImage placeholder(3, 5, QImage::Format_RGB32);
+    placeholder.fill(Qt::gray);
+    QDir().mkpath(platform::localPath(station().databaseRoot + "\\Images\\Servizio"));
+    ASSERT_TRUE(placeholder.save(platform::localPath(placeholderPicture()), "JPG"));
+    const QString gone = platform::localPath(site.path("sparito.bmp"));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale) VALUES ('Ditta')");
+    for (const QVariant& stored : {QVariant(gone), QVariant()}) {
+        DbPuntoCassa.exec("UPDATE InformazioniUtente SET NomeLogoStampa = ?", {stored});
+        SetUpPuntoCassa* w = openWindow();
+        ASSERT_NE(w, nullptr);
+        const QPixmap shown = w->PicLogo->pixmap();
+        if (stored.isNull()) EXPECT_TRUE(shown.isNull());
+        else EXPECT_EQ(shown.size(), QSize(3, 5));
+        EXPECT_TRUE(w->TxtLogoMargini->isHidden());
+        EXPECT_EQ(w->LblMargine->text(), "(200x200) 24 bit .Bmp");
+        w->Unload();
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT quote(NomeLogoStampa) FROM InformazioniUtente").toString(),
+                  stored.isNull() ? "NULL" : "'" + gone + "'");
+    }
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "MarginiLogo", "Left", "?"), "?");
 }
 
 TEST(SetUpWarehouse, StationWarehouseAndCashPoints) {

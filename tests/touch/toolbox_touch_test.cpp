@@ -1,6 +1,6 @@
 // The service toolbox's archive keys by touch on the demo station: each question they ask before
-// changing the archives, and the covers count's input box, fit the screen, and a no leaves the
-// toolbox open.
+// changing the archives, and the input box of the year reset and of the covers count, fit the
+// screen, and a no leaves the toolbox open.
 #include "core/forms/formregistry.h"
 #include "layoutcheck.h"
 #include "modalscript.h"
@@ -24,19 +24,18 @@ TEST(TouchToolbox, ArchiveQuestionsFitTheScreen) {
         EXPECT_TRUE(faults.isEmpty()) << box.name().toStdString() << ": " << faults.join("\n").toStdString();
     };
     // ("Prod.Zorid --> Prod.Cassa", "Storico" and "Ricalcola Requisition" ask nothing: they run at once.)
-    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdAzzeraAnnoContabile, w.CmdProdMag, w.CmdGeneraStock}) {
+    for (QPushButton* key : {w.CmdPrimoAvvioDb, w.CmdProdMag, w.CmdGeneraStock}) {
         ModalScript script;
-        if (key == w.CmdAzzeraAnnoContabile)
-            script.expect("frmInserisciStringa").then(checked).type("TxtInputString", "2015").click("cmdConferma");
         script.expect("FrmNewMsgBox").then(checked).click("cmdAnnulla");
         ASSERT_TRUE(touch.screen.tap(key)) << key->objectName().toStdString();
         EXPECT_EQ(script.pending(), 0) << key->objectName().toStdString();
     }
-    {
-        ModalScript script;  // the year of the covers, in the plain input box
+    // The year of the reset and the year of the covers, in the plain input box (cancelled).
+    for (QPushButton* key : {w.CmdAzzeraAnnoContabile, w.CmdCalcolaCoperti}) {
+        ModalScript script;
         script.expect("InputBoxWindow").then(checked).click("CmdCancel");
-        ASSERT_TRUE(touch.screen.tap(w.CmdCalcolaCoperti));
-        EXPECT_EQ(script.pending(), 0);
+        ASSERT_TRUE(touch.screen.tap(key)) << key->objectName().toStdString();
+        EXPECT_EQ(script.pending(), 0) << key->objectName().toStdString();
     }
     EXPECT_TRUE(w.isVisible());
     w.Unload();
