@@ -266,6 +266,40 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     }
     EXPECT_TRUE(seen == QStringList({"3,9,10", "10,9,3"}) || seen == QStringList({"10,9,3", "3,9,10"})) << seen.join(" / ").toStdString();
 }
+// A start step that fails asks what to do: the saved orders' table gone, "Termina" leaves the
+// window as far as the start got, "Ignora" goes on without the orders, "Riprova" loads them once
+// the table is back.
+TEST(OrderWindow800, AFailedStartStepAsksWhatToDo) {
+    enum class Answer { Termina, Ignora, Riprova };
+    for (const Answer answer : {Answer::Termina, Answer::Ignora, Answer::Riprova}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        Window800Site site;
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, ?, 9)", {parolaChiave("In Ordine")});
+        DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniVia");
+        ModalScript script;
+        ModalScript::Step& box = script.expect("FrmNewMsgBox");
+        if (answer == Answer::Termina) box.click("cmdAnnulla");
+        if (answer == Answer::Ignora) box.click("CmdOk");
+        if (answer == Answer::Riprova) {
+            box.then([](Form&) { DbPuntoCassa.exec("ALTER TABLE ListaOrdiniVia RENAME TO ListaOrdini"); }).click("CmdRiprova");
+        }
+        auto& w = form<Window>();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "))
+            << script.shown()[0].texts.value("LblTitolo").toStdString();
+        EXPECT_EQ(script.shown()[0].texts.value("CmdOk") + "/" + script.shown()[0].texts.value("CmdRiprova") + "/" +
+                      script.shown()[0].texts.value("cmdAnnulla"),
+                  "Ignora/Riprova/Termina");
+        const bool ended = answer == Answer::Termina;
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), answer == Answer::Riprova ? 1 : 0);
+        EXPECT_EQ(w.CaricamentoInCorso->isVisibleTo(&w), ended);
+        EXPECT_EQ(w.ListProdotti->model().count(), ended ? 0 : 6);  // loaded after the saved orders
+        EXPECT_EQ(w.caption().endsWith("ORDINE NUOVO"), !ended);
+        EXPECT_EQ(w.ListFornitori->model().count(), 2);  // loaded before: "VEDI TUTTI" and the rule
+    }
+}
+
 
 TEST(OrderWindow800, CustomerCheck) {
     Window800Site site;

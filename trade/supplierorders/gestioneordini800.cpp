@@ -491,15 +491,25 @@ GestioneOrdini800x600::~GestioneOrdini800x600() = default;
 
 void GestioneOrdini800x600::Form_Load() {
     const QString proc = QStringLiteral("Load");
-    guard(proc, [&] {
-        if (!stationSettings().UsoColli) {
-            TxtColliManuale->setText(QStringLiteral("1"));
-            TxtColliManuale->setEnabled(false);
-            LblTotColli->setEnabled(false);
-        }
-        const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
-        for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
-    });
+    // A start step that fails (a loader among them) is logged under "Load" and asks: "Termina"
+    // ends the start where it stands, "Riprova" runs the step again, "Ignora" goes on with the next.
+    const auto step = [&](const std::function<void()>& work) {
+        return askingStep(name(), proc, [&] {
+            loadFailure_.reset();
+            work();
+            if (loadFailure_) throw *loadFailure_;
+        });
+    };
+    if (!step([&] {
+            if (!stationSettings().UsoColli) {
+                TxtColliManuale->setText(QStringLiteral("1"));
+                TxtColliManuale->setEnabled(false);
+                LblTotColli->setEnabled(false);
+            }
+            const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
+            for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
+        }))
+        return;
     createSkinElements(*this, 1, kSkinBackground);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
@@ -511,76 +521,97 @@ void GestioneOrdini800x600::Form_Load() {
     const QDate today = platform::now().date();
     DataDalVenduto->setDate(today.addDays(-6));
     DataAlVenduto->setDate(today);
-    guard(proc, [&] { CaricaFornitori(); });
-    guard(proc, [&] { CaricaClienti(); });
-    guard(proc, [&] { CaricaOrdini(); });
-    guard(proc, [&] { CaricaOfferte(); });
-    guard(proc, [&] { CaricaMagazzino(QStringLiteral("Load")); });
-    guard(proc, [&] { CaricaSottoScorta(); });
-    guard(proc, [&] {
-        // The lists' own widths at 800x600: the 1024x768 window's lists of the same names hide
-        // other columns (its product list's price column is 0 wide).
-        supplierorders::readListWidths({{&ListProdotti->model(), 10},
-                                        {&ListOrdine->model(), 21},
-                                        {&ListOrdiniSalvati->model(), 9},
-                                        {&ListOfferteSalvate->model(), 11},
-                                        {&ListaStampaOrdine, 9},
-                                        {&ListVenduto->model(), 11}},
-                                       true);
-        for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
-    });
-    guard(proc, [&] {
-        ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto};
-        const qint16 counts[4] = {10, 9, 11, 7}, defaults[4] = {2, 2, 3, 2};
-        for (int i = 0; i < 4; ++i) {
-            const auto k = static_cast<size_t>(i);
-            CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), nullptr, nullptr,
-                             nullptr, false, nullptr, false, nullptr);
-            TextCerca[k]->installEventFilter(this);  // each key released searches (TextCerca_KeyUp)
-        }
-        // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
-        FrRicercaVeloce[3]->setTitle(quickSearchCaption());
-    });
-    guard(proc, [&] {
-        for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldStartKinds, 5}, std::tuple{ListProdotti, &kProductStartKinds, 2},
-                                               std::tuple{ListOrdine, &kOrderStartKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedStartKinds, 1}}) {
-            supplierorders::markSortColumns(v->model(), *kinds, sorted);
-            v->refresh();
-        }
-    });
-    guard(proc, [&] { CalcolaTotaleOrdine(); });
+    for (const std::function<void()>& load : std::initializer_list<std::function<void()>>{
+             [&] { CaricaFornitori(); }, [&] { CaricaClienti(); }, [&] { CaricaOrdini(); }, [&] { CaricaOfferte(); },
+             [&] { CaricaMagazzino(QStringLiteral("Load")); }, [&] { CaricaSottoScorta(); }})
+        if (!step(load)) return;
+    if (!step([&] {
+            // The lists' own widths at 800x600: the 1024x768 window's lists of the same names hide
+            // other columns (its product list's price column is 0 wide).
+            supplierorders::readListWidths({{&ListProdotti->model(), 10},
+                                            {&ListOrdine->model(), 21},
+                                            {&ListOrdiniSalvati->model(), 9},
+                                            {&ListOfferteSalvate->model(), 11},
+                                            {&ListaStampaOrdine, 9},
+                                            {&ListVenduto->model(), 11}},
+                                           true);
+            for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
+        }))
+        return;
+    if (!step([&] {
+            ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto};
+            const qint16 counts[4] = {10, 9, 11, 7}, defaults[4] = {2, 2, 3, 2};
+            for (int i = 0; i < 4; ++i) {
+                const auto k = static_cast<size_t>(i);
+                CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), nullptr, nullptr,
+                                 nullptr, false, nullptr, false, nullptr);
+                TextCerca[k]->installEventFilter(this);  // each key released searches (TextCerca_KeyUp)
+            }
+            // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
+            FrRicercaVeloce[3]->setTitle(quickSearchCaption());
+        }))
+        return;
+    if (!step([&] {
+            for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldStartKinds, 5}, std::tuple{ListProdotti, &kProductStartKinds, 2},
+                                                   std::tuple{ListOrdine, &kOrderStartKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedStartKinds, 1}}) {
+                supplierorders::markSortColumns(v->model(), *kinds, sorted);
+                v->refresh();
+            }
+        }))
+        return;
+    if (!step([&] { CalcolaTotaleOrdine(); })) return;
     CaricamentoInCorso->hide();
     StatoOrdine = QStringLiteral("NEW");
     CmbClienti->setEnabled(true);
     ClienteOrdine = CmbClienti->currentText();
     OrdineModificato = false;
     NumOrdineAperto = 0;
-    guard(proc, [&] {
-        const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
-        setForeColor(ListOrdine, WinColor(ui.ListForeColor1));
-        for (ListView* v : {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) {
-            setBackColor(v, WinColor(ui.ListBackColor2));
-            setForeColor(v, WinColor(ui.ListForeColor2));
-        }
-        setBackColor(ListFornitori, WinColor(ui.ListBackColor3));
-        setForeColor(ListFornitori, WinColor(ui.ListForeColor3));
-        for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListFornitori, ListOfferteSalvate}) v->model().Font = stationListFont();
-        setBackColor(this, WinColor(ui.Sfondo1));
-        for (QLabel* l : {LblProdottiMagazzino, LblProdottiOrdine, LblListaGenerica}) setForeColor(l, WinColor(ui.ListTitleColor1));
-        ListFornitori->hide();
-        setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
-        CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
-        for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
-                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
-                                                          FrModifica, CaricamentoInCorso}) {
-            setBackColor(f, WinColor(ui.Sfondo2));
-            setForeColor(f, WinColor(ui.ListTitleColor2));
-        }
-        for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
-        CaricaSfondoForm(*this);
-    });
+    if (!step([&] {
+            const InterfaceSettings& ui = interfaceSettings();
+            setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
+            setForeColor(ListOrdine, WinColor(ui.ListForeColor1));
+            for (ListView* v : {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) {
+                setBackColor(v, WinColor(ui.ListBackColor2));
+                setForeColor(v, WinColor(ui.ListForeColor2));
+            }
+            setBackColor(ListFornitori, WinColor(ui.ListBackColor3));
+            setForeColor(ListFornitori, WinColor(ui.ListForeColor3));
+            for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListFornitori, ListOfferteSalvate}) v->model().Font = stationListFont();
+            setBackColor(this, WinColor(ui.Sfondo1));
+            for (QLabel* l : {LblProdottiMagazzino, LblProdottiOrdine, LblListaGenerica}) setForeColor(l, WinColor(ui.ListTitleColor1));
+            ListFornitori->hide();
+            setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
+            CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
+            for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
+                                                              OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
+                                                              FrModifica, CaricamentoInCorso}) {
+                setBackColor(f, WinColor(ui.Sfondo2));
+                setForeColor(f, WinColor(ui.ListTitleColor2));
+            }
+            for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
+            CaricaSfondoForm(*this);
+        }))
+        return;
     setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));  // after the background's captions
+}
+
+bool GestioneOrdini800x600::trapLoad(const QString& procedure, const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (...) {
+        const AppError e = currentError();
+        TracciaErrore(e, name(), procedure);
+        loadFailure_ = e;
+        return false;
+    }
+}
+
+bool GestioneOrdini800x600::loadRows(const QString& procedure, ListModel& list, const std::function<void()>& load) {
+    list.clear();
+    if (trapLoad(procedure, load)) return true;
+    list.clear();
+    return false;
 }
 
 void GestioneOrdini800x600::Form_Activate() {
@@ -695,7 +726,7 @@ void GestioneOrdini800x600::SbloccaElementi() {
 void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListModel& m = ListProdotti->model();
     endQuickSearch(m, TextCerca[0]);  // a search under way would put the rows of before back
-    loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
+    loadRows(QStringLiteral("CaricaMagazzino"), m, [&] {
         const bool all = supplier.trimmed().isEmpty() || supplier == QLatin1String("Load");
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i) {
@@ -720,7 +751,7 @@ void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
 
 // The list is emptied only once the suppliers are read: a failure leaves it as it stood.
 void GestioneOrdini800x600::CaricaFornitori() {
-    guard(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
+    trapLoad(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
 }
 
 void GestioneOrdini800x600::fillSuppliers() {
@@ -762,14 +793,14 @@ void GestioneOrdini800x600::CaricaClienti() {
 
 void GestioneOrdini800x600::CaricaOrdini() {
     endQuickSearch(ListOrdiniSalvati->model(), TextCerca[1]);
-    loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
+    loadRows(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
     ListOrdiniSalvati->refresh();
 }
 
 void GestioneOrdini800x600::CaricaOfferte() {
     endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
     // An offer's date in the station's short date form (the saved orders keep their "dd/mm/yy").
-    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
+    loadRows(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
         supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); });
     });
     ListOfferteSalvate->refresh();
@@ -819,7 +850,7 @@ void GestioneOrdini800x600::CaricaSottoScorta() {
     const double margin = typedValue(TxtMinimo->text());
     listedMargin_ = TxtMinimo->text();
     ListModel& m = ListaSottoScorta->model();
-    loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
+    loadRows(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
