@@ -862,6 +862,31 @@ TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
     EXPECT_GE(f.panel->height(), f.panel->minimumHeight());
 }
 
+// The window may be made shorter than the label view and the address book together: while the
+// book still fits beside the ruler and the pad it stays, once its strip would come into their
+// room the book closes, as by its View command.
+TEST(AddressBookPanel, AWindowTooShortForThePadClosesTheBook) {
+    PanelFixture f;
+    f.openBook("friends.dal");
+    f.frm->resize(1024, 740);
+    showAtScreenOrigin(f.frm.get());
+    ASSERT_TRUE(f.panel->isVisible());
+    ASSERT_TRUE(f.panel->ViewAddressBookAction->isChecked());
+    const int view = f.frm->labelViewMinimumHeight();
+    const int strip = f.panel->height();
+    const int above = f.frm->height() - f.frm->AddrBookSplitter->height();
+    const int fits = above + view + f.frm->AddrBookSplitter->handleWidth() + strip;
+    EXPECT_LT(f.frm->minimumSizeHint().height(), fits);  // the least height leaves the book out
+    f.frm->resize(1024, fits);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.panel->isVisible());
+    f.frm->resize(1024, fits - 20);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.panel->isVisible());
+    EXPECT_FALSE(f.panel->ViewAddressBookAction->isChecked());
+    EXPECT_GE(f.frm->PadScrollBox->height(), f.panel->minimumHeight());
+}
+
 TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
     PanelFixture f;
     const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
