@@ -95,6 +95,12 @@ struct PanelFixture : MainFrmFixture {
     }
     QString path(const QString& name) { return dir.filePath(name); }
     void openBook(const QString& name) { ASSERT_TRUE(panel->OpenAddressBook(path(name), true, false)); }
+    // The window shown at 1024x740 with the book open beside the label.
+    void showWithBook(const QString& name) {
+        openBook(name);
+        frm->resize(1024, 740);
+        showAtScreenOrigin(frm.get());
+    }
     void add(const QString& text) { panel->SaveEntryText(text, -1); }
     QStringList rows() const {
         QStringList r;
@@ -848,9 +854,7 @@ TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
 // below the ruler at least that much too.
 TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
     PanelFixture f;
-    f.openBook("friends.dal");
-    f.frm->resize(1024, 740);
-    showAtScreenOrigin(f.frm.get());
+    f.showWithBook("friends.dal");
     ASSERT_TRUE(f.panel->isVisible());
     QSplitter* splitter = f.frm->AddrBookSplitter;
     const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
@@ -867,9 +871,7 @@ TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
 // room the book closes, as by its View command.
 TEST(AddressBookPanel, AWindowTooShortForThePadClosesTheBook) {
     PanelFixture f;
-    f.openBook("friends.dal");
-    f.frm->resize(1024, 740);
-    showAtScreenOrigin(f.frm.get());
+    f.showWithBook("friends.dal");
     ASSERT_TRUE(f.panel->isVisible());
     ASSERT_TRUE(f.panel->ViewAddressBookAction->isChecked());
     const int view = f.frm->labelViewMinimumHeight();

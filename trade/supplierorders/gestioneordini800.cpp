@@ -525,15 +525,7 @@ void GestioneOrdini800x600::Form_Load() {
              [&] { CaricaMagazzino(QStringLiteral("Load")); }, [&] { CaricaSottoScorta(); }})
         if (!step(load)) return;
     if (!step([&] {
-            // The lists' own widths at 800x600: the 1024x768 window's lists of the same names hide
-            // other columns (its product list's price column is 0 wide).
-            supplierorders::readListWidths({{&ListProdotti->model(), 10},
-                                            {&ListOrdine->model(), 21},
-                                            {&ListOrdiniSalvati->model(), 9},
-                                            {&ListOfferteSalvate->model(), 11},
-                                            {&ListaStampaOrdine, 9},
-                                            {&ListVenduto->model(), 11}},
-                                           true);
+            listWidths(false);
             for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
         }))
         return;
@@ -567,12 +559,7 @@ void GestioneOrdini800x600::Form_Load() {
     NumOrdineAperto = 0;
     if (!step([&] {
             const InterfaceSettings& ui = interfaceSettings();
-            setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
-            setForeColor(ListOrdine, WinColor(ui.ListForeColor1));
-            for (ListView* v : {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) {
-                setBackColor(v, WinColor(ui.ListBackColor2));
-                setForeColor(v, WinColor(ui.ListForeColor2));
-            }
+            supplierorders::colourOrderLists(ListOrdine, {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate});
             setBackColor(ListFornitori, WinColor(ui.ListBackColor3));
             setForeColor(ListFornitori, WinColor(ui.ListForeColor3));
             for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListFornitori, ListOfferteSalvate}) v->model().Font = stationListFont();
@@ -592,6 +579,16 @@ void GestioneOrdini800x600::Form_Load() {
         }))
         return;
     setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));  // after the background's captions
+}
+
+// The lists' own widths at 800x600 (the 1024x768 window's lists of the same names hide other
+// columns: its product list's price column is 0 wide), read at the start and stored at the exit.
+void GestioneOrdini800x600::listWidths(bool store) {
+    const std::initializer_list<std::pair<ListModel*, int>> lists = {{&ListProdotti->model(), 10},     {&ListOrdine->model(), 21},
+                                                                     {&ListOrdiniSalvati->model(), 9}, {&ListOfferteSalvate->model(), 11},
+                                                                     {&ListaStampaOrdine, 9},          {&ListVenduto->model(), 11}};
+    if (store) supplierorders::storeListWidths(lists, true);
+    else supplierorders::readListWidths(lists, true);
 }
 
 bool GestioneOrdini800x600::trapLoad(const QString& procedure, const std::function<void()>& load) {
@@ -1577,13 +1574,7 @@ void GestioneOrdini800x600::ListaTabelle_Click() {
 
 void GestioneOrdini800x600::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        supplierorders::storeListWidths({{&ListProdotti->model(), 10},
-                                         {&ListOrdine->model(), 21},
-                                         {&ListOrdiniSalvati->model(), 9},
-                                         {&ListOfferteSalvate->model(), 11},
-                                         {&ListaStampaOrdine, 9},
-                                         {&ListVenduto->model(), 11}},
-                                        true);
+        listWidths(true);
     });
     if (OrdineModificato && NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine?"), 4, QStringLiteral("Uscita")) ==
                                 QLatin1String("7"))

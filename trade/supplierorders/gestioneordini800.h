@@ -187,6 +187,7 @@ protected:
 
 private:
     void fillSuppliers();
+    void listWidths(bool store);
     // A loader's trap: the failure is logged under the loader's name and kept for the start,
     // which asks what to do after a loader that failed.
     bool trapLoad(const QString& procedure, const std::function<void()>& load);
