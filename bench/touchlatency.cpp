@@ -1,7 +1,8 @@
 // From a touch to the next accepted touch, on a station worked by the touch harness
 // (tests/support/touchscreen.h) on a 1024x768 screen: the order's "Conferma", the pre-bill, the
 // receipt, the invoice, a booking's "Conferma" and a room's save (the rooms register's "Salva") and the customer account's "Salva" of a room, each to the table plan, the
-// planner or the room register taking touches again. The argument "months" chooses the station's
+// planner or the room register taking touches again. A booking's "Conferma" is its save alone: the
+// planner shows the booking at the main window's timer's next refresh, which is not timed here. The argument "months" chooses the station's
 // site: 0 the demo site, 12 a copy of the year site with its back office (bench/support/yearsite_back.h)
 // of that many months.
 //

@@ -63,6 +63,7 @@ const bool registered = [] {
         pollingServices() = defaults();
     });
     setTimerTarvo240Tick(&TimerTarvo240_Timer);
+    mainWindow().resetPollingTicks = [] { pollingState().ContatoreTick = 0; };
     return true;
 }();
 

@@ -2,6 +2,7 @@
 // plan, the order, bill and document windows reach them.
 #include "core/settings/zoridini.h"
 #include "mainwindow/ordertables.h"
+#include "core/forms/mainservices.h"
 #include "mainwindow/stationpolling.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/documentservices.h"
@@ -16,7 +17,7 @@ const bool plan = setDefaultTablePlanServices([](TablePlanServices& s) {
 });
 const bool order = setDefaultOrderWindowServices([](OrderWindowServices& s) {
     s.AnnullaOrdiniTavolo = [](const QString& table, qint16 answer) { AnnullaOrdiniTavolo(table, answer); };
-    s.resetPollingTicks = [] { pollingState().ContatoreTick = 0; };
+    s.resetPollingTicks = [] { mainWindow().resetPollingTicks(); };
 });
 const bool bill = setDefaultBillWindowServices([](BillWindowServices& s) { s.refreshPendingRequests = &refreshPendingRequests; });
 const bool documents = [] {

@@ -97,6 +97,10 @@ public:
     // the next room is not enabled in its place.
     qint16 UltimoTavoloSbloccato = 0;
 
+    // Sets the polling timer's tick count back to 0, so that the work it serves every few ticks
+    // comes one full cycle later; installed by the timer's owner.
+    std::function<void()> resetPollingTicks = [] {};
+
     // Work that runs at each tick of the polling timer, in the order it was added.
     int addPollingWork(std::function<void()> work);
     void removePollingWork(int id);

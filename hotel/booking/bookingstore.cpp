@@ -417,9 +417,6 @@ bool SalvaPrenotazione(BookingDraft& d) {
     const bool isNew = d.mode == QLatin1String("NUOVO");
     switch (storeBooking(d)) {
     case StoreOutcome::Stored:
-        // The open planner shows the booking as stored before the notices hold the screen.
-        AggiornaPlanning() = true;
-        redrawPlannerNow();
         showFlashNotice(isNew ? QStringLiteral("Inserimento effettuato con successo") : QStringLiteral("Modifiche effettuate..."));
         return true;
     case StoreOutcome::UnitTaken: refuse(QStringLiteral("Appartamento già prenotato!"), 0, QString()); break;

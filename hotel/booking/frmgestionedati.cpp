@@ -678,8 +678,11 @@ void frmGestioneDati::cmdConferma_Click() {
         if (saved && d.mode == QLatin1String("NUOVO") && !isRegionalNumber(TxtQtaCamere)) TxtQtaCamere = QStringLiteral("1");
         toControls();
     });
-    AggiornaPlanning() = true;
-    if (!saved) return;
+    if (!saved) {
+        AggiornaPlanning() = true;
+        return;
+    }
+    askPlannerRedraw();
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
     cmdAnnulla_Click();
 }
@@ -688,8 +691,8 @@ void frmGestioneDati::cmdAnnulla_Click() {
     bookingentry::entryMode().clear();
     hideOccupantEditor();
     Hide();
-    AggiornaPlanning() = true;
-    redrawPlannerNow();
+    QCoreApplication::processEvents();
+    askPlannerRedraw();
 }
 
 void frmGestioneDati::AzionePulsante(int index) {

@@ -168,8 +168,9 @@ void plannerPollingStep() {
     }
 }
 
-void redrawPlannerNow() {
-    if (isFormLoaded(QStringLiteral("FrmPrenotazioni"))) plannerPollingStep();
+void askPlannerRedraw() {
+    mainWindow().resetPollingTicks();
+    aggiorna = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -164,9 +164,9 @@ bool& AggiornaPlanning();
 bool& VistaPlanning();
 // The polling step: redraws the planner when AggiornaPlanning is set, or when the day changed.
 void plannerPollingStep();
-// The same at once, when the planner is open (a window that changed a booking closes): the
-// planner drew the old room until the next tick. Without an open planner the request waits.
-void redrawPlannerNow();
+// A booking stored or its entry closed: raises the redraw request and sets the main window's
+// polling count back to 0, so that its timer redraws the planner one full cycle later.
+void askPlannerRedraw();
 // The hotel windows' loading notice "Caricamento" ("Attendere!", "Caricamento in corso..." and a
 // busy progress bar), hidden, at the given place in twips; drawn opaque over what it covers.
 QGroupBox* makeLoadingNotice(QWidget* parent, int left, int top);

@@ -1059,6 +1059,8 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     frm.AddrBookSplitter->setStretchFactor(1, 0);
     // the splitter leaves the pad at least the panel's minimum height
     frm.PadScrollBox->setMinimumHeight(panel->minimumHeight());
+    // the window's least height is the label view's: a window made shorter closes the book
+    frm.AddrBookSplitter->setMinimumHeight(frm.labelViewMinimumHeight());
 
     // the Address Book menu, built anew over the window's items
     QMenu* menu = frm.AddressMenu;
@@ -1113,6 +1115,7 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     frm.addressBookHooks.bookOpen = [panel] { return bool(panel->AddressBook); };
     frm.addressBookHooks.showing = [panel] { return !panel->isHidden(); };
     frm.addressBookHooks.labelOpened = [panel] { panel->highlightLabelAddress(); };
+    frm.addressBookHooks.viewCommand = [panel] { panel->AddrBookOpenActionExecute(); };
     frm.addressBookHooks.bookFile = [panel] { return panel->AddressBook ? panel->AddressBook->FileName : QString(); };
     frm.addressBookHooks.offerToSave = [panel] {
         if (panel->saveEnabled()) panel->OfferToSaveEntry();

@@ -1979,6 +1979,18 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
     }
     const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
     MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
+    // The window may get shorter than the label view and the address book together: once the
+    // book's strip would come into the room kept for the ruler and the pad, the book closes.
+    if (!isVisible() || !addressBookHooks.showing || !addressBookHooks.showing() || !addressBookHooks.viewCommand) return;
+    if (AddrBookSplitter->count() < 2) return;
+    const QWidget* strip = AddrBookSplitter->widget(1);
+    const int stripTop = AddrBookSplitter->height() - strip->height() - AddrBookSplitter->handleWidth();
+    if (stripTop < labelViewMinimumHeight()) addressBookHooks.viewCommand();
+}
+
+int TMainFrm::labelViewMinimumHeight() const {
+    const QWidget* view = AddrBookSplitter->widget(0);
+    return std::max(view->minimumHeight(), view->minimumSizeHint().height());
 }
 
 void TMainFrm::showEvent(QShowEvent* e) {

@@ -215,6 +215,7 @@ public:
         std::function<void()> offerToSave;     // unsaved memo changes: offers to save them
         std::function<void(Qt::MouseButton)> padPressed;  // the pad was used
         std::function<void()> labelOpened;     // a label file was read: the highlight follows its address
+        std::function<void()> viewCommand;     // the View Address Book command (shows or closes the panel)
     };
     AddressBookHooks addressBookHooks;
     // The names of the variable objects that take addresses, in the order they are filled;
@@ -459,6 +460,8 @@ public:
     bool PadFrozen() const { return padFrozen_; }
     // The pad's scroll box (or what lies in it, a plug-in's view) holds the window's focus.
     bool PadScrollBoxIsActiveControl() const;
+    // The ruler and the pad at their least: the window's least height leaves the address book out.
+    int labelViewMinimumHeight() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

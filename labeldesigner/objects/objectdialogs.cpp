@@ -1,4 +1,5 @@
 #include "labeldesigner/objects/objectdialogs.h"
+#include "labeldesigner/common/dialogparts.h"
 
 #include "labeldesigner/common/help.h"
 #include "labeldesigner/common/preferences.h"
@@ -177,7 +178,7 @@ QRadioButton* RadioGroup::button(int index) const { return static_cast<QRadioBut
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialog"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    labeldesigner::useOwnTitleBar(*this);
     auto* row = new QHBoxLayout(this);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -6,6 +6,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "hotel/booking/bookingsession.h"
+#include "hotel/planner/frmprenotazioni.h"
 #include "masterdata/customers.h"
 #include "masterdata/newcustomer.h"
 #include "platform/clock.h"
@@ -113,6 +114,7 @@ int importBookings(const ListModel& list) {
             if (!bookingentry::bookingEntryServices().SalvaPrenotazione(d)) return;
             ++stored;
             // As the booking entry's confirmation ends after a save.
+            askPlannerRedraw();
             showFlashNotice(QStringLiteral("Operazione Eseguita..."));
         });
     }

@@ -22,6 +22,8 @@
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
+#include "mainwindow/stationpolling.h"
+#include "core/startup/mainroutine.h"
 #include "hotelsite.h"
 #include "storedbooking.h"
 #include "hotel/booking/checkin.h"
@@ -43,7 +45,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -728,9 +732,11 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     w.TextImporto_->setText("80,50");
     w.TxtQtaCamere_->setText("2");
     AggiornaPlanning() = false;
+    pollingState().ContatoreTick = 7;
     ModalScript script;
     script.expect("frmInfo");  // Operazione Eseguita...
     w.cmdConferma_Click();
+    EXPECT_EQ(pollingState().ContatoreTick, 0);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].mode, "NUOVO");
     EXPECT_EQ(saved[0].nightPrice, std::optional(Currency::fromText("80.5")));
@@ -744,13 +750,16 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     w.PulisciCampiPrenotazione();
     w.Show();
     AggiornaPlanning() = false;
+    pollingState().ContatoreTick = 7;
     w.cmdConferma_Click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(AggiornaPlanning());
+    EXPECT_EQ(pollingState().ContatoreTick, 7);
     AggiornaPlanning() = false;
     w.cmdAnnulla_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(AggiornaPlanning());
+    EXPECT_EQ(pollingState().ContatoreTick, 0);
 }
 
 // Every key of the form's strip is pressed through its common routine and plays the pressed-key
@@ -775,11 +784,12 @@ TEST(BookingExit, EveryKeyOfTheStripPlaysThePressEffect) {
     EXPECT_EQ(bookingentry::entryMode(), "");
 }
 
-// A room changed and confirmed shows in the open planner when the first notice comes up, not
-// after the two notices of the save and the form (1.7 s).
-TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
+// A room changed and confirmed shows in the open planner at the main window's timer's next
+// refresh: the confirmation sets the timer's count back to 0, and the 18th tick after it redraws.
+TEST(BookingExit, PlannerShowsTheNewRoomAtTheTimersNextRefresh) {
     BookingFormSite site;
     site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    station().bookingPart = true;
     const QDate t = HotelSite::today();
     BookingFormSite::stored(60, 12, t.addDays(1), t.addDays(3));
     dbPrenotazioni.exec("UPDATE SituazioneServizi SET NumPersone = 1 WHERE CodPrenotazione = 60");
@@ -795,17 +805,8 @@ TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
     frmGestioneDati& w = site.w();
     ASSERT_TRUE(w.isVisible());
     w.CbRoomLabel_->setEditText("14");
-    // What the planner shows at the moment each notice comes up.
-    struct OnNotice : QObject {
-        std::function<void()> seen;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Show && o->objectName() == "frmInfo") seen();
-            return false;
-        }
-    } onNotice;
-    std::vector<qint32> shownDuringNotices;
-    onNotice.seen = [&] { shownDuringNotices.push_back(roomOfBar()); };
-    qApp->installEventFilter(&onNotice);
+    pollingState() = PollingState{};
+    pollingState().ContatoreTick = 15;  // three ticks short of the refresh
     {
         ModalScript script;
         script.expect("frmInfo");  // Modifiche effettuate...
@@ -813,8 +814,25 @@ TEST(BookingExit, PlannerShowsTheNewRoomBeforeTheNotices) {
         w.cmdConferma_Click();
         EXPECT_EQ(script.shown().at(0).texts.value("lblMsg"), "Modifiche effettuate...");
     }
-    qApp->removeEventFilter(&onNotice);
-    EXPECT_EQ(shownDuringNotices, (std::vector<qint32>{14, 14}));
+    EXPECT_EQ(roomOfBar(), 12);
+    EXPECT_TRUE(AggiornaPlanning());
+    // The installed polling timer, tick by tick, until the planner draws the new room.
+    QTimer& timer = TimerTarvo240();
+    std::vector<qint32> roomAtTick;
+    const QMetaObject::Connection counted = QObject::connect(&timer, &QTimer::timeout, [&] { roomAtTick.push_back(roomOfBar()); });
+    timer.setInterval(0);
+    timer.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (roomOfBar() != 14 && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    timer.stop();
+    QObject::disconnect(counted);
+    EXPECT_EQ(roomOfBar(), 14);
+    // Seen after each tick's work: the old room for 17 ticks, the new one at the 18th.
+    std::vector<qint32> expected(17, 12);
+    expected.push_back(14);
+    EXPECT_EQ(roomAtTick, expected);
+    EXPECT_FALSE(AggiornaPlanning());
 }
 
 // The demo's bookings pass the form's checks as they stand: a receptionist changing one was told

@@ -508,10 +508,11 @@ TEST(PlannerWindow, GridBarOpensItsBookingAndThePollingTimerRedraws) {
     EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(w.Griglia->page().bars.size(), 2u);
     EXPECT_EQ(bookingShell().panels.value(2), parolaChiave("Prenotate") + ": 2");
-    // A window closing after a change redraws the open planner at once, not at the next tick.
+    // A window closing after a change asks for the redraw; the next polling step draws it.
     HotelSite::booking(52, 12, t.addDays(7), t.addDays(8));
-    AggiornaPlanning() = true;
-    redrawPlannerNow();
+    askPlannerRedraw();
+    EXPECT_EQ(w.Griglia->page().bars.size(), 2u);
+    plannerPollingStep();
     EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(w.Griglia->page().bars.size(), 3u);
 }

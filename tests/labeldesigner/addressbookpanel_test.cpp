@@ -95,6 +95,12 @@ struct PanelFixture : MainFrmFixture {
     }
     QString path(const QString& name) { return dir.filePath(name); }
     void openBook(const QString& name) { ASSERT_TRUE(panel->OpenAddressBook(path(name), true, false)); }
+    // The window shown at 1024x740 with the book open beside the label.
+    void showWithBook(const QString& name) {
+        openBook(name);
+        frm->resize(1024, 740);
+        showAtScreenOrigin(frm.get());
+    }
     void add(const QString& text) { panel->SaveEntryText(text, -1); }
     QStringList rows() const {
         QStringList r;
@@ -860,9 +866,7 @@ TEST(AddressBookPanel, TheBookDialogsAreNotResizable) {
 // below the ruler at least that much too.
 TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
     PanelFixture f;
-    f.openBook("friends.dal");
-    f.frm->resize(1024, 740);
-    showAtScreenOrigin(f.frm.get());
+    f.showWithBook("friends.dal");
     ASSERT_TRUE(f.panel->isVisible());
     QSplitter* splitter = f.frm->AddrBookSplitter;
     const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
@@ -872,6 +876,29 @@ TEST(AddressBookPanel, TheSplitterKeepsBothThePanelAndThePadAtTheMinimum) {
     splitter->setSizes({total, 0});  // as low as it can be
     QCoreApplication::processEvents();
     EXPECT_GE(f.panel->height(), f.panel->minimumHeight());
+}
+
+// The window may be made shorter than the label view and the address book together: while the
+// book still fits beside the ruler and the pad it stays, once its strip would come into their
+// room the book closes, as by its View command.
+TEST(AddressBookPanel, AWindowTooShortForThePadClosesTheBook) {
+    PanelFixture f;
+    f.showWithBook("friends.dal");
+    ASSERT_TRUE(f.panel->isVisible());
+    ASSERT_TRUE(f.panel->ViewAddressBookAction->isChecked());
+    const int view = f.frm->labelViewMinimumHeight();
+    const int strip = f.panel->height();
+    const int above = f.frm->height() - f.frm->AddrBookSplitter->height();
+    const int fits = above + view + f.frm->AddrBookSplitter->handleWidth() + strip;
+    EXPECT_LT(f.frm->minimumSizeHint().height(), fits);  // the least height leaves the book out
+    f.frm->resize(1024, fits);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.panel->isVisible());
+    f.frm->resize(1024, fits - 20);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.panel->isVisible());
+    EXPECT_FALSE(f.panel->ViewAddressBookAction->isChecked());
+    EXPECT_GE(f.frm->PadScrollBox->height(), f.panel->minimumHeight());
 }
 
 TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {

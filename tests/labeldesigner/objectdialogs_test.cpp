@@ -1050,10 +1050,24 @@ TEST(ObjectDialogs, HelpKeysAskForTheirOwnTopics) {
     align.HelpBtn->click();
     TSizeDlg size;
     size.HelpBtn->click();
-    for (QDialog* d : std::initializer_list<QDialog*>{&paste, &align, &size})
+    TEditRect base;
+    for (QDialog* d : std::initializer_list<QDialog*>{&paste, &align, &size, &base}) {
         EXPECT_EQ(d->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
                   Qt::CustomizeWindowHint)
             << d->objectName().toStdString();
+        // The window manager draws no title bar of its own (openbox puts its buttons on every one
+        // it draws): the dialog's caption strip shows the title, above what the dialog lays out.
+        EXPECT_TRUE(d->windowFlags().testFlag(Qt::FramelessWindowHint)) << d->objectName().toStdString();
+        auto* caption = d->findChild<QLabel*>("CaptionText");
+        ASSERT_TRUE(caption) << d->objectName().toStdString();
+        EXPECT_EQ(caption->text(), d->windowTitle());
+        d->adjustSize();
+        const QWidget* strip = d->findChild<QWidget*>("CaptionBar");
+        for (const QPushButton* b : d->findChildren<QPushButton*>())
+            EXPECT_GE(b->geometry().top(), strip->geometry().bottom()) << b->objectName().toStdString();
+    }
+    base.setWindowTitle("Barcode Settings");
+    EXPECT_EQ(base.findChild<QLabel*>("CaptionText")->text(), "Barcode Settings");
     contextHelp() = saved;
     EXPECT_EQ(asked, (QList<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 112, 123, 111, 110}));
 }

@@ -49,6 +49,25 @@ TEST(KitchenBatch, NoSlotCap) {
     EXPECT_EQ(b.slot(250).Tavolo, "999");
 }
 
+// The clearing puts every field of every filled slot back to its empty value; slot 0 and the
+// count stay as they were.
+TEST(KitchenBatch, ClearingEmptiesEveryFieldOfTheSlots) {
+    KitchenBatch b;
+    const RigaPerStampa filled{3, "12", "Sala1", "Carbonara", 2, 4, "MOD", "+Olio", 350, "Cucina", "Mario"};
+    b.VetPerStampa = {filled, filled, filled};
+    b.NumRighePerStampa = 2;
+    b.PulisciVetGlobale();
+    for (int i = 1; i <= 2; ++i) {
+        const RigaPerStampa& r = b.slot(i);
+        EXPECT_EQ(std::make_tuple(r.QuantitaPrecedente, r.Quantita, r.Coperti, r.Peso), std::make_tuple(0, 0, 0, 0)) << i;
+        EXPECT_EQ(QStringList({r.Tavolo, r.Sala, r.Piatto, r.Stato, r.Varianti, r.Centro, r.Cameriere}),
+                  QStringList({"999", "***", "***", "***", "", "***", "***"}))
+            << i;
+    }
+    EXPECT_EQ(b.VetPerStampa[0].Piatto, "Carbonara");
+    EXPECT_EQ(b.NumRighePerStampa, 2);
+}
+
 TEST(KitchenBatch, SecondHandOverWaitsForTheFirst) {
     KitchenSite s;
     auto first = std::make_unique<KitchenHandOver>();

@@ -266,6 +266,63 @@ TEST(OrderWindow800, StartsAsANewOrder) {
     }
     EXPECT_TRUE(seen == QStringList({"3,9,10", "10,9,3"}) || seen == QStringList({"10,9,3", "3,9,10"})) << seen.join(" / ").toStdString();
 }
+// The main area at its designed twips: the keys' row, "Richiami", the totals frame, the tab strip's
+// and the order list's heights. The strip is wider and the order's column stands right of it (the
+// stock list is 7335 wide at its start).
+TEST(OrderWindow800, TheMainAreaStandsAtItsDesignedTwips) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const struct {
+        QWidget* control;
+        TwipsRect designed;
+    } keys[] = {{w.CmdStampa, {1560, 6720, 1400, 700}}, {w.CmdPulisciLista, {3120, 6720, 1400, 700}},
+                {w.CmdNuovoOrdine, {4680, 6720, 1400, 700}}, {w.CmdElimina, {6240, 6720, 1400, 700}}, {w.CmdSalvaOrdine, {7800, 6720, 1400, 700}},
+                {w.CmdEsci, {9720, 6720, 1400, 700}}, {w.CmdTabelle, {8160, 7560, 1155, 700}}};
+    for (const auto& k : keys) EXPECT_EQ(twipsGeometry(k.control), k.designed) << k.control->objectName().toStdString();
+    // "Storicizza" is as tall as its skin draws it.
+    const TwipsRect archive = twipsGeometry(w.CmdStoricizza);
+    EXPECT_EQ(std::tuple(archive.left, archive.top, archive.width), std::tuple(120, 6720, 1400));
+    const auto topAndHeight = [](QWidget* c) { return std::pair(twipsGeometry(c).top, twipsGeometry(c).height); };
+    EXPECT_EQ(topAndHeight(w.SSTab1), std::pair(120, 6495));
+    EXPECT_EQ(twipsGeometry(w.SSTab1).left, 120);
+    EXPECT_EQ(topAndHeight(w.FrTotali), std::pair(5040, 1335));
+    EXPECT_EQ(twipsGeometry(w.ListOrdine).top + twipsGeometry(w.ListOrdine).height, 1080 + 3735);
+}
+
+// A start step that fails asks what to do: the saved orders' table gone, "Termina" leaves the
+// window as far as the start got, "Ignora" goes on without the orders, "Riprova" loads them once
+// the table is back.
+TEST(OrderWindow800, AFailedStartStepAsksWhatToDo) {
+    enum class Answer { Termina, Ignora, Riprova };
+    for (const Answer answer : {Answer::Termina, Answer::Ignora, Answer::Riprova}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        Window800Site site;
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, ?, 9)", {parolaChiave("In Ordine")});
+        DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniVia");
+        ModalScript script;
+        ModalScript::Step& box = script.expect("FrmNewMsgBox");
+        if (answer == Answer::Termina) box.click("cmdAnnulla");
+        if (answer == Answer::Ignora) box.click("CmdOk");
+        if (answer == Answer::Riprova) {
+            box.then([](Form&) { DbPuntoCassa.exec("ALTER TABLE ListaOrdiniVia RENAME TO ListaOrdini"); }).click("CmdRiprova");
+        }
+        auto& w = form<Window>();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "))
+            << script.shown()[0].texts.value("LblTitolo").toStdString();
+        EXPECT_EQ(script.shown()[0].texts.value("CmdOk") + "/" + script.shown()[0].texts.value("CmdRiprova") + "/" +
+                      script.shown()[0].texts.value("cmdAnnulla"),
+                  "Ignora/Riprova/Termina");
+        const bool ended = answer == Answer::Termina;
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), answer == Answer::Riprova ? 1 : 0);
+        EXPECT_EQ(w.CaricamentoInCorso->isVisibleTo(&w), ended);
+        EXPECT_EQ(w.ListProdotti->model().count(), ended ? 0 : 6);  // loaded after the saved orders
+        EXPECT_EQ(w.caption().endsWith("ORDINE NUOVO"), !ended);
+        EXPECT_EQ(w.ListFornitori->model().count(), 2);  // loaded before: "VEDI TUTTI" and the rule
+    }
+}
+
 
 TEST(OrderWindow800, CustomerCheck) {
     Window800Site site;

@@ -519,12 +519,7 @@ void GestioneOrdini::Form_Load() {
     });
     guard(proc, [&] {
         const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
-        setForeColor(ListOrdine, WinColor(ui.ListForeColor1));
-        for (ListView* v : {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) {
-            setBackColor(v, WinColor(ui.ListBackColor2));
-            setForeColor(v, WinColor(ui.ListForeColor2));
-        }
+        supplierorders::colourOrderLists(ListOrdine, {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate});
         for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) v->model().Font = stationListFont();
         setBackColor(this, WinColor(ui.Sfondo1));
         for (QLabel* l : {LblProdottiMagazzino, LblProdottiOrdine, LblListaGenerica}) setForeColor(l, WinColor(ui.ListTitleColor1));

@@ -78,10 +78,9 @@ const bool registered = [] {
 
 // The window's client area and the tab strip, in twips: the stock list is 7335 wide beside the
 // hidden supplier list, so the strip holds it and the order list stands to its right. The window
-// covers the 800x600 screen; the order's column and the lists take what the keys leave.
+// covers the 800x600 screen; the lists, the totals and the keys stand at their designed heights.
 constexpr int kClientWidth = 12000, kClientHeight = 9000;
 constexpr int kOrderLeft = 7900, kOrderWidth = kClientWidth - 120 - kOrderLeft;
-constexpr int kTaller = 600;  // the lists' and the tab strip's height beyond their first design
 constexpr int kListLeft = 120, kListWidth = 7335, kListLeftBeside = 2520, kListWidthBeside = 4935;
 constexpr int kPackagingStep = 1600;
 
@@ -177,14 +176,14 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     setClientTwips(this, kClientWidth, kClientHeight);
     createSkinArrays();
 
-    SSTab1 = at<QTabWidget>(this, "SSTab1", 120, 120, 7695, 6495 + kTaller);
+    SSTab1 = at<QTabWidget>(this, "SSTab1", 120, 120, 7695, 6495);
     QWidget* pages[5];
     const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
     for (int i = 0; i < 5; ++i) {
         pages[i] = new QWidget;
         SSTab1->addTab(pages[i], QString::fromLatin1(tabs[i]));
     }
-    constexpr int fw = 7600, fh = 5950 + kTaller;
+    constexpr int fw = 7600, fh = 5950;
 
     // Tab 0: the stock list and the supplier list.
     FrProdotti = at<QGroupBox>(pages[0], "FrProdotti", 0, 0, fw, fh, QStringLiteral("Prodotti da Inserire nell' Ordine"));
@@ -193,26 +192,26 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     LblProdottiMagazzino = label(FrProdotti, "LblProdottiMagazzino", 2600, 380, 4800, 375, "Lista dei prodotti");
     // A tick in the price column picks the product: the column holds the tick and a price beside
     // it, and the stock figure stands in view beside the description (the list's own width).
-    ListProdotti = list(FrProdotti, "ListProdotti", kListLeft, 1700, kListWidth, 4100 + kTaller,
+    ListProdotti = list(FrProdotti, "ListProdotti", kListLeft, 1700, kListWidth, 4100,
                         {{"Prezzo", 1150}, {"Descrizione", 4800}, {"Giac.", 1000}, {"UM", 1058}, {"Cod.Prod.", 0}, {"BarCod Stecca", 0},
                          {"Fornitore", 5292}, {"CodFornitore", 0}, {"Costo", 2117}, {"Genere", 2540}});
     ListProdotti->model().Checkboxes = true;
-    ListFornitori = list(FrProdotti, "ListFornitori", kListLeft, 1700, 2300, 4100 + kTaller, {{"Codice", 0}, {"Fornitore", 14111}, {"Preferito", 0}});
+    ListFornitori = list(FrProdotti, "ListFornitori", kListLeft, 1700, 2300, 4100, {{"Codice", 0}, {"Fornitore", 14111}, {"Preferito", 0}});
 
     // Tab 1: the saved orders, and an agent's customers.
     FrOrdini = at<QGroupBox>(pages[1], "FrOrdini", 0, 0, fw, fh, QStringLiteral("Lista Ordini Salvati"));
     LblListaGenerica = label(FrOrdini, "LblListaGenerica", 120, 1050, 7335, 375, "Lista Ordini Salvati");
-    ListOrdiniSalvati = list(FrOrdini, "ListOrdiniSalvati", 120, 1450, 7335, 4350 + kTaller,
+    ListOrdiniSalvati = list(FrOrdini, "ListOrdiniSalvati", 120, 1450, 7335, 4350,
                              {{"Ord.", 1676}, {"Cliente", 3528, 2}, {"Nome Ordine", 0, 1}, {"Ordine", 2028, 2}, {"Consegna", 2558, 2},
                               {"Invio", 2028, 2}, {"Stato", 2293, 2}, {"Note", 2117}, {"CodCliente", 2540}});
-    ListClientiAgenti = list(FrOrdini, "ListClientiAgenti", 120, 3700 + kTaller, 7335, 2100,
+    ListClientiAgenti = list(FrOrdini, "ListClientiAgenti", 120, 3700, 7335, 2100,
                              {{"Cod.Cliente", 0}, {"Cliente", 3528, 2}, {"Indirizzo", 3528, 1}, {"Città", 3528, 2}});
     ListClientiAgenti->hide();
 
     // Tab 2: the saved offers.
     FrOfferte = at<QGroupBox>(pages[2], "FrListeInserimento", 0, 0, fw, fh, QStringLiteral("Lista delle Offerte"));
     setIndex(FrOfferte, 5);
-    ListOfferteSalvate = list(FrOfferte, "ListOfferteSalvate", 120, 1100, 7335, 4700 + kTaller,
+    ListOfferteSalvate = list(FrOfferte, "ListOfferteSalvate", 120, 1100, 7335, 4700,
                               {{"Id Off.", 1411}, {"Data", 1940, 2}, {"Cliente", 3528}, {"CodCliente", 0, 2}, {"Imponibile", 1940, 2},
                                {"Sconto", 1411}, {"Iva", 1587, 2}, {"Totale", 1940, 2}, {"Note", 2117}, {"Agente", 2540},
                                {"CodAgente", 2540}});
@@ -225,7 +224,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     setTwipsGeometry(DataAlVenduto, 2100, 300, 1900, 500);
     CmdCercaVenduto = at<QPushButton>(Frame1, "CmdCercaVenduto", 4150, 250, 1500, 600, QStringLiteral("Cerca"));
     CmdInsProdVenduti = at<QPushButton>(Frame1, "CmdInsProdVenduti", 5800, 250, 1650, 600, QStringLiteral("Inserisci"));
-    ListVenduto = list(Frame1, "ListVenduto", 120, 1700, 7335, 4100 + kTaller,
+    ListVenduto = list(Frame1, "ListVenduto", 120, 1700, 7335, 4100,
                        {{"Cod.", 882}, {"Descrizione", 3528, 2}, {"Qtà", 1587, 2}, {"Media", 1764}, {"Giac.", 1764, 1}, {"Min.", 1058, 1},
                         {"Costo", 1764, 1}, {"Vendita", 1764}, {"Gr.", 1764}, {"Cod.Forn.", 2540}, {"Cod. Forn.", 2540}});
     ListVenduto->model().Checkboxes = true;
@@ -236,7 +235,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     TxtMinimo = at<QLineEdit>(Frame2, "TxtMinimo", 3200, 300, 1100, 500);
     TxtMinimo->setText(QStringLiteral("0"));
     CmdInsSottoScorta = at<QPushButton>(Frame2, "CmdInsSottoScorta", 5800, 250, 1650, 600, QStringLiteral("Inserisci"));
-    ListaSottoScorta = list(Frame2, "ListaSottoScorta", 120, 1000, 7335, 4800 + kTaller,
+    ListaSottoScorta = list(Frame2, "ListaSottoScorta", 120, 1000, 7335, 4800,
                             {{"Cod.", 1058}, {"Descrizione", 3528, 2}, {"Qtà", 1499, 2}, {"Cod.For.", 0}, {"Prezzo", 1676, 1}, {"Costo", 1676, 1},
                              {"Cod.Prod.", 1499}, {"Min.", 1235}});
     ListaSottoScorta->model().Checkboxes = true;
@@ -264,13 +263,13 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     setTwipsGeometry(CmbClienti, kOrderLeft, 720, kOrderWidth, 480);
     CmdCliente = at<QPushButton>(this, "CmdCliente", kOrderLeft + kOrderWidth - 600, 200, 600, 480, QStringLiteral("..."));
     LblProdottiOrdine = label(this, "LblProdottiOrdine", kOrderLeft, 1240, kOrderWidth, 360, "Lista dei prodotti in ordine");
-    ListOrdine = list(this, "ListOrdine", kOrderLeft, 1620, kOrderWidth, 3195 + kTaller,
+    ListOrdine = list(this, "ListOrdine", kOrderLeft, 1620, kOrderWidth, 3195,
                       {{"Descrizione", 4057}, {"Colli", 1676, 2},      {"Qta", 1676, 1},      {"Tot.", 1764, 1},      {"UM", 882, 2},
                        {"Prezzo Un.", 0},     {"Cod.Barre", 0},        {"Imb.", 1940, 1},        {"stato", 1940},        {"Fornitore", 5292},
                        {"CodProdottoFor", 0}, {"Totale Euro", 0},      {"Cod.Fornitore", 0},  {"Note", 2540},         {"Costo", 2540},
                        {"Id Movimento", 2540}, {"Mov.Appunti", 2540},  {"Mov.Mod.", 2540},    {"Ord.For.", 1940},     {"Cod.Cli.Agent", 2540},
                        {"Cliente", 2540},     {"Matricola", 2540}});
-    FrTotali = at<QGroupBox>(this, "FrTotali", kOrderLeft, 5040 + kTaller, kOrderWidth, 1335, QStringLiteral("Totali Ordine"));
+    FrTotali = at<QGroupBox>(this, "FrTotali", kOrderLeft, 5040, kOrderWidth, 1335, QStringLiteral("Totali Ordine"));
     label(FrTotali, "Label8", 120, 300, 500, 330, "Tot.");
     LblTotOrdine = label(FrTotali, "LblTotOrdine", 650, 300, 1250, 330, "Totale ");
     LblCaptioColli = label(FrTotali, "LblCaptioColli", 1950, 300, 1000, 330, "Totale Colli:");
@@ -280,7 +279,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     LblTotaleLt = label(FrTotali, "LblTotaleLt", 120, 970, 1650, 330, "Totali Lt:");
 
     const auto key = [this](const char* name, const char* caption, int left) {
-        return at<QPushButton>(this, name, left, 6720 + kTaller, 1400, 700, QString::fromUtf8(caption));
+        return at<QPushButton>(this, name, left, 6720, 1400, 700, QString::fromUtf8(caption));
     };
     CmdStoricizza = key("CmdStoricizza", "Storicizza", 120);
     CmdStampa = key("CmdStampa", "Stampa", 1560);
@@ -288,11 +287,11 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     CmdNuovoOrdine = key("CmdNuovoOrdine", "Nuovo Ordine", 4680);
     CmdElimina = key("CmdElimina", "Elimina", 6240);
     CmdSalvaOrdine = key("CmdSalvaOrdine", "Salva", 7800);
-    CmdEsci = key("CmdEsci", "&Esci", kClientWidth - 120 - 1400);
-    CmdTabelle = at<QPushButton>(this, "CmdTabelle", 8160, 7560 + kTaller, 1155, 700, QStringLiteral("Richiami"));
-    CmdOrdiniMag = at<QPushButton>(this, "CmdOrdiniMag", 120, 7560 + kTaller, 1400, 700, QStringLiteral("&Ordini In Magaz."));
+    CmdEsci = key("CmdEsci", "&Esci", 9720);
+    CmdTabelle = at<QPushButton>(this, "CmdTabelle", 8160, 7560, 1155, 700, QStringLiteral("Richiami"));
+    CmdOrdiniMag = at<QPushButton>(this, "CmdOrdiniMag", 120, 7560, 1400, 700, QStringLiteral("&Ordini In Magaz."));
     CmdOrdiniMag->hide();  // the archive wipe has no way in from this window
-    ImgHelp = at<QPushButton>(this, "ImgHelp", kClientWidth - 120 - 450, 7600 + kTaller, 450, 450, QStringLiteral("?"));
+    ImgHelp = at<QPushButton>(this, "ImgHelp", kClientWidth - 120 - 450, 7600, 450, 450, QStringLiteral("?"));
 
     // The quantity frame.
     FrQtaColli = at<QGroupBox>(this, "FrQtaColli", 2080, 800, 6735, 5535, QStringLiteral("Dati di Gestione"));
@@ -387,10 +386,10 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     FrModifica->hide();
 
     // The look-ups.
-    FrTabelle = at<QGroupBox>(this, "FrTabelle", kOrderLeft, 1080, kOrderWidth, 5300 + kTaller,
+    FrTabelle = at<QGroupBox>(this, "FrTabelle", kOrderLeft, 1080, kOrderWidth, 5300,
                               QStringLiteral("Lista delle Funzioni Richiamabili"));
-    ListaTabelle = list(FrTabelle, "ListaTabelle", 120, 300, kOrderWidth - 240, 4000 + kTaller, {{"Funzione", 7056}, {"NomeRealeTabella", 0}});
-    CmdChiudiTabelle = at<QPushButton>(FrTabelle, "CmdChiudiTabelle", kOrderWidth - 120 - 1650, 4450 + kTaller, 1650, 700,
+    ListaTabelle = list(FrTabelle, "ListaTabelle", 120, 300, kOrderWidth - 240, 4000, {{"Funzione", 7056}, {"NomeRealeTabella", 0}});
+    CmdChiudiTabelle = at<QPushButton>(FrTabelle, "CmdChiudiTabelle", kOrderWidth - 120 - 1650, 4450, 1650, 700,
                                        QStringLiteral("Chiudi"));
     FrTabelle->hide();
 
@@ -491,15 +490,25 @@ GestioneOrdini800x600::~GestioneOrdini800x600() = default;
 
 void GestioneOrdini800x600::Form_Load() {
     const QString proc = QStringLiteral("Load");
-    guard(proc, [&] {
-        if (!stationSettings().UsoColli) {
-            TxtColliManuale->setText(QStringLiteral("1"));
-            TxtColliManuale->setEnabled(false);
-            LblTotColli->setEnabled(false);
-        }
-        const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
-        for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
-    });
+    // A start step that fails (a loader among them) is logged under "Load" and asks: "Termina"
+    // ends the start where it stands, "Riprova" runs the step again, "Ignora" goes on with the next.
+    const auto step = [&](const std::function<void()>& work) {
+        return askingStep(name(), proc, [&] {
+            loadFailure_.reset();
+            work();
+            if (loadFailure_) throw *loadFailure_;
+        });
+    };
+    if (!step([&] {
+            if (!stationSettings().UsoColli) {
+                TxtColliManuale->setText(QStringLiteral("1"));
+                TxtColliManuale->setEnabled(false);
+                LblTotColli->setEnabled(false);
+            }
+            const char* tabs[] = {"Prodotti", "Ordini Attivi", "Offerte", "Venduto", "Sotto Scorta"};
+            for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Traduci(QString::fromLatin1(tabs[i])));
+        }))
+        return;
     createSkinElements(*this, 1, kSkinBackground);
     CaricamentoInCorso->show();
     CaricamentoInCorso->raise();
@@ -511,76 +520,94 @@ void GestioneOrdini800x600::Form_Load() {
     const QDate today = platform::now().date();
     DataDalVenduto->setDate(today.addDays(-6));
     DataAlVenduto->setDate(today);
-    guard(proc, [&] { CaricaFornitori(); });
-    guard(proc, [&] { CaricaClienti(); });
-    guard(proc, [&] { CaricaOrdini(); });
-    guard(proc, [&] { CaricaOfferte(); });
-    guard(proc, [&] { CaricaMagazzino(QStringLiteral("Load")); });
-    guard(proc, [&] { CaricaSottoScorta(); });
-    guard(proc, [&] {
-        // The lists' own widths at 800x600: the 1024x768 window's lists of the same names hide
-        // other columns (its product list's price column is 0 wide).
-        supplierorders::readListWidths({{&ListProdotti->model(), 10},
-                                        {&ListOrdine->model(), 21},
-                                        {&ListOrdiniSalvati->model(), 9},
-                                        {&ListOfferteSalvate->model(), 11},
-                                        {&ListaStampaOrdine, 9},
-                                        {&ListVenduto->model(), 11}},
-                                       true);
-        for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
-    });
-    guard(proc, [&] {
-        ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto};
-        const qint16 counts[4] = {10, 9, 11, 7}, defaults[4] = {2, 2, 3, 2};
-        for (int i = 0; i < 4; ++i) {
-            const auto k = static_cast<size_t>(i);
-            CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), nullptr, nullptr,
-                             nullptr, false, nullptr, false, nullptr);
-            TextCerca[k]->installEventFilter(this);  // each key released searches (TextCerca_KeyUp)
-        }
-        // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
-        FrRicercaVeloce[3]->setTitle(quickSearchCaption());
-    });
-    guard(proc, [&] {
-        for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldStartKinds, 5}, std::tuple{ListProdotti, &kProductStartKinds, 2},
-                                               std::tuple{ListOrdine, &kOrderStartKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedStartKinds, 1}}) {
-            supplierorders::markSortColumns(v->model(), *kinds, sorted);
-            v->refresh();
-        }
-    });
-    guard(proc, [&] { CalcolaTotaleOrdine(); });
+    for (const std::function<void()>& load : std::initializer_list<std::function<void()>>{
+             [&] { CaricaFornitori(); }, [&] { CaricaClienti(); }, [&] { CaricaOrdini(); }, [&] { CaricaOfferte(); },
+             [&] { CaricaMagazzino(QStringLiteral("Load")); }, [&] { CaricaSottoScorta(); }})
+        if (!step(load)) return;
+    if (!step([&] {
+            listWidths(false);
+            for (ListView* v : {ListProdotti, ListOrdine, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto}) v->refresh();
+        }))
+        return;
+    if (!step([&] {
+            ListView* lists[4] = {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate, ListVenduto};
+            const qint16 counts[4] = {10, 9, 11, 7}, defaults[4] = {2, 2, 3, 2};
+            for (int i = 0; i < 4; ++i) {
+                const auto k = static_cast<size_t>(i);
+                CaricaComboListe(CmbCampiRicerca[k], lists[i]->model(), defaults[i], counts[i], static_cast<qint16>(i), nullptr, nullptr,
+                                 nullptr, false, nullptr, false, nullptr);
+                TextCerca[k]->installEventFilter(this);  // each key released searches (TextCerca_KeyUp)
+            }
+            // The sold-goods panel's design caption names its two fields; it reads as every quick search's.
+            FrRicercaVeloce[3]->setTitle(quickSearchCaption());
+        }))
+        return;
+    if (!step([&] {
+            for (const auto& [v, kinds, sorted] : {std::tuple{ListVenduto, &kSoldStartKinds, 5}, std::tuple{ListProdotti, &kProductStartKinds, 2},
+                                                   std::tuple{ListOrdine, &kOrderStartKinds, 1}, std::tuple{ListOrdiniSalvati, &kSavedStartKinds, 1}}) {
+                supplierorders::markSortColumns(v->model(), *kinds, sorted);
+                v->refresh();
+            }
+        }))
+        return;
+    if (!step([&] { CalcolaTotaleOrdine(); })) return;
     CaricamentoInCorso->hide();
     StatoOrdine = QStringLiteral("NEW");
     CmbClienti->setEnabled(true);
     ClienteOrdine = CmbClienti->currentText();
     OrdineModificato = false;
     NumOrdineAperto = 0;
-    guard(proc, [&] {
-        const InterfaceSettings& ui = interfaceSettings();
-        setBackColor(ListOrdine, WinColor(ui.ListBackColor1));
-        setForeColor(ListOrdine, WinColor(ui.ListForeColor1));
-        for (ListView* v : {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate}) {
-            setBackColor(v, WinColor(ui.ListBackColor2));
-            setForeColor(v, WinColor(ui.ListForeColor2));
-        }
-        setBackColor(ListFornitori, WinColor(ui.ListBackColor3));
-        setForeColor(ListFornitori, WinColor(ui.ListForeColor3));
-        for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListFornitori, ListOfferteSalvate}) v->model().Font = stationListFont();
-        setBackColor(this, WinColor(ui.Sfondo1));
-        for (QLabel* l : {LblProdottiMagazzino, LblProdottiOrdine, LblListaGenerica}) setForeColor(l, WinColor(ui.ListTitleColor1));
-        ListFornitori->hide();
-        setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
-        CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
-        for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
-                                                          OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
-                                                          FrModifica, CaricamentoInCorso}) {
-            setBackColor(f, WinColor(ui.Sfondo2));
-            setForeColor(f, WinColor(ui.ListTitleColor2));
-        }
-        for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
-        CaricaSfondoForm(*this);
-    });
+    if (!step([&] {
+            const InterfaceSettings& ui = interfaceSettings();
+            supplierorders::colourOrderLists(ListOrdine, {ListProdotti, ListOrdiniSalvati, ListOfferteSalvate});
+            setBackColor(ListFornitori, WinColor(ui.ListBackColor3));
+            setForeColor(ListFornitori, WinColor(ui.ListForeColor3));
+            for (ListView* v : {ListOrdine, ListProdotti, ListOrdiniSalvati, ListFornitori, ListOfferteSalvate}) v->model().Font = stationListFont();
+            setBackColor(this, WinColor(ui.Sfondo1));
+            for (QLabel* l : {LblProdottiMagazzino, LblProdottiOrdine, LblListaGenerica}) setForeColor(l, WinColor(ui.ListTitleColor1));
+            ListFornitori->hide();
+            setTwipsGeometry(ListProdotti, kListLeft, twipsGeometry(ListProdotti).top, kListWidth, twipsGeometry(ListProdotti).height);
+            CmdSelFornitore->setText(Traduci(QStringLiteral("Selez. Fornitore")));
+            for (QWidget* f : std::initializer_list<QWidget*>{FrTotali, FrEliminazioneOrdini, FrQtaColli, FrSalvaOrdine, OpCausaleOrdine[0],
+                                                              OpCausaleOrdine[1], FrProdotti, FrOrdini, FrNuovoOrdine,
+                                                              FrModifica, CaricamentoInCorso}) {
+                setBackColor(f, WinColor(ui.Sfondo2));
+                setForeColor(f, WinColor(ui.ListTitleColor2));
+            }
+            for (QLabel* l : {LblTotOrdine, LblCaptioColli, LblColli, LblTotalePz, LblTotaleKg, LblTotaleLt}) setForeColor(l, WinColor(ui.ListTitleColor2));
+            CaricaSfondoForm(*this);
+        }))
+        return;
     setCaption(caption40(Traduci(QStringLiteral("ORDINE NUOVO"))));  // after the background's captions
+}
+
+// The lists' own widths at 800x600 (the 1024x768 window's lists of the same names hide other
+// columns: its product list's price column is 0 wide), read at the start and stored at the exit.
+void GestioneOrdini800x600::listWidths(bool store) {
+    const std::initializer_list<std::pair<ListModel*, int>> lists = {{&ListProdotti->model(), 10},     {&ListOrdine->model(), 21},
+                                                                     {&ListOrdiniSalvati->model(), 9}, {&ListOfferteSalvate->model(), 11},
+                                                                     {&ListaStampaOrdine, 9},          {&ListVenduto->model(), 11}};
+    if (store) supplierorders::storeListWidths(lists, true);
+    else supplierorders::readListWidths(lists, true);
+}
+
+bool GestioneOrdini800x600::trapLoad(const QString& procedure, const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (...) {
+        const AppError e = currentError();
+        TracciaErrore(e, name(), procedure);
+        loadFailure_ = e;
+        return false;
+    }
+}
+
+bool GestioneOrdini800x600::loadRows(const QString& procedure, ListModel& list, const std::function<void()>& load) {
+    list.clear();
+    if (trapLoad(procedure, load)) return true;
+    list.clear();
+    return false;
 }
 
 void GestioneOrdini800x600::Form_Activate() {
@@ -695,7 +722,7 @@ void GestioneOrdini800x600::SbloccaElementi() {
 void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
     ListModel& m = ListProdotti->model();
     endQuickSearch(m, TextCerca[0]);  // a search under way would put the rows of before back
-    loadList(QStringLiteral("CaricaMagazzino"), m, [&] {
+    loadRows(QStringLiteral("CaricaMagazzino"), m, [&] {
         const bool all = supplier.trimmed().isEmpty() || supplier == QLatin1String("Load");
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i) {
@@ -720,7 +747,7 @@ void GestioneOrdini800x600::CaricaMagazzino(const QString& supplier) {
 
 // The list is emptied only once the suppliers are read: a failure leaves it as it stood.
 void GestioneOrdini800x600::CaricaFornitori() {
-    guard(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
+    trapLoad(QStringLiteral("CaricaFornitori"), [&] { fillSuppliers(); });
 }
 
 void GestioneOrdini800x600::fillSuppliers() {
@@ -762,14 +789,14 @@ void GestioneOrdini800x600::CaricaClienti() {
 
 void GestioneOrdini800x600::CaricaOrdini() {
     endQuickSearch(ListOrdiniSalvati->model(), TextCerca[1]);
-    loadList(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
+    loadRows(QStringLiteral("CaricaOrdini"), ListOrdiniSalvati->model(), [&] { supplierorders::listSavedOrders(ListOrdiniSalvati->model(), shortDate); });
     ListOrdiniSalvati->refresh();
 }
 
 void GestioneOrdini800x600::CaricaOfferte() {
     endQuickSearch(ListOfferteSalvate->model(), TextCerca[2]);
     // An offer's date in the station's short date form (the saved orders keep their "dd/mm/yy").
-    loadList(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
+    loadRows(QStringLiteral("CaricaOfferte"), ListOfferteSalvate->model(), [&] {
         supplierorders::listSavedOffers(ListOfferteSalvate->model(), [](const QDateTime& d) { return regionalShortDate(d.date()); });
     });
     ListOfferteSalvate->refresh();
@@ -819,7 +846,7 @@ void GestioneOrdini800x600::CaricaSottoScorta() {
     const double margin = typedValue(TxtMinimo->text());
     listedMargin_ = TxtMinimo->text();
     ListModel& m = ListaSottoScorta->model();
-    loadList(QStringLiteral("CaricaSottoScorta"), m, [&] {
+    loadRows(QStringLiteral("CaricaSottoScorta"), m, [&] {
         const ProductTable& t = ProdottiRam();
         for (int i = 1; i < t.ubound(); ++i) {
             const RecordProdottoRam& p = t[i];
@@ -1547,13 +1574,7 @@ void GestioneOrdini800x600::ListaTabelle_Click() {
 
 void GestioneOrdini800x600::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        supplierorders::storeListWidths({{&ListProdotti->model(), 10},
-                                         {&ListOrdine->model(), 21},
-                                         {&ListOrdiniSalvati->model(), 9},
-                                         {&ListOfferteSalvate->model(), 11},
-                                         {&ListaStampaOrdine, 9},
-                                         {&ListVenduto->model(), 11}},
-                                        true);
+        listWidths(true);
     });
     if (OrdineModificato && NewMsgBox(QStringLiteral("Sei sicuro di voler uscire e abbandonare l'ordine?"), 4, QStringLiteral("Uscita")) ==
                                 QLatin1String("7"))

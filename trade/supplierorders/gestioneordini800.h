@@ -8,11 +8,13 @@
 // rows are held typed (EntryRow); ListOrdine shows them.
 #include "core/base/listmodel.h"
 #include "core/forms/form.h"
+#include "platform/apperror.h"
 #include "trade/supplierorders/orderwindowparts.h"
 #include "warehouse/supplierorders/orderentry.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -185,6 +187,12 @@ protected:
 
 private:
     void fillSuppliers();
+    void listWidths(bool store);
+    // A loader's trap: the failure is logged under the loader's name and kept for the start,
+    // which asks what to do after a loader that failed.
+    bool trapLoad(const QString& procedure, const std::function<void()>& load);
+    bool loadRows(const QString& procedure, ListModel& list, const std::function<void()>& load);
+    std::optional<AppError> loadFailure_;
     void openQuantityFrame(const QString& description, const QString& stock);
     void showQuantityFrame(const QString& description, const QString& stock);
     void clearPackagingRows();

@@ -190,6 +190,16 @@ namespace {
 QString widthSection(const ListModel& m, bool smallLayout) { return smallLayout ? smallLayoutSection(m.Name) : QString(); }
 }  // namespace
 
+void colourOrderLists(ListView* order, std::initializer_list<ListView*> others) {
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(order, WinColor(ui.ListBackColor1));
+    setForeColor(order, WinColor(ui.ListForeColor1));
+    for (ListView* v : others) {
+        setBackColor(v, WinColor(ui.ListBackColor2));
+        setForeColor(v, WinColor(ui.ListForeColor2));
+    }
+}
+
 void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout) {
     const ListModel none;
     for (auto [m, n] : lists) {

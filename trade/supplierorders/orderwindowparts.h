@@ -71,6 +71,9 @@ void sortOnHeaderClick(Form& window, ListView* list, const ColumnKinds& kinds, s
 // The sort marks of a list's headers, its sorted column marked.
 void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted);
 
+// The order list in the station's first list colours, the window's other lists in the second.
+void colourOrderLists(ListView* order, std::initializer_list<ListView*> others);
+
 // The column widths of the lists, in Liste.ini under each list's own name; the 800x600 window
 // (smallLayout) keeps its own under the names followed by "800x600".
 void readListWidths(std::initializer_list<std::pair<ListModel*, int>> lists, bool smallLayout = false);
