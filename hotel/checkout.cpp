@@ -99,7 +99,10 @@ qint32 nextBookingCode(platform::UnitOfWork& uow, const QString& alias) {
 bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QString& booking, const QString& customer,
                       const QString& price, const QDateTime& checkIn, const QDateTime& checkOut, const QString& cardAlias) {
     const auto t = [&](const char* table) { return alias + QLatin1Char('.') + QLatin1String(table); };
-    const double nights = static_cast<double>(checkIn.secsTo(checkOut)) / 86400.0;
+    // Nights by the calendar, as the dates read (a fraction for their times of day): the clock
+    // going forward or back overnight leaves a night a whole night.
+    const double nights = static_cast<double>(checkIn.date().daysTo(checkOut.date())) +
+                          (checkOut.time().msecsSinceStartOfDay() - checkIn.time().msecsSinceStartOfDay()) / 86400000.0;
     const double unit = FormattaNumero(price, false);
     const double value = unit * nights;
     const qint32 product = ProdottiRam()[nightArticleIndex()].Cod;

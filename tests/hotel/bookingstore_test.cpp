@@ -17,6 +17,7 @@
 #include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
+#include "localtimezone.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
 #include "platform/unitofwork.h"
@@ -637,6 +638,36 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
     ASSERT_EQ(bookingentry::storeBooking(longer), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(4.0, 60.0, 240.0));
     EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// A stay over the night the clocks go forward is three nights all the same: the charge follows the
+// new price for three whole nights.
+TEST(BookingStore, AChangedChargeCountsWholeNightsAcrossTheClockChange) {
+    LocalTimeZone rome("Europe/Rome");  // summer time from 28 March 2027
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.from = QDate(2027, 3, 27);
+    d.to = QDate(2027, 3, 30);
+    d.nightPrice = Currency(50);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore, IdStoricoMov) VALUES (1, ?, ?, 77, 3, 50, 150, 6)",
+                        {d.code, d.customer});
+    dbPrenotazioni.exec("INSERT INTO StoricoMovimentiHotel (IdTabRiassunto, IdPrenotazione, Quantità, ImpotoUnitario, Totale) "
+                        "VALUES (6, ?, 3, 50, 150)",
+                        {d.code});
+    BookingDraft dearer = reopenedDraft(d);
+    dearer.nightPrice = Currency(80);
+    ASSERT_EQ(bookingentry::storeBooking(dearer), StoreOutcome::Stored);
+    QSqlQuery q = dbPrenotazioni.query("SELECT Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel");
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 240);
+    QSqlQuery s = dbPrenotazioni.query("SELECT Quantità, Totale FROM StoricoMovimentiHotel");
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toInt(), 3);
+    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 240);
 }
 
 // A price changed after the nights were charged: the charge, its twin on the stay's card and the

@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/messages.h"
 #include "core/base/stationstate.h"
+#include "localtimezone.h"
 #include "sitefixture.h"
 
 #include <QDir>
@@ -20,21 +21,7 @@ void setWritten(const QString& path, const QDateTime& when) {
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
-
-// Sets the local time zone for a scope.
-struct TimeZone {
-    QByteArray old;
-    bool had;
-    explicit TimeZone(const char* tz) : old(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~TimeZone() {
-        if (had) qputenv("TZ", old);
-        else qunsetenv("TZ");
-        tzset();
-    }
-};
+using TimeZone = LocalTimeZone;
 
 }  // namespace
 
