@@ -835,6 +835,7 @@ TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
             auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             shown = d->ColorBox->isVisibleTo(d);
+            EXPECT_TRUE(d->testOption(QFontDialog::ScalableFonts));  // TrueType faces only, the barcode's too
             for (QCheckBox* c : d->findChildren<QCheckBox*>())
                 if (c->isVisibleTo(d)) effects << c->text().remove(u'&');
             if (shown) {
