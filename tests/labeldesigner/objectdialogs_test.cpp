@@ -141,7 +141,14 @@ TEST(ObjectDialogs, OkWritesAndCancelWritesNothing) {
             title = d.windowTitle();
             c.change(d);
         };
-        EXPECT_FALSE(runDialog(info, change, false));
+        // while one dialog is open a second request opens nothing
+        int inner = 0;
+        const auto twice = [&](QDialog& d) {
+            change(d);
+            EXPECT_FALSE(runDialog(info, [&inner](QDialog&) { ++inner; }, true));
+        };
+        EXPECT_FALSE(runDialog(info, twice, false));
+        EXPECT_EQ(inner, 0);
         EXPECT_EQ(title, c.title);
         EXPECT_TRUE(f.attributes(info.handle) == before);
         EXPECT_TRUE(runDialog(info, c.change, true));
