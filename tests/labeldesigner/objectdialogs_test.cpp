@@ -1,6 +1,7 @@
 // The object dialogs on the stand-in engine: each loads its object and writes it back on OK,
 // Cancel writes nothing, refused entries keep the dialog open.
 #include <gtest/gtest.h>
+#include <QColorDialog>
 
 #include <tuple>
 
@@ -934,6 +935,30 @@ TEST(ObjectDialogs, LaidOutOnTheScreen) {
         d.LoadObject(rect);
         check(d, "TObjectProperties");
     }
+}
+
+// The colour dialog opens on the value it is given, with the sixteen custom colours A..P (stored
+// 0xBBGGRR) in their order; cancelled, it gives nothing.
+TEST(ObjectDialogs, ColourDialogOffersTheCustomColours) {
+    DialogFixture f;
+    QColor current;
+    QList<QColor> custom;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        current = d->currentColor();
+        for (int i = 0; i < 16; ++i) custom << QColorDialog::customColor(i);
+        d->reject();
+    });
+    EXPECT_FALSE(f.saved.colour(0x123456));
+    EXPECT_EQ(current, QColor(0x56, 0x34, 0x12));
+    const QList<QColor> expected{QColor(0xff, 0xff, 0xff), QColor(0xc0, 0xc0, 0xc0), QColor(0x80, 0x80, 0x80),
+                                 QColor(0x40, 0x40, 0x40), QColor(0, 0, 0),          QColor(0xff, 0, 0),
+                                 QColor(0, 0xff, 0),       QColor(0, 0, 0xff),       QColor(0x80, 0xff, 0xff),
+                                 QColor(0xff, 0x80, 0xff), QColor(0xff, 0xff, 0x80), QColor(0xff, 0x80, 0x80),
+                                 QColor(0x80, 0xff, 0x80), QColor(0x80, 0x80, 0xff), QColor(0xff, 0xff, 0),
+                                 QColor(0, 0xff, 0xff)};
+    EXPECT_EQ(custom, expected);
 }
 
 TEST(ObjectDialogs, BackgroundColourOnItsLowBits) {
