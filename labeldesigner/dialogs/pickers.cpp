@@ -115,7 +115,8 @@ void TSelectVarObjectFrm::showEvent(QShowEvent* e) {
 
 void TSelectVarObjectFrm::FormShow() {
     VarObjectGRB->setTitle(captionText);
-    VarObjectLsb->setSelectionMode(multiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    // a multi-select list box of the desktop: a click chooses one name, Ctrl or Shift with it add names
+    VarObjectLsb->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     VarObjectLsb->clear();
     VarObjectLsb->addItems(names);
     if (VarObjectLsb->count() > 0) VarObjectLsb->item(0)->setSelected(true);

@@ -167,15 +167,15 @@ UserSettings readUserSettings(RegistryStore& store, const DesignerPaths& paths, 
 
     // 4. folders
     const QString dirs = base + QStringLiteral("\\Directories");
-    auto dir = [&](const char* name, const char* folder) {
+    auto dir = [&](const char* name, const char* folder, bool trimmed = false) {
         const auto v = regvalue::readText(store, machine, dirs, QString::fromLatin1(name));
-        if (v) return v->trimmed();
+        if (v) return trimmed ? v->trimmed() : *v;
         // the default folder in the documents folder is made, as the documents folder is
         const QString made = paths.documents + u'/' + QString::fromLatin1(folder);
         QDir().mkpath(made);
         return made;
     };
-    s.labelDirectory = dir("Label Directory", "Label Files");
+    s.labelDirectory = dir("Label Directory", "Label Files", true);
     s.clipartDirectory = dir("Clipart Directory", "Clipart");
     s.addressBookDirectory = dir("Address Book Directory", "Address Books");
 

@@ -102,6 +102,7 @@ ObjectDialogPickers& objectDialogPickers() {
             QFont f;
             TextToFont(f, description);
             TMarloxFontDialog d;
+            d.setOption(QFontDialog::ScalableFonts);  // TrueType faces only
             d.OutlineBox->hide();
             d.ShadowBox->hide();
             d.preset(f);

@@ -206,22 +206,29 @@ HRESULT TMarloxShellMenu::AddSubMenu(int32_t IsSeparator, int32_t* pID, IMarloxS
     if (pID) *pID = -1;
     if (ppMenu) *ppMenu = nullptr;
     try {
-        auto* m = new TMarloxShellMenu(host_);
-        const int32_t newId = nextShellId();
-        if (!addChild(newId, m, nullptr, IsSeparator != 0)) {
-            m->Release();
-            return S_FALSE;
-        }
-        enterShellObject(newId, m);
-        if (pID) *pID = newId;
-        if (ppMenu) {
-            m->AddRef();
-            *ppMenu = m;
-        }
-        return S_OK;
+        return newEntry(nullptr, IsSeparator != 0, pID, ppMenu);
     } catch (...) {
         return S_FALSE;
     }
+}
+
+// A new entry with the next identifier, added in front of `before` (at the end when none). An
+// entry that cannot hold one (no menu item of its own) still gives the plug-in the new object,
+// with no menu item.
+HRESULT TMarloxShellMenu::newEntry(QAction* before, bool separator, int32_t* pID, IMarloxShellMenu** ppMenu) {
+    auto* m = new TMarloxShellMenu(host_);
+    const int32_t newId = nextShellId();
+    const bool added = addChild(newId, m, before, separator);
+    if (!added) m->id = newId;
+    enterShellObject(newId, m);
+    if (pID) *pID = newId;
+    if (ppMenu) {
+        if (added) m->AddRef();  // the children table keeps the first reference
+        *ppMenu = m;
+    } else if (!added) {
+        m->Release();
+    }
+    return S_OK;
 }
 
 HRESULT TMarloxShellMenu::InsertSubMenu(int32_t IsSeparator, int32_t BeforeThisSubMenuID, int32_t* pID,
@@ -231,19 +238,7 @@ HRESULT TMarloxShellMenu::InsertSubMenu(int32_t IsSeparator, int32_t BeforeThisS
     try {
         TMarloxShellMenu* before = child(BeforeThisSubMenuID);
         if (!before) return S_FALSE;
-        auto* m = new TMarloxShellMenu(host_);
-        const int32_t newId = nextShellId();
-        if (!addChild(newId, m, before->item, IsSeparator != 0)) {
-            m->Release();
-            return S_FALSE;
-        }
-        enterShellObject(newId, m);
-        if (pID) *pID = newId;
-        if (ppMenu) {
-            m->AddRef();
-            *ppMenu = m;
-        }
-        return S_OK;
+        return newEntry(before->item, IsSeparator != 0, pID, ppMenu);
     } catch (...) {
         return S_FALSE;
     }

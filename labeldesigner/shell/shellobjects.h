@@ -67,6 +67,7 @@ private:
     ~TMarloxShellMenu() override;
     bool hasItem() const { return item || bar; }
     bool addChild(int32_t childId, TMarloxShellMenu* child, QAction* before, bool separator);
+    HRESULT newEntry(QAction* before, bool separator, int32_t* pID, IMarloxShellMenu** ppMenu);
     void enterHost(int32_t childId, TMarloxShellMenu* child);
     TMarloxShellMenu* child(int32_t childId);
 

@@ -1064,13 +1064,28 @@ TEST(AddressBookPanel, LastBookReopensOnlyOnAPlainStart) {
         bool opened;
     };
     for (const Case& c : {Case{false, {}, true}, Case{true, {}, false}, Case{false, {"/p"}, false}}) {
-        MainFrmFixture f;
-        const QString book = f.dir.filePath("Friends.dal");
-        QFile(book).open(QIODevice::WriteOnly);
-        f.setting("Address Book", RegistryValue::text(book));
-        f.automation = c.automation;
-        auto frm = f.start(c.parameters);
-        TAddressBookPanel* panel = addressBookPanel(*frm);
-        EXPECT_EQ(bool(panel->AddressBook), c.opened) << c.automation << c.parameters.join(' ').toStdString();
+        for (const bool show : {true, false}) {
+            SCOPED_TRACE(show ? "shown" : "not shown");
+            MainFrmFixture f;
+            const QString book = f.dir.filePath("Friends.dal");
+            QFile(book).open(QIODevice::WriteOnly);
+            f.setting("Address Book", RegistryValue::text(book));
+            f.setting("Show Address Book", RegistryValue::dword(show ? 1 : 0));
+            f.automation = c.automation;
+            {
+                auto frm = f.start(c.parameters);
+                TAddressBookPanel* panel = addressBookPanel(*frm);
+                EXPECT_EQ(bool(panel->AddressBook), c.opened) << c.automation << c.parameters.join(' ').toStdString();
+                if (c.opened) {
+                    // "Show Address Book" off: the book stays open, its panel hidden and New Entry off
+                    EXPECT_EQ(panel->isVisibleTo(frm.get()), show);
+                    EXPECT_EQ(frm->NewAndDuplicateEntry->isEnabled(), show);
+                }
+            }
+            // at the end the values are written back, except after a start for automation or with parameters
+            EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Address Book"), RegistryValue::text(book));
+            EXPECT_EQ(f.store.value(RegistryRoot::CurrentUser, kSettings, "Show Address Book"),
+                      RegistryValue::dword(show ? 1 : 0));
+        }
     }
 }

@@ -54,6 +54,10 @@ TEST(FontCommands, TheFontDialogOpensOnTheSelectionsStyle) {
         mainFrmDialogs().exec = [&](QDialog& d) {
             auto& dialog = static_cast<QFontDialog&>(d);
             shown = dialog.currentFont();
+            // the label editor has no outline or shadow: both boxes off and cleared
+            auto& own = static_cast<TMarloxFontDialog&>(d);
+            EXPECT_FALSE(own.OutlineBox->isEnabled() || own.OutlineBox->isChecked() || own.ShadowBox->isEnabled() ||
+                         own.ShadowBox->isChecked());
             for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) styleTexts << edit->text();
             return int(QDialog::Rejected);
         };
@@ -310,20 +314,39 @@ TEST(FontCommands, InAPlugInsView) {
     }
     // the font dialog opens on the plug-in's colour and tells it the colour chosen
     const MainFrmDialogs dialogs = mainFrmDialogs();
-    bool colourShown = false;
-    mainFrmDialogs().exec = [&colourShown](QDialog& d) {
+    bool colourShown = false, boxesOn = false;
+    mainFrmDialogs().exec = [&colourShown, &boxesOn](QDialog& d) {
         auto& dlg = static_cast<TMarloxFontDialog&>(d);
         colourShown = dlg.ColorBox->isVisibleTo(&dlg) && dlg.colour() == 0;
         dlg.showColour(0x0000FF);  // red
+        // the outline and shadow boxes are the plug-in's: usable, on its state (neither yet)
+        boxesOn = dlg.OutlineBox->isEnabled() && dlg.ShadowBox->isEnabled() && !dlg.OutlineBox->isChecked() &&
+                  !dlg.ShadowBox->isChecked() && dlg.OutlineBox->isVisibleTo(&dlg);
+        QTest::mouseClick(dlg.OutlineBox, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    plugin.changes.clear();
+    frm->FontSettingsToolBtn->click();
+    EXPECT_TRUE(colourShown);
+    EXPECT_TRUE(boxesOn);
+    ASSERT_EQ(plugin.changes.size(), 1);
+    EXPECT_TRUE(plugin.changes[0].endsWith(" e000060f")) << plugin.changes[0].toStdString();
+    EXPECT_EQ(plugin.changes[0].section(' ', -2, -2).toInt() & 0x600, 0x200) << plugin.changes[0].toStdString();
+    EXPECT_EQ(plugin.colour, 0x0000FF);
+    // the next opening shows the outline chosen; Shadow is added
+    bool outlineShown = false;
+    mainFrmDialogs().exec = [&outlineShown](QDialog& d) {
+        auto& dlg = static_cast<TMarloxFontDialog&>(d);
+        outlineShown = dlg.OutlineBox->isChecked() && !dlg.ShadowBox->isChecked();
+        QTest::mouseClick(dlg.ShadowBox, Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     plugin.changes.clear();
     frm->FontSettingsToolBtn->click();
     mainFrmDialogs() = dialogs;
-    EXPECT_TRUE(colourShown);
+    EXPECT_TRUE(outlineShown);
     ASSERT_EQ(plugin.changes.size(), 1);
-    EXPECT_TRUE(plugin.changes[0].endsWith(" e000060f")) << plugin.changes[0].toStdString();
-    EXPECT_EQ(plugin.colour, 0x0000FF);
+    EXPECT_EQ(plugin.changes[0].section(' ', -2, -2).toInt() & 0x600, 0x600) << plugin.changes[0].toStdString();
     activePlugInLookup() = lookup;
 }
 

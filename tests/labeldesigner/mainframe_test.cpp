@@ -603,6 +603,29 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
 }
 
+// "Left" and "Top" both below 1 centre the window on the screen; one of them above 0 places it there.
+TEST(MainFrmTest, StoredPlaceOrCentredOnTheScreen) {
+    const struct {
+        quint32 left, top;
+        bool centred;
+    } cases[] = {{0, 0, true}, {quint32(-20), 0, true}, {0, 5, false}, {30, 0, false}, {40, 50, false}};
+    for (const auto& c : cases) {
+        MainFrmFixture f;
+        const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+        f.store.createKey(RegistryRoot::CurrentUser, window);
+        for (const auto& [name, v] : {std::pair{"Left", c.left}, std::pair{"Top", c.top}, std::pair{"Width", 600u},
+                                      std::pair{"Height", 400u}})
+            f.store.setValue(RegistryRoot::CurrentUser, window, name, RegistryValue::dword(v));
+        auto frm = f.start();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint expected = c.centred ? QPoint(std::max(0, screen.x() + (screen.width() - 600) / 2),
+                                                   std::max(0, screen.y() + (screen.height() - 400) / 2))
+                                          : QPoint(int(c.left), int(c.top));
+        EXPECT_EQ(frm->pos(), expected) << int(c.left) << "," << int(c.top);
+        EXPECT_EQ(frm->size(), QSize(600, 400));
+    }
+}
+
 // The stored window state comes back: normal, minimised or maximised.
 TEST(MainFrmTest, StoredWindowStateComesBack) {
     const struct {

@@ -1,6 +1,7 @@
 // The object dialogs on the stand-in engine: each loads its object and writes it back on OK,
 // Cancel writes nothing, refused entries keep the dialog open.
 #include <gtest/gtest.h>
+#include <QColorDialog>
 
 #include <tuple>
 
@@ -141,7 +142,14 @@ TEST(ObjectDialogs, OkWritesAndCancelWritesNothing) {
             title = d.windowTitle();
             c.change(d);
         };
-        EXPECT_FALSE(runDialog(info, change, false));
+        // while one dialog is open a second request opens nothing
+        int inner = 0;
+        const auto twice = [&](QDialog& d) {
+            change(d);
+            EXPECT_FALSE(runDialog(info, [&inner](QDialog&) { ++inner; }, true));
+        };
+        EXPECT_FALSE(runDialog(info, twice, false));
+        EXPECT_EQ(inner, 0);
         EXPECT_EQ(title, c.title);
         EXPECT_TRUE(f.attributes(info.handle) == before);
         EXPECT_TRUE(runDialog(info, c.change, true));
@@ -835,6 +843,7 @@ TEST(ObjectDialogs, FontButtonTakesTheColourAndKeepsAnUnlistedFace) {
             auto* d = dynamic_cast<TMarloxFontDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             shown = d->ColorBox->isVisibleTo(d);
+            EXPECT_TRUE(d->testOption(QFontDialog::ScalableFonts));  // TrueType faces only, the barcode's too
             for (QCheckBox* c : d->findChildren<QCheckBox*>())
                 if (c->isVisibleTo(d)) effects << c->text().remove(u'&');
             if (shown) {
@@ -926,6 +935,30 @@ TEST(ObjectDialogs, LaidOutOnTheScreen) {
         d.LoadObject(rect);
         check(d, "TObjectProperties");
     }
+}
+
+// The colour dialog opens on the value it is given, with the sixteen custom colours A..P (stored
+// 0xBBGGRR) in their order; cancelled, it gives nothing.
+TEST(ObjectDialogs, ColourDialogOffersTheCustomColours) {
+    DialogFixture f;
+    QColor current;
+    QList<QColor> custom;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        current = d->currentColor();
+        for (int i = 0; i < 16; ++i) custom << QColorDialog::customColor(i);
+        d->reject();
+    });
+    EXPECT_FALSE(f.saved.colour(0x123456));
+    EXPECT_EQ(current, QColor(0x56, 0x34, 0x12));
+    const QList<QColor> expected{QColor(0xff, 0xff, 0xff), QColor(0xc0, 0xc0, 0xc0), QColor(0x80, 0x80, 0x80),
+                                 QColor(0x40, 0x40, 0x40), QColor(0, 0, 0),          QColor(0xff, 0, 0),
+                                 QColor(0, 0xff, 0),       QColor(0, 0, 0xff),       QColor(0x80, 0xff, 0xff),
+                                 QColor(0xff, 0x80, 0xff), QColor(0xff, 0xff, 0x80), QColor(0xff, 0x80, 0x80),
+                                 QColor(0x80, 0xff, 0x80), QColor(0x80, 0x80, 0xff), QColor(0xff, 0xff, 0),
+                                 QColor(0, 0xff, 0xff)};
+    EXPECT_EQ(custom, expected);
 }
 
 TEST(ObjectDialogs, BackgroundColourOnItsLowBits) {

@@ -112,6 +112,16 @@ TEST(PickersTest, ChoicesComeBackInListOrder) {
     pick.VarObjectLsb->item(1)->setSelected(true);
     pick.OKBtnClick();
     EXPECT_EQ(pick.names, (QStringList{"TEXT", "BARCODE"}));
+    // by mouse, as a multi-select list box of the desktop: a click chooses that name alone, Ctrl+click adds one
+    pick.names = {"ADDRESS", "TEXT", "BARCODE"};
+    pick.show();
+    QCoreApplication::processEvents();
+    QListWidget* list = pick.VarObjectLsb;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_FALSE(list->item(0)->isSelected());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(1)).center());
+    pick.OKBtnClick();
+    EXPECT_EQ(pick.names, (QStringList{"TEXT", "BARCODE"}));
     TSelectVarObjectFrm none;
     none.FormShow();
     none.OKBtnClick();

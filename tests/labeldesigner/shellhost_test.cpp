@@ -666,6 +666,18 @@ TEST(ShellHost, MenuObjectsKeepTheHostsEntriesAndAnswerSFalse) {
     // a deleted entry leaves the menu; a second delete answers S_FALSE
     EXPECT_EQ(file->DeleteSubMenu(first), S_OK);
     EXPECT_EQ(file->DeleteSubMenu(first), S_FALSE);
+    // an entry without its menu item (deleted, still held) still makes a sub-entry: it has no item
+    std::int32_t under = 0;
+    ComPtr<IMarloxShellMenu> orphan;
+    EXPECT_EQ(added->AddSubMenu(0, &under, put(orphan)), S_OK);
+    EXPECT_EQ(under, second + 1);
+    ASSERT_TRUE(orphan);
+    QString none2 = "x";
+    orphan->GetCaption(&none2);
+    EXPECT_TRUE(none2.isEmpty());
+    ComPtr<platform::com::IUnknown> orphanById;
+    shell->GetShellCtrl(under, put(orphanById));
+    EXPECT_EQ(orphanById.get(), static_cast<platform::com::IUnknown*>(orphan.get()));
     ComPtr<IMarloxToolbar> noToolbar;
     EXPECT_EQ(shell->GetToolbar(70, put(noToolbar)), S_FALSE);
     EXPECT_FALSE(noToolbar);

@@ -77,7 +77,15 @@ TEST(UserSettingsTest, ValuesAreReadByTheirType) {
     f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Show Shadows", RegistryValue::text("yes"));       // neither 0 nor 1
     f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Default Font", RegistryValue::dword(3));          // a number: default
     f.set(RegistryRoot::CurrentUser, kUserSettingsKey, "Metric Units", RegistryValue::text("1"));
+    // only the label folder is trimmed; the other two are taken as stored
+    const QString dirs = QStringLiteral("SOFTWARE\\Marlox\\Nivaro\\Directories");
+    f.set(RegistryRoot::CurrentUser, dirs, "Label Directory", RegistryValue::text("  /srv/labels  "));
+    f.set(RegistryRoot::CurrentUser, dirs, "Clipart Directory", RegistryValue::text(" /srv/clip art "));
+    f.set(RegistryRoot::CurrentUser, dirs, "Address Book Directory", RegistryValue::text("/srv/books "));
     const UserSettings s = f.read();
+    EXPECT_EQ(s.labelDirectory, "/srv/labels");
+    EXPECT_EQ(s.clipartDirectory, " /srv/clip art ");
+    EXPECT_EQ(s.addressBookDirectory, "/srv/books ");
     EXPECT_EQ(s.zoom, 100);
     EXPECT_EQ(s.defaultCopyCount, 1);
     EXPECT_TRUE(s.autoPrint);
