@@ -1,3 +1,4 @@
+#include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "platform/apperror.h"
 #include "core/base/translation.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -938,4 +940,163 @@ TEST(ItemCardWindow, TheConfirmationFrameIsDrawnOverWhatLiesUnderIt) {
         EXPECT_EQ(seen.value(0, "not shown").toStdString(), "in front: 1") << screen;
         EXPECT_EQ(seen.value(1).toStdString(), "") << screen;
     }
+}
+
+// The card's own keys walk the item table from the item the card shows. At record 1 the card
+// stays; a cancelled question over unconfirmed changes leaves the card where it is, with its edits
+// and counted unchanged, so that the next press steps without asking; an item shown keeps its
+// quantity and cost locked.
+TEST(ItemCardWindow, SteppingKeysWalkTheItemTableFromTheItemShown) {
+    CardSite site;
+    const ProductTable& t = ProdottiRam();
+    ASSERT_GE(t.ubound(), 3);  // two items and the spare record
+    const QString first = t[1].BarCode, second = t[2].BarCode, last = t[t.ubound() - 1].BarCode;
+    site.open(first, "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        auto* back = f.controlAs<QPushButton>("CmdProdottoIndietro");
+        auto* next = f.controlAs<QPushButton>("CmdProdottoAvanti");
+        back->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), first) << "record 1: no step back";
+        EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+        EXPECT_FALSE(MaterialeModificato);
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), second);
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), t[2].Descrizione);
+        EXPECT_EQ(f.Tag, "MagazzinoInserimento") << "the tag survives the step";
+        EXPECT_FALSE(f.control("TxtQta")->isEnabled());
+        EXPECT_FALSE(f.control("TxtCosto")->isEnabled());
+        EXPECT_FALSE(MaterialeModificato);
+
+        setControlText(f.control("TxtDescrizione"), "Cambiata");
+        ASSERT_TRUE(MaterialeModificato);
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Variazioni non Confermate: cancel
+            back->click();
+            EXPECT_EQ(script.shown().size(), 1);
+        }
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Cambiata");
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), second);
+        EXPECT_FALSE(MaterialeModificato);
+        EXPECT_TRUE(back->isEnabled());
+        back->click();  // counted unchanged: no question this time
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), first);
+
+        setControlText(f.control("TxtCodiceBarre"), "NONESISTE");
+        MaterialeModificato = false;
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "NONESISTE") << "an item not in the table does not move";
+        setControlText(f.control("TxtCodiceBarre"), last);
+        MaterialeModificato = false;
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), last) << "the last item: no step forward";
+    });
+}
+
+// Opened by the stock window's modify command, the keys walk the stock window's list as it shows
+// its rows.
+TEST(ItemCardWindow, SteppingKeysWalkTheStockListWhenOpenedToModify) {
+    CardSite site;
+    const ListModel& list = itemCardServices().stockList();
+    ASSERT_GE(list.count(), 2);
+    const QString top = list.item(1).SubItems(1), below = list.item(2).SubItems(1), bottom = list.item(list.count()).SubItems(1);
+    site.open(top, "MagazzinoModifica", true, [&](AggiungiMateriale& f) {
+        f.controlAs<QPushButton>("CmdProdottoIndietro")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), top) << "the first row: no step back";
+        f.controlAs<QPushButton>("CmdProdottoAvanti")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), below);
+        setControlText(f.control("TxtCodiceBarre"), bottom);
+        MaterialeModificato = false;
+        f.controlAs<QPushButton>("CmdProdottoAvanti")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), bottom) << "the last row: no step forward";
+    });
+}
+
+// A walk of more rows than the 16-bit positions reach still steps among the rows they reach.
+TEST(ItemCardRules, SteppingInALongStockList) {
+    QStringList rows;
+    for (int i = 1; i <= 40000; ++i) rows << QString::number(i);
+    const auto find = [](const QString&) { return 1; };
+    const auto at = [](int) { return QString(); };
+    const auto walk = [&](const QString& from, bool forward) {
+        return neighbourBarcode(from, "MagazzinoModifica", forward, [&] { return rows; }, find, at, 3);
+    };
+    EXPECT_EQ(walk("2", true), std::optional<QString>("3"));
+    EXPECT_EQ(walk("2", false), std::optional<QString>("1"));
+    EXPECT_EQ(walk("32766", true), std::optional<QString>("32767"));
+    EXPECT_EQ(walk("32767", true), std::nullopt) << "the next row lies beyond the positions";
+    EXPECT_EQ(walk("32768", false), std::nullopt) << "the row itself lies beyond them";
+}
+
+// Entering the description or the quantity marks nothing; entering the cost, a price, the minimum,
+// the supplier's code or the unit marks the card changed, without typing; before the first
+// activation nothing marks it.
+TEST(ItemCardWindow, EnteringAFieldMarksTheCardAsTheFieldSays) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            const auto enter = [&](const char* name) {
+                MaterialeModificato = false;
+                QWidget* w = f.control(name);
+                if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(w, &in);
+                return MaterialeModificato;
+            };
+            for (const char* n : {"TxtDescrizione", "TxtQta"}) EXPECT_FALSE(enter(n)) << n;
+            for (const char* n : {"TxtCosto", "TxtPrezzo1", "TxtPrezzo2", "TxtMin", "TxtCodProdottoFornitore", "txtUm", "CbTaglie",
+                                  "cbColore", "cbMateriale", "CboGenere", "CboFornitore", "CmbReparto", "cbCentroStampa"})
+                EXPECT_TRUE(enter(n)) << n;
+            EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+        });
+    }
+}
+
+// The lists' loaders on each card: the 1024x768 card's own units and the departments of the
+// in-memory table (a name starting with the word "Reparto" left out); the 800x600 card's units
+// from SetUp.ini (the seven defaults written when missing, the list ending at the first missing
+// key) and the departments of the table (a number from the eighth character on left out too).
+TEST(ItemCardLists, UnitsAndDepartmentsOfEachCard) {
+    CardSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (8, 'reparto 5', 10), (9, 'Bibite 2', 10), (12, 'Pizzas', 10)");
+    CaricaRepartRAM();
+    const auto entries = [](Form& f, const char* n) {
+        QStringList out;
+        auto* c = f.controlAs<QComboBox>(n);
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const QString ini = station().programFolder + "\\SetUp.ini";
+    ScriviIni(ini, "UnitaMisura", "Unita9", "Casse");
+    {
+        AggiungiMateriale& f = site.card(true);
+        EXPECT_EQ(entries(f, "txtUm"), QStringList({" ", "Pz", "Kg", "Gr", "Lt", "Cm"}));
+        const QStringList deps = entries(f, "CmbReparto");
+        EXPECT_TRUE(deps.contains("Bibite 2") && deps.contains("Pizzas") && deps.contains("Bar")) << deps.join('|').toStdString();
+        EXPECT_FALSE(deps.contains("reparto 5"));
+        EXPECT_EQ(deps.value(0), " ");
+        f.Unload();
+    }
+    {
+        AggiungiMateriale& f = site.card(false);
+        EXPECT_EQ(entries(f, "txtUm"), QStringList({" ", "Bot", "Pz", "Kg", "gr", "Lt", "Fogli", "Spicchi"}))
+            << "the ninth key does not follow a missing eighth";
+        EXPECT_EQ(LeggiIni(ini, "UnitaMisura", "Unita7", "?"), "Spicchi");
+        EXPECT_EQ(entries(f, "CmbReparto"), QStringList({" ", "Bar", "Cucina", "Pizzas"}));
+        ScriviIni(ini, "UnitaMisura", "Unita8", "Casse");
+        f.CreaCaricaUnitaMisura();
+        EXPECT_EQ(entries(f, "txtUm").mid(7), QStringList({"Spicchi", "Casse", "Casse"}));
+        f.Unload();
+    }
+}
+
+// The warehouse of the 1024x768 card: a name no warehouse has records -1.
+TEST(ItemCardWindow, AnUnknownWarehouseNameRecordsMinusOne) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        f.controlAs<QComboBox>("CbMagazzino")->setCurrentText("Nessuno");
+        f.CbMagazzino_Click();
+        EXPECT_EQ(textOf(f, "TxtIdMagazzino"), "-1");
+        EXPECT_TRUE(MaterialeModificato);
+    });
 }
