@@ -1,4 +1,5 @@
 #include "core/base/inifiles.h"
+#include "core/dialogs/keyboard.h"
 #include "core/base/stationstate.h"
 #include "platform/apperror.h"
 #include "core/base/translation.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1099,4 +1101,87 @@ TEST(ItemCardWindow, AnUnknownWarehouseNameRecordsMinusOne) {
         EXPECT_EQ(textOf(f, "TxtIdMagazzino"), "-1");
         EXPECT_TRUE(MaterialeModificato);
     });
+}
+
+// "Esegui", from its key or its skin: element 0 keeps the item's fields, element 1 clears them
+// with the last-used presets; either leaves an empty, enabled barcode, Confirm usable and the card
+// counted unchanged.
+TEST(ItemCardWindow, EseguiStartsTheNextItemKeepingOrClearing) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        itemCardMemory() = ItemCardMemory{"Cucina", "Kg", "", "Beta", "M", "Rosso", "Vetro"};
+        site.open("800123", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            QList<QPushButton*> keys;
+            for (QPushButton* b : f.findChildren<QPushButton*>())
+                if (b->text() == "Esegui") keys << b;
+            ASSERT_EQ(keys.size(), 2);
+            const QString description = textOf(f, "TxtDescrizione");
+            f.PremiPulsante(3);  // the skin of button 4: element 0
+            EXPECT_EQ(textOf(f, "TxtDescrizione"), description);
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "");
+            EXPECT_TRUE(f.control("TxtCodiceBarre")->isEnabled());
+            EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+            EXPECT_FALSE(MaterialeModificato);
+            EXPECT_EQ(f.focusWidget(), f.control(layout1024 ? "TxtCodiceBarre" : "TxtDescrizione"));
+
+            setControlText(f.control("TxtCodiceBarre"), "NUOVO");
+            setControlText(f.control("TxtCodProdottoFornitore"), "X1");
+            keys[1]->click();  // element 1
+            EXPECT_EQ(textOf(f, "TxtDescrizione"), "");
+            EXPECT_EQ(textOf(f, "TxtCodProdottoFornitore"), "");
+            EXPECT_EQ(textOf(f, "TxtPrezzo1"), layout1024 ? "0" : "");
+            EXPECT_EQ(textOf(f, "CmbReparto"), "Cucina");
+            EXPECT_EQ(textOf(f, "txtUm"), "Kg");
+            EXPECT_EQ(textOf(f, "CboFornitore"), "Beta");
+            EXPECT_EQ(textOf(f, "CbTaglie"), "M");
+            EXPECT_EQ(textOf(f, "cbColore"), "Rosso");
+            EXPECT_EQ(textOf(f, "cbMateriale"), "Vetro");
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "");
+            EXPECT_FALSE(MaterialeModificato);
+        });
+    }
+}
+
+// The keyboard key switches the program-wide flag: on the 1024x768 card with a short notice, on
+// the 800x600 card with a new caption and a message; with the flag on, touching a field brings
+// the full keyboard up for that field, with it off the touch only places the cursor.
+TEST(ItemCardWindow, KeyboardSwitchAndTouch) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        interfaceSettings().TastieraVirtualeAttiva = true;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            const auto touch = [&](const char* name) {
+                QWidget* w = f.control(name);
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &press);
+            };
+            {
+                ModalScript script;
+                script.expect("frmTastiera").then([](Form& k) {
+                    EXPECT_EQ(dynamic_cast<frmTastiera&>(k).ModoTastiera(), 8) << "the full keyboard, letters and digits";
+                    k.Hide();
+                });
+                touch("TxtCosto");
+                EXPECT_EQ(script.shown().size(), 1);
+            }
+            {
+                ModalScript script;
+                if (layout1024) script.expect("frmInfo");
+                else script.expect("FrmNewMsgBox").click("CmdOk");
+                f.PremiPulsante(2);  // the skin of button 3: the keyboard key
+                EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
+                const QStringList texts = script.shown().value(0).texts.values();
+                EXPECT_TRUE(texts.contains("La Tastiera è stata Disabilitata")) << texts.join('|').toStdString();
+                if (!layout1024) EXPECT_EQ(controlText(f.control("cmdTastieraVirtual")), "Tastiera Disabilitata");
+            }
+            {
+                ModalScript script;  // nothing comes up
+                touch("TxtDescrizione");
+                EXPECT_TRUE(script.shown().isEmpty());
+            }
+        });
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
 }
