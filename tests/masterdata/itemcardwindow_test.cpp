@@ -1185,3 +1185,69 @@ TEST(ItemCardWindow, KeyboardSwitchAndTouch) {
         interfaceSettings().TastieraVirtualeAttiva = false;
     }
 }
+
+// The sizes worksheet: one row per size from the size table; a click asks quantity, price and
+// barcode for each ticked row without a quantity. An answer that is no number leaves the cell
+// empty, so that row is asked again; a row with its quantity is not.
+TEST(ItemCardWindow, SizesWorksheetAsksTheTickedRowsWithoutAQuantity) {
+    CardSite site;
+    cashDeskSettings().TaglieColori = true;
+    DbBar.exec("DELETE FROM Taglie");
+    DbBar.exec("INSERT INTO Taglie (IDTC, NomeElemento, Pos) VALUES (5, 'S', '1'), (6, 'M', '2'), (7, 'L', '3')");
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        setControlText(f.control("TxtDescrizione"), "Maglia");
+        ListModel& grid = f.controlAs<ListView>("ListaTaglieColori")->model();
+        ASSERT_EQ(grid.count(), 3);
+        EXPECT_EQ(grid.item(1).Text, "7");  // by name: L, M, S
+        EXPECT_EQ(grid.item(1).SubItems(1), "L");
+        {
+            ModalScript none;
+            f.ListaTaglieColori_Click();
+            EXPECT_TRUE(none.shown().isEmpty()) << "no ticked row: nothing asked";
+        }
+        grid.item(2).Checked = true;  // M
+        grid.item(3).Checked = true;  // S
+        grid.item(3).setSubItems(4, "4");
+        {
+            ModalScript script;
+            script.expect("frmInserisciStringa").type("TxtInputString", "tre").click("cmdConferma");
+            script.expect("frmInserisciStringa").type("TxtInputString", "9,5").click("cmdConferma");
+            script.expect("frmInserisciStringa").type("TxtInputString", "BC-M").click("cmdConferma");
+            f.ListaTaglieColori_Click();
+            ASSERT_EQ(script.shown().size(), 3) << "only M is asked";
+            EXPECT_EQ(script.shown().value(0).caption, "Prodotto: Maglia");
+            EXPECT_EQ(script.shown().value(0).texts["LblDescrizioneInput"].trimmed(), "Inserimento Quantità:");
+            EXPECT_EQ(script.shown().value(2).texts["LblDescrizioneInput"].trimmed(), "Inserimento Codice a Barre:");
+        }
+        EXPECT_EQ(grid.item(2).SubItems(4), "");
+        EXPECT_EQ(grid.item(2).SubItems(5), "9,5");
+        EXPECT_EQ(grid.item(2).SubItems(6), "BC-M");
+        {
+            ModalScript again;
+            again.expect("frmInserisciStringa").type("TxtInputString", "2").click("cmdConferma");
+            again.expect("frmInserisciStringa").click("cmdConferma");
+            again.expect("frmInserisciStringa").click("cmdConferma");
+            f.ListaTaglieColori_Click();
+            EXPECT_EQ(again.shown().size(), 3) << "M asked again, S not";
+        }
+        EXPECT_EQ(grid.item(2).SubItems(4), "2");
+    });
+    cashDeskSettings().TaglieColori = false;
+}
+
+// The serial-number key opens the serial-number register on the item's description: the register
+// finds that description's serial numbers as it opens.
+TEST(ItemCardWindow, SerialNumberKeyOpensTheRegisterOnTheDescription) {
+    CardSite site;
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        QString searched;
+        ModalScript script;
+        script.expect("FrmMatricole").then([&](Form& r) {
+            searched = controlText(r.control("Descrizione"));
+            r.Hide();
+        });
+        f.controlAs<QPushButton>("CmdProdotto")->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(searched, "Vino rosso");
+    });
+}
