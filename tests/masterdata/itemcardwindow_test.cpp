@@ -1077,6 +1077,7 @@ TEST(ItemCardLists, UnitsAndDepartmentsOfEachCard) {
         EXPECT_TRUE(deps.contains("Bibite 2") && deps.contains("Pizzas") && deps.contains("Bar")) << deps.join('|').toStdString();
         EXPECT_FALSE(deps.contains("reparto 5"));
         EXPECT_EQ(deps.value(0), " ");
+        EXPECT_EQ(deps.last(), "") << "the table's spare element";
         f.Unload();
     }
     {
@@ -1249,5 +1250,29 @@ TEST(ItemCardWindow, SerialNumberKeyOpensTheRegisterOnTheDescription) {
         f.controlAs<QPushButton>("CmdProdotto")->click();
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(searched, "Vino rosso");
+    });
+}
+
+// On the 1024x768 card an item shown has its quantity and cost locked; the cost caption and a
+// double click on a field caption open them behind the module's password (none set here).
+TEST(ItemCardWindow, CostCaptionAndFieldCaptionsUnlockQuantityAndCost) {
+    CardSite site;
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        ASSERT_FALSE(f.control("TxtQta")->isEnabled());
+        ASSERT_FALSE(f.control("TxtCosto")->isEnabled());
+        f.LblCosto_Click();
+        EXPECT_TRUE(f.control("TxtQta")->isEnabled());
+        EXPECT_TRUE(f.control("TxtCosto")->isEnabled());
+        EXPECT_EQ(f.focusWidget(), f.control("TxtCosto"));
+        f.control("TxtQta")->setEnabled(false);
+        f.control("TxtCosto")->setEnabled(false);
+        QLabel* stock = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == "Giacenza") stock = l;
+        ASSERT_NE(stock, nullptr);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(stock, &dbl);
+        EXPECT_TRUE(f.control("TxtQta")->isEnabled());
+        EXPECT_EQ(f.focusWidget(), f.control("TxtQta"));
     });
 }
