@@ -58,6 +58,16 @@ struct MaintenanceSite : UiFixture {
         CaricaMagazzinoRAM();
         return Magazzino::instance();
     }
+    // The list as it stands stored as an inventory of that name and day (its question and notice
+    // answered).
+    static void storeInventory(Magazzino& w, const QDate& day, const QString& name) {
+        w.DtpDataRegInventario->setDate(day);
+        w.TxtNomeInventario->setText(name);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdCreaInventario_Click();
+    }
     static void tick(Magazzino& w, const QStringList& barcodes) {
         ListModel& m = w.ListMagazzino->model();
         for (int i = 1; i <= m.count(); ++i) m.item(i).Checked = barcodes.contains(m.item(i).SubItems(1));
@@ -405,14 +415,7 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     EXPECT_EQ(w.LblTotQtaKg->text(), "4");
 
     // Stored as an inventory: the lines hold what the list shows, sale price included.
-    w.DtpDataRegInventario->setDate(QDate(2026, 6, 1));
-    w.TxtNomeInventario->setText("Giugno");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");
-        w.CmdCreaInventario_Click();
-    }
+    MaintenanceSite::storeInventory(w, QDate(2026, 6, 1), "Giugno");
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 5);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 6);
 
@@ -663,14 +666,7 @@ TEST(StockMaintenance, StoredViewTotalsFromTheStoredFigures) {
     MaintenanceSite::item("O", "Olio", 1.5, 4, 0, "LT", 8);
     MaintenanceSite::item("S", "Sale", 500, 0.01, 0, "GR", 1);
     Magazzino& w = MaintenanceSite::window();
-    w.DtpDataRegInventario->setDate(QDate(2026, 5, 1));
-    w.TxtNomeInventario->setText("Maggio");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");
-        w.CmdCreaInventario_Click();
-    }
+    MaintenanceSite::storeInventory(w, QDate(2026, 5, 1), "Maggio");
     ASSERT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 4);
     // Today's price of Pane is 2; the stored line says 3. Olio is stored twice.
     DbStoricoCassa.exec("UPDATE InventarioProdotti SET PrezzoVendita = 3 WHERE BarCode = 'P'");
