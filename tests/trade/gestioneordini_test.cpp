@@ -1241,3 +1241,29 @@ TEST(OrderWindow, TheEntrySwitchOpensOneCostBox) {
     w.OptNettoLordo[0]->click();
     EXPECT_TRUE(open(w.TxtPrezzo) && shut(w.TxtCostoLordo));
 }
+
+// From the quantity frame the item card opens on the product as a goods-load card; when it closes
+// the frame's VAT rate is the item's own again.
+TEST(OrderWindow, TheItemCardFromTheQuantityFrameGivesBackTheItemsRate) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    w.TxtIva->setCurrentText("10");
+    QString tag, barcode;
+    {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([&](Form& card) {
+            tag = card.Tag;
+            barcode = controlText(card.control("TxtCodiceBarre"));
+            card.Hide();
+        });
+        w.CmdVediProdotto->click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(tag, "Carico");
+    EXPECT_EQ(barcode, "A1");
+    EXPECT_EQ(w.TxtIva->currentText(), "22");
+    EXPECT_EQ(products.count(), 2) << "the product list is not loaded again";
+}
