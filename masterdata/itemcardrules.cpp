@@ -322,6 +322,10 @@ QString barcodeOnEnter(const QString& text) {
     return text;
 }
 
+namespace {
+constexpr int kWalkPositions = 32767;
+}  // namespace
+
 std::optional<QString> neighbourBarcode(const QString& barcode, const QString& tag, bool forward,
                                         const std::function<QStringList()>& stockBarcodes,
                                         const std::function<int(const QString&)>& find,
@@ -329,15 +333,15 @@ std::optional<QString> neighbourBarcode(const QString& barcode, const QString& t
     const int position = find(barcode);
     if (position <= 0) return std::nullopt;
     if (tag == QLatin1String("MagazzinoModifica")) {
-        const QStringList rows = stockBarcodes();
-        if (rows.size() > 32767) return std::nullopt;
+        // Positions are 16-bit: the walk reaches the first 32,767 rows of a longer list.
+        const QStringList rows = stockBarcodes().mid(0, kWalkPositions);
         const int row = static_cast<int>(rows.indexOf(barcode));
         if (row < 0) return std::nullopt;
         const int next = forward ? row + 1 : row - 1;
         if (next < 0 || next >= rows.size()) return std::nullopt;
         return rows[next];
     }
-    if (position > 32767) return std::nullopt;
+    if (position > kWalkPositions) return std::nullopt;
     const int lastItem = ubound - 1;
     const int next = forward ? position + 1 : position - 1;
     if (next < 1 || next > lastItem) return std::nullopt;

@@ -98,8 +98,15 @@ void resetItemCardNeighbours() {
         s.sNomeCampoOrdLista = a.value(7);
         InsModTabelle(s);
     };
-    n.showRegister = [](const QString& window, const QString&) {
-        if (Form* f = formByName(window)) f->Show(vbModal);
+    n.showRegister = [](const QString& window, const QString& description) {
+        Form* f = formByName(window);
+        if (!f) return;
+        // The serial-number register opens on the item's description and searches it as it shows.
+        if (window == QLatin1String("FrmMatricole")) {
+            f->Load();
+            if (auto* box = qobject_cast<QLineEdit*>(f->control("Descrizione"))) box->setText(description);
+        }
+        f->Show(vbModal);
     };
     n.GestioneDocumenti = []() -> std::optional<QString> {
         const ArchiveResult r = documentArchive().showModal();

@@ -677,3 +677,49 @@ TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
 }
 
 }  // namespace
+
+// Saved with no picture loaded, the row is still stored with its archive path and the save says it
+// is done; a document shown from its list and saved again gets a new number and a new copy, the
+// row points to the copy and the earlier file stays in the folder.
+TEST_F(ArchiveSite, ASaveWithoutAPictureAndASecondSaveOfAShownDocument) {
+    GestioneDocumenti& w = panel(*this, "Bianchi Spa");
+    w.TxtNomeFile->clear();
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione Conclusa
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Operazione Conclusa");
+    }
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(archivedDocuments().front().path, w.currentFolder() + "\\Bianchi Spa_1.jpg");
+    EXPECT_FALSE(QFile::exists(documents() + "/Bianchi Spa_1.jpg"));
+
+    panel(*this, "Bianchi Spa");
+    w.TxtNumDocumento->setText("F-9");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    ASSERT_EQ(rows(), 2);
+    const qint32 second = archivedDocuments().front().number == "F-9" ? archivedDocuments().front().id : archivedDocuments().back().id;
+    ListModel& list = w.LstFornitori->model();
+    int shown = 0;
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).Text == QString::number(second)) shown = i;
+    ASSERT_GT(shown, 0);
+    list.select(shown);
+    w.listClick(0);
+    ASSERT_EQ(w.TxtIdDoc->text(), QString::number(second));
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        ASSERT_TRUE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(rows(), 2) << "the shown row is rewritten, not added";
+    EXPECT_TRUE(QFile::exists(documents() + "/Bianchi Spa_2.jpg")) << "the earlier file stays";
+    EXPECT_EQ(readAll(documents() + "/Bianchi Spa_3.jpg"), readAll(documents() + "/Bianchi Spa_2.jpg"));
+    const QString path = DbStoricoCassa.scalar("SELECT PathImgDoc FROM DocumentiPassivi WHERE NumeroDoc = 'F-9'").toString();
+    EXPECT_EQ(path, w.currentFolder() + "\\Bianchi Spa_3.jpg");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "Progressivi", "DocOttico", ""), "3");
+}

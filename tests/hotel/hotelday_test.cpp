@@ -1074,3 +1074,37 @@ TEST(HotelDay, AgencyChargesInvoicedFromTheDocumentEditor) {
         editor.Unload();
     }
 }
+
+// The editor's charges to invoice as they stand in the hotel's table: charges of one day by their
+// hour, a missing amount shown as 0, a charge of a room under its negative code shown with the
+// room's label, a missing description left empty (and logged) with its charge still listed; paid
+// charges and other kinds are not listed.
+TEST(HotelDay, TheChargesToInvoiceListedAsTheyStand) {
+    DaySite site("Italiano");
+    const qint32 stay = site.book(12, 2, "80").code;
+    const QString day = "2026-12-30 00:00:00";
+    const auto charge = [&](int key, const char* hour, const QVariant& number, const QVariant& unit, const QVariant& value,
+                            qint32 customer, const QString& kind, bool paid) {
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, Pagato, NumDoc, TipoDoc, CodPrenotazione, "
+                        "CodCliente, CodArticolo, ImportoUnitario, Valore, Qta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 2)",
+                        {key, day, QString("1899-12-30 %1").arg(hour), paid, number, kind, stay, customer, unit, value});
+    };
+    charge(1, "18:00:00", "N-2", 5.0, QVariant(), site.guest, agencyInvoiceKind(), false);
+    charge(2, "09:00:00", QVariant(), QVariant(), 7.0, -12, agencyInvoiceKind(), false);
+    charge(3, "10:00:00", "N-3", 1.0, 1.0, site.guest, agencyInvoiceKind(), true);
+    charge(4, "11:00:00", "N-4", 1.0, 1.0, site.guest, "Fattura", false);
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.SSTab2->setCurrentIndex(10);
+    ListModel& list = editor.LstConsumiDaPagare->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(8), "2") << "the morning's charge first";
+    EXPECT_EQ(list.item(1).SubItems(2), CercaCodCliente(-12));
+    EXPECT_EQ(list.item(1).SubItems(3), "");
+    EXPECT_EQ(list.item(1).SubItems(4), "0");
+    EXPECT_EQ(list.item(2).SubItems(6), "0");
+    EXPECT_EQ(list.item(2).SubItems(3), "N-2");
+    EXPECT_TRUE(site.siteErrorLog().contains("CaricaConsumi"));
+    for (int c = 1; c <= 7; ++c) EXPECT_FALSE(list.column(c).Text.isEmpty()) << c;
+    editor.Unload();
+}

@@ -1,3 +1,5 @@
+#include "core/base/inifiles.h"
+#include "core/dialogs/keyboard.h"
 #include "core/base/stationstate.h"
 #include "platform/apperror.h"
 #include "core/base/translation.h"
@@ -21,12 +23,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -938,4 +942,337 @@ TEST(ItemCardWindow, TheConfirmationFrameIsDrawnOverWhatLiesUnderIt) {
         EXPECT_EQ(seen.value(0, "not shown").toStdString(), "in front: 1") << screen;
         EXPECT_EQ(seen.value(1).toStdString(), "") << screen;
     }
+}
+
+// The card's own keys walk the item table from the item the card shows. At record 1 the card
+// stays; a cancelled question over unconfirmed changes leaves the card where it is, with its edits
+// and counted unchanged, so that the next press steps without asking; an item shown keeps its
+// quantity and cost locked.
+TEST(ItemCardWindow, SteppingKeysWalkTheItemTableFromTheItemShown) {
+    CardSite site;
+    const ProductTable& t = ProdottiRam();
+    ASSERT_GE(t.ubound(), 3);  // two items and the spare record
+    const QString first = t[1].BarCode, second = t[2].BarCode, last = t[t.ubound() - 1].BarCode;
+    site.open(first, "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        auto* back = f.controlAs<QPushButton>("CmdProdottoIndietro");
+        auto* next = f.controlAs<QPushButton>("CmdProdottoAvanti");
+        back->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), first) << "record 1: no step back";
+        EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+        EXPECT_FALSE(MaterialeModificato);
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), second);
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), t[2].Descrizione);
+        EXPECT_EQ(f.Tag, "MagazzinoInserimento") << "the tag survives the step";
+        EXPECT_FALSE(f.control("TxtQta")->isEnabled());
+        EXPECT_FALSE(f.control("TxtCosto")->isEnabled());
+        EXPECT_FALSE(MaterialeModificato);
+
+        setControlText(f.control("TxtDescrizione"), "Cambiata");
+        ASSERT_TRUE(MaterialeModificato);
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Variazioni non Confermate: cancel
+            back->click();
+            EXPECT_EQ(script.shown().size(), 1);
+        }
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Cambiata");
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), second);
+        EXPECT_FALSE(MaterialeModificato);
+        EXPECT_TRUE(back->isEnabled());
+        back->click();  // counted unchanged: no question this time
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), first);
+
+        setControlText(f.control("TxtCodiceBarre"), "NONESISTE");
+        MaterialeModificato = false;
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "NONESISTE") << "an item not in the table does not move";
+        setControlText(f.control("TxtCodiceBarre"), last);
+        MaterialeModificato = false;
+        next->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), last) << "the last item: no step forward";
+    });
+}
+
+// Opened by the stock window's modify command, the keys walk the stock window's list as it shows
+// its rows.
+TEST(ItemCardWindow, SteppingKeysWalkTheStockListWhenOpenedToModify) {
+    CardSite site;
+    const ListModel& list = itemCardServices().stockList();
+    ASSERT_GE(list.count(), 2);
+    const QString top = list.item(1).SubItems(1), below = list.item(2).SubItems(1), bottom = list.item(list.count()).SubItems(1);
+    site.open(top, "MagazzinoModifica", true, [&](AggiungiMateriale& f) {
+        f.controlAs<QPushButton>("CmdProdottoIndietro")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), top) << "the first row: no step back";
+        f.controlAs<QPushButton>("CmdProdottoAvanti")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), below);
+        setControlText(f.control("TxtCodiceBarre"), bottom);
+        MaterialeModificato = false;
+        f.controlAs<QPushButton>("CmdProdottoAvanti")->click();
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), bottom) << "the last row: no step forward";
+    });
+}
+
+// A walk of more rows than the 16-bit positions reach still steps among the rows they reach.
+TEST(ItemCardRules, SteppingInALongStockList) {
+    QStringList rows;
+    for (int i = 1; i <= 40000; ++i) rows << QString::number(i);
+    const auto find = [](const QString&) { return 1; };
+    const auto at = [](int) { return QString(); };
+    const auto walk = [&](const QString& from, bool forward) {
+        return neighbourBarcode(from, "MagazzinoModifica", forward, [&] { return rows; }, find, at, 3);
+    };
+    EXPECT_EQ(walk("2", true), std::optional<QString>("3"));
+    EXPECT_EQ(walk("2", false), std::optional<QString>("1"));
+    EXPECT_EQ(walk("32766", true), std::optional<QString>("32767"));
+    EXPECT_EQ(walk("32767", true), std::nullopt) << "the next row lies beyond the positions";
+    EXPECT_EQ(walk("32768", false), std::nullopt) << "the row itself lies beyond them";
+}
+
+// Entering the description or the quantity marks nothing; entering the cost, a price, the minimum,
+// the supplier's code or the unit marks the card changed, without typing; before the first
+// activation nothing marks it.
+TEST(ItemCardWindow, EnteringAFieldMarksTheCardAsTheFieldSays) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            const auto enter = [&](const char* name) {
+                MaterialeModificato = false;
+                QWidget* w = f.control(name);
+                if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(w, &in);
+                return MaterialeModificato;
+            };
+            for (const char* n : {"TxtDescrizione", "TxtQta"}) EXPECT_FALSE(enter(n)) << n;
+            for (const char* n : {"TxtCosto", "TxtPrezzo1", "TxtPrezzo2", "TxtMin", "TxtCodProdottoFornitore", "txtUm", "CbTaglie",
+                                  "cbColore", "cbMateriale", "CboGenere", "CboFornitore", "CmbReparto", "cbCentroStampa"})
+                EXPECT_TRUE(enter(n)) << n;
+            EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+        });
+    }
+}
+
+// The lists' loaders on each card: the 1024x768 card's own units and the departments of the
+// in-memory table (a name starting with the word "Reparto" left out); the 800x600 card's units
+// from SetUp.ini (the seven defaults written when missing, the list ending at the first missing
+// key) and the departments of the table (a number from the eighth character on left out too).
+TEST(ItemCardLists, UnitsAndDepartmentsOfEachCard) {
+    CardSite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (8, 'reparto 5', 10), (9, 'Bibite 2', 10), (12, 'Pizzas', 10)");
+    CaricaRepartRAM();
+    const auto entries = [](Form& f, const char* n) {
+        QStringList out;
+        auto* c = f.controlAs<QComboBox>(n);
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const QString ini = station().programFolder + "\\SetUp.ini";
+    ScriviIni(ini, "UnitaMisura", "Unita9", "Casse");
+    {
+        AggiungiMateriale& f = site.card(true);
+        EXPECT_EQ(entries(f, "txtUm"), QStringList({" ", "Pz", "Kg", "Gr", "Lt", "Cm"}));
+        const QStringList deps = entries(f, "CmbReparto");
+        EXPECT_TRUE(deps.contains("Bibite 2") && deps.contains("Pizzas") && deps.contains("Bar")) << deps.join('|').toStdString();
+        EXPECT_FALSE(deps.contains("reparto 5"));
+        EXPECT_EQ(deps.value(0), " ");
+        EXPECT_EQ(deps.last(), "") << "the table's spare element";
+        f.Unload();
+    }
+    {
+        AggiungiMateriale& f = site.card(false);
+        EXPECT_EQ(entries(f, "txtUm"), QStringList({" ", "Bot", "Pz", "Kg", "gr", "Lt", "Fogli", "Spicchi"}))
+            << "the ninth key does not follow a missing eighth";
+        EXPECT_EQ(LeggiIni(ini, "UnitaMisura", "Unita7", "?"), "Spicchi");
+        EXPECT_EQ(entries(f, "CmbReparto"), QStringList({" ", "Bar", "Cucina", "Pizzas"}));
+        ScriviIni(ini, "UnitaMisura", "Unita8", "Casse");
+        f.CreaCaricaUnitaMisura();
+        EXPECT_EQ(entries(f, "txtUm").mid(7), QStringList({"Spicchi", "Casse", "Casse"}));
+        f.Unload();
+    }
+}
+
+// The warehouse of the 1024x768 card: a name no warehouse has records -1.
+TEST(ItemCardWindow, AnUnknownWarehouseNameRecordsMinusOne) {
+    CardSite site;
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        f.controlAs<QComboBox>("CbMagazzino")->setCurrentText("Nessuno");
+        f.CbMagazzino_Click();
+        EXPECT_EQ(textOf(f, "TxtIdMagazzino"), "-1");
+        EXPECT_TRUE(MaterialeModificato);
+    });
+}
+
+// "Esegui", from its key or its skin: element 0 keeps the item's fields, element 1 clears them
+// with the last-used presets; either leaves an empty, enabled barcode, Confirm usable and the card
+// counted unchanged.
+TEST(ItemCardWindow, EseguiStartsTheNextItemKeepingOrClearing) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        itemCardMemory() = ItemCardMemory{"Cucina", "Kg", "", "Beta", "M", "Rosso", "Vetro"};
+        site.open("800123", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            QList<QPushButton*> keys;
+            for (QPushButton* b : f.findChildren<QPushButton*>())
+                if (b->text() == "Esegui") keys << b;
+            ASSERT_EQ(keys.size(), 2);
+            const QString description = textOf(f, "TxtDescrizione");
+            f.PremiPulsante(3);  // the skin of button 4: element 0
+            EXPECT_EQ(textOf(f, "TxtDescrizione"), description);
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "");
+            EXPECT_TRUE(f.control("TxtCodiceBarre")->isEnabled());
+            EXPECT_TRUE(f.control("cmdConferma")->isEnabled());
+            EXPECT_FALSE(MaterialeModificato);
+            EXPECT_EQ(f.focusWidget(), f.control(layout1024 ? "TxtCodiceBarre" : "TxtDescrizione"));
+
+            setControlText(f.control("TxtCodiceBarre"), "NUOVO");
+            setControlText(f.control("TxtCodProdottoFornitore"), "X1");
+            keys[1]->click();  // element 1
+            EXPECT_EQ(textOf(f, "TxtDescrizione"), "");
+            EXPECT_EQ(textOf(f, "TxtCodProdottoFornitore"), "");
+            EXPECT_EQ(textOf(f, "TxtPrezzo1"), layout1024 ? "0" : "");
+            EXPECT_EQ(textOf(f, "CmbReparto"), "Cucina");
+            EXPECT_EQ(textOf(f, "txtUm"), "Kg");
+            EXPECT_EQ(textOf(f, "CboFornitore"), "Beta");
+            EXPECT_EQ(textOf(f, "CbTaglie"), "M");
+            EXPECT_EQ(textOf(f, "cbColore"), "Rosso");
+            EXPECT_EQ(textOf(f, "cbMateriale"), "Vetro");
+            EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "");
+            EXPECT_FALSE(MaterialeModificato);
+        });
+    }
+}
+
+// The keyboard key switches the program-wide flag: on the 1024x768 card with a short notice, on
+// the 800x600 card with a new caption and a message; with the flag on, touching a field brings
+// the full keyboard up for that field, with it off the touch only places the cursor.
+TEST(ItemCardWindow, KeyboardSwitchAndTouch) {
+    for (bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        interfaceSettings().TastieraVirtualeAttiva = true;
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            const auto touch = [&](const char* name) {
+                QWidget* w = f.control(name);
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &press);
+            };
+            {
+                ModalScript script;
+                script.expect("frmTastiera").then([](Form& k) {
+                    EXPECT_EQ(dynamic_cast<frmTastiera&>(k).ModoTastiera(), 8) << "the full keyboard, letters and digits";
+                    k.Hide();
+                });
+                touch("TxtCosto");
+                EXPECT_EQ(script.shown().size(), 1);
+            }
+            {
+                ModalScript script;
+                if (layout1024) script.expect("frmInfo");
+                else script.expect("FrmNewMsgBox").click("CmdOk");
+                f.PremiPulsante(2);  // the skin of button 3: the keyboard key
+                EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
+                const QStringList texts = script.shown().value(0).texts.values();
+                EXPECT_TRUE(texts.contains("La Tastiera è stata Disabilitata")) << texts.join('|').toStdString();
+                if (!layout1024) EXPECT_EQ(controlText(f.control("cmdTastieraVirtual")), "Tastiera Disabilitata");
+            }
+            {
+                ModalScript script;  // nothing comes up
+                touch("TxtDescrizione");
+                EXPECT_TRUE(script.shown().isEmpty());
+            }
+        });
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
+}
+
+// The sizes worksheet: one row per size from the size table; a click asks quantity, price and
+// barcode for each ticked row without a quantity. An answer that is no number leaves the cell
+// empty, so that row is asked again; a row with its quantity is not.
+TEST(ItemCardWindow, SizesWorksheetAsksTheTickedRowsWithoutAQuantity) {
+    CardSite site;
+    cashDeskSettings().TaglieColori = true;
+    DbBar.exec("DELETE FROM Taglie");
+    DbBar.exec("INSERT INTO Taglie (IDTC, NomeElemento, Pos) VALUES (5, 'S', '1'), (6, 'M', '2'), (7, 'L', '3')");
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        setControlText(f.control("TxtDescrizione"), "Maglia");
+        ListModel& grid = f.controlAs<ListView>("ListaTaglieColori")->model();
+        ASSERT_EQ(grid.count(), 3);
+        EXPECT_EQ(grid.item(1).Text, "7");  // by name: L, M, S
+        EXPECT_EQ(grid.item(1).SubItems(1), "L");
+        {
+            ModalScript none;
+            f.ListaTaglieColori_Click();
+            EXPECT_TRUE(none.shown().isEmpty()) << "no ticked row: nothing asked";
+        }
+        grid.item(2).Checked = true;  // M
+        grid.item(3).Checked = true;  // S
+        grid.item(3).setSubItems(4, "4");
+        {
+            ModalScript script;
+            script.expect("frmInserisciStringa").type("TxtInputString", "tre").click("cmdConferma");
+            script.expect("frmInserisciStringa").type("TxtInputString", "9,5").click("cmdConferma");
+            script.expect("frmInserisciStringa").type("TxtInputString", "BC-M").click("cmdConferma");
+            f.ListaTaglieColori_Click();
+            ASSERT_EQ(script.shown().size(), 3) << "only M is asked";
+            EXPECT_EQ(script.shown().value(0).caption, "Prodotto: Maglia");
+            EXPECT_EQ(script.shown().value(0).texts["LblDescrizioneInput"].trimmed(), "Inserimento Quantità:");
+            EXPECT_EQ(script.shown().value(2).texts["LblDescrizioneInput"].trimmed(), "Inserimento Codice a Barre:");
+        }
+        EXPECT_EQ(grid.item(2).SubItems(4), "");
+        EXPECT_EQ(grid.item(2).SubItems(5), "9,5");
+        EXPECT_EQ(grid.item(2).SubItems(6), "BC-M");
+        {
+            ModalScript again;
+            again.expect("frmInserisciStringa").type("TxtInputString", "2").click("cmdConferma");
+            again.expect("frmInserisciStringa").click("cmdConferma");
+            again.expect("frmInserisciStringa").click("cmdConferma");
+            f.ListaTaglieColori_Click();
+            EXPECT_EQ(again.shown().size(), 3) << "M asked again, S not";
+        }
+        EXPECT_EQ(grid.item(2).SubItems(4), "2");
+    });
+    cashDeskSettings().TaglieColori = false;
+}
+
+// The serial-number key opens the serial-number register on the item's description: the register
+// finds that description's serial numbers as it opens.
+TEST(ItemCardWindow, SerialNumberKeyOpensTheRegisterOnTheDescription) {
+    CardSite site;
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        QString searched;
+        ModalScript script;
+        script.expect("FrmMatricole").then([&](Form& r) {
+            searched = controlText(r.control("Descrizione"));
+            r.Hide();
+        });
+        f.controlAs<QPushButton>("CmdProdotto")->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(searched, "Vino rosso");
+    });
+}
+
+// On the 1024x768 card an item shown has its quantity and cost locked; the cost caption and a
+// double click on a field caption open them behind the module's password (none set here).
+TEST(ItemCardWindow, CostCaptionAndFieldCaptionsUnlockQuantityAndCost) {
+    CardSite site;
+    site.open("800123", "Carico", true, [&](AggiungiMateriale& f) {
+        ASSERT_FALSE(f.control("TxtQta")->isEnabled());
+        ASSERT_FALSE(f.control("TxtCosto")->isEnabled());
+        f.LblCosto_Click();
+        EXPECT_TRUE(f.control("TxtQta")->isEnabled());
+        EXPECT_TRUE(f.control("TxtCosto")->isEnabled());
+        EXPECT_EQ(f.focusWidget(), f.control("TxtCosto"));
+        f.control("TxtQta")->setEnabled(false);
+        f.control("TxtCosto")->setEnabled(false);
+        QLabel* stock = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == "Giacenza") stock = l;
+        ASSERT_NE(stock, nullptr);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(stock, &dbl);
+        EXPECT_TRUE(f.control("TxtQta")->isEnabled());
+        EXPECT_EQ(f.focusWidget(), f.control("TxtQta"));
+    });
 }

@@ -1154,3 +1154,116 @@ TEST(OrderWindow, LookupPanelOpensTheCardAndPrintsTheLists) {
     w.CmdStampaLista_Click(3);  // no dialog: any would fail the test
     w.Unload();
 }
+
+// The department keys show six departments a page: forward while every key of the page shows and
+// the departments go beyond it, back down to page 1 (page 1 shown again there). A name holding
+// "Reparto" keeps its place on the page without a key, and such a page stops the forward key.
+TEST(OrderWindow, DepartmentKeysPageSixAtATime) {
+    OrderWindowSite site;
+    const auto departments = [](std::initializer_list<const char*> names) {
+        RepartiRam().clear();
+        for (const char* n : names) RepartiRam().push_back(OrderWindowSite::dep(n));
+        RepartiRam().push_back(RecordRepartoRam{});  // the spare slot
+    };
+    departments({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"});
+    auto& w = form<GestioneOrdini>();
+    const auto shown = [&] {
+        QStringList out;
+        for (QPushButton* b : w.cmdGenere)
+            if (!b->isHidden()) out << b->text();
+        return out.join("");
+    };
+    EXPECT_EQ(shown(), "ABCDEF");
+    w.CmdAvanti->click();
+    EXPECT_EQ(shown(), "GHIJKL");
+    w.CmdAvanti->click();
+    EXPECT_EQ(shown(), "M");
+    w.CmdAvanti->click();
+    EXPECT_EQ(shown(), "M") << "five keys hidden: forward does nothing";
+    w.CmdIndietro->click();
+    EXPECT_EQ(shown(), "GHIJKL");
+    w.CmdIndietro->click();
+    w.CmdIndietro->click();
+    EXPECT_EQ(shown(), "ABCDEF");
+    w.Unload();
+
+    departments({"A", "Reparto R", "B", "C", "D", "E", "F"});
+    auto& again = form<GestioneOrdini>();
+    QStringList keys;
+    for (QPushButton* b : again.cmdGenere)
+        if (!b->isHidden()) keys << b->text();
+    EXPECT_EQ(keys.join(""), "ABCDE");
+    again.CmdAvanti->click();
+    keys.clear();
+    for (QPushButton* b : again.cmdGenere)
+        if (!b->isHidden()) keys << b->text();
+    EXPECT_EQ(keys.join(""), "ABCDE") << "a page with a hidden key does not page on";
+}
+
+// The product list sorts on five headers, each click the other way round; the unit's header does
+// nothing. Choosing the hidden price as the search column widens it.
+TEST(OrderWindow, ProductListSortsOnItsFiveHeadersAndWidensAHiddenSearchColumn) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    ASSERT_EQ(products.count(), 2);
+    const auto descriptions = [&] {
+        QStringList out;
+        for (int i = 1; i <= products.count(); ++i) out << products.item(i).SubItems(1);
+        return out;
+    };
+    const QStringList before = descriptions();
+    emit w.ListProdotti->header()->sectionClicked(3);  // "UM": not sortable
+    EXPECT_EQ(descriptions(), before);
+    emit w.ListProdotti->header()->sectionClicked(8);  // "Costo": 4 then 10 one way, the other the next time
+    const QStringList once = descriptions();
+    emit w.ListProdotti->header()->sectionClicked(8);
+    QStringList reversed = descriptions();
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(once, reversed);
+    EXPECT_NE(once, descriptions());
+
+    ASSERT_LE(products.column(1).Width, 100);  // "Prezzo", hidden
+    emit w.CmbCampiRicerca[0]->activated(0);
+    EXPECT_EQ(products.column(1).Width, 1500);
+}
+
+// The entry switch opens one of the two cost boxes, light yellow, the other grey and closed.
+TEST(OrderWindow, TheEntrySwitchOpensOneCostBox) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    const auto open = [&](QWidget* box) { return box->isEnabled() && backColor(box) == RGB(255, 255, 192); };
+    const auto shut = [&](QWidget* box) { return !box->isEnabled() && backColor(box) == RGB(224, 224, 224); };
+    EXPECT_TRUE(w.OptNettoLordo[0]->isChecked());
+    EXPECT_TRUE(open(w.TxtPrezzo) && shut(w.TxtCostoLordo));
+    w.OptNettoLordo[1]->click();
+    EXPECT_TRUE(shut(w.TxtPrezzo) && open(w.TxtCostoLordo));
+    w.OptNettoLordo[0]->click();
+    EXPECT_TRUE(open(w.TxtPrezzo) && shut(w.TxtCostoLordo));
+}
+
+// From the quantity frame the item card opens on the product as a goods-load card; when it closes
+// the frame's VAT rate is the item's own again.
+TEST(OrderWindow, TheItemCardFromTheQuantityFrameGivesBackTheItemsRate) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    products.select(rowOf(products, "ACQUA", 1));
+    w.ListProdotti_Click();
+    w.TxtIva->setCurrentText("10");
+    QString tag, barcode;
+    {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([&](Form& card) {
+            tag = card.Tag;
+            barcode = controlText(card.control("TxtCodiceBarre"));
+            card.Hide();
+        });
+        w.CmdVediProdotto->click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(tag, "Carico");
+    EXPECT_EQ(barcode, "A1");
+    EXPECT_EQ(w.TxtIva->currentText(), "22");
+    EXPECT_EQ(products.count(), 2) << "the product list is not loaded again";
+}

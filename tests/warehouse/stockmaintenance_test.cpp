@@ -7,6 +7,7 @@
 #include "uifixture.h"
 
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/keyboard.h"
 #include "core/startup/modulepasswords.h"
@@ -56,6 +57,16 @@ struct MaintenanceSite : UiFixture {
     static Magazzino& window() {
         CaricaMagazzinoRAM();
         return Magazzino::instance();
+    }
+    // The list as it stands stored as an inventory of that name and day (its question and notice
+    // answered).
+    static void storeInventory(Magazzino& w, const QDate& day, const QString& name) {
+        w.DtpDataRegInventario->setDate(day);
+        w.TxtNomeInventario->setText(name);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        w.CmdCreaInventario_Click();
     }
     static void tick(Magazzino& w, const QStringList& barcodes) {
         ListModel& m = w.ListMagazzino->model();
@@ -404,14 +415,7 @@ TEST(StockMaintenance, AtDateModeAndStoredView) {
     EXPECT_EQ(w.LblTotQtaKg->text(), "4");
 
     // Stored as an inventory: the lines hold what the list shows, sale price included.
-    w.DtpDataRegInventario->setDate(QDate(2026, 6, 1));
-    w.TxtNomeInventario->setText("Giugno");
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        script.expect("frmInfo");
-        w.CmdCreaInventario_Click();
-    }
+    MaintenanceSite::storeInventory(w, QDate(2026, 6, 1), "Giugno");
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT PrezzoVendita FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 5);
     EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE BarCode = 'X'").toDouble(), 6);
 
@@ -649,4 +653,39 @@ TEST(StockMaintenance, ItemCardKeys) {
     w.CmdElimina_Click();
     w.ListMagazzino_DblClick();
     EXPECT_EQ(cards.size(), 3);
+}
+
+// A stored inventory shown again: its quantities and costs under today's item data, every row
+// marked, the totals from the stored figures (grams counted as pieces, kilograms and litres on
+// their own, the sale value at the stored price while the column shows today's), and two lines
+// of one barcode shown twice.
+TEST(StockMaintenance, StoredViewTotalsFromTheStoredFigures) {
+    MaintenanceSite site;
+    MaintenanceSite::item("P", "Pane", 3, 1, 0, "Pz", 2);
+    MaintenanceSite::item("F", "Farina", 2.5, 2, 0, "KG", 3);
+    MaintenanceSite::item("O", "Olio", 1.5, 4, 0, "LT", 8);
+    MaintenanceSite::item("S", "Sale", 500, 0.01, 0, "GR", 1);
+    Magazzino& w = MaintenanceSite::window();
+    MaintenanceSite::storeInventory(w, QDate(2026, 5, 1), "Maggio");
+    ASSERT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 4);
+    // Today's price of Pane is 2; the stored line says 3. Olio is stored twice.
+    DbStoricoCassa.exec("UPDATE InventarioProdotti SET PrezzoVendita = 3 WHERE BarCode = 'P'");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "SELECT IdInventario, 'O', 0.5, 4, 8 FROM ListaInventari");
+    w.CmbInventari->setCurrentText("Maggio");
+    w.CmdCercaMagazzino_Click();
+    ListModel& m = w.ListMagazzino->model();
+    ASSERT_EQ(m.count(), 5);
+    for (const ListItem& it : m.items()) EXPECT_TRUE(it.SubItems(2).startsWith("** ")) << it.SubItems(2).toStdString();
+    EXPECT_EQ(column(m, 1).count("O"), 2);
+    const ListItem& pane = m.item(column(m, 1).indexOf("P") + 1);
+    EXPECT_EQ(pane.SubItems(10), amountText(platform::Currency(2), true)) << "today's sale price";
+    EXPECT_EQ(pane.SubItems(7), amountText(platform::Currency(3), true)) << "3 at 1";
+    const auto number = [](const QLabel* l) { return FormattaNumero(l->text(), false); };
+    EXPECT_DOUBLE_EQ(number(w.lblTotProdotti), 5);
+    EXPECT_DOUBLE_EQ(number(w.lblTotQtaPz), 503) << "grams count as pieces";
+    EXPECT_DOUBLE_EQ(number(w.LblTotQtaKg), 2.5);
+    EXPECT_DOUBLE_EQ(number(w.lblTotQtaLt), 2) << "both litre lines";
+    EXPECT_DOUBLE_EQ(number(w.lblTotCosto), 3 + 5 + 8 + 5);
+    EXPECT_DOUBLE_EQ(number(w.lblTotVendita), 9 + 7.5 + 16 + 500) << "at the stored prices";
 }

@@ -774,3 +774,28 @@ TEST(StockWindow, SearchByScannedBarcodeFindsTheItemByItsStoredCode) {
     }
     w.Unload();
 }
+
+// A size, colour or producer without a name cuts its list at that row and logs the loader; the
+// lists keep what came before it. A department without a name is left out.
+TEST(StockWindow, ANamelessSizeColourOrProducerCutsItsList) {
+    StockSite site;
+    DbBar.exec("DELETE FROM Taglie");
+    DbBar.exec("DELETE FROM Colori");
+    DbBar.exec("INSERT INTO Taglie (NomeElemento, Pos) VALUES ('S', '1'), (NULL, '2'), ('XL', '3')");
+    DbBar.exec("INSERT INTO Colori (NomeElemento, Pos) VALUES ('Rosso', '1'), (NULL, '2'), ('Verde', '3')");
+    DbPuntoCassa.exec("DELETE FROM Produttori");
+    DbPuntoCassa.exec("INSERT INTO Produttori (NomeProduttore) VALUES ('Acme'), (NULL)");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, NULL), (2, 'Bevande')");
+    Magazzino& w = Magazzino::instance();
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(w.CbTaglie), QStringList({"", "S"}));
+    EXPECT_EQ(entries(w.Cmbcolore), QStringList({"", "Rosso"}));
+    EXPECT_EQ(entries(w.CmbProduttori), QStringList({""})) << "a Null name sorts first and ends the list at once";
+    EXPECT_EQ(entries(w.CmbReparto), QStringList({" ", "Bevande"})) << "a department without a name is no entry";
+    const QString log = site.siteErrorLog();
+    for (const char* label : {"CaricaTaglie", "CaricaColori", "NomeProduttore"}) EXPECT_TRUE(log.contains(label)) << label;
+}

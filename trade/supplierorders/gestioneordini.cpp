@@ -249,7 +249,9 @@ GestioneOrdini::GestioneOrdini() {
         setIndex(OptNettoLordo[static_cast<size_t>(i)], i);
         connect(OptNettoLordo[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { OptNettoLordo_Click(); });
     }
+    // The net box open for typing, the gross box derived from it.
     OptNettoLordo[0]->setChecked(true);
+    OptNettoLordo_Click();
     label(FrQtaColli, "LblIva", 8, 122, 36, 22, QStringLiteral("IVA"));
     TxtIva = namedCombo(FrQtaColli, QStringLiteral("TxtIva"), true);
     setTwipsGeometry(TxtIva, 46 * kPx, 118 * kPx, 80 * kPx, 30 * kPx);

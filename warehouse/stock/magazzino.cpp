@@ -422,6 +422,8 @@ void Magazzino::loadLookups() {
     try {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti ORDER BY TRIM(Descrizione) ASC"));
         while (q.next()) {
+            // A department without a name is no entry, as a generic name is none.
+            if (q.value(0).isNull()) continue;
             const QString d = q.value(0).toString();
             if (isGenericDepartmentName(d)) continue;
             for (QComboBox* c : {CmbReparto, CmbCambioReparto}) c->addItem(d.trimmed());
