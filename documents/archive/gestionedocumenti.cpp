@@ -892,16 +892,28 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     TxtPath->setText(target);
     bool copied = false;
     const QString source = TxtNomeFile->text();
+    // A file overwritten is set aside until its row is stored, and comes back if it is not.
+    const QString to = platform::localPath(target);
+    const QString setAside = to + QStringLiteral(".sostituito");
+    bool replaced = false;
+    const auto putBack = [&] {
+        if (!replaced) return;
+        QFile::remove(to);
+        QFile::rename(setAside, to);
+        replaced = false;
+    };
     runStep(name(), proc, [&] {
-        const QString to = platform::localPath(target);
         if (QFileInfo::exists(to)) {
             if (NewMsgBox(QStringLiteral("File Già esistente. Vuoi sovrascrivere?"), 4, title) != QLatin1String("6")) return;
-            QFile::remove(to);
+            QFile::remove(setAside);
+            if (!QFile::rename(to, setAside)) throw AppError(75, QStringLiteral("Copia non riuscita: ") + target);
+            replaced = true;
         }
         if (source.isEmpty()) throw AppError(53, QStringLiteral("Nessuna immagine"));
         if (!QFile::copy(platform::localPath(source), to)) throw AppError(75, QStringLiteral("Copia non riuscita: ") + target);
         copied = true;
     });
+    if (!copied) putBack();
     // The file list shows the folder with the copy just filed.
     runStep(name(), proc, [&] { setFolder(folder_); });
     ArchivedDocument d;
@@ -919,13 +931,13 @@ bool GestioneDocumenti::CmdSalvaDoc_Click() {
     } catch (...) {
         const AppError err = currentError();
         SegnalaErrore(name(), proc, err.description, QString::number(err.number));
-        if (copied) {
-            QFile::remove(platform::localPath(target));
-            runStep(name(), proc, [&] { setFolder(folder_); });
-        }
+        if (copied) QFile::remove(to);
+        putBack();
+        if (copied) runStep(name(), proc, [&] { setFolder(folder_); });
         NewMsgBox(translatePiece(QStringLiteral("Salvataggio non riuscito: ")) + err.description, 0, title);
         return false;
     }
+    if (replaced) QFile::remove(setAside);
     Pausa(1000);
     showFlashNotice(QStringLiteral("Operazione Conclusa"));
     Pausa(2000);

@@ -403,6 +403,21 @@ TEST_F(ArchiveSite, AnExistingArchiveFileIsKeptWhenTheUserSaysNo) {
     EXPECT_EQ(rows(), 1);
 }
 
+// Overwriting an archive file is undone with the row: a store that fails puts the old file back.
+TEST_F(ArchiveSite, AnOverwrittenArchiveFileComesBackWhenTheRowCannotBeStored) {
+    GestioneDocumenti& w = panel(*this, "Bianchi Spa");
+    writeFile("Files/2024/Documenti/Bianchi Spa_1.jpg", "kept");
+    DbStoricoCassa.exec("DROP TABLE DocumentiPassivi");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // File Già esistente. Vuoi sovrascrivere? Sì
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Salvataggio non riuscito
+        EXPECT_FALSE(w.CmdSalvaDoc_Click());
+    }
+    EXPECT_EQ(readAll(documents() + "/Bianchi Spa_1.jpg"), "kept");
+    EXPECT_EQ(QDir(documents()).entryList({"Bianchi Spa_1*"}, QDir::Files), QStringList{"Bianchi Spa_1.jpg"});
+}
+
 TEST_F(ArchiveSite, StoredDocumentsInTheirListsNewestFirst) {
     const auto add = [](qint32 party, int kind, QDate date, const char* number) {
         ArchivedDocument d;
