@@ -873,3 +873,31 @@ TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non trovato file help");
 }
+
+// The large dish grid: six keys a row, each 1452 x 691 twips from (30, 240); a pictured dish has
+// its picture over the key and keeps the plain face, the others take their position's colour.
+TEST(OrderWindow, DishGridPicturesAndKeyColours) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("1", "CARNE alla brace", 5);
+    site.dish("2", "Dolce", 5);
+    const QString picture = site.path("pane.png");
+    QImage(20, 20, QImage::Format_RGB32).save(picture);
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeEstero = ? WHERE CodPiatto = '2'", {picture});
+    stationSettings().SfondoAutomatico = true;
+    restaurantState().ColoriTasti[0] = "255-128-128";
+    restaurantState().ColoriTasti[1] = "0-255-0";
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carne Alla Brace");
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[0]), (TwipsRect{30, 240, 1444, 683}));
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[5]).left, 30 + 5 * 1452);
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[6]), (TwipsRect{30, 240 + 691, 1444, 683}));
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[35]).top, 240 + 5 * 691);
+    EXPECT_EQ(backColor(w.txtPiattoNew[0]), RGB(255, 128, 128));
+    EXPECT_EQ(backColor(w.txtPiattoNew[1]), syscolor::ButtonFace);
+    EXPECT_TRUE(w.ImgProdotto[1]->isVisibleTo(&w));
+    EXPECT_EQ(twipsGeometry(w.ImgProdotto[1]), (TwipsRect{1482 + 500, 240 + 200, 483, 483}));
+    EXPECT_FALSE(w.ImgProdotto[0]->isVisibleTo(&w));
+}
