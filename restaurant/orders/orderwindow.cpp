@@ -888,7 +888,8 @@ void OrderForm::CaricaGeneri(qint16 page) {
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
-            b->setText(Traduci(list[pos].Genere));  // in the station's language, as the window's first showing has it
+            // The large window shows the site's own name; the small one its word in the station's language.
+            b->setText(layout1024_ ? list[pos].Genere : Traduci(list[pos].Genere));
             // The category itself, kept apart from the caption a translation may rewrite.
             b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
@@ -963,7 +964,7 @@ qint16 OrderForm::pageWarehouse() const {
 void OrderForm::CaricaPortate(const QString& category, int first) {
     const QString procedure = QStringLiteral("CaricaPortate");
     const QString c = category.isEmpty() ? GenereCorrente : category;
-    guard(procedure, [&] { frPortate->setTitle(Traduci(c).toUpper()); });  // the category in the station's language
+    guard(procedure, [&] { frPortate->setTitle((layout1024_ ? c : Traduci(c)).toUpper()); });  // the category as its key shows it
     VetPortate.clear();
     guard(procedure, [&] { VetPortate = svc().dishes(c, pageWarehouse()); });
     int top = 240, left = 30, k = 0;

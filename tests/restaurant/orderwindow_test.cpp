@@ -901,3 +901,17 @@ TEST(OrderWindow, DishGridPicturesAndKeyColours) {
     EXPECT_EQ(twipsGeometry(w.ImgProdotto[1]), (TwipsRect{1482 + 500, 240 + 200, 483, 483}));
     EXPECT_FALSE(w.ImgProdotto[0]->isVisibleTo(&w));
 }
+
+// The categories are the site's own names: an English station shows them as they are stored.
+TEST(OrderWindow, CategoriesShowTheirStoredNamesInAnyLanguage) {
+    OrderSite site;
+    site.useEnglish({{"Primi", "First courses"}});
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Carbonara", 8.5);
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
+}
