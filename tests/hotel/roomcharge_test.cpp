@@ -266,3 +266,22 @@ TEST(RoomCharge, TheRoomBillsClosingCountsTheMealOfTheTableThatChargedItOnly) {
     billFormOf(true).CmdEsciConto_Click();
     EXPECT_EQ(meals(), "1/20");
 }
+
+// The bill window offers the rooms that a booking covers today, by name, each with its number
+// beside it, after one blank entry.
+TEST(RoomCharge, TheBillOffersTheRoomsBookedToday) {
+    ChargeSite site;
+    site.room(16, "16", 3);
+    site.booking(42, 16, HotelSite::today().addDays(1), HotelSite::today().addDays(3));
+    site.room(18, "Blu", 4);
+    site.booking(43, 18, HotelSite::today().addDays(-3), HotelSite::today().addDays(1));
+    BillForm& old = billFormOf(true);
+    old.Unload();
+    BillForm& b = billFormOf(true);
+    QStringList names, numbers;
+    for (int i = 0; i < b.CmbStanze->count(); ++i) names << b.CmbStanze->itemText(i);
+    for (int i = 0; i < b.TxtNumStanza->count(); ++i) numbers << b.TxtNumStanza->itemText(i);
+    EXPECT_EQ(names, QStringList({" ", "12", "14", "Blu"}));
+    EXPECT_EQ(numbers, QStringList({" ", "12", "14", "18"}));
+    EXPECT_EQ(b.TxtNumStanza->currentText(), " ");
+}
