@@ -491,7 +491,8 @@ void BillForm::Form_Load() {
         }
         lstConto_.changed();
     });
-    step([&] { loadRooms(); });
+    // From the room list on, a failure ends the loading: the window opens as far as it got.
+    if (!guard(QStringLiteral("Form_Load"), [&] { loadRooms(); })) return;
     step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
 }
 
