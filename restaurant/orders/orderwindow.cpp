@@ -162,6 +162,7 @@ OrderForm::OrderForm(bool layout1024)
     CmdIndietro = namedControl<TouchKey>(this, "CmdIndietro", "Generi Prec.");
     CmdAvanti = namedControl<TouchKey>(this, "CmdAvanti", "Generi Succ.");
     frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
+    if (layout1024_) markAsData(frPortate);  // captioned with the category whose dishes it shows
     for (int i = 0; i < 40; ++i) {
         ImgProdotto.place(i, new QLabel);
         ImgProdotto[i]->setParent(frPortate);

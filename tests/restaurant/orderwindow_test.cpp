@@ -909,6 +909,9 @@ TEST(OrderWindow, CategoriesShowTheirStoredNamesInAnyLanguage) {
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
     site.dish("000010", "Carbonara", 8.5);
     OrderForm& w = site.window();
+    if (!w.isLoaded()) w.Load();  // the opening fills the first page, then puts the window into English
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
     w.CaricaGeneri(1);
     EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
     w.cmdGenere_Click(0);
