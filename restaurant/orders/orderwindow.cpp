@@ -1226,7 +1226,10 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
                 row.setSubItems(col::PrezzoUnitario, amountRegionalText(dish->price));
                 unitPrice = dish->price;
                 amount = dish->price * covers;
-                code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
+                // Six digits for a number; a code that is no number stays as it is.
+                bool numeric = false;
+                const qlonglong n = dish->code.trimmed().toLongLong(&numeric);
+                code = numeric ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : dish->code;
             }
         });
     }

@@ -554,6 +554,12 @@ TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
     w.txtCoperti->setText("abc");
     w.VerificaPortataAutomatica(1);
     EXPECT_EQ(w.LstPortate().item(1).SubItems(Qta), "1");
+    // A code that is no number is written as it is.
+    w.LstPortate().clear();
+    dbZorid.exec("UPDATE TabellaPiatti SET CodPiatto = 'PN7' WHERE NomeAbb = 'Pane'");
+    w.VerificaPortataAutomatica(1);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(IdPiatto), "PN7");
 }
 
 TEST(OrderWindow, SecondCourseQuestion) {
