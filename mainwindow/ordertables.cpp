@@ -21,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -176,7 +177,7 @@ bool AnnullaOrdiniTavolo(const QString& tavolo, qint16 risposta) {
                     continue;
                 RigaPerStampa& filled = batch.slot(next);
                 filled.Piatto = d.name;
-                filled.Quantita = static_cast<qint16>(d.quantity);
+                filled.Quantita = static_cast<qint16>(std::nearbyint(d.quantity));  // a half to the even portion
                 slot = next;
             }
             batch.NumRighePerStampa = slot;

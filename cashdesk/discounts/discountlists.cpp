@@ -1,6 +1,7 @@
 // The lists of FrmSconti: the pickers, the offers, the card types and holders, the offers handed
 // out, the customers' information records; the card-type and information editors.
 #include "cashdesk/discounts/discounteditor.h"
+#include "cashdesk/base/cashdeskstate.h"
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -164,10 +165,11 @@ void FrmSconti::CaricaCboReparto() {
     try {
         l.clear();
         const auto& reparti = RepartiRam();
-        // Elements 0..N-1 and the blank spare; the department of code 0 holds the discount lines.
+        // Elements 0..N-1 and the blank spare. The discount department (code 0), read first,
+        // holds the discount lines and is not offered.
         for (size_t i = 0; i + 1 < reparti.size(); ++i) {
             const RecordRepartoRam& r = reparti[i];
-            if (r.Cod == 0 || r.Descrizione.trimmed().isEmpty()) continue;
+            if (i == 0 && r.Cod == 0) continue;
             l.add(r.Descrizione);
         }
     } catch (...) {
@@ -201,7 +203,7 @@ void FrmSconti::CaricaTipo(qint32 codiceCliente) {
             for (int k = 1; k <= 5; ++k) it.setSubItems(k, q.value(k).toString());
         }
     } catch (...) {
-        TracciaErrore(currentError(), name(), QStringLiteral("CaricaTipo "));
+        TracciaErrore(currentError(), name(), QStringLiteral("CaricaTipo ") + QString::number(cashDeskState().PassoTraccia));
     }
     l.changed();
 }

@@ -297,8 +297,10 @@ void BillForm::layOutControls() {
         return;
     }
     const int categoriesWidth = big ? 4800 : 3600;
-    setTwipsGeometry(Label12, 120, under, categoriesWidth, 300);
-    setTwipsGeometry(LstGeneriView, 120, under + 300, categoriesWidth, (big ? 11400 : 8880) - under - 300);
+    // The category totals where the window's code has them, their caption over them.
+    constexpr int categoriesLeft = 960, categoriesTop = 8280;
+    setTwipsGeometry(Label12, categoriesLeft, categoriesTop - 300, categoriesWidth - (categoriesLeft - 120), 300);
+    setTwipsGeometry(LstGeneriView, categoriesLeft, categoriesTop, categoriesWidth - (categoriesLeft - 120), 11400 - categoriesTop);
     const int amounts = 120 + categoriesWidth + 120;
     const int labelWidth = big ? 2200 : 1700, boxWidth = 120 + listWidth - amounts - labelWidth - 60;
     const int rowHeight = big ? 480 : 400, rowStep = rowHeight + (big ? 80 : 50);
@@ -491,7 +493,8 @@ void BillForm::Form_Load() {
         }
         lstConto_.changed();
     });
-    step([&] { loadRooms(); });
+    // From the room list on, a failure ends the loading: the window opens as far as it got.
+    if (!guard(QStringLiteral("Form_Load"), [&] { loadRooms(); })) return;
     step([&] { showKeyboardIcon(*this, interfaceSettings().TastieraVirtualeAttiva); });
 }
 

@@ -162,6 +162,7 @@ OrderForm::OrderForm(bool layout1024)
     CmdIndietro = namedControl<TouchKey>(this, "CmdIndietro", "Generi Prec.");
     CmdAvanti = namedControl<TouchKey>(this, "CmdAvanti", "Generi Succ.");
     frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
+    if (layout1024_) markAsData(frPortate);  // captioned with the category whose dishes it shows
     for (int i = 0; i < 40; ++i) {
         ImgProdotto.place(i, new QLabel);
         ImgProdotto[i]->setParent(frPortate);
@@ -888,7 +889,8 @@ void OrderForm::CaricaGeneri(qint16 page) {
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
-            b->setText(Traduci(list[pos].Genere));  // in the station's language, as the window's first showing has it
+            // The large window shows the site's own name; the small one its word in the station's language.
+            b->setText(layout1024_ ? list[pos].Genere : Traduci(list[pos].Genere));
             // The category itself, kept apart from the caption a translation may rewrite.
             b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
@@ -963,7 +965,7 @@ qint16 OrderForm::pageWarehouse() const {
 void OrderForm::CaricaPortate(const QString& category, int first) {
     const QString procedure = QStringLiteral("CaricaPortate");
     const QString c = category.isEmpty() ? GenereCorrente : category;
-    guard(procedure, [&] { frPortate->setTitle(Traduci(c).toUpper()); });  // the category in the station's language
+    guard(procedure, [&] { frPortate->setTitle((layout1024_ ? c : Traduci(c)).toUpper()); });  // the category as its key shows it
     VetPortate.clear();
     guard(procedure, [&] { VetPortate = svc().dishes(c, pageWarehouse()); });
     int top = 240, left = 30, k = 0;
@@ -1224,7 +1226,10 @@ void OrderForm::VerificaPortataAutomatica(int iCosa) {
                 row.setSubItems(col::PrezzoUnitario, amountRegionalText(dish->price));
                 unitPrice = dish->price;
                 amount = dish->price * covers;
-                code = QStringLiteral("%1").arg(dish->code.toLongLong(), 6, 10, QLatin1Char('0'));
+                // Six digits for a number; a code that is no number stays as it is.
+                bool numeric = false;
+                const qlonglong n = dish->code.trimmed().toLongLong(&numeric);
+                code = numeric ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : dish->code;
             }
         });
     }

@@ -15,6 +15,9 @@
 #include "platform/taskbar.h"
 #include "uifixture.h"
 #include "walkinstation.h"
+#include "pseudoterminal.h"
+#include "cashdesk/base/serialport.h"
+#include <QSerialPort>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -764,4 +767,21 @@ TEST(CashDeskWindow, FloatingPanelsAreDragged) {
         mouse(panel, QEvent::MouseMove, {80, 80}, Qt::NoButton);
         EXPECT_EQ(panel->pos(), start + QPoint(30, 15)) << panel->objectName().toStdString();
     }
+}
+
+// Whatever reaches the till's serial line outside a device's own exchange is read and dropped.
+TEST(CashDeskWindow, SerialLineInputIsDiscarded) {
+    TillSite site;
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    site.setIni("Platform.ini", "Ports", "COM5", pty.slave);
+    site.till();
+    openport(5);
+    QSerialPort& port = MSComm1();
+    ASSERT_TRUE(port.isOpen());
+    ASSERT_EQ(::write(pty.master, "\x06OK\r", 4), 4);
+    ASSERT_TRUE(port.waitForReadyRead(2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(port.bytesAvailable(), 0);
+    port.close();
 }

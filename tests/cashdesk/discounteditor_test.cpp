@@ -893,3 +893,26 @@ TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {
 }
 
 }  // namespace
+
+// Every department of the table is offered in the table's order, the discount department that
+// opens the table aside; a note read that fails is logged with the step number.
+TEST(DiscountEditor, DepartmentsListedAsTheTableHoldsThem) {
+    EditorSite site;
+    auto& reparti = RepartiRam();
+    reparti.pop_back();  // the blank spare
+    RecordRepartoRam blank;
+    blank.Cod = 3;
+    reparti.push_back(blank);
+    RecordRepartoRam late;
+    late.Cod = 0;
+    late.Descrizione = "Sconto";
+    reparti.push_back(late);
+    reparti.emplace_back();
+    FrmSconti& w = site.editor();
+    EXPECT_EQ(EditorSite::texts(w.LstReparti->model()), QStringList({"Alimentari", "Bevande", "", "Sconto"}));
+    DbPuntoCassa.exec("DROP TABLE ScontiInfoCliente");
+    cashDeskState().PassoTraccia = 7;
+    w.CaricaTipo(7);
+    EXPECT_EQ(w.ListTipoCli->model().count(), 0);
+    EXPECT_TRUE(site.errorLog().contains("CaricaTipo 7")) << site.errorLog().toStdString();
+}

@@ -3,6 +3,9 @@
 // freed and the bill window closed.
 #include "tablebill.h"
 #include "core/base/stationstate.h"
+#include "core/settings/interfacesettings.h"
+#include <QDir>
+#include <QImage>
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
@@ -265,4 +268,53 @@ TEST(RoomCharge, TheRoomBillsClosingCountsTheMealOfTheTableThatChargedItOnly) {
     readCard();
     billFormOf(true).CmdEsciConto_Click();
     EXPECT_EQ(meals(), "1/20");
+}
+
+// The bill window offers the rooms that a booking covers today, by name, each with its number
+// beside it, after one blank entry.
+TEST(RoomCharge, TheBillOffersTheRoomsBookedToday) {
+    ChargeSite site;
+    site.room(16, "16", 3);
+    site.booking(42, 16, HotelSite::today().addDays(1), HotelSite::today().addDays(3));
+    site.room(18, "Blu", 4);
+    site.booking(43, 18, HotelSite::today().addDays(-3), HotelSite::today().addDays(1));
+    BillForm& old = billFormOf(true);
+    old.Unload();
+    BillForm& b = billFormOf(true);
+    QStringList names, numbers;
+    for (int i = 0; i < b.CmbStanze->count(); ++i) names << b.CmbStanze->itemText(i);
+    for (int i = 0; i < b.TxtNumStanza->count(); ++i) numbers << b.TxtNumStanza->itemText(i);
+    EXPECT_EQ(names, QStringList({" ", "12", "14", "Blu"}));
+    EXPECT_EQ(numbers, QStringList({" ", "12", "14", "18"}));
+    EXPECT_EQ(b.TxtNumStanza->currentText(), " ");
+}
+
+// A room list that cannot be read ends the bill's loading: the window opens with the blank room
+// entry and its keyboard icon left as it was.
+TEST(RoomCharge, AnUnreadableRoomListEndsTheBillsLoading) {
+    ChargeSite site;
+    billFormOf(true).Unload();
+    QDir().mkpath(site.path("Images/Servizio"));
+    const auto icon = [&](const char* name, Qt::GlobalColor colour) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(site.path(QString("Images/Servizio/") + name), "PNG"));
+    };
+    icon("KEY_VIRTUAL_ON.ico", Qt::red);
+    icon("KEY_VIRTUAL_OFF.ico", Qt::blue);
+    const auto shown = [](BillForm& b) {
+        const QPixmap p = b.controlAs<QLabel>("ImgKeyVirtual")->pixmap();
+        return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+    };
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    BillForm& b = billFormOf(true);
+    EXPECT_EQ(shown(b), QColor(Qt::red));
+    b.Unload();
+    dbPrenotazioni.exec("DROP TABLE Servizi");
+    dbPrenotazioni.exec("CREATE TABLE Servizi (NumAppartamento TEXT)");
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    BillForm& again = billFormOf(true);
+    EXPECT_EQ(again.CmbStanze->count(), 1);
+    EXPECT_NE(shown(again), QColor(Qt::blue));
+    EXPECT_TRUE(site.errorLog().contains("Form_Load")) << site.errorLog().toStdString();
 }

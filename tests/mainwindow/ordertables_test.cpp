@@ -111,6 +111,16 @@ TEST(OrderTerminalTables, CancellationRecordsDeletesAndTicketsOnlyWithSix) {
     }
 }
 
+// A weighed dish's kilograms reach the cancellation ticket as whole portions, rounded as the order's
+// own ticket rounds them.
+TEST(OrderTerminalTables, CancellationTicketRoundsAWeighedQuantity) {
+    Cancel site;
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET numpiattiordinati = 0.6 WHERE CodPiatto = 'P1'");
+    EXPECT_TRUE(AnnullaOrdiniTavolo("4", 6));
+    ASSERT_EQ(site.writer.lines.size(), 1u);
+    EXPECT_EQ(site.writer.lines[0].Quantita, 1);
+}
+
 TEST(OrderTerminalTables, CancellationFailureChangesNothing) {
     Cancel site;
     const QStringList before = site.state();

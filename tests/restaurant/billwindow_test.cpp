@@ -49,6 +49,7 @@
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/bill/tableclose.h"
 #include "platform/textfile.h"
+#include "core/forms/listview.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,6 +259,21 @@ TEST(SmallBill, TakeAwayHeaderCaption) {
         }
         b.Unload();
     }
+}
+
+// The bill list and the category totals where the window has them; the list of the aggregated
+// view's detail stays out of sight.
+TEST(BillWindow, ListsWhereTheWindowHasThem) {
+    BillSite site;
+    BillForm& b = form<FrmNewConto>();
+    const TwipsRect list = twipsGeometry(b.lstContoView);
+    EXPECT_EQ(QList<int>({list.left, list.top, list.width, list.height}), QList<int>({120, 1440, 10935, 6045}));
+    const TwipsRect categories = twipsGeometry(b.LstGeneriView);
+    EXPECT_EQ(QList<int>({categories.left, categories.top}), QList<int>({960, 8280}));
+    const TwipsRect amounts = twipsGeometry(b.TxtTotale);
+    EXPECT_LE(categories.left + categories.width, amounts.left - twipsGeometry(b.Label10).width);
+    EXPECT_LE(categories.top + categories.height, 11520);
+    b.Unload();
 }
 
 TEST(BillWindow, PreBillButtonOnlyForTheExactWordVero) {

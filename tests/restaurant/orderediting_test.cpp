@@ -228,6 +228,11 @@ TEST(OrderEditing, HalfPortionFromTheMenuPrice) {
     w.ApplicaMezzaPorzione();
     EXPECT_EQ(cell(w, 2, PrezzoUnitario), "5,07");
     EXPECT_EQ(cell(w, 2, Totale), "10,14");
+    // A stored row is saved with its new price: it becomes a change, its print markers stay.
+    w.LstPortate().item(2).setSubItems(Stato, "Nor");
+    w.ApplicaMezzaPorzione();
+    EXPECT_EQ(cell(w, 2, Stato), "Mod");
+    EXPECT_EQ(cell(w, 2, Stampato), kPrints);
 }
 
 TEST(OrderEditing, SumAddAndFixedPriceSwitches) {

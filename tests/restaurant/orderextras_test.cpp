@@ -127,8 +127,7 @@ TEST(NewDish, StoredWithTheNextCodeAndOrdered) {
     EXPECT_FALSE(q.next());
 }
 
-// On an English station the dish frame shows the category in English: the new dish is still
-// stored under the category itself, and ordered from its page.
+// On an English station the new dish is stored under the category itself, and ordered from its page.
 TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
     OrderSite site;
     site.useEnglish({{"Primi", "First courses"}});
@@ -137,7 +136,7 @@ TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
     OrderForm& w = site.window();
     w.CaricaGeneri(1);
     w.cmdGenere_Click(0);
-    ASSERT_EQ(w.frPortate->title(), "FIRST COURSES");
+    ASSERT_EQ(w.frPortate->title(), "PRIMI");
     ModalScript script;
     scriptNewDish(script, false, "Gricia", "9");
     w.AggiungiPortataNuova();
@@ -145,7 +144,7 @@ TEST(NewDish, StoredUnderTheCategoryWhateverTheLanguage) {
     EXPECT_EQ(dbZorid.scalar("SELECT TipoPiatto FROM TabellaPiatti WHERE NomeAbb = 'Gricia'").toString(), "PRIMI");
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Gricia");
-    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
 }
 
 // A name longer than a dish key holds shows on its key cut short: the new dish still goes on the

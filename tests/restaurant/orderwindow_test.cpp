@@ -554,6 +554,12 @@ TEST(OrderWindow, AutomaticDishFollowsTheCovers) {
     w.txtCoperti->setText("abc");
     w.VerificaPortataAutomatica(1);
     EXPECT_EQ(w.LstPortate().item(1).SubItems(Qta), "1");
+    // A code that is no number is written as it is.
+    w.LstPortate().clear();
+    dbZorid.exec("UPDATE TabellaPiatti SET CodPiatto = 'PN7' WHERE NomeAbb = 'Pane'");
+    w.VerificaPortataAutomatica(1);
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(w.LstPortate().item(1).SubItems(IdPiatto), "PN7");
 }
 
 TEST(OrderWindow, SecondCourseQuestion) {
@@ -872,4 +878,49 @@ TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
               QStringList{"GESTIONE_COMANDA.pdf"});
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Non trovato file help");
+}
+
+// The large dish grid: six keys a row, each 1452 x 691 twips from (30, 240); a pictured dish has
+// its picture over the key and keeps the plain face, the others take their position's colour.
+TEST(OrderWindow, DishGridPicturesAndKeyColours) {
+    OrderSite site;
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("1", "CARNE alla brace", 5);
+    site.dish("2", "Dolce", 5);
+    const QString picture = site.path("pane.png");
+    QImage(20, 20, QImage::Format_RGB32).save(picture);
+    dbZorid.exec("UPDATE TabellaPiatti SET NomeEstero = ? WHERE CodPiatto = '2'", {picture});
+    stationSettings().SfondoAutomatico = true;
+    restaurantState().ColoriTasti[0] = "255-128-128";
+    restaurantState().ColoriTasti[1] = "0-255-0";
+    OrderForm& w = site.window();
+    w.CaricaGeneri(1);
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carne Alla Brace");
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[0]), (TwipsRect{30, 240, 1444, 683}));
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[5]).left, 30 + 5 * 1452);
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[6]), (TwipsRect{30, 240 + 691, 1444, 683}));
+    EXPECT_EQ(twipsGeometry(w.txtPiattoNew[35]).top, 240 + 5 * 691);
+    EXPECT_EQ(backColor(w.txtPiattoNew[0]), RGB(255, 128, 128));
+    EXPECT_EQ(backColor(w.txtPiattoNew[1]), syscolor::ButtonFace);
+    EXPECT_TRUE(w.ImgProdotto[1]->isVisibleTo(&w));
+    EXPECT_EQ(twipsGeometry(w.ImgProdotto[1]), (TwipsRect{1482 + 500, 240 + 200, 483, 483}));
+    EXPECT_FALSE(w.ImgProdotto[0]->isVisibleTo(&w));
+}
+
+// The categories are the site's own names: an English station shows them as they are stored.
+TEST(OrderWindow, CategoriesShowTheirStoredNamesInAnyLanguage) {
+    OrderSite site;
+    site.useEnglish({{"Primi", "First courses"}});
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
+    site.dish("000010", "Carbonara", 8.5);
+    OrderForm& w = site.window();
+    if (!w.isLoaded()) w.Load();  // the opening fills the first page, then puts the window into English
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
+    w.CaricaGeneri(1);
+    EXPECT_EQ(w.cmdGenere[0]->text(), "Primi");
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
+    EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
 }

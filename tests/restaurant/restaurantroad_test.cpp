@@ -124,7 +124,7 @@ qint32 tagliatelleAtTheFirstTable(const std::function<void(OrderForm&)>& more) {
         auto& w = static_cast<OrderForm&>(f);
         w.cbCamerieri->setCurrentIndex(0);
         w.txtCoperti->setText("2");
-        addDish(w, "First Courses", "Tagliatelle");
+        addDish(w, "Primi", "Tagliatelle");  // the site's own category name, in either language
         more(w);
         w.SSConfermaMod->click();
     });
@@ -1332,7 +1332,7 @@ TEST(RestaurantRoad, AWeightStoredInOneLanguageReadsTheSameInTheOther) {
         const char *shownQty, *amount;
     } cases[] = {
         {"Italiano", "English", "Secondi", {2, 4, 9}, 0.35, "0.35", "6.48"},        // 350,00 g
-        {"English", "Italiano", "Main Courses", {0, 4, 9, 9}, 1.5, "1,5", "27,75"},     // 1,500.00 g
+        {"English", "Italiano", "Secondi", {0, 4, 9, 9}, 1.5, "1,5", "27,75"},     // 1,500.00 g
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.writer);
@@ -1592,7 +1592,7 @@ TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
             auto& w = static_cast<OrderForm&>(f);
             w.cbCamerieri->setCurrentIndex(0);
             w.txtCoperti->setText("2");
-            addDish(w, "Pizzas", dish);
+            addDish(w, "Pizze", dish);
             w.SSConfermaMod->click();
         });
         script.expect("frmInfo");
