@@ -121,6 +121,10 @@ TEST(SetUpSwitches, ClicksWriteTheHomeAndSetLiveValues) {
     w->switches.value("CkTavoli")->click();
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "Riepilogo", "ElencoTavoli", "?"), "Vero");
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Riepilogo", "ElencoTavoli", "?"), "?");
+    // The price-and-quantity switch is the site's: one key for every station.
+    w->switches.value("CkModificaPrezzo")->click();
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Ordine", "CambiaPrezzoAutomatico", "?"), "Vero");
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "Ordine", "CambiaPrezzoAutomatico", "?"), "?");
     w->switches.value("CkPrezzoPax")->setChecked(true);
     w->switches.value("CkPrezzoPax")->click();
     EXPECT_FALSE(stationSettings().PrezzoPax);
