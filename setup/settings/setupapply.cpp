@@ -78,7 +78,7 @@ const QList<SetupKey>& setupKeys() {
         // Option switches, written at their click
         {"StampaElenco", File::RootStFisc, "CodificaVariantiTarvo", "StampaElenco", "Vero", Kind::ExactlyVero},
         {"IncassoSalaVisibile", File::StationStFisc, "IncassoSala", "Visibile", "?", Kind::OnIfVero},
-        {"CambiaPrezzoAutomatico", File::StationStFisc, "Ordine", "CambiaPrezzoAutomatico", "Falso", Kind::OnIfVero},
+        {"CambiaPrezzoAutomatico", File::RootStFisc, "Ordine", "CambiaPrezzoAutomatico", "Falso", Kind::OnIfVero},
         {"InserisciCoperto", File::RootStFisc, "Postazione", "InserisciCoperto", "Vero", Kind::OnIfVero},
         {"EliminaPulsantiStampa", File::RootStFisc, "DatiStampa", "EliminaPulsantiStampa", "Falso", Kind::OnIfVero},
         {"VariaQtaPrezzoSeZero", File::StationStFisc, "Ordine", "VariaQtaPrezzoSeZero", "Falso", Kind::OnIfVero},

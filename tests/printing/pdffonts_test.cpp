@@ -203,3 +203,18 @@ TEST(PdfFonts, RefusedInsideAPageOrStoredObject) {
     EXPECT_TRUE(structureProblems(file).isEmpty()) << structureProblems(file).join("\n").toStdString();
     EXPECT_EQ(A::FontIndex(f.pdf), "<F>0001;");
 }
+
+// The index keeps four digits: a 10000th TrueType font would be filed as 0000 and measured with
+// another font's widths, so it is refused and changes nothing.
+TEST(PdfFonts, TheTenThousandthTrueTypeFontIsRefused) {
+    PdfFile f;
+    A::AssumeTrueTypeFonts(f.pdf, 9998);
+    f.pdf.LoadFont("F", "Arial", 0);
+    EXPECT_EQ(A::FontIndex(f.pdf), "<F>9999;");
+    const QString resources = A::FontResources(f.pdf), index = A::FontIndex(f.pdf);
+    EXPECT_THROW(f.pdf.LoadFont("X", "Arial", 0), AppError);
+    EXPECT_EQ(A::FontResources(f.pdf), resources);
+    EXPECT_EQ(A::FontIndex(f.pdf), index);
+    f.pdf.LoadFontStandard("S", "Courier New", 0);  // standard fonts take no index
+    EXPECT_TRUE(structureProblems(f.finish()).isEmpty());
+}

@@ -30,6 +30,11 @@ struct PdfCreatorAccess {
     static const QString& FontResources(const clsPDFCreator& p) { return p.FontResources; }
     static const QString& FontIndex(const clsPDFCreator& p) { return p.FontIndex; }
     static const QString& ObjectResources(const clsPDFCreator& p) { return p.ObjectResources; }
+    // As if count TrueType fonts had been declared before (their metrics Arial's regular face).
+    static void AssumeTrueTypeFonts(clsPDFCreator& p, qint16 count) {
+        p.TrueTypeFontCount = count;
+        p.LoadedFontMetrics.assign(size_t(count), clsPDFCreator::FontMetricsArial(0));
+    }
 };
 
 // A writer on a file in a temporary folder; finish() closes it and returns the bytes.

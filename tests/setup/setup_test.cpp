@@ -324,6 +324,24 @@ TEST(SetupApply, MasterWritesNoPathAndSlaveKeepsAFolderItLacks) {
     EXPECT_EQ(LeggiIni(setUp, "InterfacciaUtente", "OrdinaPerNome", "?"), "Falso");
 }
 
+// The boxes of stock deduction, sale-as-unload, multiple bills and multiple prices are never
+// shown: Apply writes their settings back as the station holds them, so a stored "VERO" that
+// deducts stock is not turned off by a box ticked only for exactly "Vero".
+TEST(SetupApply, HiddenSwitchesAreWrittenBackAsHeld) {
+    SiteFixture site;
+    cashDeskSettings().DetraiMagaz = "VERO";
+    cashDeskSettings().ContiMultipli = "Vero";
+    cashDeskSettings().ScaricoVendite = true;
+    ApplyValues v;
+    v.master = true;
+    applySetup(v);
+    const QString setUp = settings::filePath(File::StationSetUp);
+    EXPECT_EQ(LeggiIni(setUp, "Config", "DetraiMagaz", "?"), "VERO");
+    EXPECT_EQ(cashDeskSettings().DetraiMagaz, "VERO");
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "ContiMultipli", "?"), "Vero");
+    EXPECT_EQ(LeggiIni(setUp, "UsoProgramma", "ScaricoVendite", "?"), "Vero");
+}
+
 TEST(SetUpWindow, OpensOnImagesResetAsksRestartOnExit) {
     UiFixture site(withData());
     fiscalDevice().Modello = "DITRON";

@@ -1,4 +1,5 @@
 // The set-up window's switches, beeps, fonts, colours, pictures, print logo and station warehouse.
+#include "cashdesk/base/cashdeskstate.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -121,6 +122,10 @@ TEST(SetUpSwitches, ClicksWriteTheHomeAndSetLiveValues) {
     w->switches.value("CkTavoli")->click();
     EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "Riepilogo", "ElencoTavoli", "?"), "Vero");
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Riepilogo", "ElencoTavoli", "?"), "?");
+    // The price-and-quantity switch is the site's: one key for every station.
+    w->switches.value("CkModificaPrezzo")->click();
+    EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Ordine", "CambiaPrezzoAutomatico", "?"), "Vero");
+    EXPECT_EQ(LeggiIni(settings::filePath(File::StationStFisc), "Ordine", "CambiaPrezzoAutomatico", "?"), "?");
     w->switches.value("CkPrezzoPax")->setChecked(true);
     w->switches.value("CkPrezzoPax")->click();
     EXPECT_FALSE(stationSettings().PrezzoPax);
@@ -133,6 +138,20 @@ TEST(SetUpSwitches, ClicksWriteTheHomeAndSetLiveValues) {
     w = openWindow();
     EXPECT_FALSE(w->switches.value("CkPrezzoPax")->isChecked());  // shown from the live value
     w->Unload();
+}
+
+// The discount kind is shown as the till uses it (its start-up reader's VERO test), so opening
+// and closing the set-up, which applies, never turns amount discounts into percentages.
+TEST(SetUpSwitches, DiscountKindShownAsTheTillUsesIt) {
+    UiFixture site(withData());
+    store("SCONTO_PERCENTUALE", "si");
+    cashDeskSettings().SCONTO_PERCENTUALE = false;
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OptTastoSconto[1]->isChecked());
+    w->CmdEsci_Click();
+    EXPECT_EQ(home("SCONTO_PERCENTUALE"), "Falso");
+    EXPECT_FALSE(cashDeskSettings().SCONTO_PERCENTUALE);
 }
 
 // CaricaBeep, the products per page and the Apply switches; Apply writes their rows.
