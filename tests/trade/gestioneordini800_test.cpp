@@ -1796,3 +1796,20 @@ TEST(OrderWindow800, PackagingBoxStartsAgainFromAKeyThatIsNoNumber) {
     EXPECT_EQ(box->text(), "2,5");
     EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "30");
 }
+
+// A failure while a sold item is picked is logged under the sold list's click.
+TEST(OrderWindow800, AFailingSoldPickIsLoggedUnderTheSoldListsClick) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "2", "2.4");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    const ListModel& sold = w.ListVenduto->model();
+    ASSERT_GE(sold.count(), 1);
+    w.ListVenduto->model().select(rowOf(sold, "A1", 0));
+    DbPuntoCassa.exec("ALTER TABLE Clienti RENAME TO ClientiAltrove");
+    w.ListVenduto_DblClick();
+    DbPuntoCassa.exec("ALTER TABLE ClientiAltrove RENAME TO Clienti");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(site.logLines().join("\n").contains("ListVenduto_Click")) << site.logLines().join("\n").toStdString();
+}

@@ -1056,7 +1056,7 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
 }
 
 void GestioneOrdini800x600::ListVenduto_DblClick() {
-    guard(QStringLiteral("ListVenduto_DblClick"), [&] {
+    guard(QStringLiteral("ListVenduto_Click"), [&] {
         ListaOrigine = QStringLiteral("Venduto");
         if (refuseWithoutCustomer()) return;
         const int sel = ListVenduto->model().selectedIndex();
