@@ -798,10 +798,7 @@ TEST(GoodsReceipt800History, SupplierCellOfALoad) {
 TEST(GoodsReceipt800Window, ScannerButtonThroughTheArchiveWindow) {
     Site800 site;
     platform::FakeScanner scanner;
-    platform::setScanner(&scanner);
-    QDir().mkpath(site.path("Files"));
-    site.setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
-    site.setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    site.scanWith(scanner);
     auto& w = form<OrdiniCarico800x600>();
     w.CmdCaricaOrdine_Click();
     w.TxtNomeFile->setText("C:\\Archivio\\Prima.png");
