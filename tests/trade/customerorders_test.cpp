@@ -964,3 +964,16 @@ TEST(CustomerOrderDesk, QuickSearchTypedInThePanelsBox) {
     p.search->click();
     EXPECT_EQ(list.count(), 2);
 }
+
+// An open order that cannot be read whole (no customer code, no date) hides none of the others:
+// the orders after it are listed all the same.
+TEST(CustomerOrderDesk, ABrokenOpenOrderHidesNoneOfTheOthers) {
+    DeskSite site;
+    site.order(5, 1);
+    site.order(9, 2);
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, NULL, NULL), (8, 1, NULL)");
+    for (qint32 n : {5, 7, 8, 9}) site.row({.order = n});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    EXPECT_EQ(column(w.ListClienti->model(), 5), (QStringList{"9", "8", "5"}));
+    EXPECT_EQ(w.ListClienti->model().item(2).SubItems(9), "");
+}
