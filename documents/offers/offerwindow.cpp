@@ -33,6 +33,7 @@
 #include "masterdata/departments.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/products.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
@@ -755,7 +756,7 @@ void FrmOfferte::CmdStampaLista_Click(int index) {
     showOver(CaricamentoInCorso);
     paintNow();
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
-        QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
+        QString heading = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
         qint32 code = 0;
         if (index == 0) {
             QString subtitle = QStringLiteral("Stampa prodotti");

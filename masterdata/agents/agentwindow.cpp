@@ -19,6 +19,7 @@
 #include "core/startup/modulepasswords.h"
 #include "masterdata/agents/agentstore.h"
 #include "masterdata/itemcard.h"
+#include "platform/clock.h"
 #include "printing/previewloader.h"
 
 #include <QDate>
@@ -343,7 +344,7 @@ void GestioneAgenti::CmdRicercaEntrateAgente_Click() {
 
 void GestioneAgenti::CmdStampa_Click() {
     guard(QStringLiteral("CmdStampa_Click"), [&] {
-        QString heading = Traduci(QStringLiteral("Stampa del:")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
+        QString heading = Traduci(QStringLiteral("Stampa del:")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
         QString subtitle = QStringLiteral("Stampa Lista agenti");
         qint32 code = 0;
         StampaLista(ListaAgenti->model(), heading, subtitle, 17, 0, 0, 0, QString(), code);

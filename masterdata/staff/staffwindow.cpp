@@ -18,6 +18,7 @@
 #include "core/startup/modulepasswords.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/staff/staffstore.h"
+#include "platform/clock.h"
 #include "printing/previewloader.h"
 #include "warehouse/tableeditor.h"
 
@@ -457,7 +458,7 @@ void frmCollaboratori::cmdTrovaEU_Click() {
 
 void frmCollaboratori::CmdStampa_Click() {
     guard(QStringLiteral("CmdStampa_Click"), [&] {
-        QString heading = Traduci(QStringLiteral("Stampa del:")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
+        QString heading = Traduci(QStringLiteral("Stampa del:")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
         QString subtitle = QStringLiteral("Stampa Lista Collaboratori");
         qint32 code = 0;
         StampaLista(ListCollaboratori->model(), heading, subtitle, 18, 0, 0, 0, QString(), code);

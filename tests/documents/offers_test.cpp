@@ -10,6 +10,7 @@
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/registerframe.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
@@ -441,4 +442,30 @@ TEST(OfferWindow, TotalsAndDiscountOptionsInTheInterfaceColours) {
     for (QLabel* l : captions) EXPECT_EQ(foreColor(l), WinColor(0x00AA00)) << l->text().toStdString();
     EXPECT_EQ(foreColor(w.LblTotOrdine), WinColor(0x00AA00));
     w.Unload();
+}
+
+// The column choice of the quotation window's panels: the product panel widens a column of 100
+// twips or less to 1,500 and empties its box, a column of 101 keeps its width; the saved-offers
+// panel never changes a width. Leaving stores the product list's widths under its section.
+TEST(OfferWindow, ColumnChoiceWidensANarrowProductColumn) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    ListModel& products = w.ListProdotti->model();
+    products.column(3).Width = 100;
+    products.column(4).Width = 101;
+    w.search[0]->TextCerca->setText("vi");
+    emit w.search[0]->CmbCampiRicerca->activated(2);
+    EXPECT_EQ(products.column(3).Width, 1500);
+    EXPECT_EQ(w.search[0]->TextCerca->text(), "");
+    emit w.search[0]->CmbCampiRicerca->activated(3);
+    EXPECT_EQ(products.column(4).Width, 101);
+    ListModel& saved = w.ListOfferteSalvate->model();
+    saved.column(2).Width = 50;
+    w.search[1]->TextCerca->setText("ro");
+    emit w.search[1]->CmbCampiRicerca->activated(1);
+    EXPECT_EQ(saved.column(2).Width, 50);
+    EXPECT_EQ(w.search[1]->TextCerca->text(), "");
+    w.CmdEsci_Click();
+    EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "ListProdOfferte", "Campo3", ""), "");
+    EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "ListOfferteSalvate", "Campo1", ""), "");
 }

@@ -8,10 +8,15 @@
 #include "core/forms/formregistry.h"
 #include "masterdata/agents/agentstore.h"
 #include "masterdata/agents/agentwindow.h"
+#include "masterdata/staff/staffwindow.h"
+#include "core/lists/registerframe.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "platform/unitofwork.h"
 #include "warehouse/orderarchive.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -252,4 +257,42 @@ TEST(AgentHistory, ReadsTheArchivedLinesOfTheOrdersSaved) {
         EXPECT_EQ(list.item(1).SubItems(1), "23:59:30");
         EXPECT_EQ(list.item(1).SubItems(2), english ? "7.25" : "7,25");
     }
+}
+
+// The register windows' frame: "Richiami" by its skin shows, hides and shows again the staff
+// window's functions, each once; picking "Agenti" shows the agent window over it and hides the
+// panel. The agent window's two prints: the same list, each with its own heading and subtitle.
+TEST(AgentWindow, LookUpPanelAndTheTwoPrints) {
+    AgentSite site;
+    site.clock().set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+    saveAgent(0, rossi());
+    frmCollaboratori& staff = form<frmCollaboratori>();
+    RegisterFrame& panel = *staff.frame;
+    EXPECT_TRUE(panel.FrTabelle->isHidden());
+    for (int k = 0; k < 3; ++k) staff.ImgPulsante_Click(0);
+    ASSERT_FALSE(panel.FrTabelle->isHidden());
+    QStringList names, keys;
+    for (const ListItem& i : panel.ListaTabelle->model().items()) names << i.Text, keys << i.SubItems(1);
+    EXPECT_EQ(names, (QStringList{"Ordini", "Clienti", "Fornitori", "Agenti", "Nuovo Prodotto"}));
+    EXPECT_EQ(keys, (QStringList{"Ordini Clienti", "ListaClienti", "ListaFornitori", "ListaAgenti", "ListaProdotti"}));
+    {
+        ModalScript script;
+        script.expect("GestioneAgenti").then([](Form& agents) { agents.Unload(); });
+        panel.ListaTabelle->model().select(4);
+        panel.pick();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(panel.FrTabelle->isHidden());
+    EXPECT_NE(formregistry::find("frmCollaboratori"), nullptr);
+    staff.Unload();
+
+    QStringList titles;
+    setPreviewPresenter([&](PreviewModel& p) { titles << p.TxtTitolo1 + "|" + p.TxtTitolo2; });
+    GestioneAgenti& w = form<GestioneAgenti>();
+    ASSERT_EQ(w.ListaAgenti->model().count(), 1);
+    w.ImgPulsante_Click(3);  // "Stampa"
+    w.CmdStampaLista_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(titles, (QStringList{"Stampa del: 05/03/2025|Stampa Lista agenti", "Stampa del 05/03/2025|Stampa Lista Agenti"}));
+    w.Unload();
 }

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace customerorders;
@@ -928,4 +929,51 @@ TEST(CustomerOrderDesk, RowsTitleInItsDesignFont) {
     OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
     EXPECT_EQ(w.LblListaOrd->font().family(), "Verdana");
     EXPECT_NEAR(w.LblListaOrd->font().pointSizeF(), 12 * shrinkFactorOf(&w), 0.5);
+}
+
+// The quick search as typed into a panel's box: two characters narrow nothing, the third narrows
+// the chosen column whatever the case, Backspace gives every row back; a search without a match
+// says so, gives every row back and leaves the box empty; the search button with a blank box
+// narrows nothing.
+TEST(CustomerOrderDesk, QuickSearchTypedInThePanelsBox) {
+    DeskSite site;
+    site.order(5, 1);
+    site.order(6, 2);
+    site.row({.order = 5});
+    site.row({.order = 6});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    OrdiniInvioCliente::SearchPanel& p = w.FrRicercaVeloce[0];
+    const ListModel& list = w.ListClienti->model();
+    ASSERT_EQ(list.count(), 2);
+    QTest::keyClicks(p.box, "RO");
+    EXPECT_EQ(list.count(), 2);
+    QTest::keyClicks(p.box, "s");
+    EXPECT_EQ(column(list, 1), QStringList{"Rossi Mario"});
+    QTest::keyClick(p.box, Qt::Key_Backspace);
+    EXPECT_EQ(p.box->text(), "");
+    EXPECT_EQ(list.count(), 2);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        QTest::keyClicks(p.box, "zzz");
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Corrispondenza Non Trovata...");
+    }
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(p.box->text(), "");
+    p.search->click();
+    EXPECT_EQ(list.count(), 2);
+}
+
+// An open order that cannot be read whole (no customer code, no date) hides none of the others:
+// the orders after it are listed all the same.
+TEST(CustomerOrderDesk, ABrokenOpenOrderHidesNoneOfTheOthers) {
+    DeskSite site;
+    site.order(5, 1);
+    site.order(9, 2);
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, NULL, NULL), (8, 1, NULL)");
+    for (qint32 n : {5, 7, 8, 9}) site.row({.order = n});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    EXPECT_EQ(column(w.ListClienti->model(), 5), (QStringList{"9", "8", "5"}));
+    EXPECT_EQ(w.ListClienti->model().item(2).SubItems(9), "");
 }

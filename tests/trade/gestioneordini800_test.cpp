@@ -1776,3 +1776,40 @@ TEST(OrderWindow800, ListsAlignTheirColumnsAsDesigned) {
     EXPECT_EQ(w.ListaTabelle->model().Font.Name, "MS Sans Serif");
     EXPECT_FALSE(w.ListaTabelle->model().Font.Bold);
 }
+
+// A packaging box that would not hold a number starts again from the key typed: a letter stays,
+// a digit after it leaves the digit alone, and the line's total is that of the box.
+TEST(OrderWindow800, PackagingBoxStartsAgainFromAKeyThatIsNoNumber) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    ASSERT_EQ(w.TipiImballo.size(), 2u);
+    QLineEdit* box = w.packagingRows[1].TxtNumColli;
+    QTest::keyClicks(box, "a");
+    EXPECT_EQ(box->text(), "a");
+    EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "0");
+    QTest::keyClicks(box, "2");
+    EXPECT_EQ(box->text(), "2");
+    EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "24");
+    QTest::keyClicks(box, ",5");
+    EXPECT_EQ(box->text(), "2,5");
+    EXPECT_EQ(w.packagingRows[1].LblTotImballo->text(), "30");
+}
+
+// A failure while a sold item is picked is logged under the sold list's click.
+TEST(OrderWindow800, AFailingSoldPickIsLoggedUnderTheSoldListsClick) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "2", "2.4");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    const ListModel& sold = w.ListVenduto->model();
+    ASSERT_GE(sold.count(), 1);
+    w.ListVenduto->model().select(rowOf(sold, "A1", 0));
+    DbPuntoCassa.exec("ALTER TABLE Clienti RENAME TO ClientiAltrove");
+    w.ListVenduto_DblClick();
+    DbPuntoCassa.exec("ALTER TABLE ClientiAltrove RENAME TO Clienti");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(site.logLines().join("\n").contains("ListVenduto_Click")) << site.logLines().join("\n").toStdString();
+}

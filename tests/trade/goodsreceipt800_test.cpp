@@ -11,6 +11,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
+#include "documents/archive/gestionedocumenti.h"
+#include "platform/scanner.h"
 #include "platform/apperror.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
@@ -18,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -788,4 +791,87 @@ TEST(GoodsReceipt800History, SupplierCellOfALoad) {
     EXPECT_EQ(supplierOf.value("99"), "");
     EXPECT_EQ(supplierOf.value("none"), "0");
     EXPECT_EQ(supplierOf.value("x"), "0");
+}
+
+// "Da Scanner" through the archive window as installed: closed without a picture the frame keeps
+// its path; two scans before closing attach the last one, picture and path.
+TEST(GoodsReceipt800Window, ScannerButtonThroughTheArchiveWindow) {
+    Site800 site;
+    platform::FakeScanner scanner;
+    site.scanWith(scanner);
+    auto& w = form<OrdiniCarico800x600>();
+    w.CmdCaricaOrdine_Click();
+    w.TxtNomeFile->setText("C:\\Archivio\\Prima.png");
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([](Form& archive) { archive.Unload(); });
+        w.CmdScanner_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.TxtNomeFile->text(), "C:\\Archivio\\Prima.png");
+    EXPECT_TRUE(w.Image2->pixmap().isNull());
+    QString second;
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([&](Form& f) {
+            auto& archive = static_cast<GestioneDocumenti&>(f);
+            archive.cmdAcquisisci_Click();
+            archive.cmdAcquisisci_Click();
+            second = archive.TxtNomeFile->text();
+            archive.Unload();
+        });
+        w.CmdScanner_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(second.endsWith("\\ScanDoc2.bmp")) << second.toStdString();
+    EXPECT_EQ(w.TxtNomeFile->text(), second);
+    EXPECT_FALSE(w.Image2->pixmap().isNull());
+    platform::setScanner(nullptr);
+}
+
+// The header: the causes in the order of their names before the blank and "Carico", in both
+// combos; an invoice's caption with its supplier; a blank supplier lists every item and leaves the
+// row frame's caption alone; each new load starts from today, "Carico" and no supplier.
+TEST(GoodsReceipt800Window, DocumentHeaderCaptionsAndCauses) {
+    Site800 site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso'), ('Acquisto')");
+    auto& w = form<OrdiniCarico800x600>();
+    w.CaricaCausaliCarico();
+    for (QComboBox* c : {w.CmbCausaleCarico, w.CmdCausaleProdotto}) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        EXPECT_EQ(items, (QStringList{"Acquisto", "Reso", " ", "Carico"})) << c->objectName().toStdString();
+    }
+    w.CmdCaricaOrdine_Click();
+    EXPECT_EQ(w.DataDocumento->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w.CmbCausaleCarico->currentText(), "Carico");
+    EXPECT_EQ(w.CboFornitore->currentText(), " ");
+    EXPECT_EQ(w.TxtNumDocumento->text(), "");
+    w.OptBollaFattura[KindInvoice]->setChecked(true);
+    w.OptBollaFattura_Click(KindInvoice);
+    EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.Fatt.");
+    EXPECT_EQ(w.LblDataBollaFatt->text(), "Data Fatt.");
+    w.TxtNumDocumento->setText("123");
+    w.DataDocumento->setDate(QDate(2024, 3, 15));
+    w.CboFornitore->setCurrentText("L'Orto");
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(w.caption(), "Carico Ordini" + QString(20, ' ') + "Num. Fattura: 123  Del 15/03/2024" + QString(5, ' ') + "Fornitore: L'Orto");
+    EXPECT_EQ(w.LblProdotti->text(), "Prodotti di: L'Orto");
+    EXPECT_EQ(w.FrSalvaOrdineCarico->title(), " Conferma Carico Prodotto L'Orto");
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.SSTab2->currentIndex(), 0);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYesKey);  // Carico in Corso!  Vuoi Cancellarlo?
+        w.CmdPulisci_Click();
+    }
+
+    const QString rowFrame = w.FrSalvaOrdineCarico->title();
+    w.CmdCaricaOrdine_Click();
+    w.TxtNumDocumento->setText("7");
+    w.CmdConfermaDoc_Click();
+    EXPECT_EQ(w.caption(), "Carico Ordini" + QString(20, ' ') + "Num. Fattura: 7  Del 01/03/2024");
+    EXPECT_EQ(w.LblProdotti->text(), "Prodotti in Lista");
+    EXPECT_EQ(w.FrSalvaOrdineCarico->title(), rowFrame);
+    EXPECT_GE(w.LstProdotti->model().count(), 1);
 }

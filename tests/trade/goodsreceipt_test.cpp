@@ -1603,10 +1603,7 @@ TEST(GoodsReceiptRoads, ALoadWithoutPictureKeepsTheArchivedOne) {
 TEST(GoodsReceiptRoads, ADocumentScannedAtTheLoadIsStoredOnce) {
     ReceiptSite site;
     platform::FakeScanner scanner;
-    platform::setScanner(&scanner);
-    QDir().mkpath(site.path("Files"));
-    site.setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
-    site.setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    site.scanWith(scanner);
     form<GestioneDocumenti>();  // the archive, loaded hidden as the load's scan finds it
     OrdiniCarico& w = site.openLoad("77", KindDeliveryNote);
     {

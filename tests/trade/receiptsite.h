@@ -15,7 +15,10 @@
 #include "masterdata/suppliers.h"
 #include "trade/goodsreceipt/loadstore.h"
 
+#include "platform/scanner.h"
+
 #include <QDateTime>
+#include <QDir>
 
 using namespace goodsreceipt;
 using platform::Currency;
@@ -23,6 +26,13 @@ using platform::Currency;
 namespace receipttest {
 
 struct ReceiptSiteBase : UiFixture {
+    // The archive's scanner: the given device, reading on its own, the archive's folder made.
+    void scanWith(platform::FakeScanner& scanner) {
+        platform::setScanner(&scanner);
+        QDir().mkpath(path("Files"));
+        setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
+        setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    }
     ReceiptSiteBase() : UiFixture(RestaurantSite::options()) {
         parolechiavetradotte();
         clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 15, 0)));

@@ -1056,7 +1056,7 @@ void GestioneOrdini800x600::ListProdotti_ItemCheck() {
 }
 
 void GestioneOrdini800x600::ListVenduto_DblClick() {
-    guard(QStringLiteral("ListVenduto_DblClick"), [&] {
+    guard(QStringLiteral("ListVenduto_Click"), [&] {
         ListaOrigine = QStringLiteral("Venduto");
         if (refuseWithoutCustomer()) return;
         const int sel = ListVenduto->model().selectedIndex();
@@ -1192,6 +1192,9 @@ void GestioneOrdini800x600::TxtNumColli_Change(int line) {
     guard(QStringLiteral("TxtNumColli_KeyPress"), [&] {
         if (line < 0 || line >= static_cast<int>(TipiImballo.size())) return;
         const PackagingControls& c = packagingRows[static_cast<size_t>(line)];
+        // A box that would not hold a number starts again from the key just typed.
+        const QString typed = c.TxtNumColli->text();
+        if (!typed.isEmpty() && !isTypedNumber(typed)) c.TxtNumColli->setText(typed.right(1));
         const double packs = typedValue(c.TxtNumColli->text());
         c.LblTotImballo->setText(plain(TipiImballo[static_cast<size_t>(line)].packSize * packs));
     });
