@@ -1,5 +1,6 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/base/keyworddishes.h"
+#include "restaurant/orders/orderwindow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
@@ -17,26 +18,21 @@ namespace {
 const QString kEmptyRow = QStringLiteral("***");
 constexpr int kClearedRows = 101;
 
-std::function<const ListModel*(const QString&)>& listSource() {
-    static std::function<const ListModel*(const QString&)> source;
-    return source;
-}
-
 std::map<QString, std::function<const ListModel*()>>& windowLists() {
     static std::map<QString, std::function<const ListModel*()>> lists;
     return lists;
 }
 
+// The order list of the window named (upper-cased); a window not loaded yet is loaded for it.
 const ListModel* windowList(const QString& upperName) {
+    if (upperName == QLatin1String("FRMPORTATECOMANDA")) return &form<frmPortateComanda>().LstPortate();
+    if (upperName == QLatin1String("FRMPORTATECOMANDA800X600")) return &form<FrmPortateComanda800x600>().LstPortate();
     const auto it = windowLists().find(upperName);
-    if (it != windowLists().end() && it->second) return it->second();
-    return listSource() ? listSource()(upperName) : nullptr;
+    return it != windowLists().end() && it->second ? it->second() : nullptr;
 }
 
 const bool registered = registerStateReset([] {
-    billPrintArray() = BillPrintArray{};
-    listSource() = nullptr;
-    windowLists().clear();
+    billPrintArray() = BillPrintArray{};  // the windows' lists are the program's wiring and stay
 });
 
 // The printed name of a dish abbreviation; the abbreviation itself when no dish has it.
@@ -95,10 +91,6 @@ BillPrintArray& billPrintArray() {
         return a;
     }();
     return array;
-}
-
-void setBillListSource(std::function<const ListModel*(const QString&)> source) {
-    listSource() = std::move(source);
 }
 
 void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list) {
