@@ -1,6 +1,5 @@
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/base/keyworddishes.h"
-#include "restaurant/orders/orderwindow.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/moneyratio.h"
@@ -23,10 +22,8 @@ std::map<QString, std::function<const ListModel*()>>& windowLists() {
     return lists;
 }
 
-// The order list of the window named (upper-cased); a window not loaded yet is loaded for it.
+// The order list of the window named (upper-cased), as the window's area installed it.
 const ListModel* windowList(const QString& upperName) {
-    if (upperName == QLatin1String("FRMPORTATECOMANDA")) return &form<frmPortateComanda>().LstPortate();
-    if (upperName == QLatin1String("FRMPORTATECOMANDA800X600")) return &form<FrmPortateComanda800x600>().LstPortate();
     const auto it = windowLists().find(upperName);
     return it != windowLists().end() && it->second ? it->second() : nullptr;
 }

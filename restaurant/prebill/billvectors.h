@@ -47,6 +47,6 @@ void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName);
 // rows' lines hold.
 void PreparaVettorePerStampaHotel(const ListModel& lista);
 
-// The list of one window of another area (name in any case), installed by that area; the order
-// windows' lists are found directly.
+// The order list of one window (name in any case), installed by the window's area at load; the
+// routine it gives loads the window when it is not loaded.
 void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list);
