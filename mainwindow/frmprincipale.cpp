@@ -1,4 +1,5 @@
 #include "mainwindow/frmprincipale.h"
+#include "restaurant/prebill/billvectors.h"
 #include "core/base/messages.h"
 #include "core/forms/paintnow.h"
 
@@ -201,6 +202,8 @@ frmPrincipale::frmPrincipale()
     ProgressBar1 = CaricamentoInCorso->findChild<QProgressBar*>("ProgressBar1");
     ProgressBar1->setTextVisible(false);
 
+    LstPortate.Name = QStringLiteral("LstPortate");
+    for (const char* c : {"Cod.", "Qt", "Descrizione", "Totale", "Prez.Un."}) LstPortate.addColumn(QString::fromLatin1(c));
     ListValute.addColumn("Valuta");
     ListValute.addColumn("Cambio");
     ListValute.addColumn("Valuta1");
@@ -875,6 +878,7 @@ const bool registered = [] {
     resetMainWindowServices();
     registerFormFactory(kName, [] { return new frmPrincipale; });
     registerFormFactory("MessChiusuraCassa", [] { return new MessChiusuraCassa; });
+    setWindowBillList(QString::fromLatin1(kName), []() -> const ListModel* { return &form<frmPrincipale>().LstPortate; });
     mainWindow().runMenuCommand = [](const QString& button) { form<frmPrincipale>().clickButton(button); };
     setDefaultBackupRoutines([](BackupRoutines& s) {
         s.closeProgram = [] {

@@ -27,6 +27,7 @@ public:
     QGroupBox* CaricamentoInCorso;
     QProgressBar* ProgressBar1;
     ListModel ListValute;
+    ListModel LstPortate;  // the main window's order list, not shown
     ControlArray<SkinLabel> LblCmdMenu;  // LblCmdMenù 0..43: hot spots of the graphic menu
     ControlArray<QFrame> ShapeToDraw;    // 0..8: group frames
     ControlArray<QLabel> LblShape;       // 0..10: group captions

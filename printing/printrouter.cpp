@@ -96,12 +96,13 @@ std::pair<bool, bool> doubleCopySwitches() {
 // Port of the centre found by a lookup; 0 when none was found.
 int portOf(const std::optional<RouterCentre>& c) { return c ? c->port : 0; }
 
-bool addRow(CommandQueue::Target target, const QString& job, const QString& file, int port) {
+bool addRow(CommandQueue::Target target, const QString& job, const QString& file, int port,
+            QueueLocking locking = QueueLocking::Flag) {
     QueueRow row;
     row.codicetarvo240 = job;
     row.NomeFile = file;
     row.NumPorta = port;
-    return queuePrintJob(target, row, kObject, kProcedure);
+    return queuePrintJob(target, row, kObject, kProcedure, locking);
 }
 
 // Master: the shared queue under the lock with the master's job code; elsewhere the station's
@@ -153,7 +154,7 @@ void forgetPrintHandOver(const QString& key) {
 }
 
 bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& given, const QString& object,
-                    const QString& procedure) {
+                    const QString& procedure, QueueLocking locking) {
     auto run = [&](const std::function<void()>& f) { return runStep(object, procedure, f); };
     CommandQueue* queue = services().queue;
     std::vector<QueueRow> rows = given;
@@ -163,7 +164,7 @@ bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& gi
         if (rows.size() == 1) need(queue, "CodaComandi").addRow(target, rows.front());
         else need(queue, "CodaComandi").addRows(target, rows);
     };
-    if (target != CommandQueue::Target::Shared) return run(add);
+    if (target != CommandQueue::Target::Shared || locking == QueueLocking::None) return run(add);
     // The shared queue under the order-terminal flag, given back on every path.
     if (!run([&] { need(queue, "CodaComandi").lock(); })) return false;
     const bool added = run(add);
@@ -171,8 +172,9 @@ bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& gi
     return added;
 }
 
-bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure) {
-    return queuePrintJobs(target, {row}, object, procedure);
+bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure,
+                   QueueLocking locking) {
+    return queuePrintJobs(target, {row}, object, procedure, locking);
 }
 
 bool setDefaultRouterCentres(RouterCentreLookup* lookup) {
@@ -269,7 +271,7 @@ bool INVIA_FILE_IN_STAMPA(const QString& kind, QString& file, const QString& not
                 }
                 file = higher;
             }
-            return addRow(CommandQueue::Target::Shared, QStringLiteral("DRIVER"), file, portOf(c));
+            return addRow(CommandQueue::Target::Shared, QStringLiteral("DRIVER"), file, portOf(c), QueueLocking::None);
         }
         auto notice = [&] {
             return step([&] { need(services().notice, "AvvisoStampaMorvik").queueNotice(kind, file, "Ric_FatB", 0); });

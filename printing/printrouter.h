@@ -134,7 +134,10 @@ void forgetPrintHandOver(const QString& key);
 // The one writer of CodaComandi rows: the shared queue under the order-terminal flag (given back
 // on every path, also after a failed insert), the station's copy without it. False when the row
 // was not added; failures are logged under object and procedure.
-bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure);
+// QueueLocking::None adds a shared row without the flag (the print preview's rows).
+enum class QueueLocking { Flag, None };
+bool queuePrintJob(CommandQueue::Target target, const QueueRow& row, const QString& object, const QString& procedure,
+                   QueueLocking locking = QueueLocking::Flag);
 // The rows of one document as one act (CommandQueue::addRows), under the flag like queuePrintJob.
 bool queuePrintJobs(CommandQueue::Target target, const std::vector<QueueRow>& rows, const QString& object,
-                    const QString& procedure);
+                    const QString& procedure, QueueLocking locking = QueueLocking::Flag);

@@ -114,6 +114,8 @@ constexpr bool RistoranteAttivo = true;
 
 const bool registered = [] {
     registerFormFactory(QStringLiteral("PrincipaleCassa"), [] { return new PrincipaleCassa(); });
+    // The till's pre-bill is printed from its receipt list (the till is loaded for it when it is not).
+    setWindowBillList(QStringLiteral("PrincipaleCassa"), []() -> const ListModel* { return &form<PrincipaleCassa>().receiptList(); });
     bookingshell::clearTillCustomer() = [] {
         if (auto* w = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")))) w->PulisciVarCliente();
     };
@@ -170,11 +172,6 @@ PrincipaleCassa::PrincipaleCassa() {
     buildControls();
     wireKeys();
     connect(&TimerCheck, &QTimer::timeout, this, [this] { TimerCheck_Timer(); });
-    // The till's pre-bill is printed from its receipt list.
-    setWindowBillList(QStringLiteral("PrincipaleCassa"), []() -> const ListModel* {
-        auto* till = qobject_cast<PrincipaleCassa*>(formregistry::find(QStringLiteral("PrincipaleCassa")));
-        return till ? &till->receiptList() : nullptr;
-    });
 }
 
 PrincipaleCassa::~PrincipaleCassa() { releaseSeams(); }

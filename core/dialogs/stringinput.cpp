@@ -180,7 +180,7 @@ QString InserisciStringa(const QString& descrizione, const QString& titolo, cons
         dlg->setCaption(Traduci(titolo));
     });
     step([&] { dlg->TxtInputString->setText(testoDefault); });
-    step([&] { dlg->TestoNascosto->setText(mascherato.toUpper() == "VERO" ? "VERO" : "Falso"); });
+    step([&] { dlg->TestoNascosto->setText(mascherato.toUpper() == "VERO" ? "VERO" : "FALSO"); });
     step([&] { dlg->TxtTastiera->setText(tastiera ? "Vero" : "Falso"); });
     step([&] { dlg->Show(vbModal); });
     return stringInputResult();

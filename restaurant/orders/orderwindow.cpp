@@ -1,4 +1,5 @@
 #include "restaurant/orders/orderwindow.h"
+#include "restaurant/prebill/billvectors.h"
 #include "core/base/saleline.h"
 #include "core/base/messages.h"
 
@@ -72,6 +73,10 @@ OrderTakingState& ot() { return orderTaking(); }
 const bool registered = [] {
     registerFormFactory(QStringLiteral("frmPortateComanda"), [] { return &form<frmPortateComanda>(); });
     registerFormFactory(QStringLiteral("FrmPortateComanda800x600"), [] { return &form<FrmPortateComanda800x600>(); });
+    // The pre-bill printed with an order is filled from the rows of the window that took it.
+    setWindowBillList(QStringLiteral("frmPortateComanda"), []() -> const ListModel* { return &form<frmPortateComanda>().LstPortate(); });
+    setWindowBillList(QStringLiteral("FrmPortateComanda800x600"),
+                      []() -> const ListModel* { return &form<FrmPortateComanda800x600>().LstPortate(); });
     // The order window of the station's layout for the open-order routines.
     setDefaultOrderNeighbours([](OrderNeighbours& n) { n.orderWindow = []() -> OrderWindowRole* { return &orderFormOfStation(); }; });
     return true;

@@ -17,26 +17,19 @@ namespace {
 const QString kEmptyRow = QStringLiteral("***");
 constexpr int kClearedRows = 101;
 
-std::function<const ListModel*(const QString&)>& listSource() {
-    static std::function<const ListModel*(const QString&)> source;
-    return source;
-}
-
 std::map<QString, std::function<const ListModel*()>>& windowLists() {
     static std::map<QString, std::function<const ListModel*()>> lists;
     return lists;
 }
 
+// The order list of the window named (upper-cased), as the window's area installed it.
 const ListModel* windowList(const QString& upperName) {
     const auto it = windowLists().find(upperName);
-    if (it != windowLists().end() && it->second) return it->second();
-    return listSource() ? listSource()(upperName) : nullptr;
+    return it != windowLists().end() && it->second ? it->second() : nullptr;
 }
 
 const bool registered = registerStateReset([] {
-    billPrintArray() = BillPrintArray{};
-    listSource() = nullptr;
-    windowLists().clear();
+    billPrintArray() = BillPrintArray{};  // the windows' lists are the program's wiring and stay
 });
 
 // The printed name of a dish abbreviation; the abbreviation itself when no dish has it.
@@ -95,10 +88,6 @@ BillPrintArray& billPrintArray() {
         return a;
     }();
     return array;
-}
-
-void setBillListSource(std::function<const ListModel*(const QString&)> source) {
-    listSource() = std::move(source);
 }
 
 void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list) {

@@ -47,8 +47,6 @@ void PreparaVettorePerStampaInvioAutoPreconto(const QString& windowName);
 // rows' lines hold.
 void PreparaVettorePerStampaHotel(const ListModel& lista);
 
-// The lists of the order windows and of the till by window name, installed by the windows'
-// areas (tests install their own); null when the window has none.
-void setBillListSource(std::function<const ListModel*(const QString& windowName)> source);
-// The list of one window (name in any case), asked before the general source above.
+// The order list of one window (name in any case), installed by the window's area at load; the
+// routine it gives loads the window when it is not loaded.
 void setWindowBillList(const QString& windowName, std::function<const ListModel*()> list);

@@ -1537,3 +1537,14 @@ TEST(SaleClose, StockMovementsOfEachKindOfRow) {
     w.DecurtazioneMagazzinoCassa();
     EXPECT_EQ(site.count(DbPuntoCassa, "MovimentiScarico"), before);
 }
+
+// The till's pre-bill rows are its receipt list's, also when the till is not loaded yet.
+TEST(SaleClose, PreBillOfATillNotLoadedLoadsItsList) {
+    CloseSite site;
+    ASSERT_FALSE(isFormLoaded("PrincipaleCassa"));
+    billPrintArray().set(1, "Vecchia riga", 1, platform::Currency());
+    PreparaVettorePerStampaInvioAutoPreconto("PRINCIPALECASSA");
+    EXPECT_TRUE(isFormLoaded("PrincipaleCassa"));
+    EXPECT_EQ(billPrintArray().lineCount(), 0);
+    EXPECT_FALSE(site.errorLog().contains("PreparaVettorePerStampaInvioAutoPreconto"));
+}

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QTabWidget>
+#include "core/base/saleline.h"
+#include "restaurant/prebill/billvectors.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -891,4 +893,26 @@ TEST(MainWindowMenu, TheGroupCaptionsReadInTheStationsLanguage) {
     frmPrincipale& w = site.window();
     EXPECT_EQ(w.LblShape.at(0)->text(), "Program Settings");
     ListaTraduzioni().clear();
+}
+
+// The main window keeps an order list of its own, not shown; the pre-bill printed from it takes
+// its rows like the order windows' ones.
+TEST(MainWindowLoad, PreBillFromTheMainWindowsOrderList) {
+    MainSite site;
+    site.createDatabases(true);
+    site.openDatabases();
+    frmPrincipale& w = site.window();
+    ListItem& row = w.LstPortate.add("12");
+    row.setSubItems(1, "3");
+    row.setSubItems(2, "Birra");
+    row.setSubItems(3, "15,00");
+    row.setSubItems(4, "5,00");
+    setLineFigures(row, 3.0, platform::Currency::fromText("5"), platform::Currency::fromText("15"));
+    PreparaVettorePerStampaInvioAutoPreconto("FRMPRINCIPALE");
+    const BillPrintArray& a = billPrintArray();
+    ASSERT_EQ(a.lineCount(), 1);
+    EXPECT_EQ(a.VetContoDescrizione[1], "Birra");
+    EXPECT_EQ(a.VetContoQuantita[1], 3);
+    EXPECT_EQ(a.VetContoPrezzo[1], platform::Currency::fromText("5"));
+    EXPECT_FALSE(site.logLines().join("\n").contains("PreparaVettorePerStampaInvioAutoPreconto"));
 }

@@ -113,8 +113,8 @@ TEST(PrintRouter, DecisionTable) {
         {"EPSON", "Ricevuta", "", false, "Vero", "", {"L:STAMPA:0", "WAIT300", "L:STAMPA:0"}},
         {"EPSON", "Fattura", "", true, "", "Vero", {"NOTICE:Fattura:Ric_FatB:0", "WAIT300", "NOTICE:Fattura:Ric_FatB:0"}},
         {"EPSON", "FATTURA", "", false, "Vero", "", {"NOTICE:FATTURA:Ric_FatB:0"}},
-        {"EPSON", "Anteprima", "EPSONBAR", true, "Vero", "Vero", {"LOCK", "S:DRIVER:9", "UNLOCK"}},
-        {"EPSON", "Anteprima", "Nessuna", false, "", "", {"LOCK", "S:DRIVER:0", "UNLOCK"}},
+        {"EPSON", "Anteprima", "EPSONBAR", true, "Vero", "Vero", {"S:DRIVER:9"}},  // the preview's row takes no lock
+        {"EPSON", "Anteprima", "Nessuna", false, "", "", {"S:DRIVER:0"}},
         {"EPSON", "ANTEPRIMA", "EpsonBar", true, "", "", {"NOTICE:ANTEPRIMA:Ric_FatB:0"}},
         {"", "Riepilogo", "", true, "Vero", "Vero", {"NOTICE:Riepilogo:Ric_FatB:0"}},
     };

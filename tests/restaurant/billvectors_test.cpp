@@ -2,6 +2,9 @@
 #include "core/base/saleline.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "restaurant/orders/orderwindow.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "sitefixture.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +20,17 @@ struct BillSite {
     ~BillSite() { resetStationState(); }
 };
 
-ListModel list(const QString& name, const std::vector<QStringList>& rows) {
-    ListModel m;
-    m.Name = name;
+void addRows(ListModel& m, const std::vector<QStringList>& rows) {
     for (const QStringList& r : rows) {
         ListItem& item = m.add(r.value(0));
         for (int k = 1; k < r.size(); ++k) item.setSubItems(k, r[k]);
     }
+}
+
+ListModel list(const QString& name, const std::vector<QStringList>& rows) {
+    ListModel m;
+    m.Name = name;
+    addRows(m, rows);
     return m;
 }
 
@@ -109,15 +116,14 @@ TEST(BillVectors, LongListsAreKeptWhole) {
 
 TEST(BillVectors, FromOrderWindowsAndTill) {
     BillSite s;
-    ListModel order = list("LstPortate", {{"12", "3", "Birra", "15,00", "5,00"}});
-    ListModel till = list("Scontrino", {{"1", "Acqua", "1,00"}, {"2", "Caffe", "1,20"}, {"1", " ", "9"}, {"1", "Pane", "2"}});
+    // The windows' own rows (each window is loaded for the look-up).
+    ListModel& order = form<frmPortateComanda>().LstPortate();
+    addRows(order, {{"12", "3", "Birra", "15,00", "5,00"}});
+    ListModel& till = formByName("PrincipaleCassa")->findChild<ListView*>("Scontrino")->model();
+    till.clear();
+    addRows(till, {{"1", "Acqua", "1,00"}, {"2", "Caffe", "1,20"}, {"1", " ", "9"}, {"1", "Pane", "2"}});
     withLines(order, 1, 4, 3);
     withLines(till, 0, 2, -1);
-    setBillListSource([&](const QString& name) -> const ListModel* {
-        if (name == "PRINCIPALECASSA") return &till;
-        if (name == "FRMPORTATECOMANDA") return &order;
-        return nullptr;
-    });
     PreparaVettorePerStampaInvioAutoPreconto("frmPortateCOMANDA");
     EXPECT_EQ(rows(), (std::vector<Row>{{"Birra", 3, 5}}));
     PreparaVettorePerStampaInvioAutoPreconto("PrincipaleCassa");

@@ -21,6 +21,9 @@
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/ordersave.h"
 #include "restaurant/orders/orderwindow.h"
+#include "restaurant/orders/orderconfirmation.h"
+#include "restaurant/prebill/billvectors.h"
+#include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/tablelock.h"
 
@@ -923,4 +926,40 @@ TEST(OrderWindow, CategoriesShowTheirStoredNamesInAnyLanguage) {
     w.cmdGenere_Click(0);
     EXPECT_EQ(w.frPortate->title(), "PRIMI");
     EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
+}
+
+// The pre-bill printed with a confirmed order lists the rows of the window that confirmed it, in
+// either layout.
+TEST(OrderWindow, AutomaticPreBillListsTheConfirmedRows) {
+    for (bool large : {true, false}) {
+        SCOPED_TRACE(large ? "1024x768" : "800x600");
+        OrderSite site;
+        site.dish("000010", "Carbonara", 8.5);
+        site.setIni("StFisc.ini", "DatiStampa", "StampaSemprePreconto", "Vero");
+        installRestaurantWiring();  // the program's confirmation; the fixture's reset put the defaults back
+        dbContabilita.exec("DELETE FROM Progressivi");
+        dbContabilita.exec("INSERT INTO Progressivi (Comande) VALUES (40)");
+        orderWindowServices().CercapuntDati = [](qint16 t) { return t == 12 ? 3 : 0; };
+        orderWindowServices().tableColour = [](int) { return 100; };
+        orderWindowServices().setTable = [](int, qint16, qint32) {};
+        std::vector<std::pair<QString, platform::Currency>> printed;
+        int preBills = 0;
+        orderConfirmServices().printPreBill = [&](const QString&, qint32, const QString&, const QString&) {
+            ++preBills;
+            const BillPrintArray& a = billPrintArray();
+            for (int i = 1; i <= a.lineCount(); ++i) printed.push_back({a.VetContoDescrizione[i], a.lineAmount(i)});
+        };
+        OrderForm& w = large ? site.window() : site.window800();
+        tap(w, "Carbonara");
+        tap(w, "Carbonara");
+        ModalScript script;
+        script.expect("frmInfo");  // the order's confirmation notice
+        w.SSConfermamod_Click();
+        EXPECT_EQ(preBills, 1);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].first, "Carbonara");
+        EXPECT_EQ(printed[0].second, platform::Currency::fromText("17"));
+        EXPECT_FALSE(site.logLines().join("\n").contains("PreparaVettorePerStampaInvioAutoPreconto"));
+        if (HasFailure()) ADD_FAILURE() << site.logLines().join("\n").toStdString();
+    }
 }

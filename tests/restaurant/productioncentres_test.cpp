@@ -9,6 +9,7 @@
 #include "printing/printrouter.h"
 #include "restaurantsite.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +183,25 @@ TEST(ProductionCentres, DocumentCentresOfAnItalianSiteOnAnEnglishStation) {
     EXPECT_EQ(CercaNomeCentro("Receipt"), 6);
     EXPECT_EQ(CercaNomeCentro("Cucina"), 4);
     resetKeywords();
+}
+
+// The print router finds its centres in the table the station loaded: a kitchen ticket is queued
+// with the centre's port, one for a centre that is not there with port 0, and a pre-bill whose
+// centre has a bridge is not printed.
+TEST(ProductionCentres, PrintRouterQueuesWithTheLoadedCentres) {
+    CentreSite s;
+    parolechiavetradotte();
+    s.centre("Cucina", "Cucina", "COM:4", "COM:4", 0);
+    s.centre("Preconto", "Preconto", "COM:5", "COM:5", 1);
+    CaricacentriStampanti();
+    resetPrintRouterServices();
+    fiscalDevice().NameHD = "EPSON";
+    QString file = "C:\\Ordalis\\Stampe\\Stampa1.txt";
+    INVIA_FILE_IN_STAMPA("PRODUZIONE", file, "InviaStampaAuto", "Cucina");
+    INVIA_FILE_IN_STAMPA("PRODUZIONE", file, "InviaStampaAuto", "Griglia");
+    INVIA_FILE_IN_STAMPA(parolaChiave("Preconto"), file, "", "");
+    QSqlQuery q = DbTarvo.query("SELECT codicetarvo240, NumPorta, NumTavolo FROM CodaComandi ORDER BY NumPorta DESC");
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
+    EXPECT_EQ(rows, QStringList({"PRINTER/4/99", "PRINTER/0/99"}));
 }

@@ -2,6 +2,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
 #include "core/dialogs/stringinput.h"
+#include "core/base/wincolor.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "modalscript.h"
@@ -189,9 +190,19 @@ TEST(StringDialog, MaskedInputAndKeyboardOpenedOnce) {
     EXPECT_EQ(script.shown()[0].name, "frmTastiera");
     EXPECT_EQ(site.clock().waitedMs(), 200);
 
+    interfaceSettings().Sfondo2 = RGB(10, 20, 30);
+    interfaceSettings().ListTitleColor2 = RGB(200, 100, 0);
     ModalScript plain;
     plain.expect("frmInserisciStringa")
-        .then([](Form& f) { EXPECT_EQ(static_cast<frmInserisciStringa&>(f).TxtInputString->echoMode(), QLineEdit::Normal); })
+        .then([](Form& f) {
+            auto& d = static_cast<frmInserisciStringa&>(f);
+            EXPECT_EQ(d.TxtInputString->echoMode(), QLineEdit::Normal);
+            EXPECT_EQ(d.TestoNascosto->text(), "FALSO");
+            EXPECT_EQ(d.TxtTastiera->text(), "Falso");
+            EXPECT_EQ(backColor(&d), RGB(10, 20, 30));
+            EXPECT_EQ(foreColor(&d), RGB(200, 100, 0));
+            EXPECT_EQ(foreColor(d.LblDescrizioneInput), RGB(200, 100, 0));
+        })
         .click("cmdConferma");
     EXPECT_EQ(InserisciStringa("Nome", "", "Mario", "Si", false), "Mario");
 }

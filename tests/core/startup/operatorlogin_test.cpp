@@ -200,5 +200,5 @@ TEST(OperatorLogin, ThroughTheStringDialogAndTheMessageBox) {
     EXPECT_EQ(script.shown()[0].texts["LblDescrizioneInput"], "Inserire codice operatore");
     EXPECT_EQ(script.shown()[1].texts["LblDescrizioneInput"], "Inserire password per nuovo operatore");
     EXPECT_EQ(script.shown()[1].texts["TestoNascosto"].toUpper(), "VERO");
-    EXPECT_EQ(script.shown()[0].texts["TestoNascosto"], "Falso");
+    EXPECT_EQ(script.shown()[0].texts["TestoNascosto"], "FALSO");
 }
