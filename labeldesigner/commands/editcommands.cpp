@@ -141,8 +141,9 @@ void EditUndoActionExecute(TMainFrm& frm) {
         return;
     }
     TAddressBookPanel* panel = panelOf(frm);
-    if (panel && QApplication::focusWidget() == panel->AddrMemo) {  // the memo's own, never the label's
-        if (!panel->AddrMemo->isReadOnly()) panel->AddrMemo->undo();
+    // a memo being edited undoes its own typing; a read-only one has none, so the label's goes
+    if (panel && QApplication::focusWidget() == panel->AddrMemo && !panel->AddrMemo->isReadOnly()) {
+        panel->AddrMemo->undo();
         return;
     }
     if (activePlugIn(frm)) {  // the hidden label is not undone behind the plug-in's view

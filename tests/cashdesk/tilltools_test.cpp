@@ -44,6 +44,7 @@
 #include "platform/registrystore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QElapsedTimer>

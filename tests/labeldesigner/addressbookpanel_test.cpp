@@ -985,14 +985,18 @@ TEST(EditCommands, TheEditMenuForTheMemoAndTheList) {
     f.frm->PadActive = true;
     f.frm->Delete1->trigger();
     ASSERT_TRUE(f.pe.EnumLabelObjects().empty());
-    // Undo with the memo focused, not being edited, undoes nothing of the label
+    // Undo with the memo focused while it is being edited is the memo's: the label stays
+    f.panel->BeginEntryEdit();
+    f.panel->AddrMemo->setFocus();
+    f.frm->PadActive = false;
+    ASSERT_FALSE(f.panel->AddrMemo->isReadOnly());
+    f.frm->Undo1->trigger();
+    EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
+    // a read-only memo has nothing to undo: Undo goes to the label
+    f.panel->CancelAddrBtnClick();
     f.panel->AddrMemo->setFocus();
     f.frm->PadActive = false;
     ASSERT_TRUE(f.panel->AddrMemo->isReadOnly());
-    f.frm->Undo1->trigger();
-    EXPECT_TRUE(f.pe.EnumLabelObjects().empty());
-    f.frm->Pad->setFocus();
-    f.frm->PadActive = true;
     f.frm->Undo1->trigger();
     ASSERT_EQ(f.pe.EnumLabelObjects().size(), 1u);
     ASSERT_NE(f.pe.CanRedo(), 0);
