@@ -11,7 +11,6 @@
 #include "platform/clock.h"
 #include "cashdesk/takings/operators.h"
 #include "cashdesk/window/cashdeskwindow.h"
-#include <QCheckBox>
 #include "masterdata/pricelists.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"

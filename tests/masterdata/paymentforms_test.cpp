@@ -6,7 +6,6 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
-#include "core/base/stationstate.h"
 #include "core/settings/stationroot.h"
 #include "core/settings/workfolders.h"
 #include "fiscal/fiscalsettings.h"
