@@ -366,6 +366,21 @@ TEST(BookingStore, ChecksRefuseWithTheirMessage) {
     EXPECT_EQ(unnamed.agencyReference, "R-2");
 }
 
+// A confirmation in no entry mode (the form was closed meanwhile) stores nothing, its occupant
+// rows of no booking included, and says so.
+TEST(BookingStore, NoEntryModeStoresNothing) {
+    StoreSite site;
+    BookingDraft d = rossi();
+    d.mode.clear();
+    ModalScript script;
+    script.expect("frmInfo");
+    EXPECT_FALSE(bookingentry::SalvaPrenotazione(d));
+    ASSERT_EQ(script.shown().size(), 1u) << seen(script);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+}
+
 // A confirmation the checks refuse, through the window: the guest typed in the booking's fields is
 // already its only occupant, and a customer, before the checks; both stay (the occupant in the
 // list, the customer in the register). The next confirmation, the price typed, stores that

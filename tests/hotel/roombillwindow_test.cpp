@@ -776,6 +776,32 @@ TEST(RoomInvoice, TheTaxableIsTheSumOfItsRows) {
     EXPECT_EQ(taxable + vat, total);
 }
 
+// A charge of no quantity is invoiced as one piece of its whole amount, in the row and in the stock exit.
+TEST(RoomInvoice, AChargeOfNoQuantityIsOnePiece) {
+    BillSite site;
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, Data, Ora, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore, Pagato, TipoDoc, NumDoc, IdStoricoMov) VALUES (1, ?, ?, 40, 1, 7, 0, 45, 45, 0, "
+                        "'Consumi', '', 101)",
+                        {QDate(2026, 1, 14), QDateTime(QDate(2026, 1, 14), QTime(10, 0))});
+    frmNewContoHotel& w = openBill(1);
+    ASSERT_EQ(w.lstConto.count(), 1);
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Salvataggio effettuato
+        w.cmdFattura_Click();
+    }
+    QSqlQuery l = DbPuntoCassa.query("SELECT Quantità, LordoUnitario, Totale FROM MovimentiFattura WHERE DesProdotto = 'Birra'");
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 45);
+    EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 45);
+    QSqlQuery s = DbPuntoCassa.query("SELECT Quantità, PrezzoVendita FROM MovimentiScarico");
+    ASSERT_TRUE(s.next());
+    EXPECT_DOUBLE_EQ(s.value(0).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 45);
+    EXPECT_TRUE(BillSite::paid(1));
+}
+
 // Closing on the pre-bill: postings lowered or removed by charge, the year's history created
 // once and then appended to, the takings line "Hotel".
 TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
