@@ -43,6 +43,7 @@
 #include "platform/registrystore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QElapsedTimer>
