@@ -148,12 +148,12 @@ public:
         const QFontMetrics fm(f);
         TAddressBookEntry* e = entry(index);
         const bool second = e && e->SharesKey && panel_.AddressBook;
-        // The lines in the middle of the row, a quarter of a line's row apart.
-        const int block = second ? 2 * fm.height() + h / 4 : fm.height();
-        const int top = r.top() + (r.height() - block) / 2;
-        p->drawText(r.left() + h / 4, top + fm.ascent(), index.data().toString());
+        // The name a quarter of a line's row in from the row's corner, the second line below it
+        // and further in.
+        p->drawText(r.left() + h / 4, r.top() + h / 4 + fm.ascent(), index.data().toString());
         if (second)
-            p->drawText(r.left() + (h / 4) * 5, top + fm.height() + h / 4 + fm.ascent(), panel_.AddressBook->SecondLine(e));
+            p->drawText(r.left() + (h / 4) * 5, r.top() + fm.height() + (h / 4) * 2 + fm.ascent(),
+                        panel_.AddressBook->SecondLine(e));
         p->restore();
     }
 

@@ -874,7 +874,7 @@ void CMRichEditWnd::mouseMoveEvent(QMouseEvent* e) {
     layout_->SetCaret(hit);
     if (selectedCount() > 0) HideCaret();
     update();
-    FlushCaretNotices();
+    afterInput();  // back at the anchor the caret shows again
 }
 
 void CMRichEditWnd::mouseReleaseEvent(QMouseEvent* e) {

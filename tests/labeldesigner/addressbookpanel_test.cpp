@@ -19,6 +19,8 @@
 #include "layoutcheck.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -201,6 +203,24 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
         return f.panel->AddrLsb->itemDelegate()->sizeHint(o, f.panel->AddrLsb->model()->index(row, 0)).height();
     };
     EXPECT_EQ(height(1), height(0) * 2);  // two-line rows for the shared name
+    // the name line stands a quarter of a line's row below the row's top, in a one-line row as
+    // in a two-line one: the first row of ink under it is the same
+    const auto firstInk = [&f, &height](int row) {
+        QStyleOptionViewItem o;
+        o.initFrom(f.panel->AddrLsb);
+        o.state &= ~QStyle::State_Selected;
+        o.rect = QRect(0, 0, 300, height(row));
+        QImage image(o.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        f.panel->AddrLsb->itemDelegate()->paint(&p, o, f.panel->AddrLsb->model()->index(row, 0));
+        p.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) return y;
+        return -1;
+    };
+    const int twoLineInk = firstInk(1);
     EXPECT_GE(height(0), kMinimumListRow);
     EXPECT_TRUE(f.panel->entryAt(1)->SharesKey && f.panel->entryAt(2)->SharesKey);
     // deleting one of the pair makes the other a one-line row again
@@ -210,6 +230,8 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     EXPECT_EQ(f.rows(), QStringList({"Lee, Ann", "Smith, John"}));
     EXPECT_FALSE(f.panel->entryAt(1)->SharesKey);
     EXPECT_EQ(height(1), height(0));
+    EXPECT_GE(twoLineInk, 0);
+    EXPECT_EQ(firstInk(1), twoLineInk);
     // an entry whose name line changes moves to its sorted place
     f.panel->selectRow(0);
     f.panel->AddrLsbClick(false);

@@ -4,6 +4,7 @@
 #include <QFontDialog>
 
 #include "labeldesigner/dialogs/fontdialog.h"
+#include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "mainframefixture.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -250,6 +253,38 @@ TEST(ZoomCommands, ShiftF2ToF6ChooseTheFixedZooms) {
     }
     QTest::keyClick(frm.get(), Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_TRUE(frm->ZoomToFitAction->isChecked());
+}
+
+// At 400 % the label outgrows the pad: scrolling it moves each ruler with it, and leaving the
+// designer with objects selected drops the selection.
+TEST(ZoomCommands, ScrollingMovesTheRulersAndLeavingTheDesignerDropsTheSelection) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->resize(640, 480);
+    frm->show();
+    labelengine::TextObjAttr t;
+    f.e.AddObject(labelengine::KindText, "TEXT", 200, 200, 2000, 500, 0, t);
+    frm->RefreshLabelView();
+    frm->SetZoomPercent(400);
+    QScrollBar* across = frm->PadScrollBox->horizontalScrollBar();
+    QScrollBar* down = frm->PadScrollBox->verticalScrollBar();
+    QApplication::processEvents();
+    ASSERT_GT(across->maximum(), 40);
+    ASSERT_GT(down->maximum(), 20);
+    across->setValue(40);
+    EXPECT_EQ(frm->HRuler->Offset(), -40);
+    down->setValue(20);
+    EXPECT_EQ(frm->VRuler->Offset(), -20);
+    EXPECT_EQ(frm->HRuler->Offset(), -40);
+
+    if (!frm->DesignerMode) frm->DesignerModeMenu->trigger();
+    ASSERT_TRUE(frm->DesignerMode);
+    frm->handler().SelectAll();
+    ASSERT_EQ(frm->handler().SelectedCount(), 1);
+    frm->DesignerModeMenu->trigger();
+    EXPECT_FALSE(frm->DesignerMode);
+    EXPECT_FALSE(frm->DesignerTB->isVisible());
+    EXPECT_EQ(frm->handler().SelectedCount(), 0);
 }
 
 }  // namespace

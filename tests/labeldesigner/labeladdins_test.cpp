@@ -317,6 +317,11 @@ TEST(LabelAddIns, TheAddInsWindowGoesWithTheMinimisedWindowAndIntoTheTray) {
     frm->WMMinimizeToTray();
     frm->RestoreFromTray();
     EXPECT_FALSE(addInWindow.isVisible());
+
+    // the program coming to the front tells the running add-in to draw its label again
+    const QString before = f.fake.log();
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(f.fake.log().mid(before.size()), "RefreshLabel;");
 }
 
 TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {

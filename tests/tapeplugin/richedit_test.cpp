@@ -377,6 +377,12 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.wnd, &back);
     EXPECT_EQ(f.wnd.SelectionText(), "o");  // moving back shrinks the selection
+    EXPECT_FALSE(f.wnd.caretShown());
+    QMouseEvent home(QEvent::MouseMove, start, f.wnd.mapToGlobal(start), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.wnd, &home);
+    EXPECT_EQ(f.wnd.SelectionText(), "");
+    EXPECT_TRUE(f.wnd.caretShown());  // back at the anchor nothing is selected: the caret shows while dragging
+    QApplication::sendEvent(&f.wnd, &back);
     QTest::mouseRelease(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(1) - QPoint(2, 0));
     EXPECT_EQ(f.model.caret(), 1);
 
