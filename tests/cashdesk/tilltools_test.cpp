@@ -44,7 +44,6 @@
 
 #include <QCheckBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QElapsedTimer>
