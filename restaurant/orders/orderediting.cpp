@@ -223,8 +223,14 @@ void OrderForm::cmdAcquisisci_Click() {
     guard(procedure, [&] {
         if (QLineEdit* field = panelField()) {
             const QString t = field->text();
+            // The large screen completes a figure ending in the comma, the small one a figure
+            // typed from the comma.
             const int comma = t.indexOf(',');
-            if (comma >= 0 && comma == t.size() - 1) field->setText(t + '0');
+            if (!layout1024_) {
+                if (t.startsWith(',')) field->setText('0' + t);
+            } else if (comma >= 0 && comma == t.size() - 1) {
+                field->setText(t + '0');
+            }
         }
     });
     if (RigaCorrente < 1 || RigaCorrente > rows_.count()) {

@@ -42,6 +42,7 @@
 #include "platform/paths.h"
 #include "platform/registrystore.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QImage>

@@ -2,6 +2,7 @@
 
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
+#include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
