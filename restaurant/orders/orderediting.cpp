@@ -302,7 +302,8 @@ bool OrderForm::waiterBarredFromPrices() const {
 
 void OrderForm::CmdMezzaPorzione_Click() {
     if (!layout1024_ && waiterBarredFromPrices()) return;
-    if (rowNumber(RigaSelezionata) <= 0) {
+    // The small screen asks in any case; without a selected row the answer changes nothing.
+    if (layout1024_ && rowNumber(RigaSelezionata) <= 0) {
         showFlashNotice(QStringLiteral("Selezionare la portata!"));
         return;
     }

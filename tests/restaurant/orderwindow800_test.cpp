@@ -525,6 +525,15 @@ TEST(OrderWindow800, HalfPortion) {
     w.CmdMezzaPorzione_Click();
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
     EXPECT_EQ(w.LstPortate().item(1).Tag, "Manual");
+    // Without a selected row the small screen still asks, then changes nothing.
+    w.RigaSelezionata.clear();
+    ModalScript none;
+    none.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdMezzaPorzione_Click();
+    EXPECT_EQ(none.pending(), 0);
+    ASSERT_EQ(none.shown().size(), 1);
+    EXPECT_EQ(none.shown()[0].texts["LblTitolo"], "Impostare il prezzo della MezzaPorzione per la portata selezionata?");
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
 }
 
 TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {
