@@ -175,7 +175,9 @@ void OrderForm::ssNumeri_Click(int k) {
 
 void OrderForm::cmdCambiaPrezzo_Click() {
     const QString procedure = QStringLiteral("cmdCambiaPrezzo_Click. errtrace: ");
-    if (RigaCorrente == 0) {
+    // The small screen tells a missing selection in the message box, the large one a missing
+    // current row there and a missing selection on the notice.
+    if (RigaCorrente == 0 || (!layout1024_ && rowNumber(RigaSelezionata) <= 0)) {
         NewMsgBox(QStringLiteral("Selezionare la portata!"), 0);
         return;
     }

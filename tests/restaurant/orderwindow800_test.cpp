@@ -525,6 +525,17 @@ TEST(OrderWindow800, HalfPortion) {
     w.CmdMezzaPorzione_Click();
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
     EXPECT_EQ(w.LstPortate().item(1).Tag, "Manual");
+    // Without a selected row "Varia Prezzo" tells so in the message box and opens nothing.
+    w.RigaSelezionata.clear();
+    w.RigaCorrente = 1;
+    {
+        ModalScript told;
+        told.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdCambiaPrezzo_Click();
+        EXPECT_EQ(told.pending(), 0);
+        EXPECT_EQ(told.shown().value(0).texts.value("LblTitolo"), "Selezionare la portata!");
+        EXPECT_FALSE(w.PannelloPrezzoAperto);
+    }
     // Without a selected row the small screen still asks, then changes nothing.
     w.RigaSelezionata.clear();
     ModalScript none;
