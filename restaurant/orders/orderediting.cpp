@@ -175,7 +175,9 @@ void OrderForm::ssNumeri_Click(int k) {
 
 void OrderForm::cmdCambiaPrezzo_Click() {
     const QString procedure = QStringLiteral("cmdCambiaPrezzo_Click. errtrace: ");
-    if (RigaCorrente == 0) {
+    // The small screen tells a missing selection in the message box, the large one a missing
+    // current row there and a missing selection on the notice.
+    if (RigaCorrente == 0 || (!layout1024_ && rowNumber(RigaSelezionata) <= 0)) {
         NewMsgBox(QStringLiteral("Selezionare la portata!"), 0);
         return;
     }
@@ -223,8 +225,14 @@ void OrderForm::cmdAcquisisci_Click() {
     guard(procedure, [&] {
         if (QLineEdit* field = panelField()) {
             const QString t = field->text();
+            // The large screen completes a figure ending in the comma, the small one a figure
+            // typed from the comma.
             const int comma = t.indexOf(',');
-            if (comma >= 0 && comma == t.size() - 1) field->setText(t + '0');
+            if (!layout1024_) {
+                if (t.startsWith(',')) field->setText('0' + t);
+            } else if (comma >= 0 && comma == t.size() - 1) {
+                field->setText(t + '0');
+            }
         }
     });
     if (RigaCorrente < 1 || RigaCorrente > rows_.count()) {
@@ -296,7 +304,8 @@ bool OrderForm::waiterBarredFromPrices() const {
 
 void OrderForm::CmdMezzaPorzione_Click() {
     if (!layout1024_ && waiterBarredFromPrices()) return;
-    if (rowNumber(RigaSelezionata) <= 0) {
+    // The small screen asks in any case; without a selected row the answer changes nothing.
+    if (layout1024_ && rowNumber(RigaSelezionata) <= 0) {
         showFlashNotice(QStringLiteral("Selezionare la portata!"));
         return;
     }

@@ -1385,6 +1385,24 @@ void unloadPad() {
     if (Form* pad = formregistry::find(QStringLiteral("frmInserimentoDati"))) pad->Unload();
 }
 
+// A new table's button font: the station's [FontTavoli] as it reads now ("Vero" exactly turns
+// bold and italic on), or 6.5 bold Verdana on a station without its StFisc.ini.
+QFont newTableFont() {
+    const QString file = settings::filePath(settings::File::StationStFisc);
+    QFont font(QStringLiteral("Verdana"));
+    if (!QFileInfo(platform::localPath(file)).isFile()) {
+        font.setPointSizeF(6.5);
+        font.setBold(true);
+        return font;
+    }
+    font.setFamily(LeggiIni(file, QStringLiteral("FontTavoli"), QStringLiteral("Font"), QStringLiteral("?")));
+    const double size = leadingNumber(LeggiIni(file, QStringLiteral("FontTavoli"), QStringLiteral("Grandezza"), QStringLiteral("?")));
+    if (size > 0) font.setPointSizeF(size);
+    font.setBold(LeggiIni(file, QStringLiteral("FontTavoli"), QStringLiteral("Grassetto"), QStringLiteral("?")) == QLatin1String("Vero"));
+    font.setItalic(LeggiIni(file, QStringLiteral("FontTavoli"), QStringLiteral("Corsivo"), QStringLiteral("?")) == QLatin1String("Vero"));
+    return font;
+}
+
 }  // namespace
 
 void TablePlanForm::cmdAggiungiTavolo_Click() {
@@ -1408,12 +1426,7 @@ void TablePlanForm::addTable(const QString& identifier, bool askTop) {
     NumeroNuovoTavolo = QString::number(n);
     QPushButton* b = Command1.exists(n) ? Command1.at(n) : Command1.load(n);
     b->setText(caption);
-    const TableFont& tf = tableFonts().tables;
-    QFont font(tf.face);
-    font.setPointSizeF(tf.size > 0 ? tf.size : 6.5);
-    font.setBold(tf.bold);
-    font.setItalic(tf.italic);
-    b->setFont(font);
+    b->setFont(newTableFont());
     setBackColor(b, static_cast<WinColor>(stationSettings().ColoreLibero));
     b->show();
 }

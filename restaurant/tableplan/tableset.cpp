@@ -35,7 +35,8 @@ bool tableIdentifierTaken(const QString& room, const QString& identifier) {
     while (q.next()) {
         const QString label = q.value(0).toString();
         const int cut = label.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        if ((cut < 0 ? label : label.left(cut)) == identifier) return true;
+        // The names compare as the database compares text: without regard to letter case.
+        if ((cut < 0 ? label : label.left(cut)).compare(identifier, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }

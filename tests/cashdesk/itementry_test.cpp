@@ -3,7 +3,9 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/discounts/itementryservices.h"
 #include "cashdesk/base/receiptlist.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -753,6 +755,36 @@ TEST(TillWeightFrame, TheWeightTypedIsTheWeightCharged) {
         EXPECT_EQ(w.Scontrino->model().item(1).Text, c.weight) << c.what;
         EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), c.amount) << c.what;
         EXPECT_EQ(w.lblTotalePagare->text(), c.amount) << c.what;
+    }
+}
+
+// The frame stays shut when the site's "Registra" says no (any case); on the second price list a
+// product without a second price proposes none, even with a first price.
+TEST(TillWeightFrame, RegisterSwitchAndTheSecondPriceList) {
+    {
+        EntrySite site;
+        ScriviIni(settings::filePath(settings::File::RootStFisc), "CambiaImporto", "Registra", "fALSO");
+        PrincipaleCassa& w = site.till();
+        w.CmdProdotto_Click(2);  // Mele, KG
+        EXPECT_TRUE(w.FramePeso->isHidden());
+        EXPECT_EQ(column(w, Descrizione), QStringList({"Mele"}));
+        EXPECT_TRUE(w.CmdTot_Cassa->isEnabled());
+    }
+    for (const char* list : {"P1", "P2"}) {
+        EntrySite site;
+        PrincipaleCassa& w = site.till();
+        const int at = cercacampoprodotti("Mele", 3);
+        ASSERT_GT(at, 0);
+        RecordProdottoRam p = ProdottiRam()[at];
+        p.Prezzo2 = platform::Currency();
+        ProdottiRam().update(at, p);
+        setControlTag(w.CmdPrezzo, list);
+        addRow(w, "", "", "");
+        w.Scontrino->model().item(1).setSubItems(CodProdotto, QString::number(p.Cod));
+        w.ChiediQtaPrezzo(1, true);
+        EXPECT_FALSE(w.FramePeso->isHidden()) << list;
+        EXPECT_EQ(w.TextPrezzoMan->text(), QString(list) == "P1" ? "2,5" : "") << list;
+        EXPECT_FALSE(w.CmdTot_Cassa->isEnabled()) << list;
     }
 }
 

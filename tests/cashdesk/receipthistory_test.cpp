@@ -753,6 +753,41 @@ TEST(ReceiptHistory, ReturnToStockInOneUnit) {
     EXPECT_EQ(returnTillReceiptToStock("6", kDay.addDays(-3)), 0);
 }
 
+// A weighed line the till itself booked (0,25 of an item kept in kg) goes back as the 0,25 kg it
+// took, not a thousandth of it.
+TEST(ReceiptHistory, AWeighedSaleGoesBackAsTheWeightSold) {
+    HistorySite site;
+    site.product("KG1", "Mele");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, UnitaMisura, Quantità) VALUES ('KG1', 'Kg', 10)");
+    SaleRecord sale;
+    sale.number = 9;
+    sale.date = kDay;
+    sale.time = QTime(11, 0);
+    sale.operatorCode = "7";
+    sale.docNumber = kDay.toString("dd/MM/yyyy") + "*11:00:00*-9";
+    sale.total = platform::Currency::fromText("0.50");
+    sale.parolaSconto = "Sconto";
+    sale.parts = {true, true, false, false, false};
+    sale.rows.push_back(tillRow("0,25", "Mele", "2,00", QString::number(site.codes.value("KG1")), "0,50", "1", "KG1"));
+    sale.lines = saleLines(sale.rows, sale.parolaSconto, sale.carriedRows);
+    bookSale(sale);
+    auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = 'KG1'").toDouble(); };
+    const double afterSale = stock();
+    StoricoScontrino& w = site.open();
+    int row = 0;
+    for (int i = 1; i <= w.LstScontrini->model().count() && row == 0; ++i)
+        if (w.LstScontrini->model().item(i).Text.trimmed() == "9") row = i;
+    ASSERT_GT(row, 0);
+    w.LstScontrini->model().select(row);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdRiScarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_NEAR(stock() - afterSale, 0.25, 1e-9);
+}
+
 // A skinned key acts on a touch pressed and lifted on it: the lift alone of a touch whose press
 // fell on a window that closed under the finger (the preview's "Esci") does nothing.
 TEST(ReceiptHistory, AKeyActsOnlyOnAPressAndReleaseBothOnIt) {

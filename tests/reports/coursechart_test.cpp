@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -55,4 +56,30 @@ TEST(CourseChart, ReadsEnglishOnAnEnglishStation) {
     EXPECT_EQ(w.SSCommand1->text(), "3D Chart");
     w.Unload();
     station().Lingua = "Italiano";
+}
+
+// The bill-request notice shows on activation only for the flag text "true" exactly, and stays
+// once shown whatever the flag says later.
+TEST(CourseChart, BillRequestNoticeOnlyForTrue) {
+    UiFixture site(RestaurantSite::options());
+    DatiGraficoPortate() = {{1}, {1}, {1}, {1}, {1}, {1}, {1}};
+    registerPlaceholderForm("frmPrincipale");
+    auto* flag = new QLineEdit(formByName("frmPrincipale"));
+    flag->setObjectName("TEXTMessaggi");
+    auto& w = form<FrmGraficoPort>();
+    w.Load();
+    for (const char* text : {"True", "TRUE", "Vero"}) {
+        flag->setText(text);
+        w.Activate();
+        EXPECT_EQ(w.statusPanel2->text(), "") << text;
+    }
+    const QString notice = QString(25, ' ') + "NUOVE RICHIESTE DI CONTO!!!";
+    flag->setText("true");
+    w.Activate();
+    EXPECT_EQ(w.statusPanel2->text(), notice);
+    flag->setText("false");
+    w.Activate();
+    EXPECT_EQ(w.statusPanel2->text(), notice);
+    w.Unload();
+    delete flag;
 }

@@ -433,6 +433,42 @@ TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
     }
 }
 
+// The small screen's register puts a "0" before a figure typed from the comma, in the box being
+// typed into only; a figure ending in the comma is left as typed.
+TEST(OrderWindow800, RegisterCompletesAFigureTypedFromTheComma) {
+    struct Case {
+        int field;
+        const char* price;
+        const char* qty;
+        const char* priceAfter;
+        const char* qtyAfter;
+        const char* rowQty;
+        const char* rowTotal;
+    } cases[] = {
+        {2, "6,00", ",5", "6,00", "0,5", "0,5", "3,00"},
+        {1, ",5", "2", "0,5", "2", "2", "1,00"},
+        {1, "6,", ",5", "6,", ",5", "0,5", "3,00"},
+    };
+    for (const Case& c : cases) {
+        OrderSite site;
+        OrderForm& w = site.window800();
+        addRow(w, "2", "Carbonara", "10,00", "5,00");
+        w.LstPortate().select(1);
+        w.LstPortate_Click(1);
+        w.cmdCambiaPrezzo_Click();
+        ASSERT_TRUE(w.PannelloPrezzoAperto) << c.price;
+        w.txtDato->setText(c.price);
+        w.TxtQtaVariaPrezzo->setText(c.qty);
+        if (c.field == 2) w.TxtQtaVariaPrezzo_GotFocus();
+        else w.txtDato_GotFocus();
+        w.cmdAcquisisci_Click();
+        const ListItem& row = w.LstPortate().item(1);
+        EXPECT_EQ(QStringList({w.txtDato->text(), w.TxtQtaVariaPrezzo->text(), row.SubItems(col::Qta), row.SubItems(col::Totale)}),
+                  QStringList({c.priceAfter, c.qtyAfter, c.rowQty, c.rowTotal}))
+            << c.price << " " << c.qty;
+    }
+}
+
 // A room station that may not change stored lines: "C" is refused with its message, the digits
 // still type the quantity.
 TEST(OrderWindow800, KeypadClearRefusedOnARestrictedStation) {
@@ -489,6 +525,26 @@ TEST(OrderWindow800, HalfPortion) {
     w.CmdMezzaPorzione_Click();
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
     EXPECT_EQ(w.LstPortate().item(1).Tag, "Manual");
+    // Without a selected row "Varia Prezzo" tells so in the message box and opens nothing.
+    w.RigaSelezionata.clear();
+    w.RigaCorrente = 1;
+    {
+        ModalScript told;
+        told.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdCambiaPrezzo_Click();
+        EXPECT_EQ(told.pending(), 0);
+        EXPECT_EQ(told.shown().value(0).texts.value("LblTitolo"), "Selezionare la portata!");
+        EXPECT_FALSE(w.PannelloPrezzoAperto);
+    }
+    // Without a selected row the small screen still asks, then changes nothing.
+    w.RigaSelezionata.clear();
+    ModalScript none;
+    none.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdMezzaPorzione_Click();
+    EXPECT_EQ(none.pending(), 0);
+    ASSERT_EQ(none.shown().size(), 1);
+    EXPECT_EQ(none.shown()[0].texts["LblTitolo"], "Impostare il prezzo della MezzaPorzione per la portata selezionata?");
+    EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
 }
 
 TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {

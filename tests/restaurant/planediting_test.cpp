@@ -20,6 +20,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/taskbar.h"
 #include "platform/textfile.h"
 #include "platform/videocapture.h"
@@ -38,6 +39,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFont>
 #include <QProcess>
 #include <QGroupBox>
 #include <QImage>
@@ -543,6 +546,58 @@ TEST(PlanTables, ASingleTableAndItsRefusals) {
     EXPECT_EQ(full.pending(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoli").toInt(), 3);
     EXPECT_FALSE(p.Command1.exists(32768));
+}
+
+// A table name is taken whatever its letter case, for one table and in a list alike.
+TEST(PlanTables, ATakenNameInOtherLettersIsTaken) {
+    EditSite site;
+    site.table(1, "Sala 1", "12B");
+    TablePlanForm& p = EditSite::plan();
+    {
+        ModalScript script;
+        answer(script, "CmdRiprova");  // "No": one table
+        script.expect("frmInserimentoDati").type("txtDato", "12b").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");  // "Identificativo del Tavolo già presente"
+        script.expect("frmInserimentoDati").type("txtDato", " ").click("CmdOk");
+        p.cmdAggiungiTavolo_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        yes(script);
+        script.expect("frmInserimentoDati").type("txtDato", "12b,7").click("CmdOk");
+        script.expect("frmInfo");
+        p.cmdAggiungiTavolo_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(EditSite::column("SELECT Label FROM TabellaTavoli WHERE Sala = 'Sala 1' ORDER BY NumTavolo"), (QStringList{"12B", "7"}));
+}
+
+// A new table's key takes the station's table font as its StFisc.ini reads at that moment ("Vero"
+// exactly for bold and italic), or 6.5 bold Verdana when the station has no StFisc.ini.
+TEST(PlanTables, ANewTablesKeyFont) {
+    EditSite site;
+    TablePlanForm& p = EditSite::plan();
+    const QString stFisc = settings::filePath(settings::File::StationStFisc);
+    ScriviIni(stFisc, "FontTavoli", "Font", "Arial");
+    ScriviIni(stFisc, "FontTavoli", "Grandezza", "9");
+    ScriviIni(stFisc, "FontTavoli", "Grassetto", "vero");
+    ScriviIni(stFisc, "FontTavoli", "Corsivo", "Vero");
+    const auto addOne = [&](const char* name) {
+        ModalScript script;
+        answer(script, "CmdRiprova");  // "No": one table
+        script.expect("frmInserimentoDati").type("txtDato", name).click("CmdOk");
+        p.cmdAggiungiTavolo_Click();
+        EXPECT_EQ(script.pending(), 0);
+        return p.Command1.at(dbZorid.scalar("SELECT MAX(NumTavolo) FROM TabellaTavoli").toInt())->font();
+    };
+    const QFont set = addOne("1");
+    EXPECT_EQ(QStringList({set.family(), QString::number(set.pointSizeF()), QString::number(set.bold()), QString::number(set.italic())}),
+              QStringList({"Arial", "9", "0", "1"}));
+    ASSERT_TRUE(QFile::remove(platform::localPath(stFisc)));
+    const QFont plain = addOne("2");
+    EXPECT_EQ(QStringList({plain.family(), QString::number(plain.pointSizeF()), QString::number(plain.bold())}),
+              QStringList({"Verdana", "6.5", "1"}));
 }
 
 ORDALIS_TEST_CHILD(addTables) {
