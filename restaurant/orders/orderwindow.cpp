@@ -167,7 +167,7 @@ OrderForm::OrderForm(bool layout1024)
     CmdIndietro = namedControl<TouchKey>(this, "CmdIndietro", "Generi Prec.");
     CmdAvanti = namedControl<TouchKey>(this, "CmdAvanti", "Generi Succ.");
     frPortate = namedControl<QGroupBox>(this, "frPortate", "Antipasti");
-    if (layout1024_) markAsData(frPortate);  // captioned with the category whose dishes it shows
+    markAsData(frPortate);  // captioned with the category whose dishes it shows
     for (int i = 0; i < 40; ++i) {
         ImgProdotto.place(i, new QLabel);
         ImgProdotto[i]->setParent(frPortate);
@@ -894,8 +894,8 @@ void OrderForm::CaricaGeneri(qint16 page) {
         for (int pos = first; pos < static_cast<int>(list.size()) && button < 8; ++pos, ++button) {
             QPushButton* b = cmdGenere[button];
             if (backColor(b) != syscolor::ButtonFace) setBackColor(b, syscolor::ButtonFace);
-            // The large window shows the site's own name; the small one its word in the station's language.
-            b->setText(layout1024_ ? list[pos].Genere : Traduci(list[pos].Genere));
+            // The category's own name, as the site stores it, in either layout.
+            b->setText(list[pos].Genere);
             // The category itself, kept apart from the caption a translation may rewrite.
             b->setProperty(kCategoryProperty, list[pos].Genere);
             b->setIcon(list[pos].icon.isEmpty() ? QIcon() : QIcon(list[pos].icon));
@@ -970,7 +970,7 @@ qint16 OrderForm::pageWarehouse() const {
 void OrderForm::CaricaPortate(const QString& category, int first) {
     const QString procedure = QStringLiteral("CaricaPortate");
     const QString c = category.isEmpty() ? GenereCorrente : category;
-    guard(procedure, [&] { frPortate->setTitle((layout1024_ ? c : Traduci(c)).toUpper()); });  // the category as its key shows it
+    guard(procedure, [&] { frPortate->setTitle(c.toUpper()); });  // the category as its key shows it
     VetPortate.clear();
     guard(procedure, [&] { VetPortate = svc().dishes(c, pageWarehouse()); });
     int top = 240, left = 30, k = 0;

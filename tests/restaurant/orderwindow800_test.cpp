@@ -229,8 +229,8 @@ TEST(OrderWindow800, CategoryPages) {
     }
 }
 
-// On an English station the category keys and the dish pages' heading are shown in English each
-// time they are filled (a dish found by the search fills them again); a key keeps its category.
+// The categories are the site's own names: on an English station the category keys and the dish
+// pages' heading show them as stored each time they are filled; a key keeps its category.
 TEST(OrderWindow800, CategoriesInTheStationsLanguage) {
     OrderSite site;
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES ('Primi', 1)");
@@ -243,9 +243,9 @@ TEST(OrderWindow800, CategoriesInTheStationsLanguage) {
     for (int i = 0; i < 8 && key < 0; ++i)
         if (w.categoryOfKey(i) == "Primi") key = i;
     ASSERT_GE(key, 0);
-    EXPECT_EQ(w.cmdGenere[key]->text(), "First Courses");
+    EXPECT_EQ(w.cmdGenere[key]->text(), "Primi");
     w.cmdGenere_Click(key);
-    EXPECT_EQ(w.frPortate->title(), "FIRST COURSES");
+    EXPECT_EQ(w.frPortate->title(), "PRIMI");
     EXPECT_EQ(w.txtPiattoNew[0]->text(), "Carbonara");
 }
 

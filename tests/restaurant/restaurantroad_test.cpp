@@ -1647,7 +1647,7 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     const auto firstCourseAndMessage = [](OrderForm& w, const QString& covers, int message) {
         w.cbCamerieri->setCurrentIndex(0);
         w.txtCoperti->setText(covers);
-        addDish(w, "First Courses", "Tagliatelle");
+        addDish(w, "Primi", "Tagliatelle");  // the site's own category name, in either layout
         w.CmdFrameMsg->click();
         ASSERT_TRUE(w.FrMessaggi->isVisible());
         w.CmdMessaggio[message]->click();
@@ -1657,7 +1657,7 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     script.expect("FrmPortateComanda800x600").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
         firstCourseAndMessage(w, "2", 0);
-        addDish(w, "Pizzas", "Margherita");
+        addDish(w, "Pizze", "Margherita");
         ASSERT_EQ(w.LstPortate().count(), 3);
         w.SSConfermaMod->click();
     });
@@ -1735,7 +1735,7 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
         w.cbCamerieri->setCurrentIndex(0);
         w.txtCoperti->setText("1");
         w.cmdAbilitaDisabilitaST->click();
-        addDish(w, "Pizzas", "Capricciosa");
+        addDish(w, "Pizze", "Capricciosa");
         EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Stampato), "NO STAMPA");
         w.SSConfermaMod->click();
     });
