@@ -60,10 +60,10 @@ void payment(const QString& description, const Currency& value, qint32 kind, boo
     run(d::Payment, {I2(1), description, CY(value), I4(kind), I2(1), I4(2)}, store);
 }
 
-void sellItem(const QString& description, double quantity, const Currency& price, qint16 department, bool store) {
-    run(d::SellItem,
-        {I2(1), QVariant::fromValue<float>(static_cast<float>(quantity)), description, CY(price), I2(department), I4(2)},
-        store);
+// The quantity stays a decimal up to the control, whose own argument is a single-precision number.
+void sellItem(const QString& description, const Quantity& quantity, const Currency& price, qint16 department, bool store) {
+    const auto single = static_cast<float>(quantityValue(quantity));
+    run(d::SellItem, {I2(1), QVariant::fromValue<float>(single), description, CY(price), I2(department), I4(2)}, store);
 }
 
 const bool registered = registerFiscalDriver(FiscalFamily::EpsonT90, &funzioniT90());
@@ -136,7 +136,7 @@ FiscalResult FunzioniT90::ApriScontrino(const QString&) {
 FiscalResult FunzioniT90::ESEGUIVENDITA(const FiscalLine& l) {
     return runOrStop(kUnitUpper, "ESEGUIVENDITA", [&] {
         const QString description = l.description.left(32).trimmed();
-        const double quantity = l.quantity ? quantityValue(*l.quantity) : 1.0;
+        const Quantity quantity = l.quantity.value_or(Quantity::fromDouble(1));
         qint16 department = 1;
         if (isRegionalNumber(l.department) && readRegionalNumber(l.department) > 0)
             department = toInt16(readRegionalNumber(l.department));
@@ -255,7 +255,7 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
         return blocked && r == FiscalResult::Ok ? FiscalResult::NotApplicable : r;
     };
     auto line = [&] {
-        sellItem(c.line.description, quantityValue(givenQuantity(c.line.quantity)), givenAmount(c.line.unitPrice),
+        sellItem(c.line.description, givenQuantity(c.line.quantity), givenAmount(c.line.unitPrice),
                  toInt16(readRegionalNumber(c.line.department)), false);
     };
     switch (c.op) {
