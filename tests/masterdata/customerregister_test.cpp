@@ -424,10 +424,12 @@ TEST(CustomerRegisterWindow, OpenItemsFollowTheCodeBox) {
     RegisterSite site;
     const qint64 first = site.customer("Primo"), second = site.customer("Secondo");
     CaricaClientiRAM();
-    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita) VALUES (?, '2026-01-01', 4)", {first});
-    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, '2026-01-01', 9, 0), "
-                        "(?, '2026-01-02', 7, 0)",
-                        {second, second});
+    // The days and amounts bound as the sale's and the charge's writers bind them.
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, DataCarico, PrezzoVendita) VALUES (?, ?, ?)",
+                      {first, QDate(2026, 1, 1), QVariant::fromValue(Currency::fromText("4"))});
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (CodCliente, Data, Valore, Pagato) VALUES (?, ?, ?, 0), (?, ?, ?, 0)",
+                        {second, QDate(2026, 1, 1), QVariant::fromValue(Currency::fromText("9")), second, QDate(2026, 1, 2),
+                         QVariant::fromValue(Currency::fromText("7"))});
     frmClienti& w = form<frmClienti>();
     w.TxtCodiceCliente->setText(QString::number(second));
     w.CaricaMovimentiCliente(static_cast<qint32>(first));
