@@ -335,6 +335,7 @@ frmGestPsw::frmGestPsw() {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // a "*" per character
         e->setMaxLength(22);
         setTwipsGeometry(e, 3000, top, 3960, 540);
         return e;

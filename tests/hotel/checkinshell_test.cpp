@@ -26,6 +26,8 @@
 #include "core/forms/twips.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -317,6 +319,23 @@ TEST(BookingShell, PasswordWindowKeys) {
     EXPECT_EQ(w->txtOldPasword->text(), "") << "OK ran: the wrong old password emptied the boxes";
     QTest::keyClick(w->txtPassword, Qt::Key_Escape);
     EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+}
+
+// The three boxes show a "*" for each character typed, and take no 23rd.
+TEST(BookingShell, PasswordBoxesMaskWithStars) {
+    DeskSite site;
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    for (QLineEdit* box : {w->txtOldPasword, w->txtPassword, w->txtVerPassword}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QTest::keyClicks(box, "abcdefghijklmnopqrstuvw");
+        EXPECT_EQ(box->text(), "abcdefghijklmnopqrstuv");
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, box), u'*');
+    }
+    w->Unload();
 }
 
 // The shell's menus are touched as its keys are: their rows stood 20-22 px high.
