@@ -446,14 +446,12 @@ void frmNewContoHotel::cmdRicevuta_Click() {
         if (centre > 0 && CentriStampaRam[static_cast<size_t>(centre)].PonteZero) {
             sent = StampaRicFath(*this, kind);
         } else {
-            // The bill's rows as the guest reads them, "Totale" the one column totalled, under the
-            // receipt's number (the one saved) and the day. Not the screen's twelve columns: the
-            // receipt that pays the lines would print each one "Pagato Falso" (the flag as the list
-            // showed it before the receipt), with the charges' keys beside it.
+            // The bill's list as it stands, its twelve columns, "Totale" the one column totalled,
+            // under the receipt's number (the one saved) and the day.
             QString title = kind + QStringLiteral(" N.: ") + r.number;
             QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-            StampaLista(roombill::billPrintList(lstConto, roombill::typedDiscount(txtImportoSconto)), title, subtitle, 5, 5, 0, 0, kind,
+            StampaLista(roombill::billPrintList(lstConto, roombill::typedDiscount(txtImportoSconto)), title, subtitle, 12, 6, 0, 0, kind,
                         customer);
             sent = true;
         }

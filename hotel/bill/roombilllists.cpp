@@ -213,21 +213,20 @@ Totals computeTotals(const ListModel& open, const ListModel& settled, platform::
 
 ListModel billPrintList(const ListModel& open, platform::Currency discount) {
     ListModel list;
-    static const std::pair<int, const char*> columns[] = {
-        {Data, "Data"}, {Descrizione, "Descrizione"}, {Qta, "Qtà"}, {Prezzo, "Prezzo unitario"}, {Totale, "Totale"}};
-    for (const auto& [from, title] : columns) list.addColumn(QString::fromUtf8(title), from == Descrizione ? 3600 : 1200, 0);
-    for (const ListItem& row : open.items()) {
-        ListItem& printed = list.add(row.cell(Data));
-        for (int c = 1; c < 5; ++c) printed.setSubItems(c, row.cell(columns[c].first));
+    for (int c = 1; c <= open.columnCount(); ++c) {
+        const ListColumn& from = open.column(c);
+        list.addColumn(from.Text, from.Width, from.Alignment);
     }
+    std::vector<ListItem> rows = open.items();
     // The bill's discount as a row of its own, so that the total printed is the document's.
     if (discount != platform::Currency()) {
-        ListItem& off = list.add(QString());
-        off.setSubItems(1, parolaChiave(QStringLiteral("Sconto")));
-        off.setSubItems(2, QString());
-        off.setSubItems(3, QString());
-        off.setSubItems(4, amountText(-discount, true));
+        ListItem off;
+        for (int c = 1; c < open.columnCount(); ++c) off.setSubItems(c, QString());
+        off.setSubItems(Descrizione, parolaChiave(QStringLiteral("Sconto")));
+        off.setSubItems(Totale, amountText(-discount, true));
+        rows.push_back(std::move(off));
     }
+    list.setItems(std::move(rows));
     return list;
 }
 

@@ -51,9 +51,8 @@ platform::Currency typedDiscount(const QString& typed);
 QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
 
-// The bill as a receipt prints it: date, description, quantity, unit price and amount of each
-// row (the amount its totalled column 5), and a discount row when the bill is discounted; the
-// paid, kind and key columns are the screen's.
+// The bill as a receipt prints it: the open list as it stands, its twelve columns, and a discount
+// row when the bill is discounted, so that the amount column adds up to the receipt's total.
 ListModel billPrintList(const ListModel& open, platform::Currency discount = platform::Currency());
 
 // The amounts of the rows' lines added.

@@ -1,8 +1,6 @@
 // The room bill printed as a list (no ticket centre under the document's keyword), each print
-// file compared with its case: the receipt prints the bill's rows as the guest reads them (day,
-// article, quantity, unit price, amount), its "Totale" the one column totalled, under the title of
-// the receipt's number and the day's subtitle; the pre-bill prints the bill's list as it stands,
-// its twelve columns, with the total of the amount.
+// file compared with its case: both print the bill's list as it stands, its twelve columns, with
+// the total of the amount; the receipt under the title of its number and the day's subtitle.
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"

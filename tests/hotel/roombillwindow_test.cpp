@@ -334,7 +334,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         ++printed;
         guestHeading = m.job.array[0].Testo[1];
         subtitle = m.job.array[0].Testo[6];
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(1) << row.cell(2) << row.cell(4);
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(2) << row.cell(3) << row.cell(5);
         for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
         // Keys pressed while the receipt prints do nothing: no question, no second document.
         w.cmdRicevuta_Click();
@@ -363,8 +363,8 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     // The page is headed by the stay's guest (no neighbour was installed: "Device unavailable").
     EXPECT_FALSE(guestHeading.trimmed().isEmpty());
     EXPECT_FALSE(site.siteErrorLog().contains("StampaLista")) << site.siteErrorLog().toStdString();
-    // The receipt prints the bill's rows as the guest reads them, its "Totale" the one total,
-    // under the day (the print file: tests/golden, room_receipt_list).
+    // The receipt prints the bill's list as it stands, its "Totale" the one total, under the day
+    // (the print file: tests/golden, room_receipt_list).
     EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00"}));
     EXPECT_EQ(printedTotals, (QStringList{"Totale: 100,00", "*"}));
     EXPECT_EQ(subtitle, "Del: " + regionalShortDate(platform::now().date()));
@@ -478,19 +478,26 @@ TEST(RoomReceipt, TheSlipCarriesTheSavedNumber) {
     EXPECT_TRUE(BillSite::paid(1));
 }
 
-// A receipt printed as a list under a discount: the discount is a row of its own and the total
-// printed is the receipt's (it printed the lines' 100,00 on a receipt of 90,00).
+// A receipt printed as a list: the bill's twelve columns, "Totale" the one totalled; under a
+// discount the discount is a row of its own and the total printed is the receipt's (it printed
+// the lines' 100,00 on a receipt of 90,00).
 TEST(RoomReceipt, TheListPrintCarriesTheDiscountAndTheReceiptsTotal) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     frmNewContoHotel& w = openBill();
     w.txtImportoSconto_->setText("10");
     ASSERT_EQ(w.txtTotaleVideo, "90,00");
-    QStringList printedRows, printedTotals;
+    QStringList titles, printedRows, printedTotals, firstRow;
     setPreviewPresenter([&](PreviewModel& m) {
-        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(1) << row.cell(2) << row.cell(4);
+        for (int c = 1; c <= m.ListaAnteprimaStampa.columnCount(); ++c)
+            if (!m.ListaAnteprimaStampa.column(c).Text.isEmpty()) titles << m.ListaAnteprimaStampa.column(c).Text;
+        for (const ListItem& row : m.ListaAnteprimaStampa.items()) printedRows << row.cell(2) << row.cell(3) << row.cell(5);
+        if (m.ListaAnteprimaStampa.count() > 0)
+            for (int c = 0; c < 12; ++c) firstRow << m.ListaAnteprimaStampa.item(1).cell(c);
         for (int k = 1; k <= 2; ++k) printedTotals << m.job.array[3].Testo[k];
     });
+    QStringList shown;
+    for (int c = 0; c < 12; ++c) shown << w.lstConto.item(1).cell(c);
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
@@ -498,6 +505,9 @@ TEST(RoomReceipt, TheListPrintCarriesTheDiscountAndTheReceiptsTotal) {
         w.cmdRicevuta_Click();
     }
     setPreviewPresenter({});
+    EXPECT_EQ(titles, (QStringList{"Data", "Ora", "Descrizione", "Qtà", "Prezzo unitario", "Totale", "Pagato", "Note", "Tipo Doc.",
+                                   "N° Doc.", "Id Storico", "IdMovimrnto"}));
+    EXPECT_EQ(firstRow, shown);
     EXPECT_EQ(printedRows, (QStringList{"Birra", "1", "100,00", parolaChiave("Sconto"), "", "-10,00"}));
     EXPECT_EQ(printedTotals, (QStringList{"Totale: 90,00", "*"}));
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleRicevuta FROM ListaRicevute").toDouble(), 90);
