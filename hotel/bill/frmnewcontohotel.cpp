@@ -511,11 +511,8 @@ void frmNewContoHotel::CmdPreconto_Click() {
             bool printed = false;
             guard(proc, [&] {
                 PreparaVettorePerStampaHotel(lstConto);
-                // The bill's first name is the room itself, which the pre-bill prints on a line of its
-                // own (it printed the room twice): the stay's first guest heads it instead.
+                // Headed by the bill's customer as the box shows it (the room entry included).
                 QString name = cbRagione_Sociale_->currentText();
-                if (name == parolaChiave(QStringLiteral("Stanza")) + QStringLiteral(": ") + TxtStanza)
-                    name = cbRagione_Sociale_->count() > 1 ? cbRagione_Sociale_->itemText(1) : QString();
                 printed = StampaPreconto(2000, name, static_cast<qint32>(TxtIdMagazzino.toLongLong()), TxtStanza,
                                          TxtNumPrenotazioneCliente,
                                          roombill::typedDiscount(txtImportoSconto), 0);

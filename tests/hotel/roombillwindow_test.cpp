@@ -513,9 +513,9 @@ TEST(RoomReceipt, TheListPrintCarriesTheDiscountAndTheReceiptsTotal) {
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleRicevuta FROM ListaRicevute").toDouble(), 90);
 }
 
-// With a ticket centre the pre-bill is headed by the stay's guest and names the room once: the
-// bill's first name is the room itself ("Stanza: 12"), printed twice before.
-TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
+// With a ticket centre the pre-bill is headed by the customer box as it shows: the room entry
+// ("Stanza: 12") as it stands, beside the room's own line.
+TEST(RoomPreBill, TheTicketIsHeadedByTheCustomerBoxAsShown) {
     BillSite site;
     site.charge(1, 7, 1, "100");
     ticketCentre("Preconto");
@@ -532,8 +532,8 @@ TEST(RoomPreBill, TheTicketNamesTheGuestAndTheRoomOnce) {
     const QStringList files = QDir(folder).entryList({"Preconto*.txt"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QStringList printed = platform::readLines(folder + "/" + files[0]);
-    EXPECT_TRUE(printed.contains("|C|H Rossi Ada")) << printed.join('\n').toStdString();
-    EXPECT_EQ(printed.filter("Stanza").size(), 1) << printed.join('\n').toStdString();
+    EXPECT_FALSE(printed.contains("|C|H Rossi Ada")) << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.filter("|C|H " + parolaChiave("Stanza") + ": 12").size(), 2) << printed.join('\n').toStdString();
     EXPECT_FALSE(BillSite::paid(1));
 }
 
