@@ -90,13 +90,13 @@ std::vector<DriverPaper> papers(std::initializer_list<const char*> names) {
 
 }  // namespace
 
-TEST(TapePrinters, PaperNamesGiveTapeCodesLongestNameFirst) {
+TEST(TapePrinters, PaperNamesGiveTapeCodesByTheFirstRowTheyHold) {
     struct Case {
         const char* paper;
         int code;
     };
     const Case cases[] = {{"12 mm (1/2\")", 2}, {"Tape 24 mm (1\") wide", 4}, {"1/4 in Tape", 0},
-                          {"1 1/4 in Tape", 5},  // not row 6, which it also holds
+                          {"1 1/4 in Tape", 0},  // row 6 ("1/4 in Tape") comes before row 10
                           {"1 in Tape", 4},      {"A4", -1}, {"12 MM (1/2\")", -1}};
     for (const Case& c : cases) EXPECT_EQ(tapeCodeOfPaper(QString::fromLatin1(c.paper)), c.code) << c.paper;
 
@@ -121,6 +121,13 @@ TEST(TapePrinters, PaperNamesGiveTapeCodesLongestNameFirst) {
     EXPECT_EQ(m.tapes()[0].leader, 568);
     EXPECT_EQ(m.tapes()[0].topOffset, 160);
     EXPECT_EQ(m.tapes()[0].width, 680);
+
+    // a printer whose only paper is "1 1/4 in Tape" offers the label a tape it can take
+    driver.paperLists["Wide"] = papers({"1 1/4 in Tape"});
+    EXPECT_TRUE(m.AddPrinter("Wide", "Wide PC", 2, 0));
+    m.SetCurrentPrinter("Wide");
+    EXPECT_TRUE(m.IsTapeSupported(0));
+    EXPECT_EQ(m.fallbackTape(3), 0);
 }
 
 TEST(TapePrinters, LengthLimitsFollowLeaderTrailerAndAlignment) {
