@@ -1104,6 +1104,18 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     EXPECT_EQ(size[0], platform::com::Variant(cx));
     EXPECT_GT(cx, 0);
     EXPECT_EQ(dispatch->Invoke(299, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
+    // the methods that do nothing leave the caller's out arguments and result as they came
+    for (const platform::com::DISPID filter : {208, 209}) {
+        std::vector<platform::com::Variant> ext{platform::com::Variant("keep")};
+        platform::com::Variant text("keep too");
+        ASSERT_EQ(dispatch->Invoke(filter, platform::com::InvokeKind::Method, ext, &text), S_OK);
+        EXPECT_EQ(ext[0], platform::com::Variant("keep")) << filter;
+        EXPECT_EQ(text, platform::com::Variant("keep too")) << filter;
+    }
+    std::vector<platform::com::Variant> paint{platform::com::Variant("x.kvl"), platform::com::Variant(std::int32_t(0))};
+    platform::com::Variant painted(std::int32_t(42));
+    ASSERT_EQ(dispatch->Invoke(220, platform::com::InvokeKind::Method, paint, &painted), S_OK);
+    EXPECT_EQ(painted, platform::com::Variant(std::int32_t(42)));
     platform::com::unregisterTypeLib(libid, "2.0");
 }
 
