@@ -2,6 +2,9 @@
 // host: start and stop, menus and toolbar controls, printers and the pane's settings.
 #include "recordinghost.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "platform/com/activation.h"
 #include "platform/com/registration.h"
 #include "platform/paths.h"
@@ -708,6 +711,46 @@ TEST_F(PluginLifeCycle, UndoAndRedoOfTheHostLayTheLabelOutAndKeepTheCaret) {
     // and undo after redo goes back one step again
     ASSERT_EQ(p->OnEditUndo(), S_OK);
     EXPECT_EQ(pane.view().wholeText(), QByteArray("abc def"));
+    p->OnStop(&shell);
+}
+
+// The host's paste, selection and alignment calls as the shell makes them.
+TEST_F(PluginLifeCycle, PasteSelectionAndAlignmentAnswerTheHostsCalls) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    QString selected = "x";
+    std::int32_t length = -1;
+    p->GetSelectedText(&selected, &length);
+    EXPECT_EQ(selected, "");
+    EXPECT_EQ(length, 0);
+
+    // a paste prints only with "Print On Paste" set
+    QGuiApplication::clipboard()->setText(QStringLiteral("Box\u00e9"));
+    ASSERT_EQ(p->OnEditPaste(1), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Box\xe9"));
+    EXPECT_EQ(driver.prints, 0);
+    pane.preferences().printOnPaste = true;
+    ASSERT_EQ(p->OnEditPaste(1), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Box\xe9" "Box\xe9"));
+    EXPECT_EQ(driver.prints, 1);
+
+    // the selection in the code page, its length in bytes
+    ASSERT_EQ(p->OnEditSelectAll(), S_OK);
+    p->GetSelectedText(&selected, &length);
+    EXPECT_EQ(selected, "Box\u00e9Box\u00e9");
+    EXPECT_EQ(length, 8);
+
+    // 0-3 reach the view and the host; any other value changes neither but lays the label out
+    shell.textAlignment = -1;
+    ASSERT_EQ(p->OnSetTextHorzAlignment(2), S_OK);
+    EXPECT_EQ(pane.view().horizontalAlignment(), 2);
+    EXPECT_EQ(shell.textAlignment, 2);
+    shell.textAlignment = -1;
+    pane.view().MarkForLayout();
+    ASSERT_EQ(p->OnSetTextHorzAlignment(7), S_OK);
+    EXPECT_EQ(pane.view().horizontalAlignment(), 2);
+    EXPECT_EQ(shell.textAlignment, -1);
+    EXPECT_FALSE(pane.view().layoutNeeded());
     p->OnStop(&shell);
 }
 
