@@ -1,8 +1,10 @@
 // The plug-in module, its registration and classes, and the plug-in object driven by a recording
 // host: start and stop, menus and toolbar controls, printers and the pane's settings.
 #include "recordinghost.h"
+#include "loopbackservers.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 
 #include "platform/com/activation.h"
@@ -751,6 +753,45 @@ TEST_F(PluginLifeCycle, PasteSelectionAndAlignmentAnswerTheHostsCalls) {
     EXPECT_EQ(pane.view().horizontalAlignment(), 2);
     EXPECT_EQ(shell.textAlignment, -1);
     EXPECT_FALSE(pane.view().layoutNeeded());
+    p->OnStop(&shell);
+}
+
+// A label fetched over the web through the host's OnOpenURL: loaded under its URL; an empty
+// resource loads nothing and answers true; a missing one answers false and nothing escapes.
+TEST_F(PluginLifeCycle, OpenUrlLoadsTheFetchedLabelUnderItsUrl) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    QTest::keyClicks(pane.view().editor(), "Web");
+    const QString path = tmp.filePath("web.kvl");
+    std::int32_t saved = 0;
+    ASSERT_EQ(p->OnSave(path, 0, &saved), S_OK);
+    ASSERT_EQ(saved, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FakeHttpServer server({{"/web.kvl", {200, file.readAll()}}, {"/empty.kvl", {200, QByteArray()}}, {"/gone.kvl", {404, "no"}}});
+    ASSERT_EQ(p->OnNew(), S_OK);
+    ASSERT_EQ(pane.view().wholeText(), QByteArray());
+
+    bool value = false;
+    const QString url = QString::fromLatin1(server.url("/web.kvl"));
+    ASSERT_EQ(p->OnOpenURL(url, &value), S_OK);
+    EXPECT_TRUE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
+    QString name;
+    p->GetDefaultFileName(&name);
+    EXPECT_EQ(name, url);
+    std::int32_t modified = -1;
+    p->IsLabelModified(&modified);
+    EXPECT_EQ(modified, 0);
+
+    value = false;
+    ASSERT_EQ(p->OnOpenURL(QString::fromLatin1(server.url("/empty.kvl")), &value), S_OK);
+    EXPECT_TRUE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
+    value = true;
+    ASSERT_EQ(p->OnOpenURL(QString::fromLatin1(server.url("/gone.kvl")), &value), S_OK);
+    EXPECT_FALSE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
     p->OnStop(&shell);
 }
 
