@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -48,7 +50,11 @@ struct FakeDriver : TapePrinterDriver {
     std::optional<DevMode> deviceMode(const QString&) override { return DevMode{}; }
     std::vector<PrinterForm> forms(const QString&) override { return printerForms; }
     bool printsDirect(const QString&) override { return direct; }
-    QPaintDevice* infoDevice(const QString&) override { return nullptr; }
+    std::function<void()> onInfoDevice;  // runs when a label asks for the printer's context
+    QPaintDevice* infoDevice(const QString&) override {
+        if (onInfoDevice) onInfoDevice();
+        return nullptr;
+    }
 
     struct Context : TapePrintContext {
         FakeDriver& d;
@@ -500,6 +506,22 @@ TEST_F(LabelFiles, AFailedSaveKeepsTheOldFileAndName) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.kvl"});  // no temporary left
+}
+
+// The file was made, then its writing failed: the label already carries the new name and stays
+// modified, and the write error is told with the path.
+TEST_F(LabelFiles, AWriteThatFailsAfterTheFileWasMadeLeavesTheNewName) {
+    auto a = label("Tape");
+    a->fileName = dir.filePath("old.kvl");
+    a->modified = true;
+    const QString target = dir.filePath("new.kvl");
+    driver.onInfoDevice = [&] { QDir().mkpath(target); };  // a folder takes the name while the body is written
+    EXPECT_FALSE(SaveLabelFile(*a, target));
+    driver.onInfoDevice = {};
+    EXPECT_EQ(a->fileName, target);
+    EXPECT_TRUE(a->modified);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, formatResString(194, target));
 }
 
 TEST_F(LabelFiles, UrlsAreFetchedOnlyOverTheWeb) {
