@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "loopbackservers.h"
 #include "platform/apperror.h"
 #include "platform/download.h"
+#include "platform/textfile.h"
 #include "qtprinters.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/strings.h"
@@ -506,6 +508,22 @@ TEST_F(LabelFiles, AFailedSaveKeepsTheOldFileAndName) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.kvl"});  // no temporary left
+}
+
+// The path and the printer's driver name stand in the file in the code page of its texts.
+TEST_F(LabelFiles, PathAndDriverNameAreWrittenInTheCodePage) {
+    auto a = std::make_unique<TapeLabelDocument>(&driver);
+    a->printers->AddPrinter("Tape", QString::fromUtf8("Solvex PC \u00e9t\u00e9"), 2, 0);
+    const QString path = dir.filePath(QString::fromUtf8("\u00e9tiquette.kvl"));
+    ASSERT_TRUE(SaveLabelFile(*a, path));
+    const QByteArray bytes = fileBytes(path);
+    const QByteArray name = platform::encode1252(path);
+    ASSERT_EQ(name.count('\xe9'), 1);
+    qint32 n = 0;
+    std::memcpy(&n, bytes.constData() + 16, 4);
+    ASSERT_EQ(n, name.size() + 1);
+    EXPECT_EQ(bytes.mid(20, n), name + '\0');
+    EXPECT_TRUE(bytes.contains(QByteArray("Solvex PC \xe9t\xe9", 14) + '\0'));
 }
 
 // The file was made, then its writing failed: the label already carries the new name and stays
