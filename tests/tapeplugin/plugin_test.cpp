@@ -753,6 +753,26 @@ TEST_F(PluginLifeCycle, PasteSelectionAndAlignmentAnswerTheHostsCalls) {
     EXPECT_EQ(pane.view().horizontalAlignment(), 2);
     EXPECT_EQ(shell.textAlignment, -1);
     EXPECT_FALSE(pane.view().layoutNeeded());
+
+    // the label's shadow: a change redraws the pane at once, the value already set does not
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.window()));
+    pane.installEventFilter(&paints);
+    const bool shadow = pane.shadow();
+    ASSERT_EQ(p->SetPrefOptLong(9, shadow ? 0 : 1), S_OK);
+    EXPECT_EQ(pane.shadow(), !shadow);
+    EXPECT_EQ(paints.count, 1);
+    ASSERT_EQ(p->SetPrefOptLong(9, shadow ? 0 : 1), S_OK);
+    ASSERT_EQ(p->SetPrefOptLong(8, shadow ? 1 : 0), S_OK);  // another option: ignored
+    EXPECT_EQ(pane.shadow(), !shadow);
+    EXPECT_EQ(paints.count, 1);
+    pane.removeEventFilter(&paints);
     p->OnStop(&shell);
 }
 
