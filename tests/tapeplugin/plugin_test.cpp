@@ -1,6 +1,7 @@
 // The plug-in module, its registration and classes, and the plug-in object driven by a recording
 // host: start and stop, menus and toolbar controls, printers and the pane's settings.
 #include "recordinghost.h"
+#include "eventcount.h"
 #include "loopbackservers.h"
 
 #include <QClipboard>
@@ -755,13 +756,7 @@ TEST_F(PluginLifeCycle, PasteSelectionAndAlignmentAnswerTheHostsCalls) {
     EXPECT_FALSE(pane.view().layoutNeeded());
 
     // the label's shadow: a change redraws the pane at once, the value already set does not
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++count;
-            return false;
-        }
-    } paints;
+    EventCount paints(QEvent::Paint);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.window()));
     pane.installEventFilter(&paints);
     const bool shadow = pane.shadow();
