@@ -66,7 +66,6 @@ bool SaveLabelFile(TapeLabelDocument& label, const QString& path, const LabelFil
         showError(host, 208, system);
         return false;
     }
-    const QString oldName = label.fileName;
     TMemoryStream s;
     bool ok = true;
     try {
@@ -80,8 +79,8 @@ bool SaveLabelFile(TapeLabelDocument& label, const QString& path, const LabelFil
     }
     ok = ok && file.write(s.Memory(), s.Size()) == s.Size() && file.commit();
     if (!ok) {
+        // the old file stays whole; the label already carries the name it was being saved under
         file.cancelWriting();
-        label.fileName = oldName;  // the label keeps its name until a save succeeds
         showError(host, 194, path);
         return false;
     }

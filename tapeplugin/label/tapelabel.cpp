@@ -1,5 +1,7 @@
 #include "tapeplugin/label/tapelabel.h"
 
+#include "platform/textfile.h"
+
 #include "tapeplugin/objects/picture.h"
 #include "tapeplugin/stream/streams.h"
 #include "tapeplugin/text/editormessages.h"
@@ -25,11 +27,11 @@ void TapeLabelDocument::drawLabel(QPainter& painter, const QRect& content) {
 
 bool TapeLabelDocument::SaveLabelBody(TStream& s, int major, int minor) {
     try {
-        s.WriteString(fileName.toLocal8Bit());
+        s.WriteString(platform::encode1252(fileName));
         for (const int32_t v : {tape, orient, lengthMode, minLength, fixedLength, tapeColor, horzAlignment, vertAlignment,
                                 tabInterval})
             s.WriteInt32(v);
-        s.WriteString(printers ? printers->GetDriverName().toLocal8Bit() : QByteArray());
+        s.WriteString(printers ? platform::encode1252(printers->GetDriverName()) : QByteArray());
         s.WriteInt32(0);
         s.WriteInt32(0);
         defaultFormat.write(s);
@@ -45,7 +47,7 @@ bool TapeLabelDocument::SaveLabelBody(TStream& s, int major, int minor) {
 }
 
 bool TapeLabelDocument::LoadLabelBody(TStream& s, int major, int minor) {
-    fileName = QString::fromLocal8Bit(s.ReadString());
+    fileName = platform::decode1252(s.ReadString());
     tape = s.ReadInt32();
     if (printers && !printers->IsTapeSupported(tape)) tape = printers->fallbackTape(tape);
     orient = s.ReadInt32();

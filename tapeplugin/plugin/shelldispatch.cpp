@@ -30,6 +30,9 @@ public:
     }
     template <class T>
     void out(std::size_t i, const T& v) { a_[i] = Variant(v); }
+    // The result as the caller passed it in.
+    QString retText() const { return result_ ? result_->toString() : QString(); }
+    std::int32_t retLong() const { return result_ ? result_->toInt() : 0; }
     template <class T>
     void ret(const T& v) {
         if (result_) *result_ = Variant(v);
@@ -121,11 +124,13 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     case 207: RETTEXT(GetDefaultFileName);
     case 208:
     case 209: {
+        // the plug-in writes neither: what the caller passed stays as it came
         ARGS(1);
-        QString ext, filter;
+        const QString extIn = a.s(0), filterIn = a.retText();
+        QString ext = extIn, filter = filterIn;
         const HRESULT h = id == 208 ? p.GetOpenFilter(&ext, &filter) : p.GetSaveFilter(&ext, &filter);
-        a.out(0, ext);
-        a.ret(filter);
+        if (ext != extIn) a.out(0, ext);
+        if (filter != filterIn) a.ret(filter);
         return h;
     }
     case 210: ARGS(2); return a.done(p.OnSave(a.s(0), a.l(1), &r), r);
@@ -138,7 +143,14 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     case 216: NONE(BeforePreviewDlg);
     case 218: LONG1(AfterPreviewDlg);
     case 219: ARGS(1); return p.OnPreviewDlgSelChange(a.s(0));
-    case 220: ARGS(2); return a.done(p.OnPreviewDlgPaint(a.s(0), a.l(1), &r), r);
+    case 220: {
+        ARGS(2);
+        const std::int32_t paintedIn = a.retLong();
+        std::int32_t painted = paintedIn;
+        const HRESULT h = p.OnPreviewDlgPaint(a.s(0), a.l(1), &painted);
+        if (painted != paintedIn) a.ret(painted);
+        return h;
+    }
     case 221: RETTEXT(GetFriendlyComponentName);
     case 222: {
         ARGS(5);

@@ -39,17 +39,10 @@ uint16_t DevMode::word(int offset) const {
 }
 
 int tapeCodeOfPaper(const QString& paperName) {
-    // "1 1/4 in Tape" holds "1/4 in Tape" too: the longest name found decides
-    int code = -1;
-    qsizetype longest = 0;
-    for (const TapeName& t : kTapeNames) {
-        const QString name = QString::fromLatin1(t.paper);
-        if (paperName.contains(name) && name.size() > longest) {
-            longest = name.size();
-            code = t.code;
-        }
-    }
-    return code;
+    // the first row whose name the paper holds, in table order: "1 1/4 in Tape" holds "1/4 in Tape"
+    for (const TapeName& t : kTapeNames)
+        if (paperName.contains(QLatin1String(t.paper))) return t.code;
+    return -1;
 }
 
 CPrinterManager::CPrinterManager(PrinterManagerView* view, TapePrinterDriver* driver) : view_(view), driver_(driver) {}

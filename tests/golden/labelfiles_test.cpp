@@ -2,6 +2,7 @@
 #include "goldencase.h"
 #include "labeldesigner/addressbook/addressbook.h"
 #include "platform/registrystore.h"
+#include "platform/textfile.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/label/labelfile.h"
 
@@ -75,7 +76,7 @@ TEST(GoldenFiles, TapeLabelFile) {
         return s + p + '\0';
     };
     QByteArray written = bytesOf(path);
-    const QByteArray asWritten = pathString(QFile::encodeName(path));
+    const QByteArray asWritten = pathString(platform::encode1252(path));
     ASSERT_EQ(written.mid(16, asWritten.size()), asWritten);
     written.replace(16, asWritten.size(), pathString("C:\\Etichette\\Nastro.KVL"));
     expectGolden("tape_label", written);

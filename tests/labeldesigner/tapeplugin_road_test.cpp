@@ -18,6 +18,7 @@
 #include "labeldesigner/automation/marloxtape.h"
 #include "labeldesigner/automation/tapeviewwindow.h"
 #include "labeldesigner/shell/shellpanels.h"
+#include "eventcount.h"
 #include "layoutcheck.h"
 #include "platform/com/activation.h"
 #include "platform/paths.h"
@@ -177,13 +178,7 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
     {
         // and the focus rests there: it does not bounce between the editor and the drawing area
         // (each bounce a notice to the host and one back, the processor kept busy)
-        struct FocusCount : QObject {
-            int in = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::FocusIn) ++in;
-                return false;
-            }
-        } count;
+        EventCount count(QEvent::FocusIn);
         editor->installEventFilter(&count);
         frm->PadScrollBox->setFocus();  // the user clicks beside the tape, then on it
         QApplication::processEvents();
@@ -193,7 +188,7 @@ TEST(TapePlugInRoad, TheProgramsHostLoadsThePlugInAndATapeLabelIsMadeSavedAndPri
         while (settle.elapsed() < 300) QApplication::processEvents();
         editor->removeEventFilter(&count);
         EXPECT_EQ(QApplication::focusWidget(), editor);
-        EXPECT_LE(count.in, 2);
+        EXPECT_LE(count.count, 2);
         EXPECT_TRUE(tape->hasFocus);
     }
 

@@ -268,6 +268,9 @@ TEST(TapeLabelView, PicturesAndBarcodesGoInAsObjects) {
     ASSERT_EQ(v.textLength(), 2);
     EXPECT_NE(v.barcodeAt(1), nullptr);
     EXPECT_EQ(v.barcodeAt(0), nullptr);
+    // data its symbology refuses would print as a blank stretch: not inserted
+    EXPECT_FALSE(v.InsertBarcodeRecord("12AB", BcEan13, 1, 0, nullptr));
+    EXPECT_EQ(v.textLength(), 2);
     // a picture longer than the longest label even at the smallest size is refused once the
     // layout has put the text back
     QImage wide(10000, 10, QImage::Format_RGB32);

@@ -1,6 +1,12 @@
 // The plug-in module, its registration and classes, and the plug-in object driven by a recording
 // host: start and stop, menus and toolbar controls, printers and the pane's settings.
 #include "recordinghost.h"
+#include "eventcount.h"
+#include "loopbackservers.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 
 #include "platform/com/activation.h"
 #include "platform/com/registration.h"
@@ -711,6 +717,99 @@ TEST_F(PluginLifeCycle, UndoAndRedoOfTheHostLayTheLabelOutAndKeepTheCaret) {
     p->OnStop(&shell);
 }
 
+// The host's paste, selection and alignment calls as the shell makes them.
+TEST_F(PluginLifeCycle, PasteSelectionAndAlignmentAnswerTheHostsCalls) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    QString selected = "x";
+    std::int32_t length = -1;
+    p->GetSelectedText(&selected, &length);
+    EXPECT_EQ(selected, "");
+    EXPECT_EQ(length, 0);
+
+    // a paste prints only with "Print On Paste" set
+    QGuiApplication::clipboard()->setText(QStringLiteral("Box\u00e9"));
+    ASSERT_EQ(p->OnEditPaste(1), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Box\xe9"));
+    EXPECT_EQ(driver.prints, 0);
+    pane.preferences().printOnPaste = true;
+    ASSERT_EQ(p->OnEditPaste(1), S_OK);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Box\xe9" "Box\xe9"));
+    EXPECT_EQ(driver.prints, 1);
+
+    // the selection in the code page, its length in bytes
+    ASSERT_EQ(p->OnEditSelectAll(), S_OK);
+    p->GetSelectedText(&selected, &length);
+    EXPECT_EQ(selected, "Box\u00e9Box\u00e9");
+    EXPECT_EQ(length, 8);
+
+    // 0-3 reach the view and the host; any other value changes neither but lays the label out
+    shell.textAlignment = -1;
+    ASSERT_EQ(p->OnSetTextHorzAlignment(2), S_OK);
+    EXPECT_EQ(pane.view().horizontalAlignment(), 2);
+    EXPECT_EQ(shell.textAlignment, 2);
+    shell.textAlignment = -1;
+    pane.view().MarkForLayout();
+    ASSERT_EQ(p->OnSetTextHorzAlignment(7), S_OK);
+    EXPECT_EQ(pane.view().horizontalAlignment(), 2);
+    EXPECT_EQ(shell.textAlignment, -1);
+    EXPECT_FALSE(pane.view().layoutNeeded());
+
+    // the label's shadow: a change redraws the pane at once, the value already set does not
+    EventCount paints(QEvent::Paint);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.window()));
+    pane.installEventFilter(&paints);
+    const bool shadow = pane.shadow();
+    ASSERT_EQ(p->SetPrefOptLong(9, shadow ? 0 : 1), S_OK);
+    EXPECT_EQ(pane.shadow(), !shadow);
+    EXPECT_EQ(paints.count, 1);
+    ASSERT_EQ(p->SetPrefOptLong(9, shadow ? 0 : 1), S_OK);
+    ASSERT_EQ(p->SetPrefOptLong(8, shadow ? 1 : 0), S_OK);  // another option: ignored
+    EXPECT_EQ(pane.shadow(), !shadow);
+    EXPECT_EQ(paints.count, 1);
+    pane.removeEventFilter(&paints);
+    p->OnStop(&shell);
+}
+
+// A label fetched over the web through the host's OnOpenURL: loaded under its URL; an empty
+// resource loads nothing and answers true; a missing one answers false and nothing escapes.
+TEST_F(PluginLifeCycle, OpenUrlLoadsTheFetchedLabelUnderItsUrl) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    QTest::keyClicks(pane.view().editor(), "Web");
+    const QString path = tmp.filePath("web.kvl");
+    std::int32_t saved = 0;
+    ASSERT_EQ(p->OnSave(path, 0, &saved), S_OK);
+    ASSERT_EQ(saved, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FakeHttpServer server({{"/web.kvl", {200, file.readAll()}}, {"/empty.kvl", {200, QByteArray()}}, {"/gone.kvl", {404, "no"}}});
+    ASSERT_EQ(p->OnNew(), S_OK);
+    ASSERT_EQ(pane.view().wholeText(), QByteArray());
+
+    bool value = false;
+    const QString url = QString::fromLatin1(server.url("/web.kvl"));
+    ASSERT_EQ(p->OnOpenURL(url, &value), S_OK);
+    EXPECT_TRUE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
+    QString name;
+    p->GetDefaultFileName(&name);
+    EXPECT_EQ(name, url);
+    std::int32_t modified = -1;
+    p->IsLabelModified(&modified);
+    EXPECT_EQ(modified, 0);
+
+    value = false;
+    ASSERT_EQ(p->OnOpenURL(QString::fromLatin1(server.url("/empty.kvl")), &value), S_OK);
+    EXPECT_TRUE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
+    value = true;
+    ASSERT_EQ(p->OnOpenURL(QString::fromLatin1(server.url("/gone.kvl")), &value), S_OK);
+    EXPECT_FALSE(value);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("Web"));
+    p->OnStop(&shell);
+}
+
 }  // namespace
 
 namespace {
@@ -1104,6 +1203,18 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     EXPECT_EQ(size[0], platform::com::Variant(cx));
     EXPECT_GT(cx, 0);
     EXPECT_EQ(dispatch->Invoke(299, platform::com::InvokeKind::Method, args, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
+    // the methods that do nothing leave the caller's out arguments and result as they came
+    for (const platform::com::DISPID filter : {208, 209}) {
+        std::vector<platform::com::Variant> ext{platform::com::Variant("keep")};
+        platform::com::Variant text("keep too");
+        ASSERT_EQ(dispatch->Invoke(filter, platform::com::InvokeKind::Method, ext, &text), S_OK);
+        EXPECT_EQ(ext[0], platform::com::Variant("keep")) << filter;
+        EXPECT_EQ(text, platform::com::Variant("keep too")) << filter;
+    }
+    std::vector<platform::com::Variant> paint{platform::com::Variant("x.kvl"), platform::com::Variant(std::int32_t(0))};
+    platform::com::Variant painted(std::int32_t(42));
+    ASSERT_EQ(dispatch->Invoke(220, platform::com::InvokeKind::Method, paint, &painted), S_OK);
+    EXPECT_EQ(painted, platform::com::Variant(std::int32_t(42)));
     platform::com::unregisterTypeLib(libid, "2.0");
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,6 +13,7 @@
 #include "loopbackservers.h"
 #include "platform/apperror.h"
 #include "platform/download.h"
+#include "platform/textfile.h"
 #include "qtprinters.h"
 #include "tapeplugin/common/helpers.h"
 #include "tapeplugin/common/strings.h"
@@ -48,7 +52,11 @@ struct FakeDriver : TapePrinterDriver {
     std::optional<DevMode> deviceMode(const QString&) override { return DevMode{}; }
     std::vector<PrinterForm> forms(const QString&) override { return printerForms; }
     bool printsDirect(const QString&) override { return direct; }
-    QPaintDevice* infoDevice(const QString&) override { return nullptr; }
+    std::function<void()> onInfoDevice;  // runs when a label asks for the printer's context
+    QPaintDevice* infoDevice(const QString&) override {
+        if (onInfoDevice) onInfoDevice();
+        return nullptr;
+    }
 
     struct Context : TapePrintContext {
         FakeDriver& d;
@@ -90,13 +98,13 @@ std::vector<DriverPaper> papers(std::initializer_list<const char*> names) {
 
 }  // namespace
 
-TEST(TapePrinters, PaperNamesGiveTapeCodesLongestNameFirst) {
+TEST(TapePrinters, PaperNamesGiveTapeCodesByTheFirstRowTheyHold) {
     struct Case {
         const char* paper;
         int code;
     };
     const Case cases[] = {{"12 mm (1/2\")", 2}, {"Tape 24 mm (1\") wide", 4}, {"1/4 in Tape", 0},
-                          {"1 1/4 in Tape", 5},  // not row 6, which it also holds
+                          {"1 1/4 in Tape", 0},  // row 6 ("1/4 in Tape") comes before row 10
                           {"1 in Tape", 4},      {"A4", -1}, {"12 MM (1/2\")", -1}};
     for (const Case& c : cases) EXPECT_EQ(tapeCodeOfPaper(QString::fromLatin1(c.paper)), c.code) << c.paper;
 
@@ -121,6 +129,13 @@ TEST(TapePrinters, PaperNamesGiveTapeCodesLongestNameFirst) {
     EXPECT_EQ(m.tapes()[0].leader, 568);
     EXPECT_EQ(m.tapes()[0].topOffset, 160);
     EXPECT_EQ(m.tapes()[0].width, 680);
+
+    // a printer whose only paper is "1 1/4 in Tape" offers the label a tape it can take
+    driver.paperLists["Wide"] = papers({"1 1/4 in Tape"});
+    EXPECT_TRUE(m.AddPrinter("Wide", "Wide PC", 2, 0));
+    m.SetCurrentPrinter("Wide");
+    EXPECT_TRUE(m.IsTapeSupported(0));
+    EXPECT_EQ(m.fallbackTape(3), 0);
 }
 
 TEST(TapePrinters, LengthLimitsFollowLeaderTrailerAndAlignment) {
@@ -493,6 +508,38 @@ TEST_F(LabelFiles, AFailedSaveKeepsTheOldFileAndName) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.kvl"});  // no temporary left
+}
+
+// The path and the printer's driver name stand in the file in the code page of its texts.
+TEST_F(LabelFiles, PathAndDriverNameAreWrittenInTheCodePage) {
+    auto a = std::make_unique<TapeLabelDocument>(&driver);
+    a->printers->AddPrinter("Tape", QString::fromUtf8("Solvex PC \u00e9t\u00e9"), 2, 0);
+    const QString path = dir.filePath(QString::fromUtf8("\u00e9tiquette.kvl"));
+    ASSERT_TRUE(SaveLabelFile(*a, path));
+    const QByteArray bytes = fileBytes(path);
+    const QByteArray name = platform::encode1252(path);
+    ASSERT_EQ(name.count('\xe9'), 1);
+    qint32 n = 0;
+    std::memcpy(&n, bytes.constData() + 16, 4);
+    ASSERT_EQ(n, name.size() + 1);
+    EXPECT_EQ(bytes.mid(20, n), name + '\0');
+    EXPECT_TRUE(bytes.contains(QByteArray("Solvex PC \xe9t\xe9", 14) + '\0'));
+}
+
+// The file was made, then its writing failed: the label already carries the new name and stays
+// modified, and the write error is told with the path.
+TEST_F(LabelFiles, AWriteThatFailsAfterTheFileWasMadeLeavesTheNewName) {
+    auto a = label("Tape");
+    a->fileName = dir.filePath("old.kvl");
+    a->modified = true;
+    const QString target = dir.filePath("new.kvl");
+    driver.onInfoDevice = [&] { QDir().mkpath(target); };  // a folder takes the name while the body is written
+    EXPECT_FALSE(SaveLabelFile(*a, target));
+    driver.onInfoDevice = {};
+    EXPECT_EQ(a->fileName, target);
+    EXPECT_TRUE(a->modified);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, formatResString(194, target));
 }
 
 TEST_F(LabelFiles, UrlsAreFetchedOnlyOverTheWeb) {

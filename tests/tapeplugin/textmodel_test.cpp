@@ -156,6 +156,7 @@ TEST(TapeRtf, ParserReadsCharactersAndRefusesBrokenText) {
         {"\\line\\plain q", 0, "q"},
         {"{a}\\", 0, "a\n"},  // a backslash at the end forms the empty word
         {"\\bin3 abcd", 0, "abcd"},
+        {"\\bin0 {a}", 0, "a"},  // a run of no bytes: the brace opens a group
     };
     for (const Case& c : cases) {
         CRTFParser p;
