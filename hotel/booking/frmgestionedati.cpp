@@ -443,6 +443,8 @@ void frmGestioneDati::toControls() {
     dtDataOpzione_->setVisible(dtDataOpzioneVisible);
     CmdDelDataOpz->setVisible(CmdDelDataOpzVisible);
     DTPDataOpzione_->setVisible(DTPDataOpzioneVisible);
+    // An opener that puts the occupant editor away: a guest loaded in it is of the booking shown before.
+    if (!FrOccupantiVisible && FrOccupanti->isVisible()) hideOccupantEditor();
     LstOccupanti_->refresh();
     syncing_ = false;
 }
@@ -777,6 +779,7 @@ void frmGestioneDati::editorFromControls() {
 
 void frmGestioneDati::showOccupantEditor(bool selectedRow) {
     editorToControls();
+    FrOccupantiVisible = true;
     if (!FrOccupanti->isVisible()) coverWith(FrOccupanti);
     CmdInsOccupante->setEnabled(!selectedRow);
     CmdModiOccupante->setEnabled(selectedRow);
@@ -915,6 +918,7 @@ void frmGestioneDati::CmdEliOccupante_Click() {
 void frmGestioneDati::CmdCloseOccupanti_Click() { hideOccupantEditor(); }
 
 void frmGestioneDati::hideOccupantEditor() {
+    FrOccupantiVisible = false;
     FrOccupanti->hide();
     uncover();
 }
