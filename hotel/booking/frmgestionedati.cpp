@@ -625,6 +625,9 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         TxtRifAgenzia.clear();
     });
     step([&] { LstOccupanti.clear(); });
+    // The occupant editor goes with the list: a stored guest left loaded in it would be deleted by
+    // its "Elimina" from the new booking.
+    step([&] { FrOccupantiVisible = false; });
     step([&] {
         TextDescrizione.clear();
         TxtQtaCamere.clear();

@@ -300,6 +300,11 @@ TEST(BookingForm, OpeningAStoredBookingPutsTheOccupantEditorAway) {
     w.LstOccupanti_Click();
     EXPECT_TRUE(w.FrOccupanti->isVisible());
     EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Bianchi");
+    // Cleared for a new booking: the editor goes too, and its "Elimina" can no longer reach the
+    // stored guest it held.
+    w.PulisciCampiPrenotazione();
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    EXPECT_TRUE(w.txtNumPers_->isVisible());
 }
 
 TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {
