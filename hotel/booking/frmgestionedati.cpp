@@ -733,9 +733,6 @@ void frmGestioneDati::CmdElimina_Click() {
     if (NewMsgBox(question, 292, QStringLiteral("Prenotazioni")) != QLatin1String("6")) return;
     switch (bookingentry::deleteBooking(code)) {
     case bookingentry::DeleteOutcome::Deleted: break;
-    case bookingentry::DeleteOutcome::InHouse:  // a stay in house ends with its check-out
-        showFlashNotice(QStringLiteral("Operazione impossibile"));
-        return;
     case bookingentry::DeleteOutcome::NoBooking:
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
