@@ -433,14 +433,10 @@ DeleteOutcome deleteBooking(qint32 booking) {
         platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, "sto"}});
         QVariant card;
         {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT FlagCheckIn, IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID"),
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE CodPrenotazione = ? ORDER BY ID"),
                                     {booking});
             if (!q.next()) return;
-            if (q.value(0).toInt() != 0) {
-                outcome = DeleteOutcome::InHouse;
-                return;
-            }
-            card = q.value(1);
+            card = q.value(0);
         }
         uow.exec(QStringLiteral("DELETE FROM Alloggiati WHERE IdPrenotazione = ?"), {booking});
         uow.exec(QStringLiteral("DELETE FROM MovimentiClienteHotel WHERE CodPrenotazione = ?"), {booking});

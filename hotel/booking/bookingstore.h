@@ -44,8 +44,8 @@ bool SalvaPrenotazione(BookingDraft& d);
 qint32 AggiornaSchedaClientePrenotato(platform::UnitOfWork& uow, const BookingDraft& d, qint32 customer, qint32 booking,
                                       platform::Currency deposit, const QString& roomType);
 
-enum class DeleteOutcome { Deleted, NoBooking, InHouse };
-// Deletes the booking's rows and its card in one unit; refuses code 0 and a booking in house.
+enum class DeleteOutcome { Deleted, NoBooking };
+// Deletes the booking's rows and its own card in one unit, a stay in house too; refuses code 0.
 DeleteOutcome deleteBooking(qint32 booking);
 
 }  // namespace bookingentry

@@ -443,6 +443,8 @@ void frmGestioneDati::toControls() {
     dtDataOpzione_->setVisible(dtDataOpzioneVisible);
     CmdDelDataOpz->setVisible(CmdDelDataOpzVisible);
     DTPDataOpzione_->setVisible(DTPDataOpzioneVisible);
+    // An opener that puts the occupant editor away: a guest loaded in it is of the booking shown before.
+    if (!FrOccupantiVisible && FrOccupanti->isVisible()) hideOccupantEditor();
     LstOccupanti_->refresh();
     syncing_ = false;
 }
@@ -623,6 +625,9 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         TxtRifAgenzia.clear();
     });
     step([&] { LstOccupanti.clear(); });
+    // The occupant editor goes with the list: a stored guest left loaded in it would be deleted by
+    // its "Elimina" from the new booking.
+    step([&] { FrOccupantiVisible = false; });
     step([&] {
         TextDescrizione.clear();
         TxtQtaCamere.clear();
@@ -728,9 +733,6 @@ void frmGestioneDati::CmdElimina_Click() {
     if (NewMsgBox(question, 292, QStringLiteral("Prenotazioni")) != QLatin1String("6")) return;
     switch (bookingentry::deleteBooking(code)) {
     case bookingentry::DeleteOutcome::Deleted: break;
-    case bookingentry::DeleteOutcome::InHouse:  // a stay in house ends with its check-out
-        showFlashNotice(QStringLiteral("Operazione impossibile"));
-        return;
     case bookingentry::DeleteOutcome::NoBooking:
         showFlashNotice(QStringLiteral("Operazione non effettuata..."));
         return;
@@ -777,6 +779,7 @@ void frmGestioneDati::editorFromControls() {
 
 void frmGestioneDati::showOccupantEditor(bool selectedRow) {
     editorToControls();
+    FrOccupantiVisible = true;
     if (!FrOccupanti->isVisible()) coverWith(FrOccupanti);
     CmdInsOccupante->setEnabled(!selectedRow);
     CmdModiOccupante->setEnabled(selectedRow);
@@ -915,6 +918,7 @@ void frmGestioneDati::CmdEliOccupante_Click() {
 void frmGestioneDati::CmdCloseOccupanti_Click() { hideOccupantEditor(); }
 
 void frmGestioneDati::hideOccupantEditor() {
+    FrOccupantiVisible = false;
     FrOccupanti->hide();
     uncover();
 }

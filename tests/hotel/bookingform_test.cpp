@@ -277,6 +277,36 @@ TEST(BookingForm, AStoredBookingWithoutCurrenciesIsInTheHouseCurrency) {
     EXPECT_EQ(w.LblTotale2->text(), "Saldo: 190,00 Euro");
 }
 
+// A stored booking opened while the form shows another with a guest loaded in the occupant editor:
+// the editor is put away, so that none of its keys acts on the other booking's guest.
+TEST(BookingForm, OpeningAStoredBookingPutsTheOccupantEditorAway) {
+    BookingFormSite site;
+    const QDate from = HotelSite::today().addDays(3);
+    site.stored(41, 12, from, from.addDays(2));
+    site.stored(42, 14, from, from.addDays(2));
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdPrenotazione, IdCliente, Descrizione, PrezzoNotte, VALUTA) "
+                        "VALUES (7, 41, 1, 'Rossi M.', 80, 'Euro'), (8, 42, 3, 'Bianchi B.', 60, 'Euro')");
+    ApriPrenotazione(41);
+    frmGestioneDati& w = site.w();
+    w.LstOccupanti.select(1);
+    w.LstOccupanti_Click();
+    ASSERT_TRUE(w.FrOccupanti->isVisible());
+    ApriPrenotazione(42);
+    EXPECT_EQ(w.TxtCodPrenotazione, "42");
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    EXPECT_TRUE(w.txtNumPers_->isVisible());  // what the editor covered is back
+    // Opened on the new booking's guest, the editor is that guest's.
+    w.LstOccupanti.select(1);
+    w.LstOccupanti_Click();
+    EXPECT_TRUE(w.FrOccupanti->isVisible());
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Bianchi");
+    // Cleared for a new booking: the editor goes too, and its "Elimina" can no longer reach the
+    // stored guest it held.
+    w.PulisciCampiPrenotazione();
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    EXPECT_TRUE(w.txtNumPers_->isVisible());
+}
+
 TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {
     BookingFormSite site;
     struct Case {

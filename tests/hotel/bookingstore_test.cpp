@@ -1042,11 +1042,21 @@ TEST(BookingStore, DeleteThisBookingOnly) {
     EXPECT_EQ(StoreSite::count("StoricoMovimentiHotel", "IdPrenotazione = ?", {other.code}), 1);
     EXPECT_EQ(StoreSite::cards("NumFatturaDir = ?", {QString::number(other.code)}), 1);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 1);
-    // In house: refused, nothing deleted.
-    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = 1 WHERE CodPrenotazione = ?", {other.code});
-    EXPECT_EQ(bookingentry::deleteBooking(other.code), bookingentry::DeleteOutcome::InHouse);
     EXPECT_EQ(bookingentry::deleteBooking(0), bookingentry::DeleteOutcome::NoBooking);
-    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    // A stay in house goes the same way once the receptionist says Yes, its charges and card with it.
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = 1 WHERE CodPrenotazione = ?", {other.code});
+    ApriPrenotazione(other.code);
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+    script.expect("frmInfo");                      // Eliminazione effettuata...
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown().last().texts.value("lblMsg"), "Eliminazione effettuata...");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+    EXPECT_EQ(StoreSite::count("MovimentiClienteHotel"), 0);
+    EXPECT_EQ(StoreSite::count("StoricoMovimentiHotel"), 0);
+    EXPECT_EQ(StoreSite::cards("NumFatturaDir = ?", {QString::number(other.code)}), 0);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
 }
 
 // Two imported records: two bookings, each with its own guest, occupants and card.
