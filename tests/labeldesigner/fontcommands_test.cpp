@@ -72,6 +72,44 @@ TEST(FontCommands, TheFontDialogOpensOnTheSelectionsStyle) {
     }
 }
 
+// Format > Font opens on the selection's colour, and a colour chosen there goes into the
+// selection and so onto the label; Tunga changes nothing.
+TEST(FontCommands, TheFontDialogsColourReachesTheLabel) {
+    FontFixture f;
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    int shown = -1;
+    int pick = 0x0000FF;  // red, 0x00BBGGRR
+    QString family;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto& own = static_cast<TMarloxFontDialog&>(d);
+        EXPECT_TRUE(own.ColorBox->isVisibleTo(&own));
+        shown = own.colour();
+        own.showColour(pick);
+        if (!family.isEmpty()) own.preset(QFont(family));
+        own.accept();
+        return int(QDialog::Accepted);
+    };
+    f.frm->Font1->trigger();
+    EXPECT_EQ(shown, 0x000000);  // a text without a colour of its own is black
+    const auto selectionColour = [&f] {
+        f.frm->RTFEditor()->Edit->selectAll();
+        return f.frm->RTFEditor()->Edit->textCursor().charFormat().foreground().color();
+    };
+    EXPECT_EQ(selectionColour(), QColor(255, 0, 0));
+    f.frm->Font1->trigger();
+    EXPECT_EQ(shown, 0x0000FF);  // opens on it again
+    pick = 0x00FF00;
+    family = "Tunga";
+    f.frm->Font1->trigger();
+    EXPECT_EQ(selectionColour(), QColor(255, 0, 0));
+    f.frm->handler().CommitTextEditor();
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(f.h, attr);
+    const auto& format = std::get<labelengine::TextObjAttr>(attr).format;
+    EXPECT_NE(format.richText, labelengine::kFalse);
+    EXPECT_TRUE(format.text.contains("#ff0000", Qt::CaseInsensitive)) << format.text.toStdString();
+}
+
 TEST(FontCommands, SizeFromTyping) {
     const std::pair<const char*, int> cases[] = {{"12.6", 13}, {"0", 1}, {"5000", 1638}, {"12.5", 12}, {"13.5", 14},
                                                  {"abc", 1}, {"", 1}, {"1e99", 1638}};
