@@ -1658,7 +1658,10 @@ void TMainFrm::repaintPad() {
 void TMainFrm::setPadCursor(Qt::CursorShape shape) { Pad->setCursor(shape); }
 void TMainFrm::setPadCursor(const QCursor& cursor) { Pad->setCursor(cursor); }
 
-void TMainFrm::enableCheckAddress(bool flag) { CheckAddrBtn->setEnabled(flag); }
+void TMainFrm::enableCheckAddress(bool flag) {
+    CheckAddrBtn->setEnabled(flag);
+    CheckAddress1->setEnabled(flag);
+}
 
 int TMainFrm::choosePasteDestination(const QStringList& names) {
     TPasteDlg dlg(this);

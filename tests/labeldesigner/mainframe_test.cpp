@@ -64,6 +64,25 @@ TEST(MainFrmTest, TheAddressFixerDividerFollowsTheSetting) {
     }
 }
 
+// Check Address, the button and the Address Book menu's command, is there for a label with an
+// address object only.
+TEST(MainFrmTest, CheckAddressFollowsTheLabelsAddressObjects) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    f.setting("Enable Address Fixer", RegistryValue::dword(1));
+    auto frm = f.start();
+    f.e.NewLabel("Address (30252)");
+    f.e.AddObject(labelengine::KindText, "TEXT", 100, 100, 2000, 800, 0, labelengine::TextObjAttr{});
+    frm->RefreshLabelView();
+    EXPECT_FALSE(frm->CheckAddrBtn->isEnabled());
+    EXPECT_FALSE(frm->CheckAddress1->isEnabled());
+    f.e.AddObject(labelengine::KindAddress, "ADDRESS", 100, 1000, 2000, 800, 0,
+                  labelengine::defaultAttributes(labelengine::KindAddress));
+    frm->RefreshLabelView();
+    EXPECT_TRUE(frm->CheckAddrBtn->isEnabled());
+    EXPECT_TRUE(frm->CheckAddress1->isEnabled());
+}
+
 TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
     MainFrmFixture f;
     f.labelPrinter();
