@@ -33,6 +33,10 @@ struct FontFixture : MainFrmFixture {
         f.firstLineFont = f.otherLinesFont = font;
         h = e.AddObject(labelengine::KindText, "TEXT", 300, 300, 2880, 1000, 0, labelengine::TextObjAttr{f, labelengine::kFalse});
         frm->RefreshLabelView();
+        openEditor();
+    }
+    // A press on the text opens it in place, all of it selected.
+    void openEditor() {
         labelengine::LabelObjectInfo info;
         info.handle = h;
         e.GetInfo(info);
@@ -235,6 +239,37 @@ TEST(FontCommands, EnterWithNothingToFormatSelectsTheBoxsText) {
         box->lineEdit()->setCursorPosition(1);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(box->lineEdit()->selectedText(), text);
+    }
+}
+
+// Enter in the font name box over the in-place editor hands the focus back to the editor, and
+// leaving the box applies a listed name or gives an unknown one back.
+TEST(FontCommands, EnterInTheNameBoxGoesBackToTheEditor) {
+    FontFixture f;
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.openEditor();  // the window shown ended the first editing
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    TRichEdit3* edit = f.frm->RTFEditor()->Edit;
+    QString listed;
+    for (int i = 0; i < f.frm->FontNameCmb->count() && listed.isEmpty(); ++i)
+        if (f.frm->FontNameCmb->itemText(i) != "Arial") listed = f.frm->FontNameCmb->itemText(i);
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString& typed : {QStringLiteral("No Such Font Family"), listed}) {
+        SCOPED_TRACE(typed.toStdString());
+        edit->selectAll();
+        QLineEdit* box = f.frm->FontNameCmb->lineEdit();
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(edit->hasFocus());
+        ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+        const bool known = typed == listed;
+        EXPECT_EQ(f.frm->FontNameCmb->currentText(), known ? listed : QStringLiteral("Arial"));
+        edit->selectAll();
+        EXPECT_EQ(edit->textCursor().charFormat().fontFamilies().toStringList().value(0, "Arial"),
+                  known ? listed : QStringLiteral("Arial"));
     }
 }
 
