@@ -30,6 +30,7 @@
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/objects/objectdialogs.h"
@@ -84,6 +85,18 @@ TEST(MainFrmTest, CheckAddressFollowsTheLabelsAddressObjects) {
     frm->RefreshLabelView();
     EXPECT_TRUE(frm->CheckAddrBtn->isEnabled());
     EXPECT_TRUE(frm->CheckAddress1->isEnabled());
+}
+
+// A click on the tab-stop symbol beside the ruler picks the style of the tab stops set next.
+TEST(MainFrmTest, TheTabStopSymbolPicksTheRulersNewTabStyle) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    for (const TTabStopStyle next : {TTabStopStyle::tsRight, TTabStopStyle::tsCenter, TTabStopStyle::tsDecimal,
+                                     TTabStopStyle::tsLeft}) {
+        QTest::mouseClick(frm->TabStopSymbol1, Qt::LeftButton);
+        EXPECT_EQ(frm->TabStopSymbol1->TabStopStyle(), next);
+        EXPECT_EQ(frm->HRuler->NewTabStyle, next);
+    }
 }
 
 TEST(MainFrmTest, StartsWithItsSettingsAndWritesThemBack) {
