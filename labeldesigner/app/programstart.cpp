@@ -355,6 +355,9 @@ int runMarloxLbl(int argc, char** argv) {
     if (!start.automationStart) frm.show();
     if (!addInKey.isEmpty()) addIns.ActivateByKey(addInKey, false, true);
     const int code = app.exec();
+    // the software-update values end with the run
+    pexaGlobals().UpdateUrl.clear();
+    pexaGlobals().SoftwareVersion.clear();
     automationWindow() = nullptr;
     tapeViewWindow() = nullptr;
     labelengine::setPrintDevice(nullptr);

@@ -57,6 +57,13 @@ public:
                 box->lineEdit()->selectAll();
                 return true;
             }
+            // Enter in the name box over the in-place editor: the editor takes the keys again,
+            // and leaving the box applies the name (or gives back one that is not listed)
+            if (enter && !size && editorOpen(frm_) && !activePlugIn(frm_)) {
+                FontNameCmbExit(frm_);
+                frm_.RTFEditor()->Edit->setFocus();
+                return true;
+            }
         }
         if (event->type() == QEvent::KeyPress && size) {
             auto* k = static_cast<QKeyEvent*>(event);

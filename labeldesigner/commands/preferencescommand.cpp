@@ -5,6 +5,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/rulers.h"
+#include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/shell/shellhost.h"
 #include "platform/labelengine/labelengine.h"
@@ -62,7 +63,8 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
     s.setPrinterMode = v.optimalPrint;
     engine().SetPrinterModeState(v.optimalPrint ? labelengine::kTrue : labelengine::kFalse);
     s.defaultFont = FontToText(dlg.GetDefaultFont());
-    frm.handler().defaults.defaultFont = s.defaultFont;  // the in-place editor's new texts
+    frm.handler().defaults.defaultFont = s.defaultFont;  // new objects' texts
+    frm.RTFEditor()->SetDefaultFont(s.defaultFont);      // and the in-place editor's
     s.suppressSavePrompt = v.noSavePrompt;
     s.suppressLabelSizePrompt = v.noCheckLabelSize;
     SetSidebarCaptions(frm, v.showSidebarCaptions);  // the keys and the view icons rebuilt

@@ -52,6 +52,7 @@ public:
     int alignment() const { return alignment_; }
     void SetAlignment(int value);
     void SetDefaultFont(const QString& description) { defaultFont_ = description; }
+    const QString& DefaultFont() const { return defaultFont_; }
     void SetCutCaption(const QString& t);
     void SetCopyCaption(const QString& t);
     void SetPasteCaption(const QString& t);

@@ -500,6 +500,10 @@ void TMainFrm::FormatCommand(const QString& command) {
         QFont font = current.font();
         font.setPointSizeF(std::max(1.0, current.doubleProperty(kLabelPointsProperty)));
         dlg.preset(font);
+        // the selection's colour (black where the text has none of its own), as 0x00BBGGRR
+        const QColor ink = current.hasProperty(QTextFormat::ForegroundBrush) ? current.foreground().color() : QColor(Qt::black);
+        const int shownColour = ink.red() | ink.green() << 8 | ink.blue() << 16;
+        dlg.showColour(shownColour);
         // the outline and shadow boxes are a shell plug-in's; the label editor has none
         dlg.OutlineBox->setEnabled(false);
         dlg.OutlineBox->setChecked(false);
@@ -515,6 +519,9 @@ void TMainFrm::FormatCommand(const QString& command) {
         f.setFontUnderline(chosen.underline());
         f.setFontStrikeOut(chosen.strikeOut());
         f.setProperty(kLabelPointsProperty, chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 12.0);
+        // a colour left as shown leaves the text's own (or none) as it was
+        if (const int bgr = dlg.colour(); bgr != shownColour)
+            f.setForeground(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
     } else {
         return;
     }
@@ -1651,7 +1658,10 @@ void TMainFrm::repaintPad() {
 void TMainFrm::setPadCursor(Qt::CursorShape shape) { Pad->setCursor(shape); }
 void TMainFrm::setPadCursor(const QCursor& cursor) { Pad->setCursor(cursor); }
 
-void TMainFrm::enableCheckAddress(bool flag) { CheckAddrBtn->setEnabled(flag); }
+void TMainFrm::enableCheckAddress(bool flag) {
+    CheckAddrBtn->setEnabled(flag);
+    CheckAddress1->setEnabled(flag);
+}
 
 int TMainFrm::choosePasteDestination(const QStringList& names) {
     TPasteDlg dlg(this);

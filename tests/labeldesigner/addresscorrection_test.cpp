@@ -234,7 +234,9 @@ struct CheckFixture : MainFrmFixture {
     labelengine::Handle address(const QString& name, const QString& text) {
         auto attr = labelengine::defaultAttributes(labelengine::KindAddress);
         std::get<labelengine::AddrObjAttr>(attr).format.text = text;
-        return e.AddObject(labelengine::KindAddress, name, 200, 200, 3000, 900, 0, attr);
+        const labelengine::Handle h = e.AddObject(labelengine::KindAddress, name, 200, 200, 3000, 900, 0, attr);
+        frm->RefreshLabelView();  // as for a label opened with it: Check Address is there
+        return h;
     }
 };
 }  // namespace

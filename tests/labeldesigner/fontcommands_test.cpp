@@ -33,6 +33,10 @@ struct FontFixture : MainFrmFixture {
         f.firstLineFont = f.otherLinesFont = font;
         h = e.AddObject(labelengine::KindText, "TEXT", 300, 300, 2880, 1000, 0, labelengine::TextObjAttr{f, labelengine::kFalse});
         frm->RefreshLabelView();
+        openEditor();
+    }
+    // A press on the text opens it in place, all of it selected.
+    void openEditor() {
         labelengine::LabelObjectInfo info;
         info.handle = h;
         e.GetInfo(info);
@@ -70,6 +74,44 @@ TEST(FontCommands, TheFontDialogOpensOnTheSelectionsStyle) {
         EXPECT_EQ(shown.italic(), description.contains("Italic")) << styleTexts.join(" | ").toStdString();
         EXPECT_EQ(shown.pointSize(), 14);
     }
+}
+
+// Format > Font opens on the selection's colour, and a colour chosen there goes into the
+// selection and so onto the label; Tunga changes nothing.
+TEST(FontCommands, TheFontDialogsColourReachesTheLabel) {
+    FontFixture f;
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    int shown = -1;
+    int pick = 0x0000FF;  // red, 0x00BBGGRR
+    QString family;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto& own = static_cast<TMarloxFontDialog&>(d);
+        EXPECT_TRUE(own.ColorBox->isVisibleTo(&own));
+        shown = own.colour();
+        own.showColour(pick);
+        if (!family.isEmpty()) own.preset(QFont(family));
+        own.accept();
+        return int(QDialog::Accepted);
+    };
+    f.frm->Font1->trigger();
+    EXPECT_EQ(shown, 0x000000);  // a text without a colour of its own is black
+    const auto selectionColour = [&f] {
+        f.frm->RTFEditor()->Edit->selectAll();
+        return f.frm->RTFEditor()->Edit->textCursor().charFormat().foreground().color();
+    };
+    EXPECT_EQ(selectionColour(), QColor(255, 0, 0));
+    f.frm->Font1->trigger();
+    EXPECT_EQ(shown, 0x0000FF);  // opens on it again
+    pick = 0x00FF00;
+    family = "Tunga";
+    f.frm->Font1->trigger();
+    EXPECT_EQ(selectionColour(), QColor(255, 0, 0));
+    f.frm->handler().CommitTextEditor();
+    labelengine::ObjectAttributes attr;
+    f.e.GetAttributesEx(f.h, attr);
+    const auto& format = std::get<labelengine::TextObjAttr>(attr).format;
+    EXPECT_NE(format.richText, labelengine::kFalse);
+    EXPECT_TRUE(format.text.contains("#ff0000", Qt::CaseInsensitive)) << format.text.toStdString();
 }
 
 TEST(FontCommands, SizeFromTyping) {
@@ -197,6 +239,37 @@ TEST(FontCommands, EnterWithNothingToFormatSelectsTheBoxsText) {
         box->lineEdit()->setCursorPosition(1);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(box->lineEdit()->selectedText(), text);
+    }
+}
+
+// Enter in the font name box over the in-place editor hands the focus back to the editor, and
+// leaving the box applies a listed name or gives an unknown one back.
+TEST(FontCommands, EnterInTheNameBoxGoesBackToTheEditor) {
+    FontFixture f;
+    ASSERT_TRUE(shownAndActive(f.frm.get()));
+    f.openEditor();  // the window shown ended the first editing
+    ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+    TRichEdit3* edit = f.frm->RTFEditor()->Edit;
+    QString listed;
+    for (int i = 0; i < f.frm->FontNameCmb->count() && listed.isEmpty(); ++i)
+        if (f.frm->FontNameCmb->itemText(i) != "Arial") listed = f.frm->FontNameCmb->itemText(i);
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString& typed : {QStringLiteral("No Such Font Family"), listed}) {
+        SCOPED_TRACE(typed.toStdString());
+        edit->selectAll();
+        QLineEdit* box = f.frm->FontNameCmb->lineEdit();
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(edit->hasFocus());
+        ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+        const bool known = typed == listed;
+        EXPECT_EQ(f.frm->FontNameCmb->currentText(), known ? listed : QStringLiteral("Arial"));
+        edit->selectAll();
+        EXPECT_EQ(edit->textCursor().charFormat().fontFamilies().toStringList().value(0, "Arial"),
+                  known ? listed : QStringLiteral("Arial"));
     }
 }
 

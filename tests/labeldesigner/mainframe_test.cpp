@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QClipboard>
 #include <QFile>
@@ -28,8 +30,10 @@
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/objects/objectdialogs.h"
 #include "mainframefixture.h"
 #include "labeldesigner/app/programstart.h"
 #include "layoutcheck.h"
@@ -61,6 +65,37 @@ TEST(MainFrmTest, TheAddressFixerDividerFollowsTheSetting) {
         ASSERT_GT(at, 0);
         EXPECT_EQ(frm->MainTB->widgetForAction(items[at - 1]), frm->CheckAddrBtn);
         EXPECT_EQ(frm->MainTB->widgetForAction(items.value(at + 1)), frm->MRUListBoxPanel);
+    }
+}
+
+// Check Address, the button and the Address Book menu's command, is there for a label with an
+// address object only.
+TEST(MainFrmTest, CheckAddressFollowsTheLabelsAddressObjects) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    f.setting("Enable Address Fixer", RegistryValue::dword(1));
+    auto frm = f.start();
+    f.e.NewLabel("Address (30252)");
+    f.e.AddObject(labelengine::KindText, "TEXT", 100, 100, 2000, 800, 0, labelengine::TextObjAttr{});
+    frm->RefreshLabelView();
+    EXPECT_FALSE(frm->CheckAddrBtn->isEnabled());
+    EXPECT_FALSE(frm->CheckAddress1->isEnabled());
+    f.e.AddObject(labelengine::KindAddress, "ADDRESS", 100, 1000, 2000, 800, 0,
+                  labelengine::defaultAttributes(labelengine::KindAddress));
+    frm->RefreshLabelView();
+    EXPECT_TRUE(frm->CheckAddrBtn->isEnabled());
+    EXPECT_TRUE(frm->CheckAddress1->isEnabled());
+}
+
+// A click on the tab-stop symbol beside the ruler picks the style of the tab stops set next.
+TEST(MainFrmTest, TheTabStopSymbolPicksTheRulersNewTabStyle) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    for (const TTabStopStyle next : {TTabStopStyle::tsRight, TTabStopStyle::tsCenter, TTabStopStyle::tsDecimal,
+                                     TTabStopStyle::tsLeft}) {
+        QTest::mouseClick(frm->TabStopSymbol1, Qt::LeftButton);
+        EXPECT_EQ(frm->TabStopSymbol1->TabStopStyle(), next);
+        EXPECT_EQ(frm->HRuler->NewTabStyle, next);
     }
 }
 
@@ -511,6 +546,52 @@ TEST(MainFrmTest, ObjectCommandsFollowTheSelection) {
         emit frm->LabelEditorMenu->aboutToHide();
         EXPECT_TRUE(frm->EditBringToFrontAction->isEnabled());
     }
+}
+
+// Object Properties from the Label Editor menu: the sizes are typed in the unit of the "Metric
+// Units" setting, and a name another object of the label has is refused.
+TEST(MainFrmTest, ObjectPropertiesThroughTheWindow) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    f.setting("Metric Units", RegistryValue::dword(1));
+    auto frm = f.start();
+    const Handle a = f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    QStringList said;
+    const auto pickers = labeldesigner::objectDialogPickers();
+    labeldesigner::objectDialogPickers().message = [&said](const QString& text, int) { said << text; };
+    frm->SetDesignerMode(true);
+    frm->handler().ClearSelection();
+    frm->handler().TabSelect(Qt::Key_Tab, false);
+    ASSERT_EQ(frm->handler().currentObject(), a);
+    QString shownWidth;
+    QString name = "b";  // another object's name, in other letters
+    int accepted = 0;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto& dlg = dynamic_cast<labeldesigner::TObjectProperties&>(d);
+        shownWidth = dlg.EditWidth->text();
+        dlg.RefName->setText(name);
+        dlg.EditWidth->setText("25.4");  // millimetres, the setting's unit
+        dlg.EditWidth->setModified(true);
+        dlg.OKBtn->click();
+        if (dlg.result() != QDialog::Accepted) {
+            name = "Box";
+            dlg.RefName->setText(name);
+            dlg.OKBtn->click();
+        }
+        accepted += dlg.result() == QDialog::Accepted;
+        return dlg.result();
+    };
+    frm->ObjectProperties1->trigger();
+    labeldesigner::objectDialogPickers() = pickers;
+    EXPECT_EQ(shownWidth, "8.82 mm");
+    EXPECT_EQ(said, QStringList{"There is already an object named 'b.' Please enter a unique name."});
+    EXPECT_EQ(accepted, 1);
+    LabelObjectInfo info;
+    info.handle = a;
+    f.e.GetInfo(info);
+    EXPECT_EQ(info.name, "Box");
+    EXPECT_EQ(info.width, 1440);
 }
 
 // Lines are sized and placed by their length along their own direction; centres are the box's

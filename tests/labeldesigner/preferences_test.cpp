@@ -7,6 +7,7 @@
 #include "labeldesigner/common/preferences.h"
 #include "labeldesigner/dialogs/labelfiledialogs.h"
 #include "labeldesigner/dialogs/rulers.h"
+#include "labeldesigner/editor/rtfeditform.h"
 #include "layoutcheck.h"
 #include "mainframefixture.h"
 #include "platform/windowhandles.h"
@@ -231,6 +232,9 @@ TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {
         dlg->QuickPrint->setChecked(true);
         dlg->DisplayRulers->setChecked(false);
         dlg->ShowSidebarCaption->setChecked(false);
+        QFont courier(QStringLiteral("Courier New"));
+        courier.setPointSize(14);
+        dlg->SetDefaultFont(courier);
         return dlg->OKBtnClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     const auto sidebarStyles = [&frm] {
@@ -240,7 +244,10 @@ TEST(Preferences, TheCommandAppliesWhatTheDialogReturns) {
         return styles;
     };
     ASSERT_EQ(sidebarStyles(), QList<Qt::ToolButtonStyle>(6, Qt::ToolButtonTextUnderIcon));
+    TRTFEditFrm* inPlace = frm->RTFEditor();  // made before the change, as after a first edit
     command->trigger();
+    EXPECT_EQ(frm->settings.defaultFont, "Courier New, 14, CS:0");
+    EXPECT_EQ(inPlace->DefaultFont(), frm->settings.defaultFont);  // the in-place editor's too
     EXPECT_FALSE(frm->settings.showSidebarCaptions);
     EXPECT_EQ(sidebarStyles(), QList<Qt::ToolButtonStyle>(6, Qt::ToolButtonIconOnly));  // the sidebar follows at once
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(" / ").toStdString();
