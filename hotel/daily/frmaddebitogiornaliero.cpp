@@ -104,6 +104,7 @@ FrmAddebitoGiornaliero::FrmAddebitoGiornaliero() {
     connect(ListServizi, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListServizi_DblClick(); });
     connect(CmbCampiRicerca, &QComboBox::activated, this, [this](int) { CmbCampiRicerca_Click(); });
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
+    keepOnlyTypedSearch(TextCerca, ListServizi->model());
     connect(CmdSelTutti, &QPushButton::clicked, this, [this] {
         SelezionaDeselezionaLista(ListServizi->model());
         ListServizi->refresh();

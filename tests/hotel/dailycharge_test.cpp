@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QTest>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -541,4 +542,26 @@ TEST(DailyChargeWindow, PeriodAndDailyNightsArePostedAsTheInvoiceKind) {
             parolechiavetradotte();
         }
     }
+}
+
+// The quick search keeps in its box only what was typed there: a text put into the box any other
+// way, with no search going on, is emptied; the keys typed stay and search.
+TEST(DailyChargeWindow, TheSearchBoxKeepsOnlyTypedText) {
+    ChargeSite site;
+    site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+    dailycharge::storeMode(Mode::Daily);
+    site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotaleGiornaliero");
+    auto& w = form<FrmAddebitoGiornaliero>();
+    w.Load();
+    ASSERT_EQ(w.ListServizi->model().count(), 1);
+    w.TextCerca->setText("Ros");
+    EXPECT_EQ(w.TextCerca->text(), "");
+    EXPECT_EQ(w.ListServizi->model().count(), 1);
+
+    w.CmbCampiRicerca->setCurrentIndex(col::Surname);
+    QTest::keyClicks(w.TextCerca, "Ros");
+    EXPECT_EQ(w.TextCerca->text(), "Ros");
+    EXPECT_EQ(w.ListServizi->model().search.TestoCerca, "Ros");
+    EXPECT_EQ(w.ListServizi->model().count(), 1);
+    w.Unload();
 }
