@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using platform::UnitOfWork;
 
@@ -188,43 +190,53 @@ void AggiornaTabelleMagazzino() {
 
 qint32 GeneraMovimentoStock(const QString& description, qint32 department) {
     const QString obj = QStringLiteral("Modulo Funzioni"), proc = QStringLiteral("GeneraMovimentoStock");
+    // A step that fails is logged and the next one runs.
+    const auto step = [&](const std::function<void()>& f) { runStep(obj, proc, f); };
     // A service article is stored under its keyword, the same in every language; a site an older
     // build filled may hold it under the station's word, which is found as well.
     const QString d = description.trimmed();
     QString key = descriptionKey(d);
     const QString stationKey = descriptionKey(Traduci(description));
     qint32 code = 0;
-    try {
-        UnitOfWork uow(DbBar);
-        QString barcode;
-        QVariant existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), key, QStringLiteral("Cod"));
+    std::unique_ptr<UnitOfWork> uow;
+    step([&] { uow = std::make_unique<UnitOfWork>(DbBar); });
+    if (!uow) return 0;
+    QString barcode;
+    QVariant existing;
+    step([&] {
+        existing = findByText(*uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), key, QStringLiteral("Cod"));
         if (!existing.isValid() && stationKey != key) {
-            existing = findByText(uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), stationKey, QStringLiteral("Cod"));
+            existing = findByText(*uow, QStringLiteral("Prodotti"), QStringLiteral("Descrizione"), stationKey, QStringLiteral("Cod"));
             if (existing.isValid()) key = stationKey;
         }
-        if (existing.isValid()) {
-            code = existing.toInt();
-            // A stock item made now pairs with the existing product by its barcode.
-            barcode = uow.scalar(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE Cod = ?"), {code}).toString();
-        } else {
-            const qint64 n = platform::nextKey(uow, QStringLiteral("Prodotti"), QStringLiteral("Cod"));
-            barcode = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-            uow.exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, CodReparto, Costo, Prezzo1, "
-                                    "Prezzo2, PrezzoAttivo) VALUES (?, ?, ?, ?, 0, 0, 0, 1)"),
-                     {barcode, n, d, department});
+    });
+    if (existing.isValid()) {
+        code = existing.toInt();
+        // A stock item made now pairs with the existing product by its barcode.
+        step([&] { barcode = uow->scalar(QStringLiteral("SELECT BarCodeField FROM Prodotti WHERE Cod = ?"), {code}).toString(); });
+    } else {
+        step([&] {
+            const qint64 n = platform::nextKey(*uow, QStringLiteral("Prodotti"), QStringLiteral("Cod"));
+            const QString made = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+            uow->exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, CodReparto, Costo, Prezzo1, "
+                                     "Prezzo2, PrezzoAttivo) VALUES (?, ?, ?, ?, 0, 0, 0, 1)"),
+                      {made, n, d, department});
+            barcode = made;
             code = qint32(n);
-        }
-        if (!findByText(uow, QStringLiteral("Magazzino"), QStringLiteral("Descrizione"), key, QStringLiteral("Descrizione"))
-                 .isValid()) {
-            uow.exec(QStringLiteral("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) "
-                                    "VALUES (?, ?, ?, 0, 0)"),
-                     {barcode, nextMaterialCode(uow), d});
-        }
-        uow.commit();
-    } catch (...) {
-        TracciaErrore(currentError(), obj, proc);
-        code = 0;
+        });
     }
+    bool stocked = false;
+    step([&] {
+        stocked = findByText(*uow, QStringLiteral("Magazzino"), QStringLiteral("Descrizione"), key, QStringLiteral("Descrizione"))
+                      .isValid();
+    });
+    if (!stocked)
+        step([&] {
+            uow->exec(QStringLiteral("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) "
+                                     "VALUES (?, ?, ?, 0, 0)"),
+                      {barcode, nextMaterialCode(*uow), d});
+        });
+    step([&] { uow->commit(); });
     return code;
 }
 

@@ -215,9 +215,9 @@ bool AzzeraDataBaseRistorante(const ArchiveClearingConfirmation&) {
                                   "MagazziniLavoro", "Magazzino", "MagazzinoDescMovimenti", "MagazzinoMovimenti",
                                   "MagazzinoOperativoQta", "Menu", "MenuCorrente", "Messaggi", "Mod_Comanda",
                                   "OrdiniAnnullati", "Pagina", "PortateEliminate", "PortateMenu", "PortateSelezionate",
-                                  "Ricette", "TabellaSale", "TabellaTavoli", "TabellaVarianti", "TipoPiatto",
-                                  "TabellaPiatti", "TabellaMessaggiPiatto"})
-                c.empty(QLatin1String(t));
+                                  "Ricette", "RicezionePortate", "TabellaSale", "TabellaTavoli", "TabellaVarianti",
+                                  "TipoPiatto", "TabellaPiatti", "TabellaMessaggiPiatto"})
+                c.empty(QStringLiteral("main.") + QLatin1String(t));  // never the terminal file's table of a name
             for (const char* t : {"CodaComandi", "OrdineDallaTarvo", "TavoliAttivi", "Menudelgiorno", "RicezionePortate",
                                   "CodaComandiTR"})
                 c.empty(QStringLiteral("tr.") + QLatin1String(t));
@@ -256,8 +256,11 @@ void AzzeraSistema(qint16 mode) {
     runStep(obj, proc, [] { SbloccaDb(); });
     runStep(obj, proc, [] { CaricaMenuTarvo(); });
 
+    // RicezionePortate above and TavoliAttivi here are the terminal file's tables: where the
+    // restaurant file holds none, the statement is logged as failed and the rest go on.
     for (const char* t : {"AiutoConto", "Mod_Comanda", "avvisocomanda", "TabellaOrdiniCucina", "TabellaPrenotazioni",
-                          "tabellaPronti", "TabellaTavoloCamerieri", "listaperpagine", "Messaggi", "TabellaOrdinazioni"})
+                          "tabellaPronti", "TabellaTavoloCamerieri", "TavoliAttivi", "listaperpagine", "Messaggi",
+                          "TabellaOrdinazioni"})
         runStep(obj, proc, [t] { dbZorid.exec(QStringLiteral("DELETE FROM ") + QLatin1String(t)); });
 
     // Members of a night that has ended: entered before today, or tonight from 00:01 to 06:00 once

@@ -5,6 +5,7 @@
 #include "core/base/stationstate.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -23,9 +24,21 @@ TranslationIndex& translationIndex() {
     return index;
 }
 
+// A text as it is compared: trimmed and upper-cased, each line break with the blanks round it one
+// blank (a caption laid out on several lines is the same text as on one); the blanks inside a
+// line count as they are.
+QString lineKey(const QString& text) {
+    QString key = text.trimmed();
+    if (key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r'))) {
+        static const QRegularExpression breaks(QStringLiteral("[ \t]*[\r\n]+[ \t]*"));
+        key.replace(breaks, QStringLiteral(" "));
+    }
+    return key.toUpper();
+}
+
 // A row's Italian text as it is compared: its "&" kept, so that a row written with one is never
 // found (only the text being translated loses its access-key mark).
-QString rowKey(const QString& italian) { return italian.simplified().toUpper(); }
+QString rowKey(const QString& italian) { return lineKey(italian); }
 
 const QHash<QString, int>& rowsByKey(const ListModel& list) {
     TranslationIndex& index = translationIndex();
@@ -69,7 +82,7 @@ QString Traduci(const QString& testo) {
 }
 
 QString translationKey(const QString& text) {
-    QString key = text.simplified().toUpper();
+    QString key = lineKey(text);
     key.remove('&');
     return key;
 }

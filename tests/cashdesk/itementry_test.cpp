@@ -533,6 +533,20 @@ TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
     w.UltimoTasto = "ScontoKey";
     w.IntercettaProdottoBarCode("800444");
     EXPECT_EQ(w.Scontrino->model().count(), 5);
+
+    // a barcode recorded as a product's extra code sells that product; one linked to a code no
+    // product has is as unknown as any other
+    w.UltimoTasto.clear();
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('99''01', '2'), ('9902', '77')");
+    w.IntercettaProdottoBarCode("99'01");
+    EXPECT_EQ(column(w, Descrizione).count("Cornetto"), 1);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    w.IntercettaProdottoBarCode("9902");
+    EXPECT_EQ(column(w, Descrizione).count("Cornetto"), 1);
+    EXPECT_EQ(w.Scontrino->model().count(), 6);
+    EXPECT_EQ(script.shown().size(), 2u);
 }
 
 TEST(TillBarcode, UnregisteredCode) {

@@ -5,6 +5,7 @@
 #include "cashdesk/takings/takings.h"
 #include "platform/unitofwork.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "masterdata/departments.h"
 #include "uifixture.h"
 
 #include <QProgressBar>
@@ -196,4 +197,18 @@ TEST(Takings, PaymentAndDepartmentCodes) {
     EXPECT_EQ(CodificaRepartoMisuratore("5"), "1");
     DbBar.exec("UPDATE Reparti SET Iva = 10");
     EXPECT_EQ(CodificaRepartoMisuratore("3"), "1");
+}
+
+// The fiscal department of a department comes from the VAT table the station loaded: the first
+// rate equal to the department's.
+TEST(Takings, FiscalDepartmentFromTheLoadedVatTable) {
+    TakingsSite site;
+    DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore, Descrizione) VALUES "
+                        "(22, 1, 'Ordinaria'), (10, 2, 'Ridotta'), (4, 3, 'Minima')");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Bar', 10), (4, 'Libri', 4), (5, 'Estero', 7)");
+    CaricaRepartRAM();
+    EXPECT_EQ(CodificaRepartoMisuratore("3"), "2");
+    EXPECT_EQ(CodificaRepartoMisuratore("4"), "3");
+    EXPECT_EQ(CodificaRepartoMisuratore("5"), "1");  // a rate the table lacks
+    EXPECT_EQ(CodificaRepartoMisuratore("8"), "1");  // no such department
 }

@@ -1,3 +1,4 @@
+#include "cashdesk/takings/archiveclearing.h"
 #include "core/base/programexit.h"
 #include "core/base/inifiles.h"
 #include "platform/database.h"
@@ -198,6 +199,25 @@ TEST(TablePlanDrawing, UnreadableRoomWarnsAndEndsTheProgram) {
     EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Errore di rete o disco"));
     EXPECT_EQ(ended, 1);  // once the message is closed: "rilanciare il programma"
     setEndProgramHook({});
+}
+
+// The system reset empties the bookings and the joined marks and draws the current room again:
+// a table drawn booked is shown free at once.
+TEST(TablePlanRooms, TheSystemResetDrawsTheCurrentRoomAgain) {
+    PlanSite site;
+    site.table(1, "Sala 1", "T1");
+    site.table(3, "Sala 1", "T3");
+    site.booking("3", false, "Bianchi", "1899-12-30 20:30:00");
+    dbZorid.exec("UPDATE TabellaTavoli SET Unito = 1 WHERE NumTavolo = 1");
+    QString room = "Sala 1";
+    PlanSite::plan();
+    CaricaTavoli(room, 0);
+    ASSERT_EQ(backColor(PlanSite::button(3)), kBooked);
+    AzzeraSistema(1);
+    EXPECT_EQ(backColor(PlanSite::button(3)), kFree);
+    EXPECT_EQ(PlanSite::button(3)->text(), "T3");
+    EXPECT_EQ(dbZorid.scalar("SELECT MAX(Unito) FROM TabellaTavoli").toInt(), 0);
+    EXPECT_EQ(restaurantState().StanzaCorrente, "Sala 1");
 }
 
 TEST(TablePlanVector, LookupAndFreeing) {

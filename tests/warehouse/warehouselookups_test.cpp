@@ -85,3 +85,21 @@ TEST(WarehouseLookups, ProductsAndStockItemsOfSeveralDescriptions) {
     EXPECT_EQ(column(DbBar, "SELECT COUNT(*) FROM Prodotti"), QStringList({"5"}));
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
 }
+
+// A step that fails is logged and the next one runs: without a stock table the product is still
+// made and its code answered; without a product table the stock item is still made.
+TEST(WarehouseLookups, AFailingStepLeavesTheOthersDone) {
+    UiFixture site({.openDatabases = true});
+    DbBar.exec("DROP TABLE Magazzino");
+    EXPECT_EQ(GeneraMovimentoStock("Spese", 0), 1);
+    EXPECT_EQ(column(DbBar, "SELECT BarCodeField || ' ' || Descrizione FROM Prodotti"), QStringList({"00000001 Spese"}));
+    // the look-up in the stock and the new stock item: each step logged
+    EXPECT_EQ(site.logLines().filter("-Modulo Funzioni-GeneraMovimentoStock-").size(), 2) << site.logLines().join("\n").toStdString();
+
+    DbBar.exec("CREATE TABLE Magazzino (BarCode TEXT, CodMateriale TEXT, Descrizione TEXT, Quantità DOUBLE, Costo CURRENCY)");
+    DbBar.exec("DROP TABLE Prodotti");
+    EXPECT_EQ(GeneraMovimentoStock("Acconto", 0), 0);
+    EXPECT_EQ(column(DbBar, "SELECT CodMateriale || ' ' || Descrizione FROM Magazzino"), QStringList({"1 Acconto"}));
+    EXPECT_EQ(site.logLines().filter("-Modulo Funzioni-GeneraMovimentoStock-").size(), 4) << site.logLines().join("\n").toStdString();
+    EXPECT_EQ(site.logLines().size(), 4);
+}

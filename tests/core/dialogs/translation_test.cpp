@@ -46,6 +46,24 @@ TEST(Traduci, ItalianIsIdentityOtherLanguagesLookUp) {
     EXPECT_EQ(Traduci("Conferma"), "Conferma");
 }
 
+// Keys are compared trimmed: blanks inside a text count as they are. A caption laid out on two
+// lines (a blank turned into a line break) is the text on one line.
+TEST(Traduci, BlanksInsideATextCount) {
+    UiFixture site;
+    site.useEnglish({{"Totale Conto", "Bill Total"}, {"Scelta  Postazione", "Station Choice"}});
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Totale Conto", "Bill Total"},
+        {"Totale  Conto", "Totale  Conto"},
+        {"Totale\nConto", "Bill Total"},
+        {"Scelta  Postazione", "Station Choice"},
+        {"Scelta Postazione", "Scelta Postazione"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Traduci(c.in), QString(c.out)) << c.in;
+}
+
 namespace {
 Form* makeWindow(const QString& name, int widthTwips, const QString& caption) {
     auto* f = new Form;
