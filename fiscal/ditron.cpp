@@ -203,6 +203,7 @@ private:
         h.procedure = QStringLiteral("InviaStampaDitron err.trace:");
         h.waitForSource = true;
         h.plainPrompt = true;
+        h.tracedSteps = true;
         return handOverTaken(h);
     }
 

@@ -422,6 +422,22 @@ TEST(DitronDriver, DisplayDrawerAndClosure) {
     EXPECT_EQ(site.taken.size(), 1);
 }
 
+// The hand-over logs the step it failed at; a copy that cannot be made ends it without a message.
+TEST(DitronDriver, AFailedHandOverLogsItsStep) {
+    DitronSite site;
+    site.takeCommands();
+    site.useOcx("Falso");
+    ComandoSuRegistratoreCassa("INIT");
+    fiscalSettings().Percorso = site.path("NoSuchFolder");
+    const qsizetype logged = site.logLines().size();
+    {
+        ModalScript script;  // the strict driver fails on any message
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Failed);
+    }
+    ASSERT_GT(site.logLines().size(), logged);
+    EXPECT_TRUE(site.logLines().last().contains("InviaStampaDitron err.trace:3")) << site.logLines().last().toStdString();
+}
+
 TEST(DitronDriver, AFailedControlCallIsAFailure) {
     DitronSite site;
     InstalledControl ecr(DeviceControlName::CoEcrCom1);
