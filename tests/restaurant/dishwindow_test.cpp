@@ -569,11 +569,12 @@ TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
     EXPECT_FALSE(small.ImgKeyVirtual->isVisibleTo(&small));
 }
 
-// Enter walks the dish boxes in each layout; the small layout's price box takes the cost box's
+// Enter walks the dish boxes to "Conferma" in each layout; the small layout's price box takes the cost box's
 // keys; a press on a box opens the keyboard when the station has it on, the small layout always.
 TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {
     DishSite site;
     interfaceSettings().TastieraVirtualeAttiva = false;
+    interfaceSettings().Grafica = "Falso";  // plain keys: "Conferma" is a button that takes the focus
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "800x600" : "1024x768");
         FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>()) : form<FrmArchivioPortate>();
@@ -584,7 +585,8 @@ TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {
             w.CmdAggiungi_Click();
         }
         const std::pair<QWidget*, QWidget*> moves[] = {{w.txtPortata, w.Txtabbre0}, {w.Txtabbre0, w.DbComboGen},
-                                                       {w.DbComboGen, w.txtreale},  {w.txtreale, w.Txtmenu}};
+                                                       {w.DbComboGen, w.txtreale},  {w.txtreale, w.Txtmenu},
+                                                       {w.Check1, w.cmdConferma}};
         for (const auto& [from, to] : moves) {
             from->setFocus();
             keyTo(from, Qt::Key_Return, "\r");
