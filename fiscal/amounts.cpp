@@ -63,6 +63,20 @@ QString deviceNumber(double value) {
 
 QString amountWithPoint(Currency value) { return cutToCents(value).toText(2); }
 
+QString amountWithDecimalsOf(Currency value, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return amountWithPoint(value);
+    // The decimal mark as readFiscalAmount takes it: the station's, or a single grouping mark
+    // that is not followed by exactly three digits.
+    const NumberMarks m = regionalMarks();
+    qsizetype mark = t.lastIndexOf(m.decimal);
+    if (mark < 0 && t.count(m.grouping) == 1 && t.size() - t.indexOf(m.grouping) - 1 != 3) mark = t.indexOf(m.grouping);
+    int decimals = 0;
+    if (mark >= 0)
+        for (qsizetype i = mark + 1; i < t.size() && t[i].isDigit(); ++i) ++decimals;
+    return value.toText(decimals);
+}
+
 namespace {
 // Two decimals of a value already to the cent, grouped by thousands, the site's marks.
 QString grouped(Currency cents, bool negative) {

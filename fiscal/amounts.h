@@ -29,6 +29,10 @@ QString deviceNumber(double value);
 
 // Two decimals (cut) after a point, no grouping: 1234,50 -> "1234.50".
 QString amountWithPoint(platform::Currency value);
+// After a point, no grouping, with as many decimals as the caller's text of the amount shows
+// ("2,50" -> "2.50", "1,5" -> "1.5", "1.234,50" -> "1234.50"); two when the caller gave the figure
+// alone, as the till does.
+QString amountWithDecimalsOf(platform::Currency value, const QString& text);
 
 
 // The shown form of the amount (FormattaEuro with its flag false) in the site's marks: two

@@ -84,7 +84,7 @@ std::optional<FiscalCall> callFor(const QString& cmd, F f, qint16 kind, const Fi
     if (cmd == "STAMPA_FISCALE") return withLine(O::ESEGUIVENDITA);
     if (cmd == "CHIUDI_FISCALE")
         return orbeo ? withAmount(O::ChiudiScontrino, platform::Currency()) : FiscalCall{O::ChiudiScontrino, {}};
-    if (cmd == "SCONTO_FISCALE") return withAmount(O::ApplicaSconto, c.amount);
+    if (cmd == "SCONTO_FISCALE") return FiscalCall{O::ApplicaSconto, {c.p2}, 0, {}, c.amount};  // the text for its decimals
     if (cmd == "RESTO_FISCALE") return withAmount(O::StampaResto, c.amount);
     if (cmd == "TOTALE_FISCALE")
         return orbeo ? withAmount(O::ChiudiScontrino, c.amount.value_or(platform::Currency())) : FiscalCall{O::ChiudiScontrino, {}};

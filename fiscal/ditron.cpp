@@ -27,6 +27,12 @@ public:
         receipt_ = {};
     }
     bool controlChannel() const { return control_; }
+    // The discount keeps the decimals its text shows (2,50 is sent as 2.50, 1,5 as 1.5); the
+    // grouping marks are dropped.
+    FiscalResult perform(const FiscalCall& c) override {
+        if (c.op == FiscalOp::ApplicaSconto) discountText_ = c.arg(0);
+        return FiscalDriver::perform(c);
+    }
 
 protected:
     FiscalResult Init() override {
@@ -77,8 +83,7 @@ protected:
     FiscalResult ApplicaSconto(std::optional<platform::Currency> importo) override {
         if (!importo) return FiscalResult::NotApplicable;
         FiscalSteps s(kUnit, QStringLiteral("ApplicaSconto"));
-        // The amount's shortest decimal with a point, no grouping (1,50 is sent as 1.5).
-        const QString cmd = "Sconto val=" + importo->toText() + ",subtot";
+        const QString cmd = "Sconto val=" + amountWithDecimalsOf(*importo, discountText_) + ",subtot";
         write(s, {cmd}, {"SUBST", cmd});
         return s.result();
     }
@@ -198,11 +203,13 @@ private:
         h.procedure = QStringLiteral("InviaStampaDitron err.trace:");
         h.waitForSource = true;
         h.plainPrompt = true;
+        h.tracedSteps = true;
         return handOverTaken(h);
     }
 
     bool control_ = false;
     ReceiptSession receipt_;
+    QString discountText_;
 };
 
 const bool registered = registerFiscalDriver(FiscalFamily::Ditron, &funzioniDITRON());

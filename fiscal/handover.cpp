@@ -115,23 +115,31 @@ bool withdrawCommand(const QString& path) {
 }
 
 FiscalResult handOverTaken(const TakenHandOver& h) {
+    int step = 0;
     try {
         // A free place (or, for the working-file variant, the working file) before the copy.
         for (int i = 0; i < 7; ++i) {
+            step = 1;
             const bool ready = h.waitForSource ? exists(h.source) : !exists(h.destination);
             if (ready) break;
+            step = 2;
             Pausa(600);
         }
+        step = 3;
         copyReplacing(h.source, h.destination);
         for (int failed = 0; failed < 5; ++failed) {
             Pausa(600);
+            step = 4;
             if (!exists(h.destination)) return FiscalResult::Ok;
+            step = 5;
         }
         for (;;) {
+            step = 6;
             const int answer = h.plainPrompt ? MsgBox(kPromptText, vb::AbortRetryIgnore, QString())
                                              : NewMsgBox(kPromptText, 2).toInt();
             if (answer == vb::Retry) {
                 Pausa(600);
+                step = 4;
                 if (!exists(h.destination)) return FiscalResult::Ok;
                 continue;
             }
@@ -143,12 +151,12 @@ FiscalResult handOverTaken(const TakenHandOver& h) {
             }
             NumeroErrore = 1;
             TracciaErrore(AppError(fiscalerr::DeviceError, QStringLiteral("Comando non preso dal dispositivo")),
-                          h.object, h.procedure);
+                          h.object, h.procedure + (h.tracedSteps ? QString::number(step) : QString()));
             NumeroErrore = 1;
             return FiscalResult::Failed;
         }
     } catch (...) {
-        return fiscalFailure(h.object, h.procedure);
+        return fiscalFailure(h.object, h.procedure + (h.tracedSteps ? QString::number(step) : QString()));
     }
 }
 

@@ -70,6 +70,9 @@ struct TakenHandOver {
     QString procedure;
     bool plainPrompt = false;      // the plain message box instead of the themed one
     bool waitForSource = false;    // wait for the working file instead of a free place
+    // The procedure label ends with the step a failure stopped at: 1 looking for the working file,
+    // 2 waiting for it, 3 copying, 4 looking for the copy, 5 counting a check, 6 the answer.
+    bool tracedSteps = false;
 };
 FiscalResult handOverTaken(const TakenHandOver& h);
 

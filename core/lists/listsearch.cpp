@@ -350,6 +350,9 @@ protected:
         if (watched == box_ && event->type() == QEvent::KeyPress) {
             const int key = keyPressAscii(*static_cast<QKeyEvent*>(event));
             if (key >= 0) run(key);
+            // A typed search that found nothing emptied the box and the search text: its last key
+            // is not typed into the box after them.
+            if (key >= 32 && list_.search.TestoCerca.isEmpty() && box_ && box_->text().isEmpty()) return true;
         }
         return false;
     }

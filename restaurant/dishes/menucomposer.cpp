@@ -502,7 +502,9 @@ void FrmCreaMenu::ListaPortateMenù_Click() {
 
 void FrmCreaMenu::CaricaMenù() {
     lblStoricoMenù->setText(quoteMode() ? Traduci(QStringLiteral("Preventivi salvati")) : Traduci(QStringLiteral("Lista Menù salvati")));
-    LblNomeMenù->setText(kindWord());
+    // The heading names the menu last named or loaded, which "Elimina" acts on, also once a save
+    // or a delete has emptied the lists; until then it shows the kind's word.
+    if (TxtCodMenù->text().isEmpty()) LblNomeMenù->setText(kindWord());
     ListaMenu->model().clear();
     setComposed({});
     CalcoloTotale();

@@ -750,8 +750,13 @@ void OrderForm::TornaAllaSala() {
 void OrderForm::CmdIngrandisciLista_Click() {
     ListaIngrandita = !ListaIngrandita;
     if (layout1024_) {
-        if (ListaIngrandita) setTwipsGeometry(LstPortateView, 3360, 240, 8775, 9740);
-        else setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+        if (ListaIngrandita) {
+            // The tall list lies over the dish frame and the keys above it.
+            setTwipsGeometry(LstPortateView, 3360, 240, 8775, 9740);
+            LstPortateView->raise();
+        } else {
+            setTwipsGeometry(LstPortateView, 3360, 6240, 8775, 4100);
+        }
         return;
     }
     // The small screen's list grows upwards over the dish page, inside the screen.
@@ -1485,6 +1490,7 @@ void OrderForm::ssConto_Click() {
     });
     guard(procedure, [&] { svc().SetComandaInCorso(*this); });
     CaricamentoInCorso->show();
+    CaricamentoInCorso->raise();  // also over an enlarged list
     paintNow();
     ok = true;
     bool changes = true;

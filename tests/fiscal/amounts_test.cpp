@@ -57,8 +57,6 @@ const char* const kPoint[] = {"0.01", "9.99", "1234.50", "12345.00"};
 const char* const kPointed[] = {"0.01", "9.99", "1.234.50", "12.345.00"};
 // The shown form with every "," and "." removed: the leading 0 stays.
 const char* const kDigits[] = {"001", "999", "123450", "1234500"};
-// The shortest decimal with a point, no grouping.
-const char* const kShortestPoint[] = {"0.01", "9.99", "1234.5", "12345"};
 // The amount times 100, shortest text.
 const char* const kCents[] = {"1", "999", "123450", "1234500"};
 
@@ -228,7 +226,7 @@ TEST(DeviceAmounts, Ditron) {
         "DITRON", "Scontrino.txt",
         [](int i) {
             return QStringList{QString("VEND REP=1, PREZZO=%1, QTY=1, DES='X'").arg(kPoint[i]), "SUBST",
-                               QString("Sconto val=%1,subtot").arg(kShortestPoint[i])};
+                               QString("Sconto val=%1,subtot").arg(kPoint[i])};
         },
         [](AmountSite& site) {
             site.setIni("StFisc.ini", "DriverStampa", "usaOCX", "Falso");

@@ -344,18 +344,22 @@ TEST(DitronDriver, AReceiptOnBothChannels) {
         ComandoSuRegistratoreCassa("Stampa_Fiscale", "L'ACQUA DELL'ORTO E DELLA CASA DI MIO NONNO", "1234,5", "abc", "-2");
         ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "2,50");
         ComandoSuRegistratoreCassa("Sconto_Fiscale", "", "");
+        // The till's own discount: the figure alone, in the amount form the till shows.
+        FiscalCommand tillDiscount{"Sconto_Fiscale", {}, {}, {}, {}, {}};
+        tillDiscount.amount = platform::Currency(3);
+        sendFiscalCommand(tillDiscount);
         ComandoSuRegistratoreCassa("Resto_Fiscale", "", "10");
         EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Ok);
         const QStringList lines{"VEND REP=2, PREZZO=3.50, QTY=2, DES='ACQUA'",
                                 "VEND REP=1, PREZZO=1234.50, QTY=1, DES='L''ACQUA DELL''ORTO E DELLA CASA D'"};
         if (control) {
-            EXPECT_EQ(ecr->ids(), (QList<platform::com::DISPID>{12, 17, 17, 17, 17, 13}));
+            EXPECT_EQ(ecr->ids(), (QList<platform::com::DISPID>{12, 17, 17, 17, 17, 17, 13}));
             EXPECT_EQ(ecr->texts(12), QStringList{"PORT=2"});
-            EXPECT_EQ(ecr->texts(17), (QStringList{lines[0].toLower(), lines[1].toLower(), "Sconto val=2.5,subtot",
-                                                   "chius t=1"}));
+            EXPECT_EQ(ecr->texts(17), (QStringList{lines[0].toLower(), lines[1].toLower(), "Sconto val=2.50,subtot",
+                                                   "Sconto val=3.00,subtot", "chius t=1"}));
         } else {
             EXPECT_TRUE(ecr->calls.isEmpty());
-            EXPECT_EQ(site.taken, QList<QByteArray>{crlf(lines + QStringList{"SUBST", "Sconto val=2.5,subtot", "chius t=1"})});
+            EXPECT_EQ(site.taken, QList<QByteArray>{crlf(lines + QStringList{"SUBST", "Sconto val=2.50,subtot", "SUBST", "Sconto val=3.00,subtot", "chius t=1"})});
         }
     }
 }
@@ -416,6 +420,22 @@ TEST(DitronDriver, DisplayDrawerAndClosure) {
     site.taken.clear();
     EXPECT_EQ(ComandoSuRegistratoreCassa("Display", "A", "B"), FiscalResult::Failed);
     EXPECT_EQ(site.taken.size(), 1);
+}
+
+// The hand-over logs the step it failed at; a copy that cannot be made ends it without a message.
+TEST(DitronDriver, AFailedHandOverLogsItsStep) {
+    DitronSite site;
+    site.takeCommands();
+    site.useOcx("Falso");
+    ComandoSuRegistratoreCassa("INIT");
+    fiscalSettings().Percorso = site.path("NoSuchFolder");
+    const qsizetype logged = site.logLines().size();
+    {
+        ModalScript script;  // the strict driver fails on any message
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Apri_Cassetto"), FiscalResult::Failed);
+    }
+    ASSERT_GT(site.logLines().size(), logged);
+    EXPECT_TRUE(site.logLines().last().contains("InviaStampaDitron err.trace:3")) << site.logLines().last().toStdString();
 }
 
 TEST(DitronDriver, AFailedControlCallIsAFailure) {

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QDir>
 #include <QImage>
@@ -566,6 +567,48 @@ TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
     auto& small = form<FrmArchivioPortate800x600>();
     EXPECT_FALSE(small.ImgHelp->isVisibleTo(&small));
     EXPECT_FALSE(small.ImgKeyVirtual->isVisibleTo(&small));
+}
+
+// Enter walks the dish boxes to "Conferma" in each layout; the small layout's price box takes the cost box's
+// keys; a press on a box opens the keyboard when the station has it on, the small layout always.
+TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {
+    DishSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    interfaceSettings().Grafica = "Falso";  // plain keys: "Conferma" is a button that takes the focus
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "800x600" : "1024x768");
+        FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>()) : form<FrmArchivioPortate>();
+        w.Show();
+        {
+            ModalScript notice;
+            if (!small) notice.expect("frmInfo");  // ATTENZIONE Nuovo inserimento in corso...
+            w.CmdAggiungi_Click();
+        }
+        const std::pair<QWidget*, QWidget*> moves[] = {{w.txtPortata, w.Txtabbre0}, {w.Txtabbre0, w.DbComboGen},
+                                                       {w.DbComboGen, w.txtreale},  {w.txtreale, w.Txtmenu},
+                                                       {w.Check1, w.cmdConferma}};
+        for (const auto& [from, to] : moves) {
+            from->setFocus();
+            keyTo(from, Qt::Key_Return, "\r");
+            EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(), to->objectName()) << from->objectName().toStdString();
+        }
+        w.Txtmenu->setFocus();
+        keyTo(w.Txtmenu, Qt::Key_Return, "\r");
+        EXPECT_EQ(w.focusWidget(), small ? static_cast<QWidget*>(w.Check1) : w.Txtmenu);
+
+        w.Txtmenu->clear();
+        typeKeys(w.Txtmenu, "1a2,5,");
+        EXPECT_EQ(w.Txtmenu->text(), small ? "12,5" : "1a2,5,");
+        keyTo(w.Txtmenu, Qt::Key_Backspace, "\b");
+        EXPECT_EQ(w.Txtmenu->text().isEmpty(), small);
+
+        ModalScript script;  // the strict driver fails on a keyboard the layout does not open
+        if (small) script.expect("frmTastiera").then([](Form& kb) { kb.Hide(); });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.txtPortata, &press);
+        EXPECT_EQ(script.shown().size(), small ? 1 : 0);
+        w.Unload();
+    }
 }
 
 // The search frame: the filter it sets survives a deletion's reload; the small layout's Enter does

@@ -241,6 +241,8 @@ TEST(MenuComposer, WindowSavesAndLoads) {
     }
     EXPECT_EQ(w.ListaPortateMenù->model().count(), 0);
     EXPECT_FALSE(w.CmdSalva->isEnabled());
+    // The heading still names the menu that "Elimina" acts on.
+    EXPECT_EQ(w.LblNomeMenù->text(), QString::fromUtf8("Menù: Cena"));
     ASSERT_EQ(w.ListaMenu->model().count(), 1);
     EXPECT_EQ(w.ListaMenu->model().item(1).Text, "Cena");
     w.ListaMenu->model().select(1);

@@ -5,13 +5,16 @@
 #include "core/settings/zoridini.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/settings/interfacesettings.h"
 #include "printing/bandedreport.h"
 #include "restaurant/base/pantryservices.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/terminalchoice.h"
 #include "restaurant/reports/orderdetail.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -71,6 +74,51 @@ TEST(ProductSearch, ListsTheMenuWarehouseOnlyAndOrdersATappedDish) {
     EXPECT_EQ(found.count(), 0);
     w.CmdFrmCercaProd_Click();
     EXPECT_FALSE(w.FrameCercaProdotti->isVisibleTo(&w));
+}
+
+// Keys typed in the search box: the third narrows the list; one that leaves nothing tells so and
+// leaves the box empty (the key is not typed after it) with the whole list; Backspace empties it.
+TEST(ProductSearch, TypedKeysNarrowTheListAndANoMatchEmptiesTheBox) {
+    OrderSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    orderWindowServices().menuStock = [] {
+        return std::vector<MenuStockItem>{item(100, "000010", "Carbonara", "8,50", "Primi"), item(100, "000011", "Caprese", "7,00", "Antipasti"),
+                                          item(100, "000012", "Tiramisu", "4,00", "Dolci")};
+    };
+    OrderForm& w = site.window();
+    w.Show();
+    w.CmdCerca_Click();
+    ListModel& found = w.LstCercaProdView->model();
+    const auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            const int key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.TxtRicerca, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.TxtRicerca, &release);
+        }
+    };
+    type("ca");
+    EXPECT_EQ(found.count(), 3);
+    type("r");
+    EXPECT_EQ(found.count(), 1);
+    EXPECT_EQ(w.TxtRicerca->text(), "car");
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Corrispondenza Non Trovata...
+        type("z");
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(w.TxtRicerca->text(), "");
+    EXPECT_EQ(found.count(), 3);
+    type("tir");
+    EXPECT_EQ(w.TxtRicerca->text(), "tir");
+    ASSERT_EQ(found.count(), 1);
+    EXPECT_EQ(found.item(1).SubItems(1), "Tiramisu");
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    QApplication::sendEvent(w.TxtRicerca, &back);
+    EXPECT_EQ(w.TxtRicerca->text(), "");
+    EXPECT_EQ(found.count(), 3);
 }
 
 TEST(ProductSearch, TheWarehouseChoiceIsStored) {

@@ -15,6 +15,8 @@
 #include "core/base/wincolor.h"
 #include "core/forms/skinelements.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/twips.h"
+#include "core/forms/listview.h"
 #include "core/base/inifiles.h"
 #include "platform/paths.h"
 #include "restaurant/bill/billlines.h"
@@ -196,6 +198,21 @@ TEST(OrderWindow, LoadsWaitersAndTableHeader) {
     EXPECT_EQ(w.label->text(), "TAVOLO");
     EXPECT_TRUE(w.TxtComandaAsporto->isHidden());
     EXPECT_EQ(w.NumTastiPortate, 36);
+}
+
+// "Ingrandisci" lays the list over the dish frame and the keys above it; a second press puts it back.
+TEST(OrderWindow, EnlargedListLiesOverTheDishes) {
+    OrderSite site;
+    OrderForm& w = site.window();
+    w.Show();
+    w.CmdIngrandisciLista_Click();
+    EXPECT_EQ(twipsGeometry(w.LstPortateView), (TwipsRect{3360, 240, 8775, 9740}));
+    const QRect dishes = w.frPortate->geometry().intersected(w.LstPortateView->geometry());
+    ASSERT_FALSE(dishes.isEmpty());
+    QWidget* top = w.childAt(dishes.center());
+    EXPECT_TRUE(top == w.LstPortateView || w.LstPortateView->isAncestorOf(top)) << (top ? qPrintable(top->objectName()) : "none");
+    w.CmdIngrandisciLista_Click();
+    EXPECT_EQ(twipsGeometry(w.LstPortateView), (TwipsRect{3360, 6240, 8775, 4100}));
 }
 
 // The window opens on the station's background colour with the shared background picture

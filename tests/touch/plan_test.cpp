@@ -168,7 +168,7 @@ TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
     dbZorid.exec("INSERT INTO Menu (Nome, DataCreazione, Presenzatarvo, MatricolaTarvo) VALUES "
                  "('Cena fissa', '2024-05-01 00:00:00', 'No', 'Menù'), ('Festa Rossi', '2024-05-02 00:00:00', 'No', 'Pre')");
     TablePlanForm& p = plan();
-    QString caption, heading, frame;
+    QString caption, heading, frame, named;
     QStringList listed;
     ModalScript script;
     script.expect("FrmCreaMenu").then([&](Form& f) {
@@ -176,6 +176,7 @@ TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
         caption = w.windowTitle();
         heading = w.lblStoricoMenù->text();
         frame = w.FrInputName->title();
+        named = w.LblNomeMenù->text();
         for (const ListItem& it : w.ListaMenu->model().items()) listed << it.Text;
         EXPECT_TRUE(station.screen.tap(drawnKey(w, w.CmdUscita, 5)));
     });
@@ -184,6 +185,7 @@ TEST(TouchPlan, QuotesKeyOpensTheComposerInQuoteMode) {
     EXPECT_EQ(caption, "Preventivi");
     EXPECT_EQ(heading, "Preventivi salvati");
     EXPECT_EQ(frame, "Inserisci nome Preventivo");
+    EXPECT_EQ(named, "Preventivo");
     EXPECT_EQ(listed, QStringList({"Festa Rossi"}));
 }
 
