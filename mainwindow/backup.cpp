@@ -254,9 +254,7 @@ void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
     }
     if (!reached) {
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [] {
-            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")) + u' ' +
-                          QDir::toNativeSeparators(platform::localPath(QStringLiteral("c:\\VexanoBck"))),
-                      0);
+            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")), 0);
         });
         sUnitaSalvataggio = QStringLiteral("c:");
         folder = QStringLiteral("c:\\VexanoBck");

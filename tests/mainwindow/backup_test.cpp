@@ -85,10 +85,7 @@ TEST(Backup, AUnitNotPluggedInGoesToTheLocalDisk) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         CopiaDiBackUp(false, unit);
-        // The message says where the copy went.
-        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
-                  "Unità non trovata.  copia effettuata su Hd locale. " +
-                      QDir::toNativeSeparators(platform::localPath("c:\\VexanoBck")));
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Unità non trovata.  copia effettuata su Hd locale.");
     }
     EXPECT_EQ(unit, "c:");
     EXPECT_EQ(BackupSite::rowsIn("c:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
