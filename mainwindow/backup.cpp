@@ -254,9 +254,7 @@ void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
     }
     if (!reached) {
         runStep(kMain, QStringLiteral("CopiaDiBackup"), [] {
-            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")) + u' ' +
-                          QDir::toNativeSeparators(platform::localPath(QStringLiteral("c:\\VexanoBck"))),
-                      0);
+            NewMsgBox(translatePiece(QStringLiteral("Unità non trovata.  copia effettuata su Hd locale.")), 0);
         });
         sUnitaSalvataggio = QStringLiteral("c:");
         folder = QStringLiteral("c:\\VexanoBck");
@@ -360,6 +358,49 @@ void VerificaPathUnitaRemovibile() {
             }
         }
     }
+}
+
+void CreaBackupDBAutomatico() {
+    const QString program = station().programFolder;
+    const auto copy = [](const QString& from, const QString& to) {
+        runStep(QStringLiteral("ModuloRistorante"), QStringLiteral("CreaBackupDBAutomatico"), [&] { copyItemFile(from, to); });
+    };
+    const struct {
+        const char *folder, *spare;
+        std::initializer_list<const char*> files;
+    } sets[] = {
+        {"DataBase", "Database\\CopiaBCK", {"DbRistorante.mdb", "DbContabilita.mdb", "Morvik.mdb", "Zorid.ini", "Card.ini", "CodTavoli.ini"}},
+        {"Morvik", "Morvik\\CopiaBCK", {"Morvik240.mdb", "TipoStampa.txt", "Debug.txt", "Fiscale.ok"}},
+    };
+    for (const auto& set : sets) {
+        const QString folder = program + QLatin1Char('\\') + QLatin1String(set.folder);
+        const QString spare = program + QLatin1Char('\\') + QLatin1String(set.spare);
+        runStep(QStringLiteral("ModuloRistorante"), QStringLiteral("CreaBackupDBAutomatico"), [&] {
+            if (!platform::folderExists(spare)) platform::makeFolders(spare);
+        });
+        for (const char* file : set.files)
+            copy(folder + QLatin1Char('\\') + QLatin1String(file), spare + QLatin1Char('\\') + QLatin1String(file));
+    }
+    for (const auto& [from, to] : {std::pair{"Morvik 1.0.exe", "Morvik 1.0BCK.exe"}, std::pair{"Ordalis.exe", "OrdalisBCK.exe"},
+                                   std::pair{"StFisc.ini", "StFiscBCK.ini"}})
+        copy(program + QLatin1Char('\\') + QLatin1String(from), program + QLatin1Char('\\') + QLatin1String(to));
+}
+
+void CopiaFile(const QString& DirFileNuovo, const QString& DirFileVecchio) {
+    const QString object = QStringLiteral("ModFUNZIONI"), label = QStringLiteral("CopiaFile");
+    QByteArray bytes;
+    // The old file is read whole first: one that cannot be read leaves the new one as it was.
+    if (!runStep(object, label, [&] {
+            QFile old(platform::localPath(DirFileVecchio));
+            if (!old.open(QIODevice::ReadOnly)) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + DirFileVecchio);
+            bytes = old.readAll();
+        }))
+        return;
+    runStep(object, label, [&] {
+        QFile target(platform::localPath(DirFileNuovo));
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write(bytes) != bytes.size())
+            throw AppError(ErrNo::PermissionDenied, QStringLiteral("Cannot write ") + DirFileNuovo);
+    });
 }
 
 namespace {

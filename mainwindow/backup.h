@@ -15,7 +15,7 @@
 // and the drive folders left out); the fiscal-only flag copies the site's databases and main
 // settings alone, with the current year's journal made from DbStorico when it is missing, without
 // the hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the user is told
-// where and unit becomes "c:".
+// and unit becomes "c:".
 void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
 
 // The backup on the station's backup unit copied over the live files; the caller closes the
@@ -25,3 +25,13 @@ bool RecoveryDb();
 // Makes sure the station's backup unit has "\Vexano" and "\Vexano\BckP"; a unit where they cannot
 // be made becomes "c:" (in the station's StFisc.ini too).
 void VerificaPathUnitaRemovibile();
+
+// Spare copies inside the program folder: the restaurant databases and settings of "DataBase" in
+// "Database\CopiaBCK", the order-terminal files of "Morvik" in "Morvik\CopiaBCK", and the two
+// programs and StFisc.ini beside themselves under a "BCK" name. Each copy replaces the older one;
+// a copy that fails is logged and the next one runs.
+void CreaBackupDBAutomatico();
+
+// The file DirFileVecchio copied byte for byte into DirFileNuovo, which ends as long as the old
+// one. A source that cannot be read is logged and leaves DirFileNuovo as it was.
+void CopiaFile(const QString& DirFileNuovo, const QString& DirFileVecchio);

@@ -53,6 +53,7 @@
 #include "restaurant/prebill/prebill.h"
 #include "restaurant/tableplan/tableplan.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QEvent>
@@ -719,8 +720,11 @@ void BillForm::CaricaListe() {
 void BillForm::TotaleConto() {
     guard(QStringLiteral("TotaleConto"), [&] {
         BillTotalsInput in;
-        // The 800x600 bill charges no service.
-        in.serviceOn = layout1024_ && ServizioAttivo == QLatin1String("Vero");
+        // The 800x600 bill charges no service. The summary of the dishes holds the service line
+        // in its group of no type, where it counts as a line: no second one goes on top of it.
+        const bool serviceInSummary =
+            bs().ContoAggregato && std::any_of(detail_.items().begin(), detail_.items().end(), [](const ListItem& r) { return isServiceLine(r); });
+        in.serviceOn = layout1024_ && ServizioAttivo == QLatin1String("Vero") && !serviceInSummary;
         in.servicePercent = restaurantSettings().percentualeServizio;
         in.discount = discount_.value_or(platform::Currency());
         in.extra = extra_.value_or(platform::Currency());

@@ -311,7 +311,10 @@ void ClienteAsporto::CaricaConsegneCollaboratore(const QString& surname) {
     ListModel& m = ListaConsegnato->model();
     m.clear();
     platform::Currency total;
-    const QString code = CercaCodCollaboratore(surname);
+    // A surname no one has gives the empty code: the deliveries no rider has yet (an empty text,
+    // never a Null, which would match no row).
+    QString code = CercaCodCollaboratore(surname);
+    if (code.isNull()) code = QStringLiteral("");
     guard(proc, [&] {
         QSqlQuery d = DbPuntoCassa.query(QStringLiteral("SELECT * FROM ListaConsegne WHERE CodCollaboratore = ? ORDER BY Data, Ora"), {code});
         while (d.next())

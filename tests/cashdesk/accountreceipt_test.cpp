@@ -24,6 +24,7 @@
 #include "core/settings/stationsettings.h"
 #include "fiscal/dispatcher.h"
 #include "hotel/booking/checkin.h"
+#include "hotel/charges.h"
 #include "hotel/dailycharge.h"
 #include "hotel/rooms.h"
 #include "platform/clock.h"
@@ -833,4 +834,47 @@ TEST(AccountReceipt, CardPrintoutGoesOnAfterAFailedPageHeading) {
     EXPECT_EQ(heads, 1) << "the second page's frame stops at its heading";
     EXPECT_EQ(ends, 1);
     resetPrinter();
+}
+
+// The till's consumption lists of the account in its frame: a customer alone sees its rows paid
+// by an agency invoice among the paid rows; a room shows its booking's rows without them; a room
+// without a booking, or no account at all, shows nothing.
+TEST(AccountReceipt, TheTillsConsumptionListsFollowTheAccountInTheFrame) {
+    AccountSite site;
+    station().bookingPart = true;
+    const qint32 stay = checkedInStay(101);
+    std::vector<qint32> agency;
+    {
+        ModalScript unknownArticles;  // "... non trovato": the articles are not in the catalogue
+        for (int i = 0; i < 3; ++i) unknownArticles.expect("FrmNewMsgBox").click("CmdOk");
+        ASSERT_GT(HotelSite::post(101, "Caffe", "1", "2", "2", "Consumi", false, 0, 0), 0);
+        ASSERT_GT(HotelSite::post(101, "Vino", "1", "9", "9", "Consumi", true, 0, 0), 0);
+        agency.push_back(HotelSite::post(101, "Cena", "1", "30", "30", "Consumi", false, 0, 0));
+        ASSERT_GT(HotelSite::post(0, "Caffe", "2", "2", "4", "Consumi", false, 0, 7), 0);
+        agency.push_back(HotelSite::post(0, "Cena", "3", "10", "30", "Consumi", false, 0, 7));
+    }
+    {
+        platform::UnitOfWork uow(dbPrenotazioni);
+        settleHotelCharges(uow, "main", {}, agency, agencyInvoiceKind(), "FA1");
+        uow.commit();
+    }
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    const auto shown = [&](const char* customer, const char* room, const QString& booking) {
+        till.TxtCodCliente->setText(customer);
+        till.TxtNumStanza->setText(room);
+        till.TxtCodPrenotazione->setText(booking);
+        till.CaricaConsumi();
+        QStringList out;
+        for (ListView* l : {till.LstConsumiDaPagare, till.LstConsumiPagati}) {
+            QStringList rows;
+            for (const ListItem& r : l->model().items()) rows << r.cell(2) + " " + r.cell(4);
+            out << rows.join(", ");
+        }
+        return out.join(" | ").toStdString();
+    };
+    const auto euro = [](const char* a) { return FormattaEuro(a, true).toStdString(); };
+    EXPECT_EQ(shown("7", "0", "0"), "2 " + euro("4") + " | 3 " + euro("30"));
+    EXPECT_EQ(shown("0", "101", QString::number(stay)), "1 " + euro("2") + " | 1 " + euro("9"));
+    EXPECT_EQ(shown("0", "101", "0"), " | ");
+    EXPECT_EQ(shown("0", "0", QString::number(stay)), " | ");
 }

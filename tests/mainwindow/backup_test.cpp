@@ -85,10 +85,7 @@ TEST(Backup, AUnitNotPluggedInGoesToTheLocalDisk) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         CopiaDiBackUp(false, unit);
-        // The message says where the copy went.
-        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"],
-                  "Unità non trovata.  copia effettuata su Hd locale. " +
-                      QDir::toNativeSeparators(platform::localPath("c:\\VexanoBck")));
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Unità non trovata.  copia effettuata su Hd locale.");
     }
     EXPECT_EQ(unit, "c:");
     EXPECT_EQ(BackupSite::rowsIn("c:\\VexanoBck\\Dati\\DbBar.mdb", "Prodotti"), 1);
@@ -187,4 +184,40 @@ TEST(Backup, RestoredIntoAnEmptyFolderEveryFileAndTableComesBack) {
         if (f.endsWith(".sqlite")) EXPECT_EQ(tablesOf(root + '/' + f), tables[f]);
         else EXPECT_EQ(bytesOf(root + '/' + f), bytesOf(live + '/' + f));
     }
+}
+
+// Spare copies in the program folder: the restaurant databases whole, the settings and order
+// terminal files byte for byte; what is missing (the Windows programs) is logged and the rest done.
+TEST(Backup, SpareCopiesInTheProgramFolder) {
+    BackupSite site;
+    const auto put = [](const char* file, const QByteArray& bytes) {
+        QFile f(platform::localPath(station().programFolder + "\\" + file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("DataBase\\Card.ini", "[Card]\r\nA=1\r\n");
+    site.writeFile("Morvik/TipoStampa.txt", "T");
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome) VALUES ('C1', 'Bianchi')");
+    CreaBackupDBAutomatico();
+    EXPECT_EQ(BackupSite::rowsIn(site.path("Database/CopiaBCK/DbRistorante.sqlite"), "Collaboratori WHERE CodColl = 'C1'"), 1);
+    EXPECT_EQ(bytesOf(BackupSite::local(station().programFolder + "\\Database\\CopiaBCK\\Card.ini")), QByteArray("[Card]\r\nA=1\r\n"));
+    EXPECT_EQ(bytesOf(site.path("Morvik/CopiaBCK/TipoStampa.txt")), QByteArray("T"));
+    EXPECT_EQ(bytesOf(site.path("StFiscBCK.ini")), bytesOf(site.path("StFisc.ini")));
+    EXPECT_TRUE(site.errorLog().contains("CreaBackupDBAutomatico")) << "Ordalis.exe is no file of this station";
+    // Again: each copy replaces the older one.
+    put("DataBase\\Card.ini", "B");
+    CreaBackupDBAutomatico();
+    EXPECT_EQ(bytesOf(BackupSite::local(station().programFolder + "\\Database\\CopiaBCK\\Card.ini")), QByteArray("B"));
+}
+
+TEST(Backup, CopiaFileCopiesByteForByteAndKeepsTheTargetWhenTheSourceIsMissing) {
+    BackupSite site;
+    site.writeFile("a.bin", QByteArray("ab\0c", 4));
+    site.writeFile("b.bin", "a much longer old content");
+    const QString home = station().programFolder;
+    CopiaFile(home + "\\b.bin", home + "\\a.bin");
+    EXPECT_EQ(bytesOf(site.path("b.bin")), QByteArray("ab\0c", 4));
+    CopiaFile(home + "\\b.bin", home + "\\none.bin");
+    EXPECT_EQ(bytesOf(site.path("b.bin")), QByteArray("ab\0c", 4));
+    EXPECT_TRUE(site.errorLog().contains("CopiaFile"));
 }

@@ -558,6 +558,26 @@ TEST(BillWindow, AggregationByDishType) {
     EXPECT_EQ((QList<QStringList>{site.column(0), site.column(1), site.column(2), site.column(4)}), full);
 }
 
+// With the service charged, the summary takes the service line into the group of no type and
+// the bill's total stays what it was; back in the full list the service line is there once.
+TEST(BillWindow, AggregationKeepsTheTotalWithTheService) {
+    BillSite site;
+    restaurantSettings().percentualeServizio = 10;
+    restaurantSettings().servizioInUso = "Vero";
+    site.dish("1", "Carbonara", "30,00", "30,00", "A");
+    site.dish("1", "Bistecca", "15,50", "15,50", "B");
+    BillForm& b = site.bill();
+    b.TotaleConto();
+    ASSERT_EQ(b.TxtTotale->text(), "50,05");
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ(b.TxtTotale->text(), "50,05");
+    EXPECT_EQ(site.column(0), QStringList({"A", "B", ""}));
+    EXPECT_EQ(site.column(2), QStringList({"30,00", "15,50", "4,55"}));
+    b.cmdAggregaPiatti_Click();
+    EXPECT_EQ(b.TxtTotale->text(), "50,05");
+    EXPECT_EQ(site.column(0), QStringList({"Carbonara", "Bistecca", "Servizio 10 %"}));
+}
+
 // A dish type whose quantities cancel out has no average price: the failed division is logged
 // and the other groups are summed as usual.
 TEST(BillWindow, AggregatedTypeOfNoQuantityLogsItsAveragePrice) {

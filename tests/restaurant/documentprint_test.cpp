@@ -482,6 +482,17 @@ TEST(DocumentPrint, CompattaRighe) {
             EXPECT_EQ(billPrintArray().VetContoPrezzo[row], c.expected[k].price) << row;
         }
     }
+    // A bill of more lines than the array's first 101 rows keeps every line; rows after the new end
+    // marker keep what they held.
+    billPrintArray().clear();
+    for (int i = 1; i <= 103; ++i) billPrintArray().set(i, QString("Riga %1").arg(i), 1, 1);
+    billPrintArray().set(104, "Riga 1", 2, 1);
+    billPrintArray().set(105, "Dopo", 1, 1);
+    EXPECT_EQ(CompattaRighe(104), 103);
+    EXPECT_EQ(billPrintArray().VetContoQuantita[1], 3);
+    EXPECT_EQ(billPrintArray().VetContoDescrizione[103], "Riga 103");
+    EXPECT_EQ(billPrintArray().VetContoDescrizione[104], "***");
+    EXPECT_EQ(billPrintArray().VetContoDescrizione[105], "Dopo");
 }
 
 // Outside Italian the invoice prints the taxable base and the VAT the invoice window computed, as

@@ -490,6 +490,37 @@ TEST(Delivery, RiderListIsQueuedAndAssignsTheCheckedDeliveries) {
     EXPECT_EQ(site.deliveries(), 1);
 }
 
+// The deliveries to make list only those whose customer is still in the register; a double click
+// opens the order and writes its new total into the first list row and the first table row of
+// that number; a rider's report for a surname no one has lists the deliveries still waiting.
+TEST(Delivery, ListsLeaveOutLostCustomersAndADoubleClickWritesTheOrdersTotal) {
+    DeliverySite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono, Descrizione2) VALUES (1, 'Rossi', 'Via Po', '011', 'R')");
+    DbPuntoCassa.exec("INSERT INTO ListaConsegne (ProgAsporto, CodCliente, CodCollaboratore, Data, Ora, Totale) VALUES "
+                      "(21, 1, '', '2026-01-15 00:00:00', '21:00', 4), (22, 9, '', '2026-01-15 00:00:00', '20:00', 6), "
+                      "(21, 1, '', '2026-01-15 00:00:00', '20:30', 5)");
+    ClienteAsporto& w = site.window();
+    const auto listed = [](const ListModel& m) {
+        QStringList out;
+        for (const ListItem& r : m.items()) out << r.SubItems(dcol::Ora) + "/" + r.SubItems(dcol::Prog) + "/" + r.SubItems(dcol::Totale);
+        return out.join(" ").toStdString();
+    };
+    EXPECT_EQ(listed(w.ListaConsegne->model()), "20.30/21/5 21.00/21/4");
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, PriceDinamico, numpiattiordinati) VALUES (21, 7.5, 2)");
+        f.Hide();
+    });
+    w.ListaConsegne->model().select(2);
+    w.ListaConsegne_DblClick(w.ListaConsegne);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(listed(w.ListaConsegne->model()), "20.30/21/15 21.00/21/4");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Totale, '|') FROM (SELECT Totale FROM ListaConsegne ORDER BY Id)").toString(), "15.0|6.0|5.0");
+    w.CaricaConsegneCollaboratore("Nessuno");
+    EXPECT_EQ(listed(w.ListaConsegnato->model()), "20.30/21/5 21.00/21/15");
+    EXPECT_EQ(w.LblTotaleRapporto->text(), "Totale consegna: 20");
+}
+
 // The two files the order-terminal printers read, byte for byte: the rider's list with every
 // checked delivery (a comma of the address a hyphen, an empty total 0, the time as the list
 // shows it), and the rider's report with its checked rows only; a report with none checked is

@@ -233,6 +233,17 @@ TEST(SplitModel, MovesBetweenTheBillAndAPart) {
     EXPECT_FALSE(m.moveToBill(1, 0));
     EXPECT_EQ(m.totals(1).amount, Currency());
     EXPECT_TRUE(m.parts[1].empty());
+
+    // A weight row back while the bill holds one of the same dish line: its weight joins that row.
+    SplitModel w;
+    w.load(billList({billRow("Orata (P)", "0,5", "20,00", "40,00", "w"), billRow("Orata (P)", "0,3", "12,00", "40,00", "w")}));
+    w.confirm(1);
+    ASSERT_TRUE(w.moveToPart(0, 0));
+    ASSERT_TRUE(w.moveToBill(0, 0));
+    ASSERT_EQ(w.bill.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.bill[0].quantity, 0.8);
+    EXPECT_EQ(w.bill[0].quantityText(), "0,8");
+    EXPECT_TRUE(w.parts[0].empty());
 }
 
 // ---------------------------------------------------------------------------------------------
