@@ -532,6 +532,8 @@ TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
         {"falso", "Vero", "Vero", 1, "Falso", "Vero", "Falso"},
         {"Falso", "Falso", "boh", 2, "Falso", "Falso", "boh"},
         {"FALSO", "falso", "Falso", -1, "FALSO", "falso", "Falso"},
+        // The window opens on "Anteprima": choosing it again at start-up writes nothing.
+        {"falso", "FALSO", "Vero", 2, "falso", "FALSO", "Vero"},
     };
     for (const Case& c : cases) {
         InvoiceSite site;
@@ -543,7 +545,7 @@ TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
         const QString ini = site.path("StFisc.ini");
         EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaA4", "?"), c.writtenA4);
         EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPreconto", "?"), c.writtenPreBill);
-        if (c.selected != 2) EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPdf", "?"), c.writtenPdf);
+        EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPdf", "?"), c.writtenPdf);
     }
 }
 
