@@ -1143,7 +1143,7 @@ void FrmBollaMag::buildRowFrame() {
     CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 4320, top(4), 700, 420);
     caption("Note:", "LblNoteRiga", 120, 5, 1100);
     TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 1260, top(5), 5820);
-    LblTotaleRiga = named(ui::label(f, QString(), 120, top(6) + 120, 3060), "LblTotaleRiga");
+    LblTotale = named(ui::label(f, QString(), 120, top(6) + 120, 3060), "LblTotale");
     cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 3300, top(6), 1800, 600);
     cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 5220, top(6), 1800, 600);
     TxtPrezzoVenditaNettoOld = ui::hiddenBox(f, "TxtPrezzoVenditaNettoOld");
@@ -1230,7 +1230,7 @@ void FrmBollaMag::showRowTotal() {
     const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s,
                                                vatOf(TxtIva->currentText()),
                                                OptNettoLordo.at(0)->isChecked() && TxtPrezzoVenditaNetto->text() != TxtPrezzoVenditaNettoOld->text());
-    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
+    LblTotale->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
 }
 
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {

@@ -172,7 +172,7 @@ void FrmBollaMag::layOut800x600() {
     rowBox(CmdTab1, 246, 4, 38);
     rowCaption("LblNoteRiga", 6, 5, 70);
     rowBox(TxtNoteMovimento, 78, 5, 206);
-    placePx(LblTotaleRiga, 6, 173, 110, kCaption);
+    placePx(LblTotale, 6, 173, 110, kCaption);
     placePx(cmdConferma, 118, 168, 82, 27);
     placePx(cmdAnnulla, 202, 168, 82, 27);
 
