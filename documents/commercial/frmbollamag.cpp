@@ -1128,10 +1128,11 @@ void FrmBollaMag::buildRowFrame() {
     }
     TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 1380, top(1), 1500);
     TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 4560, top(1), 1500);
-    placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
-    setTwipsGeometry(OptNettoLordo.at(0), 120, top(2), 1400, 420);
-    placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
-    setTwipsGeometry(OptNettoLordo.at(1), 1620, top(2), 1400, 420);
+    // The option beside a price box, without a caption of its own, marks the price typed in.
+    placeOn(OptNettoLordo, 0, new QRadioButton, f);
+    setTwipsGeometry(OptNettoLordo.at(0), 2940, top(1), 330, 420);
+    placeOn(OptNettoLordo, 1, new QRadioButton, f);
+    setTwipsGeometry(OptNettoLordo.at(1), 6120, top(1), 330, 420);
     OptNettoLordo.at(0)->setChecked(true);
     caption("Sconto %:", "LblScontoRiga", 3300, 2, 1100);
     TxtSconto = ui::textBox(f, "TxtSconto", 4460, top(2), 1000);

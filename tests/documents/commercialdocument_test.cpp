@@ -816,6 +816,15 @@ TEST(CommercialRowEntry, PriceBoxesFollowTheOptionAndTheRate) {
     EXPECT_TRUE(w.OptNettoLordo.at(0)->isChecked());
     EXPECT_TRUE(back(w.TxtPrezzoVenditaNetto).contains("rgb(255, 255, 192)"));
     EXPECT_TRUE(back(w.TxtPrezzoVenditaLordo).contains("rgb(224, 224, 224)"));
+    // The options carry no caption: each stands beside its price box.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* option = w.OptNettoLordo.at(i);
+        QWidget* box = i == 0 ? static_cast<QWidget*>(w.TxtPrezzoVenditaNetto) : w.TxtPrezzoVenditaLordo;
+        EXPECT_EQ(w.OptNettoLordo.at(i)->text(), "") << i;
+        EXPECT_GE(option->geometry().left(), box->geometry().right()) << i;
+        EXPECT_LT(option->geometry().left() - box->geometry().right(), 12) << i;
+        EXPECT_LT(std::abs(option->geometry().center().y() - box->geometry().center().y()), 6) << i;
+    }
     w.LstProdotti->model().select(1);
     w.LstProdotti_Click();
     QLabel* total = w.findChild<QLabel*>("LblTotale");
