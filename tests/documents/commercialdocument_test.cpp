@@ -703,6 +703,36 @@ TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {
     EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
 }
 
+// A press plays the pressed-key effect on the background of the element pressed before the
+// command runs, for a number without a command too.
+TEST(CommercialEditor, EveryPressPlaysTheEffectOnceBeforeItsCommand) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    struct Moves : QObject {
+        int count = 0;
+        QStringList seenAtFirstMove;
+        std::function<QString()> state;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Move && count++ == 0 && state) seenAtFirstMove << state();
+            return false;
+        }
+    };
+    w.show();  // a hidden window's elements are moved without a move of their own
+    QCoreApplication::processEvents();
+    for (int element : {3, 6}) {
+        SCOPED_TRACE(element);
+        Moves moves;
+        moves.state = [&w] { return w.CmbClientiFattura->currentText(); };
+        w.CmbClientiFattura->setEditText("Rossi Srl");
+        w.ImgSfondo().at(element)->installEventFilter(&moves);
+        w.LblPulsante_Click(element);
+        w.ImgSfondo().at(element)->removeEventFilter(&moves);
+        EXPECT_EQ(moves.count, 6) << "three steps in, three back";
+        EXPECT_EQ(moves.seenAtFirstMove, QStringList({"Rossi Srl"})) << "the effect comes before the command";
+        EXPECT_EQ(w.CmbClientiFattura->currentText(), element == 3 ? " " : "Rossi Srl");
+    }
+}
+
 // ---- Row entry ----
 
 namespace {
