@@ -140,5 +140,23 @@ TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsIt
     }
     EXPECT_EQ(rowsShown(), imported);
     EXPECT_EQ(w.LblTotaleFattura->text(), "9,00");
+    // From the invoice tab with rows: the one question, then the delivery-note tab.
+    const commercial::DocumentRow kept = w.document().rows[1];
+    {
+        ModalScript script;  // leaving a delivery note with rows asks first
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSTab1->setCurrentIndex(0);
+    }
+    ASSERT_EQ(w.SSTab1->currentIndex(), 0);
+    w.loadRows({kept});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ListaOrdiniFornitori_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(rowsShown(), imported);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE Stato = ?", {onOrder}).toInt(), 1) << "the orders are only read";
 }
