@@ -308,6 +308,25 @@ TEST(DatabaseFolder, TheBoxColoursItsFocusOnlyWhileUnlocked) {
     w->Command1_Click(0);  // Chiudi
 }
 
+// The browser's folder comes into the box whole, however long; a cancelled browser changes nothing.
+TEST(DatabaseFolder, TheBrowsedFolderComesWhole) {
+    UiFixture f(withData());
+    station().PathDataBase.clear();
+    auto* w = dynamic_cast<FrmConfig*>(formByName("FrmConfig"));
+    ASSERT_NE(w, nullptr);
+    const auto chooser = FrmConfig::folderChooser();
+    const QString deep = "E:\\" + QStringList(QList<QString>(60, "cartella")).join("\\");
+    ASSERT_GT(deep.size(), 512);
+    for (const QString& chosen : {deep, QString()}) {
+        FrmConfig::folderChooser() = [chosen] { return chosen; };
+        w->Command2_Click();
+        EXPECT_EQ(w->Text1->text(), deep);
+    }
+    FrmConfig::folderChooser() = chooser;
+    w->Command1_Click(0);
+    w->Command1_Click(0);
+}
+
 TEST(DatabaseFolder, TheRoomStationStartUpAsksThroughIt) {
     UiFixture f(withData());
     station().PathDataBase = "";
