@@ -8,6 +8,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "onlycustomer.h"
 #include "statementplans.h"
 #include "uifixture.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
@@ -76,12 +77,10 @@ TEST(SupplierOrdersImport, EveryStoredFormOfTheCodeThroughTheIndex) {
 // its quantity; rows already in the document are replaced only when the question is confirmed.
 TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsItsRows) {
     ImportSite site;
-    ClientiRam().resize(1);
     RecordClienteRam c;
     c.Codice = c.CodiceCliente = 9;
     c.Ragione_Sociale = "Rossi Srl";
-    ClientiRam().push_back(c);
-    ClientiRam().emplace_back();
+    onlyCustomer(c);
     const QString onOrder = parolaChiave("In Ordine"), reversed = parolaChiave("Stornato");
     const auto orderRow = [](qint32 order, const QString& state, double qty, double price, const QVariant& customer, const QVariant& unit) {
         DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, CodFornitore, Stato, BarCode, Qta, Prezzo, Costo, um, CodCliente, Note) "
