@@ -773,6 +773,26 @@ TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
 
 // A credit note's goods come back under the invoices' kind, as every note of the invoices' tab
 // stores its stock rows; its deletion finds them by that kind and takes the goods out again.
+// A credit note's due date is money paid back: the cash book has it going out, an invoice's coming in.
+TEST(CommercialSave, ACreditNotesDueDateIsMoneyGoingOut) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    for (const commercial::DocumentKind kind : {commercial::DocumentKind::CreditNote, commercial::DocumentKind::Invoice}) {
+        SCOPED_TRACE(int(kind));
+        s.invoice({SaveSite::row("B2", 1, "1")}, kind);
+        const QString number = w.TxtProgFattura->text();
+        w.TxtImportoScadenze->setText("1,22");
+        w.CmdAggiungiData_Click();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        QSqlQuery q = DbPuntoCassa.query("SELECT Entrate, Uscite, TipoOperazione FROM PrimaNota WHERE DocRiferimento = ?", {number});
+        ASSERT_TRUE(q.next());
+        const bool refund = kind == commercial::DocumentKind::CreditNote;
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), refund ? Currency() : money("1,22"));
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), refund ? money("1,22") : Currency());
+        EXPECT_EQ(q.value(2).toString(), parolaChiave(refund ? "Nota di credito" : "Fattura"));
+    }
+}
+
 TEST(CommercialSave, ACreditNotesGoodsComeBackAndItsDeletionTakesThemOutAgain) {
     SaveSite s;
     FrmBollaMag& w = *s.w;
