@@ -1128,10 +1128,11 @@ void FrmBollaMag::buildRowFrame() {
     }
     TxtPrezzoVenditaNetto = ui::textBox(f, "TxtPrezzoVenditaNetto", 1380, top(1), 1500);
     TxtPrezzoVenditaLordo = ui::textBox(f, "TxtPrezzoVenditaLordo", 4560, top(1), 1500);
-    placeOn(OptNettoLordo, 0, new QRadioButton(QStringLiteral("Netto")), f);
-    setTwipsGeometry(OptNettoLordo.at(0), 120, top(2), 1400, 420);
-    placeOn(OptNettoLordo, 1, new QRadioButton(QStringLiteral("Lordo")), f);
-    setTwipsGeometry(OptNettoLordo.at(1), 1620, top(2), 1400, 420);
+    // The option beside a price box, without a caption of its own, marks the price typed in.
+    placeOn(OptNettoLordo, 0, new QRadioButton, f);
+    setTwipsGeometry(OptNettoLordo.at(0), 2940, top(1), 330, 420);
+    placeOn(OptNettoLordo, 1, new QRadioButton, f);
+    setTwipsGeometry(OptNettoLordo.at(1), 6120, top(1), 330, 420);
     OptNettoLordo.at(0)->setChecked(true);
     caption("Sconto %:", "LblScontoRiga", 3300, 2, 1100);
     TxtSconto = ui::textBox(f, "TxtSconto", 4460, top(2), 1000);
@@ -1143,7 +1144,7 @@ void FrmBollaMag::buildRowFrame() {
     CmdTab1 = ui::key(f, "CmdTab1", QStringLiteral("..."), 4320, top(4), 700, 420);
     caption("Note:", "LblNoteRiga", 120, 5, 1100);
     TxtNoteMovimento = ui::textBox(f, "TxtNoteMovimento", 1260, top(5), 5820);
-    LblTotaleRiga = named(ui::label(f, QString(), 120, top(6) + 120, 3060), "LblTotaleRiga");
+    LblTotale = named(ui::label(f, QString(), 120, top(6) + 120, 3060), "LblTotale");
     cmdConferma = ui::key(f, "cmdConferma", QStringLiteral("Conferma"), 3300, top(6), 1800, 600);
     cmdAnnulla = ui::key(f, "cmdAnnulla", QStringLiteral("Annulla"), 5220, top(6), 1800, 600);
     TxtPrezzoVenditaNettoOld = ui::hiddenBox(f, "TxtPrezzoVenditaNettoOld");
@@ -1230,7 +1231,7 @@ void FrmBollaMag::showRowTotal() {
     const RowAmounts amounts = typedRowAmounts(amountFromText(TxtPrezzoVenditaNetto->text()), amountFromText(TxtPrezzoVenditaLordo->text()), q, s,
                                                vatOf(TxtIva->currentText()),
                                                OptNettoLordo.at(0)->isChecked() && TxtPrezzoVenditaNetto->text() != TxtPrezzoVenditaNettoOld->text());
-    LblTotaleRiga->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
+    LblTotale->setText(Traduci(QStringLiteral("Totale")) + QStringLiteral(": ") + amountText(amounts.gross, true));
 }
 
 void FrmBollaMag::VisualizzaMagazzino(const QString& search) {

@@ -125,7 +125,7 @@ public:
         *TxtGiacenzaMag;
     QComboBox *TxtIva, *cmbClienteProdotto;
     ControlArray<QRadioButton> OptNettoLordo;
-    QLabel *LblTotaleRiga, *lblUnita;
+    QLabel *LblTotale, *lblUnita;
     QPushButton *cmdConferma, *cmdAnnulla, *CmdMatricola, *CmdTab1;
     // Stock picking list controls.
     QLineEdit *TxtRicerca, *TxtIdMagazzino;

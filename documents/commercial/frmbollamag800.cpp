@@ -157,11 +157,11 @@ void FrmBollaMag::layOut800x600() {
     rowBox(TxtSconto, 224, 0, 60);
     // The prices' captions on two lines, as tall as their boxes.
     rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblNetto")), 6, 1, 60);
-    rowBox(TxtPrezzoVenditaNetto, 68, 1, 76);
-    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblLordo")), 148, 1, 60);
-    rowBox(TxtPrezzoVenditaLordo, 210, 1, 76);
-    rowBox(OptNettoLordo.at(0), 6, 2, 84);
-    rowBox(OptNettoLordo.at(1), 92, 2, 90);
+    rowBox(TxtPrezzoVenditaNetto, 68, 1, 54);
+    rowBox(OptNettoLordo.at(0), 124, 1, 20);
+    rowBox(fraProdotto->findChild<QLabel*>(QStringLiteral("LblLordo")), 148, 1, 58);
+    rowBox(TxtPrezzoVenditaLordo, 208, 1, 56);
+    rowBox(OptNettoLordo.at(1), 266, 1, 20);
     rowCaption("LblIvaRiga", 184, 2, 30);
     rowBox(TxtIva, 214, 2, 70);
     rowCaption("LblMatricola", 6, 3, 70);
@@ -172,7 +172,7 @@ void FrmBollaMag::layOut800x600() {
     rowBox(CmdTab1, 246, 4, 38);
     rowCaption("LblNoteRiga", 6, 5, 70);
     rowBox(TxtNoteMovimento, 78, 5, 206);
-    placePx(LblTotaleRiga, 6, 173, 110, kCaption);
+    placePx(LblTotale, 6, 173, 110, kCaption);
     placePx(cmdConferma, 118, 168, 82, 27);
     placePx(cmdAnnulla, 202, 168, 82, 27);
 

@@ -237,7 +237,8 @@ void frmFatture::Form_Load() {
     step([&] {
         const Output o = stationOutput();
         for (int i = 0; i < 3; ++i) OpStampa.at(i)->setChecked(i == o);
-        if (o != None) chooseOutput(o);
+        // The window opens on "Anteprima": taking it again changes no option and writes nothing.
+        if (o != None && o != Preview) chooseOutput(o);
     });
     step([&] {
         QString section = kReceiptsSection;

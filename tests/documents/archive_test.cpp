@@ -18,6 +18,7 @@
 #include "documents/archive/scannerdialog.h"
 #include "documents/archive/twain.h"
 #include "masterdata/customers.h"
+#include "masterdata/itemcardwindow.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
@@ -534,6 +535,46 @@ TEST_F(ArchiveSite, LoadAndExitKeepTheFolderAndTheOptions) {
     EXPECT_TRUE(archiveResult().path.endsWith("missing.png"));
 }
 
+
+// The item card's "Da Scanner" through the window it is given: left with "Esci" the card gets
+// nothing; a file picked in the folder browser comes back with its full path; the grey "Stampa"
+// and its drawn elements run nothing.
+TEST_F(ArchiveSite, TheItemCardGetsThePictureHandedBackOrNothing) {
+    const auto scan = [] { return itemCardNeighbours().GestioneDocumenti(); };
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([](Form& f) {
+            auto& w = static_cast<GestioneDocumenti&>(f);
+            const QImage before = w.image().picture();
+            ModalScript none;
+            for (QWidget* element : std::initializer_list<QWidget*>{w.ImgSfondo().at(4), w.ImgPulsante().at(4), w.LblPulsante().at(4)}) {
+                EXPECT_FALSE(element->isEnabled());
+                QTest::mouseClick(element, Qt::LeftButton);
+            }
+            EXPECT_EQ(none.shown().size(), 0u);
+            EXPECT_EQ(w.image().picture(), before) << "nothing stamped";
+            EXPECT_FALSE(archiveResult().acquired);
+            QTest::mouseClick(w.LblPulsante().at(5), Qt::LeftButton);  // Esci, as a finger does
+            EXPECT_FALSE(isFormLoaded("GestioneDocumenti"));
+        });
+        EXPECT_EQ(scan(), std::nullopt);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    QImage(8, 6, QImage::Format_RGB32).save(documents() + "/fattura.png");
+    {
+        ModalScript script;
+        script.expect("GestioneDocumenti").then([](Form& f) {
+            auto& w = static_cast<GestioneDocumenti&>(f);
+            w.setFolder(w.currentFolder());
+            const QList<QListWidgetItem*> found = w.File1->findItems("fattura.png", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            emit w.File1->itemClicked(found[0]);
+            w.ImgPulsante_Click(5);
+        });
+        EXPECT_EQ(scan(), std::optional<QString>(platform::windowsPath(documents()) + "\\fattura.png"));
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
 
 TEST_F(ArchiveSite, TheTotalsAreThoseOfTheRowsListed) {
     for (auto [number, total] : {std::pair{"FT 1", "10"}, std::pair{"FT 2", "20.5"}, std::pair{"DDT 3", "30"}}) {

@@ -1031,7 +1031,7 @@ TEST(BackOfficeDay, RowFramePricesInTheStationsForm) {
         pickFromStockList(w, kAceto);
         EXPECT_EQ(w.TxtPrezzoVenditaLordo->text().toStdString(), c.gross);
         EXPECT_EQ(w.TxtPrezzoVenditaNetto->text().toStdString(), c.net);
-        EXPECT_EQ(w.LblTotaleRiga->text().toStdString(), c.total);
+        EXPECT_EQ(w.LblTotale->text().toStdString(), c.total);
         w.txtQuantita->setText("2");
         w.cmdConferma_Click();
         ASSERT_EQ(w.document().rows.size(), 1u);

@@ -703,6 +703,36 @@ TEST(CommercialEditor, CommandBarRunsOneCommandPerPress) {
     EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
 }
 
+// A press plays the pressed-key effect on the background of the element pressed before the
+// command runs, for a number without a command too.
+TEST(CommercialEditor, EveryPressPlaysTheEffectOnceBeforeItsCommand) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    struct Moves : QObject {
+        int count = 0;
+        QStringList seenAtFirstMove;
+        std::function<QString()> state;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Move && count++ == 0 && state) seenAtFirstMove << state();
+            return false;
+        }
+    };
+    w.show();  // a hidden window's elements are moved without a move of their own
+    QCoreApplication::processEvents();
+    for (int element : {3, 6}) {
+        SCOPED_TRACE(element);
+        Moves moves;
+        moves.state = [&w] { return w.CmbClientiFattura->currentText(); };
+        w.CmbClientiFattura->setEditText("Rossi Srl");
+        w.ImgSfondo().at(element)->installEventFilter(&moves);
+        w.LblPulsante_Click(element);
+        w.ImgSfondo().at(element)->removeEventFilter(&moves);
+        EXPECT_EQ(moves.count, 6) << "three steps in, three back";
+        EXPECT_EQ(moves.seenAtFirstMove, QStringList({"Rossi Srl"})) << "the effect comes before the command";
+        EXPECT_EQ(w.CmbClientiFattura->currentText(), element == 3 ? " " : "Rossi Srl");
+    }
+}
+
 // ---- Row entry ----
 
 namespace {
@@ -805,6 +835,58 @@ TEST(CommercialRowEntry, FieldsKeepThePricesInStep) {
     EXPECT_EQ(byNet.gross, "9,99");
 }
 
+// The row frame while it is typed in: the option says which price is typed (pale yellow, enabled)
+// and which is worked out (grey, disabled); a rate picked from the box converts again; a box
+// without a rate converts at the table's highest; the row's total shows in the frame's total label.
+TEST(CommercialRowEntry, PriceBoxesFollowTheOptionAndTheRate) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    AliquoteRam() = {RecordAliquotaRam{1, 22, "22", 0}, RecordAliquotaRam{2, 10, "10", 0}, RecordAliquotaRam{}};
+    const auto back = [](QLineEdit* box) { return box->styleSheet(); };
+    EXPECT_TRUE(w.OptNettoLordo.at(0)->isChecked());
+    EXPECT_TRUE(back(w.TxtPrezzoVenditaNetto).contains("rgb(255, 255, 192)"));
+    EXPECT_TRUE(back(w.TxtPrezzoVenditaLordo).contains("rgb(224, 224, 224)"));
+    // The options carry no caption: each stands beside its price box.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* option = w.OptNettoLordo.at(i);
+        QWidget* box = i == 0 ? static_cast<QWidget*>(w.TxtPrezzoVenditaNetto) : w.TxtPrezzoVenditaLordo;
+        EXPECT_EQ(w.OptNettoLordo.at(i)->text(), "") << i;
+        EXPECT_GE(option->geometry().left(), box->geometry().right()) << i;
+        EXPECT_LT(option->geometry().left() - box->geometry().right(), 12) << i;
+        EXPECT_LT(std::abs(option->geometry().center().y() - box->geometry().center().y()), 6) << i;
+    }
+    w.LstProdotti->model().select(1);
+    w.LstProdotti_Click();
+    QLabel* total = w.findChild<QLabel*>("LblTotale");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total, w.LblTotale);
+
+    w.OptNettoLordo.at(1)->click();
+    EXPECT_FALSE(w.TxtPrezzoVenditaNetto->isEnabled());
+    EXPECT_TRUE(w.TxtPrezzoVenditaLordo->isEnabled());
+    EXPECT_TRUE(back(w.TxtPrezzoVenditaLordo).contains("rgb(255, 255, 192)"));
+    w.TxtIva->setEditText("10");
+    w.TxtPrezzoVenditaLordo->setText("11");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "10,00");
+    w.TxtIva->setEditText("22");
+    w.TxtIva_Click();  // the rate picked: the net is worked out again from the gross
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "9,0164");
+    w.TxtIva->setEditText("");  // no rate: the highest of the table
+    w.TxtPrezzoVenditaLordo->setText("12,20");
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "10,00");
+    w.txtQuantita->setText("");
+    EXPECT_EQ(total->text(), "Totale: 0");
+
+    w.OptNettoLordo.at(0)->click();
+    w.TxtIva->setEditText("22");
+    w.TxtPrezzoVenditaNetto->setText("8,19");
+    EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "9,99");
+    w.txtQuantita->setText("2");
+    w.TxtSconto->setText("10");
+    EXPECT_EQ(total->text(), "Totale: 17,98");
+    w.cmdAnnulla_Click();
+}
+
 TEST(CommercialRowEntry, StockListOfOneWarehouse) {
     CommercialSite s;
     DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo) VALUES ('B3', 'Vinello', 13, 0, 1, 1)");
@@ -902,7 +984,7 @@ TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
     EXPECT_EQ(w.TxtPrezzoVenditaNetto->text(), "8,1967");
     w.TxtSconto->setText("10");
     // The frame's total is the amount the row will have (not the net price grossed up again).
-    EXPECT_EQ(w.LblTotaleRiga->text(), "Totale: 9,00");
+    EXPECT_EQ(w.LblTotale->text(), "Totale: 9,00");
     w.cmdConferma_Click();
     EXPECT_FALSE(w.fraProdotto->isVisibleTo(&w));
     ASSERT_EQ(w.LstProdBollaFat->model().count(), 1);

@@ -406,6 +406,44 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2);
 }
 
+// The number frame's box is emptied by every save whatever it held; a number chosen there raises no
+// counter, the number proposed does. The boxes stored as numbers are put right and keep their
+// values; a code of "0" finds the customer by name.
+TEST(CommercialSave, TheNumberFrameBoxAndTheBoxesPutRight) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    const auto counter = [&s] { return s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"); };
+    struct Case {
+        const char *frame, *number;
+        int counterAfter;
+    } cases[] = {{"x/24", "1/24", 2}, {"12", "2/24", 3}, {"40/24", "40/24", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        s.invoice({SaveSite::row("B2", 1, "1")});
+        w.TxtProgFattura->setText(c.number);
+        w.TxtProssimoProg->setText(c.frame);
+        w.TxtNumColli->setText("tre");
+        w.TxtSpeseIncasso->setText("");
+        w.TxtSpeseTrasporto->setText("abc");
+        w.TxtCodClienteFattura->setText("0");
+        w.CmbClientiFattura->setEditText(QString(c.frame) == "12" ? "Nessuno Spa" : "Rossi Srl");
+        EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}).value(1), "Fattura Salvata.  Vuoi stamparne una copia?");
+        EXPECT_EQ(w.TxtProssimoProg->text(), "");
+        EXPECT_EQ(counter(), c.counterAfter);
+        QSqlQuery q = DbPuntoCassa.query("SELECT NumeroColli, SpeseIncasso, SpeseTrasporto, CodCliente FROM ListaFatture WHERE Num_Fattura = ?",
+                                         {c.number});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toDouble(), 0);
+        EXPECT_EQ(q.value(2).toDouble(), 0);
+        // A party typed by hand is first made a customer of the register: its code is the new card's.
+        if (QString(c.frame) == "12")
+            EXPECT_EQ(q.value(3).toInt(), s.count(DbPuntoCassa, "SELECT Codice FROM Clienti WHERE Ragione_Sociale = 'Nessuno Spa'"));
+        else
+            EXPECT_EQ(q.value(3).toInt(), 5);
+    }
+}
+
 // The transport date and time are written only when their boxes read as a date or a time: an
 // invoice opened again and saved with them emptied, or holding no date, keeps what it had.
 TEST(CommercialSave, TransportDateAndTimeWrittenOnlyWhenTheyRead) {
@@ -735,6 +773,26 @@ TEST(CommercialSave, DeletingADocumentGivesItsStockBack) {
 
 // A credit note's goods come back under the invoices' kind, as every note of the invoices' tab
 // stores its stock rows; its deletion finds them by that kind and takes the goods out again.
+// A credit note's due date is money paid back: the cash book has it going out, an invoice's coming in.
+TEST(CommercialSave, ACreditNotesDueDateIsMoneyGoingOut) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    for (const commercial::DocumentKind kind : {commercial::DocumentKind::CreditNote, commercial::DocumentKind::Invoice}) {
+        SCOPED_TRACE(int(kind));
+        s.invoice({SaveSite::row("B2", 1, "1")}, kind);
+        const QString number = w.TxtProgFattura->text();
+        w.TxtImportoScadenze->setText("1,22");
+        w.CmdAggiungiData_Click();
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        QSqlQuery q = DbPuntoCassa.query("SELECT Entrate, Uscite, TipoOperazione FROM PrimaNota WHERE DocRiferimento = ?", {number});
+        ASSERT_TRUE(q.next());
+        const bool refund = kind == commercial::DocumentKind::CreditNote;
+        EXPECT_EQ(Currency::fromVariant(q.value(0)), refund ? Currency() : money("1,22"));
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), refund ? money("1,22") : Currency());
+        EXPECT_EQ(q.value(2).toString(), parolaChiave(refund ? "Nota di credito" : "Fattura"));
+    }
+}
+
 TEST(CommercialSave, ACreditNotesGoodsComeBackAndItsDeletionTakesThemOutAgain) {
     SaveSite s;
     FrmBollaMag& w = *s.w;

@@ -14,6 +14,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/settings/companydata.h"
 #include "core/settings/stationsettings.h"
 #include "documents/invoices/frmfatture.h"
@@ -532,6 +533,8 @@ TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
         {"falso", "Vero", "Vero", 1, "Falso", "Vero", "Falso"},
         {"Falso", "Falso", "boh", 2, "Falso", "Falso", "boh"},
         {"FALSO", "falso", "Falso", -1, "FALSO", "falso", "Falso"},
+        // The window opens on "Anteprima": choosing it again at start-up writes nothing.
+        {"falso", "FALSO", "Vero", 2, "falso", "FALSO", "Vero"},
     };
     for (const Case& c : cases) {
         InvoiceSite site;
@@ -543,8 +546,48 @@ TEST(InvoiceOutputs, StationKeysChooseTheOutput) {
         const QString ini = site.path("StFisc.ini");
         EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaA4", "?"), c.writtenA4);
         EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPreconto", "?"), c.writtenPreBill);
-        if (c.selected != 2) EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPdf", "?"), c.writtenPdf);
+        EXPECT_EQ(LeggiIni(ini, "DatiStampa", "FatturaPdf", "?"), c.writtenPdf);
     }
+}
+
+// The skinned keys: the caption, the picture and the background of one element run one command;
+// "Elimina" is neither shown nor run; "Esci" keeps the widths of both lists, another close none.
+TEST(InvoiceWindow, SkinElementsRunTheirKeyAndOnlyEsciKeepsTheWidths) {
+    InvoiceSite site;
+    frmFatture* w = &site.window();
+    EXPECT_FALSE(w->CmdElimina->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdClose->isVisibleTo(w) || w->LblPulsante().at(2)->isVisibleTo(w));
+    for (int element : {0, 3, 4, 41}) {
+        SCOPED_TRACE(element);
+        ModalScript script;  // nothing is asked, nothing closes
+        w->LblPulsante_Click(element);
+        w->ImgPulsante_Click(element);
+        w->ImgSfondo_Click(element);
+        EXPECT_TRUE(isFormLoaded("frmFatture"));
+        EXPECT_EQ(script.shown().size(), 0u);
+    }
+    {
+        ModalScript script;  // "Stampa" with no rows: the window's own refusal
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->ImgSfondo_Click(1);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w->LstRicevute->model().column(3).Width = 2222;
+    w->LstProdotti->model().column(2).Width = 3333;
+    w->Unload();  // closed otherwise: the widths stay those of the opening
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstScontriniFattura", "Campo3", "?"), "1500");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstProdottiperFatt", "Campo2", "?"), "2400");
+    w = &site.window();
+    w->LstRicevute->model().column(3).Width = 2222;
+    w->LstProdotti->model().column(2).Width = 3333;
+    w->ImgPulsante_Click(2);  // Esci
+    EXPECT_FALSE(isFormLoaded("frmFatture"));
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstScontriniFattura", "Campo3", "?"), "2222");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstProdottiperFatt", "Campo2", "?"), "3333");
+    w = &site.window();
+    EXPECT_EQ(w->LstRicevute->model().column(3).Width, 2222);
+    EXPECT_EQ(w->LstProdotti->model().column(2).Width, 3333);
+    w->Unload();
 }
 
 TEST(InvoiceReload, CustomerByCodeThenByName) {

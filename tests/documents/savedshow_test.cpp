@@ -521,6 +521,20 @@ TEST(DocumentSources, OrderListShowsTheSavedDatesAsDates) {
     EXPECT_EQ((QStringList{it.SubItems(3), it.SubItems(4), it.SubItems(5)}), (QStringList{"10/05/2024", "12/05/2024", "11/05/2024"}));
 }
 
+// An order whose dates were never set shows them empty, and the older orders still follow it.
+TEST(DocumentSources, AnOrderWithoutDatesLeavesTheOlderOnesListed) {
+    ShowSite s;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, CodCliente, DataOrdine) VALUES (30, 'Senza date', 5, NULL), "
+                      "(29, 'Festa', 5, '2024-05-02 00:00:00')");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, BarCode, Qta, Stato) VALUES (30, 'B2', 1, 'Aperto'), (29, 'B2', 1, 'Aperto')");
+    s.w->CaricaOrdiniClientiAttivi();
+    const ListModel& orders = s.w->ListaOrdini->model();
+    ASSERT_EQ(orders.count(), 2);
+    EXPECT_EQ(QStringList({orders.item(1).Text, orders.item(1).SubItems(3), orders.item(1).SubItems(9)}), QStringList({"30", "", ""}));
+    EXPECT_EQ(QStringList({orders.item(2).Text, orders.item(2).SubItems(1), orders.item(2).SubItems(3)}),
+              QStringList({"29", "Rossi Srl", "02/05/2024"}));
+}
+
 TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     ShowSite s;
     sources();

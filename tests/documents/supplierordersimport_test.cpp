@@ -8,6 +8,7 @@
 #include "documents/commercial/frmbollamag.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "onlycustomer.h"
 #include "statementplans.h"
 #include "uifixture.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
@@ -69,4 +70,92 @@ TEST(SupplierOrdersImport, EveryStoredFormOfTheCodeThroughTheIndex) {
 
     EXPECT_FALSE(plans.naming("OrdiniInviati").empty());
     EXPECT_EQ(plans.scanning("OrdiniInviati").join("\n").toStdString(), "");
+}
+
+// A supplier clicked: the delivery-note tab, the supplier as its party, and every row of the
+// supplier's orders still on order or reversed, in the table's order, at the order's price times
+// its quantity; rows already in the document are replaced only when the question is confirmed.
+TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsItsRows) {
+    ImportSite site;
+    RecordClienteRam c;
+    c.Codice = c.CodiceCliente = 9;
+    c.Ragione_Sociale = "Rossi Srl";
+    onlyCustomer(c);
+    const QString onOrder = parolaChiave("In Ordine"), reversed = parolaChiave("Stornato");
+    const auto orderRow = [](qint32 order, const QString& state, double qty, double price, const QVariant& customer, const QVariant& unit) {
+        DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, CodFornitore, Stato, BarCode, Qta, Prezzo, Costo, um, CodCliente, Note) "
+                          "VALUES (?, 3, ?, 'B2', ?, ?, 0.5, ?, ?, 'urgente')",
+                          {order, state, qty, price, unit, customer});
+    };
+    orderRow(12, onOrder, 2, 1.5, 9, "Pz");
+    orderRow(15, reversed, 3, 2, QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QString)));
+    orderRow(15, parolaChiave("Evaso"), 7, 9, 9, "Pz");  // neither state: left out
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    ListModel& suppliers = w.ListaOrdiniFornitori->model();
+    ASSERT_EQ(suppliers.count(), 1);
+    EXPECT_EQ(suppliers.item(1).SubItems(3), "-12-15-");
+    EXPECT_EQ(suppliers.item(1).SubItems(4), "");
+
+    const auto rowsShown = [&w] {
+        QStringList out;
+        for (const commercial::DocumentRow& r : w.document().rows)
+            out << QString("%1 %2 %3 %4 [%5] [%6]").arg(r.description).arg(r.quantity).arg(r.grossAmount.toText(2), r.unit, r.customer, r.notes);
+        return out;
+    };
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    suppliers.select(1);
+    {
+        ModalScript script;  // an empty document: nothing asked
+        w.ListaOrdiniFornitori_Click();
+        EXPECT_EQ(script.shown().size(), 0u);
+    }
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(w.OptCliFor.at(0)->isChecked());
+    EXPECT_FALSE(w.OptCliFor.at(1)->isChecked());
+    EXPECT_EQ(w.CmbFornitoriBolla->currentText(), "Cantina Sociale");
+    const QStringList imported{"Acqua 2 3.00 Pz [Rossi Srl] [urgente]", "Acqua 3 6.00  [] [urgente]"};
+    EXPECT_EQ(rowsShown(), imported);
+    EXPECT_EQ(w.LblTotaleFattura->text(), "9,00");
+
+    // Cancel keeps everything; confirming imports the same rows again, not added to the old ones.
+    w.loadRows({w.document().rows[0]});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.ListaOrdiniFornitori_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].texts.values().contains("E' in corso già una lista. Vuoi sovrascrivere?"))
+            << script.shown()[0].texts.values().join("|").toStdString();
+    }
+    EXPECT_EQ(rowsShown(), QStringList({imported[0]}));
+    EXPECT_EQ(w.LblTotaleFattura->text(), "3,00");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ListaOrdiniFornitori_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(rowsShown(), imported);
+    EXPECT_EQ(w.LblTotaleFattura->text(), "9,00");
+    // From the invoice tab with rows: the one question, then the delivery-note tab.
+    const commercial::DocumentRow kept = w.document().rows[1];
+    {
+        ModalScript script;  // leaving a delivery note with rows asks first
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSTab1->setCurrentIndex(0);
+    }
+    ASSERT_EQ(w.SSTab1->currentIndex(), 0);
+    w.loadRows({kept});
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ListaOrdiniFornitori_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(rowsShown(), imported);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE Stato = ?", {onOrder}).toInt(), 1) << "the orders are only read";
 }

@@ -318,6 +318,66 @@ TEST(CustomerRegisterWindow, PickHandsBackAndEsciClears) {
     }
 }
 
+// A caller's pick through the register it is given: the name clicked in the list or chosen in the
+// company-name combo comes back, with the search text gone and the caller's name kept in the combo;
+// a pick left with "Esci" gives nothing, though the register still holds the name handed back
+// before.
+TEST(CustomerRegisterWindow, APickGivesTheCallerTheNameChosenAndNothingWhenLeft) {
+    RegisterSite site;
+    site.customer("Alfa");
+    site.customer("Beta");
+    CaricaClientiRAM();
+    customerPick() = CustomerPickState();
+    {
+        ModalScript script;
+        script.expect("frmClienti").then([&](Form& f) {
+            auto& w = static_cast<frmClienti&>(f);
+            EXPECT_EQ(w.TextCerca->text(), "");
+            w.CkVediTutti->click();
+            site.select(w, "Beta");
+            w.lstClienti_Click();
+        });
+        EXPECT_EQ(customerRegister().pick("Be"), std::optional<QString>("Beta"));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        // Right after a hand-back the first click shows the customer; the combo's choice hands back.
+        ModalScript script;
+        script.expect("frmClienti").then([&](Form& f) {
+            auto& w = static_cast<frmClienti&>(f);
+            w.CkVediTutti->click();
+            site.select(w, "Alfa");
+            w.lstClienti_Click();
+            EXPECT_TRUE(isFormLoaded("frmClienti"));
+            EXPECT_FALSE(customerPick().SceltaEseguita);
+            w.txtRagioneSociale->setCurrentIndex(w.txtRagioneSociale->findText("Alfa"));
+            emit w.txtRagioneSociale->activated(w.txtRagioneSociale->currentIndex());
+            EXPECT_FALSE(isFormLoaded("frmClienti"));
+        });
+        EXPECT_EQ(customerRegister().pick(), std::optional<QString>("Alfa"));
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        script.expect("frmClienti").then([](Form& f) { static_cast<frmClienti&>(f).CmdClose_Click(); });
+        EXPECT_EQ(customerRegister().pick(), std::nullopt);
+        EXPECT_EQ(customerPick().TestoScelto, "Alfa");
+        EXPECT_FALSE(customerPick().SceltaInCorso);
+    }
+    {
+        // A new customer whose name the caller typed: the name waits in the combo, which has the focus.
+        ModalScript script;
+        script.expect("frmClienti").then([](Form& f) {
+            auto& w = static_cast<frmClienti&>(f);
+            EXPECT_EQ(w.txtRagioneSociale->currentText(), "Gamma Snc");
+            EXPECT_EQ(w.focusWidget(), w.txtRagioneSociale);
+            w.CmdClose_Click();
+        });
+        customerRegister().create("Gamma Snc");
+        EXPECT_EQ(script.pending(), 0);
+    }
+}
+
 TEST(CustomerRegisterWindow, DeleteByCodeAsOneUnit) {
     RegisterSite site;
     for (const char* n : {"A", "B", "C", "D"}) site.customer(n);

@@ -281,6 +281,52 @@ TEST(DatabaseFolder, EmptySettingOpensEditingOnlyConfirmReplacesIt) {
     EXPECT_EQ(station().PathDataBase, "  \\\\master\\DataBase ");
 }
 
+// The folder box turns pale yellow with the focus and white without it while it can be typed in;
+// locked, it keeps its colour. The window stands where the system placed it.
+TEST(DatabaseFolder, TheBoxColoursItsFocusOnlyWhileUnlocked) {
+    UiFixture f(withData());
+    station().PathDataBase = "\\\\master\\DataBase";
+    auto* w = dynamic_cast<FrmConfig*>(formByName("FrmConfig"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(twipsGeometry(w).left, 1930);
+    EXPECT_EQ(twipsGeometry(w).top, 2750);
+    const auto base = [w] { return w->Text1->palette().color(QPalette::Base); };
+    const auto focus = [w](QEvent::Type t) {
+        QFocusEvent e(t, Qt::OtherFocusReason);
+        QApplication::sendEvent(w->Text1, &e);
+    };
+    const QColor locked = base();
+    focus(QEvent::FocusIn);
+    EXPECT_EQ(base(), locked);
+    w->Command1_Click(1);  // Modifica
+    focus(QEvent::FocusIn);
+    EXPECT_EQ(base(), QColor(250, 250, 215));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(base(), QColor(255, 255, 255));
+    w->Command1_Click(0);  // Annulla
+    EXPECT_EQ(w->Text1->text(), "\\\\master\\DataBase");
+    w->Command1_Click(0);  // Chiudi
+}
+
+// The browser's folder comes into the box whole, however long; a cancelled browser changes nothing.
+TEST(DatabaseFolder, TheBrowsedFolderComesWhole) {
+    UiFixture f(withData());
+    station().PathDataBase.clear();
+    auto* w = dynamic_cast<FrmConfig*>(formByName("FrmConfig"));
+    ASSERT_NE(w, nullptr);
+    const auto chooser = FrmConfig::folderChooser();
+    const QString deep = "E:\\" + QStringList(QList<QString>(60, "cartella")).join("\\");
+    ASSERT_GT(deep.size(), 512);
+    for (const QString& chosen : {deep, QString()}) {
+        FrmConfig::folderChooser() = [chosen] { return chosen; };
+        w->Command2_Click();
+        EXPECT_EQ(w->Text1->text(), deep);
+    }
+    FrmConfig::folderChooser() = chooser;
+    w->Command1_Click(0);
+    w->Command1_Click(0);
+}
+
 TEST(DatabaseFolder, TheRoomStationStartUpAsksThroughIt) {
     UiFixture f(withData());
     station().PathDataBase = "";

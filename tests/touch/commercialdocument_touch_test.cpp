@@ -257,7 +257,7 @@ void everyTabLaidOut(const char* language) {
     const QStringList data{"CmbClientiFattura", "CmbClientiBolla", "CmbFornitoriBolla", "TxtRagioneSocialeBolla", "CmbCausale",
                            "cmbTrasporto", "CmbClientiRicevuta", "FrRicercaVeloce", "LstProdotti", "LstTabIva",
                            // the row frame: the product picked, its unit and the row's total
-                           "fraProdotto", "lblUnita", "LblTotaleRiga"};
+                           "fraProdotto", "lblUnita", "LblTotale"};
     for (int tab : {0, 1, 2}) {
         SCOPED_TRACE(tab);
         w->SSTab1->setCurrentIndex(tab);
