@@ -9,12 +9,17 @@
 //
 // The windows only read, so one copy of the site serves every benchmark of a size: the benchmarks
 // run size by size and the copy is made again when the size changes.
+//
+// OpeningRightAfterAStart/<window> starts the station on a copy of the site and opens the window at
+// once, beside its next openings (the first touch of a person right after a start).
+#include "bench/support/benchstation.h"
 #include "bench/support/yearsite.h"
 #include "bench/support/yearsite_back.h"
 #include "core/dialogs/uiinit.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/startup/startup.h"
 #include "core/base/messages.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "platform/clock.h"
@@ -190,6 +195,94 @@ void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, 
     settle();
 }
 
+// A copy of the site of one size that the station is started on, kept across the benchmarks of
+// that size; its first start (which adds the base rows of a new site) is not timed.
+struct StartedSite {
+    int months = 0;
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString home;
+};
+StartedSite& startedSite() {
+    static StartedSite s;
+    return s;
+}
+QString startedSiteHome(benchmark::State& state) {
+    const int months = int(state.range(0));
+    closeShared();  // one site open at a time
+    StartedSite& s = startedSite();
+    if (s.tmp && s.months == months) return s.home;
+    s = StartedSite{};
+    QString error;
+    const QString kept = backOfficeSiteFolder(months, &error);
+    if (kept.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return QString();
+    }
+    auto tmp = std::make_unique<QTemporaryDir>();
+    const QString home = tmp->path() + "/site";
+    copyFolder(kept, home);
+    if (!startStation(home, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return QString();
+    }
+    QApplication::processEvents();
+    stopBenchStation(home);
+    s.months = months;
+    s.tmp = std::move(tmp);
+    s.home = home;
+    return home;
+}
+
+// The first opening, apart so that a profiler can collect it alone (--toggle-collect='*firstOpening*').
+[[gnu::noinline]] double firstOpening(const std::function<double()>& open) { return open(); }
+
+// A window by name opened as soon as the start has shown its first window (the start returned and
+// its first events run, as the start-up bench times it), as a person touching at once opens it;
+// then opened three times more. Reports the first opening's wall and CPU time ("first_ms",
+// "first_cpu_ms"), the median of the next three ("next_ms") and their ratio ("first_x"), medians
+// over the iterations (one start each). Run one window per process for a first opening in a
+// process that has opened nothing else.
+void OpeningRightAfterAStart(benchmark::State& state, const QString& name) {
+    const QString home = startedSiteHome(state);
+    if (home.isEmpty()) return;
+    const auto open = [&] {
+        QElapsedTimer t;
+        t.start();
+        if (Form* w = formByName(name)) {
+            w->Show();
+            QApplication::processEvents();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (Form* w = formregistry::find(name)) w->Unload();
+        settle();
+        return ms;
+    };
+    std::vector<double> firsts, firstCpus, nexts;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        QString error;
+        if (!startStation(home, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QApplication::processEvents();
+        const double cpu0 = processCpuMs();
+        const double first = firstOpening(open);
+        firstCpus.push_back(processCpuMs() - cpu0);
+        firsts.push_back(first);
+        std::vector<double> next;
+        for (int i = 0; i < 3; ++i) next.push_back(open());
+        nexts.push_back(median(next));
+        state.SetIterationTime(first / 1000);
+        stopBenchStation(home);
+    }
+    sql.report(state);
+    state.counters["first_ms"] = median(firsts);
+    state.counters["first_cpu_ms"] = median(firstCpus);
+    state.counters["next_ms"] = median(nexts);
+    state.counters["first_x"] = median(nexts) > 0 ? median(firsts) / median(nexts) : 0;
+}
+
 void registerAll() {
     for (int months : {1, 12}) {
         const auto add = [&](const QString& name, auto fn) {
@@ -221,6 +314,16 @@ void registerAll() {
         add(QStringLiteral("DaySearch/frmPrimaNota"), [](benchmark::State& s) {
             DaySearch<frmPrimaNota>(s, &frmPrimaNota::MaskDal, &frmPrimaNota::MaskAl, &frmPrimaNota::CmdCerca_Click);
         });
+        for (const char* window : kWindows) {
+            const QString name = QString::fromUtf8(window);
+            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("OpeningRightAfterAStart/") + name),
+                                         [name](benchmark::State& s) { OpeningRightAfterAStart(s, name); })
+                ->Arg(months)
+                ->ArgName("months")
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
 }
 
@@ -237,6 +340,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     closeShared();
+    if (!startedSite().home.isEmpty()) releaseStationLock(startedSite().home);
     modalhost::setDriver(nullptr);
     benchmark::Shutdown();
     return 0;

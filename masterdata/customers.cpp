@@ -383,8 +383,14 @@ void customerTableEdited() {
 }
 
 void resetCustomerTable() {
-    state().deferred = false;
-    state().table.clear();
+    State& s = state();
+    s.deferred = false;
+    // Its memory given back now: a table of 50,000 customers left to the next load was freed by
+    // the first use after the next start.
+    std::vector<RecordClienteRam>().swap(s.table);
+    s.byCode = {};
+    s.byName = {};
+    s.bySurname = {};
     tableChanged();
 }
 CustomerServices& customerServices() { return state().services; }
