@@ -11,7 +11,8 @@
 // run size by size and the copy is made again when the size changes.
 //
 // OpeningRightAfterAStart/<window> starts the station on a copy of the site and opens the window at
-// once, beside its next openings (the first touch of a person right after a start).
+// once, beside its next openings (the first touch of a person right after a start); the window was
+// opened once before on that copy, in another process, as on a site in use.
 #include "bench/support/benchstation.h"
 #include "bench/support/yearsite.h"
 #include "bench/support/yearsite_back.h"
@@ -32,12 +33,14 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSet>
 #include <cstdio>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -196,7 +199,8 @@ void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, 
 }
 
 // A copy of the site of one size that the station is started on, kept across the benchmarks of
-// that size; its first start (which adds the base rows of a new site) is not timed.
+// that size, its files written to the disk (a site in use is not a copy just made, whose first
+// sync waits for the whole copy).
 struct StartedSite {
     int months = 0;
     std::unique_ptr<QTemporaryDir> tmp;
@@ -206,35 +210,63 @@ StartedSite& startedSite() {
     static StartedSite s;
     return s;
 }
-QString startedSiteHome(benchmark::State& state) {
+
+// The station started on home in a process of its own (this program with --open-once), the
+// window opened and closed once, the station stopped: what a site in use has done before, such as
+// its first start's base rows and the window's list settings, written without warming this
+// process.
+bool openedOnceApart(const QString& home, const QString& window, QString* error) {
+    const int code = QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-once"), home, window});
+    ::sync();
+    if (code != 0 && error) *error = QStringLiteral("the window could not be opened once on the site (%1)").arg(code);
+    return code == 0;
+}
+int openOnce(const QString& home, const QString& window) {
+    QString error;
+    if (!startStation(home, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QApplication::processEvents();
+    if (Form* w = formByName(window)) {
+        w->Show();
+        QApplication::processEvents();
+        w->Unload();
+    }
+    settle();
+    stopBenchStation(home);
+    return 0;
+}
+
+QString startedSiteHome(benchmark::State& state, const QString& window) {
     const int months = int(state.range(0));
     closeShared();  // one site open at a time
     StartedSite& s = startedSite();
-    if (s.tmp && s.months == months) return s.home;
-    s = StartedSite{};
+    if (!s.tmp || s.months != months) {
+        s = StartedSite{};
+        QString error;
+        const QString kept = backOfficeSiteFolder(months, &error);
+        if (kept.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return QString();
+        }
+        s.tmp = std::make_unique<QTemporaryDir>();
+        s.home = s.tmp->path() + "/site";
+        s.months = months;
+        copyFolder(kept, s.home);
+    }
     QString error;
-    const QString kept = backOfficeSiteFolder(months, &error);
-    if (kept.isEmpty()) {
+    if (!openedOnceApart(s.home, window, &error)) {
         state.SkipWithError(qPrintable(error));
         return QString();
     }
-    auto tmp = std::make_unique<QTemporaryDir>();
-    const QString home = tmp->path() + "/site";
-    copyFolder(kept, home);
-    if (!startStation(home, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return QString();
-    }
-    QApplication::processEvents();
-    stopBenchStation(home);
-    s.months = months;
-    s.tmp = std::move(tmp);
-    s.home = home;
-    return home;
+    return s.home;
 }
 
-// The first opening, apart so that a profiler can collect it alone (--toggle-collect='*firstOpening*').
+// The first and the next openings, apart so that a profiler can collect each alone
+// (--toggle-collect='*firstOpening*').
 [[gnu::noinline]] double firstOpening(const std::function<double()>& open) { return open(); }
+[[gnu::noinline]] double nextOpening(const std::function<double()>& open) { return open(); }
 
 // A window by name opened as soon as the start has shown its first window (the start returned and
 // its first events run, as the start-up bench times it), as a person touching at once opens it;
@@ -243,7 +275,7 @@ QString startedSiteHome(benchmark::State& state) {
 // over the iterations (one start each). Run one window per process for a first opening in a
 // process that has opened nothing else.
 void OpeningRightAfterAStart(benchmark::State& state, const QString& name) {
-    const QString home = startedSiteHome(state);
+    const QString home = startedSiteHome(state, name);
     if (home.isEmpty()) return;
     const auto open = [&] {
         QElapsedTimer t;
@@ -271,7 +303,7 @@ void OpeningRightAfterAStart(benchmark::State& state, const QString& name) {
         firstCpus.push_back(processCpuMs() - cpu0);
         firsts.push_back(first);
         std::vector<double> next;
-        for (int i = 0; i < 3; ++i) next.push_back(open());
+        for (int i = 0; i < 3; ++i) next.push_back(nextOpening(open));
         nexts.push_back(median(next));
         state.SetIterationTime(first / 1000);
         stopBenchStation(home);
@@ -336,6 +368,11 @@ int main(int argc, char** argv) {
     installInterfaceServices();
     ClosingDriver driver;
     modalhost::setDriver(&driver);
+    if (argc == 4 && qstrcmp(argv[1], "--open-once") == 0) {
+        const int code = openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        modalhost::setDriver(nullptr);
+        return code;
+    }
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
