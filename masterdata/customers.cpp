@@ -544,9 +544,10 @@ struct ApartLoad {
     int start = 0;
     qint64 written = 0;  // the rows DbPuntoCassa had written when the read began
     QString file;        // and its file
-    // Begun ahead, as the databases opened, for the start's deferral to take; false once taken,
-    // or once a unit of work over the customers' file has run since (its rows may be missing).
+    // Begun ahead, as the databases opened, for the start's deferral to take (false once taken),
+    // with the file's data version then: it moves when another connection commits to the file.
     bool ahead = false;
+    qint64 version = -1;
     std::future<CustomerRows> rows;
 };
 ApartLoad& apartLoad() {
@@ -625,27 +626,34 @@ void beginApartRead(int start) {
     }
 }
 
+// The data version of the customers' file on its handle's connection, -1 when it cannot be read.
+qint64 customerFileVersion() {
+    try {
+        return DbPuntoCassa.isOpen() ? DbPuntoCassa.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
 }  // namespace
 
 void readCustomersAhead() {
-    const int start = ++customerLoadStarts;
-    beginApartRead(start);
+    const qint64 version = customerFileVersion();
+    beginApartRead(++customerLoadStarts);
     ApartLoad& l = apartLoad();
-    if (!l.rows.valid()) return;
-    l.ahead = true;
-    // A unit over the file before the deferral may write a customer the read does not hold.
-    platform::beforeNextUnitOver(DbPuntoCassa, [start] {
-        if (apartLoad().start == start) apartLoad().ahead = false;
-    });
+    l.version = version;
+    l.ahead = l.rows.valid() && version >= 0;
 }
 
 void deferCustomerLoad() {
     State& s = state();
     s.deferred = true;
     ApartLoad& l = apartLoad();
-    // The read begun ahead serves when nothing was written to the file since it began.
+    // The read begun ahead serves when nothing was written to the file since it began: not by its
+    // handle, nor by any other connection (a unit attaching it, another station).
     const bool aheadHolds = l.ahead && l.rows.valid() && l.start == customerLoadStarts && DbPuntoCassa.isOpen() &&
-                            l.file == DbPuntoCassa.path() && l.written == DbPuntoCassa.rowsWritten();
+                            l.file == DbPuntoCassa.path() && l.written == DbPuntoCassa.rowsWritten() &&
+                            l.version == customerFileVersion();
     l.ahead = false;
     if (!aheadHolds) beginApartRead(++customerLoadStarts);
     const int start = customerLoadStarts;
