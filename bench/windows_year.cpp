@@ -28,6 +28,7 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/stockanalysis/analisidicarico.h"
+#include "restaurant/dishes/variantarchive.h"
 #include "platform/heap.h"
 
 #include <QApplication>
@@ -278,6 +279,8 @@ void OpeningRightAfterAStart(benchmark::State& state, const QString& name) {
     const QString home = startedSiteHome(state, name);
     if (home.isEmpty()) return;
     const auto open = [&] {
+        // the variants as the main window's key opens them (bare, they read the order window's row)
+        if (name == QLatin1String("Varianti")) FormChiamanteVarianti = QStringLiteral("frmPrincipale");
         QElapsedTimer t;
         t.start();
         if (Form* w = formByName(name)) {
