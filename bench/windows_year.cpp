@@ -9,12 +9,18 @@
 //
 // The windows only read, so one copy of the site serves every benchmark of a size: the benchmarks
 // run size by size and the copy is made again when the size changes.
+//
+// OpeningRightAfterAStart/<window> starts the station on a copy of the site and opens the window at
+// once, beside its next openings (the first touch of a person right after a start); the window was
+// opened once before on that copy, in another process, as on a site in use.
+#include "bench/support/benchstation.h"
 #include "bench/support/yearsite.h"
 #include "bench/support/yearsite_back.h"
 #include "core/dialogs/uiinit.h"
 #include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/modalhost.h"
+#include "core/startup/startup.h"
 #include "core/base/messages.h"
 #include "documents/cashbook/frmprimanota.h"
 #include "platform/clock.h"
@@ -22,17 +28,20 @@
 #include "reports/salesanalysis/analisivendite.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/stockanalysis/analisidicarico.h"
+#include "restaurant/dishes/variantarchive.h"
 #include "platform/heap.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSet>
 #include <cstdio>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -190,6 +199,125 @@ void DaySearch(benchmark::State& state, QDateEdit* W::*from, QDateEdit* W::*to, 
     settle();
 }
 
+// A copy of the site of one size that the station is started on, kept across the benchmarks of
+// that size, its files written to the disk (a site in use is not a copy just made, whose first
+// sync waits for the whole copy).
+struct StartedSite {
+    int months = 0;
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString home;
+};
+StartedSite& startedSite() {
+    static StartedSite s;
+    return s;
+}
+
+// The station started on home in a process of its own (this program with --open-once), the
+// window opened and closed once, the station stopped: what a site in use has done before, such as
+// its first start's base rows and the window's list settings, written without warming this
+// process.
+bool openedOnceApart(const QString& home, const QString& window, QString* error) {
+    const int code = QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-once"), home, window});
+    ::sync();
+    if (code != 0 && error) *error = QStringLiteral("the window could not be opened once on the site (%1)").arg(code);
+    return code == 0;
+}
+int openOnce(const QString& home, const QString& window) {
+    QString error;
+    if (!startStation(home, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QApplication::processEvents();
+    if (Form* w = formByName(window)) {
+        w->Show();
+        QApplication::processEvents();
+        w->Unload();
+    }
+    settle();
+    stopBenchStation(home);
+    return 0;
+}
+
+QString startedSiteHome(benchmark::State& state, const QString& window) {
+    const int months = int(state.range(0));
+    closeShared();  // one site open at a time
+    StartedSite& s = startedSite();
+    if (!s.tmp || s.months != months) {
+        s = StartedSite{};
+        QString error;
+        const QString kept = backOfficeSiteFolder(months, &error);
+        if (kept.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return QString();
+        }
+        s.tmp = std::make_unique<QTemporaryDir>();
+        s.home = s.tmp->path() + "/site";
+        s.months = months;
+        copyFolder(kept, s.home);
+    }
+    QString error;
+    if (!openedOnceApart(s.home, window, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return QString();
+    }
+    return s.home;
+}
+
+// The first and the next openings, apart so that a profiler can collect each alone
+// (--toggle-collect='*firstOpening*').
+[[gnu::noinline]] double firstOpening(const std::function<double()>& open) { return open(); }
+[[gnu::noinline]] double nextOpening(const std::function<double()>& open) { return open(); }
+
+// A window by name opened as soon as the start has shown its first window (the start returned and
+// its first events run, as the start-up bench times it), as a person touching at once opens it;
+// then opened three times more. Reports the first opening's wall and CPU time ("first_ms",
+// "first_cpu_ms"), the median of the next three ("next_ms") and their ratio ("first_x"), medians
+// over the iterations (one start each). Run one window per process for a first opening in a
+// process that has opened nothing else.
+void OpeningRightAfterAStart(benchmark::State& state, const QString& name) {
+    const QString home = startedSiteHome(state, name);
+    if (home.isEmpty()) return;
+    const auto open = [&] {
+        // the variants as the main window's key opens them (bare, they read the order window's row)
+        if (name == QLatin1String("Varianti")) FormChiamanteVarianti = QStringLiteral("frmPrincipale");
+        QElapsedTimer t;
+        t.start();
+        if (Form* w = formByName(name)) {
+            w->Show();
+            QApplication::processEvents();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (Form* w = formregistry::find(name)) w->Unload();
+        settle();
+        return ms;
+    };
+    std::vector<double> firsts, firstCpus, nexts;
+    const StatementCounter sql;
+    for (auto _ : state) {
+        QString error;
+        if (!startStation(home, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        QApplication::processEvents();
+        const double cpu0 = processCpuMs();
+        const double first = firstOpening(open);
+        firstCpus.push_back(processCpuMs() - cpu0);
+        firsts.push_back(first);
+        std::vector<double> next;
+        for (int i = 0; i < 3; ++i) next.push_back(nextOpening(open));
+        nexts.push_back(median(next));
+        state.SetIterationTime(first / 1000);
+        stopBenchStation(home);
+    }
+    sql.report(state);
+    state.counters["first_ms"] = median(firsts);
+    state.counters["first_cpu_ms"] = median(firstCpus);
+    state.counters["next_ms"] = median(nexts);
+    state.counters["first_x"] = median(nexts) > 0 ? median(firsts) / median(nexts) : 0;
+}
+
 void registerAll() {
     for (int months : {1, 12}) {
         const auto add = [&](const QString& name, auto fn) {
@@ -221,6 +349,16 @@ void registerAll() {
         add(QStringLiteral("DaySearch/frmPrimaNota"), [](benchmark::State& s) {
             DaySearch<frmPrimaNota>(s, &frmPrimaNota::MaskDal, &frmPrimaNota::MaskAl, &frmPrimaNota::CmdCerca_Click);
         });
+        for (const char* window : kWindows) {
+            const QString name = QString::fromUtf8(window);
+            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("OpeningRightAfterAStart/") + name),
+                                         [name](benchmark::State& s) { OpeningRightAfterAStart(s, name); })
+                ->Arg(months)
+                ->ArgName("months")
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
 }
 
@@ -233,10 +371,16 @@ int main(int argc, char** argv) {
     installInterfaceServices();
     ClosingDriver driver;
     modalhost::setDriver(&driver);
+    if (argc == 4 && qstrcmp(argv[1], "--open-once") == 0) {
+        const int code = openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        modalhost::setDriver(nullptr);
+        return code;
+    }
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     closeShared();
+    if (!startedSite().home.isEmpty()) releaseStationLock(startedSite().home);
     modalhost::setDriver(nullptr);
     benchmark::Shutdown();
     return 0;

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <vector>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -274,6 +275,7 @@ void afterAStart(benchmark::State& state, const std::function<void()>& first, co
         return;
     }
     stopBenchStation(home);
+    ::sync();  // the copy written to the disk, as a site in use is: else the first commit's sync waits for it
     double cpu = 0, nextMs = 0;
     const StatementCounter sql;
     for (auto _ : state) {

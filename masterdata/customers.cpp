@@ -58,6 +58,9 @@ State& state() {
     return s;
 }
 
+// A read begun ahead is no longer this start's to take.
+void forgetReadAhead();
+
 const QString kObj = QStringLiteral("Funz.DBRAM");
 const QString kFunz = QStringLiteral("Mod. funz");
 
@@ -93,6 +96,14 @@ void addKeyed(State::KeyIndex& index, const QString& key, int i) {
     it->last = i;
 }
 
+// The index of the elements 1..N-1 of t by keyOf (the last element is the empty slot).
+void buildKeyIndex(State::KeyIndex& index, const std::vector<RecordClienteRam>& t, QString (*keyOf)(const RecordClienteRam&)) {
+    index.runs.clear();
+    index.runs.reserve(static_cast<qsizetype>(t.size()));
+    index.next.assign(t.size(), 0);
+    for (int i = 1; i + 1 < int(t.size()); ++i) addKeyed(index, keyOf(t[size_t(i)]), i);
+}
+
 // The index current before an append takes the new element in place of being built again over
 // every customer (a new customer at each booking or sale would rebuild it each time).
 bool keyIndexCurrent(const State::KeyIndex& index) {
@@ -111,10 +122,7 @@ std::vector<int> slotsOfKey(State::KeyIndex& index, QString (*keyOf)(const Recor
     State& s = state();
     const auto& t = s.table;
     const auto build = [&] {
-        index.runs.clear();
-        index.runs.reserve(static_cast<qsizetype>(t.size()));
-        index.next.assign(t.size(), 0);
-        for (int i = 1; i < upper(); ++i) addKeyed(index, keyOf(t[size_t(i)]), i);
+        buildKeyIndex(index, t, keyOf);
         index.generation = s.generation;
         index.size = t.size();
     };
@@ -383,8 +391,15 @@ void customerTableEdited() {
 }
 
 void resetCustomerTable() {
-    state().deferred = false;
-    state().table.clear();
+    State& s = state();
+    s.deferred = false;
+    forgetReadAhead();
+    // Its memory given back now: a table of 50,000 customers left to the next load was freed by
+    // the first use after the next start.
+    std::vector<RecordClienteRam>().swap(s.table);
+    s.byCode = {};
+    s.byName = {};
+    s.bySurname = {};
     tableChanged();
 }
 CustomerServices& customerServices() { return state().services; }
@@ -423,6 +438,7 @@ namespace {
 struct CustomerRows {
     std::vector<RecordClienteRam> table = std::vector<RecordClienteRam>(2);
     QHash<qint32, int> byCode;
+    std::optional<State::KeyIndex> byName;  // built with the rows, on the thread that read them
     std::vector<std::exception_ptr> rowFailures;  // logged on the window's thread
 };
 
@@ -463,6 +479,9 @@ CustomerRows readCustomersApart(platform::ReadConnection& db) {
             fill(q);
         });
     });
+    // The index of their names, which a sale and the customer windows look up, made here too.
+    out.byName.emplace();
+    buildKeyIndex(*out.byName, out.table, &nameKey);
     return out;
 }
 
@@ -509,6 +528,11 @@ void installCustomers(CustomerRows&& rows) {
     s.byCode = std::move(rows.byCode);
     s.indexedGeneration = s.generation;
     s.indexedSize = s.table.size();
+    if (rows.byName) {
+        s.byName = std::move(*rows.byName);
+        s.byName.generation = s.generation;
+        s.byName.size = s.table.size();
+    }
     readIdentities(s);
 }
 
@@ -519,6 +543,11 @@ void installCustomers(CustomerRows&& rows) {
 struct ApartLoad {
     int start = 0;
     qint64 written = 0;  // the rows DbPuntoCassa had written when the read began
+    QString file;        // and its file
+    // Begun ahead, as the databases opened, for the start's deferral to take (false once taken),
+    // with the file's data version then: it moves when another connection commits to the file.
+    bool ahead = false;
+    qint64 version = -1;
     std::future<CustomerRows> rows;
 };
 ApartLoad& apartLoad() {
@@ -526,6 +555,7 @@ ApartLoad& apartLoad() {
     return l;
 }
 int customerLoadStarts = 0;
+void forgetReadAhead() { apartLoad().ahead = false; }
 // How often the window's thread looks whether the load apart has ended.
 constexpr int kApartLoadPollMs = 20;
 
@@ -577,19 +607,58 @@ void CaricaClientiRAM() {
     installCustomers(std::move(rows));
 }
 
+namespace {
+
+// The table's read begun on another thread for the start numbered start.
+void beginApartRead(int start) {
+    ApartLoad& l = apartLoad();
+    if (l.rows.valid()) l.rows.wait();  // an earlier one, left unread
+    l = ApartLoad{};
+    if (!DbPuntoCassa.isOpen()) return;
+    try {
+        auto db = std::make_shared<platform::ReadConnection>(DbPuntoCassa);
+        l.start = start;
+        l.written = DbPuntoCassa.rowsWritten();
+        l.file = DbPuntoCassa.path();
+        l.rows = std::async(std::launch::async, [db] { return readCustomersApart(*db); });
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Funz.DBRAM"), QStringLiteral("CaricaClientiRAM"));
+    }
+}
+
+// The data version of the customers' file on its handle's connection, -1 when it cannot be read.
+qint64 customerFileVersion() {
+    try {
+        return DbPuntoCassa.isOpen() ? DbPuntoCassa.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+void readCustomersAhead() {
+    const qint64 version = customerFileVersion();
+    beginApartRead(++customerLoadStarts);
+    ApartLoad& l = apartLoad();
+    l.version = version;
+    l.ahead = l.rows.valid() && version >= 0;
+}
+
 void deferCustomerLoad() {
     State& s = state();
     s.deferred = true;
-    const int start = ++customerLoadStarts;
     ApartLoad& l = apartLoad();
-    if (l.rows.valid()) l.rows.wait();  // an earlier start's, left unread
-    l = ApartLoad{};
-    if (DbPuntoCassa.isOpen()) {
+    // The read begun ahead serves when nothing was written to the file since it began: not by its
+    // handle, nor by any other connection (a unit attaching it, another station).
+    const bool aheadHolds = l.ahead && l.rows.valid() && l.start == customerLoadStarts && DbPuntoCassa.isOpen() &&
+                            l.file == DbPuntoCassa.path() && l.written == DbPuntoCassa.rowsWritten() &&
+                            l.version == customerFileVersion();
+    l.ahead = false;
+    if (!aheadHolds) beginApartRead(++customerLoadStarts);
+    const int start = customerLoadStarts;
+    if (l.rows.valid()) {
         try {
-            auto db = std::make_shared<platform::ReadConnection>(DbPuntoCassa);
-            l.start = start;
-            l.written = DbPuntoCassa.rowsWritten();
-            l.rows = std::async(std::launch::async, [db] { return readCustomersApart(*db); });
             // Installed once read, at a turn of the event loop soon after.
             if (QCoreApplication::instance()) {
                 auto* poll = new QTimer(QCoreApplication::instance());
@@ -600,10 +669,6 @@ void deferCustomerLoad() {
                     poll->deleteLater();
                     if (!mine || !state().deferred) return;
                     CaricaClientiRAM();
-                    // The index of their names, which a sale looks up, at the next turn.
-                    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                        if (!state().deferred) slotsOfName(QString());
-                    });
                 });
                 poll->start(kApartLoadPollMs);
             }
@@ -879,4 +944,5 @@ void OrdinaClientiRAM() {
 namespace {
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetCustomerTable);
 [[maybe_unused]] const bool loadRegistered = registerStartupStep(&StartupHooks::CaricaClientiRAM, &deferCustomerLoad);
+[[maybe_unused]] const bool aheadRegistered = registerStartupStep(&StartupHooks::ReadAhead, &readCustomersAhead);
 }  // namespace

@@ -64,6 +64,9 @@ void CaricaClientiRAM();
 // when read or when first needed (by any of the routines here, or before the first unit of work
 // over the files it is read from), whichever comes first.
 void deferCustomerLoad();
+// The start's first step once the databases are open: the table's read begun on another thread,
+// for deferCustomerLoad to take when nothing was written to the customers' file meanwhile.
+void readCustomersAhead();
 bool customersLoaded();  // false while the table waits to be read
 
 namespace platform {

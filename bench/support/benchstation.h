@@ -43,6 +43,9 @@ inline const QString kScannedProducts = QStringLiteral("COALESCE(BarCodeField, '
 inline void stopBenchStation(const QString& home) {
     unloadAllForms();
     QApplication::processEvents();
+    // The closed windows deleted, as the program's end leaves none: else the next start's first
+    // turn of the event loop would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetMainRoutine();
     closeDatabaseSet();
     resetStationState();

@@ -317,6 +317,7 @@ void Main() {
     mainStep([] { ApriDbPuntoCassa(); });
     reachStartupStage(StartupStage::DatabasesOpened);
     releaseMigratedFiles();  // the opening shares their connections now
+    mainStep([&] { run(h.ReadAhead); });
     mainStep([] {
         Form* main = load(startwin::Principale);
         decorate(main);

@@ -28,6 +28,8 @@ struct StartupHooks {
         ResumeInterruptedWork,
         // The functions menu of a warehouse station, before the working windows.
         MostraMenuFunzioni;
+    // Reads begun on other threads as soon as the databases are open, for CaricaInRam's steps to take.
+    Step ReadAhead;
     // CaricaInRam
     Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
         CaricaMagazzinoRAM, CaricaStanzeRAM;

@@ -680,6 +680,54 @@ TEST(CustomerTable, ReadWhenFirstNeeded) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
 }
 
+// The read begun as the databases open is the start's table when nothing reached the customers'
+// file meanwhile; a row written since, outside a unit or by a unit on another file that attached
+// it, has the start read the table again, so the new customer is in it. The names' index made with
+// the read finds every element of a name.
+TEST(CustomerTable, ReadBegunAheadOfTheStart) {
+    RestaurantSite site(true);
+    for (const char* name : {"Rossi Srl", "Bianchi Spa", "Rossi Srl"}) customer(name);
+    const auto started = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!customersLoaded() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(customersLoaded());
+        return names();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile = {
+        {"nothing written", [] {}},
+        {"a row written", [] { DbPuntoCassa.insert("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Viola')"); }},
+        {"a unit on another file",
+         [] {
+             platform::UnitOfWork uow(DbContabilitaCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
+             uow.exec("INSERT INTO pc.Clienti (Ragione_Sociale) VALUES ('Grigi')");
+             uow.commit();
+         }},
+    };
+    for (const auto& [what, write] : meanwhile) {
+        SCOPED_TRACE(what);
+        resetCustomerTable();
+        readCustomersAhead();
+        QElapsedTimer reading;  // long enough for the read apart to be over before the write
+        reading.start();
+        while (reading.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        write();
+        deferCustomerLoad();
+        EXPECT_FALSE(customersLoaded());
+        const QStringList taken = started();
+        resetCustomerTable();
+        CaricaClientiRAM();
+        EXPECT_EQ(taken, names());
+    }
+    const QStringList expected = names();
+    EXPECT_EQ(expected, (QStringList{"Bianchi Spa", "Grigi", "Rossi Srl", "Rossi Srl", "Viola"}));
+    QString rossi = "ROSSI SRL";
+    const int first = CercaNomeClienteRam(rossi);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(ClientiRam()[size_t(first)].Ragione_Sociale, "Rossi Srl");
+    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
+}
+
 // The current record cleared and copied: a clear gives 1 January 2001 in its dates and keeps the
 // departure time; a copy is a copy of its own; a position outside the table changes nothing.
 TEST(CustomerTable, CurrentRecordClearedAndCopied) {
