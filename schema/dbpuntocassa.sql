@@ -429,10 +429,13 @@ CREATE INDEX MovimentiScarico_CodBarre_DataCarico_OraCarico_ID ON MovimentiScari
 -- again. The rows of the other tables stand for their day only while it is kept. Amounts are the
 -- money's stored integer (ten-thousandths), quantities in millionths; the cells copied from the
 -- lines (LONGBINARY) keep the value and type the line stores.
+-- Righe: the day's lines; Sommate: those summed in IncassiGiornoSomme, with their pieces,
+-- kilograms and litres.
 CREATE TABLE IncassiGiorno (
     Giorno TEXT(10) COLLATE BINARY NOT NULL,
-    Impronta TEXT(64),
+    Impronta TEXT(64) COLLATE BINARY,
     Righe LONG,
+    Sommate LONG,
     Pezzi LONG,
     Chili LONG,
     Litri LONG
@@ -445,7 +448,6 @@ CREATE UNIQUE INDEX IncassiGiorno_Giorno ON IncassiGiorno (Giorno);
 CREATE TABLE IncassiGiornoReparti (
     Giorno TEXT(10) COLLATE BINARY NOT NULL,
     Ordine LONG,
-    CodReparto LONG,
     CodBarre LONGBINARY,
     Quantità LONGBINARY,
     PrezzoVendita LONGBINARY,
@@ -466,24 +468,24 @@ CREATE TABLE IncassiGiornoSomme (
     Importo LONG,
     Imponibile LONG,
     Iva LONG,
-    Acquisto LONG,
-    Righe LONG
+    Acquisto LONG
 );
 CREATE INDEX IncassiGiornoSomme_Giorno ON IncassiGiornoSomme (Giorno);
--- The day's other lines (of no product, of invoices and receipts) as sets of like stored cells,
--- with their day, time and number as stored, the lines of each and the newest line's rowid.
+-- The day's other lines (of no product, of invoices and receipts) as sets of like cells, as the
+-- totals read them: the quantity as its text reads back, the purchase and sale to the cent, the
+-- day, "hh:mm" and number where they were read; the lines of each and the newest line's rowid.
 CREATE TABLE IncassiGiornoDettagli (
     Giorno TEXT(10) COLLATE BINARY NOT NULL,
     CodBarre LONGBINARY,
-    Quantità LONGBINARY,
-    um LONGBINARY,
-    PrezzoAcquisto LONGBINARY,
-    PrezzoVendita LONGBINARY,
-    Stato LONGBINARY,
-    TipoDocumento LONGBINARY,
-    DataCarico LONGBINARY,
-    OraCarico LONGBINARY,
-    NumDocumento LONGBINARY,
+    Quantità DOUBLE,
+    Acquisto LONG,
+    Vendita LONG,
+    um TEXT(10) COLLATE BINARY,
+    Stato TEXT(50) COLLATE BINARY,
+    TipoDocumento TEXT(50) COLLATE BINARY,
+    NumDocumento TEXT(50) COLLATE BINARY,
+    DataCarico TEXT(10) COLLATE BINARY,
+    OraCarico TEXT(5) COLLATE BINARY,
     Righe LONG,
     Ultima LONG
 );
