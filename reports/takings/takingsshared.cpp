@@ -1225,8 +1225,8 @@ void keepDay(const QDate& day, const QString& stamp, const TakingsLookups& looku
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The kept days from first to last, by day, read as kept under stamp (every kept day when stamp is
-// empty); a day not kept is not among them.
-std::map<QDate, KeptDay> readKeptDays(const QDate& first, const QDate& last, const QString& stamp) {
+// empty); a day not kept is not among them. Their heads alone (lines and units) unless whole.
+std::map<QDate, KeptDay> readKeptDays(const QDate& first, const QDate& last, const QString& stamp, bool whole = true) {
     std::map<QDate, KeptDay> days;
     QHash<QString, KeptDay*> byText;
     const QVariantList range{keptDayText(first), keptDayText(last)};
@@ -1243,7 +1243,7 @@ std::map<QDate, KeptDay> readKeptDays(const QDate& first, const QDate& last, con
                              for (int u = 0; u < 3; ++u) k.units[size_t(u)] = q.integer(4 + u);
                              byText.insert(d, &k);
                          });
-    if (days.empty()) return days;
+    if (days.empty() || !whole) return days;
     DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, Ordine, CodBarre, Quantità, PrezzoVendita, RigheQuantità, Milionesimi, RigheVendita, Vendita "
                                         "FROM IncassiGiornoReparti") + inRange + QStringLiteral(" ORDER BY Giorno, Ordine"),
                          range, [&](const platform::RawRow& q) {
@@ -1361,7 +1361,7 @@ bool keptPass(std::vector<qint64>& keys, const QDate& from, const QDate& to, QPr
         const QString stamp = keptDaysStamp();
         {
             std::set<QDate> have;
-            for (const auto& [day, k] : readKeptDays(from, last, stamp)) have.insert(day);
+            for (const auto& [day, k] : readKeptDays(from, last, stamp, false)) have.insert(day);
             for (QDate d = from; d <= last; d = d.addDays(1))
                 if (!have.count(d)) keepDay(d, stamp, *kept.lookups);
         }

@@ -156,6 +156,20 @@ QString shown(RiepilogoIncassi& w) {
     return out.join('\n');
 }
 
+// Every figure the 800x600 window shows after a search: its panel's labels, the payment forms and
+// the departments.
+QString shownSmall(RiepilogoIncassi800x600& small) {
+    QStringList figures;
+    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
+                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
+                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
+        figures << l->objectName() + "=" + l->text();
+    for (const ListItem& it : small.ListaformePagamento->model().items()) figures << "pagamento:" + it.Text + "|" + it.cell(1);
+    for (const ListItem& it : small.ListaReparti->model().items())
+        figures << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
+    return figures.join('\n');
+}
+
 // The best sellers' tab after a search, and the list's own rows merged by CompattaVettore as
 // the tab merged them before (description, quantity and amount of each row).
 std::pair<std::string, std::string> bestSellersAndListsMerge(RiepilogoIncassi& w) {
@@ -249,15 +263,7 @@ operatore:999|Amministratore|28,30|0|28,30)";
 
     // The 800x600 layout on the same rows: the same takings, documents, forms and departments.
     RiepilogoIncassi800x600& small = searchedSmall(kFirst, kFirst.addDays(2));
-    QStringList figures;
-    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
-                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
-                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
-        figures << l->objectName() + "=" + l->text();
-    for (const ListItem& it : small.ListaformePagamento->model().items()) figures << "pagamento:" + it.Text + "|" + it.cell(1);
-    for (const ListItem& it : small.ListaReparti->model().items())
-        figures << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
-    EXPECT_EQ(figures.join('\n').toStdString(), R"(LblTotFatture=20,90
+    EXPECT_EQ(shownSmall(small).toStdString(), R"(LblTotFatture=20,90
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotScontrini=28,30
@@ -1067,14 +1073,7 @@ std::string bothLayouts(const QDate& from, const QDate& to) {
     out << largeFigures(w);
     w.Unload();
     RiepilogoIncassi800x600& small = searchedSmall(from, to);
-    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
-                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
-                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
-        out << l->objectName() + "=" + l->text();
-    for (const ListItem& it : small.ListaformePagamento->model().items()) out << "pagamento:" + it.Text + "|" + it.cell(1);
-    for (const ListItem& it : small.ListaReparti->model().items())
-        out << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
-    out << QString::fromStdString(figures(small.totals)) << documentForms(small.totals);
+    out << shownSmall(small) << QString::fromStdString(figures(small.totals)) << documentForms(small.totals);
     small.Unload();
     return out.join('\n').toStdString();
 }

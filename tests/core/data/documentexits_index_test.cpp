@@ -22,6 +22,14 @@ QString planOf(platform::Database& db, const QString& sql, const QVariantList& p
     return steps;
 }
 
+// The indexes of the unload lines' table, by name.
+QStringList unloadLineIndexes(platform::Database& db) {
+    QStringList names;
+    QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
 struct KeyedRead {
     const char* file;    // below the site's folder
     const char* schema;  // its declarations
@@ -124,12 +132,7 @@ TEST(UnloadLinesInTheirOrder, TheIndexHoldsThePrintedCellsOnNewAndOlderSites) {
     SiteFixture site({.withDatabases = true});
     platform::Database db("unload");
     db.open(site.rootPath("Dati/DbPuntoCassa.sqlite"));
-    const auto indexes = [&] {
-        QStringList names;
-        QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
-        while (q.next()) names << q.value(0).toString();
-        return names;
-    };
+    const auto indexes = [&] { return unloadLineIndexes(db); };
     const QStringList fresh = indexes();
     EXPECT_TRUE(fresh.contains(wider));
     EXPECT_FALSE(fresh.contains(narrower));
@@ -192,12 +195,7 @@ TEST(UnloadLinesKeptDays, AWriteToADayVoidsItOnNewAndOlderSites) {
         db.exec("DELETE FROM MovimentiScarico");
         EXPECT_EQ(kept(), "2026-05-01 2026-05-02");
     };
-    const auto indexes = [&] {
-        QStringList names;
-        QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
-        while (q.next()) names << q.value(0).toString();
-        return names;
-    };
+    const auto indexes = [&] { return unloadLineIndexes(db); };
     const QString byBarcode = "SELECT rowid FROM MovimentiScarico WHERE CodBarre = ? AND DataCarico >= ? AND DataCarico < ? "
                               "ORDER BY DataCarico DESC, OraCarico DESC, ID LIMIT 1";
     const QVariantList barcodeDays{QString("7"), QString("2026-05-01"), QString("2026-05-04")};
