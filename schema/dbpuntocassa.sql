@@ -473,7 +473,8 @@ CREATE TABLE IncassiGiornoSomme (
 CREATE INDEX IncassiGiornoSomme_Giorno ON IncassiGiornoSomme (Giorno);
 -- The day's other lines (of no product, of invoices and receipts) as sets of like cells, as the
 -- totals read them: the quantity as its text reads back, the purchase and sale to the cent, the
--- day, "hh:mm" and number where they were read; the lines of each and the newest line's rowid.
+-- day (a Julian day number), "hh:mm" and number where they were read; the lines of each and the
+-- newest line's rowid.
 CREATE TABLE IncassiGiornoDettagli (
     Giorno TEXT(10) COLLATE BINARY NOT NULL,
     CodBarre LONGBINARY,
@@ -484,7 +485,7 @@ CREATE TABLE IncassiGiornoDettagli (
     Stato TEXT(50) COLLATE BINARY,
     TipoDocumento TEXT(50) COLLATE BINARY,
     NumDocumento TEXT(50) COLLATE BINARY,
-    DataCarico TEXT(10) COLLATE BINARY,
+    DataCarico LONG,
     OraCarico TEXT(5) COLLATE BINARY,
     Righe LONG,
     Ultima LONG

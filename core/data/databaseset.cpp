@@ -392,8 +392,10 @@ const QList<platform::Migration>& siteMigrations() {
              platform::applySchemaInMigration(db, sql);
              if (!db.hasTable(QStringLiteral("MovimentiScarico"))) return;
              db.exec(QStringLiteral("DROP INDEX IF EXISTS MovimentiScarico_CodBarre"));
-             for (const char* kept : {"IncassiGiorno", "IncassiGiornoReparti", "IncassiGiornoSomme", "IncassiGiornoDettagli"})
-                 db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kept)));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiorno"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoReparti"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoSomme"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoDettagli"));
          }},
     };
     return m;

@@ -34,12 +34,16 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
+#include <deque>
 #include <limits>
 #include <map>
 #include <set>
 #include <vector>
 #include <memory>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1192,15 +1196,16 @@ KeptDay walkKeptDay(const QDate& day, const TakingsLookups& lookups) {
     return kept;
 }
 
-const char* const kKeptTables[] = {"IncassiGiornoReparti", "IncassiGiornoSomme", "IncassiGiornoDettagli", "IncassiGiorno"};
-
 // Walks the day and keeps its figures under stamp, in one transaction that holds the file's writes
 // from before the walk: a line written meanwhile cannot go unseen.
-void keepDay(const QDate& day, const QString& stamp, const TakingsLookups& lookups) {
+qint64 keepDay(const QDate& day, const QString& stamp, const TakingsLookups& lookups) {
     platform::UnitOfWork unit(DbPuntoCassa);
     const KeptDay kept = walkKeptDay(day, lookups);
     const QString d = keptDayText(day);
-    for (const char* table : kKeptTables) unit.exec(QStringLiteral("DELETE FROM %1 WHERE Giorno = ?").arg(QLatin1String(table)), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoReparti WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoSomme WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoDettagli WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiorno WHERE Giorno = ?"), {d});
     for (const KeptDay::Department& r : kept.departments)
         unit.exec(QStringLiteral("INSERT INTO IncassiGiornoReparti (Giorno, Ordine, CodBarre, Quantità, PrezzoVendita, RigheQuantità, "
                                  "Milionesimi, RigheVendita, Vendita) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -1215,14 +1220,37 @@ void keepDay(const QDate& day, const QString& stamp, const TakingsLookups& looku
         unit.exec(QStringLiteral("INSERT INTO IncassiGiornoDettagli (Giorno, CodBarre, Quantità, Acquisto, Vendita, um, Stato, TipoDocumento, "
                                  "NumDocumento, DataCarico, OraCarico, Righe, Ultima) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {d, r.barcode, l.quantity, qint64(l.purchase.raw()), qint64(l.sale.raw()), l.unit, l.payment, l.kind, l.documentNumber,
-                   l.day.isValid() ? QVariant(keptDayText(l.day)) : QVariant(), l.time, qint64(r.lines), r.newest});
+                   l.day.isValid() ? QVariant(qint64(l.day.toJulianDay())) : QVariant(), l.time, qint64(r.lines), r.newest});
     }
     unit.exec(QStringLiteral("INSERT INTO IncassiGiorno (Giorno, Impronta, Righe, Sommate, Pezzi, Chili, Litri) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {d, stamp, kept.lines, qint64(kept.summedLines), qint64(kept.units[0]), qint64(kept.units[1]), qint64(kept.units[2])});
     unit.commit();
+    return kept.lines;
 }
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The texts of a reading, each distinct one made once and shared (a year's kept sets repeat their
+// units, states, kinds, times, barcodes and numbers); NULL reads as the null text.
+class ReadTexts {
+public:
+    const QString& of(const platform::RawRow& q, int column) {
+        if (q.isNull(column)) return null_;
+        const QByteArrayView b = q.bytes(column);
+        int at = index_.find(b);
+        if (at < 0) {
+            at = int(texts_.size());
+            index_.insert(b, at);
+            texts_.push_back(QString::fromUtf8(b));
+        }
+        return texts_[size_t(at)];
+    }
+
+private:
+    const QString null_;
+    BytesIndex index_;
+    std::deque<QString> texts_;
+};
 
 // The kept days from first to last, by day, read as kept under stamp (every kept day when stamp is
 // empty); a day not kept is not among them. Their heads alone (lines and units) unless whole.
@@ -1244,40 +1272,55 @@ std::map<QDate, KeptDay> readKeptDays(const QDate& first, const QDate& last, con
                              byText.insert(d, &k);
                          });
     if (days.empty() || !whole) return days;
+    // The rows of each table by day (their index's order), the day looked up when it changes.
+    ReadTexts texts;
+    auto dayOf = [&byText, last = QByteArray(), kept = static_cast<KeptDay*>(nullptr)](const platform::RawRow& q) mutable {
+        const QByteArrayView d = q.bytes(0);
+        if (d != QByteArrayView(last) || last.isNull()) {
+            last = d.toByteArray();
+            kept = byText.value(QString::fromUtf8(d));
+        }
+        return kept;
+    };
     DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, Ordine, CodBarre, Quantità, PrezzoVendita, RigheQuantità, Milionesimi, RigheVendita, Vendita "
                                         "FROM IncassiGiornoReparti") + inRange + QStringLiteral(" ORDER BY Giorno, Ordine"),
                          range, [&](const platform::RawRow& q) {
-                             KeptDay* k = byText.value(textOf(q.value(0)));
+                             KeptDay* k = dayOf(q);
                              if (!k) return;
                              k->departments.push_back({q.integer(1), q.value(2), q.value(3), q.value(4), q.integer(5), q.integer(6), q.integer(7),
                                                        Currency::fromRaw(q.integer(8))});
                          });
     DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, TipoDocumento, Stato, Posizione, Importo, Imponibile, Iva, Acquisto FROM IncassiGiornoSomme") +
-                             inRange + QStringLiteral(" ORDER BY rowid"),
+                             inRange + QStringLiteral(" ORDER BY Giorno, rowid"),
                          range, [&](const platform::RawRow& q) {
-                             KeptDay* k = byText.value(textOf(q.value(0)));
+                             KeptDay* k = dayOf(q);
                              if (!k) return;
-                             k->sums.push_back({textOf(q.value(1)), textOf(q.value(2)), int(q.integer(3)), Currency::fromRaw(q.integer(4)),
+                             k->sums.push_back({texts.of(q, 1), texts.of(q, 2), int(q.integer(3)), Currency::fromRaw(q.integer(4)),
                                                 Currency::fromRaw(q.integer(5)), Currency::fromRaw(q.integer(6)), Currency::fromRaw(q.integer(7))});
                          });
     DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, CodBarre, Quantità, Acquisto, Vendita, um, Stato, TipoDocumento, NumDocumento, DataCarico, "
-                                        "OraCarico, Righe, Ultima FROM IncassiGiornoDettagli") + inRange + QStringLiteral(" ORDER BY rowid"),
+                                        "OraCarico, Righe, Ultima FROM IncassiGiornoDettagli") + inRange + QStringLiteral(" ORDER BY Giorno, rowid"),
                          range, [&](const platform::RawRow& q) {
-                             KeptDay* k = byText.value(textOf(q.value(0)));
+                             KeptDay* k = dayOf(q);
                              if (!k) return;
                              KeptDay::Set& set = k->sets.emplace_back();
-                             set.barcode = q.value(1);
                              TakingsSaleLine& l = set.line;
+                             if (q.isText(1)) {
+                                 l.barcode = texts.of(q, 1);
+                                 set.barcode = l.barcode;
+                             } else {
+                                 set.barcode = q.value(1);
+                                 l.barcode = textOf(set.barcode);
+                             }
                              l.quantity = q.real(2);
                              l.purchase = Currency::fromRaw(q.integer(3));
                              l.sale = Currency::fromRaw(q.integer(4));
-                             l.unit = textOf(q.value(5));
-                             l.payment = textOf(q.value(6));
-                             l.kind = textOf(q.value(7));
-                             l.documentNumber = textOf(q.value(8));
-                             l.barcode = textOf(set.barcode);
-                             if (!q.isNull(9)) l.day = QDate::fromString(textOf(q.value(9)), QStringLiteral("yyyy-MM-dd"));
-                             l.time = textOf(q.value(10));
+                             l.unit = texts.of(q, 5);
+                             l.payment = texts.of(q, 6);
+                             l.kind = texts.of(q, 7);
+                             l.documentNumber = texts.of(q, 8);
+                             if (!q.isNull(9)) l.day = QDate::fromJulianDay(q.integer(9));
+                             l.time = texts.of(q, 10);
                              set.lines = q.integer(11);
                              set.newest = q.integer(12);
                          });
@@ -1357,14 +1400,38 @@ bool keptPass(std::vector<qint64>& keys, const QDate& from, const QDate& to, QPr
     const QDate last = std::min(to, currentBusinessDay().addDays(-1));
     if (!from.isValid() || !last.isValid() || from > last) return false;
     std::map<QDate, KeptDay> days;
+    QString stamp;
+    qint64 keptLines = 0;
     try {
-        const QString stamp = keptDaysStamp();
-        {
-            std::set<QDate> have;
-            for (const auto& [day, k] : readKeptDays(from, last, stamp, false)) have.insert(day);
-            for (QDate d = from; d <= last; d = d.addDays(1))
-                if (!have.count(d)) keepDay(d, stamp, *kept.lookups);
+        stamp = keptDaysStamp();
+        const std::map<QDate, KeptDay> heads = readKeptDays(from, last, stamp, false);
+        for (QDate d = from; d <= last; d = d.addDays(1)) {
+            const auto head = heads.find(d);
+            keptLines += head != heads.end() ? head->second.lines : keepDay(d, stamp, *kept.lookups);
         }
+    } catch (...) {
+        return false;
+    }
+    // The kept days' keys in the list's order, read on a thread of their own meanwhile.
+    std::vector<qint64> keptKeys;
+    keptKeys.reserve(size_t(keptLines + keptLines / 64 + 4096));  // with room for the walked days' in front
+    std::exception_ptr keysFailed;
+    std::thread keysRead;
+    const auto joinKeys = qScopeGuard([&] {
+        if (keysRead.joinable()) keysRead.join();
+    });
+    try {
+        auto reader = std::make_shared<platform::ReadConnection>(DbPuntoCassa);  // made on this thread, as it must be
+        keysRead = std::thread([reader, &keptKeys, &keysFailed, from, last] {
+            try {
+                const BoundConditions where = daysWhere(from, last);
+                reader->eachRow(QStringLiteral("SELECT rowid FROM MovimentiScarico WHERE ") + where.sql() +
+                                    QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                where.values(), [&](const platform::RawRow& k) { keptKeys.push_back(k.integer(0)); });
+            } catch (...) {
+                keysFailed = std::current_exception();
+            }
+        });
         days = inOneSnapshot([&] { return readKeptDays(from, last, stamp); });
     } catch (...) {
         return false;
@@ -1421,25 +1488,20 @@ bool keptPass(std::vector<qint64>& keys, const QDate& from, const QDate& to, QPr
         runStep(windowName, proc, [&] { keptPlaces = firstPlacesOfBarcodes(others, from, last); });
         const int after = int(walk.keys.size());
         for (auto day = days.rbegin(); day != days.rend(); ++day)
-            for (const KeptDay::Set& set : day->second.sets) {
+            for (KeptDay::Set& set : day->second.sets) {
                 const QString key = barcodeKey(set.barcode);
                 const auto w = walked.constFind(key);
                 const int place = w != walked.cend() ? *w : after + keptPlaces.value(key, std::numeric_limits<int>::max() - after);
-                sets.push_back({set.line, set.lines, set.newest, place});
+                sets.push_back({std::move(set.line), set.lines, set.newest, place});
             }
     }
+    std::map<QDate, KeptDay>().swap(days);
     handSets(std::move(sets), onDemand, windowName, proc);
     // The list's keys: the walked days', then the kept days' in the list's order.
-    keys = std::move(walk.keys);
-    {
-        qint64 lines = 0;
-        for (const auto& [day, k] : days) lines += k.lines;
-        keys.reserve(keys.size() + size_t(std::max<qint64>(0, lines)));
-    }
-    const BoundConditions keptWhere = daysWhere(from, last);
-    platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid FROM MovimentiScarico WHERE ") + keptWhere.sql() +
-                                                 QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                               keptWhere.values(), 1, 0, [&](const platform::StoredRow& k) { keys.push_back(k.integer(0)); });
+    keysRead.join();
+    if (keysFailed) std::rethrow_exception(keysFailed);
+    keptKeys.insert(keptKeys.begin(), walk.keys.begin(), walk.keys.end());
+    keys = std::move(keptKeys);
     if (progress) progress->setValue(progress->maximum());
     return true;
 }
