@@ -67,7 +67,8 @@ void resetPeakMemory() {
 // memory after it, the site's preparation included (run one case per process to read it for that
 // case alone); "search_peak_mb" the peak of the first timed run from its start, "search_growth_mb"
 // how far above the memory held then it went. A search benchmark runs six times on its one copy of
-// the site: the first is the warm-up, "median_ms" and "cpu_median_ms" the median of the five after.
+// the site: the first is the warm-up, "median_ms" and "cpu_median_ms" the median of the five after,
+// "sql_after_warmup" the statements of each of those five.
 template <class Window = RiepilogoIncassi>
 static void onTakingsSummary(benchmark::State& state, const std::type_identity_t<std::function<void(Window&)>>& before,
                              const std::type_identity_t<std::function<void(Window&)>>& timed,
@@ -88,6 +89,7 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
     // (median_ms, cpu_median_ms) beside the framework's mean.
     std::vector<double> walls, cpus;
     double firstPeak = 0;
+    unsigned long long afterWarmUp = 0;  // the statements counted when the warm-up ended
     for (auto _ : state) {
         const double cpu0 = processCpuMs();
         QElapsedTimer wall;
@@ -95,8 +97,13 @@ static void onTakingsSummary(benchmark::State& state, const std::type_identity_t
         timed(w);
         walls.push_back(double(wall.nsecsElapsed()) / 1e6);
         cpus.push_back(processCpuMs() - cpu0);
-        if (walls.size() == 1) firstPeak = statusMb("VmHWM:");  // the first run's, as a single search's
+        if (walls.size() == 1) {
+            firstPeak = statusMb("VmHWM:");  // the first run's, as a single search's
+            afterWarmUp = platform::statementCount();
+        }
     }
+    // The statements of each search after the warm-up (which may keep what the next ones read).
+    if (walls.size() > 1) state.counters["sql_after_warmup"] = double(platform::statementCount() - afterWarmUp) / double(walls.size() - 1);
     const auto medianAfterFirst = [](std::vector<double> v) {
         if (v.size() > 1) v.erase(v.begin());
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());

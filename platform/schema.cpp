@@ -235,10 +235,22 @@ bool objectExists(detail::Connection& c, const char* type, const QString& name) 
 
 }  // namespace
 
+namespace {
+// Whether a statement read so far declares a trigger, whose body holds statements of its own.
+bool declaresTrigger(const QString& statement) {
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return head.match(statement).hasMatch();
+}
+}  // namespace
+
 QStringList splitStatements(const QString& text) {
     QStringList out;
     QString cur;
     QChar quote;
+    // Inside a trigger's BEGIN ... END (and a CASE ... END within it) a ";" ends a statement of
+    // its body, not the declaration.
+    int depth = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
@@ -257,9 +269,21 @@ QStringList splitStatements(const QString& text) {
             cur += u' ';
             continue;
         }
-        if (c == u';') {
+        if (c == u';' && depth <= 0) {
             if (!cur.trimmed().isEmpty()) out << cur.trimmed();
             cur.clear();
+            depth = 0;
+            continue;
+        }
+        if (isWordChar(c) && (cur.isEmpty() || !isWordChar(cur.back()))) {
+            qsizetype end = i;
+            while (end < text.size() && isWordChar(text[end])) ++end;
+            const QStringView word = QStringView(text).mid(i, end - i);
+            const bool opens = word.compare(u"BEGIN", Qt::CaseInsensitive) == 0 || word.compare(u"CASE", Qt::CaseInsensitive) == 0;
+            const bool closes = word.compare(u"END", Qt::CaseInsensitive) == 0;
+            if ((opens || closes) && declaresTrigger(cur)) depth += opens ? 1 : -1;
+            cur += word;
+            i = end - 1;
             continue;
         }
         if (c == u'\'' || c == u'"') quote = c;
@@ -280,6 +304,9 @@ struct Named {
 struct Declarations {
     QList<TableDef> tables;
     QList<Named> views, indexes, inserts;
+    // Made after the tables and indexes, and again whenever applied: a table built again loses
+    // its triggers with its old copy.
+    QList<Named> triggers;
 };
 
 Declarations parseDeclarations(const QString& sqlText) {
@@ -300,6 +327,13 @@ Declarations parseDeclarations(const QString& sqlText) {
                 const QString name = r.name();
                 checkIdentifier(name);
                 d.views << Named{name, QStringLiteral("CREATE VIEW %1 %2").arg(detail::quoted(name), r.rest())};
+                continue;
+            }
+            if (r.keyword("TRIGGER")) {
+                r.keyword("IF") && r.keyword("NOT") && r.keyword("EXISTS");
+                const QString name = r.name();
+                checkIdentifier(name);
+                d.triggers << Named{name, QStringLiteral("CREATE TRIGGER %1 %2").arg(detail::quoted(name), r.rest())};
                 continue;
             }
             r.i = afterCreate;
@@ -409,6 +443,10 @@ void applyDeclarations(detail::Connection& c, const Declarations& d) {
     for (const Named& v : d.views) detail::run(c, QStringLiteral("SELECT * FROM main.%1 LIMIT 0").arg(detail::quoted(v.name)), {});
     for (const Named& ins : d.inserts)
         if (created.contains(ins.name.toLower())) detail::run(c, ins.sql, {});
+    for (const Named& t : d.triggers) {
+        detail::run(c, QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(detail::quoted(t.name)), {});
+        detail::run(c, t.sql, {});
+    }
 }
 
 // True when the file lacks something the declarations hold (a table, column or index) or a view
@@ -417,13 +455,14 @@ void applyDeclarations(detail::Connection& c, const Declarations& d) {
 bool declarationsPending(detail::Connection& c, const Declarations& d) {
     QHash<QString, QSet<QString>> tables;  // names in lower case
     QSet<QString> indexes;
-    QHash<QString, QString> views;
+    QHash<QString, QString> views, triggers;
     QSqlQuery objects = detail::run(c, QStringLiteral("SELECT type, name, sql FROM main.sqlite_master"), {});
     while (objects.next()) {
         const QString type = objects.value(0).toString(), name = objects.value(1).toString().toLower();
         if (type == QLatin1String("table")) tables[name];
         else if (type == QLatin1String("index")) indexes.insert(name);
         else if (type == QLatin1String("view") && !views.contains(name)) views.insert(name, objects.value(2).toString());
+        else if (type == QLatin1String("trigger")) triggers.insert(name, objects.value(2).toString());
     }
     QSqlQuery columns = detail::run(c, QStringLiteral("SELECT m.name, p.name FROM main.sqlite_master AS m "
                                                       "JOIN pragma_table_info(m.name, 'main') AS p WHERE m.type = 'table'"), {});
@@ -440,6 +479,10 @@ bool declarationsPending(detail::Connection& c, const Declarations& d) {
     for (const Named& v : d.views) {
         const auto stored = views.constFind(v.name.toLower());
         if (stored == views.cend() || *stored != v.sql) return true;
+    }
+    for (const Named& t : d.triggers) {
+        const auto stored = triggers.constFind(t.name.toLower());
+        if (stored == triggers.cend() || *stored != t.sql) return true;
     }
     return false;
 }

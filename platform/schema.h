@@ -1,8 +1,9 @@
 #pragma once
 // Tables of a database file from a schema text (the files under schema/).
 //
-// The text holds CREATE TABLE, CREATE VIEW, CREATE [UNIQUE] INDEX and INSERT statements separated
-// by ";", with "--" and "/* */" comments. Column types are the original engine's:
+// The text holds CREATE TABLE, CREATE VIEW, CREATE [UNIQUE] INDEX, CREATE TRIGGER and INSERT
+// statements separated by ";" (a trigger's BEGIN ... END holds its own), with "--" and "/* */"
+// comments. Column types are the original engine's:
 //   TEXT(n) CHAR(n) MEMO          -> TEXT, compared through the JET collation unless the column
 //                                    names another collation
 //   LONG INTEGER INT SHORT BYTE   -> INTEGER
@@ -13,7 +14,7 @@
 //   COUNTER AUTOINCREMENT         -> INTEGER PRIMARY KEY AUTOINCREMENT (an AutoNumber)
 //   BINARY LONGBINARY OLEOBJECT   -> BLOB
 // Applying is idempotent and keeps every row: missing tables are created, missing columns added,
-// views created again, missing indexes created; the INSERT rows of a table (its shipped rows) are
+// views and triggers created again (after the tables and indexes), missing indexes created; the INSERT rows of a table (its shipped rows) are
 // written only when the table is created. A missing column that cannot be added in place (an
 // AutoNumber, a key or unique column, NOT NULL without a default) has its table built again with
 // every row and column it had. Everything is applied in one transaction.

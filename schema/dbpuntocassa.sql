@@ -408,7 +408,6 @@ CREATE TABLE MovimentiScarico (
 );
 CREATE INDEX MovimentiScarico_DataCarico ON MovimentiScarico (DataCarico);
 CREATE INDEX MovimentiScarico_CodCliente ON MovimentiScarico (CodCliente);
-CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre);
 CREATE INDEX MovimentiScarico_NumDocumento ON MovimentiScarico (NumDocumento);
 CREATE INDEX MovimentiScarico_NumLotto_ID ON MovimentiScarico (NumLotto, ID);
 -- The takings summary reads a period's lines newest first in this order, without a sort, with the
@@ -418,6 +417,90 @@ CREATE INDEX MovimentiScarico_DataCarico_OraCarico_ID_ListCells
                          Causale, CodCliente, DataScadenza);
 -- The receipt history reads a receipt's items by the day of its document and its number.
 CREATE INDEX MovimentiScarico_DataDocumento_NumDocumento ON MovimentiScarico (DataDocumento, NumDocumento);
+-- A barcode's lines newest first, in the list's order: the takings summary finds the first line of
+-- each barcode of a period with one seek; the look-ups by barcode alone use it too.
+CREATE INDEX MovimentiScarico_CodBarre_DataCarico_OraCarico_ID ON MovimentiScarico (CodBarre, DataCarico DESC, OraCarico DESC, ID);
+
+-- The takings summary's figures of each past day of unload lines, kept as a search first walks the
+-- day, so that a period's search reads them instead of the day's lines. A day is kept while its
+-- row in IncassiGiorno stands: any write to a line of the day deletes it (the triggers below, in
+-- the writer's own transaction), and the next search walks the day again. Impronta is the mark of
+-- the products and departments the figures were worked out with: under another the day is walked
+-- again. The rows of the other tables stand for their day only while it is kept. Amounts are the
+-- money's stored integer (ten-thousandths), quantities in millionths; the cells copied from the
+-- lines (LONGBINARY) keep the value and type the line stores.
+-- Righe: the day's lines; Sommate: those summed in IncassiGiornoSomme, with their pieces,
+-- kilograms and litres.
+CREATE TABLE IncassiGiorno (
+    Giorno TEXT(10) COLLATE BINARY NOT NULL,
+    Impronta TEXT(64) COLLATE BINARY,
+    Righe LONG,
+    Sommate LONG,
+    Pezzi LONG,
+    Chili LONG,
+    Litri LONG
+);
+CREATE UNIQUE INDEX IncassiGiorno_Giorno ON IncassiGiorno (Giorno);
+-- The day's department rows in the order their code first comes (Ordine: the place of its first
+-- line in the day, newest first): that line's barcode, stored quantity and sale price, then what
+-- the day's other lines of the department add (those with a quantity, their millionths; those
+-- with a sale, its sum).
+CREATE TABLE IncassiGiornoReparti (
+    Giorno TEXT(10) COLLATE BINARY NOT NULL,
+    Ordine LONG,
+    CodBarre LONGBINARY,
+    Quantità LONGBINARY,
+    PrezzoVendita LONGBINARY,
+    RigheQuantità LONG,
+    Milionesimi LONG,
+    RigheVendita LONG,
+    Vendita LONG
+);
+CREATE INDEX IncassiGiornoReparti_Giorno_Ordine ON IncassiGiornoReparti (Giorno, Ordine);
+-- The day's lines of a product and of no invoice or receipt summed by kind, state and department
+-- position: the sale, its taxable amount and VAT split line by line at the product's rate, the
+-- purchase.
+CREATE TABLE IncassiGiornoSomme (
+    Giorno TEXT(10) COLLATE BINARY NOT NULL,
+    TipoDocumento TEXT(50) COLLATE BINARY,
+    Stato TEXT(50) COLLATE BINARY,
+    Posizione LONG,
+    Importo LONG,
+    Imponibile LONG,
+    Iva LONG,
+    Acquisto LONG
+);
+CREATE INDEX IncassiGiornoSomme_Giorno ON IncassiGiornoSomme (Giorno);
+-- The day's other lines (of no product, of invoices and receipts) as sets of like cells, as the
+-- totals read them: the quantity as its text reads back, the purchase and sale to the cent, the
+-- day (a Julian day number), "hh:mm" and number where they were read; the lines of each and the
+-- newest line's rowid.
+CREATE TABLE IncassiGiornoDettagli (
+    Giorno TEXT(10) COLLATE BINARY NOT NULL,
+    CodBarre LONGBINARY,
+    Quantità DOUBLE,
+    Acquisto LONG,
+    Vendita LONG,
+    um TEXT(10) COLLATE BINARY,
+    Stato TEXT(50) COLLATE BINARY,
+    TipoDocumento TEXT(50) COLLATE BINARY,
+    NumDocumento TEXT(50) COLLATE BINARY,
+    DataCarico LONG,
+    OraCarico TEXT(5) COLLATE BINARY,
+    Righe LONG,
+    Ultima LONG
+);
+CREATE INDEX IncassiGiornoDettagli_Giorno ON IncassiGiornoDettagli (Giorno);
+-- A line written, changed (from one day to another too) or deleted leaves its days no longer kept.
+CREATE TRIGGER IF NOT EXISTS MovimentiScarico_IncassiGiorno_Scritta AFTER INSERT ON MovimentiScarico BEGIN
+    DELETE FROM IncassiGiorno WHERE Giorno = substr(NEW.DataCarico, 1, 10);
+END;
+CREATE TRIGGER IF NOT EXISTS MovimentiScarico_IncassiGiorno_Cambiata AFTER UPDATE ON MovimentiScarico BEGIN
+    DELETE FROM IncassiGiorno WHERE Giorno IN (substr(OLD.DataCarico, 1, 10), substr(NEW.DataCarico, 1, 10));
+END;
+CREATE TRIGGER IF NOT EXISTS MovimentiScarico_IncassiGiorno_Tolta AFTER DELETE ON MovimentiScarico BEGIN
+    DELETE FROM IncassiGiorno WHERE Giorno = substr(OLD.DataCarico, 1, 10);
+END;
 CREATE TABLE OrdiniInviati (
     ID COUNTER,
     BarCode TEXT(20),

@@ -384,6 +384,19 @@ const QList<platform::Migration>& siteMigrations() {
         // sale lines, so that after a daily closure the receipt of the same number and day that
         // another fiscal day printed is not taken for one already invoiced.
         {6, fillReceiptsOfInvoices},
+        // The takings summary's kept days and the triggers that void them as the unload lines are
+        // written; a file written before them keeps no day. The lines by barcode in the list's
+        // order take the place of the index by barcode alone, so a sale line writes no more
+        // indexes than before.
+        {7, [](platform::Database& db, const QString& sql) {
+             platform::applySchemaInMigration(db, sql);
+             if (!db.hasTable(QStringLiteral("MovimentiScarico"))) return;
+             db.exec(QStringLiteral("DROP INDEX IF EXISTS MovimentiScarico_CodBarre"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiorno"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoReparti"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoSomme"));
+             db.exec(QStringLiteral("DELETE FROM IncassiGiornoDettagli"));
+         }},
     };
     return m;
 }

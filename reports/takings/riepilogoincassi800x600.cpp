@@ -700,6 +700,11 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
                 return;
             }
             Department& sum = sums[size_t(*at)];
+            if (line.summed) {
+                if (line.summed->quantityLines > 0) sum.quantity.addMillionths(line.summed->millionths);
+                if (line.summed->saleLines > 0) sum.amount.addAmount(line.summed->sale, exactAmounts_);
+                return;
+            }
             if (line.quantity) sum.quantity.addQuantity(*line.quantity);
             if (line.sale) sum.amount.addAmount(*line.sale, exactAmounts_);
         });
@@ -707,7 +712,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
         if (invoice.contains(line.kind)) runStep(windowName, proc, [&] { addInvoice(line.documentNumber); });
         else if (isKind(line.kind, kReceipt) || isKind(line.causal, kReceipt)) runStep(windowName, proc, [&] { addReceipt(line); });
         else if (isKind(line.kind, kDocumentReceipt)) runStep(windowName, proc, [&] { addReceipt(line, true); });
-    }, keep, &unloadListed_, FiltroAttivo, FiltroAttivo);
+    }, keep, &unloadListed_, FiltroAttivo, FiltroAttivo, KeptTakingsDays{&lookups, &unloadLines_});
     guard(QStringLiteral("CaricaMovimentiScarico"), [&] { listNotedInvoices(); });
     for (const Department& sum : sums)
         guard(QStringLiteral("CaricaMovimentiScarico"), [&] {

@@ -104,10 +104,15 @@ void RiepilogoIncassi::CaricaMovimentiScarico(const QDate& from, const QDate& to
             added = 1;
         }
         Department& sum = departmentSums[size_t(*at)];
+        if (line.summed) {
+            if (line.summed->quantityLines > 0) sum.quantity.addMillionths(line.summed->millionths);
+            if (line.summed->saleLines > 0) sum.amount.addAmount(line.summed->sale, exact);
+            return;
+        }
         if (line.quantity && line.lines > added) sum.quantity.addQuantity(*line.quantity, line.lines - added);
         if (line.sale)
             for (std::int64_t k = added; k < line.lines; ++k) sum.amount.addAmount(*line.sale, exact);
-    }, keep, &unloadListed_);
+    }, keep, &unloadListed_, false, false, KeptTakingsDays{&lookups, &unloadLines_});
     if (ListaScarico->model().count() == 0) departments.clear();
     for (int i = 1; i <= departments.count(); ++i) {
         ListItem& d = departments.item(i);

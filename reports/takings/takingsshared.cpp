@@ -21,6 +21,9 @@
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "platform/clock.h"
+#include "core/base/businessday.h"
+#include "masterdata/departments.h"
+#include "platform/unitofwork.h"
 #include "platform/database.h"
 #include "platform/rowsalongside.h"
 #include "printing/previewloader.h"
@@ -31,9 +34,19 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
+#include <deque>
+#include <limits>
+#include <map>
+#include <set>
 #include <vector>
 #include <memory>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFontMetrics>
 #include <QHash>
 #include <QSet>
@@ -119,6 +132,11 @@ void TextSum::start(const QString& text, bool amount, std::optional<double> quan
 void TextSum::addQuantity(double q, std::int64_t lines) {
     changed_ = true;
     millionths_ += quantityMillionths(q) * lines;
+}
+
+void TextSum::addMillionths(std::int64_t millionths) {
+    changed_ = true;
+    millionths_ += millionths;
 }
 
 void TextSum::addAmount(Currency a, bool exact) {
@@ -487,6 +505,21 @@ private:
     double real_ = 0;
 };
 
+// A line's barcode as the lists take it: its product (none for no barcode or one no product has),
+// and whether it is a receipt's discount (the movement of an empty barcode).
+const RecordProdottoRam* productOfBarcode(const QVariant& barcode) {
+    const int pi = barcode.isNull() ? 0 : cercacampoprodotti(text(barcode), 0);
+    return pi > 0 ? &ProdottiRam()[pi] : nullptr;
+}
+bool isDiscountBarcode(const QVariant& barcode) { return !barcode.isNull() && text(barcode).isEmpty(); }
+// A line's stored quantity and sale price as the department list takes them.
+std::optional<double> shownQuantityOf(const QVariant& quantity) {
+    return quantity.isNull() ? std::nullopt : std::optional(quantity.toDouble());
+}
+std::optional<Currency> shownSaleOf(const QVariant& price) {
+    return price.isNull() ? std::nullopt : std::optional(centsHalfEven(Currency::fromVariant(price)));
+}
+
 // The cells a period's lines repeat, each distinct one read once, for a pass over the lines of
 // kSaleLineGroupKey (from column 1 of its rows): the barcodes with their products, the stored
 // quantity and prices, and the unit, state and kind together; a line is then handed on by its
@@ -541,9 +574,8 @@ public:
         if (digits) byDigits_.insert(*digits, b);
         else barcodeOf_.insert(cell_.bytes(), b);
         const QVariant value = k.value(1);
-        const int pi = value.isNull() ? 0 : cercacampoprodotti(text(value), 0);
-        const RecordProdottoRam* p = pi > 0 ? &ProdottiRam()[pi] : nullptr;
-        barcodes.push_back({value, text(value), p, !value.isNull() && text(value).isEmpty(), place, !keep || keep(p)});
+        const RecordProdottoRam* p = productOfBarcode(value);
+        barcodes.push_back({value, text(value), p, isDiscountBarcode(value), place, !keep || keep(p)});
         const Barcode& made = barcodes.back();
         hot_.push_back({p, made.discount, made.kept, false});
         return b;
@@ -559,8 +591,9 @@ public:
         Value& n = values.emplace_back();
         const QVariant quantity = k.value(2), purchase = k.value(4), sale = k.value(5);
         n.quantity = quantity.isNull() ? 0 : quantityReadBack(quantity.toDouble());
-        if (!quantity.isNull()) n.shownQuantity = quantity.toDouble();
-        if (!sale.isNull()) n.shownSale = n.sale = centsHalfEven(Currency::fromVariant(sale));
+        n.shownQuantity = shownQuantityOf(quantity);
+        n.shownSale = shownSaleOf(sale);
+        if (n.shownSale) n.sale = *n.shownSale;
         if (!purchase.isNull() && !quantity.isNull()) n.purchase = centsHalfEven(Currency::fromVariant(purchase) * quantity.toDouble());
         n.storedQuantity = quantity;
         n.price = sale;
@@ -904,11 +937,580 @@ QVariantList keyList(const std::vector<Key>& keys, size_t from, size_t n) {
 }
 const QString kKeysIn = QStringLiteral(" IN (SELECT value FROM json_each(?))");
 
+// One walk of the pass: the lines of where in the list's order, each handed on as it is read (see
+// loadSaleLines), then the detail lines' day, time and number read by key into their sets.
+struct PassWalk {
+    std::vector<qint64> keys;
+    PassTables tables;
+    DetailSets detail;
+    std::vector<int> barcodeOfLine, valueOfLine;  // when listed
+};
+// A line shown with its places in the walk's tables; a summed line (of a product and of no
+// invoice or receipt) as the totals read it.
+using PassShown = std::function<void(const ShownSaleLine& line, int barcode, int value)>;
+using PassSummed = std::function<void(const TakingsSaleLine& line)>;
+
+void walkPass(PassWalk& walk, const BoundConditions& where, QProgressBar* progress, bool listed, const PassShown& shown,
+              const PassSummed& summed) {
+    struct DetailLine {
+        qint64 key;
+        int barcode, value, words;
+    };
+    std::vector<DetailLine> detailLines;
+    std::vector<qint64>& keys = walk.keys;
+    PassTables& tables = walk.tables;
+    {
+        // Held at the period's count of lines: grown by doubling, a year's million keys and
+        // places were held twice over while they grew and half as much again after.
+        const auto lines = size_t(std::max<qint64>(
+            0, DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values()).toLongLong()));
+        keys.reserve(keys.size() + lines);
+        if (listed) {
+            walk.barcodeOfLine.reserve(lines);
+            walk.valueOfLine.reserve(lines);
+        }
+    }
+    {
+        ProgressSteps steps(progress);
+        SameDay day;  // the day of the line before, its days counted
+        int days = 0;
+        TakingsSaleLine l;
+        platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
+                                 where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                             where.values(), kSaleLineGroupKeyColumns + 2, kPassTextCells, [&](const platform::StoredRow& k) {
+                                 const qint64 key = k.integer(0);
+                                 // The bar moves by days; a day holds thousands of lines, so the day
+                                 // is looked at on every 64th line only.
+                                 if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
+                                 keys.push_back(key);
+                                 const int b = tables.barcode(k, int(keys.size()));
+                                 if (const RecordProdottoRam* p = tables.product(b))
+                                     __builtin_prefetch(&p->CodReparto);  // read by shown
+                                 const int v = tables.value(k), w = tables.wordsOf(k);
+                                 if (listed) {
+                                     walk.barcodeOfLine.push_back(b);
+                                     walk.valueOfLine.push_back(v);
+                                 }
+                                 if (shown) {
+                                     ShownSaleLine line = tables.shown(b, v);
+                                     line.row = int(keys.size());
+                                     shown(line, b, v);
+                                 }
+                                 if (tables.detail(b, w)) {
+                                     detailLines.push_back({key, b, v, w});
+                                     return;
+                                 }
+                                 tables.totals(l, b, v, w);
+                                 summed(l);
+                             });
+        if (progress) steps.set(progress->maximum());
+    }
+    // Their day, time and number, a block of keys at a time; a line gone since is left out.
+    std::sort(detailLines.begin(), detailLines.end(), [](const DetailLine& a, const DetailLine& b) { return a.key < b.key; });
+    std::vector<qint64> detailKeys;
+    detailKeys.reserve(detailLines.size());
+    for (const DetailLine& d : detailLines) detailKeys.push_back(d.key);
+    for (size_t from = 0; from < detailKeys.size(); from += kKeyBlock) {
+        const size_t n = std::min(kKeyBlock, detailKeys.size() - from);
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, NumDocumento FROM MovimentiScarico WHERE rowid") + kKeysIn,
+                             keyList(detailKeys, from, n), [&](const platform::RawRow& q) {
+                                 const qint64 key = q.integer(0);
+                                 const auto at = std::lower_bound(detailKeys.begin(), detailKeys.end(), key);
+                                 if (at == detailKeys.end() || *at != key) return;
+                                 const DetailLine& d = detailLines[size_t(at - detailKeys.begin())];
+                                 walk.detail.add(q, 1, d.barcode, d.value, d.words, key);
+                             });
+    }
+}
+
+// The window's callbacks as a walk hands its lines on, each failure logged under the window's name.
+PassShown handedShown(const std::function<void(const ShownSaleLine&)>& shown, const QString& windowName, const QString& proc) {
+    if (!shown) return {};
+    return [&shown, &windowName, &proc](const ShownSaleLine& line, int, int) { runStep(windowName, proc, [&] { shown(line); }); };
+}
+PassSummed handedSummed(const SaleLineCells& onDemand, const QString& windowName, const QString& proc) {
+    return [&onDemand, &windowName, &proc](const TakingsSaleLine& line) { runStep(windowName, proc, [&] { onDemand(line, 1); }); };
+}
+
+// A set of the detail lines as the totals get it, with what orders it: the first place of its
+// barcode in the list, then its newest line first.
+struct HandedSet {
+    TakingsSaleLine line;
+    std::int64_t lines = 0;
+    qint64 newest = 0;
+    int place = 0;
+};
+
+// The line a walk's set stands for, as the totals read it.
+TakingsSaleLine setLine(const PassWalk& walk, const DetailSets::Set& set) {
+    TakingsSaleLine line = walk.tables.line(set.barcode, set.value, set.words);
+    line.day = walk.detail.day(set);
+    line.time = walk.detail.time(set);
+    line.documentNumber = walk.detail.number(set);
+    return line;
+}
+
+// The first place of each barcode of the walk's lines, by the barcode's text.
+QHash<QString, int> firstPlaces(const PassWalk& walk) {
+    QHash<QString, int> firstPlace;
+    for (const PassTables::Barcode& b : walk.tables.barcodes) {
+        const QString barcode = barcodeKey(b.value);
+        if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
+    }
+    return firstPlace;
+}
+
+std::vector<HandedSet> walkSets(const PassWalk& walk) {
+    std::vector<HandedSet> out;
+    if (walk.detail.sets.empty()) return out;
+    const QHash<QString, int> firstPlace = firstPlaces(walk);
+    std::vector<int> placeOf(walk.tables.barcodes.size(), -1);  // of the sets' barcodes
+    out.reserve(walk.detail.sets.size());
+    for (const DetailSets::Set& set : walk.detail.sets) {
+        int& place = placeOf[size_t(set.barcode)];
+        if (place < 0) place = firstPlace.value(barcodeKey(walk.tables.barcodes[size_t(set.barcode)].value));
+        out.push_back({setLine(walk, set), set.lines, set.newest, place});
+    }
+    return out;
+}
+
+// The sets handed on in the order of their barcode's first place, the newest row first.
+void handSets(std::vector<HandedSet> sets, const SaleLineCells& onDemand, const QString& windowName, const QString& proc) {
+    std::sort(sets.begin(), sets.end(),
+              [](const HandedSet& a, const HandedSet& b) { return a.place != b.place ? a.place < b.place : a.newest > b.newest; });
+    for (const HandedSet& set : sets) runStep(windowName, proc, [&] { onDemand(set.line, set.lines); });
+}
+
+// ---- The kept days (IncassiGiorno and its tables) ----
+
+QString keptDayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The mark of what a kept day's figures depend on beside its lines: each product's barcode,
+// department and VAT rate, the departments' order (a department's position), the kinds read with
+// their number, and how this station writes a quantity (its text read back).
+QString keptDaysStamp() {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&h](const QString& s) {
+        h.addData(s.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+    };
+    for (const QString& k : numberedKindTexts()) add(k);
+    add(regionalNumberText(1234567.125));
+    add(regionalNumberText(0.123456789012345));
+    QByteArray numbers;
+    for (const RecordProdottoRam& p : ProdottiRam().rows()) {
+        add(p.BarCode);
+        numbers.append(reinterpret_cast<const char*>(&p.CodReparto), sizeof p.CodReparto);
+        numbers.append(reinterpret_cast<const char*>(&p.AliquotaIva), sizeof p.AliquotaIva);
+    }
+    h.addData(numbers);
+    numbers.clear();
+    for (const RecordRepartoRam& d : RepartiRam()) numbers.append(reinterpret_cast<const char*>(&d.Cod), sizeof d.Cod);
+    h.addData(numbers);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// A day's figures as kept: what its walk hands on, gathered.
+struct KeptDay {
+    qint64 lines = 0;
+    struct Department {
+        qint64 rank = 0;  // its first line's place in the day, from 1
+        QVariant barcode, quantity, price;  // its first line's, as stored
+        std::int64_t quantityLines = 0, millionths = 0, saleLines = 0;  // the others'
+        Currency sale;
+        bool operator==(const Department&) const = default;
+    };
+    std::vector<Department> departments;
+    std::vector<TakingsLines::Sum> sums;
+    std::array<std::int64_t, 3> units{};
+    std::int64_t summedLines = 0;
+    struct Set {
+        QVariant barcode;
+        TakingsSaleLine line;
+        std::int64_t lines = 0;
+        qint64 newest = 0;
+    };
+    std::vector<Set> sets;
+};
+
+bool sameSum(const TakingsLines::Sum& a, const TakingsLines::Sum& b) {
+    return a.kind == b.kind && a.payment == b.payment && a.position == b.position && a.amount == b.amount && a.net == b.net &&
+           a.vat == b.vat && a.purchase == b.purchase;
+}
+bool sameSet(const KeptDay::Set& a, const KeptDay::Set& b) {
+    const TakingsSaleLine &x = a.line, &y = b.line;
+    return a.barcode == b.barcode && a.lines == b.lines && a.newest == b.newest && x.quantity == y.quantity && x.purchase == y.purchase &&
+           x.sale == y.sale && x.unit == y.unit && x.payment == y.payment && x.barcode == y.barcode && x.kind == y.kind &&
+           x.documentNumber == y.documentNumber && x.day == y.day && x.time == y.time;
+}
+bool sameKeptDay(const KeptDay& a, const KeptDay& b) {
+    return a.lines == b.lines && a.departments == b.departments && a.units == b.units && a.summedLines == b.summedLines &&
+           std::equal(a.sums.begin(), a.sums.end(), b.sums.begin(), b.sums.end(), sameSum) &&
+           std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), b.sets.end(), sameSet);
+}
+
+BoundConditions daysWhere(const QDate& first, const QDate& last) {
+    BoundConditions where;
+    where.addDays(QStringLiteral("DataCarico"), DayRange{first, last});
+    return where;
+}
+
+// A day walked by the pass, its figures gathered as kept. Anything failing throws: nothing of a
+// day half walked is kept.
+KeptDay walkKeptDay(const QDate& day, const TakingsLookups& lookups) {
+    KeptDay kept;
+    PassWalk walk;
+    TakingsLines summed;
+    QHash<qint16, int> departmentOf;  // by code: its place in kept.departments
+    walkPass(walk, daysWhere(day, day), nullptr, false,
+             [&](const ShownSaleLine& line, int b, int v) {
+                 const qint16 code = departmentKey(line);
+                 const auto at = departmentOf.constFind(code);
+                 if (at == departmentOf.constEnd()) {
+                     departmentOf.insert(code, int(kept.departments.size()));
+                     KeptDay::Department& d = kept.departments.emplace_back();
+                     d.rank = line.row;
+                     d.barcode = walk.tables.barcodes[size_t(b)].value;
+                     d.quantity = walk.tables.values[size_t(v)].storedQuantity;
+                     d.price = walk.tables.values[size_t(v)].price;
+                     return;
+                 }
+                 KeptDay::Department& d = kept.departments[size_t(*at)];
+                 if (line.quantity) {
+                     ++d.quantityLines;
+                     d.millionths += quantityMillionths(*line.quantity);
+                 }
+                 if (line.sale) {
+                     ++d.saleLines;
+                     d.sale += *line.sale;
+                 }
+             },
+             [&](const TakingsSaleLine& line) { summed.add(line, lookups, 1); });
+    kept.lines = qint64(walk.keys.size());
+    kept.sums = summed.sums();
+    kept.units = summed.summedUnits();
+    kept.summedLines = summed.rows();
+    kept.sets.reserve(walk.detail.sets.size());
+    for (const DetailSets::Set& set : walk.detail.sets)
+        kept.sets.push_back({walk.tables.barcodes[size_t(set.barcode)].value, setLine(walk, set), set.lines, set.newest});
+    return kept;
+}
+
+// Walks the day and keeps its figures under stamp, in one transaction that holds the file's writes
+// from before the walk: a line written meanwhile cannot go unseen.
+qint64 keepDay(const QDate& day, const QString& stamp, const TakingsLookups& lookups) {
+    platform::UnitOfWork unit(DbPuntoCassa);
+    const KeptDay kept = walkKeptDay(day, lookups);
+    const QString d = keptDayText(day);
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoReparti WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoSomme WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiornoDettagli WHERE Giorno = ?"), {d});
+    unit.exec(QStringLiteral("DELETE FROM IncassiGiorno WHERE Giorno = ?"), {d});
+    for (const KeptDay::Department& r : kept.departments)
+        unit.exec(QStringLiteral("INSERT INTO IncassiGiornoReparti (Giorno, Ordine, CodBarre, Quantità, PrezzoVendita, RigheQuantità, "
+                                 "Milionesimi, RigheVendita, Vendita) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {d, r.rank, r.barcode, r.quantity, r.price, qint64(r.quantityLines), qint64(r.millionths), qint64(r.saleLines),
+                   qint64(r.sale.raw())});
+    for (const TakingsLines::Sum& r : kept.sums)
+        unit.exec(QStringLiteral("INSERT INTO IncassiGiornoSomme (Giorno, TipoDocumento, Stato, Posizione, Importo, Imponibile, Iva, Acquisto) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {d, r.kind, r.payment, r.position, qint64(r.amount.raw()), qint64(r.net.raw()), qint64(r.vat.raw()), qint64(r.purchase.raw())});
+    for (const KeptDay::Set& r : kept.sets) {
+        const TakingsSaleLine& l = r.line;
+        unit.exec(QStringLiteral("INSERT INTO IncassiGiornoDettagli (Giorno, CodBarre, Quantità, Acquisto, Vendita, um, Stato, TipoDocumento, "
+                                 "NumDocumento, DataCarico, OraCarico, Righe, Ultima) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {d, r.barcode, l.quantity, qint64(l.purchase.raw()), qint64(l.sale.raw()), l.unit, l.payment, l.kind, l.documentNumber,
+                   l.day.isValid() ? QVariant(qint64(l.day.toJulianDay())) : QVariant(), l.time, qint64(r.lines), r.newest});
+    }
+    unit.exec(QStringLiteral("INSERT INTO IncassiGiorno (Giorno, Impronta, Righe, Sommate, Pezzi, Chili, Litri) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {d, stamp, kept.lines, qint64(kept.summedLines), qint64(kept.units[0]), qint64(kept.units[1]), qint64(kept.units[2])});
+    unit.commit();
+    return kept.lines;
+}
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The texts of a reading, each distinct one made once and shared (a year's kept sets repeat their
+// units, states, kinds, times, barcodes and numbers); NULL reads as the null text.
+class ReadTexts {
+public:
+    const QString& of(const platform::RawRow& q, int column) {
+        if (q.isNull(column)) return null_;
+        const QByteArrayView b = q.bytes(column);
+        int at = index_.find(b);
+        if (at < 0) {
+            at = int(texts_.size());
+            index_.insert(b, at);
+            texts_.push_back(QString::fromUtf8(b));
+        }
+        return texts_[size_t(at)];
+    }
+
+private:
+    const QString null_;
+    BytesIndex index_;
+    std::deque<QString> texts_;
+};
+
+// The kept days from first to last, by day, read as kept under stamp (every kept day when stamp is
+// empty); a day not kept is not among them. Their heads alone (lines and units) unless whole.
+std::map<QDate, KeptDay> readKeptDays(const QDate& first, const QDate& last, const QString& stamp, bool whole = true) {
+    std::map<QDate, KeptDay> days;
+    QHash<QString, KeptDay*> byText;
+    const QVariantList range{keptDayText(first), keptDayText(last)};
+    const QString inRange = QStringLiteral(" WHERE Giorno >= ? AND Giorno <= ?");
+    DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, Impronta, Righe, Sommate, Pezzi, Chili, Litri FROM IncassiGiorno") + inRange, range,
+                         [&](const platform::RawRow& q) {
+                             if (!stamp.isEmpty() && textOf(q.value(1)) != stamp) return;
+                             const QString d = textOf(q.value(0));
+                             const QDate day = QDate::fromString(d, QStringLiteral("yyyy-MM-dd"));
+                             if (!day.isValid()) return;
+                             KeptDay& k = days[day];
+                             k.lines = q.integer(2);
+                             k.summedLines = q.integer(3);
+                             for (int u = 0; u < 3; ++u) k.units[size_t(u)] = q.integer(4 + u);
+                             byText.insert(d, &k);
+                         });
+    if (days.empty() || !whole) return days;
+    // The rows of each table by day (their index's order), the day looked up when it changes.
+    ReadTexts texts;
+    auto dayOf = [&byText, last = QByteArray(), kept = static_cast<KeptDay*>(nullptr)](const platform::RawRow& q) mutable {
+        const QByteArrayView d = q.bytes(0);
+        if (d != QByteArrayView(last) || last.isNull()) {
+            last = d.toByteArray();
+            kept = byText.value(QString::fromUtf8(d));
+        }
+        return kept;
+    };
+    DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, Ordine, CodBarre, Quantità, PrezzoVendita, RigheQuantità, Milionesimi, RigheVendita, Vendita "
+                                        "FROM IncassiGiornoReparti") + inRange + QStringLiteral(" ORDER BY Giorno, Ordine"),
+                         range, [&](const platform::RawRow& q) {
+                             KeptDay* k = dayOf(q);
+                             if (!k) return;
+                             k->departments.push_back({q.integer(1), q.value(2), q.value(3), q.value(4), q.integer(5), q.integer(6), q.integer(7),
+                                                       Currency::fromRaw(q.integer(8))});
+                         });
+    DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, TipoDocumento, Stato, Posizione, Importo, Imponibile, Iva, Acquisto FROM IncassiGiornoSomme") +
+                             inRange + QStringLiteral(" ORDER BY Giorno, rowid"),
+                         range, [&](const platform::RawRow& q) {
+                             KeptDay* k = dayOf(q);
+                             if (!k) return;
+                             k->sums.push_back({texts.of(q, 1), texts.of(q, 2), int(q.integer(3)), Currency::fromRaw(q.integer(4)),
+                                                Currency::fromRaw(q.integer(5)), Currency::fromRaw(q.integer(6)), Currency::fromRaw(q.integer(7))});
+                         });
+    DbPuntoCassa.eachRow(QStringLiteral("SELECT Giorno, CodBarre, Quantità, Acquisto, Vendita, um, Stato, TipoDocumento, NumDocumento, DataCarico, "
+                                        "OraCarico, Righe, Ultima FROM IncassiGiornoDettagli") + inRange + QStringLiteral(" ORDER BY Giorno, rowid"),
+                         range, [&](const platform::RawRow& q) {
+                             KeptDay* k = dayOf(q);
+                             if (!k) return;
+                             KeptDay::Set& set = k->sets.emplace_back();
+                             TakingsSaleLine& l = set.line;
+                             if (q.isText(1)) {
+                                 l.barcode = texts.of(q, 1);
+                                 set.barcode = l.barcode;
+                             } else {
+                                 set.barcode = q.value(1);
+                                 l.barcode = textOf(set.barcode);
+                             }
+                             l.quantity = q.real(2);
+                             l.purchase = Currency::fromRaw(q.integer(3));
+                             l.sale = Currency::fromRaw(q.integer(4));
+                             l.unit = texts.of(q, 5);
+                             l.payment = texts.of(q, 6);
+                             l.kind = texts.of(q, 7);
+                             l.documentNumber = texts.of(q, 8);
+                             if (!q.isNull(9)) l.day = QDate::fromJulianDay(q.integer(9));
+                             l.time = texts.of(q, 10);
+                             set.lines = q.integer(11);
+                             set.newest = q.integer(12);
+                         });
+    return days;
+}
+
+// The reads of the kept days in one snapshot of the file (a day voided and kept again meanwhile
+// by another station is read whole, before or after).
+template <class F>
+auto inOneSnapshot(F&& f) {
+    DbPuntoCassa.exec(QStringLiteral("BEGIN"));
+    try {
+        auto r = f();
+        DbPuntoCassa.exec(QStringLiteral("COMMIT"));
+        return r;
+    } catch (...) {
+        try {
+            DbPuntoCassa.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// The first place in the list's order (from 1) among the lines of the days from first to last of
+// each of those barcodes (by barcodeKey) that has one: a seek for each by the lines' index by
+// barcode in the list's order, then the lines found put in that order.
+QHash<QString, int> firstPlacesOfBarcodes(const std::vector<QVariant>& barcodes, const QDate& first, const QDate& last) {
+    const QVariantList bounds = DayRange{first, last}.isoBounds();
+    const QVariant from = bounds.value(0), until = bounds.value(1);
+    QHash<qint64, QString> barcodeOfLine;
+    QJsonArray texts;
+    bool withNull = false;
+    for (const QVariant& b : barcodes) {
+        if (b.isNull()) withNull = true;
+        else texts.append(textOf(b));
+    }
+    const QString order = QStringLiteral(" ORDER BY CodBarre, DataCarico DESC, OraCarico DESC, ID LIMIT 1");
+    if (!texts.isEmpty())
+        DbPuntoCassa.eachRow(QStringLiteral("SELECT b.value, (SELECT rowid FROM MovimentiScarico WHERE CodBarre = b.value AND "
+                                            "CodBarre = b.value COLLATE BINARY AND DataCarico >= ? AND DataCarico < ?") + order +
+                                 QStringLiteral(") FROM json_each(?) AS b"),
+                             {from, until, QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact))}, [&](const platform::RawRow& q) {
+                                 if (!q.isNull(1)) barcodeOfLine.insert(q.integer(1), textOf(q.value(0)));
+                             });
+    if (withNull) {
+        const QVariant line = DbPuntoCassa.scalar(
+            QStringLiteral("SELECT rowid FROM MovimentiScarico WHERE CodBarre IS NULL AND DataCarico >= ? AND DataCarico < ?") + order, {from, until});
+        if (!line.isNull()) barcodeOfLine.insert(line.toLongLong(), barcodeKey(QVariant()));
+    }
+    QHash<QString, int> places;
+    if (barcodeOfLine.isEmpty()) return places;
+    std::vector<qint64> lines(barcodeOfLine.keyBegin(), barcodeOfLine.keyEnd());
+    int place = 0;
+    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid FROM MovimentiScarico WHERE rowid") + kKeysIn +
+                             QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                         keyList(lines, 0, lines.size()), [&](const platform::RawRow& q) {
+                             const QString b = barcodeOfLine.value(q.integer(0));
+                             if (!places.contains(b)) places.insert(b, ++place);
+                         });
+    return places;
+}
+
+// The current business day: the days before it are kept.
+QDate currentBusinessDay() {
+    const QDateTime now = platform::now();
+    return businessDayOf(now.date(), now.time());
+}
+
+// The pass from from to to over the kept days (see KeptTakingsDays): false, with nothing handed
+// on, where the days cannot be kept or read (the caller walks the period as ever). keys gets the
+// list's keys.
+bool keptPass(std::vector<qint64>& keys, const QDate& from, const QDate& to, QProgressBar* progress,
+              const std::function<void(const ShownSaleLine&)>& shown, const SaleLineCells& onDemand, const KeptTakingsDays& kept,
+              const QString& windowName, const QString& proc) {
+    if (!kept.lookups || !kept.lines || !amountTextsReadBack()) return false;
+    const QDate last = std::min(to, currentBusinessDay().addDays(-1));
+    if (!from.isValid() || !last.isValid() || from > last) return false;
+    std::map<QDate, KeptDay> days;
+    QString stamp;
+    qint64 keptLines = 0;
+    try {
+        stamp = keptDaysStamp();
+        const std::map<QDate, KeptDay> heads = readKeptDays(from, last, stamp, false);
+        for (QDate d = from; d <= last; d = d.addDays(1)) {
+            const auto head = heads.find(d);
+            keptLines += head != heads.end() ? head->second.lines : keepDay(d, stamp, *kept.lookups);
+        }
+    } catch (...) {
+        return false;
+    }
+    // The kept days' keys in the list's order, read on a thread of their own meanwhile.
+    std::vector<qint64> keptKeys;
+    keptKeys.reserve(size_t(keptLines + keptLines / 64 + 4096));  // with room for the walked days' in front
+    std::exception_ptr keysFailed;
+    std::thread keysRead;
+    const auto joinKeys = qScopeGuard([&] {
+        if (keysRead.joinable()) keysRead.join();
+    });
+    try {
+        auto reader = std::make_shared<platform::ReadConnection>(DbPuntoCassa);  // made on this thread, as it must be
+        keysRead = std::thread([reader, &keptKeys, &keysFailed, from, last] {
+            try {
+                const BoundConditions where = daysWhere(from, last);
+                reader->eachRow(QStringLiteral("SELECT rowid FROM MovimentiScarico WHERE ") + where.sql() +
+                                    QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
+                                where.values(), [&](const platform::RawRow& k) { keptKeys.push_back(k.integer(0)); });
+            } catch (...) {
+                keysFailed = std::current_exception();
+            }
+        });
+        days = inOneSnapshot([&] { return readKeptDays(from, last, stamp); });
+    } catch (...) {
+        return false;
+    }
+    if (qint64(days.size()) != from.daysTo(last) + 1) return false;  // one voided meanwhile
+
+    // The days after the kept ones, walked: they come first in the list.
+    PassWalk walk;
+    if (last < to) walkPass(walk, daysWhere(last.addDays(1), to), progress, false, handedShown(shown, windowName, proc),
+                            handedSummed(onDemand, windowName, proc));
+    // Then the kept days, newest first: each department's first line there and the others' sums.
+    if (shown)
+        for (auto day = days.rbegin(); day != days.rend(); ++day)
+            for (const KeptDay::Department& d : day->second.departments) {
+                ShownSaleLine first;
+                first.product = productOfBarcode(d.barcode);
+                first.discount = isDiscountBarcode(d.barcode);
+                first.quantity = shownQuantityOf(d.quantity);
+                first.sale = shownSaleOf(d.price);
+                runStep(windowName, proc, [&] { shown(first); });
+                if (d.quantityLines == 0 && d.saleLines == 0) continue;
+                ShownSaleLine others;
+                others.product = first.product;
+                others.discount = first.discount;
+                others.summed = ShownSaleLine::Summed{d.quantityLines, d.millionths, d.saleLines, d.sale};
+                runStep(windowName, proc, [&] { shown(others); });
+            }
+    {
+        std::vector<TakingsLines::Sum> sums;
+        std::array<std::int64_t, 3> units{};
+        std::int64_t lines = 0;
+        for (const auto& [day, k] : days) {
+            sums.insert(sums.end(), k.sums.begin(), k.sums.end());
+            for (size_t u = 0; u < units.size(); ++u) units[u] += k.units[u];
+            lines += k.summedLines;
+        }
+        runStep(windowName, proc, [&] { kept.lines->addSums(sums, units, lines); });
+    }
+    // The detail sets of both, in the order of their barcodes' first places in the whole list.
+    std::vector<HandedSet> sets = walkSets(walk);
+    {
+        const QHash<QString, int> walked = firstPlaces(walk);
+        std::vector<QVariant> others;
+        QSet<QString> asked;
+        for (const auto& [day, k] : days)
+            for (const KeptDay::Set& set : k.sets) {
+                const QString key = barcodeKey(set.barcode);
+                if (!walked.contains(key) && !asked.contains(key)) {
+                    asked.insert(key);
+                    others.push_back(set.barcode);
+                }
+            }
+        QHash<QString, int> keptPlaces;
+        runStep(windowName, proc, [&] { keptPlaces = firstPlacesOfBarcodes(others, from, last); });
+        const int after = int(walk.keys.size());
+        for (auto day = days.rbegin(); day != days.rend(); ++day)
+            for (KeptDay::Set& set : day->second.sets) {
+                const QString key = barcodeKey(set.barcode);
+                const auto w = walked.constFind(key);
+                const int place = w != walked.cend() ? *w : after + keptPlaces.value(key, std::numeric_limits<int>::max() - after);
+                sets.push_back({std::move(set.line), set.lines, set.newest, place});
+            }
+    }
+    std::map<QDate, KeptDay>().swap(days);
+    handSets(std::move(sets), onDemand, windowName, proc);
+    // The list's keys: the walked days', then the kept days' in the list's order.
+    keysRead.join();
+    if (keysFailed) std::rethrow_exception(keysFailed);
+    keptKeys.insert(keptKeys.begin(), walk.keys.begin(), walk.keys.end());
+    keys = std::move(keptKeys);
+    if (progress) progress->setValue(progress->maximum());
+    return true;
+}
+
 }  // namespace
 
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
-                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine, bool documents) {
+                   const SaleLineCells& onDemand, ListedSaleLines* listed, bool eachLine, bool documents, const KeptTakingsDays& kept) {
     const QString proc = QStringLiteral("CaricaMovimentiScarico");
     if (listed) listed->clear();
     const QString windowName = window.name();  // for each line's errors, made once
@@ -954,115 +1556,18 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             // with their day, time and number, are kept as their places in the pass's tables; their
             // day, time and number read again by key after it (the index does not hold the
             // number) and the lines summed into sets of like lines.
-            std::vector<qint64> keys;
-            PassTables tables;
-            struct DetailLine {
-                qint64 key;
-                int barcode, value, words;
-            };
-            std::vector<DetailLine> detailLines;
-            std::vector<int> barcodeOfLine, valueOfLine;
-            {
-                // Held at the period's count of lines: grown by doubling, a year's million keys and
-                // places were held twice over while they grew and half as much again after.
-                const auto lines = size_t(std::max<qint64>(
-                    0, DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM MovimentiScarico WHERE ") + where.sql(), where.values())
-                           .toLongLong()));
-                keys.reserve(lines);
+            // Where the past days are kept, their figures are read instead (see KeptTakingsDays).
+            PassWalk walk;
+            if (!keptPass(walk.keys, from, to, progress, shown, onDemand, kept, windowName, proc)) {
+                walkPass(walk, where, progress, listed != nullptr, handedShown(shown, windowName, proc), handedSummed(onDemand, windowName, proc));
                 if (listed) {
-                    barcodeOfLine.reserve(lines);
-                    valueOfLine.reserve(lines);
+                    listed->barcodeOfLine = std::move(walk.barcodeOfLine);
+                    listed->valueOfLine = std::move(walk.valueOfLine);
+                    walk.tables.list(*listed);
                 }
+                handSets(walkSets(walk), onDemand, windowName, proc);
             }
-            {
-                ProgressSteps steps(progress);
-                SameDay day;  // the day of the line before, its days counted
-                int days = 0;
-                TakingsSaleLine l;
-                platform::eachRowAlongside(DbPuntoCassa, QStringLiteral("SELECT rowid, ") + kSaleLineGroupKey + QStringLiteral(", DataCarico FROM MovimentiScarico WHERE ") +
-                                         where.sql() + QStringLiteral(" ORDER BY DataCarico DESC, OraCarico DESC, ID"),
-                                     where.values(), kSaleLineGroupKeyColumns + 2, kPassTextCells, [&](const platform::StoredRow& k) {
-                                         const qint64 key = k.integer(0);
-                                         // The bar moves by days; a day holds thousands of lines, so the day
-                                         // is looked at on every 64th line only.
-                                         if ((keys.size() & 63) == 0 && !day.same(k.cell(kSaleLineGroupKeyColumns + 1))) steps.set(++days);
-                                         keys.push_back(key);
-                                         const int b = tables.barcode(k, int(keys.size()));
-                                         if (const RecordProdottoRam* p = tables.product(b))
-                                             __builtin_prefetch(&p->CodReparto);  // read by shown
-                                         const int v = tables.value(k), w = tables.wordsOf(k);
-                                         if (listed) {
-                                             barcodeOfLine.push_back(b);
-                                             valueOfLine.push_back(v);
-                                         }
-                                         if (shown) {
-                                             ShownSaleLine line = tables.shown(b, v);
-                                             line.row = int(keys.size());
-                                             runStep(windowName, proc, [&] { shown(line); });
-                                         }
-                                         if (tables.detail(b, w)) {
-                                             detailLines.push_back({key, b, v, w});
-                                             return;
-                                         }
-                                         tables.totals(l, b, v, w);
-                                         runStep(windowName, proc, [&] { onDemand(l, 1); });
-                                     });
-                if (progress) steps.set(progress->maximum());
-            }
-            if (listed) {
-                listed->barcodeOfLine = std::move(barcodeOfLine);
-                listed->valueOfLine = std::move(valueOfLine);
-                tables.list(*listed);
-            }
-            // Their day, time and number, a block of keys at a time; a line gone since is left out.
-            DetailSets detail;
-            {
-                std::sort(detailLines.begin(), detailLines.end(), [](const DetailLine& a, const DetailLine& b) { return a.key < b.key; });
-                std::vector<qint64> detailKeys;
-                detailKeys.reserve(detailLines.size());
-                for (const DetailLine& d : detailLines) detailKeys.push_back(d.key);
-                for (size_t from = 0; from < detailKeys.size(); from += kKeyBlock) {
-                    const size_t n = std::min(kKeyBlock, detailKeys.size() - from);
-                    DbPuntoCassa.eachRow(QStringLiteral("SELECT rowid, DataCarico, OraCarico, NumDocumento FROM MovimentiScarico WHERE rowid") + kKeysIn,
-                                         keyList(detailKeys, from, n), [&](const platform::RawRow& q) {
-                                             const qint64 key = q.integer(0);
-                                             const auto at = std::lower_bound(detailKeys.begin(), detailKeys.end(), key);
-                                             if (at == detailKeys.end() || *at != key) return;
-                                             const DetailLine& d = detailLines[size_t(at - detailKeys.begin())];
-                                             detail.add(q, 1, d.barcode, d.value, d.words, key);
-                                         });
-                }
-                std::vector<DetailLine>().swap(detailLines);
-            }
-            // The sets in the order of their barcode's first place, the newest row first.
-            if (!detail.sets.empty()) {
-                QHash<QString, int> firstPlace;  // by the barcode's text
-                for (const PassTables::Barcode& b : tables.barcodes) {
-                    const QString barcode = barcodeKey(b.value);
-                    if (!firstPlace.contains(barcode)) firstPlace.insert(barcode, b.firstPlace);
-                }
-                std::vector<int> placeOf(tables.barcodes.size(), -1);  // of the sets' barcodes
-                std::vector<const DetailSets::Set*> order;
-                order.reserve(detail.sets.size());
-                for (const DetailSets::Set& set : detail.sets) {
-                    int& place = placeOf[size_t(set.barcode)];
-                    if (place < 0) place = firstPlace.value(barcodeKey(tables.barcodes[size_t(set.barcode)].value));
-                    order.push_back(&set);
-                }
-                std::sort(order.begin(), order.end(), [&placeOf](const DetailSets::Set* a, const DetailSets::Set* b) {
-                    const int pa = placeOf[size_t(a->barcode)], pb = placeOf[size_t(b->barcode)];
-                    return pa != pb ? pa < pb : a->newest > b->newest;
-                });
-                for (const DetailSets::Set* set : order)
-                    runStep(windowName, proc, [&] {
-                        TakingsSaleLine line = tables.line(set->barcode, set->value, set->words);
-                        line.day = detail.day(*set);
-                        line.time = detail.time(*set);
-                        line.documentNumber = detail.number(*set);
-                        onDemand(line, set->lines);
-                    });
-            }
-            auto shared = std::make_shared<const std::vector<qint64>>(std::move(keys));
+            auto shared = std::make_shared<const std::vector<qint64>>(std::move(walk.keys));
             if (listed) listed->listedKeys = shared;
             setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                                   window.name(), proc, listedInOrder(where, rawRow, storedCells));
@@ -1266,6 +1771,13 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         setRecordRowsOnDemand(rows, DbPuntoCassa, QStringLiteral("MovimentiScarico"), kSaleLineColumns, std::move(shared), makeRow,
                               window.name(), proc, listedInOrder(where, rawRow, storedCells));
     });
+}
+
+QList<QDate> keptDaysDiffering(const QDate& from, const QDate& last, const TakingsLookups& lookups) {
+    QList<QDate> differing;
+    for (const auto& [day, kept] : readKeptDays(from, last, QString()))
+        if (!sameKeptDay(kept, walkKeptDay(day, lookups))) differing << day;
+    return differing;
 }
 
 void eachSaleLineSummary(const std::vector<qint64>& keys, const SaleLineSummary& row) {

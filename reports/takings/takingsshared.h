@@ -43,6 +43,14 @@ struct ShownSaleLine {
     QDate day;
     QString time;  // "hh:mm"
     std::int64_t lines = 1;  // the like lines it stands for (the cells above, summed as many times)
+    // Given, the line stands for lines of one department already summed (a kept day's after its
+    // first line there): how many had a quantity and their millionths, how many a sale and its sum.
+    // Its product and discount name the department; the cells above are unset.
+    struct Summed {
+        std::int64_t quantityLines = 0, millionths = 0, saleLines = 0;
+        platform::Currency sale;
+    };
+    std::optional<Summed> summed;
 };
 
 // A quantity as its list cell's text (15 significant digits) reads back, worked out once for
@@ -62,6 +70,7 @@ public:
     // Starts from the first line's text (a quantity's, given its value, from that value).
     void start(const QString& text, bool amount, std::optional<double> quantity = std::nullopt);
     void addQuantity(double q, std::int64_t lines = 1);
+    void addMillionths(std::int64_t millionths);
     void addAmount(platform::Currency a, bool exact);
     QString quantityText() const;
     QString amountText(bool exact) const;
@@ -125,10 +134,27 @@ struct ListedSaleLines {
     }
 };
 using SaleLineCells = std::function<void(const TakingsSaleLine& cells, std::int64_t lines)>;
+// Where a search of every line of a period (no condition, no filter on the products' texts or the
+// business days) may take the past days' figures kept in the file (IncassiGiorno) instead of
+// walking their lines, on a station whose amount texts read back: the look-ups its totals split the
+// lines by, and the window's summed lines, which take the kept days' sums. A day before the
+// current business day that is not kept, or kept under other products or departments, is walked
+// once and kept, in one transaction. shown then gets, for each kept day's department, its first
+// line there and one line of the others' sums (ShownSaleLine::summed); onDemand the kept sets of
+// the other lines, in the order the walk gives them. The list's keys are read as ever.
+struct KeptTakingsDays {
+    const TakingsLookups* lookups = nullptr;
+    TakingsLines* lines = nullptr;
+};
 void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate& to, const SaleLineFilters& filters,
                    QProgressBar* progress, const std::function<void(const ShownSaleLine&)>& shown,
                    const SaleLineCells& onDemand = {}, ListedSaleLines* listed = nullptr, bool eachLine = false,
-                   bool documents = false);
+                   bool documents = false, const KeptTakingsDays& kept = {});
+
+// The figures of the days from from to last kept in the file, each compared with a fresh walk of
+// its lines: the days whose kept figures differ (none kept counts as none differing). For the
+// checks of the kept days.
+QList<QDate> keptDaysDiffering(const QDate& from, const QDate& last, const TakingsLookups& lookups);
 
 // The best sellers of the listed rows: their description, quantity and sale cells merged and
 // ordered as CompattaVettore leaves them (sub-items 1, 2 and 5), without making the rows. With

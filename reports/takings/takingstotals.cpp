@@ -471,10 +471,37 @@ const TakingsLines::Barcode& TakingsLines::barcode(const TakingsSaleLine& line, 
     return barcodes_[size_t(*known)];
 }
 
-void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& lookups, std::int64_t count) {
+int TakingsLines::kindNumber(const QString& kind) {
     if (numberedWords_.isEmpty()) numberedWords_ = numberedKindTexts();
-    const int kindNumber = kindNumbers_.number(given.kind);
-    if (size_t(kindNumber) >= numberedKind_.size()) numberedKind_.push_back(numberedWords_.contains(given.kind.toUpper()));
+    const int number = kindNumbers_.number(kind);
+    if (size_t(number) >= numberedKind_.size()) numberedKind_.push_back(numberedWords_.contains(kind.toUpper()));
+    return number;
+}
+
+TakingsLines::Sum& TakingsLines::sumOf(int kindNumber, const QString& kind, const QString& payment, int position) {
+    const qint64 key = (qint64(kindNumber) << 40) | (qint64(payments_.number(payment)) << 20) | qint64(position & 0xfffff);
+    auto at = sumOf_.constFind(key);
+    if (at == sumOf_.constEnd()) {
+        at = sumOf_.insert(key, int(sums_.size()));
+        sums_.push_back({kind, payment, position, {}, {}, {}, {}});
+    }
+    return sums_[size_t(*at)];
+}
+
+void TakingsLines::addSums(const std::vector<Sum>& sums, const std::array<std::int64_t, 3>& units, std::int64_t lines) {
+    for (const Sum& s : sums) {
+        Sum& sum = sumOf(kindNumber(s.kind), s.kind, s.payment, s.position);
+        sum.amount += s.amount;
+        sum.net += s.net;
+        sum.vat += s.vat;
+        sum.purchase += s.purchase;
+    }
+    for (size_t k = 0; k < units.size(); ++k) units_[k] += units[k];
+    rows_ += lines;
+}
+
+void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& lookups, std::int64_t count) {
+    const int kindNumber = this->kindNumber(given.kind);
     const bool numbered = numberedKind_[size_t(kindNumber)];
     // Each barcode's product asked once (a period's lines hold many of each).
     const Barcode& known = barcode(given, lookups);
@@ -483,13 +510,7 @@ void TakingsLines::add(const TakingsSaleLine& given, const TakingsLookups& looku
     rows_ += count;
     if (!keepEverySet_ && !noProduct && !numbered && !known.blank) {
         // Split as splitUnloadLine splits it, at the product's rate, into its department.
-        const qint64 key = (qint64(kindNumber) << 40) | (qint64(payments_.number(given.payment)) << 20) | qint64(known.position & 0xfffff);
-        auto at = sumOf_.constFind(key);
-        if (at == sumOf_.constEnd()) {
-            at = sumOf_.insert(key, int(sums_.size()));
-            sums_.push_back({given.kind, given.payment, known.position, {}, {}, {}, {}});
-        }
-        Sum& sum = sums_[size_t(*at)];
+        Sum& sum = sumOf(kindNumber, given.kind, given.payment, known.position);
         const Currency net = centsOfRatio(given.sale, 10000, 10000 + known.hundredths, true);
         if (count == 1) {  // a pass's every line: no multiples to work
             sum.amount += given.sale;

@@ -192,6 +192,9 @@ public:
     void add(const ListItem& row, const TakingsLookups& lookups, std::int64_t count = 1) {
         add(takingsSaleLineOf(row), lookups, count);
     }
+    // Sums made elsewhere of lines summed as add() sums them (a kept day's), with the pieces,
+    // kilograms and litres of those lines in millionths and their number.
+    void addSums(const std::vector<Sum>& sums, const std::array<std::int64_t, 3>& units, std::int64_t lines);
     void clear();
     std::int64_t rows() const { return rows_; }
     const std::deque<Group>& groups() const { return groups_; }
@@ -219,6 +222,8 @@ private:
         std::vector<std::pair<QString, int>> byData_;  // the strings kept, so their data stays theirs
         QHash<QString, int> byText_;
     };
+    int kindNumber(const QString& kind);  // numbered, its numberedKind_ set
+    Sum& sumOf(int kindNumber, const QString& kind, const QString& payment, int position);
     bool keepEverySet_ = false;
     QStringList numberedWords_;  // numberedKindTexts(), read at the first line
     FewTexts kindNumbers_;

@@ -17,6 +17,8 @@
 #include "reports/solddishes/dayreportwindow.h"
 #include "reports/solddishes/solddishwindow.h"
 #include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/riepilogoincassi800x600.h"
+#include "reports/takings/takingsshared.h"
 #include "restaurant/bill/dailytotals.h"
 #include "restaurant/bill/takingsfile.h"
 #include "platform/textfile.h"
@@ -525,6 +527,52 @@ void checkIntegrity(BusinessDay& day) {
     day.ledger.holds("integrity", "database files found", files > 0, "no database file under " + day.station.home);
 }
 
+namespace {
+
+// What a layout of the takings summary shows for a day: its totals, departments and payment forms.
+template <class Window>
+QString takingsOfDay(const QDate& day) {
+    Window& w = form<Window>();
+    w.Load();
+    w.MaskDal->setDate(day);
+    w.MaskAl->setDate(day);
+    w.CmdCerca_Click();
+    const TakingsTotals& t = w.totals;
+    QStringList out;
+    for (const Currency c : {t.period, t.sales, t.purchases, t.discounts, t.tillTotal, t.tillNet, t.tillVat, t.invoiceTotal, t.receiptsTotal,
+                             t.ddtTotal})
+        out << c.toText();
+    for (const std::int64_t u : t.unitMillionths) out << QString::number(u);
+    for (size_t p = 0; p < t.departmentNet.size(); ++p)
+        if (t.departmentNet[p] != Currency() || t.departmentVat[p] != Currency())
+            out << QString("department %1 %2/%3").arg(p).arg(t.departmentNet[p].toText(), t.departmentVat[p].toText());
+    for (const TakingsTotals::PaymentRow& r : t.paymentRows) out << "payment " + r.name + " " + r.amount.toText();
+    for (const TakingsTotals::PaymentRow& r : t.documentPayments) out << "document " + r.name + " " + r.amount.toText();
+    for (const ListItem& it : w.ListaReparti->model().items()) out << "row " + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
+    w.Unload();
+    return out.join("; ");
+}
+
+}  // namespace
+
+void checkKeptDays(BusinessDay& day) {
+    Ledger& l = day.ledger;
+    platform::ManualClock& clock = day.station.clock;
+    const QDateTime now = clock.now();
+    const QDate today = businessDayOf(now.date(), now.time());
+    const QString walked = takingsOfDay<RiepilogoIncassi>(today), walkedSmall = takingsOfDay<RiepilogoIncassi800x600>(today);
+    clock.set(QDateTime(today.addDays(1), QTime(9, 0)));
+    const QString kept = takingsOfDay<RiepilogoIncassi>(today), keptSmall = takingsOfDay<RiepilogoIncassi800x600>(today);
+    const bool isKept = DbPuntoCassa.scalar("SELECT COUNT(*) FROM IncassiGiorno WHERE Giorno = ?", {today.toString(Qt::ISODate)}).toInt() == 1;
+    QStringList differing;
+    for (const QDate& d : keptDaysDiffering(today, today, defaultTakingsLookups())) differing << d.toString(Qt::ISODate);
+    clock.set(now);
+    l.holds("readers", "takings kept day as a fresh walk of its lines", isKept && differing.isEmpty(),
+            isKept ? "differing: " + differing.join(' ') : "the day was not kept");
+    l.same("readers", "takings summary from the kept day", kept, walked);
+    l.same("readers", "takings summary 800x600 from the kept day", keptSmall, walkedSmall);
+}
+
 void checkTheBooks(BusinessDay& day) {
     checkNumbering(day);
     checkDocuments(day);
@@ -532,4 +580,5 @@ void checkTheBooks(BusinessDay& day) {
     checkHotel(day);
     checkReaders(day);
     checkIntegrity(day);
+    checkKeptDays(day);
 }

@@ -15,6 +15,9 @@ void checkReaders(BusinessDay& day);
 void checkStock(BusinessDay& day);
 void checkHotel(BusinessDay& day);
 void checkIntegrity(BusinessDay& day);
+// The day, once past, kept by the takings summary: its kept figures those of a fresh walk of its
+// lines, and both layouts showing what they showed while it was the current day.
+void checkKeptDays(BusinessDay& day);
 
 // All six, in order.
 void checkTheBooks(BusinessDay& day);

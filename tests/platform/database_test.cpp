@@ -895,6 +895,60 @@ TEST(Migration, AFileMarkedCompleteIsNotCheckedAgainUntilItsDeclarationsChange) 
     EXPECT_TRUE(db.hasTable("Nuova"));
 }
 
+namespace {
+
+// Lines by day and a table of days the lines void, kept by a trigger whose body holds statements
+// of its own (a CASE ... END among them). kLinesNumbered numbers the lines, which cannot be added
+// in place: the table is built again.
+const char* const kLines = R"(
+CREATE TABLE Righe (Giorno DATETIME, Valore DOUBLE);
+CREATE TABLE Giorni (Giorno TEXT(10) COLLATE BINARY, Nota TEXT(20));
+CREATE TRIGGER IF NOT EXISTS Righe_Giorni AFTER UPDATE ON Righe BEGIN
+    DELETE FROM Giorni WHERE Giorno = substr(OLD.Giorno, 1, 10);
+    UPDATE Giorni SET Nota = CASE WHEN Nota IS NULL THEN 'mosso; ' ELSE Nota || ';' END WHERE Giorno = substr(NEW.Giorno, 1, 10);
+END;
+CREATE INDEX Giorni_Giorno ON Giorni (Giorno);
+)";
+const QString kLinesNumbered = QString(kLines).replace("CREATE TABLE Righe (", "CREATE TABLE Righe (ID COUNTER, ");
+
+}  // namespace
+
+// The triggers a schema declares are made on a new file, and made again when their table is built
+// again (dropping the old copy drops its triggers); a trigger declared otherwise replaces the old.
+TEST(Migration, TriggersAreMadeOnANewFileAndAgainAfterTheirTableIsRebuilt) {
+    const QStringList statements = platform::splitStatements(kLines);
+    ASSERT_EQ(statements.size(), 4);
+    EXPECT_TRUE(statements[2].endsWith("WHERE Giorno = substr(NEW.Giorno, 1, 10);\nEND")) << statements[2].toStdString();
+
+    const auto moveLine = [](Database& db) {
+        db.exec("DELETE FROM Giorni");
+        db.exec("INSERT INTO Giorni (Giorno) VALUES ('2026-03-01'), ('2026-03-02'), ('2026-03-03')");
+        db.exec("UPDATE Righe SET Giorno = '2026-03-02 00:00:00' WHERE Giorno = '2026-03-01 00:00:00'");
+        return rows(db, "SELECT Giorno, Nota FROM Giorni ORDER BY Giorno");
+    };
+    const QStringList moved{"2026-03-02|mosso; ", "2026-03-03|"};
+    Files f;
+    Database db("db");
+    db.open(f.create("righe", kLines));
+    db.exec("INSERT INTO Righe (Giorno, Valore) VALUES ('2026-03-01 00:00:00', 1.5), ('2026-03-03 00:00:00', 2)");
+    EXPECT_EQ(moveLine(db), moved);
+
+    const platform::MigrationResult r = platform::migrateDatabase(db, kLinesNumbered, kToVersion1, f.path("Bak"));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(db, "SELECT ID, Giorno, Valore FROM Righe ORDER BY ID"),
+              (QStringList{"1|2026-03-02 00:00:00|1.5", "2|2026-03-03 00:00:00|2"}));
+    db.exec("UPDATE Righe SET Giorno = '2026-03-01 00:00:00' WHERE ID = 1");
+    EXPECT_EQ(moveLine(db), moved);
+    EXPECT_FALSE(platform::migrateDatabase(db, kLinesNumbered, kToVersion1, f.path("Bak")).changed);
+
+    // A later build's trigger of the same name takes the place of this one.
+    const QString other = QString(kLinesNumbered).replace("'mosso; '", "'altro'");
+    EXPECT_TRUE(platform::migrateDatabase(db, other, kToVersion1, f.path("Bak")).changed);
+    db.exec("UPDATE Righe SET Giorno = '2026-03-01 00:00:00' WHERE ID = 1");
+    EXPECT_EQ(moveLine(db), (QStringList{"2026-03-02|altro", "2026-03-03|"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), 1);
+}
+
 // Migrations run in version order, each in its own transaction: a failing one leaves the file at
 // the version before it, with none of its writes, and a later start goes on from there. A file
 // newer than the program is refused untouched.

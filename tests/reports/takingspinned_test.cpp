@@ -15,6 +15,7 @@
 #include "core/lists/listchart.h"
 #include "demostation.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/documentsave.h"
 #include "documents/commercial/rowentry.h"
 #include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
@@ -24,6 +25,7 @@
 #include "reports/takings/riepilogoincassi800x600.h"
 #include "reports/restauranttakings/riepilogospese.h"
 #include "reports/salesanalysis/analisivendite.h"
+#include "queryrows.h"
 #include "statementplans.h"
 #include "restaurant/bill/documentrecords.h"
 #include "restaurant/bill/restaurantreceipt.h"
@@ -154,6 +156,20 @@ QString shown(RiepilogoIncassi& w) {
     return out.join('\n');
 }
 
+// Every figure the 800x600 window shows after a search: its panel's labels, the payment forms and
+// the departments.
+QString shownSmall(RiepilogoIncassi800x600& small) {
+    QStringList figures;
+    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
+                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
+                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
+        figures << l->objectName() + "=" + l->text();
+    for (const ListItem& it : small.ListaformePagamento->model().items()) figures << "pagamento:" + it.Text + "|" + it.cell(1);
+    for (const ListItem& it : small.ListaReparti->model().items())
+        figures << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
+    return figures.join('\n');
+}
+
 // The best sellers' tab after a search, and the list's own rows merged by CompattaVettore as
 // the tab merged them before (description, quantity and amount of each row).
 std::pair<std::string, std::string> bestSellersAndListsMerge(RiepilogoIncassi& w) {
@@ -247,15 +263,7 @@ operatore:999|Amministratore|28,30|0|28,30)";
 
     // The 800x600 layout on the same rows: the same takings, documents, forms and departments.
     RiepilogoIncassi800x600& small = searchedSmall(kFirst, kFirst.addDays(2));
-    QStringList figures;
-    for (QLabel* l : {small.LblTotFatture, small.LblTotImp, small.LblIvaFat, small.LblTotScontrini, small.LblTotImpScontrini,
-                      small.LblIvaScontrini, small.LblTotDDT, small.LblTotPeriodo, small.LblTotSconto, small.LblMediaGiorno,
-                      small.lblTotProdotti, small.LblTotImponibile, small.LblTotIva})
-        figures << l->objectName() + "=" + l->text();
-    for (const ListItem& it : small.ListaformePagamento->model().items()) figures << "pagamento:" + it.Text + "|" + it.cell(1);
-    for (const ListItem& it : small.ListaReparti->model().items())
-        figures << "reparto:" + it.Text + "|" + it.cell(1) + "|" + it.cell(2) + "|" + it.cell(3);
-    EXPECT_EQ(figures.join('\n').toStdString(), R"(LblTotFatture=20,90
+    EXPECT_EQ(shownSmall(small).toStdString(), R"(LblTotFatture=20,90
 LblTotImp=18,40
 LblIvaFat=2,50
 LblTotScontrini=28,30
@@ -1027,4 +1035,148 @@ TEST(TakingsSummaryFigures, LineSetsCarriedAsNumbersGiveTheFiguresOfTheListedTex
         const auto [passSmall, byLineSmall] = departmentRows(form<RiepilogoIncassi800x600>());
         EXPECT_EQ(passSmall, byLineSmall);
     }
+}
+
+namespace {
+
+// An invoice saved from the documents window, paid by the mode (added to the site's modes when
+// missing); its number.
+QString invoicePaidBy(FrmBollaMag& w, const QString& mode, const std::vector<commercial::DocumentRow>& rows) {
+    if (w.cmbModPag->findText(mode) < 0) {
+        DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES ((SELECT COALESCE(MAX(Codice), 0) + 1 FROM Modi_Pagamento), ?)",
+                          {mode});
+        w.ElencaModiPagBollaFatt();
+    }
+    w.newDocument(commercial::DocumentKind::Invoice);
+    enterInvoiceParty(w);
+    w.loadRows(rows);
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText(mode));
+    EXPECT_EQ(w.cmbModPag->currentText(), mode);
+    const QString number = w.TxtProgFattura->text();
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    return number;
+}
+
+// Every figure both layouts show for a period: the panels, the lists of payment forms, VAT rates
+// and departments, the totals, and the invoices' payment forms in their order.
+QStringList documentForms(const TakingsTotals& t) {
+    QStringList out;
+    for (const TakingsTotals::PaymentRow& r : t.documentPayments) out << "document " + r.name + "=" + r.amount.toText();
+    return out;
+}
+QString largeFigures(RiepilogoIncassi& w) {
+    return (QStringList{shown(w), QString::fromStdString(figures(w.totals))} + documentForms(w.totals)).join('\n');
+}
+std::string bothLayouts(const QDate& from, const QDate& to) {
+    QStringList out;
+    RiepilogoIncassi& w = searched(from, to);
+    out << largeFigures(w);
+    w.Unload();
+    RiepilogoIncassi800x600& small = searchedSmall(from, to);
+    out << shownSmall(small) << QString::fromStdString(figures(small.totals)) << documentForms(small.totals);
+    small.Unload();
+    return out.join('\n').toStdString();
+}
+
+int keptDays(const QDate& from, const QDate& to) {
+    return DbPuntoCassa.scalar("SELECT COUNT(*) FROM IncassiGiorno WHERE Giorno >= ? AND Giorno <= ?",
+                               {from.toString(Qt::ISODate), to.toString(Qt::ISODate)})
+        .toInt();
+}
+
+}  // namespace
+
+// A search of past days keeps their figures and reads them the next time; what it shows is what
+// a walk of their lines shows (the same search on the first day, when none of them is past), in
+// both layouts, after the program's writers change an old day: a return booked on it, an invoice
+// deleted, an invoice saved again at another price, a product moved to another department, the
+// file restored from a copy. The invoices are paid by two forms other than cash, so the forms'
+// rows come in the order of their invoices' lines.
+TEST(TakingsSummaryFigures, KeptDaysFollowWhatTheWritersChangeOnAnOldDay) {
+    DemoStation site(DemoOptions{"MAGAZZINO", "Italiano"});
+    ASSERT_TRUE(site.first) << site.error.toStdString();
+    const QDate first = kFirst.addDays(70), last = first.addDays(2);
+    FrmBollaMag& docs = documentsOn(site, first);
+    const QString transfer = "Bonifico bancario", card = "Bancomat";
+    const QString voided = invoicePaidBy(docs, transfer, {typed(kParmigiano, "2", "8,90")});
+    sell(first, 1, QTime(10, 0), 1, "11.70",
+         {line(kBirra, "2", "1,10", "2,20"), line(kParmigiano, "2", "5,00", "10,00"), RigaScontrino(), tillRow("", "Sconto", "", "0", "0,50")});
+    site.clock.set(QDateTime(first.addDays(1), QTime(9, 0)));
+    invoicePaidBy(docs, card, {typed(kBirra, "3", "4,00"), typed(kParmigiano, "1", "8,90")});
+    sell(first.addDays(1), 2, QTime(11, 15), 3, "3.30", {line(kBirra, "3", "1,10", "3,30")});
+    site.clock.set(QDateTime(last, QTime(9, 0)));
+    const QString repriced = invoicePaidBy(docs, transfer, {typed(kBirra, "2", "4,00")});
+    invoicePaidBy(docs, card, {typed(kParmigiano, "1", "9,50")});
+    sell(last, 3, QTime(18, 40), 1, "4.40", {line(kBirra, "4", "1,10", "4,40")});
+
+    const auto keptAndWalked = [&](const char* step) {
+        SCOPED_TRACE(step);
+        site.clock.set(QDateTime(last.addDays(3), QTime(9, 0)));
+        const std::string kept = bothLayouts(first, last);
+        EXPECT_EQ(keptDays(first, last), 3);
+        EXPECT_EQ(bothLayouts(first, last), kept) << "read from the kept days";
+        site.clock.set(QDateTime(first, QTime(9, 0)));
+        EXPECT_EQ(bothLayouts(first, last), kept) << "walked";
+        site.clock.set(QDateTime(last.addDays(3), QTime(9, 0)));
+        return kept;
+    };
+    const std::string before = keptAndWalked("as sold");
+    EXPECT_TRUE(QString::fromStdString(before).contains("document Bonifico=")) << before;
+    EXPECT_TRUE(QString::fromStdString(before).contains("document Bancomat=")) << before;
+    const QString saved = site.home + "/DbPuntoCassa-copy.sqlite";
+    DbPuntoCassa.exec("VACUUM INTO ?", {saved});
+
+    sell(first.addDays(1), 4, QTime(17, 0), 1, "-1.10", {line(kBirra, "-1", "1,10", "-1,10")});
+    EXPECT_EQ(keptDays(first, last), 2) << "the day of the return is no longer kept";
+    const std::string returned = keptAndWalked("a return on the second day");
+    EXPECT_NE(returned, before);
+
+    QString why;
+    EXPECT_TRUE(commercial::deleteCommercialDocument(voided, false, &why)) << why.toStdString();
+    EXPECT_NE(keptAndWalked("the first day's invoice deleted"), returned);
+
+    docs.openSavedDocument(commercial::DocumentKind::Invoice, repriced);
+    docs.loadRows({typed(kBirra, "2", "4,50")});
+    const QStringList asked = answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes"});
+    EXPECT_EQ(asked.size(), 1) << asked.join(" / ").toStdString();
+    keptAndWalked("an invoice saved again at another price");
+    docs.Unload();
+
+    const QVariant beers = DbBar.scalar("SELECT CodReparto FROM Prodotti WHERE BarCodeField = ?", {QString(kBirra)});
+    const QVariant groceries = DbBar.scalar("SELECT CodReparto FROM Prodotti WHERE BarCodeField = ?", {QString(kParmigiano)});
+    DbBar.exec("UPDATE Prodotti SET CodReparto = ? WHERE BarCodeField = ?", {groceries, QString(kBirra)});
+    CaricaMagazzinoRAM();
+    const std::string moved = keptAndWalked("a product moved to another department");
+    EXPECT_FALSE(QString::fromStdString(moved).contains("Bevande alcoliche")) << moved;
+
+    // The file as it was copied, and the product back in its department: the copy's kept days are
+    // read as they were kept, and show what they showed.
+    DbBar.exec("UPDATE Prodotti SET CodReparto = ? WHERE BarCodeField = ?", {beers, QString(kBirra)});
+    unloadAllForms();
+    closeDatabaseSet();
+    const QString file = site.home + "/Dati/DbPuntoCassa.sqlite";
+    for (const QString& f : {file, file + "-wal", file + "-shm"}) QFile::remove(f);
+    ASSERT_TRUE(QFile::copy(saved, file));
+    apridb();
+    ApriDbPuntoCassa();
+    CaricaMagazzinoRAM();
+    const auto keptRows = [&] {
+        return queryRows(DbPuntoCassa, QStringLiteral("SELECT rowid, Giorno FROM IncassiGiorno ORDER BY Giorno")).join(' ').toStdString();
+    };
+    const std::string copied = keptRows();
+    EXPECT_EQ(keptDays(first, last), 3);
+    RiepilogoIncassi& restored = searched(first, last);
+    EXPECT_EQ(keptRows(), copied) << "read as kept, not walked again";
+    // The unload lines' figures are those of the copy (the till's own file was not copied back).
+    const auto ofLines = [](const std::string& shownFigures) {
+        QStringList out;
+        for (const QString& l : QString::fromStdString(shownFigures).split('\n'))
+            if (l.startsWith("reparto:") || l.startsWith("tillTotal=") || l.startsWith("sales=") || l.startsWith("purchases=") ||
+                l.startsWith("units=") || l.startsWith("document "))
+                out << l;
+        return out.join('\n').toStdString();
+    };
+    EXPECT_EQ(ofLines(largeFigures(restored).toStdString()), ofLines(before.substr(0, before.rfind("LblTotFatture="))));
+    restored.Unload();
+    keptAndWalked("the file restored");
 }

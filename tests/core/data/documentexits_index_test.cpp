@@ -22,6 +22,14 @@ QString planOf(platform::Database& db, const QString& sql, const QVariantList& p
     return steps;
 }
 
+// The indexes of the unload lines' table, by name.
+QStringList unloadLineIndexes(platform::Database& db) {
+    QStringList names;
+    QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
 struct KeyedRead {
     const char* file;    // below the site's folder
     const char* schema;  // its declarations
@@ -124,12 +132,7 @@ TEST(UnloadLinesInTheirOrder, TheIndexHoldsThePrintedCellsOnNewAndOlderSites) {
     SiteFixture site({.withDatabases = true});
     platform::Database db("unload");
     db.open(site.rootPath("Dati/DbPuntoCassa.sqlite"));
-    const auto indexes = [&] {
-        QStringList names;
-        QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovimentiScarico' ORDER BY name");
-        while (q.next()) names << q.value(0).toString();
-        return names;
-    };
+    const auto indexes = [&] { return unloadLineIndexes(db); };
     const QStringList fresh = indexes();
     EXPECT_TRUE(fresh.contains(wider));
     EXPECT_FALSE(fresh.contains(narrower));
@@ -149,5 +152,71 @@ TEST(UnloadLinesInTheirOrder, TheIndexHoldsThePrintedCellsOnNewAndOlderSites) {
     const QString upgraded = planOf(db, printed, days);
     EXPECT_TRUE(upgraded.contains("COVERING INDEX " + wider)) << upgraded.toStdString();
     EXPECT_FALSE(upgraded.contains("TEMP B-TREE")) << upgraded.toStdString();
+    db.close();
+}
+
+// The takings' kept days: a line written, moved from one day to another or deleted leaves the
+// days it touches no longer kept, in the writer's own transaction (a write rolled back leaves the
+// day kept); other days stay kept. A site of the build before gets the kept tables and their
+// triggers, keeps no day, and the lines by barcode take the place of the narrower index, so a sale
+// line writes no more indexes than before.
+TEST(UnloadLinesKeptDays, AWriteToADayVoidsItOnNewAndOlderSites) {
+    SiteFixture site({.withDatabases = true});
+    platform::Database db("unload");
+    db.open(site.rootPath("Dati/DbPuntoCassa.sqlite"));
+    const auto kept = [&] {
+        QStringList days;
+        QSqlQuery q = db.query("SELECT Giorno FROM IncassiGiorno ORDER BY Giorno");
+        while (q.next()) days << q.value(0).toString();
+        return days.join(' ');
+    };
+    const auto keepDays = [&] {
+        db.exec("DELETE FROM IncassiGiorno");
+        db.exec("INSERT INTO IncassiGiorno (Giorno, Righe) VALUES ('2026-05-01', 1), ('2026-05-02', 1), ('2026-05-03', 1)");
+    };
+    const auto writes = [&](const QString& label) {
+        SCOPED_TRACE(label.toStdString());
+        db.exec("DELETE FROM MovimentiScarico");
+        keepDays();
+        db.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre, Quantità) VALUES ('2026-05-02 00:00:00', '10:00:00', '7', 1)");
+        EXPECT_EQ(kept(), "2026-05-01 2026-05-03");
+        keepDays();
+        db.exec("UPDATE MovimentiScarico SET DataCarico = '2026-05-03 00:00:00'");
+        EXPECT_EQ(kept(), "2026-05-01");
+        keepDays();
+        db.exec("UPDATE MovimentiScarico SET Quantità = 2");
+        EXPECT_EQ(kept(), "2026-05-01 2026-05-02");
+        keepDays();
+        db.exec("BEGIN");
+        db.exec("DELETE FROM MovimentiScarico");
+        EXPECT_EQ(kept(), "2026-05-01 2026-05-02");
+        db.exec("ROLLBACK");
+        EXPECT_EQ(kept(), "2026-05-01 2026-05-02 2026-05-03");
+        db.exec("DELETE FROM MovimentiScarico");
+        EXPECT_EQ(kept(), "2026-05-01 2026-05-02");
+    };
+    const auto indexes = [&] { return unloadLineIndexes(db); };
+    const QString byBarcode = "SELECT rowid FROM MovimentiScarico WHERE CodBarre = ? AND DataCarico >= ? AND DataCarico < ? "
+                              "ORDER BY DataCarico DESC, OraCarico DESC, ID LIMIT 1";
+    const QVariantList barcodeDays{QString("7"), QString("2026-05-01"), QString("2026-05-04")};
+    const QString index = "MovimentiScarico_CodBarre_DataCarico_OraCarico_ID";
+    writes("a new site");
+    const QStringList fresh = indexes();
+    EXPECT_FALSE(fresh.contains("MovimentiScarico_CodBarre"));
+    EXPECT_TRUE(planOf(db, byBarcode, barcodeDays).contains("COVERING INDEX " + index)) << planOf(db, byBarcode, barcodeDays).toStdString();
+
+    // A site of the build before: no kept tables, no triggers, the index by barcode alone.
+    for (const char* trigger : {"Scritta", "Cambiata", "Tolta"}) db.exec(QString("DROP TRIGGER MovimentiScarico_IncassiGiorno_%1").arg(trigger));
+    db.exec("DROP INDEX " + index);
+    db.exec("CREATE INDEX MovimentiScarico_CodBarre ON MovimentiScarico (CodBarre)");
+    db.exec("INSERT INTO MovimentiScarico (DataCarico, OraCarico, CodBarre) VALUES ('2026-05-01 00:00:00', '09:00:00', '7')");
+    EXPECT_EQ(kept(), "2026-05-01 2026-05-02");  // written without triggers: a day kept that is no longer so
+    platform::setSchemaVersion(db, 6);
+    const platform::MigrationResult r = platform::migrateDatabase(db, schemaText("dbpuntocassa"), siteMigrations(), site.rootPath("Bak"));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(platform::schemaVersion(db), siteSchemaVersion());
+    EXPECT_EQ(kept(), "");
+    EXPECT_EQ(indexes(), fresh);
+    writes("a site of the build before");
     db.close();
 }
