@@ -1429,6 +1429,134 @@ TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
     EXPECT_EQ(deleteMovement(key, 40000), "Movimento non trovato");
 }
 
+// A changed transfer corrects both copies: out of warehouse 0 into "Bar" (5) the base item and
+// its copy 05A1, back from "Bar" into the central warehouse the copy and the base item; a
+// destination whose name is gone corrects the departure only.
+TEST(GoodsReceiptEdits, AChangedTransferCorrectsBothCopies) {
+    ReceiptSite site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
+    const auto transfer = [](int from, const char* barcode, const char* to, double quantity) {
+        return DbPuntoCassa.insert("INSERT INTO MovimentiCarico (IdMagazzino, CodBarre, TipoDocumento, Stato, Quantità, PrezzoAcquisto) "
+                                   "VALUES (?, ?, 'Requisizione', ?, ?, 2)",
+                                   {from, barcode, QString("-->") + to, quantity});
+    };
+    struct Case {
+        int from;
+        const char *barcode, *to;
+        double before, after;
+        double base, copy;  // stock after the change
+    } cases[] = {{0, "A1", "Bar", 3, 1, 12, 1}, {5, "05A1", "Centrale", 2, 4, 14, -1}, {0, "A1", "Sparito", 1, 3, 12, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const qint64 id = transfer(c.from, c.barcode, c.to, c.before);
+        EXPECT_EQ(changeMovement(id, c.after, Currency(2)), "");
+        EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), c.base);
+        EXPECT_DOUBLE_EQ(ReceiptSite::stock("05A1"), c.copy);
+    }
+}
+
+// The same edits through the window's keys on a reopened invoice: the frame opens on the
+// movement's figures, refuses a typing error and a No and stays open, and after a change the list
+// is empty until the document is opened again; a new movement starts from quantity 1 and an
+// empty product, takes the chosen product's barcode and is listed with the document; a deletion
+// asks, reverses and lists the document again. An open load blocks every edit.
+TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
+    ReceiptSite site;
+    {
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 4;
+        r.netPrice = Currency(2);
+        computeAmounts(r);
+        ASSERT_TRUE(saveLoad(header(KindInvoice, "40"), {r}).saved);
+    }
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    const auto reopen = [&] {
+        ASSERT_EQ(history.count(), 1);
+        history.select(1);
+        w.ListaStoricoCarico_Click();
+        ASSERT_TRUE(w.CmdInsMov->isEnabled()) << "an invoice takes new movements";
+    };
+    const auto answered = [&](std::initializer_list<const char*> keys, const std::function<void()>& act) {
+        ModalScript script;
+        for (const char* k : keys) script.expect("FrmNewMsgBox").click(k);
+        act();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        QStringList texts;
+        for (const auto& box : script.shown()) texts << box.texts.value("LblTitolo");
+        return texts;
+    };
+    reopen();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    ASSERT_TRUE(w.CmdModMovimento->isEnabled());
+    w.CmdCaricaOrdine->setProperty("Tag", "ON");
+    EXPECT_EQ(answered({kNotice}, [&] { w.CmdModMovimento_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    EXPECT_EQ(answered({kNotice}, [&] { w.CmdEliMov_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    w.CmdCaricaOrdine->setProperty("Tag", "");
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+
+    w.CmdModMovimento_Click();
+    ASSERT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_EQ(w.FrModificaMov->title(), "ACQUA");
+    EXPECT_EQ(w.TxtQuantita->text(), "4");
+    EXPECT_FALSE(w.CbProdIns->isEnabled());
+    w.TxtCosto->setText("abc");
+    EXPECT_EQ(answered({kNotice}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Errore digitazione"}));
+    EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    w.TxtCosto->setText("3");
+    w.TxtQuantita->setText("5");
+    EXPECT_EQ(answered({kNo}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdConfModMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);  // 4 out, 5 in
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità || '|' || PrezzoAcquisto FROM MovimentiCarico").toString(), "5.0|3.0");
+    EXPECT_TRUE(w.rows.empty());
+    for (QPushButton* b : {w.CmdInsMov, w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdNotaCredito})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    reopen();
+    w.CmdInsMov_Click();
+    w.TxtQuantita->setText("7");
+    w.CmdAnnullaModMov->click();
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+    w.CmdInsMov_Click();
+    EXPECT_EQ(w.FrModificaMov->title(), Traduci("Inserimento Dati"));
+    EXPECT_EQ(w.TxtQuantita->text(), "1");
+    EXPECT_EQ(w.TxtCodBarreProd->text(), "");
+    EXPECT_TRUE(w.CbProdIns->isEnabled());
+    w.CbProdIns->setCurrentText("PANE");
+    w.CbProdIns_Click();
+    EXPECT_EQ(w.TxtCodBarreProd->text(), "P1");
+    w.TxtQuantita->setText("2");
+    w.TxtCosto->setText("1");
+    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdConfModMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoDocumento || '|' || Causale || '|' || Stato || '|' || NumColli || '|' || Quantità "
+                                  "FROM MovimentiCarico WHERE CodBarre = 'P1'").toString(),
+              "Fattura|Carico|Carico|1.0|2.0");
+    reopen();
+    ASSERT_EQ(w.rows.size(), 2u) << "the new movement is one of the document's";
+
+    const int pane = w.rows[0].barcode == "P1" ? 1 : 2;
+    w.ListOrdineCarico->model().select(pane);
+    w.ListOrdineCarico_Click();
+    EXPECT_EQ(answered({kNo}, [&] { w.CmdEliMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 2);
+    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdEliMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Eliminazione Eseguita!"}));
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 1);
+    EXPECT_TRUE(w.rows.empty());
+    reopen();
+    EXPECT_EQ(w.rows.size(), 1u);
+}
+
 TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();
