@@ -990,6 +990,69 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
     EXPECT_FALSE(shown.SubItems(9).endsWith(",00")) << shown.SubItems(9).toStdString();
 }
 
+// A delivery note taken over rows already listed asks first, and a cancel keeps them and their
+// totals; a confirm replaces them with the note's lines. A line of no product still becomes a
+// row with empty texts and zero figures; a customer the note names but the register lacks gives
+// an empty name and code 0; the rows' kind is the invoice keyword on a load by invoice; a note of
+// no lines leaves an empty list with zero totals; the same note taken twice gives the same rows.
+TEST(GoodsReceiptLists, ADeliveryNoteTakenOverRowsAndItsOddLines) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Nessuno'), ('B8', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 21), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) "
+                      "VALUES ('B7', 'A1', 'Acqua', 6, 1), ('B7', 'ZZ9', 'Sconosciuto', 2, 1)");
+    auto& w = site.openLoad("12", KindInvoice);
+    ReceiptSite::enter(w, "P1", "3", "1");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const QString totalBefore = w.LblColli0->text();
+    ListModel& notes = w.ListaBolle->model();
+    const int b7 = listRowOf(notes, "B7", 1), b8 = listRowOf(notes, "B8", 1);
+    ASSERT_GT(b7, 0);
+    ASSERT_GT(b8, 0);
+    notes.select(b7);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Esiste già una lista di Carico. Vuoi sovrascrivere?");
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "P1");
+    EXPECT_EQ(w.LblColli0->text(), totalBefore);
+    for (int pass = 0; pass < 2; ++pass) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(w.rows.size(), 2u) << pass;
+    }
+    const ListModel& list = w.ListOrdineCarico->model();
+    const ListItem& unknown = list.item(2);
+    EXPECT_EQ(unknown.SubItems(3), "Sconosciuto");
+    for (int c : {0, 2, 7}) EXPECT_EQ(unknown.cell(c), "") << c;
+    for (int c : {6, 8}) EXPECT_EQ(unknown.cell(c), "0") << c;
+    EXPECT_EQ(unknown.cell(9), amountRegionalText(Currency()));
+    for (const ListItem& row : list.items()) {
+        EXPECT_EQ(row.cell(1), "");
+        EXPECT_EQ(row.cell(13), "0");
+        EXPECT_EQ(row.cell(20), "B7");
+        EXPECT_EQ(row.cell(21), regionalShortDate(QDate(2024, 2, 20)));
+        EXPECT_EQ(row.cell(22), parolaChiave("Fattura"));
+    }
+    notes.select(b8);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    EXPECT_EQ(w.LblTotOrdine0->text(), totalsCaptions(shownLoadTotals({})).net);
+    EXPECT_EQ(w.LblColli0->text(), totalsCaptions(shownLoadTotals({})).gross);
+}
+
 namespace {
 
 // A saved invoice load of the supplier with one row per (barcode, quantity).
