@@ -522,6 +522,48 @@ TEST(ItemCardWindow, OpeningCasesByLayout) {
     }
 }
 
+// What sets the two cards apart at opening: an English station's 1024x768 card hides the six VAT
+// toggles, the 800x600 card shows them; sizes and colours switched off hide their lists and table
+// keys on the 800x600 card only; the 1024x768 card's VAT list holds the table's rates in order
+// and a new item shows no rate, an item its own; an empty VAT table leaves the list empty.
+TEST(ItemCardWindow, WhatSetsTheTwoCardsApartAtOpening) {
+    const char* toggles[] = {"CkImponibileCostoIVA", "CkImponibileCostoNoIVA", "CkImponibilePrezzoIVA",
+                             "CkImponibilePrezzoNoIVA", "CkImponibilePrezzo1IVA", "CkImponibilePrezzo1NoIVA"};
+    const char* sizes[] = {"CbTaglie", "cbColore", "CmdTabTaglie", "CmdTabColori", "CmdTabMisure"};
+    for (const bool english : {false, true})
+        for (const bool sizesInUse : {true, false})
+            for (const bool layout1024 : {true, false}) {
+                SCOPED_TRACE(std::string(english ? "English " : "Italiano ") + (sizesInUse ? "sizes " : "no sizes ") +
+                             (layout1024 ? "1024x768" : "800x600"));
+                CardSite site;
+                station().Lingua = english ? "English" : "Italiano";
+                cashDeskSettings().TaglieColori = sizesInUse;
+                site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+                    for (const char* t : toggles) EXPECT_EQ(f.control(t)->isVisibleTo(&f), !(english && layout1024)) << t;
+                    for (const char* c : sizes) EXPECT_EQ(f.control(c)->isVisibleTo(&f), sizesInUse || layout1024) << c;
+                    EXPECT_TRUE(f.control("cbMateriale")->isVisibleTo(&f));
+                });
+                station().Lingua = "Italiano";
+                cashDeskSettings().TaglieColori = false;
+            }
+    {
+        CardSite site;
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA) VALUES (22), (4), (10)");
+        site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+            auto* rates = f.controlAs<QComboBox>("TxtAliquotaIva");
+            ASSERT_EQ(rates->count(), 3);
+            EXPECT_EQ(QStringList({rates->itemText(0), rates->itemText(1), rates->itemText(2)}), QStringList({"4", "10", "22"}));
+            EXPECT_EQ(rates->currentText(), "") << "a new item: no rate shown";
+        });
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        site.card(true).Unload();
+        site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(f.controlAs<QComboBox>("TxtAliquotaIva")->count(), 0);
+        });
+    }
+}
+
 TEST(ItemCardWindow, ConfirmWaitsAndSavesInBothLayouts) {
     for (bool layout1024 : {true, false}) {
         CardSite site;
