@@ -1494,7 +1494,8 @@ TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
 
 // A changed transfer corrects both copies: out of warehouse 0 into "Bar" (5) the base item and
 // its copy 05A1, back from "Bar" into the central warehouse the copy and the base item; a
-// destination whose name is gone corrects the departure only.
+// destination whose name is gone corrects the departure only and says that its stock row is
+// missing.
 TEST(GoodsReceiptEdits, AChangedTransferCorrectsBothCopies) {
     ReceiptSite site;
     DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
@@ -1512,7 +1513,14 @@ TEST(GoodsReceiptEdits, AChangedTransferCorrectsBothCopies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         const qint64 id = transfer(c.from, c.barcode, c.to, c.before);
+        const bool gone = QString(c.to) == "Sparito";
+        ModalScript script;
+        if (gone)  // each of the destination's two bookings
+            for (int k = 0; k < 2; ++k) script.expect("FrmNewMsgBox").click(kNotice);
         EXPECT_EQ(changeMovement(id, c.after, Currency(2)), "");
+        EXPECT_EQ(script.pending(), 0);
+        for (const ShownDialog& box : script.shown())
+            EXPECT_TRUE(box.texts.value("LblTitolo").startsWith("Errore. barcode. non trovato -1A1")) << seen(script);
         EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), c.base);
         EXPECT_DOUBLE_EQ(ReceiptSite::stock("05A1"), c.copy);
     }

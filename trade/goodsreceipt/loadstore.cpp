@@ -830,7 +830,9 @@ QString changeMovement(qint64 id, double quantity, Currency cost) {
         const int arrival = CercaNomeMagazzino(arrivalName);
         const QString base = departure == 0 ? barcode : barcode.mid(2);
         if (u.ledger.find(base) == 0) return QStringLiteral("Prodotto non trovato");
-        const QString destination = arrival <= 0 ? (arrival == 0 && departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
+        // A destination whose name is gone (-1) gives a copy no warehouse holds: its bookings find
+        // no stock row and say so, the departure's are made.
+        const QString destination = arrival == 0 ? (departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
         book(u.ledger, barcode, oldQuantity, oldCost);
         book(u.ledger, barcode, -quantity, newCost);
         if (!destination.isEmpty()) {
