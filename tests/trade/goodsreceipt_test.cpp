@@ -994,13 +994,14 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
 // totals; a confirm replaces them with the note's lines. A line of no product still becomes a
 // row with empty texts and zero figures; a customer the note names but the register lacks gives
 // an empty name and code 0; the rows' kind is the invoice keyword on a load by invoice; a note of
-// no lines leaves an empty list with zero totals; the same note taken twice gives the same rows.
+// no lines leaves an empty list with zero totals; the same note taken twice gives the same rows;
+// the packages are the line's own, an empty one empty.
 TEST(GoodsReceiptLists, ADeliveryNoteTakenOverRowsAndItsOddLines) {
     ReceiptSite site;
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Nessuno'), ('B8', ?, 'Rossi')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 21), QTime(0, 0))});
     DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) "
-                      "VALUES ('B7', 'A1', 'Acqua', 6, 1), ('B7', 'ZZ9', 'Sconosciuto', 2, 1)");
+                      "VALUES ('B7', 'A1', 'Acqua', 6, 0), ('B7', 'ZZ9', 'Sconosciuto', 2, NULL)");
     auto& w = site.openLoad("12", KindInvoice);
     ReceiptSite::enter(w, "P1", "3", "1");
     ASSERT_EQ(w.rows.size(), 1u);
@@ -1033,6 +1034,9 @@ TEST(GoodsReceiptLists, ADeliveryNoteTakenOverRowsAndItsOddLines) {
     for (int c : {0, 2, 7}) EXPECT_EQ(unknown.cell(c), "") << c;
     for (int c : {6, 8}) EXPECT_EQ(unknown.cell(c), "0") << c;
     EXPECT_EQ(unknown.cell(9), amountRegionalText(Currency()));
+    // The line's packages as the note holds them: none, and 0.
+    EXPECT_EQ(unknown.cell(4), "");
+    EXPECT_EQ(list.item(1).cell(4), "0");
     for (const ListItem& row : list.items()) {
         EXPECT_EQ(row.cell(1), "");
         EXPECT_EQ(row.cell(13), "0");

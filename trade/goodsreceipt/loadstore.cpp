@@ -491,6 +491,7 @@ std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& date
         LoadRow r = productRow(p, q.value(2), q.value(3).toDouble());
         r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
         r.description = q.value(1).toString();
+        r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());  // the line's own
         r.supplierCode = CercaNomeFornitore(p.Fornitore);
         r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
         r.serial = q.value(4).toString();
