@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/askingstep.h"
 #include "core/dialogs/flashnotice.h"
@@ -486,6 +487,7 @@ void AggiungiMateriale::Form_Load() {
         if (!full_) drawButton("CmdFile", 11, "Marrone", 1);
     });
     control("cmdConferma")->setEnabled(false);
+    step([&] { applyStationColours(); });
     step([&] { control("TxtPrezzo2")->setEnabled(true); });
     if (full_) {
         step([&] {
@@ -499,6 +501,26 @@ void AggiungiMateriale::Form_Load() {
         });
     }
     step([&] { CaricaSfondoForm(*this); });
+}
+
+void AggiungiMateriale::applyStationColours() {
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(this, WinColor(ui.Sfondo2));
+    QWidget* browsing = control("FrScorrimento");
+    setForeColor(browsing, WinColor(ui.ListTitleColor1));
+    setBackColor(browsing, WinColor(ui.Sfondo1));
+    const auto caption = [&](QWidget* w) { setForeColor(w, WinColor(ui.ListTitleColor2)); };
+    caption(control("LblImmagine"));
+    caption(control("LblCosto"));
+    for (int i : lblIns_.indices())
+        if (i <= 16) caption(lblIns_[i]);
+    for (const VatPair& p : kPairs)
+        for (const char* box : {p.withVat, p.net}) {
+            caption(control(box));
+            setBackColor(control(box), WinColor(ui.Sfondo2));
+        }
+    caption(control("CkProdottoMovimento"));
+    setBackColor(control("CkProdottoMovimento"), WinColor(ui.Sfondo2));
 }
 
 void AggiungiMateriale::lockQuantityAndCost() {

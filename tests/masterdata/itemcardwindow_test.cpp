@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "core/base/wincolor.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -561,6 +562,35 @@ TEST(ItemCardWindow, WhatSetsTheTwoCardsApartAtOpening) {
         site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
             EXPECT_EQ(f.controlAs<QComboBox>("TxtAliquotaIva")->count(), 0);
         });
+    }
+}
+
+// Both cards take the station's colours at load: the card's background, the browsing frame's
+// text and background, the field captions', the VAT toggles' and the in-sale switch's.
+TEST(ItemCardWindow, BothCardsTakeTheStationsColours) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        InterfaceSettings& ui = interfaceSettings();
+        ui.Sfondo1 = RGB(10, 20, 30);
+        ui.Sfondo2 = RGB(40, 50, 60);
+        ui.ListTitleColor1 = RGB(70, 80, 90);
+        ui.ListTitleColor2 = RGB(100, 110, 120);
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(backColor(&f), WinColor(ui.Sfondo2));
+            QWidget* browsing = f.control("FrScorrimento");
+            EXPECT_EQ(foreColor(browsing), WinColor(ui.ListTitleColor1));
+            EXPECT_EQ(backColor(browsing), WinColor(ui.Sfondo1));
+            for (const char* n : {"LblImmagine", "LblCosto"}) EXPECT_EQ(foreColor(f.control(n)), WinColor(ui.ListTitleColor2)) << n;
+            for (int i = 0; i <= 16; ++i)
+                if (QWidget* caption = f.control("LblIns", i)) EXPECT_EQ(foreColor(caption), WinColor(ui.ListTitleColor2)) << i;
+            for (const char* n : {"CkImponibileCostoIVA", "CkImponibileCostoNoIVA", "CkImponibilePrezzoIVA", "CkImponibilePrezzoNoIVA",
+                                  "CkImponibilePrezzo1IVA", "CkImponibilePrezzo1NoIVA", "CkProdottoMovimento"}) {
+                EXPECT_EQ(foreColor(f.control(n)), WinColor(ui.ListTitleColor2)) << n;
+                EXPECT_EQ(backColor(f.control(n)), WinColor(ui.Sfondo2)) << n;
+            }
+        });
+        ui = InterfaceSettings{};
     }
 }
 
