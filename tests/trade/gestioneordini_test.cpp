@@ -747,18 +747,10 @@ TEST(OrderWindow, TheStartAndSaveChecksAndTheCounter) {
     orto.Ragione_Sociale = "L'Orto";
     ClientiRam().insert(ClientiRam().end() - 1, orto);
     auto& w = form<GestioneOrdini>();
-    const auto messages = [](const std::vector<const char*>& keys, const std::function<void()>& act) {
-        ModalScript script;
-        for (const char* k : keys) script.expect("FrmNewMsgBox").click(k);
-        act();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
-        QStringList texts;
-        for (const auto& box : script.shown()) texts << box.texts.value("LblTitolo");
-        return texts;
-    };
+    const auto messages = [](const QStringList& answers, const std::function<void()>& act) { return answeringBoxes(act, answers); };
     const auto counter = [] { return DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(); };
     w.CmbClienti->setCurrentText("Nessuno");  // no customer: a check would say so
-    EXPECT_EQ(messages({kNotice}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Operazione Non Eseguita correttamente!"}));
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Operazione Non Eseguita correttamente!"}));
 
     w.CmdNuovoOrdine_Click();
     EXPECT_EQ(w.TxtIdOrdine->text(), "42");
@@ -767,7 +759,7 @@ TEST(OrderWindow, TheStartAndSaveChecksAndTheCounter) {
     w.CmbClienti->setCurrentText("-- Seleziona Cliente --");
     w.CmdNuovoOrdine_Click();
     EXPECT_EQ(w.TxtIdOrdine->text(), "42");
-    EXPECT_EQ(messages({kNotice}, [&] { w.CmdConfOrdine_Click(); }),
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdConfOrdine_Click(); }),
               QStringList({"Inserire il nome Cliente.    Salvataggio interrotto"}));
     EXPECT_FALSE(w.FrSalvaOrdine->isVisibleTo(&w));
     EXPECT_EQ(w.TxtIdOrdine->text(), "42");
@@ -779,16 +771,16 @@ TEST(OrderWindow, TheStartAndSaveChecksAndTheCounter) {
     w.CmdConfOrdine_Click();
     takeTwoWaters(w);
     ASSERT_EQ(w.rows.size(), 1u);
-    EXPECT_EQ(messages({kNotice}, [&] { w.CmdSalvaOrdine_Click(); }),
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }),
               QStringList({"Il cliente non Selezionato o non trovato in archivio"}));
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(counter(), 41);
-    EXPECT_EQ(messages({kNo}, [&] { w.CmdPulisciLista_Click(); }),
+    EXPECT_EQ(messages({"no"}, [&] { w.CmdPulisciLista_Click(); }),
               QStringList({"Attenzione! Stai prendendo un ordine, vuoi cancellarlo?"}));
     EXPECT_EQ(w.rows.size(), 1u);
 
     w.CmbClienti->setCurrentText("L'Orto");
-    EXPECT_EQ(messages({kNotice}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Ordine Salvato correttamente!"}));
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Ordine Salvato correttamente!"}));
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 42 AND CodCliente = 14 AND NumModifiche = 1"), 1);
     EXPECT_EQ(counter(), 42);
     w.CmdNuovoOrdine_Click();

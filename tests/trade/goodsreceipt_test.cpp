@@ -1554,23 +1554,15 @@ TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
         w.ListaStoricoCarico_Click();
         ASSERT_TRUE(w.CmdInsMov->isEnabled()) << "an invoice takes new movements";
     };
-    const auto answered = [&](std::initializer_list<const char*> keys, const std::function<void()>& act) {
-        ModalScript script;
-        for (const char* k : keys) script.expect("FrmNewMsgBox").click(k);
-        act();
-        EXPECT_EQ(script.pending(), 0) << seen(script);
-        QStringList texts;
-        for (const auto& box : script.shown()) texts << box.texts.value("LblTitolo");
-        return texts;
-    };
+    const auto answered = [](const QStringList& answers, const std::function<void()>& act) { return answeringBoxes(act, answers); };
     reopen();
     ASSERT_EQ(w.rows.size(), 1u);
     w.ListOrdineCarico->model().select(1);
     w.ListOrdineCarico_Click();
     ASSERT_TRUE(w.CmdModMovimento->isEnabled());
     w.CmdCaricaOrdine->setProperty("Tag", "ON");
-    EXPECT_EQ(answered({kNotice}, [&] { w.CmdModMovimento_Click(); }), QStringList({"Chiudere la sessione aperta."}));
-    EXPECT_EQ(answered({kNotice}, [&] { w.CmdEliMov_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdModMovimento_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdEliMov_Click(); }), QStringList({"Chiudere la sessione aperta."}));
     w.CmdCaricaOrdine->setProperty("Tag", "");
     EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
 
@@ -1580,14 +1572,14 @@ TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
     EXPECT_EQ(w.TxtQuantita->text(), "4");
     EXPECT_FALSE(w.CbProdIns->isEnabled());
     w.TxtCosto->setText("abc");
-    EXPECT_EQ(answered({kNotice}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Errore digitazione"}));
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Errore digitazione"}));
     EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
     w.TxtCosto->setText("3");
     w.TxtQuantita->setText("5");
-    EXPECT_EQ(answered({kNo}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_EQ(answered({"no"}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
     EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
-    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdConfModMov_Click(); }),
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdConfModMov_Click(); }),
               QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
     EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);  // 4 out, 5 in
@@ -1611,7 +1603,7 @@ TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
     EXPECT_EQ(w.TxtCodBarreProd->text(), "P1");
     w.TxtQuantita->setText("2");
     w.TxtCosto->setText("1");
-    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdConfModMov_Click(); }),
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdConfModMov_Click(); }),
               QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoDocumento || '|' || Causale || '|' || Stato || '|' || NumColli || '|' || Quantità "
                                   "FROM MovimentiCarico WHERE CodBarre = 'P1'").toString(),
@@ -1622,9 +1614,9 @@ TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
     const int pane = w.rows[0].barcode == "P1" ? 1 : 2;
     w.ListOrdineCarico->model().select(pane);
     w.ListOrdineCarico_Click();
-    EXPECT_EQ(answered({kNo}, [&] { w.CmdEliMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_EQ(answered({"no"}, [&] { w.CmdEliMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 2);
-    EXPECT_EQ(answered({kYes, kNotice}, [&] { w.CmdEliMov_Click(); }),
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdEliMov_Click(); }),
               QStringList({"Sei sicuro di voler proseguire?", "Eliminazione Eseguita!"}));
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 1);
     EXPECT_TRUE(w.rows.empty());
