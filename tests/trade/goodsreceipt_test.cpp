@@ -2,6 +2,7 @@
 // and working states, the document header, the product picker and its pager, row entry and its
 // refusals, the barcode box, and the save of a load in one unit.
 #include "modalscript.h"
+#include "showcount.h"
 #include "receiptsite.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
@@ -1579,8 +1580,11 @@ TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
     EXPECT_EQ(answered({"no"}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
     EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    ShowCount loading(w.CaricamentoInCorso, QEvent::ShowToParent);
     EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdConfModMov_Click(); }),
               QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
+    EXPECT_EQ(loading.count, 1) << "the loading frame shown once after the message";
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
     EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);  // 4 out, 5 in
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità || '|' || PrezzoAcquisto FROM MovimentiCarico").toString(), "5.0|3.0");
