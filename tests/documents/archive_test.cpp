@@ -764,6 +764,26 @@ TEST_F(ArchiveSite, ARowShowsItsKindPartyAndPictureAndTheListsPrint) {
     EXPECT_EQ(printed[0].array[0].Testo[6], Traduci("Stampa Documenti fornitori"));
 }
 
+// A stored row whose total is Null (an older station's) shows an empty "Totale" cell, adds nothing
+// to the list's total, and shown in the panel leaves the total box as it was.
+TEST_F(ArchiveSite, ANullTotalLeavesItsCellAndTheBoxAsTheyWere) {
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (IdDocPassivo, CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc) "
+                        "VALUES (90, 9, 1, '2024-01-01 00:00:00', 'senza', NULL), (91, 9, 1, '2024-01-02 00:00:00', 'con', 4.5)");
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& list = w.LstFornitori->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(2).SubItems(2), "senza");
+    EXPECT_EQ(list.item(2).SubItems(4), "");
+    EXPECT_EQ(w.LblTotale.at(0)->text(), parolaChiave("Totale") + ": 4,50");
+    w.LstFornitori->model().select(1);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtTotale->text(), "4,5");
+    w.LstFornitori->model().select(2);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "senza");
+    EXPECT_EQ(w.TxtTotale->text(), "4,5") << "a Null total keeps the box's content";
+}
+
 }  // namespace
 
 // Saved with no picture loaded, the row is still stored with its archive path and the save says it

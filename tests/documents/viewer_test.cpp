@@ -10,6 +10,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/receipthistory.h"
+#include "core/lists/listcolumns.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/viewer/visualizzatoredocumenti.h"
 #include "masterdata/customers.h"
