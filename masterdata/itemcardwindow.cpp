@@ -6,6 +6,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/askingstep.h"
 #include "core/dialogs/flashnotice.h"
@@ -486,6 +487,7 @@ void AggiungiMateriale::Form_Load() {
         if (!full_) drawButton("CmdFile", 11, "Marrone", 1);
     });
     control("cmdConferma")->setEnabled(false);
+    step([&] { applyStationColours(); });
     step([&] { control("TxtPrezzo2")->setEnabled(true); });
     if (full_) {
         step([&] {
@@ -499,6 +501,26 @@ void AggiungiMateriale::Form_Load() {
         });
     }
     step([&] { CaricaSfondoForm(*this); });
+}
+
+void AggiungiMateriale::applyStationColours() {
+    const InterfaceSettings& ui = interfaceSettings();
+    setBackColor(this, WinColor(ui.Sfondo2));
+    QWidget* browsing = control("FrScorrimento");
+    setForeColor(browsing, WinColor(ui.ListTitleColor1));
+    setBackColor(browsing, WinColor(ui.Sfondo1));
+    const auto caption = [&](QWidget* w) { setForeColor(w, WinColor(ui.ListTitleColor2)); };
+    caption(control("LblImmagine"));
+    caption(control("LblCosto"));
+    for (int i : lblIns_.indices())
+        if (i <= 16) caption(lblIns_[i]);
+    for (const VatPair& p : kPairs)
+        for (const char* box : {p.withVat, p.net}) {
+            caption(control(box));
+            setBackColor(control(box), WinColor(ui.Sfondo2));
+        }
+    caption(control("CkProdottoMovimento"));
+    setBackColor(control("CkProdottoMovimento"), WinColor(ui.Sfondo2));
 }
 
 void AggiungiMateriale::lockQuantityAndCost() {
@@ -797,7 +819,7 @@ void AggiungiMateriale::LblCosto_Click() {
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
     if (!full_) {
         // The caption says how the cost box is read: touching it says the other, amount as typed.
-        const bool real = l->text().toUpper() == Traduci("COSTO REALE").toUpper();
+        const bool real = l->text().toUpper() == QLatin1String("COSTO REALE");
         setCostTyped(!real);
         return;
     }
@@ -860,11 +882,12 @@ void AggiungiMateriale::VatBox_Click(int pair, bool vatSide) {
 
 void AggiungiMateriale::setCostTyped(bool withVat) {
     // The 800x600 card's cost caption and the cost pair say one thing: "COSTO REALE" in black with
-    // "Con IVA" ticked, "COSTO NO IVA" in red with "Imponibile" ticked.
+    // "Con IVA" ticked, "COSTO NO IVA" in red with "Imponibile" ticked. The caption keeps these
+    // words on every station.
     controlAs<QCheckBox>(kPairs[0].withVat)->setChecked(withVat);
     controlAs<QCheckBox>(kPairs[0].net)->setChecked(!withVat);
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
-    l->setText(Traduci(withVat ? "COSTO REALE" : "COSTO NO IVA"));
+    l->setText(withVat ? QStringLiteral("COSTO REALE") : QStringLiteral("COSTO NO IVA"));
     l->setStyleSheet(withVat ? "color: #000000" : "color: #ff0000");
 }
 

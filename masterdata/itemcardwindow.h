@@ -109,6 +109,8 @@ private:
     void fillFromTable(QComboBox* list, const QString& sql, platform::Database& db, const QString& field,
                        const QString& procedure, bool endAtFailure);
     void drawButton(const char* name, int number, const char* colour, int mode);
+    // The station's colours on the card, its captions, the VAT toggles and the in-sale switch.
+    void applyStationColours();
     void lockQuantityAndCost();
     // TxtIva follows the rate the save will use (the department's, or the item's own).
     void syncRate();

@@ -34,6 +34,7 @@ ArchivedDocument fromRow(const QSqlQuery& q) {
     d.date = dateOf(q.value(3));
     d.number = q.value(4).toString();
     d.total = centsFromStored(q.value(5));
+    d.totalNull = q.value(5).isNull();
     d.path = q.value(6).toString();
     d.dueDate = dateOf(q.value(7));
     d.notes = q.value(8).toString();
@@ -124,7 +125,7 @@ QStringList documentCells(const ArchivedDocument& d) {
             d.date.isValid() ? regionalShortDate(d.date) : QString(),
             d.number,
             partyName(d.partyCode),
-            amountText(d.total, false),
+            d.totalNull ? QString() : amountText(d.total, false),
             documentKindListWord(kind),
             d.notes,
             d.path,

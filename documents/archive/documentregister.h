@@ -21,6 +21,7 @@ struct ArchivedDocument {
     QDate date, dueDate;
     QString number, path, notes;
     platform::Currency total;
+    bool totalNull = false;  // TotaleDoc stored Null (an older row): no total to show
 };
 
 // Every document, newest date first (one date: as stored).

@@ -816,7 +816,7 @@ void GestioneDocumenti::CaricaDatiDocumento(int kind, int row) {
         if (d->date.isValid()) DtpDataDoc->setDate(d->date);
         TxtNumDocumento->setText(d->number);
         if (d->dueDate.isValid()) DtpDataScadenza->setDate(d->dueDate);
-        TxtTotale->setText(amountRegionalText(d->total));
+        if (!d->totalNull) TxtTotale->setText(amountRegionalText(d->total));
         TxtNomeFile->setText(d->path);
         archiveResult() = {false, d->path};
         TxtNote->setText(d->notes);

@@ -24,6 +24,10 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/scanner.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
+#include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "statementplans.h"
 #include "uifixture.h"
 #include "walkinstation.h"
@@ -33,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -730,6 +735,94 @@ TEST_F(ArchiveSite, TheDriveBoxOffersThePlacesThatHoldFiles) {
     }
     EXPECT_EQ(w.currentFolder(), "/");
     EXPECT_EQ(placeOf(drives->currentIndex()), "/");
+}
+
+// A row shown in the panel by its party kind: the business's own document with both party
+// combos hidden, kind 2 as "Utente" in the list and "Altro" in the combo; a missing picture file
+// gives the not-available picture; the customer option hides the supplier combo and keeps its
+// text. An empty list prints nothing but the print routine's message; a kind the table does not
+// know reads as "other", not as the kind of the row read before it.
+TEST_F(ArchiveSite, ARowShowsItsKindPartyAndPictureAndTheListsPrint) {
+    {
+        auto& w = form<GestioneDocumenti>();
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(w.LblTotale.at(k)->text(), parolaChiave("Totale") + ": 0") << k;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Lista vuota...
+        w.CmdStampaLista.at(9)->click();
+        EXPECT_EQ(script.pending(), 0);
+        w.Unload();
+    }
+    QImage placeholder(10, 7, QImage::Format_RGB32);
+    placeholder.fill(Qt::red);
+    QDir().mkpath(platform::localPath(station().databaseRoot + "\\Images\\Servizio"));
+    ASSERT_TRUE(placeholder.save(platform::localPath(station().databaseRoot + "\\Images\\Servizio\\ImgNoDisponibile.jpg"), "JPG"));
+    const auto add = [](qint32 party, int kind, const char* number, int day, const QString& picture = QString()) {
+        ArchivedDocument d;
+        d.partyCode = party;
+        d.kind = kind;
+        d.date = QDate(2024, 2, day);
+        d.number = number;
+        d.path = picture;
+        d.total = platform::Currency::fromText("2");
+        return storeArchivedDocument(d);
+    };
+    add(0, 2, "own", 3, path("Files/missing.jpg"));
+    add(9, 0, "ddt", 2);
+    add(0, 7, "odd", 1);
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& own = w.LstUtenti->model();
+    ASSERT_EQ(own.count(), 2);
+    EXPECT_EQ(own.item(1).SubItems(5), Traduci("Utente"));
+    EXPECT_EQ(own.item(2).SubItems(5), Traduci("Utente")) << "an unknown kind: other, not the delivery note read before it";
+    w.LstUtenti->model().select(1);
+    w.listClick(2);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "own");
+    EXPECT_FALSE(w.CmfFornitori->isVisibleTo(&w));
+    EXPECT_FALSE(w.CmbClienti->isVisibleTo(&w));
+    EXPECT_EQ(w.LblFrame.at(1)->text(), Traduci("Utente"));
+    EXPECT_EQ(w.CmbTipoPagamento->currentText(), Traduci("Altro"));
+    EXPECT_EQ(w.image().picture().size(), QSize(10, 7)) << "the not-available picture";
+    EXPECT_EQ(w.FrSalvaDocumento->title(), Traduci("Documento") + ": " + w.TxtPath->text());
+
+    w.LstFornitori->model().select(1);
+    w.listClick(0);
+    EXPECT_EQ(w.CmbTipoPagamento->currentText(), parolaChiave("DDT"));
+    EXPECT_EQ(w.LstFornitori->model().item(1).SubItems(5), parolaChiave("DDT"));
+    EXPECT_EQ(w.CmfFornitori->currentText(), "Bianchi Spa");
+    w.OptCliFor.at(1)->click();
+    EXPECT_FALSE(w.CmfFornitori->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmbClienti->isVisibleTo(&w));
+    w.OptCliFor.at(0)->click();
+    EXPECT_TRUE(w.CmfFornitori->isVisibleTo(&w));
+    EXPECT_EQ(w.CmfFornitori->currentText(), "Bianchi Spa");
+
+    std::vector<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed.push_back(m.job); });
+    w.CmdStampaLista.at(1)->click();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].array[0].Testo[5], Traduci("Stampa del") + " " + regionalShortDate(QDate(2024, 3, 12)));
+    EXPECT_EQ(printed[0].array[0].Testo[6], Traduci("Stampa Documenti fornitori"));
+}
+
+// A stored row whose total is Null (an older station's) shows an empty "Totale" cell, adds nothing
+// to the list's total, and shown in the panel leaves the total box as it was.
+TEST_F(ArchiveSite, ANullTotalLeavesItsCellAndTheBoxAsTheyWere) {
+    DbStoricoCassa.exec("INSERT INTO DocumentiPassivi (IdDocPassivo, CodFornitore, TipoDoc, DataDoc, NumeroDoc, TotaleDoc) "
+                        "VALUES (90, 9, 1, '2024-01-01 00:00:00', 'senza', NULL), (91, 9, 1, '2024-01-02 00:00:00', 'con', 4.5)");
+    auto& w = form<GestioneDocumenti>();
+    const ListModel& list = w.LstFornitori->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(2).SubItems(2), "senza");
+    EXPECT_EQ(list.item(2).SubItems(4), "");
+    EXPECT_EQ(w.LblTotale.at(0)->text(), parolaChiave("Totale") + ": 4,50");
+    w.LstFornitori->model().select(1);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtTotale->text(), "4,5");
+    w.LstFornitori->model().select(2);
+    w.listClick(0);
+    EXPECT_EQ(w.TxtNumDocumento->text(), "senza");
+    EXPECT_EQ(w.TxtTotale->text(), "4,5") << "a Null total keeps the box's content";
 }
 
 }  // namespace

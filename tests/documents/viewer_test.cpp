@@ -1,6 +1,7 @@
 // The document viewer on a small site: where the rows of each kind come from, the receipt lines'
 // descriptions, the VAT breakdown of the rows, and the window's captions and commands.
 #include "cashdesk/sale/saleclosing.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/listmodel.h"
 #include "core/base/numberformat.h"
@@ -9,6 +10,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/receipthistory.h"
+#include "core/lists/listcolumns.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/viewer/visualizzatoredocumenti.h"
 #include "masterdata/customers.h"
@@ -325,6 +327,74 @@ TEST_F(ViewerSite, OpenAndPrintAReceiptInTheStationsLanguage) {
     }
     setReceiptHistory(nullptr);
     setPreviewPresenter({});
+}
+
+// What "Apri" and "Stampa" do for a kind, tested in their order: a load ("Carico=") opens and
+// prints nothing; a customer's delivery note ("Scheda=DDT") opens in the document editor but
+// prints nothing; the bare kinds open and print. The editor's return reads the rows again.
+TEST_F(ViewerSite, OpenAndPrintByKindAndTheRowsReadAgainOnReturn) {
+    movement("MovimentiScarico", "DDT", "8", "800", 2);
+    movement("MovimentiScarico", "Fattura", "8", "800", 1);
+    std::vector<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed.push_back(m.job); });
+    struct Case {
+        const char* kind;
+        bool opens;
+        const char* heading;  // nullptr: nothing printed
+    } cases[] = {{"Carico=Fattura", false, nullptr}, {"Scheda=DDT", true, nullptr}, {"DDT", true, "Stampa DDT"},
+                 {"Fattura", true, "Stampa Fattura"}, {"Ordine", false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        printed.clear();
+        int rowsAfterReturn = -1;
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([&](Form& f) {
+            auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+            const int before = w.LstProdBollaFat->model().count();
+            w.CmdApri_Click();
+            rowsAfterReturn = w.LstProdBollaFat->model().count() - before;
+            w.CmdStampa_Click();
+        }).click("Uscita");
+        if (c.opens)
+            script.expect("FrmBollaMag").then([&](Form&) {
+                // The document changed meanwhile in the editor: one more row.
+                movement("MovimentiScarico", QString(c.kind).endsWith("DDT") ? "DDT" : "Fattura", "8", "801", 1);
+            }).closeBox();
+        documentViewer().open({c.kind, "8", "", ""});
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        if (c.opens) EXPECT_EQ(rowsAfterReturn, 1);
+        ASSERT_EQ(printed.size(), c.heading ? 1u : 0u);
+        if (c.heading) EXPECT_EQ(printed[0].array[0].Testo[6], c.heading);
+    }
+    setPreviewPresenter({});
+}
+
+// The list widths of "IncassoListaFatBol" win over those of "IncassoArticoli"; a width the second
+// section lacks is the first one's; "Esci" writes both sections, another close neither.
+TEST_F(ViewerSite, TheSecondWidthsSectionWinsAndEsciWritesBoth) {
+    ScriviIni(listeIniPath(), "IncassoArticoli", "Campo2", "1111");
+    ScriviIni(listeIniPath(), "IncassoArticoli", "Campo3", "1333");
+    ScriviIni(listeIniPath(), "IncassoListaFatBol", "Campo2", "2222");
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+            auto& w = static_cast<VisualizzatoreDocumenti&>(f);
+            EXPECT_EQ(w.LstProdBollaFat->model().column(2).Width, 2222);
+            EXPECT_EQ(w.LstProdBollaFat->model().column(3).Width, 1333);
+            w.LstProdBollaFat->model().column(2).Width = 2500;
+        }).click("Uscita");
+        documentViewer().open({"x", "8", "", ""});
+    }
+    EXPECT_EQ(LeggiIni(listeIniPath(), "IncassoArticoli", "Campo2", ""), "2500");
+    EXPECT_EQ(LeggiIni(listeIniPath(), "IncassoListaFatBol", "Campo2", ""), "2500");
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([](Form& f) {
+            static_cast<VisualizzatoreDocumenti&>(f).LstProdBollaFat->model().column(2).Width = 900;
+        }).closeBox();
+        documentViewer().open({"x", "8", "", ""});
+    }
+    EXPECT_EQ(LeggiIni(listeIniPath(), "IncassoListaFatBol", "Campo2", ""), "2500");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "core/base/wincolor.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -522,6 +523,77 @@ TEST(ItemCardWindow, OpeningCasesByLayout) {
     }
 }
 
+// What sets the two cards apart at opening: an English station's 1024x768 card hides the six VAT
+// toggles, the 800x600 card shows them; sizes and colours switched off hide their lists and table
+// keys on the 800x600 card only; the 1024x768 card's VAT list holds the table's rates in order
+// and a new item shows no rate, an item its own; an empty VAT table leaves the list empty.
+TEST(ItemCardWindow, WhatSetsTheTwoCardsApartAtOpening) {
+    const char* toggles[] = {"CkImponibileCostoIVA", "CkImponibileCostoNoIVA", "CkImponibilePrezzoIVA",
+                             "CkImponibilePrezzoNoIVA", "CkImponibilePrezzo1IVA", "CkImponibilePrezzo1NoIVA"};
+    const char* sizes[] = {"CbTaglie", "cbColore", "CmdTabTaglie", "CmdTabColori", "CmdTabMisure"};
+    for (const bool english : {false, true})
+        for (const bool sizesInUse : {true, false})
+            for (const bool layout1024 : {true, false}) {
+                SCOPED_TRACE(std::string(english ? "English " : "Italiano ") + (sizesInUse ? "sizes " : "no sizes ") +
+                             (layout1024 ? "1024x768" : "800x600"));
+                CardSite site;
+                station().Lingua = english ? "English" : "Italiano";
+                cashDeskSettings().TaglieColori = sizesInUse;
+                site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+                    for (const char* t : toggles) EXPECT_EQ(f.control(t)->isVisibleTo(&f), !(english && layout1024)) << t;
+                    for (const char* c : sizes) EXPECT_EQ(f.control(c)->isVisibleTo(&f), sizesInUse || layout1024) << c;
+                    EXPECT_TRUE(f.control("cbMateriale")->isVisibleTo(&f));
+                });
+                station().Lingua = "Italiano";
+                cashDeskSettings().TaglieColori = false;
+            }
+    {
+        CardSite site;
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA) VALUES (22), (4), (10)");
+        site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+            auto* rates = f.controlAs<QComboBox>("TxtAliquotaIva");
+            ASSERT_EQ(rates->count(), 3);
+            EXPECT_EQ(QStringList({rates->itemText(0), rates->itemText(1), rates->itemText(2)}), QStringList({"4", "10", "22"}));
+            EXPECT_EQ(rates->currentText(), "") << "a new item: no rate shown";
+        });
+        DbStoricoCassa.exec("DELETE FROM TabellaCodiciIva");
+        site.card(true).Unload();
+        site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(f.controlAs<QComboBox>("TxtAliquotaIva")->count(), 0);
+        });
+    }
+}
+
+// Both cards take the station's colours at load: the card's background, the browsing frame's
+// text and background, the field captions', the VAT toggles' and the in-sale switch's.
+TEST(ItemCardWindow, BothCardsTakeTheStationsColours) {
+    for (const bool layout1024 : {true, false}) {
+        SCOPED_TRACE(layout1024 ? "1024x768" : "800x600");
+        CardSite site;
+        InterfaceSettings& ui = interfaceSettings();
+        ui.Sfondo1 = RGB(10, 20, 30);
+        ui.Sfondo2 = RGB(40, 50, 60);
+        ui.ListTitleColor1 = RGB(70, 80, 90);
+        ui.ListTitleColor2 = RGB(100, 110, 120);
+        site.open("", "MagazzinoInserimento", layout1024, [&](AggiungiMateriale& f) {
+            EXPECT_EQ(backColor(&f), WinColor(ui.Sfondo2));
+            QWidget* browsing = f.control("FrScorrimento");
+            EXPECT_EQ(foreColor(browsing), WinColor(ui.ListTitleColor1));
+            EXPECT_EQ(backColor(browsing), WinColor(ui.Sfondo1));
+            for (const char* n : {"LblImmagine", "LblCosto"}) EXPECT_EQ(foreColor(f.control(n)), WinColor(ui.ListTitleColor2)) << n;
+            for (int i = 0; i <= 16; ++i)
+                if (QWidget* caption = f.control("LblIns", i)) EXPECT_EQ(foreColor(caption), WinColor(ui.ListTitleColor2)) << i;
+            for (const char* n : {"CkImponibileCostoIVA", "CkImponibileCostoNoIVA", "CkImponibilePrezzoIVA", "CkImponibilePrezzoNoIVA",
+                                  "CkImponibilePrezzo1IVA", "CkImponibilePrezzo1NoIVA", "CkProdottoMovimento"}) {
+                EXPECT_EQ(foreColor(f.control(n)), WinColor(ui.ListTitleColor2)) << n;
+                EXPECT_EQ(backColor(f.control(n)), WinColor(ui.Sfondo2)) << n;
+            }
+        });
+        ui = InterfaceSettings{};
+    }
+}
+
 TEST(ItemCardWindow, ConfirmWaitsAndSavesInBothLayouts) {
     for (bool layout1024 : {true, false}) {
         CardSite site;
@@ -765,19 +837,22 @@ TEST(ItemCardWindow, PlaceholderComesFromTheDatabaseRoot) {
     station().databaseRoot = ownRoot;
 }
 
-// The 800x600 card's cost caption stays in the station's language when touched, back and forth.
-TEST(ItemCardWindow, CostCaptionTogglesInTheStationsLanguage) {
+// The 800x600 card's cost caption reads "COSTO NO IVA" and "COSTO REALE" on every station, also
+// where a translation of the words exists, at opening and when touched back and forth.
+TEST(ItemCardWindow, CostCaptionKeepsItsWordsOnEveryStation) {
     CardSite site;
     station().Lingua = "English";
     addTranslation("COSTO NO IVA", "COST EXCL. VAT");
     addTranslation("COSTO REALE", "REAL COST");
     site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
         QLabel* caption = f.controlAs<QLabel>("LblCosto");
-        EXPECT_EQ(caption->text(), "COST EXCL. VAT");
-        for (const char* expected : {"REAL COST", "COST EXCL. VAT", "REAL COST"}) {
+        EXPECT_EQ(caption->text(), "COSTO NO IVA");
+        for (const char* expected : {"COSTO REALE", "COSTO NO IVA", "COSTO REALE"}) {
             f.LblCosto_Click();
             EXPECT_EQ(caption->text(), expected);
         }
+        f.controlAs<QCheckBox>("CkImponibileCostoNoIVA")->click();
+        EXPECT_EQ(caption->text(), "COSTO NO IVA");
     });
     station().Lingua = "Italiano";
 }

@@ -1,8 +1,10 @@
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "masterdata/suppliers/supplierdata.h"
@@ -249,6 +251,79 @@ TEST(SupplierRegisterWindow, ListSearchSaveAndDelete) {
     EXPECT_EQ(m.count(), 3);
     w.CmdClose_Click();
     EXPECT_FALSE(isFormLoaded("frmFornitori"));
+}
+
+// Each opening sets the window up afresh: the packaging tab hidden and disabled, the units in
+// their order, the widths changed before "Esci" back at the next opening (not those of the
+// registers panel). Activation moves the focus to the name only when the first search box holds
+// text. "Nuovo" over a stored supplier empties the card on tab 0; a picture key outside 2 to 7
+// runs nothing; the lock touches the five keys only.
+TEST(SupplierRegisterWindow, EachOpeningTheActivationNuovoAndThePictureKeys) {
+    SupplierSite site;
+    frmFornitori* w = &SupplierSite::betaAndAlfaListed();
+    EXPECT_FALSE(w->SSTabClienti->isTabVisible(2));
+    EXPECT_FALSE(w->SSTabClienti->isTabEnabled(2));
+    ASSERT_EQ(w->CmbUM->count(), 3);
+    EXPECT_EQ(QStringList({w->CmbUM->itemText(0), w->CmbUM->itemText(1), w->CmbUM->itemText(2)}), QStringList({"Kg", "Pz", "Lt"}));
+    w->LstForn->model().column(2).Width = 2345;
+    w->ListaTabelle->model().column(1).Width = 1234;
+    w->CmdClose_Click();
+    EXPECT_FALSE(isFormLoaded("frmFornitori"));
+    EXPECT_EQ(LeggiIni(listeIniPath(), "LstForn", "Campo2", ""), "2345");
+    EXPECT_NE(LeggiIni(listeIniPath(), "ListaTabelle", "Campo1", ""), "1234");
+    w = &form<frmFornitori>();
+    EXPECT_EQ(w->LstForn->model().column(2).Width, 2345);
+    EXPECT_NE(w->ListaTabelle->model().column(1).Width, 1234);
+    EXPECT_FALSE(w->SSTabClienti->isTabVisible(2));
+    EXPECT_EQ(w->CmbUM->count(), 3);
+    EXPECT_FALSE(w->InModifica);
+
+    w->Show();
+    w->activateWindow();
+    for (const char* typed : {"", "Alf"}) {
+        QTest::keyClicks(w->FrRicercaVeloce[0].box, typed);  // the search typed, found
+        w->TxtNote->setFocus();
+        QCoreApplication::processEvents();
+        w->Activate();  // as the window comes in front again
+        EXPECT_EQ(w->TxtDescrizione->hasFocus(), QString(typed) != "") << typed;
+    }
+    QTest::keyClick(w->FrRicercaVeloce[0].box, Qt::Key_Escape);
+
+    w->LstForn->model().select(1);
+    w->InserisciRigaSelezionata();
+    w->CkPreferiti->setChecked(true);
+    w->SSTabClienti->setCurrentIndex(1);
+    ASSERT_TRUE(w->InModifica);
+    for (int i : {0, 7, 40}) {
+        ModalScript none;
+        w->EseguiPulsante(i);
+        EXPECT_TRUE(none.shown().isEmpty()) << i;
+        EXPECT_TRUE(w->InModifica) << i;
+    }
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Inserire dati fornitore...
+        w->EseguiPulsante(1);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Inserire dati fornitore...");
+    }
+    EXPECT_FALSE(w->InModifica);
+    EXPECT_EQ(w->TxtCodFornitore->text(), "0");
+    for (QLineEdit* b : {w->txtIndirizzo, w->txtCitta, w->TxtMailFornitore, w->TxtNote}) EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+    EXPECT_EQ(w->TxtDescrizione->currentText(), "");
+    EXPECT_FALSE(w->CkPreferiti->isChecked());
+    EXPECT_EQ(w->cmbModPagmento->currentText(), " ");
+    EXPECT_EQ(w->SSTabClienti->currentIndex(), 0);
+
+    w->BloccaPulsanti(true);
+    // Each key's own state (the packaging key lies on the disabled tab).
+    for (QPushButton* b : {w->cmdReset, w->cmdInsert, w->cmdDelete, w->CmdClose, w->CmdTipologia})
+        EXPECT_FALSE(b->isEnabledTo(b->parentWidget())) << b->objectName().toStdString();
+    EXPECT_TRUE(w->CmdStampa->isEnabled());
+    w->BloccaPulsanti(false);
+    for (QPushButton* b : {w->cmdReset, w->cmdInsert, w->cmdDelete, w->CmdClose, w->CmdTipologia})
+        EXPECT_TRUE(b->isEnabledTo(b->parentWidget())) << b->objectName().toStdString();
+    w->CmdClose_Click();
 }
 
 // "Richiami" toggles the panel of five registers, picked by key in any language; loading a

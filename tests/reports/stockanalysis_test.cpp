@@ -441,6 +441,57 @@ TEST(StockAnalysisWindow, ProductSumsReadTheListsAsTheyStand) {
     w.Unload();
 }
 
+// The products print through the window with no filter: "Selezioni:" and one blank, both dates
+// as they stand in the pickers, eight columns, five totals lines. The reconciliation print: the
+// list printer's own first title of the day of printing, "Riconciliazione di magazzino", all
+// eight columns, no column summed; an empty reconciliation says so and prints nothing.
+TEST(StockAnalysisWindow, ProductsAndReconciliationPrints) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 10);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{}; };
+    w.Show();
+    w.CmdCercaProdotti_Click();
+    ASSERT_GT(w.ListaProdotti->model().count(), 0);
+    w.MaskAl->setDate(kDay.addDays(3));  // changed after the search
+    std::vector<PreviewModel> shown;
+    setPreviewPresenter([&](PreviewModel& p) { shown.push_back(p); });
+    w.Fornitore->setCurrentText("");
+    w.TxtCodiceBarre->clear();
+    w.Genere->setCurrentText("");
+    w.CmdStampaProdotti_Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].job.array[0].Testo[5], "STAMPA PRODOTTI CARICATI E VENDUTI dal: " + regionalShortDate(kDay) + " Al " +
+                                                  regionalShortDate(kDay.addDays(3)));
+    EXPECT_EQ(shown[0].job.array[0].Testo[6], "Selezioni: ");
+    EXPECT_EQ(shown[0].job.array[0].Testo[7], "*");
+    EXPECT_EQ(shown[0].TxtNumeroCampi, "8");
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(shown[0].job.array[3].Testo[k].isEmpty()) << k;
+    EXPECT_EQ(shown[0].job.array[3].Testo[6], "*");
+
+    shown.clear();
+    w.LstReconciliation->model().clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaReparti_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Lista vuota...");
+    }
+    EXPECT_TRUE(shown.empty());
+    ListItem& row = w.LstReconciliation->model().add("Bar");
+    for (int c = 1; c < 8; ++c) row.setSubItems(c, "1");
+    w.CmdStampaReparti_Click();
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].job.array[0].Testo[5], "Stampa del " + regionalShortDate(kDay));
+    EXPECT_EQ(shown[0].job.array[0].Testo[6], "Riconciliazione di magazzino");
+    EXPECT_EQ(shown[0].TxtNumeroCampi, "8");
+    EXPECT_EQ(shown[0].job.array[3].Testo[1], "*") << "no column summed";
+    w.Unload();
+}
+
 // The window: the first search at load, tab visibility, a search by warehouse, the totals panel,
 // the covers panel and the sales without fiscal document as a visible option.
 // The average sale of the outgoing movements is shown as an amount, cut to the cent: 2,03 over two

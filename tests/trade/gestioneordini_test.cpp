@@ -733,6 +733,60 @@ TEST(OrderWindow, AFailingPrintAsksWhatToDo) {
     setPreviewPresenter({});
 }
 
+// The checks of starting and saving an order, and the counter: "Salva" of an empty order refuses
+// before any customer check; "Annulla" gives the same number back; "Conferma" refuses a customer
+// box still asking for one; "Pulisci" asks only while rows were taken, and its "no" keeps them; a
+// customer found by surname but not by business name is refused by the save with nothing written;
+// a business name with an apostrophe saves, moving the counter by one.
+TEST(OrderWindow, TheStartAndSaveChecksAndTheCounter) {
+    OrderWindowSite site;
+    DbPuntoCassa.exec("UPDATE DatiProgramma SET ProgressivoOrdini = 41");
+    DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale) VALUES (14, 'L''Orto')");
+    RecordClienteRam orto;
+    orto.CodiceCliente = 14;
+    orto.Ragione_Sociale = "L'Orto";
+    ClientiRam().insert(ClientiRam().end() - 1, orto);
+    auto& w = form<GestioneOrdini>();
+    const auto messages = [](const QStringList& answers, const std::function<void()>& act) { return answeringBoxes(act, answers); };
+    const auto counter = [] { return DbPuntoCassa.scalar("SELECT ProgressivoOrdini FROM DatiProgramma").toInt(); };
+    w.CmbClienti->setCurrentText("Nessuno");  // no customer: a check would say so
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Operazione Non Eseguita correttamente!"}));
+
+    w.CmdNuovoOrdine_Click();
+    EXPECT_EQ(w.TxtIdOrdine->text(), "42");
+    w.CmdannullaOrdine_Click();
+    EXPECT_EQ(w.TxtIdOrdine->text(), "0");
+    w.CmbClienti->setCurrentText("-- Seleziona Cliente --");
+    w.CmdNuovoOrdine_Click();
+    EXPECT_EQ(w.TxtIdOrdine->text(), "42");
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdConfOrdine_Click(); }),
+              QStringList({"Inserire il nome Cliente.    Salvataggio interrotto"}));
+    EXPECT_FALSE(w.FrSalvaOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.TxtIdOrdine->text(), "42");
+    EXPECT_TRUE(w.ListOrdiniSalvati->isEnabled()) << "the order not started";
+    EXPECT_EQ(messages({}, [&] { w.CmdPulisciLista_Click(); }), QStringList());
+
+    w.CmbClienti->setCurrentText("Bianchi");
+    w.CmdNuovoOrdine_Click();
+    w.CmdConfOrdine_Click();
+    takeTwoWaters(w);
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }),
+              QStringList({"Il cliente non Selezionato o non trovato in archivio"}));
+    EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
+    EXPECT_EQ(counter(), 41);
+    EXPECT_EQ(messages({"no"}, [&] { w.CmdPulisciLista_Click(); }),
+              QStringList({"Attenzione! Stai prendendo un ordine, vuoi cancellarlo?"}));
+    EXPECT_EQ(w.rows.size(), 1u);
+
+    w.CmbClienti->setCurrentText("L'Orto");
+    EXPECT_EQ(messages({"ok"}, [&] { w.CmdSalvaOrdine_Click(); }), QStringList({"Ordine Salvato correttamente!"}));
+    EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 42 AND CodCliente = 14 AND NumModifiche = 1"), 1);
+    EXPECT_EQ(counter(), 42);
+    w.CmdNuovoOrdine_Click();
+    EXPECT_EQ(w.TxtIdOrdine->text(), "43");
+}
+
 TEST(OrderWindow, FailedSaveKeepsTheRows) {
     OrderWindowSite site;
     auto& w = form<GestioneOrdini>();

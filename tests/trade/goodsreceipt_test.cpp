@@ -2,6 +2,7 @@
 // and working states, the document header, the product picker and its pager, row entry and its
 // refusals, the barcode box, and the save of a load in one unit.
 #include "modalscript.h"
+#include "showcount.h"
 #include "receiptsite.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
@@ -990,6 +991,73 @@ TEST(GoodsReceiptLists, DeliveryNoteLines) {
     EXPECT_FALSE(shown.SubItems(9).endsWith(",00")) << shown.SubItems(9).toStdString();
 }
 
+// A delivery note taken over rows already listed asks first, and a cancel keeps them and their
+// totals; a confirm replaces them with the note's lines. A line of no product still becomes a
+// row with empty texts and zero figures; a customer the note names but the register lacks gives
+// an empty name and code 0; the rows' kind is the invoice keyword on a load by invoice; a note of
+// no lines leaves an empty list with zero totals; the same note taken twice gives the same rows;
+// the packages are the line's own, an empty one empty.
+TEST(GoodsReceiptLists, ADeliveryNoteTakenOverRowsAndItsOddLines) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B7', ?, 'Nessuno'), ('B8', ?, 'Rossi')",
+                      {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 21), QTime(0, 0))});
+    DbPuntoCassa.exec("INSERT INTO MovimentiBolle (IdBolla, CodBarre, DesProdotto, Quantità, NumColli) "
+                      "VALUES ('B7', 'A1', 'Acqua', 6, 0), ('B7', 'ZZ9', 'Sconosciuto', 2, NULL)");
+    auto& w = site.openLoad("12", KindInvoice);
+    ReceiptSite::enter(w, "P1", "3", "1");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const QString totalBefore = w.LblColli0->text();
+    ListModel& notes = w.ListaBolle->model();
+    const int b7 = listRowOf(notes, "B7", 1), b8 = listRowOf(notes, "B8", 1);
+    ASSERT_GT(b7, 0);
+    ASSERT_GT(b8, 0);
+    notes.select(b7);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Esiste già una lista di Carico. Vuoi sovrascrivere?");
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "P1");
+    EXPECT_EQ(w.LblColli0->text(), totalBefore);
+    for (int pass = 0; pass < 2; ++pass) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(w.rows.size(), 2u) << pass;
+    }
+    const ListModel& list = w.ListOrdineCarico->model();
+    const ListItem& unknown = list.item(2);
+    EXPECT_EQ(unknown.SubItems(3), "Sconosciuto");
+    for (int c : {0, 2, 7}) EXPECT_EQ(unknown.cell(c), "") << c;
+    for (int c : {6, 8}) EXPECT_EQ(unknown.cell(c), "0") << c;
+    EXPECT_EQ(unknown.cell(9), amountRegionalText(Currency()));
+    // The line's packages as the note holds them: none, and 0.
+    EXPECT_EQ(unknown.cell(4), "");
+    EXPECT_EQ(list.item(1).cell(4), "0");
+    for (const ListItem& row : list.items()) {
+        EXPECT_EQ(row.cell(1), "");
+        EXPECT_EQ(row.cell(13), "0");
+        EXPECT_EQ(row.cell(20), "B7");
+        EXPECT_EQ(row.cell(21), regionalShortDate(QDate(2024, 2, 20)));
+        EXPECT_EQ(row.cell(22), parolaChiave("Fattura"));
+    }
+    notes.select(b8);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListaBolle_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    EXPECT_EQ(w.LblTotOrdine0->text(), totalsCaptions(shownLoadTotals({})).net);
+    EXPECT_EQ(w.LblColli0->text(), totalsCaptions(shownLoadTotals({})).gross);
+}
+
 namespace {
 
 // A saved invoice load of the supplier with one row per (barcode, quantity).
@@ -1427,6 +1495,137 @@ TEST(GoodsReceiptEdits, ChangeAddAndDeleteMovementsOfASavedInvoice) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE ID = 40000").toInt(), 0);
     EXPECT_EQ(documentRows(key).size(), 1u);
     EXPECT_EQ(deleteMovement(key, 40000), "Movimento non trovato");
+}
+
+// A changed transfer corrects both copies: out of warehouse 0 into "Bar" (5) the base item and
+// its copy 05A1, back from "Bar" into the central warehouse the copy and the base item; a
+// destination whose name is gone corrects the departure only and says that its stock row is
+// missing.
+TEST(GoodsReceiptEdits, AChangedTransferCorrectsBothCopies) {
+    ReceiptSite site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 2)");
+    const auto transfer = [](int from, const char* barcode, const char* to, double quantity) {
+        return DbPuntoCassa.insert("INSERT INTO MovimentiCarico (IdMagazzino, CodBarre, TipoDocumento, Stato, Quantità, PrezzoAcquisto) "
+                                   "VALUES (?, ?, 'Requisizione', ?, ?, 2)",
+                                   {from, barcode, QString("-->") + to, quantity});
+    };
+    struct Case {
+        int from;
+        const char *barcode, *to;
+        double before, after;
+        double base, copy;  // stock after the change
+    } cases[] = {{0, "A1", "Bar", 3, 1, 12, 1}, {5, "05A1", "Centrale", 2, 4, 14, -1}, {0, "A1", "Sparito", 1, 3, 12, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const qint64 id = transfer(c.from, c.barcode, c.to, c.before);
+        const bool gone = QString(c.to) == "Sparito";
+        ModalScript script;
+        if (gone)  // each of the destination's two bookings
+            for (int k = 0; k < 2; ++k) script.expect("FrmNewMsgBox").click(kNotice);
+        EXPECT_EQ(changeMovement(id, c.after, Currency(2)), "");
+        EXPECT_EQ(script.pending(), 0);
+        for (const ShownDialog& box : script.shown())
+            EXPECT_TRUE(box.texts.value("LblTitolo").startsWith("Errore. barcode. non trovato -1A1")) << seen(script);
+        EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), c.base);
+        EXPECT_DOUBLE_EQ(ReceiptSite::stock("05A1"), c.copy);
+    }
+}
+
+// The same edits through the window's keys on a reopened invoice: the frame opens on the
+// movement's figures, refuses a typing error and a No and stays open, and after a change the list
+// is empty until the document is opened again; a new movement starts from quantity 1 and an
+// empty product, takes the chosen product's barcode and is listed with the document; a deletion
+// asks, reverses and lists the document again. An open load blocks every edit.
+TEST(GoodsReceiptEdits, TheWindowsKeysChangeAddAndDeleteAMovement) {
+    ReceiptSite site;
+    {
+        LoadRow r;
+        r.barcode = "A1";
+        r.quantity = 4;
+        r.netPrice = Currency(2);
+        computeAmounts(r);
+        ASSERT_TRUE(saveLoad(header(KindInvoice, "40"), {r}).saved);
+    }
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ListModel& history = w.ListaStoricoCarico->model();
+    const auto reopen = [&] {
+        ASSERT_EQ(history.count(), 1);
+        history.select(1);
+        w.ListaStoricoCarico_Click();
+        ASSERT_TRUE(w.CmdInsMov->isEnabled()) << "an invoice takes new movements";
+    };
+    const auto answered = [](const QStringList& answers, const std::function<void()>& act) { return answeringBoxes(act, answers); };
+    reopen();
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    ASSERT_TRUE(w.CmdModMovimento->isEnabled());
+    w.CmdCaricaOrdine->setProperty("Tag", "ON");
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdModMovimento_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdEliMov_Click(); }), QStringList({"Chiudere la sessione aperta."}));
+    w.CmdCaricaOrdine->setProperty("Tag", "");
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+
+    w.CmdModMovimento_Click();
+    ASSERT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_EQ(w.FrModificaMov->title(), "ACQUA");
+    EXPECT_EQ(w.TxtQuantita->text(), "4");
+    EXPECT_FALSE(w.CbProdIns->isEnabled());
+    w.TxtCosto->setText("abc");
+    EXPECT_EQ(answered({"ok"}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Errore digitazione"}));
+    EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    w.TxtCosto->setText("3");
+    w.TxtQuantita->setText("5");
+    EXPECT_EQ(answered({"no"}, [&] { w.CmdConfModMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_TRUE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
+    ShowCount loading(w.CaricamentoInCorso, QEvent::ShowToParent);
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdConfModMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
+    EXPECT_EQ(loading.count, 1) << "the loading frame shown once after the message";
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 15);  // 4 out, 5 in
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità || '|' || PrezzoAcquisto FROM MovimentiCarico").toString(), "5.0|3.0");
+    EXPECT_TRUE(w.rows.empty());
+    for (QPushButton* b : {w.CmdInsMov, w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdNotaCredito})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    reopen();
+    w.CmdInsMov_Click();
+    w.TxtQuantita->setText("7");
+    w.CmdAnnullaModMov->click();
+    EXPECT_FALSE(w.FrModificaMov->isVisibleTo(&w));
+    w.CmdInsMov_Click();
+    EXPECT_EQ(w.FrModificaMov->title(), Traduci("Inserimento Dati"));
+    EXPECT_EQ(w.TxtQuantita->text(), "1");
+    EXPECT_EQ(w.TxtCodBarreProd->text(), "");
+    EXPECT_TRUE(w.CbProdIns->isEnabled());
+    w.CbProdIns->setCurrentText("PANE");
+    w.CbProdIns_Click();
+    EXPECT_EQ(w.TxtCodBarreProd->text(), "P1");
+    w.TxtQuantita->setText("2");
+    w.TxtCosto->setText("1");
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdConfModMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Modifica Eseguita!"}));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoDocumento || '|' || Causale || '|' || Stato || '|' || NumColli || '|' || Quantità "
+                                  "FROM MovimentiCarico WHERE CodBarre = 'P1'").toString(),
+              "Fattura|Carico|Carico|1.0|2.0");
+    reopen();
+    ASSERT_EQ(w.rows.size(), 2u) << "the new movement is one of the document's";
+
+    const int pane = w.rows[0].barcode == "P1" ? 1 : 2;
+    w.ListOrdineCarico->model().select(pane);
+    w.ListOrdineCarico_Click();
+    EXPECT_EQ(answered({"no"}, [&] { w.CmdEliMov_Click(); }), QStringList({"Sei sicuro di voler proseguire?"}));
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 2);
+    EXPECT_EQ(answered({"yes", "ok"}, [&] { w.CmdEliMov_Click(); }),
+              QStringList({"Sei sicuro di voler proseguire?", "Eliminazione Eseguita!"}));
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 1);
+    EXPECT_TRUE(w.rows.empty());
+    reopen();
+    EXPECT_EQ(w.rows.size(), 1u);
 }
 
 TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {

@@ -536,6 +536,51 @@ TEST(StockMaintenance, PhysicalCount) {
     EXPECT_FALSE(w.CmdSalvaStockFisico->isEnabled());
 }
 
+// The count's confirmation declined changes nothing; a count of no typed value writes the day's
+// header alone; the same count registered again on that day rewrites the header and writes no
+// movement, the held quantities being the counted ones by then.
+TEST(StockMaintenance, CountDeclinedEmptyAndRegisteredTwice) {
+    MaintenanceSite site;
+    MaintenanceSite::item("A", "Acqua", 5, 2);
+    MaintenanceSite::item("B", "Birra", 3, 1);
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    ListModel& inv = w.LstInvFisico->model();
+    ASSERT_EQ(inv.count(), 2);
+    const auto movements = [] { return DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(); };
+    const auto headers = [] { return DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(); };
+    const auto registerCount = [&](const char* answer) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(answer);
+        if (QString(answer) == "CmdOk") script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione conclusa
+        w.CmdSalvaStockFisico_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        return script.shown().size() > 1 ? script.shown()[1].texts.value("LblTitolo") : QString();
+    };
+    registerCount("cmdAnnulla");
+    EXPECT_EQ(headers(), 0);
+    EXPECT_TRUE(w.FrInventario->isVisibleTo(&w)) << "declined: the count stays open";
+    EXPECT_EQ(registerCount("CmdOk"), "Operazione conclusa");
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(movements(), 0) << "nothing counted";
+
+    w.CmdInventario_Click();
+    inv.select(1);
+    w.LstInvFisico_Click();
+    w.TxtQtaFisica->setText("4");
+    w.CmdInsLstFisico_Click();
+    EXPECT_EQ(registerCount("CmdOk"), "Operazione conclusa");
+    EXPECT_EQ(movements(), 1);
+    w.CmdInventario_Click();
+    inv.select(1);
+    w.LstInvFisico_Click();
+    w.TxtQtaFisica->setText("4");
+    w.CmdInsLstFisico_Click();
+    EXPECT_EQ(registerCount("CmdOk"), "Operazione conclusa");
+    EXPECT_EQ(movements(), 1) << "counted as held: no movement";
+    EXPECT_EQ(headers(), 1) << "the day's header rewritten";
+}
+
 TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     MaintenanceSite site;
     MaintenanceSite::item("A", "Acqua", 5, 2);

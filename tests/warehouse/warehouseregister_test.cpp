@@ -1,5 +1,6 @@
 #include "listlook.h"
 #include "modalscript.h"
+#include "showcount.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
 
@@ -31,16 +32,6 @@ struct RegisterSite : UiFixture {
         DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), "
                           "(100, 'MENU'), (3, 'MAGAZZINO B'), (4, 'L''ORTO'), (5, 'PIENO'), (6, 'VUOTO')");
         DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità) VALUES ('05A', 5, 2), ('06A', 6, 0)");
-    }
-};
-
-// Counts the times a widget is shown.
-struct ShowCount : QObject {
-    int count = 0;
-    explicit ShowCount(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) ++count;
-        return false;
     }
 };
 

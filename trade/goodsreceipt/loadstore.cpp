@@ -491,6 +491,7 @@ std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& date
         LoadRow r = productRow(p, q.value(2), q.value(3).toDouble());
         r.customerName = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
         r.description = q.value(1).toString();
+        r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());  // the line's own
         r.supplierCode = CercaNomeFornitore(p.Fornitore);
         r.customerCode = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
         r.serial = q.value(4).toString();
@@ -830,7 +831,9 @@ QString changeMovement(qint64 id, double quantity, Currency cost) {
         const int arrival = CercaNomeMagazzino(arrivalName);
         const QString base = departure == 0 ? barcode : barcode.mid(2);
         if (u.ledger.find(base) == 0) return QStringLiteral("Prodotto non trovato");
-        const QString destination = arrival <= 0 ? (arrival == 0 && departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
+        // A destination whose name is gone (-1) gives a copy no warehouse holds: its bookings find
+        // no stock row and say so, the departure's are made.
+        const QString destination = arrival == 0 ? (departure != 0 ? base : QString()) : warehouseBarcode(arrival, base);
         book(u.ledger, barcode, oldQuantity, oldCost);
         book(u.ledger, barcode, -quantity, newCost);
         if (!destination.isEmpty()) {

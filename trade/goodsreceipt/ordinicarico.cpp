@@ -49,6 +49,7 @@
 #include <QCheckBox>
 #include <QPixmap>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -1617,6 +1618,9 @@ void OrdiniCarico::CmdConfModMov_Click() {
     }
     Pausa(3000);
     NewMsgBox(QStringLiteral("Modifica Eseguita!"), 0, QString());
+    CaricamentoInCorso->show();
+    QCoreApplication::processEvents();
+    CaricamentoInCorso->hide();
     endDocumentEdit();
 }
 
