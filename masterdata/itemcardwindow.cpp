@@ -819,7 +819,7 @@ void AggiungiMateriale::LblCosto_Click() {
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
     if (!full_) {
         // The caption says how the cost box is read: touching it says the other, amount as typed.
-        const bool real = l->text().toUpper() == QLatin1String("COSTO REALE");
+        const bool real = l->text().toUpper() == Traduci("COSTO REALE").toUpper();
         setCostTyped(!real);
         return;
     }
@@ -882,12 +882,11 @@ void AggiungiMateriale::VatBox_Click(int pair, bool vatSide) {
 
 void AggiungiMateriale::setCostTyped(bool withVat) {
     // The 800x600 card's cost caption and the cost pair say one thing: "COSTO REALE" in black with
-    // "Con IVA" ticked, "COSTO NO IVA" in red with "Imponibile" ticked. The caption keeps these
-    // words on every station.
+    // "Con IVA" ticked, "COSTO NO IVA" in red with "Imponibile" ticked.
     controlAs<QCheckBox>(kPairs[0].withVat)->setChecked(withVat);
     controlAs<QCheckBox>(kPairs[0].net)->setChecked(!withVat);
     auto* l = qobject_cast<QLabel*>(control("LblCosto"));
-    l->setText(withVat ? QStringLiteral("COSTO REALE") : QStringLiteral("COSTO NO IVA"));
+    l->setText(Traduci(withVat ? "COSTO REALE" : "COSTO NO IVA"));
     l->setStyleSheet(withVat ? "color: #000000" : "color: #ff0000");
 }
 

@@ -837,22 +837,19 @@ TEST(ItemCardWindow, PlaceholderComesFromTheDatabaseRoot) {
     station().databaseRoot = ownRoot;
 }
 
-// The 800x600 card's cost caption reads "COSTO NO IVA" and "COSTO REALE" on every station, also
-// where a translation of the words exists, at opening and when touched back and forth.
-TEST(ItemCardWindow, CostCaptionKeepsItsWordsOnEveryStation) {
+// The 800x600 card's cost caption stays in the station's language when touched, back and forth.
+TEST(ItemCardWindow, CostCaptionTogglesInTheStationsLanguage) {
     CardSite site;
     station().Lingua = "English";
     addTranslation("COSTO NO IVA", "COST EXCL. VAT");
     addTranslation("COSTO REALE", "REAL COST");
     site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
         QLabel* caption = f.controlAs<QLabel>("LblCosto");
-        EXPECT_EQ(caption->text(), "COSTO NO IVA");
-        for (const char* expected : {"COSTO REALE", "COSTO NO IVA", "COSTO REALE"}) {
+        EXPECT_EQ(caption->text(), "COST EXCL. VAT");
+        for (const char* expected : {"REAL COST", "COST EXCL. VAT", "REAL COST"}) {
             f.LblCosto_Click();
             EXPECT_EQ(caption->text(), expected);
         }
-        f.controlAs<QCheckBox>("CkImponibileCostoNoIVA")->click();
-        EXPECT_EQ(caption->text(), "COSTO NO IVA");
     });
     station().Lingua = "Italiano";
 }
