@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -510,5 +512,34 @@ TEST(OfferFrame, LoadedLinesInEitherPriceMode) {
     w.CmdConfermaQta_Click();
     EXPECT_EQ(lines.count(), 0);
     EXPECT_EQ(w.LblTotOrdine->text(), "0");
+    w.Unload();
+}
+
+// Enter in the frame: the quantity on to the gross box with gross prices (to the net box with net
+// prices), the note on to Conferma without pressing it, the discount on to the note; any other
+// box keeps the focus. A box that takes the focus has its text selected.
+TEST(OfferFrame, EnterMovesTheFocusOn) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    w.Show();
+    listProduct(w, "10", "Pz");
+    w.CaricaFrameQuantita(1, true);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto enter = [](QWidget* from) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(w.TxtQta), w.TxtTotale);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtTotale->selectedText(), w.TxtTotale->text());
+    EXPECT_EQ(enter(w.TxtNoteProdotto), w.CmdConfermaQta);
+    EXPECT_FALSE(w.FrProdotto->isHidden()) << "Enter does not press Conferma";
+    EXPECT_EQ(enter(w.TxtSconto), w.TxtNoteProdotto);
+    EXPECT_EQ(enter(w.TxtTotale), w.TxtTotale);
+    w.CkPrezzoLordo->setChecked(false);
+    w.CkPrezzoLordo_Click();
+    EXPECT_EQ(enter(w.TxtQta), w.TxtImponibile);
     w.Unload();
 }
