@@ -520,7 +520,7 @@ TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
 }
 
-TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFromTheRow) {
+TEST(GoodsReceipt800History, ReopenedRowsSaveAsANewLoadAndTheSupplierComesFromTheRow) {
     Site800 site;
     auto& w = site.openLoad("77");
     Site800::enter(w, "A1", "2", "2", "2");
@@ -539,16 +539,35 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     EXPECT_EQ(w.rows[0].newMod, "Mod");
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");  // packages
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2");  // content
-    // While a reopened row is listed the load is not saved.
-    w.BloccaCarico(false);
+    // With no load in progress the reopened rows are only shown: a new load is refused.
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kOk);
         w.CmdCaricaOrdine_Click();
         EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "La Lista di carico dell'ordine Non è Vuota! Impossibile caricare.");
     }
-    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
-    // "Elimina" reverses the stock and removes the document.
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    // During a load they replace its rows and are saved like any other rows, as new movements
+    // under the header's document.
+    w.rows.clear();
+    w.showRows();
+    w.CmdCaricaOrdine_Click();
+    w.CboFornitore->setCurrentText("L'Orto");
+    w.TxtNumDocumento->setText("78");
+    w.CmdConfermaDoc_Click();
+    ASSERT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+    history.select(1);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    site.save(w);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 18);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico WHERE NumDocumento = '78'").toDouble(), 4);
+    ASSERT_EQ(history.count(), 2);
+    // "Elimina" of the new load reverses its stock and removes its document.
+    for (int i = 1; i <= history.count(); ++i)
+        if (history.item(i).cell(1) == "78") history.select(i);
     ModalScript script;
     script.expect("FrmNewMsgBox").click(kYesKey);  // Sei proprio sicuro ...
     script.expect("FrmNewMsgBox").click(kYesKey);  // Eliminazione Eseguita!, asked "Si"/"No"
@@ -558,10 +577,10 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Eliminazione Eseguita!");
     EXPECT_EQ(script.shown()[1].texts.value("CmdOk"), "Si");
     EXPECT_EQ(script.shown()[1].texts.value("cmdAnnulla"), "No");
-    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
-    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
-    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);
-    EXPECT_EQ(history.count(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 1);
+    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    EXPECT_EQ(history.count(), 1);
 }
 
 TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {

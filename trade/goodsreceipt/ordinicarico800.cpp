@@ -486,11 +486,6 @@ void OrdiniCarico800x600::CmdCaricaOrdine_Click() {
         NewMsgBox(QStringLiteral("La Lista di carico dell'ordine è vuota! Impossibile caricare."), 0, QString());
         return;
     }
-    // Rows of a saved load are changed through their own document, never booked a second time.
-    if (std::any_of(rows.begin(), rows.end(), [](const LoadRow& r) { return r.newMod == QLatin1String("Mod"); })) {
-        NewMsgBox(QStringLiteral("La lista contiene righe di un carico già registrato: rimuoverle prima di salvare."), 0, kLoadTitle);
-        return;
-    }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler Registrare il Carico in Magazzino ?"), 1, QStringLiteral("Carico di Magazzino")) ==
         QLatin1String("2"))
         return;
