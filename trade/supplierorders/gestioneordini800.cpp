@@ -871,7 +871,7 @@ void GestioneOrdini800x600::showRows() {
         ListItem it;
         it.Text = r.description;
         const QString cells[] = {plain(r.packs),
-                                 plain(r.perPack),
+                                 r.packs != 0 ? plain(r.perPack) : QString(),  // no packs, no contents of one
                                  plain(r.quantity),
                                  r.unit,
                                  amountRegionalText(r.salePrice),
@@ -885,7 +885,7 @@ void GestioneOrdini800x600::showRows() {
                                  r.note,
                                  amountRegionalText(r.netUnitCost),
                                  QString::number(r.savedRowId),
-                                 r.notes ? QStringLiteral("Vero") : QStringLiteral("Falso"),
+                                 !r.notesMarked ? QString() : r.notes ? QStringLiteral("Vero") : QStringLiteral("Falso"),
                                  r.changed ? QStringLiteral("Si") : QString(),
                                  QString::number(r.supplierOrderNumber),
                                  QString::number(r.customerCode),
@@ -1802,6 +1802,7 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
             if (r.supplier.isEmpty()) r.supplier = CercaCodFornitore(o.orderSupplierCode);
             r.customerName = shownCustomerName(CercaCodCliente(o.customerCode));
             r.notes = false;
+            r.notesMarked = false;  // no reopened row is a note row, nor marked as one
             rows.push_back(std::move(r));
         }
         CalcolaTotaleOrdine();
