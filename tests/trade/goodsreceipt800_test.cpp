@@ -18,6 +18,7 @@
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "warehouse/scanlists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -339,6 +341,26 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     EXPECT_EQ(cardBarcode.trimmed(), "");
     EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
     VettoreBilance.clear();
+}
+
+// The barcode box and its button lie beyond the right edge of the products page: never seen, the
+// box still takes the focus at every activation so that a reader's input reaches it.
+TEST(GoodsReceipt800Window, BarcodeBoxUnseenButFocused) {
+    Site800 site;
+    auto& w = site.openLoad();
+    w.Show();
+    QWidget* page = w.TxtCodBarre->parentWidget();
+    ASSERT_EQ(page, w.CmdInsProd->parentWidget());
+    for (QWidget* c : {static_cast<QWidget*>(w.TxtCodBarre), static_cast<QWidget*>(w.CmdInsProd)})
+        EXPECT_GE(c->x(), page->width()) << qPrintable(c->objectName());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TxtNote->setFocus();  // away, then the window activated again during the load
+    w.Activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtCodBarre);
+    w.rows.clear();
+    w.Unload();
 }
 
 TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {

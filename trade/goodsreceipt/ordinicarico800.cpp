@@ -115,9 +115,11 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     TextCerca = placeAt<QLineEdit>(FrRicerca, "TextCerca", 8, 68, 170, 36);
     setIndex(TextCerca, 0);
     label(fp, "LblCodBarre", 590, 130, 186, 22, QStringLiteral("Codice a Barre"));
-    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 590, 156, 116, 40);
+    // The barcode box and its button lie beyond the page's right edge: never seen, the box takes
+    // the focus at each activation so that a barcode reader's input reaches it.
+    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 800, 156, 116, 40);
     TxtCodBarre->setMaxLength(40);
-    CmdInsProd = key(fp, "CmdInsProd", 710, 154, 66, 44, QStringLiteral("Nuovo"));
+    CmdInsProd = key(fp, "CmdInsProd", 920, 154, 66, 44, QStringLiteral("Nuovo"));
 
     ListaOrdini = list(FrListeInserimento[4], "ListaOrdini", 8, 22, 766, 176);
     columns(ListaOrdini, {{"Ord.", 700}, {"Cliente", 2400}, {"Nome Ordine", 2000}, {"Ordine", 1200}, {"Consegna", 1200},
