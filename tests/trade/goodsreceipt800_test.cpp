@@ -555,10 +555,12 @@ TEST(GoodsReceipt800History, ReopenedRowsSaveAsANewLoadAndTheSupplierComesFromTh
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.item(1).cell(1), "77");
     EXPECT_EQ(history.item(1).cell(3), "Orto Nuovo");
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET PrezzoVendita = 9.99");  // the price the movement holds
     history.select(1);
     w.ListaStoricoCarico_Click();
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].newMod, "Mod");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(10), "9,99");  // "PrezzoVendita" as the movement holds it
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");  // packages
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2");  // content
     // With no load in progress the reopened rows are only shown: a new load is refused.
