@@ -7,6 +7,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -360,6 +362,21 @@ TEST(GoodsReceipt800Window, BarcodeBoxUnseenButFocused) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w.TxtCodBarre);
     w.rows.clear();
+    w.Unload();
+}
+
+// The start's colours: the title colour 2 for the totals, the row frame, the supplier page's title,
+// the barcode label and the header's number and date labels; the header's other labels keep theirs.
+TEST(GoodsReceipt800Window, TitleColourTwoWhereTheStartPutsIt) {
+    Site800 site;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    auto& w = form<OrdiniCarico800x600>();
+    for (const char* name : {"LblNumBollaFatt", "LblDataBollaFatt", "LblCodBarre", "LblOrdiniFornitori", "LblTotEuro", "LblTotColli"}) {
+        auto* l = w.findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->palette().color(QPalette::Active, QPalette::WindowText), toQColor(0x00AA00)) << name;
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTotali, w.FrSalvaOrdineCarico}) EXPECT_EQ(foreColor(c), WinColor(0x00AA00));
     w.Unload();
 }
 

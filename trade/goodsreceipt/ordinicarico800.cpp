@@ -356,6 +356,9 @@ void OrdiniCarico800x600::Form_Load() {
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
         setForeColor(LblCarico, WinColor(ui.ListTitleColor1));
+        // The supplier page's title, the barcode label and the header's number and date labels.
+        for (const char* name : {"LblOrdiniFornitori", "LblCodBarre", "LblNumBollaFatt", "LblDataBollaFatt"})
+            if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) setForeColor(l, WinColor(ui.ListTitleColor2));
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {
