@@ -153,7 +153,7 @@ TEST(AgentWindow, IgnoringABadDateStoresTheRest) {
         EXPECT_EQ(stop.pending(), 0);
     }
     EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti WHERE Cognome = 'Verdi'"), 0);
-    {
+    const auto ignoreTheDate = [&w] {
         ModalScript ignore;
         ignore.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
         ignore.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
@@ -161,7 +161,8 @@ TEST(AgentWindow, IgnoringABadDateStoresTheRest) {
         w.cmdInsert_Click();
         EXPECT_EQ(ignore.pending(), 0);
         EXPECT_EQ(ignore.shown().value(1).texts["LblTitolo"], "Operazione Eseguita!");
-    }
+    };
+    ignoreTheDate();
     EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti WHERE Cognome = 'Verdi' AND Nome = 'Ada' AND DataNascita IS NULL"), 1);
     EXPECT_EQ(site.count("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'A.Z. Verdi Ada'"), 1);
 
@@ -173,14 +174,7 @@ TEST(AgentWindow, IgnoringABadDateStoresTheRest) {
     ASSERT_EQ(w.IdAgenteCorrente, id);
     w.txtIndirizzo->setText("Via Roma 2");
     w.txtData->setText("99/99/1999");
-    {
-        ModalScript ignore;
-        ignore.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
-        ignore.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
-        ignore.expect("frmInfo");
-        w.cmdInsert_Click();
-        EXPECT_EQ(ignore.pending(), 0);
-    }
+    ignoreTheDate();
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Indirizzo FROM Agenti WHERE IdAgente = ?", {id}).toString(), "Via Roma 2");
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT DataNascita FROM Agenti WHERE IdAgente = ?", {id}).toDateTime().date(), QDate(1925, 5, 12));
     w.Unload();
