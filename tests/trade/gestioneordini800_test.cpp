@@ -8,6 +8,7 @@
 #include "uifixture.h"
 #include "walkinstation.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -22,6 +23,8 @@
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "trade/goodsreceipt/loadstore.h"
@@ -903,7 +906,24 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
         const ListItem& it = w.ListOrdine->model().item(i);
         if (it.SubItems(6) == "C1") EXPECT_EQ(it.SubItems(1) + "/" + it.SubItems(2) + "/" + it.SubItems(3), "0//6");
     }
-    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumColli = 3 WHERE NumOrdine = 57 AND BarCode = 'C1'");
+    // A stored row whose fields hold no value: their cells stay empty, the supplier code as stored.
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumColli = NULL, Qta = NULL, Prezzo = NULL, Costo = NULL, NumOrdineFornitore = NULL, "
+                      "CodCliente = NULL WHERE NumOrdine = 57 AND BarCode = 'C1'");
+    const QString log = platform::localPath(errorLogFile());
+    const qsizetype logged = platform::fileExists(errorLogFile()) ? platform::readText(log).size() : 0;
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    EXPECT_EQ(platform::readText(log).mid(logged).count("file lista ord"), 6) << "each field without a value logged";
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+        const ListItem& it = w.ListOrdine->model().item(i);
+        QStringList cells;
+        for (int k : {1, 2, 3, 11, 12, 14, 18, 19}) cells << it.SubItems(k);
+        if (it.SubItems(6) == "C1") EXPECT_EQ(cells, QStringList({"", "", "", "", "x", "", "", ""}));
+        else EXPECT_EQ(it.SubItems(12), "");  // an empty CodFornitore
+    }
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumColli = 3, Qta = 6, Prezzo = 1, Costo = 1, NumOrdineFornitore = 0, CodCliente = 9 "
+                      "WHERE NumOrdine = 57 AND BarCode = 'C1'");
     printed.clear();
     setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
     w.CmdStampa_Click();
