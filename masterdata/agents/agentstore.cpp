@@ -99,6 +99,15 @@ int loadAgents(ListModel& list) {
     return list.count();
 }
 
+bool agentBirthDateAccepted(const QString& text) {
+    try {
+        birthDate(text);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
 QString agentCustomerName(const QString& cognome, const QString& nome) {
     return QStringLiteral("A.Z. ") + cognome + u' ' + nome;
 }

@@ -38,6 +38,9 @@ int loadAgents(ListModel& list);
 // "A.Z. ", the surname, one blank and the first name, as typed.
 QString agentCustomerName(const QString& cognome, const QString& nome);
 
+// An empty date of birth, or one that converts to a day under the regional date settings.
+bool agentBirthDateAccepted(const QString& text);
+
 struct AgentSave {
     qint32 id = 0;               // the agent's key (new: the one the database assigned)
     bool customerAdded = false;  // its customer row was added now

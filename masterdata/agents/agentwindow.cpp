@@ -240,7 +240,7 @@ void GestioneAgenti::cmdInsert_Click() {
         NewMsgBox(QStringLiteral("I campi Cognome e nome sono obbligatori!"), 0);
         return;
     }
-    const AgentEntry e = entry();
+    AgentEntry e = entry();
     for (;;) {
         try {
             bool ok = false;
@@ -251,9 +251,15 @@ void GestioneAgenti::cmdInsert_Click() {
         } catch (...) {
             const AppError err = currentError();
             TracciaErrore(err, kWindow, QStringLiteral("cmdInsert_Click"));
-            // The agent and its customer row go in one unit: "Riprova" runs the save again, any
-            // other answer leaves with nothing stored.
-            if (NewMsgBox(failedStepText(err.description), 2, kErrorTitle) != QLatin1String("4")) return;
+            // The agent and its customer row go in one unit: "Riprova" runs the save again;
+            // "Ignora" of a date of birth that is no day saves the rest, the stored date left as
+            // it was; any other answer leaves with nothing stored.
+            const QString answer = NewMsgBox(failedStepText(err.description), 2, kErrorTitle);
+            if (answer == QLatin1String("5") && !agentBirthDateAccepted(e.dataNascita)) {
+                e.dataNascita.clear();
+                continue;
+            }
+            if (answer != QLatin1String("4")) return;
         }
     }
     NewMsgBox(QStringLiteral("Operazione Eseguita!"), 0);

@@ -159,18 +159,18 @@ frmCollaboratori::frmCollaboratori() {
     // The key rules of the boxes: accepted characters, typed-length limits and where Enter goes.
     using R = KeyRule;
     keyRules_ = {
-        {TxtNome, {R::Any, 0, txtCognome}},
-        {txtCognome, {R::Any, 0, txtData}},
-        {txtData, {R::DigitsSlash, 0, txtLuogo, true}},
-        {txtLuogo, {R::Any, 0, txtIndirizzo}},
-        {txtIndirizzo, {R::Any, 0, txtCitta}},
-        {txtCitta, {R::Any, 0, txtProvincia}},
-        {txtCAP, {R::Digits, 0, txtCodiceFiscale}},
-        {txtCodiceFiscale, {R::Alnum, 16, txtPartitaIVA}},
-        {txtPartitaIVA, {R::Digits, 16, txtTelefono}},
-        {txtCellulare, {R::DigitsSlash, 0, cmbQualifica}},
-        {cmbQualifica, {R::Any, 0, txtPagaOraria}},
-        {txtAltraQualifica, {R::Any, 0, txtPagaOraria}},
+        {TxtNome, {R::Any, 0, txtCognome, false, "TxtNome_Keypressed"}},
+        {txtCognome, {R::Any, 0, txtData, false, "TxtCognome_Keypressed"}},
+        {txtData, {R::DigitsSlash, 0, txtLuogo, true, "TxtData_Keypressed"}},
+        {txtLuogo, {R::Any, 0, txtIndirizzo, false, "TxtLuogo_Keypressed"}},
+        {txtIndirizzo, {R::Any, 0, txtCitta, false, "TxtIndirizzo_Keypressed"}},
+        {txtCitta, {R::Any, 0, txtProvincia, false, "txtCittà_KeyPressed"}},
+        {txtCAP, {R::Digits, 0, txtCodiceFiscale, false, "TxtCap_Keypressed"}},
+        {txtCodiceFiscale, {R::Alnum, 16, txtPartitaIVA, false, "Txtcodicefiscale_Keypressed"}},
+        {txtPartitaIVA, {R::Digits, 16, txtTelefono, false, "TxtPartitaIva_Keypressed"}},
+        {txtCellulare, {R::DigitsSlash, 0, cmbQualifica, false, "TxtCellulare_Keypressed"}},
+        {cmbQualifica, {R::Any, 0, txtPagaOraria, false, "CmbQualifica_Keypressed"}},
+        {txtAltraQualifica, {R::Any, 0, txtPagaOraria, false, "TxtAltraQualifica_Keypressed"}},
     };
     for (auto& [w, rule] : keyRules_) w->installEventFilter(this);
     QWidget* order[] = {txtCognome,   TxtNome,     cmbQualifica,      txtIndirizzo, txtCitta,     txtProvincia,
@@ -497,10 +497,19 @@ void frmCollaboratori::ClickPulsante(int index) {
 
 bool frmCollaboratori::keyPress(QWidget* field, const KeyRule& rule, QKeyEvent* e) {
     const int key = e->key();
+    // A box that cannot take the focus: logged under the field's name, the key left as typed.
+    const auto moveTo = [&](QWidget* target) {
+        if (target && target->isEnabled() && target->isVisible()) {
+            target->setFocus();
+            return true;
+        }
+        TracciaErrore(AppError(5, QStringLiteral("Invalid procedure call or argument")), kWindow, QString::fromUtf8(rule.failure));
+        return false;
+    };
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (rule.dateCheck) {
             if (staffDateAccepted(txtData->text())) {
-                txtLuogo->setFocus();
+                moveTo(txtLuogo);
             } else {
                 NewMsgBox(QStringLiteral("Data non valida"), 0);
                 txtData->clear();
@@ -510,8 +519,8 @@ bool frmCollaboratori::keyPress(QWidget* field, const KeyRule& rule, QKeyEvent* 
         }
         QWidget* target = rule.enter;
         if (field == cmbQualifica && cmbQualifica->currentText() == QLatin1String("Altro")) target = txtAltraQualifica;
-        if (target && target->isEnabled()) target->setFocus();
-        return true;
+        // An editable drop-down would take a passed-on Enter as a new entry: there it ends here.
+        return !target || moveTo(target) || qobject_cast<QComboBox*>(field) != nullptr;
     }
     // Tab and Shift+Tab are the window's, to go through the fields; Delete edits: no box sifts them.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;

@@ -73,6 +73,7 @@ private:
         int typedLimit = 0;  // 0: none
         QWidget* enter = nullptr;
         bool dateCheck = false;
+        const char* failure = "";  // the name a focus that cannot be given is logged under
     };
     std::map<QObject*, KeyRule> keyRules_;
     bool keyPress(QWidget* field, const KeyRule& rule, class QKeyEvent* e);

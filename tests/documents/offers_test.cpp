@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -468,4 +470,76 @@ TEST(OfferWindow, ColumnChoiceWidensANarrowProductColumn) {
     w.CmdEsci_Click();
     EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "ListProdOfferte", "Campo3", ""), "");
     EXPECT_NE(LeggiIni(station().programFolder + "\\Liste.ini", "ListOfferteSalvate", "Campo1", ""), "");
+}
+
+// Net prices: the list price is the net, the VAT and gross as the load writes them; a line
+// modified in either mode comes back with its own cells and its total after discount.
+TEST(OfferFrame, LoadedLinesInEitherPriceMode) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    listProduct(w, "10", "Pz");
+    w.CkPrezzoLordo->setChecked(false);
+    w.CkPrezzoLordo_Click();
+    w.CaricaFrameQuantita(1, true);
+    EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
+              QStringList({"10", "2,2", "12,2", "12,20"}));
+    EXPECT_TRUE(w.TxtImponibile->isEnabled());
+    EXPECT_FALSE(w.TxtTotale->isEnabled());
+
+    ListModel& lines = w.ListaOfferta->model();
+    ListItem it = line("A1", "3", "5", "100", "22", "122", "Pz");
+    it.Text = "7";
+    it.setSubItems(10, "41");
+    it.setSubItems(11, "SN1");
+    lines.setItems({it});
+    w.TxtIdListaOfferta->setText("1");
+    w.CaricaFrameQuantita(1, false);
+    EXPECT_EQ(w.TxtTotaleFinale->text(), "95,00");
+    w.CkPrezzoLordo->setChecked(true);
+    w.CkPrezzoLordo_Click();
+    w.TxtTotale->clear();
+    w.CaricaFrameQuantita(1, false);
+    EXPECT_EQ(QStringList({w.TxtImponibile->text(), w.TxtIva->text(), w.TxtTotale->text(), w.TxtTotaleFinale->text()}),
+              QStringList({"100,00", "22,00", "122", "117,00"}));
+    w.TxtQta->setText("4");
+    w.CmdConfermaQta_Click();
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(QStringList({lines.item(1).Text, lines.item(1).SubItems(2), lines.item(1).SubItems(10), lines.item(1).SubItems(11)}),
+              QStringList({"7", "4", "41", "SN1"}));
+    // A position the list no longer has: nothing written, the totals run.
+    lines.clear();
+    w.TxtIdListaOfferta->setText("3");
+    w.CmdConfermaQta_Click();
+    EXPECT_EQ(lines.count(), 0);
+    EXPECT_EQ(w.LblTotOrdine->text(), "0");
+    w.Unload();
+}
+
+// Enter in the frame: the quantity on to the gross box with gross prices (to the net box with net
+// prices), the note on to Conferma without pressing it, the discount on to the note; any other
+// box keeps the focus. A box that takes the focus has its text selected.
+TEST(OfferFrame, EnterMovesTheFocusOn) {
+    OfferSite site;
+    FrmOfferte& w = form<FrmOfferte>();
+    w.Show();
+    listProduct(w, "10", "Pz");
+    w.CaricaFrameQuantita(1, true);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto enter = [](QWidget* from) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(w.TxtQta), w.TxtTotale);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtTotale->selectedText(), w.TxtTotale->text());
+    EXPECT_EQ(enter(w.TxtNoteProdotto), w.CmdConfermaQta);
+    EXPECT_FALSE(w.FrProdotto->isHidden()) << "Enter does not press Conferma";
+    EXPECT_EQ(enter(w.TxtSconto), w.TxtNoteProdotto);
+    EXPECT_EQ(enter(w.TxtTotale), w.TxtTotale);
+    w.CkPrezzoLordo->setChecked(false);
+    w.CkPrezzoLordo_Click();
+    EXPECT_EQ(enter(w.TxtQta), w.TxtImponibile);
+    w.Unload();
 }

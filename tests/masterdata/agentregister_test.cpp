@@ -130,10 +130,53 @@ TEST(AgentWindow, SavingStraightAfterOpeningAddsTheAgent) {
     w.txtCognome->setText("Verdi");
     ModalScript failed;
     failed.expect("FrmNewMsgBox").click("CmdRiprova");  // Riprova: the save runs again, fails again
-    failed.expect("FrmNewMsgBox").click("CmdOk");       // Termina
+    failed.expect("FrmNewMsgBox").click("CmdOk");       // Ignora: the unit stored nothing, the save ends
     w.cmdInsert_Click();
     EXPECT_TRUE(failed.shown().value(0).texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
     EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti"), 1);
+    w.Unload();
+}
+
+// A date of birth that is no day: "Termina" stores nothing; "Ignora" stores the rest of the agent
+// and leaves the date it had (none for a new agent, the stored one for a saved agent).
+TEST(AgentWindow, IgnoringABadDateStoresTheRest) {
+    AgentSite site;
+    const qint32 id = saveAgent(0, rossi()).id;
+    GestioneAgenti& w = form<GestioneAgenti>();
+    w.txtCognome->setText("Verdi");
+    w.txtNome->setText("Ada");
+    w.txtData->setText("31/02/1980");
+    {
+        ModalScript stop;
+        stop.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.cmdInsert_Click();
+        EXPECT_EQ(stop.pending(), 0);
+    }
+    EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti WHERE Cognome = 'Verdi'"), 0);
+    const auto ignoreTheDate = [&w] {
+        ModalScript ignore;
+        ignore.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        ignore.expect("FrmNewMsgBox").click("CmdOk");  // Operazione Eseguita!
+        ignore.expect("frmInfo");
+        w.cmdInsert_Click();
+        EXPECT_EQ(ignore.pending(), 0);
+        EXPECT_EQ(ignore.shown().value(1).texts["LblTitolo"], "Operazione Eseguita!");
+    };
+    ignoreTheDate();
+    EXPECT_EQ(site.count("SELECT COUNT(*) FROM Agenti WHERE Cognome = 'Verdi' AND Nome = 'Ada' AND DataNascita IS NULL"), 1);
+    EXPECT_EQ(site.count("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'A.Z. Verdi Ada'"), 1);
+
+    // A saved agent: the new address stored, the date of birth kept.
+    const ListModel& agents = w.ListaAgenti->model();
+    for (int i = 1; i <= agents.count(); ++i)
+        if (agents.item(i).Text == QString::number(id)) w.ListaAgenti->model().select(i);
+    w.ListaAgenti_Click();
+    ASSERT_EQ(w.IdAgenteCorrente, id);
+    w.txtIndirizzo->setText("Via Roma 2");
+    w.txtData->setText("99/99/1999");
+    ignoreTheDate();
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Indirizzo FROM Agenti WHERE IdAgente = ?", {id}).toString(), "Via Roma 2");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT DataNascita FROM Agenti WHERE IdAgente = ?", {id}).toDateTime().date(), QDate(1925, 5, 12));
     w.Unload();
 }
 

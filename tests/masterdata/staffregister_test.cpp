@@ -3,6 +3,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -10,6 +11,8 @@
 #include "core/startup/modulepasswords.h"
 #include "masterdata/staff/staffstore.h"
 #include "masterdata/staff/staffwindow.h"
+#include "platform/textfile.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "warehouse/tableeditor.h"
 
@@ -331,6 +334,36 @@ TEST(StaffWindow, QualificationsNameJumpAndEnter) {
             << qPrintable(s.from->objectName()) << " -> " << (now ? qPrintable(now->objectName()) : "none");
     }
     EXPECT_EQ(w.TxtNome->count(), before) << "Enter adds nothing to the names offered";
+    w.Unload();
+}
+
+// Enter towards a box that cannot take the focus: the failure is logged under the field's own
+// name and the key stays as typed, so the focus stays where it was.
+TEST(StaffWindow, EnterTowardsABoxThatCannotTakeTheFocusIsLogged) {
+    StaffSite site;
+    frmCollaboratori& w = form<frmCollaboratori>();
+    w.Show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QString log = platform::localPath(errorLogFile());
+    const auto logged = [&] { return platform::fileExists(errorLogFile()) ? platform::readText(log) : QString(); };
+    struct Case {
+        QWidget* from;
+        QWidget* target;
+        const char* name;
+    } cases[] = {{w.cmbQualifica, w.txtPagaOraria, "CmbQualifica_Keypressed"}, {w.txtCAP, w.txtCodiceFiscale, "TxtCap_Keypressed"},
+                 {w.txtData, w.txtLuogo, "TxtData_Keypressed"}};
+    for (const Case& c : cases) {
+        const qsizetype before = logged().size();
+        c.target->setEnabled(false);
+        c.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QApplication::focusWidget() == c.from || QApplication::focusWidget()->focusProxy() == c.from ||
+                    c.from->focusProxy() == QApplication::focusWidget())
+            << c.name;
+        EXPECT_TRUE(logged().mid(before).contains(QString::fromLatin1(c.name))) << c.name;
+        c.target->setEnabled(true);
+    }
     w.Unload();
 }
 

@@ -1228,3 +1228,29 @@ TEST(StockAnalysisWindow, CaptionColoursListFontsAndProductWidths) {
     EXPECT_EQ(widths, QList<int>({4000, 4000, 1000, 1400, 1000, 1400, 0, 0}));
     w.CmdUscita_Click();
 }
+
+// A load without quantity or cost is listed with 0 in both cells and adds nothing to its product's
+// sums; a load keyed "b1" is listed under its product's barcode and counts for it, while a sale
+// stored under "b1" keeps its own barcode and adds nothing to the product "B1".
+TEST(StockAnalysis800, SummarySumsTheProductsOwnRows) {
+    Site800 site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5, .supplier = 7});
+    AnalysisSite::in({.quantity = 5, .price = 1.0, .number = "empty"});
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET Quantità = NULL, PrezzoAcquisto = NULL WHERE NumDocumento = 'empty'");
+    AnalysisSite::in({.barcode = "b1", .quantity = 9, .price = 1.0, .number = "case"});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("b1", "Vendita", 4, "PZ", 20);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    for (const ListItem& row : w.ListCarico->model().items()) {
+        EXPECT_EQ(row.SubItems(13), "B1");
+        EXPECT_TRUE(isRegionalNumber(row.SubItems(3))) << qPrintable(row.SubItems(3));
+        EXPECT_TRUE(isRegionalNumber(row.SubItems(5))) << qPrintable(row.SubItems(5));
+    }
+    const std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_FALSE(sums.empty());
+    EXPECT_EQ(sums[0].SubItems(8), "B1");
+    EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(3), sums[0].SubItems(4), sums[0].SubItems(5)}),
+              QStringList({"11", "16", "2", "10"}));
+    w.CmdUscita_Click();
+}

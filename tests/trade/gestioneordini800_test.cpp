@@ -8,6 +8,7 @@
 #include "uifixture.h"
 #include "walkinstation.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -22,6 +23,8 @@
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "printing/previewloader.h"
 #include "printing/printarray.h"
 #include "trade/goodsreceipt/loadstore.h"
@@ -813,6 +816,8 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     EXPECT_DOUBLE_EQ(c1->packs, 3);
     EXPECT_DOUBLE_EQ(c1->perPack, 2);
     EXPECT_EQ(c1->state, parolaChiave("Da Magazzino"));
+    for (int i = 1; i <= w.ListOrdine->model().count(); ++i)
+        EXPECT_EQ(w.ListOrdine->model().item(i).SubItems(16), "") << "a reopened row is no note row, and unmarked";
 
     // A change of 3 packs of 2 to 5: 3 / 5 / 5, and the order has changes to save.
     const int row = static_cast<int>(c1 - w.rows.begin()) + 1;
@@ -892,11 +897,33 @@ TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     // print's supplier column.
     w.OrdineModificato = false;  // the changes above let go
     DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = '' WHERE NumOrdine = 57 AND BarCode = 'A1'");
-    DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = 'x' WHERE NumOrdine = 57 AND BarCode = 'C1'");
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET CodFornitore = 'x', NumColli = 0 WHERE NumOrdine = 57 AND BarCode = 'C1'");
     w.ListOrdiniSalvati->model().select(1);
     w.ListOrdiniSalvati_Click();
     ASSERT_EQ(w.rows.size(), 2u);
     for (const auto& r : w.rows) EXPECT_EQ(r.supplier, "***") << r.barcode.toStdString();
+    for (int i = 1; i <= 2; ++i) {  // no packs: no contents of one pack
+        const ListItem& it = w.ListOrdine->model().item(i);
+        if (it.SubItems(6) == "C1") EXPECT_EQ(it.SubItems(1) + "/" + it.SubItems(2) + "/" + it.SubItems(3), "0//6");
+    }
+    // A stored row whose fields hold no value: their cells stay empty, the supplier code as stored.
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumColli = NULL, Qta = NULL, Prezzo = NULL, Costo = NULL, NumOrdineFornitore = NULL, "
+                      "CodCliente = NULL WHERE NumOrdine = 57 AND BarCode = 'C1'");
+    const QString log = platform::localPath(errorLogFile());
+    const qsizetype logged = platform::fileExists(errorLogFile()) ? platform::readText(log).size() : 0;
+    w.ListOrdiniSalvati->model().select(1);
+    w.ListOrdiniSalvati_Click();
+    EXPECT_EQ(platform::readText(log).mid(logged).count("file lista ord"), 6) << "each field without a value logged";
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+        const ListItem& it = w.ListOrdine->model().item(i);
+        QStringList cells;
+        for (int k : {1, 2, 3, 11, 12, 14, 18, 19}) cells << it.SubItems(k);
+        if (it.SubItems(6) == "C1") EXPECT_EQ(cells, QStringList({"", "", "", "", "x", "", "", ""}));
+        else EXPECT_EQ(it.SubItems(12), "");  // an empty CodFornitore
+    }
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumColli = 3, Qta = 6, Prezzo = 1, Costo = 1, NumOrdineFornitore = 0, CodCliente = 9 "
+                      "WHERE NumOrdine = 57 AND BarCode = 'C1'");
     printed.clear();
     setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
     w.CmdStampa_Click();

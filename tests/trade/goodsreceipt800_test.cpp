@@ -7,6 +7,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
+#include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -18,6 +20,7 @@
 #include "trade/goodsreceipt/ordinicarico800.h"
 #include "warehouse/scanlists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -29,6 +32,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +345,41 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     VettoreBilance.clear();
 }
 
+// The barcode box and its button lie beyond the right edge of the products page: never seen, the
+// box still takes the focus at every activation so that a reader's input reaches it.
+TEST(GoodsReceipt800Window, BarcodeBoxUnseenButFocused) {
+    Site800 site;
+    auto& w = site.openLoad();
+    w.Show();
+    QWidget* page = w.TxtCodBarre->parentWidget();
+    ASSERT_EQ(page, w.CmdInsProd->parentWidget());
+    for (QWidget* c : {static_cast<QWidget*>(w.TxtCodBarre), static_cast<QWidget*>(w.CmdInsProd)})
+        EXPECT_GE(c->x(), page->width()) << qPrintable(c->objectName());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TxtNote->setFocus();  // away, then the window activated again during the load
+    w.Activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtCodBarre);
+    w.rows.clear();
+    w.Unload();
+}
+
+// The start's colours: the title colour 2 for the totals, the row frame, the supplier page's title,
+// the barcode label and the header's number and date labels; the header's other labels keep theirs.
+TEST(GoodsReceipt800Window, TitleColourTwoWhereTheStartPutsIt) {
+    Site800 site;
+    interfaceSettings().ListTitleColor2 = 0x00AA00;
+    auto& w = form<OrdiniCarico800x600>();
+    for (const char* name : {"LblNumBollaFatt", "LblDataBollaFatt", "LblCodBarre", "LblOrdiniFornitori", "LblTotEuro", "LblTotColli"}) {
+        auto* l = w.findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->palette().color(QPalette::Active, QPalette::WindowText), toQColor(0x00AA00)) << name;
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{w.FrTotali, w.FrSalvaOrdineCarico}) EXPECT_EQ(foreColor(c), WinColor(0x00AA00));
+    w.Unload();
+}
+
 TEST(GoodsReceipt800Save, BooksStockDocumentAndSerials) {
     Site800 site;
     auto& w = site.openLoad("123", KindInvoice);
@@ -520,7 +559,7 @@ TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {
     EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 16);
 }
 
-TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFromTheRow) {
+TEST(GoodsReceipt800History, ReopenedRowsSaveAsANewLoadAndTheSupplierComesFromTheRow) {
     Site800 site;
     auto& w = site.openLoad("77");
     Site800::enter(w, "A1", "2", "2", "2");
@@ -533,22 +572,43 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.item(1).cell(1), "77");
     EXPECT_EQ(history.item(1).cell(3), "Orto Nuovo");
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET PrezzoVendita = 9.99");  // the price the movement holds
     history.select(1);
     w.ListaStoricoCarico_Click();
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].newMod, "Mod");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(10), "9,99");  // "PrezzoVendita" as the movement holds it
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");  // packages
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "2");  // content
-    // While a reopened row is listed the load is not saved.
-    w.BloccaCarico(false);
+    // With no load in progress the reopened rows are only shown: a new load is refused.
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kOk);
         w.CmdCaricaOrdine_Click();
         EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "La Lista di carico dell'ordine Non è Vuota! Impossibile caricare.");
     }
-    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
-    // "Elimina" reverses the stock and removes the document.
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    // During a load they replace its rows and are saved like any other rows, as new movements
+    // under the header's document.
+    w.rows.clear();
+    w.showRows();
+    w.CmdCaricaOrdine_Click();
+    w.CboFornitore->setCurrentText("L'Orto");
+    w.TxtNumDocumento->setText("78");
+    w.CmdConfermaDoc_Click();
+    ASSERT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "OFF");
+    history.select(1);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    site.save(w);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 18);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiCarico WHERE NumDocumento = '78'").toDouble(), 4);
+    ASSERT_EQ(history.count(), 2);
+    // "Elimina" of the new load reverses its stock and removes its document.
+    for (int i = 1; i <= history.count(); ++i)
+        if (history.item(i).cell(1) == "78") history.select(i);
     ModalScript script;
     script.expect("FrmNewMsgBox").click(kYesKey);  // Sei proprio sicuro ...
     script.expect("FrmNewMsgBox").click(kYesKey);  // Eliminazione Eseguita!, asked "Si"/"No"
@@ -558,10 +618,10 @@ TEST(GoodsReceipt800History, ReopenedRowsAreNotBookedAgainAndTheSupplierComesFro
     EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Eliminazione Eseguita!");
     EXPECT_EQ(script.shown()[1].texts.value("CmdOk"), "Si");
     EXPECT_EQ(script.shown()[1].texts.value("cmdAnnulla"), "No");
-    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 10);
-    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 0);
-    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 0);
-    EXPECT_EQ(history.count(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSiteBase::stock("A1"), 14);
+    EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "MovimentiCarico"), 1);
+    EXPECT_EQ(ReceiptSiteBase::count(DbStoricoCassa, "DocumentiPassivi"), 1);
+    EXPECT_EQ(history.count(), 1);
 }
 
 TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {

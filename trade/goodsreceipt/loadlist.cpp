@@ -70,7 +70,7 @@ QStringList cells800(const LoadRow& r) {
     const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
     const double packages = isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0;
     const int i = cercacampoprodotti(r.barcode, 0);
-    const QString price = i > 0 ? amountRegionalText(ProdottiRam()[i].Prezzo1) : QStringLiteral("0");
+    const QString price = r.saleShown ? *r.saleShown : i > 0 ? amountRegionalText(ProdottiRam()[i].Prezzo1) : QStringLiteral("0");
     QStringList c;
     c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages
       << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit

@@ -101,6 +101,7 @@ struct LoadRow {
     qint64 movementId = 0;                // 25: the stored movement of a reopened load
     qint32 customerOrder = 0;             // 26
     QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
+    std::optional<QString> saleShown;     // a reopened movement's PrezzoVendita as text (empty when it has none)
     // How a row made from a delivery-note line shows its quantity, stock and cost (plain number
     // text); empty for the other rows. Shown while they still read as the row's figures.
     QString quantityShown, stockShown, costShown;
@@ -110,7 +111,8 @@ struct LoadRow {
 QStringList cells(const LoadRow& row);
 
 // The 26 texts of the row as the 800x600 load list shows them: "Qtà" the content of one package
-// (the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price.
+// (the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price (a
+// reopened movement's own).
 QStringList cells800(const LoadRow& row);
 
 // A VAT rate text as a number; nothing when it is no number.

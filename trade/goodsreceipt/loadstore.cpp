@@ -520,7 +520,7 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
     const QStringList kinds = kindSearchTexts(k.kind);
     QSqlQuery q = DbPuntoCassa.query(
         QStringLiteral("SELECT CodBarre, CodCliente, NumColli, Quantità, TipoImballaggio, PrezzoAcquisto, CodFornitore, DataScadenza, "
-                       "NumLotto, Note, Stato, IdOrdine, Causale, NumDocumento, DataDocumento, TipoDocumento, ID FROM MovimentiCarico "
+                       "NumLotto, Note, Stato, IdOrdine, Causale, NumDocumento, DataDocumento, TipoDocumento, ID, PrezzoVendita FROM MovimentiCarico "
                        "WHERE NumDocumento = ? AND date(DataCarico) = date(?) AND (? = 1 OR TipoDocumento IN (?, ?)) "
                        "AND COALESCE(CodFornitore, 0) = ? ORDER BY ID"),
         {k.number, day(k.date), alignment ? 1 : 0, kinds.first(), kinds.last(), k.supplierCode});
@@ -554,6 +554,7 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
         r.docKind = shownKind(q.value(15).toString());
         r.newMod = QStringLiteral("Mod");
         r.movementId = q.value(16).toLongLong();
+        r.saleShown = q.value(17).isNull() ? QString() : amountRegionalText(Currency::fromVariant(q.value(17)));
         out.push_back(r);
     }
     return out;

@@ -115,9 +115,11 @@ OrdiniCarico800x600::OrdiniCarico800x600() {
     TextCerca = placeAt<QLineEdit>(FrRicerca, "TextCerca", 8, 68, 170, 36);
     setIndex(TextCerca, 0);
     label(fp, "LblCodBarre", 590, 130, 186, 22, QStringLiteral("Codice a Barre"));
-    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 590, 156, 116, 40);
+    // The barcode box and its button lie beyond the page's right edge: never seen, the box takes
+    // the focus at each activation so that a barcode reader's input reaches it.
+    TxtCodBarre = placeAt<QLineEdit>(fp, "TxtCodBarre", 800, 156, 116, 40);
     TxtCodBarre->setMaxLength(40);
-    CmdInsProd = key(fp, "CmdInsProd", 710, 154, 66, 44, QStringLiteral("Nuovo"));
+    CmdInsProd = key(fp, "CmdInsProd", 920, 154, 66, 44, QStringLiteral("Nuovo"));
 
     ListaOrdini = list(FrListeInserimento[4], "ListaOrdini", 8, 22, 766, 176);
     columns(ListaOrdini, {{"Ord.", 700}, {"Cliente", 2400}, {"Nome Ordine", 2000}, {"Ordine", 1200}, {"Consegna", 1200},
@@ -354,6 +356,9 @@ void OrdiniCarico800x600::Form_Load() {
             setForeColor(f, WinColor(ui.ListTitleColor2));
         }
         setForeColor(LblCarico, WinColor(ui.ListTitleColor1));
+        // The supplier page's title, the barcode label and the header's number and date labels.
+        for (const char* name : {"LblOrdiniFornitori", "LblCodBarre", "LblNumBollaFatt", "LblDataBollaFatt"})
+            if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) setForeColor(l, WinColor(ui.ListTitleColor2));
         CaricaSfondoForm(*this);
     });
     guard(proc, [&] {
@@ -484,11 +489,6 @@ void OrdiniCarico800x600::CmdCaricaOrdine_Click() {
     }
     if (rows.empty()) {
         NewMsgBox(QStringLiteral("La Lista di carico dell'ordine è vuota! Impossibile caricare."), 0, QString());
-        return;
-    }
-    // Rows of a saved load are changed through their own document, never booked a second time.
-    if (std::any_of(rows.begin(), rows.end(), [](const LoadRow& r) { return r.newMod == QLatin1String("Mod"); })) {
-        NewMsgBox(QStringLiteral("La lista contiene righe di un carico già registrato: rimuoverle prima di salvare."), 0, kLoadTitle);
         return;
     }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler Registrare il Carico in Magazzino ?"), 1, QStringLiteral("Carico di Magazzino")) ==

@@ -870,9 +870,12 @@ void GestioneOrdini800x600::showRows() {
     for (const Row& r : rows) {
         ListItem it;
         it.Text = r.description;
-        const QString cells[] = {plain(r.packs),
-                                 plain(r.perPack),
-                                 plain(r.quantity),
+        // A stored field that held no value leaves its cell empty.
+        const auto unless = [](bool missing, const QString& text) { return missing ? QString() : text; };
+        const Row::Missing& m = r.missing;
+        const QString cells[] = {unless(m.packs, plain(r.packs)),
+                                 unless(m.packs || m.quantity || r.packs == 0, plain(r.perPack)),  // no packs, no contents of one
+                                 unless(m.quantity, plain(r.quantity)),
                                  r.unit,
                                  amountRegionalText(r.salePrice),
                                  r.barcode,
@@ -880,15 +883,15 @@ void GestioneOrdini800x600::showRows() {
                                  shownKind(r.state),  // the state in the station's words
                                  r.supplier,
                                  r.usualSupplierCode,
-                                 amountText(r.grossTotal, false),
-                                 QString::number(r.orderSupplierCode),
+                                 unless(m.price, amountText(r.grossTotal, false)),
+                                 r.storedSupplierCode.value_or(QString::number(r.orderSupplierCode)),
                                  r.note,
-                                 amountRegionalText(r.netUnitCost),
+                                 unless(m.cost, amountRegionalText(r.netUnitCost)),
                                  QString::number(r.savedRowId),
-                                 r.notes ? QStringLiteral("Vero") : QStringLiteral("Falso"),
+                                 !r.notesMarked ? QString() : r.notes ? QStringLiteral("Vero") : QStringLiteral("Falso"),
                                  r.changed ? QStringLiteral("Si") : QString(),
-                                 QString::number(r.supplierOrderNumber),
-                                 QString::number(r.customerCode),
+                                 unless(m.supplierOrder, QString::number(r.supplierOrderNumber)),
+                                 unless(m.customer, QString::number(r.customerCode)),
                                  r.customerName,
                                  r.serial};
         for (int k = 0; k < 21; ++k) it.setSubItems(k + 1, cells[k]);
@@ -1416,6 +1419,7 @@ void GestioneOrdini800x600::CmdConfModifica_Click() {
         r.perPack = typedValue(TxtQtaModifica->text());
         r.quantity = r.perPack;
         r.grossTotal = cutToCents(r.salePrice * r.quantity);
+        r.missing.quantity = r.missing.price = false;  // typed now
         r.note = TxtNoteModifica->text();
         if (StatoOrdine == QLatin1String("MOD")) r.changed = true;
         OrdineModificato = true;
@@ -1802,6 +1806,11 @@ void GestioneOrdini800x600::ListOrdiniSalvati_Click() {
             if (r.supplier.isEmpty()) r.supplier = CercaCodFornitore(o.orderSupplierCode);
             r.customerName = shownCustomerName(CercaCodCliente(o.customerCode));
             r.notes = false;
+            r.notesMarked = false;  // no reopened row is a note row, nor marked as one
+            // Each stored field without a value is a conversion that fails: logged, its cell empty.
+            const Row::Missing& m = r.missing;
+            for (bool missing : {m.packs, m.quantity, m.price, m.cost, m.supplierOrder, m.customer})
+                if (missing) TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), name(), QStringLiteral("file lista ord"));
             rows.push_back(std::move(r));
         }
         CalcolaTotaleOrdine();

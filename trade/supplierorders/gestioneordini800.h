@@ -38,6 +38,7 @@ public:
         double perPack = 0;            // "Qta": contents of one pack
         platform::Currency salePrice;  // "Prezzo Un."
         bool notes = false;            // "Mov.Appunti": set aside for another order
+        bool notesMarked = true;       // "Mov.Appunti" written ("Vero"/"Falso"); a reopened row's is empty
     };
 
     // What a save came to.

@@ -386,6 +386,9 @@ std::vector<OrderRow> orderRows(qint32 number) {
         r.serial = q.value(12).toString();
         r.packs = q.value(13).isNull() ? 1 : q.value(13).toDouble();
         r.supplierOrderNumber = q.value(14).toInt();
+        r.missing = {q.value(13).isNull(), q.value(3).isNull(), q.value(5).isNull(), q.value(2).isNull(), q.value(14).isNull(),
+                     q.value(11).isNull()};
+        r.storedSupplierCode = q.value(6).isNull() ? QString() : q.value(6).toString();
         out.push_back(std::move(r));
     }
     return out;

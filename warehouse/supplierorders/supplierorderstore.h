@@ -49,6 +49,12 @@ struct OrderRow {
     QString packagingType;           // stored in TipologiaImballo in place of the rate when set
     qint32 supplierOrderNumber = 0;  // NumOrdineFornitore: the purchase order it was sent in
     bool changed = false;            // added, changed or cancelled while the order was reopened
+    // A stored row read back: the fields that held no value (their cells shown empty) and
+    // CodFornitore as stored.
+    struct Missing {
+        bool packs = false, quantity = false, price = false, cost = false, supplierOrder = false, customer = false;
+    } missing;
+    std::optional<QString> storedSupplierCode;
 };
 
 // The header of an order as the window holds it.
