@@ -19,6 +19,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/showform.h"
 #include "core/forms/loadingpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/screenfit.h"
@@ -849,16 +850,8 @@ MainWindowServices& mainWindowServices() {
 void resetMainWindowServices() {
     MainWindowServices& s = mainWindowServices();
     s = MainWindowServices{};
-    s.showWindow = [](const QString& name, int modal) {
-        Form* f = formByName(name);
-        if (!f) throw AppError(ctlerr::ObjectRequired, "Object required: " + name);
-        f->Show(modal);
-    };
-    s.hideWindow = [](const QString& name) {
-        Form* f = formByName(name);
-        if (!f) throw AppError(ctlerr::ObjectRequired, "Object required: " + name);
-        f->Hide();
-    };
+    s.showWindow = &showFormByName;
+    s.hideWindow = [](const QString& name) { requiredForm(name).Hide(); };
     s.checkModule = [](const QString& module) { return CheckPwModulo(module); };
     s.copiaDiBackUp = &CopiaDiBackUp;
     s.closeFiscalSerialLine = [] {

@@ -1,7 +1,9 @@
 #include "core/forms/formregistry.h"
+#include "core/forms/showform.h"
 
 #include "core/base/featuretocome.h"
 #include "core/base/stationstate.h"
+#include "platform/apperror.h"
 
 #include <QHash>
 #include <QPointer>
@@ -67,6 +69,14 @@ Form* formByName(const QString& name) {
     f->Load();
     return f;
 }
+
+Form& requiredForm(const QString& name) {
+    Form* f = formByName(name);
+    if (!f) throw AppError(ctlerr::ObjectRequired, "Object required: " + name);
+    return *f;
+}
+
+void showFormByName(const QString& name, int modal) { requiredForm(name).Show(modal); }
 
 void registerFormFactory(const QString& name, std::function<Form*()> make) {
     reg().factories[key(name)] = std::move(make);

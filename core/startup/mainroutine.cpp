@@ -13,6 +13,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/showform.h"
 #include "core/forms/twips.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -106,11 +107,7 @@ void run(const StartupHooks::Step& hook) {
     if (hook) hook();
 }
 
-Form* load(const QString& name) {
-    Form* f = formByName(name);
-    if (!f) throw AppError(ctlerr::ObjectRequired, "Object required: " + name);
-    return f;
-}
+Form* load(const QString& name) { return &requiredForm(name); }
 
 QString tablePlanName() { return station().layout1024 ? startwin::PianoTavoli : startwin::PianoTavoli800; }
 

@@ -3,15 +3,19 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/dialogs/msgbox.h"
+#include "core/dialogs/passworddialog.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/periodpickers.h"
+#include "core/forms/showform.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
@@ -65,13 +69,16 @@ RiepilogoSpese::RiepilogoSpese() : Command1(this, QStringLiteral("Command1")) {
     MaskAlRicerca = period.to;
     MaskDal = period.fromText;
     MaskAl = period.toText;
-    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 2640, 540);
-    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 7980, 60, 1380, 660);
-    Command1.place(2, placedControl<QPushButton>(this, "Command1", QStringLiteral("Stampa Corrispettivi"), 9408, 60, 1380, 660));
-    Command1.place(3, placedControl<QPushButton>(this, "Command1", QStringLiteral("Chiusura Reg. Cassa"), 10836, 60, 1380, 660));
-    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 12264, 60, 1380, 660);
-    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 13692, 60, 1380, 660);
-    for (QPushButton* k : {CmdCerca, Command1.at(2), Command1.at(3), CmdStatistiche, CmdEsci}) makeTouchKey(k);
+    CkQueryTurno = placedControl<QCheckBox>(this, "CkQueryTurno", QStringLiteral("Da ore  00:00 a 6:00"), 5280, 120, 2280, 540);
+    CmdCerca = placedControl<QPushButton>(this, "CmdCerca", QStringLiteral("Cerca"), 0, 0, 0, 0);
+    Command1.place(2, placedControl<QPushButton>(this, "Command1", QStringLiteral("Stampa Corrispettivi"), 0, 0, 0, 0));
+    Command1.place(3, placedControl<QPushButton>(this, "Command1", QStringLiteral("Chiusura Reg. Cassa"), 0, 0, 0, 0));
+    CmdFatturaScontrini = placedControl<QPushButton>(this, "CmdFatturaScontrini", QStringLiteral("Fattura Scontrini"), 0, 0, 0, 0);
+    CmdStatistiche = placedControl<QPushButton>(this, "CmdStatistiche", QStringLiteral("Statistiche"), 0, 0, 0, 0);
+    CmdEsci = placedControl<QPushButton>(this, "CmdEsci", QStringLiteral("Esci"), 0, 0, 0, 0);
+    // The key strip: from the night's box to the right margin.
+    placeInRow({CmdCerca, Command1.at(2), Command1.at(3), CmdFatturaScontrini, CmdStatistiche, CmdEsci}, 7620, 60, 1210, 660, 1258);
+    for (QPushButton* k : {CmdCerca, Command1.at(2), Command1.at(3), CmdFatturaScontrini, CmdStatistiche, CmdEsci}) makeTouchKey(k);
 
     // The payment-form frames: one row per payment column, amount and covers.
     const char* rows[] = {"", "Contante", "Bancomat", "C.Credito", "Altro", "Totale"};
@@ -154,6 +161,7 @@ RiepilogoSpese::RiepilogoSpese() : Command1(this, QStringLiteral("Command1")) {
 
     connect(CmdCerca, &QPushButton::clicked, this, [this] { CmdCerca_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdFatturaScontrini, &QPushButton::clicked, this, [this] { CmdFatturaScontrini_Click(); });
     connect(CmdStatistiche, &QPushButton::clicked, this, [] { form<frmRapportoVenduto>().Show(vbModal); });
     for (int k : {2, 3}) connect(Command1.at(k), &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
     FrScontrini->installEventFilter(this);
@@ -233,9 +241,28 @@ void RiepilogoSpese::ApriChiusuraFiscale() {
     if (Form* closure = formByName(QStringLiteral("MessChiusuraCassa"))) closure->Show(vbModal);
 }
 
+bool RiepilogoSpese::FunzioneConsentita() {
+    frmCodice& d = form<frmCodice>();
+    d.Tag = QStringLiteral("SNF");
+    d.Show(vbModal);
+    return EsitoCodice == 2;
+}
+
+bool RiepilogoSpese::StampaConPassword() {
+    const QString asked = LeggiIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("Riepilogo"),
+                                   QStringLiteral("StampaConPassword"), QStringLiteral("Falso"));
+    return asked.toUpper() != QLatin1String("FALSO");
+}
+
+void RiepilogoSpese::CmdFatturaScontrini_Click() {
+    if (!FunzioneConsentita()) return;
+    guard(QStringLiteral("CmdFatturaScontrini_Click"), [] { showFormByName(QStringLiteral("frmFatture"), vbModal); });
+}
+
 void RiepilogoSpese::Command1_Click(int index) {
     switch (index) {
     case 2:
+        if (StampaConPassword() && !FunzioneConsentita()) break;
         if (StampaCorrispettivi() && fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
         break;
     case 3: ApriChiusuraFiscale(); break;
@@ -243,9 +270,10 @@ void RiepilogoSpese::Command1_Click(int index) {
     }
 }
 
-// A double click on the fiscal printer's frame: the takings printed, a word when tables are still
-// open, then the closure where the station drives a register.
+// A double click on the fiscal printer's frame, once function password 2 is given: the takings
+// printed, a word when tables are still open, then the closure where the station drives a register.
 void RiepilogoSpese::lblNF_DblClick() {
+    if (!FunzioneConsentita()) return;
     RecuperoStoricoNF(MaskDalRicerca->date(), MaskAlRicerca->date(), VettoreGeneri, VettorePiatti);
     if (!StampaCorrispettivi()) return;
     ControlloChiusuraContabileZorid();

@@ -6,7 +6,12 @@
 // the dishes sold by category: fiscal ones with the discounts spread, pre-bill
 // ones apart. "Stampa Corrispettivi" searches and prints the period's takings as shown; it, a double click on the
 // fiscal printer's frame and "Chiusura Reg. Cassa" lead on to the fiscal closure of the day.
+// "Fattura Scontrini" opens the invoice-from-receipts window (frmFatture) modally.
 // Opened modally by the main window's and the table plan's "Corrispettivi".
+//
+// Function password 2 (frmCodice, code "SNF") guards "Fattura Scontrini" and the double click on
+// the fiscal printer's frame always, and "Stampa Corrispettivi" when the station's StFisc.ini
+// [Riepilogo] StampaConPassword asks for it (default "Falso"; on unless upper-cased "FALSO").
 #include "core/forms/controlarray.h"
 #include "core/forms/form.h"
 #include "core/forms/listview.h"
@@ -30,7 +35,7 @@ public:
     QDateEdit *MaskDalRicerca, *MaskAlRicerca;
     QLineEdit *MaskDal, *MaskAl;  // hidden: the period as dd/mm/yyyy
     QCheckBox* CkQueryTurno;
-    QPushButton *CmdCerca, *CmdStatistiche, *CmdEsci;  // Statistiche: today's sold dishes
+    QPushButton *CmdCerca, *CmdFatturaScontrini, *CmdStatistiche, *CmdEsci;  // Statistiche: today's sold dishes
     ControlArray<QPushButton> Command1;  // 2 "Stampa Corrispettivi", 3 "Chiusura Reg. Cassa"
     QGroupBox *FrFatture, *FrRicevute, *FrScontrini, *FrTurni, *CaricamentoInCorso;
     // Invoice and receipt frames, by payment column 1..4 and 5 for the total.
@@ -60,6 +65,7 @@ public:
     // kind) from one grouped query over the period of the search dates.
     void RecuperaDatiFat_Ric(const QString& kind);
     void Command1_Click(int index);
+    void CmdFatturaScontrini_Click();
     void lblNF_DblClick();  // the fiscal printer's frame
 
 protected:
@@ -68,6 +74,8 @@ protected:
 
 private:
     void PulisciControlli();
+    bool FunzioneConsentita();  // function password 2 asked: true when given
+    bool StampaConPassword();   // the takings print asks for it too
     bool StampaCorrispettivi();
     void ApriChiusuraFiscale();
     void showCategories(ListView* list, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount);

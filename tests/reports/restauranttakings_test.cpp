@@ -2,7 +2,11 @@
 #include "orderhistorydocument.h"
 #include "reports/restauranttakings/restauranttakings.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/settingrules.h"
+#include "core/dialogs/passworddialog.h"
+#include "core/settings/interfacesettings.h"
 #include "core/base/numberformat.h"
 #include "core/data/databaseset.h"
 #include "platform/database.h"
@@ -34,6 +38,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -470,8 +475,10 @@ TEST(RestaurantTakingsWindow, TheFrameReadsTheNonFiscalHistoryQuantities) {
     w.MaskAlRicerca->setDate(D);
     {
         ModalScript script;  // no register, no table open: the takings print alone, no box
+        script.expect("frmCodice").click("CmdOk");  // function password 2 not set: an empty code passes
         w.lblNF_DblClick();
-        EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(script.shown().size(), 1) << seen(script);
     }
     EXPECT_EQ(w.VettoreGeneri[0].quantity, 3);  // Primi
     EXPECT_EQ(w.VettoreGeneri[1].quantity, 0);
@@ -517,5 +524,92 @@ TEST(RestaurantTakingsWindow, TheSearchsStatementsDoNotGrowWithTheLines) {
     EXPECT_EQ(w.LstGeneri->model().item(1).Text, "Bevande");  // in the order its first line is met
     EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(1), "21");
     EXPECT_EQ(w.LstGeneri->model().item(2).SubItems(1), "21");
+    w.Unload();
+}
+
+namespace {
+
+// A restaurant site whose function password 2 is "due".
+struct GuardedTakings : UiFixture {
+    GuardedTakings() : UiFixture(RestaurantSite::options()) {
+        clock().set(QDateTime(D, QTime(13, 0)));
+        PathProgramma();
+        parolechiavetradotte();
+        interfaceSettings().LevelZ = functionPasswordHash("due");
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
+    // The dialog's answers: the right code, or a wrong one refused and the dialog left.
+    static void answer(ModalScript& script, bool right) {
+        if (right) {
+            script.expect("frmCodice").type("TxtCodice", "DUE").click("CmdOk");
+            return;
+        }
+        script.expect("frmCodice").type("TxtCodice", "uno").click("CmdOk").click("CmdEsci");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "PASSWORD ERRATA RIPROVARE"
+    }
+};
+
+}  // namespace
+
+// "Fattura Scontrini" opens the invoice-from-receipts window modally once function password 2
+// is given, and nothing when it is not.
+TEST(RestaurantTakingsWindow, TheInvoiceOfReceiptsKeyAsksFunctionPassword2) {
+    GuardedTakings site;
+    auto& w = form<RiepilogoSpese>();
+    ASSERT_EQ(w.CmdFatturaScontrini->text(), "Fattura Scontrini");
+    {
+        ModalScript script;
+        GuardedTakings::answer(script, false);
+        w.CmdFatturaScontrini->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_FALSE(isFormLoaded("frmFatture"));
+    }
+    {
+        ModalScript script;
+        GuardedTakings::answer(script, true);
+        script.expect("frmFatture").click("CmdClose");  // shown modally: handed to the script
+        w.CmdFatturaScontrini->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    w.Unload();
+}
+
+// The double click on the fiscal printer's frame always asks function password 2 before its
+// print; "Stampa Corrispettivi" asks it only when the station's settings say so. Refused, nothing
+// is printed.
+TEST(RestaurantTakingsWindow, TheFiscalSummaryAndTheAskedTakingsPrintNeedFunctionPassword2) {
+    GuardedTakings site;
+    ASSERT_EQ(document(DocumentKind::Receipt, "2024-05-10", "13:00", "40"), "1/24");
+    const QString printed = site.rootPath("Stampe/Corrispettivi_10_05_2024.txt");
+    auto& w = form<RiepilogoSpese>();
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    fiscalDevice().RegCassaPresente = false;
+    const auto frame = [&] { w.lblNF_DblClick(); };
+    const auto key = [&] { w.Command1.at(2)->click(); };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        const char* setting;  // StampaConPassword written first; nullptr: as it is (missing at first)
+        bool asks, right;
+    };
+    const Case cases[] = {
+        {"frame, refused", frame, nullptr, true, false},
+        {"frame, given", frame, nullptr, true, true},
+        {"key, not asked", key, nullptr, false, false},
+        {"key, asked and refused", key, "Vero", true, false},
+        {"key, asked and given", key, "vero", true, true},
+        {"key, setting off", key, "FALSO", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(printed);
+        if (c.setting) ScriviIni(settings::filePath(settings::File::StationStFisc), "Riepilogo", "StampaConPassword", c.setting);
+        ModalScript script;
+        if (c.asks) GuardedTakings::answer(script, c.right);
+        c.press();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(QFile::exists(printed), !c.asks || c.right);
+    }
     w.Unload();
 }
