@@ -3,6 +3,9 @@ BUILD    ?= build
 TYPE     ?= RelWithDebInfo
 DEMO     ?= demo-site
 JOBS     ?= $(shell nproc)
+# The tests run one more at a time than there are jobs: a test waiting on its X server, a child
+# process or a timer leaves its core to the next one (two cores ran the suite in a twelfth less time).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 
 .PHONY: deps configure build test run bench clean
 
@@ -20,9 +23,10 @@ build: configure
 # The tests run with the disk's sync calls made no-ops where eatmydata is installed: they kill
 # processes, never the machine, so what the system holds is what a killed station leaves, and the
 # many sites the tests create are written without waiting for the disk (looked up when the tests
-# start, after the set-up has installed it).
+# start, after the set-up has installed it). The test programs themselves put their sites in memory
+# where the machine has room there (tests/support/testtemp.h).
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $$(command -v eatmydata) ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $$(command -v eatmydata) ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 run: build
 	@[ -d $(DEMO) ] || $(BUILD)/ordalis --create-site $(DEMO) --demo

@@ -4,6 +4,7 @@
 #include "platform/com/localserver.h"
 #include "platform/com/registration.h"
 #include "platform/paths.h"
+#include "runtimefolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,16 +140,13 @@ ClassRegistration localClass(const QString& progId, const QString& program) {
 // Each test: its own runtime folder (the sockets) and station (the class registry).
 class LocalServer : public ::testing::Test {
 protected:
-    QTemporaryDir runtime, home;
-    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    OwnRuntimeFolder runtime;
+    QTemporaryDir home;
     void SetUp() override {
-        ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         platform::setStationHome(home.path());
         serverLog().clear();
     }
     void TearDown() override {
-        qputenv("XDG_RUNTIME_DIR", oldRuntime);
         qunsetenv("ORDALIS_TEST_CHILD");
         platform::setStationHome({});
     }

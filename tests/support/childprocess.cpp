@@ -28,6 +28,8 @@ QProcess* startTestChild(const QString& name, const QStringList& args) {
     return p;
 }
 
+bool startedAsTestChild() { return !qEnvironmentVariableIsEmpty(kVar); }
+
 int runTestChildIfAsked() {
     const QByteArray name = qgetenv(kVar);
     if (name.isEmpty()) return -1;

@@ -21,5 +21,8 @@ struct TestChildRegistrar {
 // Starts the named child routine of this test executable; the caller owns the process.
 QProcess* startTestChild(const QString& name, const QStringList& args);
 
+// Whether this process is a child routine started by startTestChild.
+bool startedAsTestChild();
+
 // In main(): runs the child routine when the executable was started as a child; -1 otherwise.
 int runTestChildIfAsked();

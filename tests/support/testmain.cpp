@@ -5,6 +5,7 @@
 #include "core/forms/modalhost.h"
 #include "core/dialogs/uiinit.h"
 #include "modalscript.h"
+#include "testtemp.h"
 #include "touchscreen.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    useMemoryTemporaryFolder();
     configureTestScreen();
     QApplication app(argc, argv);
     if (const int child = runTestChildIfAsked(); child >= 0) return child;

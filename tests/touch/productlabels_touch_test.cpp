@@ -6,6 +6,7 @@
 #include "core/forms/listview.h"
 #include "masterdata/labelswindow.h"
 #include "platform/paths.h"
+#include "runtimefolder.h"
 #include "touchstation.h"
 
 #include <QCoreApplication>
@@ -18,22 +19,17 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
 // The designer's own surroundings: an owner-only runtime folder for its socket and its home.
 struct FreshDesigner {
-    QTemporaryDir runtime, home;
-    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    OwnRuntimeFolder runtime;
+    QTemporaryDir home;
     FreshDesigner() {
-        ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("MARLOXLBL_HOME", QFile::encodeName(home.path()));
         qunsetenv("MARLOXLBL_PRINT_FOLDER");
     }
     ~FreshDesigner() {
-        qputenv("XDG_RUNTIME_DIR", oldRuntime);
         qunsetenv("MARLOXLBL_HOME");
     }
 };
