@@ -43,13 +43,15 @@ void resetSemaphore(const QString& root) {
 }  // namespace
 
 QString roomStationRoot(const QString& dove) {
-    QString root = dove.trimmed().toUpper();
+    // The folder keeps the case it was typed in: a share's name reads alike in any case, a local
+    // folder does not.
+    QString root = dove.trimmed();
     const auto chopSeparators = [&root] {
         while (root.size() > 1 && (root.endsWith('\\') || root.endsWith('/'))) root.chop(1);
     };
     chopSeparators();
     const int sep = std::max(root.lastIndexOf('\\'), root.lastIndexOf('/'));
-    if (sep >= 0 && root.mid(sep + 1) == QLatin1String("DATABASE")) {
+    if (sep >= 0 && root.mid(sep + 1).compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) == 0) {
         root.truncate(sep);
         chopSeparators();
     }
