@@ -195,16 +195,12 @@ void AllineaArchivi::CmdRecupara_Click() {
     guard(procedure, [] { ChiudiDB(); });
     Pausa(200);
     bool restored = false;
-    // The copy comes back from the drive this window shows, the one its "Salva" copies to.
-    QString& unit = station().UnitaBackup;
-    const QString stationUnit = unit;
-    unit = interfaceSettings().DrvSalvaDati.left(2);
+    // The copy comes back from the station's removable unit, whatever drive the list shows.
     guard(procedure, [&] {
         const auto& recovery = backupRoutines().recoveryDb;
         if (!recovery) throw AppError(438, QStringLiteral("Restore not available"));
         restored = recovery();
     });
-    if (unit == interfaceSettings().DrvSalvaDati.left(2)) unit = stationUnit;  // the station's own unit again
     if (!restored) {
         // Nothing was replaced: the station goes on with its own archives and programs.
         guard(procedure, [] { apridb(); });

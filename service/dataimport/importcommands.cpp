@@ -120,6 +120,8 @@ TobaccoOutcome updateTobaccoPrices(const ListModel& list, const std::function<vo
     std::set<QString> categories;
     const int rows = list.count();
     platform::UnitOfWork uow(DbBar);
+    // A save that fails is logged and the run goes on with the next one.
+    const auto step = [](const std::function<void()>& f) { runStep(kWindow, QStringLiteral("CmdPrezzoTabacchi_Click"), f); };
     for (int r = 3; r <= rows; ++r) {
         if (progress) progress(r, rows);
         const ListItem& row = list.item(r);
@@ -135,22 +137,28 @@ TobaccoOutcome updateTobaccoPrices(const ListModel& list, const std::function<vo
         }
         const platform::Currency cost = *price * 0.9;
         std::vector<std::pair<qint64, QString>> items;
-        {
+        bool read = false;
+        step([&] {
             QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, BarCode FROM Magazzino WHERE CodProdottoFornitore = ?"), {code});
             while (q.next()) items.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
-        }
+            read = true;
+        });
+        if (!read) continue;
         if (items.empty()) {
             ++out.notFound;
             continue;
         }
         for (const auto& [rowid, barcode] : items) {
-            uow.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodProdottoFornitore = ?, "
-                                    "Fornitore = 'Monopoli' WHERE rowid = ?"),
-                     {name, QVariant::fromValue(cost), category, code, rowid});
-            const int n = uow.exec(QStringLiteral("UPDATE Prodotti SET Descrizione = ?, Costo = ?, Prezzo1 = ?, StampaBarCode = 1 "
-                                                  "WHERE rowid = (SELECT MIN(rowid) FROM Prodotti WHERE BarCodeField = ?)"),
-                                   {name, QVariant::fromValue(cost), QVariant::fromValue(*price), barcode});
-            out.updated += n;
+            step([&] {
+                uow.exec(QStringLiteral("UPDATE Magazzino SET Descrizione = ?, Costo = ?, Genere = ?, CodProdottoFornitore = ?, "
+                                        "Fornitore = 'Monopoli' WHERE rowid = ?"),
+                         {name, QVariant::fromValue(cost), category, code, rowid});
+            });
+            step([&] {
+                out.updated += uow.exec(QStringLiteral("UPDATE Prodotti SET Descrizione = ?, Costo = ?, Prezzo1 = ?, StampaBarCode = 1 "
+                                                       "WHERE rowid = (SELECT MIN(rowid) FROM Prodotti WHERE BarCodeField = ?)"),
+                                        {name, QVariant::fromValue(cost), QVariant::fromValue(*price), barcode});
+            });
             categories.insert(category);
         }
     }

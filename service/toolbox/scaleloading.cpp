@@ -85,15 +85,26 @@ void caricaBilancia(const QString& object) {
         uow.commit();
     });
 
-    step([] {
-        QStringList records;
+    QStringList records;
+    step([&] {
         QSqlQuery q = DbBar.query(QStringLiteral(
             "SELECT CodBilancia, TastoBilancia, Descrizione, Prezzo, TipoProdotto FROM ProdottiBilancia ORDER BY rowid"));
         while (q.next())
             records << scaleRecord({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
                                     centsFromStored(q.value(3))});
-        platform::writeLines(scaleArticleFile(), records);
     });
+    // The file is opened (emptied) first; when that fails, every record's write fails and is logged.
+    bool opened = false;
+    step([&] {
+        platform::writeLines(scaleArticleFile(), {});
+        opened = true;
+    });
+    if (opened) {
+        step([&] { platform::writeLines(scaleArticleFile(), records); });
+    } else {
+        for (qsizetype i = 0; i < records.size(); ++i)
+            step([] { throw AppError(52, QStringLiteral("Bad file name or number: ") + scaleArticleFile()); });
+    }
 
     Pausa(1000);
     step([] { writeControl(QStringLiteral("R")); });

@@ -27,7 +27,7 @@ namespace {
 struct Restore {
     RestaurantSite site;
     int restored = 0, closed = 0;
-    bool refuse = false;
+    bool refuse = false, backupFails = false;
     QString unitSeen;  // the backup unit the restore reads
     QStringList backups;
     Restore() {
@@ -39,6 +39,7 @@ struct Restore {
         };
         backupRoutines().closeProgram = [this] { ++closed; };
         backupRoutines().copiaDiBackUp = [this](bool soloFiscale, QString& unit) {
+            if (backupFails) throw AppError(75, "Path/File access error");
             backups << QString("%1 %2").arg(soloFiscale).arg(unit);
         };
     }
@@ -47,7 +48,8 @@ struct Restore {
 }  // namespace
 
 // The restore asks twice; a no to either changes nothing; two yeses close the databases, run the
-// restore and end the program; a refused restore goes on with the databases open.
+// restore from the station's removable unit (whatever drive the list shows) and end the program;
+// a refused restore goes on with the databases open.
 TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
     Restore r;
     struct Case {
@@ -63,14 +65,16 @@ TEST(AllineaArchivi, RestoreAsksTwiceThenEndsTheProgram) {
         r.restored = r.closed = 0;
         r.refuse = c.refuse;
         auto& w = form<AllineaArchivi>();
-        interfaceSettings().DrvSalvaDati = "g:";  // the window's drive, not the station's unit
+        interfaceSettings().DrvSalvaDati = "g:";  // the drive list's, not the station's unit
+        station().UnitaBackup = "e:";
         r.unitSeen.clear();
         ModalScript script;
         script.expect("FrmNewMsgBox").click(c.first);
         if (c.second) script.expect("FrmNewMsgBox").click(c.second);
         w.CmdRecupara_Click();
         EXPECT_EQ(r.restored, c.restored);
-        if (c.restored) EXPECT_EQ(r.unitSeen, "g:") << "restored from the drive the window shows";
+        if (c.restored) EXPECT_EQ(r.unitSeen, "e:") << "restored from the station's removable unit";
+        EXPECT_EQ(station().UnitaBackup, "e:");
         EXPECT_EQ(r.closed, c.closed);
         EXPECT_TRUE(DbBar.isOpen() || c.closed == 1);
         EXPECT_EQ(isFormLoaded("AllineaArchivi"), c.closed == 0);
@@ -110,6 +114,17 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
         EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Aggiornamento eseguito!");
     }
     EXPECT_EQ(r.backups, QStringList{"0 g:"});
+    // A backup that fails inside is not told as done; the window is usable again.
+    r.backupFails = true;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        again.CmdInviaAggiornamento_Click();
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Salvataggio non eseguito.");
+    }
+    EXPECT_FALSE(again.CaricamentoInCorso->isVisible());
+    EXPECT_TRUE(r.site.errorLog().contains("CmdInviaAggiornamento_Click"));
     std::vector<QWidget*> coloured{again.FrUnita, again.Frame1, again.Frame2, again.Frame3};
     for (int i = 0; i <= 3; ++i) coloured.push_back(again.CkTabella.at(i));
     for (QWidget* w : coloured) {

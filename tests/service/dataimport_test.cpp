@@ -246,6 +246,19 @@ TEST_F(TobaccoSite, PriceListUpdatesTheItemsOfEachCode) {
     EXPECT_EQ(value(DbBar, "SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'SIGARETTE'").toInt(), 1);
 }
 
+// A stock item that cannot be saved is logged; the rest of the list is still saved.
+TEST_F(TobaccoSite, AFailingSaveIsLoggedAndTheOtherItemsAreKept) {
+    DbBar.exec("CREATE TRIGGER Rotto BEFORE UPDATE ON Magazzino WHEN OLD.BarCode = 'T2' BEGIN SELECT RAISE(ABORT, 'rotto'); END");
+    const dataimport::TobaccoOutcome out = dataimport::updateTobaccoPrices(list);
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T1'").toString(), "MARCA ROSSA");
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Prodotti WHERE BarCodeField = 'T1'").toString(), "MARCA ROSSA");
+    EXPECT_EQ(value(DbBar, "SELECT Descrizione FROM Magazzino WHERE BarCode = 'T2'").toString(), "vecchio");
+    EXPECT_EQ(out.updated, 1);
+    EXPECT_EQ(value(DbBar, "SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'SIGARETTE'").toInt(), 1);
+    const QString log = logLines().join("\n");
+    EXPECT_TRUE(log.contains("rotto") && log.contains("CmdPrezzoTabacchi_Click")) << log.toStdString();
+}
+
 // The window downloads the list from the address of the setting, on loopback only.
 TEST_F(TobaccoSite, WindowDownloadsThePriceListOrSaysItCannot) {
     FakeHttpServer server({{"/listino.xls", {200, "xls"}}});

@@ -139,7 +139,8 @@ TEST(ScaleLoading, TableFilesAndControlOrder) {
 }
 
 // No products: the table and the article file empty, the control letters still sent. Without the
-// communication program's folder the files fail (logged) and the table is still rebuilt.
+// communication program's folder the files fail (logged, once per record for the article file)
+// and the table is still rebuilt.
 TEST(ScaleLoading, EmptyListAndMissingFolder) {
     RestaurantSite site;
     DbBar.exec("INSERT INTO ProdottiBilancia (CodBilancia) VALUES ('vecchio')");
@@ -147,6 +148,14 @@ TEST(ScaleLoading, EmptyListAndMissingFolder) {
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM ProdottiBilancia").toInt(), 0);
     EXPECT_FALSE(platform::fileExists(scaleArticleFile()));
     EXPECT_TRUE(site.errorLog().contains("Carica prod Bilance "));
+    // With products, each record that cannot be written is logged, and the table is still rebuilt.
+    product("B1", "Pane", 12.5);
+    product("B2", "Latte", 1);
+    const int before = site.errorLog().count("Carica prod Bilance ");
+    caricaBilancia("FrmAssistenza");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM ProdottiBilancia").toInt(), 2);
+    EXPECT_EQ(site.errorLog().count("Carica prod Bilance ") - before, 3 + 1 + 2);  // S, R, s; the file; two records
+    DbBar.exec("DELETE FROM Prodotti");
     QDir().mkpath(platform::localPath("C:\\Programmi\\DibalCom"));
     caricaBilancia("FrmAssistenza");
     QFile tx(platform::localPath(scaleArticleFile())), ctrl(platform::localPath(scaleControlFile()));
