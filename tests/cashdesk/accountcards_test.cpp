@@ -452,6 +452,29 @@ TEST(AccountCards, ConsumptionLists) {
     EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
 }
 
+// A charge without an amount is listed with "0" and adds nothing; each row names its customer, and
+// the totals stand under their captions.
+TEST(AccountCards, AnAmountlessChargeIsListedAsZero) {
+    CardSite site;
+    for (auto [id, paid, value] : {std::tuple{1, 0, QVariant(3.0)}, {2, 0, QVariant()}, {3, 1, QVariant(8.0)}})
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, TipoDoc, Data, Ora, "
+                            "CodArticolo, Valore, Qta) VALUES (?, 5, 0, ?, '', ?, ?, 1, ?, 1)",
+                            {id, paid, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(9 + id, 0)), value});
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtCodCliente = "5";
+    w.TxtCodPrenotazione = "0";
+    w.CkConsumiCamera->setChecked(false);
+    CaricaConsumi(w);
+    const ListModel& toPay = w.LstConsumiDaPagare->model();
+    ASSERT_EQ(toPay.count(), 2);
+    EXPECT_EQ(toPay.item(2).cell(cons::Totale), "0");
+    EXPECT_EQ(toPay.item(1).Text, "15/01/2026");
+    EXPECT_EQ(toPay.item(1).cell(cons::Ora), "10:00:00");
+    EXPECT_EQ(toPay.item(1).cell(cons::Cliente), "Rossi Mario");
+    EXPECT_EQ(w.LblTotali[0]->text(), "Totale da Pagare: " + w.LstConsumiDaPagare->model().item(1).cell(cons::Totale));
+    EXPECT_EQ(w.LblTotali[1]->text(), "Totale Pagato: " + w.LstConsumiPagati->model().item(1).cell(cons::Totale));
+}
+
 // A line of half a unit booked to the account is listed with its quantity as the station writes
 // numbers, and "Pagamento" carries 0,5 to the till, never 5 (nor 0,5 read as 5 once saved again).
 TEST(AccountCards, AFractionOfAUnitKeepsItsQuantityToTheTill) {
