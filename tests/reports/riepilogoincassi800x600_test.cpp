@@ -186,6 +186,23 @@ TEST(TakingsSummary800, FilterCombos) {
     EXPECT_EQ(w.CmbCampiRicerca.at(2)->currentText(), "N.ro");
 }
 
+// Tables that cannot be read: the goods-category and department combos stay empty, the causals
+// keep what came before the failing table, the suppliers their blank entry; the window loads.
+TEST(TakingsSummary800, FilterCombosOfTablesThatCannotBeRead) {
+    Site site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso')");
+    DbBar.exec("DROP TABLE GeneriMagazzino");
+    DbBar.exec("DROP TABLE Reparti");
+    DbStoricoCassa.exec("DROP TABLE TabCausaliBolle");
+    DbPuntoCassa.exec("DROP TABLE Fornitori");
+    Window& w = Site::open();
+    EXPECT_EQ(Site::items(w.Genere), QStringList());
+    EXPECT_EQ(Site::items(w.CmbReparti), QStringList());
+    EXPECT_EQ(Site::items(w.CmbCausale), QStringList({" ", "Fattura", "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita", "Reso"}));
+    EXPECT_EQ(Site::items(w.Fornitore), QStringList({""}));
+    EXPECT_TRUE(w.isVisible());
+}
+
 // A year's average per day read whole in either language (the 1024x768 band needed a smaller type).
 TEST(TakingsSummary800, AYearsAveragePerDayIsReadWholeInEitherLanguage) {
     for (const bool english : {false, true}) {
