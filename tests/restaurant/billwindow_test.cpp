@@ -1197,6 +1197,18 @@ TEST(SmallBill, TheWeightCheckWeighsOnThePadIntoTheOrderWindow) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), "350");
     EXPECT_EQ(order.LstPortate().item(1).SubItems(col::Grammi), "350,00");
+
+    // A fraction of a gram typed with the station's comma is kept, as a dot station keeps it.
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET Peso = NULL");
+    ModalScript typed;
+    typed.expect("FrmPeso").then([](Form& f) {
+        auto& pad = static_cast<FrmPeso&>(f);
+        QTest::keyClicks(pad.Text1, "350,5");
+        pad.SSCommand1->click();
+    });
+    EXPECT_EQ(site.smallBill().ControlloPeso("40"), "AGG");
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), "350.5");
+    EXPECT_EQ(order.LstPortate().item(1).SubItems(col::Grammi), "350,50");
 }
 
 // A "TAPAS VARIO" of an overall price under one has its price on a station of either language:
