@@ -111,11 +111,13 @@ TEST(AccountCards, RegisteringMovements) {
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE IdMovimentoSkCliente = " + QString::number(renewed)), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
 
-    // A failing unit writes nothing.
+    // A failing unit writes nothing; the failure is logged under the booking's own labels.
     dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
     ListModel fresh;
     line(fresh, "1", "1", "0");
-    EXPECT_ANY_THROW(registromovcliente(fresh, 10, 5, false));
+    EXPECT_EQ(registromovcliente(fresh, 10, 5, false), 0);
+    EXPECT_TRUE(site.errorLog().contains("Global hotel")) << site.errorLog().toStdString();
+    EXPECT_TRUE(site.errorLog().contains("registromovcliente")) << site.errorLog().toStdString();
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 10"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdScheda = 10"), 0);
 
