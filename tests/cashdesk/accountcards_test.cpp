@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "restaurant/kitchen/kitchenbatch.h"
 #include "accountsite.h"
 #include "modalscript.h"
 #include "platform/clock.h"
@@ -229,6 +230,65 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_GT(fresh, card);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Telefono FROM Clienti WHERE Ragione_Sociale = 'Verdi Nuovo'").toString(), "555");
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
+}
+
+// "Salva" sends the card's new lines to the centres that make them once the card is stored and
+// its notice shown: the customer as the table, "Cassa" as room and waiter, each line its slot;
+// a recalled line, sent when first saved, does not go again.
+TEST(AccountCards, SavingSendsTheNewLinesToTheirCentres) {
+    CardSite site;
+    struct Writer : KitchenTicketWriter {
+        std::vector<RigaPerStampa> sent;
+        size_t noticesBefore = 0;
+        ModalScript* script = nullptr;
+        bool InviaStampaAutomatica(const KitchenBatch& b) override {
+            noticesBefore = script ? script->shown().size() : 0;
+            sent = b.lines();
+            return true;
+        }
+    } writer;
+    kitchenServices().writer = &writer;
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& lines = w.Lines->model();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    line(lines, "2", "20", "0");
+    line(lines, "3", "30", "0");
+    for (int i = 1; i <= 2; ++i) lines.item(i).setCell(col::CodProdotto, "1");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        writer.script = &script;
+        CmdRegistraScheda_Click(w);
+        writer.script = nullptr;
+        EXPECT_EQ(script.shown()[0].texts["lblMsg"], "La Scheda Cliente è stata Registrata!");
+    }
+    EXPECT_EQ(writer.noticesBefore, 1u);
+    ASSERT_EQ(writer.sent.size(), 2u);
+    for (const RigaPerStampa& r : writer.sent) {
+        EXPECT_EQ(r.Tavolo, "Rossi Mario");
+        EXPECT_EQ(r.Sala, "Cassa");
+        EXPECT_EQ(r.Cameriere, "Cassa");
+        EXPECT_EQ(r.Stato, "NEW");
+        EXPECT_EQ(r.Piatto, "Caffe");
+        EXPECT_EQ(r.Centro, "Banco");
+    }
+    EXPECT_EQ(writer.sent[0].Quantita, 2);
+    EXPECT_EQ(writer.sent[1].Quantita, 3);
+
+    const QString stored = DbStoricoCassa.scalar("SELECT MIN(IdMovimento) FROM MovimentiCliente").toString();
+    writer.sent.clear();
+    line(lines, "2", "20", stored);
+    line(lines, "1", "10", "0");
+    for (int i = 1; i <= 2; ++i) lines.item(i).setCell(col::CodProdotto, "1");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    ASSERT_EQ(writer.sent.size(), 1u);
+    EXPECT_EQ(writer.sent[0].Quantita, 1);
+    kitchenServices().writer = nullptr;
 }
 
 // A stored line recalled and changed (read again, or changed on the panel) is saved with its new
