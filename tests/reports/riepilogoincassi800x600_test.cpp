@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -781,6 +782,14 @@ TEST(TakingsSummary800, ClearingTheFiltersAndTheInertKeys) {
 
     w.cmdAzzeraStorico->click();
     Q_EMIT w.ListaScarico->header()->sectionClicked(3);
+    EXPECT_EQ(Site::column(rows, 3), narrowed);
+
+    // A key typed into the box searches and still reaches the box: after a miss the box shows that
+    // key alone and the search text starts again.
+    w.TextCerca.at(0)->clear();
+    QTest::keyClicks(w.TextCerca.at(0), "z");
+    EXPECT_EQ(w.TextCerca.at(0)->text(), "z");
+    EXPECT_EQ(TestoRicercaVeloce, "");
     EXPECT_EQ(Site::column(rows, 3), narrowed);
 
     // The chart opens beside the window, which stays usable.
