@@ -84,7 +84,9 @@ void showAccountNotice(const QString& text) {
     f.Show(vbModal);
 }
 
-qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid, std::vector<qint32>* movements) {
+namespace {
+
+qint32 bookAccountMovements(const ListModel& lines, qint32 card, qint32 customer, bool paid, std::vector<qint32>* movements) {
     const bool hotel = dbPrenotazioni.isOpen();
     // With the hotel file it is the unit's main file and the card file is attached as "card".
     std::optional<platform::UnitOfWork> unit;
@@ -181,6 +183,20 @@ qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, 
     }
     uow.commit();
     return summary;
+}
+
+}  // namespace
+
+// The card's rows are booked together or not at all: a failure is logged, nothing stays written
+// and the result is 0.
+qint32 registromovcliente(const ListModel& lines, qint32 card, qint32 customer, bool paid, std::vector<qint32>* movements) {
+    try {
+        return bookAccountMovements(lines, card, customer, paid, movements);
+    } catch (...) {
+        TracciaErrore(currentError(), QStringLiteral("Global hotel"), QStringLiteral("registromovcliente"));
+        if (movements) movements->clear();
+        return 0;
+    }
 }
 
 namespace {

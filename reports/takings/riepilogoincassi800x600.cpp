@@ -527,12 +527,18 @@ void RiepilogoIncassi800x600::Form_Load() {
             // The frames keep their touch layout; their captions are the quick search's own.
             if (QGroupBox* frame = FrRicercaVeloce.at(t.panel)) frame->setTitle(quickSearchCaption());
         });
-    step([&] { fillGenreCombo(*this, Genere); });
+    // The small screen opens the table before emptying the combo: one that cannot be read leaves
+    // the combo without entries, not even the blank one.
+    step([&] {
+        if (!fillGenreCombo(*this, Genere)) Genere->clear();
+    });
     step([&] { fillSupplierCombo(*this, Fornitore); });
     step([&] { fillCustomerCombo(*this, CmbClienti); });
     step([&] { fillProductCombo(*this, Descrizione, true); });
     step([&] { fillCausalCombo(*this, CmbCausale); });
-    step([&] { fillDepartmentCombo(*this, CmbReparti); });
+    step([&] {
+        if (!fillDepartmentCombo(*this, CmbReparti)) CmbReparti->clear();
+    });
     step([&] {
         for (int k = 1; k < kMaxSortColumns; ++k) VetStatoColonne[k] = 0;
         VetStatoColonne[2] = 1;

@@ -1986,17 +1986,20 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
     return c;
 }
 
-void fillGenreCombo(Form& window, QComboBox* combo) {
+bool fillGenreCombo(Form& window, QComboBox* combo) {
     combo->clear();
     combo->addItem(QStringLiteral(" "));
+    bool read = false;
     window.guard(QStringLiteral("CaricaCboGeneri"), [&] {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM GeneriMagazzino WHERE eliminato = 0 OR eliminato IS NULL "
                                                  "ORDER BY TRIM(Descrizione)"));
+        read = true;
         while (q.next()) {
             if (q.value(0).isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
             combo->addItem(q.value(0).toString());
         }
     });
+    return read;
 }
 
 void fillSupplierCombo(Form& window, QComboBox* combo) {
@@ -2047,15 +2050,18 @@ void fillCausalCombo(Form& window, QComboBox* combo) {
     });
 }
 
-void fillDepartmentCombo(Form& window, QComboBox* combo) {
+bool fillDepartmentCombo(Form& window, QComboBox* combo) {
     combo->clear();
     combo->addItem(QStringLiteral(" "));
+    bool read = false;
     window.guard(QStringLiteral("CaricaCmbReparti"), [&] {
         QSqlQuery q = DbBar.query(QStringLiteral("SELECT Descrizione FROM Reparti"));
+        read = true;
         while (q.next())
             if (!q.value(0).isNull() && !q.value(0).toString().contains(QStringLiteral("Reparto"), Qt::CaseSensitive))
                 combo->addItem(q.value(0).toString());
     });
+    return read;
 }
 
 void loadOpenDeliveryNotes(Form& window, ListModel& list, const DayRange& days, bool plainAmounts) {

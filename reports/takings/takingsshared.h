@@ -180,13 +180,14 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
                                    const QString& customer, bool unknownProductMatchesNothing);
 
 // The filter combos, each emptied and given its blank entry first; failures are logged under the
-// window's name. Products: those of a department only, or all.
-void fillGenreCombo(Form& window, QComboBox* combo);
+// window's name. Products: those of a department only, or all. The goods categories and the
+// departments tell whether their table could be read.
+bool fillGenreCombo(Form& window, QComboBox* combo);
 void fillSupplierCombo(Form& window, QComboBox* combo);
 void fillCustomerCombo(Form& window, QComboBox* combo);
 void fillProductCombo(Form& window, QComboBox* combo, bool withoutDepartment);
 void fillCausalCombo(Form& window, QComboBox* combo);
-void fillDepartmentCombo(Form& window, QComboBox* combo);
+bool fillDepartmentCombo(Form& window, QComboBox* combo);
 
 // The shown word of each stored payment form of one list's load, each worked out once: a year's
 // invoices name few forms, and working one out looks at the causal table's file.

@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
+#include "restaurant/kitchen/kitchenbatch.h"
 #include "accountsite.h"
 #include "modalscript.h"
 #include "platform/clock.h"
@@ -111,11 +112,13 @@ TEST(AccountCards, RegisteringMovements) {
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE IdMovimentoSkCliente = " + QString::number(renewed)), 1);
     EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
 
-    // A failing unit writes nothing.
+    // A failing unit writes nothing; the failure is logged under the booking's own labels.
     dbPrenotazioni.exec("DROP TABLE MovimentiClienteHotel");
     ListModel fresh;
     line(fresh, "1", "1", "0");
-    EXPECT_ANY_THROW(registromovcliente(fresh, 10, 5, false));
+    EXPECT_EQ(registromovcliente(fresh, 10, 5, false), 0);
+    EXPECT_TRUE(site.errorLog().contains("Global hotel")) << site.errorLog().toStdString();
+    EXPECT_TRUE(site.errorLog().contains("registromovcliente")) << site.errorLog().toStdString();
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 10"), 0);
     EXPECT_EQ(rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdScheda = 10"), 0);
 
@@ -227,6 +230,65 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_GT(fresh, card);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Telefono FROM Clienti WHERE Ragione_Sociale = 'Verdi Nuovo'").toString(), "555");
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
+}
+
+// "Salva" sends the card's new lines to the centres that make them once the card is stored and
+// its notice shown: the customer as the table, "Cassa" as room and waiter, each line its slot;
+// a recalled line, sent when first saved, does not go again.
+TEST(AccountCards, SavingSendsTheNewLinesToTheirCentres) {
+    CardSite site;
+    struct Writer : KitchenTicketWriter {
+        std::vector<RigaPerStampa> sent;
+        size_t noticesBefore = 0;
+        ModalScript* script = nullptr;
+        bool InviaStampaAutomatica(const KitchenBatch& b) override {
+            noticesBefore = script ? script->shown().size() : 0;
+            sent = b.lines();
+            return true;
+        }
+    } writer;
+    kitchenServices().writer = &writer;
+    CassaCliente& w = form<CassaCliente>();
+    ListModel& lines = w.Lines->model();
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    line(lines, "2", "20", "0");
+    line(lines, "3", "30", "0");
+    for (int i = 1; i <= 2; ++i) lines.item(i).setCell(col::CodProdotto, "1");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        writer.script = &script;
+        CmdRegistraScheda_Click(w);
+        writer.script = nullptr;
+        EXPECT_EQ(script.shown()[0].texts["lblMsg"], "La Scheda Cliente è stata Registrata!");
+    }
+    EXPECT_EQ(writer.noticesBefore, 1u);
+    ASSERT_EQ(writer.sent.size(), 2u);
+    for (const RigaPerStampa& r : writer.sent) {
+        EXPECT_EQ(r.Tavolo, "Rossi Mario");
+        EXPECT_EQ(r.Sala, "Cassa");
+        EXPECT_EQ(r.Cameriere, "Cassa");
+        EXPECT_EQ(r.Stato, "NEW");
+        EXPECT_EQ(r.Piatto, "Caffe");
+        EXPECT_EQ(r.Centro, "Banco");
+    }
+    EXPECT_EQ(writer.sent[0].Quantita, 2);
+    EXPECT_EQ(writer.sent[1].Quantita, 3);
+
+    const QString stored = DbStoricoCassa.scalar("SELECT MIN(IdMovimento) FROM MovimentiCliente").toString();
+    writer.sent.clear();
+    line(lines, "2", "20", stored);
+    line(lines, "1", "10", "0");
+    for (int i = 1; i <= 2; ++i) lines.item(i).setCell(col::CodProdotto, "1");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+    }
+    ASSERT_EQ(writer.sent.size(), 1u);
+    EXPECT_EQ(writer.sent[0].Quantita, 1);
+    kitchenServices().writer = nullptr;
 }
 
 // A stored line recalled and changed (read again, or changed on the panel) is saved with its new
@@ -450,6 +512,29 @@ TEST(AccountCards, ConsumptionLists) {
     CaricaConsumi(w);
     ASSERT_EQ(w.LstConsumiDaPagare->model().count(), 1);
     EXPECT_EQ(w.LstConsumiDaPagare->model().item(1).cell(cons::Descrizione), "No Articolo");
+}
+
+// A charge without an amount is listed with "0" and adds nothing; each row names its customer, and
+// the totals stand under their captions.
+TEST(AccountCards, AnAmountlessChargeIsListedAsZero) {
+    CardSite site;
+    for (auto [id, paid, value] : {std::tuple{1, 0, QVariant(3.0)}, {2, 0, QVariant()}, {3, 1, QVariant(8.0)}})
+        dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, TipoDoc, Data, Ora, "
+                            "CodArticolo, Valore, Qta) VALUES (?, 5, 0, ?, '', ?, ?, 1, ?, 1)",
+                            {id, paid, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(9 + id, 0)), value});
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtCodCliente = "5";
+    w.TxtCodPrenotazione = "0";
+    w.CkConsumiCamera->setChecked(false);
+    CaricaConsumi(w);
+    const ListModel& toPay = w.LstConsumiDaPagare->model();
+    ASSERT_EQ(toPay.count(), 2);
+    EXPECT_EQ(toPay.item(2).cell(cons::Totale), "0");
+    EXPECT_EQ(toPay.item(1).Text, "15/01/2026");
+    EXPECT_EQ(toPay.item(1).cell(cons::Ora), "10:00:00");
+    EXPECT_EQ(toPay.item(1).cell(cons::Cliente), "Rossi Mario");
+    EXPECT_EQ(w.LblTotali[0]->text(), "Totale da Pagare: " + w.LstConsumiDaPagare->model().item(1).cell(cons::Totale));
+    EXPECT_EQ(w.LblTotali[1]->text(), "Totale Pagato: " + w.LstConsumiPagati->model().item(1).cell(cons::Totale));
 }
 
 // A line of half a unit booked to the account is listed with its quantity as the station writes

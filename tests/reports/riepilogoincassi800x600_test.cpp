@@ -37,10 +37,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +185,23 @@ TEST(TakingsSummary800, FilterCombos) {
     EXPECT_EQ(Site::items(w.Descrizione), QStringList({" ", "Pane integrale", "Grissini", "Acqua", "Senza reparto"}));
     EXPECT_EQ(w.CmbCampiRicerca.at(0)->currentText(), "Prodotto");
     EXPECT_EQ(w.CmbCampiRicerca.at(2)->currentText(), "N.ro");
+}
+
+// Tables that cannot be read: the goods-category and department combos stay empty, the causals
+// keep what came before the failing table, the suppliers their blank entry; the window loads.
+TEST(TakingsSummary800, FilterCombosOfTablesThatCannotBeRead) {
+    Site site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso')");
+    DbBar.exec("DROP TABLE GeneriMagazzino");
+    DbBar.exec("DROP TABLE Reparti");
+    DbStoricoCassa.exec("DROP TABLE TabCausaliBolle");
+    DbPuntoCassa.exec("DROP TABLE Fornitori");
+    Window& w = Site::open();
+    EXPECT_EQ(Site::items(w.Genere), QStringList());
+    EXPECT_EQ(Site::items(w.CmbReparti), QStringList());
+    EXPECT_EQ(Site::items(w.CmbCausale), QStringList({" ", "Fattura", "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita", "Reso"}));
+    EXPECT_EQ(Site::items(w.Fornitore), QStringList({""}));
+    EXPECT_TRUE(w.isVisible());
 }
 
 // A year's average per day read whole in either language (the 1024x768 band needed a smaller type).
@@ -733,6 +752,53 @@ TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
     w.Uscita_Click();
     EXPECT_TRUE(site.readFile("Liste.ini").contains("[IncassoTurni]\r\nCampo1=101\r\nCampo2=777"));
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi800x600"));
+}
+
+// "Pulisci" blanks the filters and brings the period back to today, and leaves a narrowed list and
+// the quick-search text as they were; "Elimina" and a click on a column title change nothing.
+TEST(TakingsSummary800, ClearingTheFiltersAndTheInertKeys) {
+    Site site;
+    Site::unload({.time = "10:00:00", .barcode = "B1"});
+    Site::unload({.time = "11:00:00", .barcode = "B3"});
+    Site::unload({.time = "12:00:00", .barcode = "B2"});
+    Window& w = Site::open();
+    ListModel& rows = w.ListaScarico->model();
+    ASSERT_EQ(rows.count(), 3);
+    w.TextCerca_KeyPress(0, 'a');  // "Pane integrale", "Acqua"
+    ASSERT_EQ(rows.count(), 2);
+    const QStringList narrowed = Site::column(rows, 3);
+    for (QComboBox* c : {w.Descrizione, w.CmbClienti, w.Fornitore, w.CmbCausale, w.CmbReparti, w.Genere}) c->setEditText("x");
+    w.TxtCodiceBarre->setText("B1");
+    w.MaskDal->setDate(kDay.addDays(-5));
+    w.MaskAl->setDate(kDay.addDays(-2));
+    w.CmdClearRicerca_Click();
+    for (QComboBox* c : {w.Descrizione, w.CmbClienti, w.Fornitore, w.CmbCausale, w.CmbReparti, w.Genere})
+        EXPECT_EQ(c->currentText(), " ") << c->objectName().toStdString();
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    EXPECT_EQ(w.MaskDal->date(), kDay);
+    EXPECT_EQ(w.MaskAl->date(), kDay);
+    EXPECT_EQ(Site::column(rows, 3), narrowed);
+    EXPECT_EQ(TestoRicercaVeloce, "a");
+
+    w.cmdAzzeraStorico->click();
+    Q_EMIT w.ListaScarico->header()->sectionClicked(3);
+    EXPECT_EQ(Site::column(rows, 3), narrowed);
+
+    // A key typed into the box searches and still reaches the box: after a miss the box shows that
+    // key alone and the search text starts again.
+    w.TextCerca.at(0)->clear();
+    QTest::keyClicks(w.TextCerca.at(0), "z");
+    EXPECT_EQ(w.TextCerca.at(0)->text(), "z");
+    EXPECT_EQ(TestoRicercaVeloce, "");
+    EXPECT_EQ(Site::column(rows, 3), narrowed);
+
+    // The chart opens beside the window, which stays usable.
+    w.cmdGrafico_Click();
+    Form* chart = formByName("frmGraficoVendite");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(chart->isModal());
+    chart->Unload();
 }
 
 // The tabs' captions are the window's own fixed texts: in either language each reads whole in its

@@ -35,6 +35,8 @@
 #include "platform/apperror.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindowservices.h"
+#include "restaurant/guests/weightpad.h"
+#include "restaurant/orders/orderwindow.h"
 #include "restaurant/base/restaurantstate.h"
 
 #include <QCheckBox>
@@ -1173,6 +1175,40 @@ TEST(SmallBill, WeightCheck) {
         EXPECT_EQ(order.rows.item(1).SubItems(col::Grammi), c.grams) << c.name;
     }
     EXPECT_EQ(site.smallBill().ControlloPeso("70000"), "OK");  // beyond an order number
+}
+
+// The check through the station's own pad and order window: the pad asks by the dish's name, the
+// grams typed are stored on the line and shown on the order window's row of that dish.
+TEST(SmallBill, TheWeightCheckWeighsOnThePadIntoTheOrderWindow) {
+    SmallBillSite site;
+    site.line("1", 1, "40", nullptr, true);
+    OrderForm& order = orderFormOfStation();
+    ListItem& row = order.LstPortate().add("1");
+    row.setSubItems(col::Descrizione, "orata ");
+    order.LstPortate().changed();
+    ModalScript script;
+    script.expect("FrmPeso").then([](Form& f) {
+        auto& pad = static_cast<FrmPeso&>(f);
+        EXPECT_EQ(pad.Label1->text(), "Orata");
+        for (int key : {2, 4, 9}) pad.CmdNumero[key]->click();  // 3, 5, 0
+        pad.SSCommand1->click();
+    });
+    EXPECT_EQ(site.smallBill().ControlloPeso("40"), "AGG");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), "350");
+    EXPECT_EQ(order.LstPortate().item(1).SubItems(col::Grammi), "350,00");
+
+    // A fraction of a gram typed with the station's comma is kept, as a dot station keeps it.
+    dbZorid.exec("UPDATE TabellaOrdiniCucina SET Peso = NULL");
+    ModalScript typed;
+    typed.expect("FrmPeso").then([](Form& f) {
+        auto& pad = static_cast<FrmPeso&>(f);
+        QTest::keyClicks(pad.Text1, "350,5");
+        pad.SSCommand1->click();
+    });
+    EXPECT_EQ(site.smallBill().ControlloPeso("40"), "AGG");
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina").toString(), "350.5");
+    EXPECT_EQ(order.LstPortate().item(1).SubItems(col::Grammi), "350,50");
 }
 
 // A "TAPAS VARIO" of an overall price under one has its price on a station of either language:

@@ -474,6 +474,45 @@ TEST(OrderMarkers, PrintingOffAndTheDoubleTap) {
     EXPECT_EQ(cell(w, 1, Stampato), "NO STAMPA");
 }
 
+// The small screen's order window: the follow box widens the variant column, the print switch
+// names its state and leaves the rows listed as they were, a double tap sends a row to print again.
+TEST(OrderMarkers, TheSmallScreensSwitchesAndTheDoubleTap) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8);
+    OrderForm& w = site.window800();
+    ModalScript script;
+    script.expect("frmInfo");
+    w.ckSeguePrimi->setChecked(true);
+    EXPECT_EQ(w.LstPortate().column(Variante + 1).Width, 1600);
+    EXPECT_TRUE(w.LblTitolo[1]->isVisibleTo(&w));
+    script.expect("frmInfo");
+    w.ckSeguePrimi->setChecked(false);
+    EXPECT_FALSE(w.LblTitolo[1]->isVisibleTo(&w));
+    EXPECT_EQ(w.LstPortate().column(Variante + 1).Width, 1600);
+    script.expect("frmInfo");
+    w.cmdAbilitaDisabilitaST->setChecked(true);
+    EXPECT_FALSE(w.StampaAttiva);
+    EXPECT_EQ(w.cmdAbilitaDisabilitaST->text(), "STAMPA INATTIVA");
+    tap(w, "Carbonara");
+    ASSERT_EQ(w.LstPortate().count(), 1);
+    EXPECT_EQ(cell(w, 1, Stampato), "NO STAMPA");
+    script.expect("frmInfo");
+    w.cmdAbilitaDisabilitaST->setChecked(false);
+    EXPECT_TRUE(w.StampaAttiva);
+    EXPECT_EQ(w.cmdAbilitaDisabilitaST->text(), "STAMPA ATTIVA");
+    EXPECT_EQ(cell(w, 1, Stampato), "NO STAMPA");
+    w.LstPortate().select(1);
+    script.expect("frmInfo");
+    w.LstPortate_DblClick();
+    EXPECT_EQ(cell(w, 1, Stampato), "MANDA IN STAMPA");
+    EXPECT_EQ(cell(w, 1, Stato), "MOD");
+    EXPECT_EQ(w.LstPortate().selectedIndex(), 0);
+    ASSERT_EQ(script.shown().size(), 5u);
+    EXPECT_EQ(script.shown()[2].texts["lblMsg"], "Le portate successive non verranno stampate");
+    EXPECT_EQ(script.shown()[3].texts["lblMsg"], "Le portate successive verranno stampate");
+    EXPECT_EQ(script.shown()[4].texts["lblMsg"], "La portata verrà stampata");
+}
+
 TEST(OrderMarkers, MessagesFromTheCourseCallList) {
     OrderSite site;
     const QString stfisc = settings::filePath(settings::File::RootStFisc);

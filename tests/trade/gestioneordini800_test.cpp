@@ -1214,6 +1214,75 @@ TEST(OrderWindow800, OffersAskBeforeReplacingAndRowsDelete) {
     EXPECT_EQ(w.rows.size(), 2u);
 }
 
+// "Elimina" in a saved order asks again; a row sent to its supplier is cancelled and stays, one not
+// yet in a supplier order leaves the list and the stored order; a stored row that cannot be
+// deleted is told with Abort, Retry and Ignore: Retry runs the statement again, Ignore takes the
+// row off the list (the stored row stays), Abort leaves it.
+TEST(OrderWindow800, DeletingTheRowsOfASavedOrder) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    for (int i = 0; i < 4; ++i) {
+        pick(w, "A1");
+        confirm(w, "1", "1");
+    }
+    ASSERT_EQ(w.rows.size(), 4u);
+    const QString sent = parolaChiave("Inviato") + " da Magazzino";
+    const struct {
+        const char* description;
+        QString state;
+        qint32 supplierOrder;
+    } saved[] = {{"SENT", sent, 125}, {"LOOSE", sent, 0}, {"ORDERED", parolaChiave("In Ordine"), 7}, {"STUCK", parolaChiave("In Ordine"), 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        DbPuntoCassa.exec("INSERT INTO OrdiniInviati (ID, numordine, BarCode) VALUES (?, 57, 'A1')", {qint64(i + 1)});
+        w.rows[i].description = saved[i].description;
+        w.rows[i].state = saved[i].state;
+        w.rows[i].supplierOrderNumber = saved[i].supplierOrder;
+        w.rows[i].savedRowId = qint64(i + 1);
+    }
+    w.StatoOrdine = "MOD";
+    w.CalcolaTotaleOrdine();
+    const auto remove = [&](const QString& description, std::initializer_list<const char*> answers) {
+        ModalScript script;
+        for (const char* a : answers) script.expect("FrmNewMsgBox").click(a);
+        w.OrdineModificato = false;
+        w.ListOrdine->model().select(rowOf(w.ListOrdine->model(), description, 0));
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.pending(), 0) << description.toStdString();
+        EXPECT_TRUE(w.OrdineModificato) << description.toStdString();
+        return script.shown();
+    };
+    const auto stored = [](int id) { return Window800Site::count("OrdiniInviati", QString("ID = %1").arg(id)); };
+
+    // No to the second question: the row stays as it was, the order counts as changed.
+    const auto asked = remove("SENT", {kYes, kNo});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].texts["LblTitolo"], "Attenzione. Ordine Già Salvato! Bisogna salvarlo di nuovo ed inviare al Fornitore la rettifica se si "
+                                          "cancella il movimento!  Sicuro di voler eliminare: SENT?");
+    EXPECT_EQ(w.rows[0].state, sent);
+    remove("SENT", {kYes, kYes});
+    EXPECT_EQ(w.rows[0].state, parolaChiave("Stornato Da Magazzino"));
+    EXPECT_EQ(w.ListOrdine->model().item(1).SubItems(17), "Si");
+    EXPECT_EQ(stored(1), 1);
+    remove("LOOSE", {kYes, kYes});
+    EXPECT_EQ(rowOf(w.ListOrdine->model(), "LOOSE", 0), 0);
+    EXPECT_EQ(stored(2), 0);
+    remove("ORDERED", {kYes, kYes});
+    EXPECT_EQ(w.rows[1].state, parolaChiave("In Ordine"));
+    EXPECT_FALSE(w.rows[1].changed);
+
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviati RENAME TO OrdiniInviatiAltrove");
+    const auto failed = remove("STUCK", {kYes, kYes, "cmdAnnulla"});  // Termina
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_TRUE(failed[2].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    EXPECT_NE(rowOf(w.ListOrdine->model(), "STUCK", 0), 0);
+    remove("STUCK", {kYes, kYes, "CmdRiprova", "CmdOk"});  // Riprova, then Ignora
+    EXPECT_EQ(rowOf(w.ListOrdine->model(), "STUCK", 0), 0);
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
+    EXPECT_EQ(stored(4), 1);
+    EXPECT_EQ(w.rows.size(), 2u);
+}
+
 // A row ordered from its supplier reaches the supplier as the supplier order window's row of the
 // same item does: listed for sending under the item's supplier, and bought at its cost with VAT
 // (the customer's sale amount stays the customer's), in the sending and in the goods receipt.

@@ -1450,18 +1450,26 @@ void GestioneOrdini800x600::CmdElimina_Click() {
                 text + QLatin1Char('?'),
             4) != QLatin1String("6"))
         return;
-    guard(QStringLiteral("CmdElimina_Click"), [&] {
-        Row& r = rows[static_cast<size_t>(sel - 1)];
-        const QString sent = parolaChiave(QStringLiteral("Inviato"));
-        if (r.state.contains(sent)) {
-            r.state = parolaChiave(r.state.contains(QLatin1String("Magazzino")) ? QStringLiteral("Stornato Da Magazzino") : QStringLiteral("Stornato"));
-            r.changed = true;
-        }
-        if (r.supplierOrderNumber == 0) {
-            if (r.savedRowId > 0) supplierorders::deleteOrderRow(r.savedRowId);
-            rows.erase(rows.begin() + (sel - 1));
-        }
-    });
+    // A failing step asks: Retry runs it again, Ignore goes on with the next one (a stored row that
+    // could not be deleted still leaves the list), Abort leaves the row as it is.
+    const QString proc = QStringLiteral("CmdElimina_Click");
+    Row& r = rows[static_cast<size_t>(sel - 1)];
+    if (!askingStep(kName, proc, [&] {
+            const QString sent = parolaChiave(QStringLiteral("Inviato"));
+            if (r.state.contains(sent)) {
+                r.state = parolaChiave(r.state.contains(QLatin1String("Magazzino")) ? QStringLiteral("Stornato Da Magazzino")
+                                                                                      : QStringLiteral("Stornato"));
+                r.changed = true;
+            }
+        }))
+        return;
+    if (r.supplierOrderNumber == 0) {
+        if (!askingStep(kName, proc, [&] {
+                if (r.savedRowId > 0) supplierorders::deleteOrderRow(r.savedRowId);
+            }))
+            return;
+        rows.erase(rows.begin() + (sel - 1));
+    }
     CalcolaTotaleOrdine();
 }
 
