@@ -12,6 +12,11 @@ namespace platform {
 // 3 for a failed transfer (with the reason), 75 when the file cannot be written.
 void downloadToFile(const QString& url, const QString& localFile, int timeoutSeconds = 120);
 
+// The same copy for any resource address the system's file download takes: http(s), ftp(s) and
+// file. No clock bounds the whole transfer; it fails when nothing arrives for stallSeconds.
+// Throws as downloadToFile (5 for an address of another kind).
+void copyResourceToFile(const QString& url, const QString& localFile, int stallSeconds = 120);
+
 // The whole resource in memory, refused beyond maxBytes. Throws AppError: 5 not http(s), 3 a
 // failed transfer, 7 a resource larger than maxBytes.
 QByteArray downloadBytes(const QString& url, qint64 maxBytes, int timeoutSeconds = 60);
