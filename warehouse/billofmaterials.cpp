@@ -523,7 +523,7 @@ void DistintaBase::showLines() {
             it.setSubItems(2, l.Descrizione);
             it.setSubItems(3, l.BarCode);
             it.setSubItems(4, actionText(l.Azione));
-            it.setSubItems(5, regionalNumberText(l.Quantita));
+            it.setSubItems(5, l.QuantitaDigitata.isEmpty() ? regionalNumberText(l.Quantita) : l.QuantitaDigitata);
             const std::optional<StockProductView> p = productByDescription(products, l.Descrizione, std::nullopt);
             it.setSubItems(6, amountText((p ? p->Costo : platform::Currency()) * l.Quantita, false));
             it.setSubItems(7, l.hasWarehouse ? CercaIdMagazzino(static_cast<qint16>(l.IdMagazzino)) : CbMagazzino->currentText());
@@ -672,6 +672,7 @@ void DistintaBase::CmdConfermaFrFiglio_Click() {
         line.BarCode = p->BarCode;
         line.Azione = OptAzioneFiglio0->isChecked() ? 0 : 1;
         line.Quantita = readRegionalNumber(TxtQuantita->text());
+        line.QuantitaDigitata = TxtQuantita->text();
         // Stored at once, for a bill not saved yet under id 0; a line whose store failed is
         // written by the save.
         guard(QStringLiteral("CmdConfermaFrFiglio_Click"), [&] { storeBillLine(line, draft.IdDistintaPadre); });

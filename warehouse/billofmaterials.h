@@ -25,6 +25,7 @@ struct BomLine {
     QString Descrizione;
     QString BarCode;
     double Quantita = 0;
+    QString QuantitaDigitata;  // the quantity as typed at its confirm; empty for a line read back
     qint16 Azione = 0;
     qint32 IdMagazzino = 0;
     bool hasWarehouse = false;

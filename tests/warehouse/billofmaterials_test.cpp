@@ -174,11 +174,12 @@ TEST(BillOfMaterials, WindowStoresEachLineAtOnce) {
     ASSERT_FALSE(w.FrFiglio->isHidden());
     w.TxtQuantita->setText("due");
     w.CmdConfermaFrFiglio_Click();
-    w.TxtQuantita->setText("0,5");
+    w.TxtQuantita->setText("0,50");
     w.CmdConfermaFrFiglio_Click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0 AND IdMagazzino IS NULL"), 2);
     EXPECT_EQ(count("SELECT Quantità FROM DistintaFiglio WHERE CodBarreFiglio = 'P1'"), 2);
     ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 2);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().item(2).SubItems(5), "0,50");  // the quantity as typed
     EXPECT_EQ(w.ListaDistintaFiglio->model().item(2).SubItems(6), "0,75");
     pick("C1");
     w.ListaDistintaFiglio->model().select(1);  // the parent's line
