@@ -473,7 +473,7 @@ void DistintaBase::Form_Load() {
 
 void DistintaBase::Form_Activate() { CheckDimensioniForm(this); }
 
-void DistintaBase::ClickPulsante(int index) {
+void DistintaBase::EseguiPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index) {
     case 0: CmdRimuovi_Click(); break;

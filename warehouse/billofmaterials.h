@@ -116,9 +116,11 @@ public:
     void CmdStampaLista_Click();
     void CmbCampiRicerca_Click(int index, int position);
     void CmdEsci_Click();
+    // The command of skinned button element index, after the pressed-button effect.
+    void EseguiPulsante(int index);
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void ClickPulsante(int index) override;
+    void ClickPulsante(int index) override { EseguiPulsante(index); }
 };

@@ -354,3 +354,21 @@ TEST(BillOfMaterials, ClearingTheSearchAnUnknownWarehouseAndTheStoredWidths) {
     EXPECT_EQ(again.ListaDistintaFiglio->model().column(4).Width, 4567);
     again.CmdEsci_Click();
 }
+
+// The skinned buttons run their commands by element: 7 "Nuovo" opens the new-bill frame, 1 (the
+// second "Nuovo ") does nothing, 6 on an empty bill list says there is no bill.
+TEST(BillOfMaterials, SkinnedButtonsRunTheirCommands) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    ASSERT_TRUE(w.FrInsDistinta->isHidden());
+    w.EseguiPulsante(1);
+    EXPECT_TRUE(w.FrInsDistinta->isHidden());
+    w.EseguiPulsante(7);
+    EXPECT_FALSE(w.FrInsDistinta->isHidden());
+    EXPECT_EQ(w.FrInsDistinta->title(), "Crea Nuova Distinta");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.EseguiPulsante(6);
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessuna Distinta Base inserita");
+    w.CmdEsci_Click();
+}
