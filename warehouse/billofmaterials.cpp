@@ -533,6 +533,11 @@ void DistintaBase::showLines() {
     });
 }
 
+void DistintaBase::CaricaProdottiDistinta(qint32 idDistintaPadre) {
+    guard(QStringLiteral("CaricaProdottiDistinta"), [&] { draft.lines = loadBillLines(idDistintaPadre); });
+    showLines();
+}
+
 void DistintaBase::CaricaMagazzino() {
     guard(QStringLiteral("CaricaMagazzino"), [&] {
         BomSearch s{Descrizione->text(), CmbReparto->currentText(), TxtCodiceBarre->text(), Genere->currentText(),
@@ -629,7 +634,12 @@ void DistintaBase::CmdConfermaDistintaPadre_Click() {
             row->setSubItems(8, QString::number(draft.IdDistintaPadre));
         }
         bills.changed();
-        showLines();
+        if (draft.IdDistintaPadre != 0) {
+            CaricaProdottiDistinta(draft.IdDistintaPadre);
+        } else {
+            draft.lines.clear();
+            showLines();
+        }
         LblTitoloFiglio->setText(Traduci(QStringLiteral("Prodotti della distinta base")) + QStringLiteral(": ") + draft.Nome);
     });
     showFlashNotice(QStringLiteral("Fare Clik sul Prodotto Scelto per Inserire la Distinta"));
@@ -720,9 +730,8 @@ void DistintaBase::ListaDistintaPadre_DblClick() {
         FrInsDistinta->setTitle(Traduci(QStringLiteral("Modifica Distinta")));
         LblTitoloFiglio->setText(Traduci(QStringLiteral("Prodotti della distinta base:")) + QStringLiteral("  ") + draft.Nome);
         ListaProdotti->setEnabled(true);
-        draft.lines = loadBillLines(draft.IdDistintaPadre);
-        showLines();
     });
+    CaricaProdottiDistinta(draft.IdDistintaPadre);
     showFlashNotice(QStringLiteral("Modifica Distinta"));
 }
 

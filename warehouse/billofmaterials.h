@@ -98,6 +98,8 @@ public:
     void CaricaDistinte();
     void showLines();
     void CaricaMagazzino();
+    // Fills the component list with the stored lines of one bill.
+    void CaricaProdottiDistinta(qint32 idDistintaPadre);
     void CaricaComboProdotti();
     void CbMagazzino_Click();
     void CbMagPadre_Click();
