@@ -84,9 +84,12 @@ void columns(ReportDefinition& r, std::initializer_list<Column> cols, double cap
     r.detail.controls.push_back(ReportControl::line({0, r.detail.height - 0.3}, {right, r.detail.height - 0.3}));
 }
 
-void pageNumbers(ReportDefinition& r, double right) {
-    r.pageFooter.height = std::max(mm(195), 5.0);
-    r.pageFooter.controls = {ReportControl::caption({right - 40, 0, 40, 4.5}, QStringLiteral("Pag. %p/%P"), arial(8), 1)};
+// "Pag. n/m" at the right of the page footer; the band is at least 5 mm tall unless its designed
+// height (twips) is given.
+void pageNumbers(ReportDefinition& r, double right, double footerTwips = 0) {
+    r.pageFooter.height = footerTwips > 0 ? mm(footerTwips) : std::max(mm(195), 5.0);
+    r.pageFooter.controls = {ReportControl::caption({right - 40, 0, 40, std::min(4.5, r.pageFooter.height)},
+                                                    QStringLiteral("Pag. %p/%P"), arial(8), 1)};
 }
 
 void banner(ReportDefinition& r, double height, const QString& title, double right, bool withDate) {
@@ -173,7 +176,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
              {"Giacenze", "Quantità", 90, 20, threeDigitsOf}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
              {"Costo", "Costo", 150, 20}, {"Costo 2", "Costo2", 170, 20}},
             1, right);
-    pageNumbers(r, right);
+    pageNumbers(r, right, 195);
     const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM rptMagazzino"));
     r.reportFooter.height = mm(585);
     r.reportFooter.controls = {ReportControl::caption({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
@@ -194,6 +197,7 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
              {"Unità di Misura", "UnitaMisura", 151, 25}, {"Valore del Movimento", "Valore_del_Movimento", 176, 34, bracketedAmountOf},
              {"Giacenze Iniziali", "giacIniziali", 210, 30, bracketedQuantityOf}, {"Giacenze Finali", "giacFinali", 240, 30, bracketedQuantityOf}},
             1, right);
+    r.pageFooter.height = mm(360);
     BoundConditions where;
     where.addDays(QStringLiteral("data"), days);
     if (!itemCode.isEmpty()) where.addEqual(QStringLiteral("CodProdotto"), itemCode);
@@ -241,7 +245,8 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
              {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20, plainAmountOf}, {"Note", "Note", 137, 30},
              {"Causale", "Causale", 167, 23}},
             1, right);
-    r.reportFooter.height = mm(363) + 2;
+    r.pageFooter.height = mm(360);
+    r.reportFooter.height = mm(363);
     r.reportFooter.controls = {ReportControl::caption({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
