@@ -99,6 +99,23 @@ void banner(ReportDefinition& r, double height, const QString& title, double rig
     r.reportHeader.controls.push_back(ReportControl::line({0, r.reportHeader.height - 0.5}, {right, r.reportHeader.height - 0.5}));
 }
 
+constexpr quint32 kDarkRed = 0x0000C0;    // (192, 0, 0) as 0x00BBGGRR
+constexpr quint32 kLightGrey = 0xE0E0E0;  // (224, 224, 224)
+
+// The warehouse reports' title in dark red: on a grey ground of its own, or on a grey band filling
+// the whole report header.
+void warehouseTitle(ReportDefinition& r, bool wholeBand) {
+    ReportControl& title = r.reportHeader.controls.front();
+    title.foreColor = kDarkRed;
+    if (!wholeBand) {
+        title.backColor = kLightGrey;
+        return;
+    }
+    ReportControl ground = ReportControl::label({0, 0, title.box.width(), r.reportHeader.height - 0.5}, QString());
+    ground.backColor = kLightGrey;
+    r.reportHeader.controls.insert(r.reportHeader.controls.begin(), ground);
+}
+
 // A report with its banner (height in twips) over page header and detail bands (in twips).
 ReportDefinition startReport(const QString& name, const QString& caption, const QString& title, double bannerTwips, bool withDate,
                              double right, double pageHeaderTwips, double detailTwips) {
@@ -171,6 +188,7 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
                                   QStringLiteral("Nome"), QStringLiteral("?"));
     ReportDefinition r = startReport(QStringLiteral("ReportMagazzino"), QStringLiteral("Report Magazzino"),
                                      reportText(QStringLiteral("MAGAZZINO ")) + name.toUpper() + reportText(QStringLiteral(" - Giacenze")), 1140, false, right, 570, 300);
+    warehouseTitle(r, false);
     columns(r,
             {{"Cod.", "CodProdotto", 0, 20}, {"Descrizione", "Descrizione", 20, 40}, {"Genere", "Categoria", 60, 30},
              {"Giacenze", "Quantità", 90, 20, threeDigitsOf}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
@@ -191,6 +209,7 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
     constexpr double right = 270;
     ReportDefinition r = startReport(QStringLiteral("rptMovMagazzino"), QStringLiteral("Movimenti Magazzino"),
                                      reportText(QStringLiteral("Magazzino - Movimenti")), 1215, true, right, 705, 510);
+    warehouseTitle(r, true);
     columns(r,
             {{"Codice Prodotto", "CodProdotto", 0, 25}, {"Descrizione", "Descrizione", 25, 60}, {"Data", "data", 85, 22},
              {"Entrate", "qtaEntrata", 107, 22, bracketedQuantityOf}, {"Uscite", "qtaUscita", 129, 22, bracketedQuantityOf},
@@ -240,6 +259,7 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
     constexpr double right = 190;
     ReportDefinition r = startReport(QStringLiteral("rptBuonoMat"), QStringLiteral("Movimenti Magazzino"),
                                      reportText(QStringLiteral("Buono Movimento Materiali")), 1215, true, right, 735, 510);
+    warehouseTitle(r, true);
     columns(r,
             {{"Data", "Data", 0, 22}, {"Descrizione", "Descrizione", 22, 55}, {"Q.tà", "Qta", 77, 18},
              {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20, plainAmountOf}, {"Note", "Note", 137, 30},

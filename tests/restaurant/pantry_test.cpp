@@ -314,6 +314,34 @@ TEST(PantryReports, WarehouseReportBandHeights) {
     }
 }
 
+// The three warehouse reports print their title in dark red on a light grey ground.
+TEST(PantryReports, WarehouseReportTitlesDarkRedOnLightGrey) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
+                 "(1, 1, 'U1', '2024-05-03 00:00:00', 12, 0)");
+    struct Case {
+        ReportDefinition r;
+        const char* title;
+    } cases[] = {{ReportMagazzino("1,00"), "MAGAZZINO ? - Giacenze"},
+                 {rptMovMagazzino({QDate(2024, 5, 1), QDate(2024, 5, 4)}, ""), "Magazzino - Movimenti"},
+                 {*rptBuonoMat("1"), "Buono Movimento Materiali"}};
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        printReport(c.r, s);
+        const SurfaceOp* title = s.findText(c.title);
+        ASSERT_NE(title, nullptr) << c.title;
+        EXPECT_EQ(title->color, 0x0000C0u) << c.title;  // 0x00BBGGRR: (192, 0, 0)
+        const auto ground = std::find_if(s.ops.begin(), s.ops.end(), [&](const SurfaceOp& op) {
+            return op.kind == SurfaceOp::FillRect && op.color == 0xE0E0E0u &&
+                   QRectF(op.at, op.size).contains(title->at + QPointF(0.1, 0.1));
+        });
+        EXPECT_NE(ground, s.ops.end()) << c.title;
+        const SurfaceOp* date = s.findText(QLocale(QLocale::Italian).toString(QDate::currentDate(), QLocale::LongFormat));
+        if (date) EXPECT_EQ(date->color, 0u);  // the rest in black
+    }
+}
+
 TEST(PantryReports, VoucherBySelector) {
     Pantry p;
     dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (5, 'Dispensa Produzione', 'U'), (1, 'Carico', 'E')");
