@@ -1,6 +1,8 @@
 #pragma once
-// Copies a web resource into a local file (libcurl). Only http and https addresses are taken;
-// the transfer is bounded in time; the data goes to a temporary file beside the target, which
+// Copies a resource into a local file (libcurl): downloadToFile takes http and https addresses
+// and bounds the whole transfer in time; copyResourceToFile also takes ftp(s) and file addresses
+// and gives up only when nothing arrives for a while. Redirects go between http and https only.
+// The data goes to a temporary file beside the target, which
 // replaces the target only when the whole resource arrived, so a failed download leaves an
 // existing file as it was. A status of 400 or more is a failure.
 #include <QByteArray>
