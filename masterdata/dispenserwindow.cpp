@@ -141,6 +141,14 @@ void Distributori::cmdConferma_Click() {
     l.barcode = TxtResoCodBarre->text();
     l.quantity = leadingNumber(TxtQta->text());
     l.dispenser = static_cast<qint32>(leadingNumber(TxtNumDistributore->text()));
+    // The code is looked up first: an unknown one is told as such, whatever the date box holds.
+    bool known = false;
+    guard(QStringLiteral("cmdConferma"), [&] { known = articleOf(DbBar, l.barcode).has_value(); });
+    if (!known) {
+        NewMsgBox(kNotFound, 0);
+        reset();
+        return;
+    }
     // The date is checked before anything is written; the article stays read for a new date.
     try {
         l.date = readRegionalDate(txtData->text().trimmed());

@@ -242,10 +242,9 @@ std::optional<bool> toggleSavedList(qint64 idListino) {
 }
 
 void deleteSavedList(qint64 idListino) {
-    platform::UnitOfWork uow(DbPuntoCassa);
-    uow.exec(QStringLiteral("DELETE FROM ListinoProdotti WHERE IdListino = ?"), {idListino});
-    uow.exec(QStringLiteral("DELETE FROM ListiniSalvati WHERE IdListino = ?"), {idListino});
-    uow.commit();
+    // The header only: every reader starts from ListiniSalvati, so the list's price rows are reached
+    // by nobody any more, and the counter never gives their id to another list.
+    DbPuntoCassa.exec(QStringLiteral("DELETE FROM ListiniSalvati WHERE IdListino = ?"), {idListino});
 }
 
 void deleteSavedListRow(qint64 idListino, const QString& codBarre) {

@@ -65,7 +65,7 @@ qint64 storePriceList(const ListModel& listino, qint64 idListino, const QString&
                       bool attivo);
 // Switches the active flag of a stored list; returns the new flag, nothing when no row has the id.
 std::optional<bool> toggleSavedList(qint64 idListino);
-// Deletes a saved list and its rows as one act.
+// Deletes a saved list's header; its price rows stay, reached by no reader (the id is never given again).
 void deleteSavedList(qint64 idListino);
 // Deletes the stored rows of one barcode in a list.
 void deleteSavedListRow(qint64 idListino, const QString& codBarre);

@@ -51,6 +51,7 @@ void drawBand(PrintSurface& s, const ReportDefinition& r, const Placed& p, const
             s.line(box.topLeft(), box.bottomRight());
             continue;
         }
+        if (c.backColor) s.fillRect(box, *c.backColor);
         QString text;
         if (c.kind == ReportControl::Label) {
             text = labelText(c.text, page, pages);
@@ -65,7 +66,10 @@ void drawBand(PrintSurface& s, const ReportDefinition& r, const Placed& p, const
         if (c.alignment == 1) x = box.right() - s.textWidth(text);
         else if (c.alignment == 2) x = box.left() + (box.width() - s.textWidth(text)) / 2;
         s.current = QPointF(x, box.top());
+        const quint32 ink = s.foreColor;
+        s.foreColor = c.foreColor;
         s.printText(text);
+        s.foreColor = ink;
     }
 }
 

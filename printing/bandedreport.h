@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct ReportRows {
@@ -39,6 +40,8 @@ struct ReportControl {
     QString text;        // label text, or the field's column name
     SurfaceFont font;
     int alignment = 0;   // 0 left, 1 right, 2 centre
+    quint32 foreColor = 0;              // the text's colour, 0x00BBGGRR (black)
+    std::optional<quint32> backColor;   // an opaque ground filling the box; none: transparent
     // A field's own display form of its value; empty: reportValueText.
     std::function<QString(const QVariant&)> format;
 

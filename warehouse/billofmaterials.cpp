@@ -473,7 +473,7 @@ void DistintaBase::Form_Load() {
 
 void DistintaBase::Form_Activate() { CheckDimensioniForm(this); }
 
-void DistintaBase::ClickPulsante(int index) {
+void DistintaBase::EseguiPulsante(int index) {
     EffettoTasto(index, this, 1);
     switch (index) {
     case 0: CmdRimuovi_Click(); break;
@@ -523,7 +523,7 @@ void DistintaBase::showLines() {
             it.setSubItems(2, l.Descrizione);
             it.setSubItems(3, l.BarCode);
             it.setSubItems(4, actionText(l.Azione));
-            it.setSubItems(5, regionalNumberText(l.Quantita));
+            it.setSubItems(5, l.QuantitaDigitata.isEmpty() ? regionalNumberText(l.Quantita) : l.QuantitaDigitata);
             const std::optional<StockProductView> p = productByDescription(products, l.Descrizione, std::nullopt);
             it.setSubItems(6, amountText((p ? p->Costo : platform::Currency()) * l.Quantita, false));
             it.setSubItems(7, l.hasWarehouse ? CercaIdMagazzino(static_cast<qint16>(l.IdMagazzino)) : CbMagazzino->currentText());
@@ -531,6 +531,11 @@ void DistintaBase::showLines() {
         }
         ListaDistintaFiglio->model().setItems(std::move(items));
     });
+}
+
+void DistintaBase::CaricaProdottiDistinta(qint32 idDistintaPadre) {
+    guard(QStringLiteral("CaricaProdottiDistinta"), [&] { draft.lines = loadBillLines(idDistintaPadre); });
+    showLines();
 }
 
 void DistintaBase::CaricaMagazzino() {
@@ -629,7 +634,12 @@ void DistintaBase::CmdConfermaDistintaPadre_Click() {
             row->setSubItems(8, QString::number(draft.IdDistintaPadre));
         }
         bills.changed();
-        showLines();
+        if (draft.IdDistintaPadre != 0) {
+            CaricaProdottiDistinta(draft.IdDistintaPadre);
+        } else {
+            draft.lines.clear();
+            showLines();
+        }
         LblTitoloFiglio->setText(Traduci(QStringLiteral("Prodotti della distinta base")) + QStringLiteral(": ") + draft.Nome);
     });
     showFlashNotice(QStringLiteral("Fare Clik sul Prodotto Scelto per Inserire la Distinta"));
@@ -672,6 +682,7 @@ void DistintaBase::CmdConfermaFrFiglio_Click() {
         line.BarCode = p->BarCode;
         line.Azione = OptAzioneFiglio0->isChecked() ? 0 : 1;
         line.Quantita = readRegionalNumber(TxtQuantita->text());
+        line.QuantitaDigitata = TxtQuantita->text();
         // Stored at once, for a bill not saved yet under id 0; a line whose store failed is
         // written by the save.
         guard(QStringLiteral("CmdConfermaFrFiglio_Click"), [&] { storeBillLine(line, draft.IdDistintaPadre); });
@@ -719,9 +730,8 @@ void DistintaBase::ListaDistintaPadre_DblClick() {
         FrInsDistinta->setTitle(Traduci(QStringLiteral("Modifica Distinta")));
         LblTitoloFiglio->setText(Traduci(QStringLiteral("Prodotti della distinta base:")) + QStringLiteral("  ") + draft.Nome);
         ListaProdotti->setEnabled(true);
-        draft.lines = loadBillLines(draft.IdDistintaPadre);
-        showLines();
     });
+    CaricaProdottiDistinta(draft.IdDistintaPadre);
     showFlashNotice(QStringLiteral("Modifica Distinta"));
 }
 

@@ -25,6 +25,7 @@ struct BomLine {
     QString Descrizione;
     QString BarCode;
     double Quantita = 0;
+    QString QuantitaDigitata;  // the quantity as typed at its confirm; empty for a line read back
     qint16 Azione = 0;
     qint32 IdMagazzino = 0;
     bool hasWarehouse = false;
@@ -97,6 +98,8 @@ public:
     void CaricaDistinte();
     void showLines();
     void CaricaMagazzino();
+    // Fills the component list with the stored lines of one bill.
+    void CaricaProdottiDistinta(qint32 idDistintaPadre);
     void CaricaComboProdotti();
     void CbMagazzino_Click();
     void CbMagPadre_Click();
@@ -115,9 +118,11 @@ public:
     void CmdStampaLista_Click();
     void CmbCampiRicerca_Click(int index, int position);
     void CmdEsci_Click();
+    // The command of skinned button element index, after the pressed-button effect.
+    void EseguiPulsante(int index);
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void ClickPulsante(int index) override;
+    void ClickPulsante(int index) override { EseguiPulsante(index); }
 };

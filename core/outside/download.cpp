@@ -4,12 +4,13 @@
 #include "platform/download.h"
 #include "platform/paths.h"
 
-bool DownloadFile(const QString& indirizzo, const QString& file, int timeoutSeconds) {
+bool DownloadFile(const QString& indirizzo, const QString& file, int stallSeconds) {
     try {
-        platform::downloadToFile(indirizzo, platform::localPath(file), timeoutSeconds);
+        platform::copyResourceToFile(indirizzo, platform::localPath(file), stallSeconds);
         return true;
-    } catch (const AppError& e) {
-        if (e.number != 3 && e.number != 76) TracciaErrore(e, QStringLiteral("Funz.Wsck"), QStringLiteral("DownloadFile"));
+    } catch (const AppError&) {
+        // An address that cannot be fetched, a transfer that fails or a file that cannot be written is an
+        // unsuccessful download: false, and nothing logged.
     } catch (...) {
         TracciaErrore(currentError(), QStringLiteral("Funz.Wsck"), QStringLiteral("DownloadFile"));
     }

@@ -84,9 +84,12 @@ void columns(ReportDefinition& r, std::initializer_list<Column> cols, double cap
     r.detail.controls.push_back(ReportControl::line({0, r.detail.height - 0.3}, {right, r.detail.height - 0.3}));
 }
 
-void pageNumbers(ReportDefinition& r, double right) {
-    r.pageFooter.height = std::max(mm(195), 5.0);
-    r.pageFooter.controls = {ReportControl::caption({right - 40, 0, 40, 4.5}, QStringLiteral("Pag. %p/%P"), arial(8), 1)};
+// "Pag. n/m" at the right of the page footer; the band is at least 5 mm tall unless its designed
+// height (twips) is given.
+void pageNumbers(ReportDefinition& r, double right, double footerTwips = 0) {
+    r.pageFooter.height = footerTwips > 0 ? mm(footerTwips) : std::max(mm(195), 5.0);
+    r.pageFooter.controls = {ReportControl::caption({right - 40, 0, 40, std::min(4.5, r.pageFooter.height)},
+                                                    QStringLiteral("Pag. %p/%P"), arial(8), 1)};
 }
 
 void banner(ReportDefinition& r, double height, const QString& title, double right, bool withDate) {
@@ -94,6 +97,23 @@ void banner(ReportDefinition& r, double height, const QString& title, double rig
     r.reportHeader.controls = {ReportControl::label({0, 2, right, 9}, title, arial(16, true), 2)};
     if (withDate) r.reportHeader.controls.push_back(ReportControl::label({0, 12, right, 5}, QStringLiteral("%D"), arial(9), 2));
     r.reportHeader.controls.push_back(ReportControl::line({0, r.reportHeader.height - 0.5}, {right, r.reportHeader.height - 0.5}));
+}
+
+constexpr quint32 kDarkRed = 0x0000C0;    // (192, 0, 0) as 0x00BBGGRR
+constexpr quint32 kLightGrey = 0xE0E0E0;  // (224, 224, 224)
+
+// The warehouse reports' title in dark red: on a grey ground of its own, or on a grey band filling
+// the whole report header.
+void warehouseTitle(ReportDefinition& r, bool wholeBand) {
+    ReportControl& title = r.reportHeader.controls.front();
+    title.foreColor = kDarkRed;
+    if (!wholeBand) {
+        title.backColor = kLightGrey;
+        return;
+    }
+    ReportControl ground = ReportControl::label({0, 0, title.box.width(), r.reportHeader.height - 0.5}, QString());
+    ground.backColor = kLightGrey;
+    r.reportHeader.controls.insert(r.reportHeader.controls.begin(), ground);
 }
 
 // A report with its banner (height in twips) over page header and detail bands (in twips).
@@ -168,12 +188,13 @@ ReportDefinition ReportMagazzino(const QString& stockValue) {
                                   QStringLiteral("Nome"), QStringLiteral("?"));
     ReportDefinition r = startReport(QStringLiteral("ReportMagazzino"), QStringLiteral("Report Magazzino"),
                                      reportText(QStringLiteral("MAGAZZINO ")) + name.toUpper() + reportText(QStringLiteral(" - Giacenze")), 1140, false, right, 570, 300);
+    warehouseTitle(r, false);
     columns(r,
             {{"Cod.", "CodProdotto", 0, 20}, {"Descrizione", "Descrizione", 20, 40}, {"Genere", "Categoria", 60, 30},
              {"Giacenze", "Quantità", 90, 20, threeDigitsOf}, {"Minimo", "Giacenze", 110, 20}, {"U.Misura", "UnitaMisura", 130, 20},
              {"Costo", "Costo", 150, 20}, {"Costo 2", "Costo2", 170, 20}},
             1, right);
-    pageNumbers(r, right);
+    pageNumbers(r, right, 195);
     const ReportRows rows = rowsOf(QStringLiteral("SELECT * FROM rptMagazzino"));
     r.reportFooter.height = mm(585);
     r.reportFooter.controls = {ReportControl::caption({0, 2, 30, 5}, QStringLiteral("Totale Articoli:"), arial(9, true)),
@@ -188,12 +209,14 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
     constexpr double right = 270;
     ReportDefinition r = startReport(QStringLiteral("rptMovMagazzino"), QStringLiteral("Movimenti Magazzino"),
                                      reportText(QStringLiteral("Magazzino - Movimenti")), 1215, true, right, 705, 510);
+    warehouseTitle(r, true);
     columns(r,
             {{"Codice Prodotto", "CodProdotto", 0, 25}, {"Descrizione", "Descrizione", 25, 60}, {"Data", "data", 85, 22},
              {"Entrate", "qtaEntrata", 107, 22, bracketedQuantityOf}, {"Uscite", "qtaUscita", 129, 22, bracketedQuantityOf},
              {"Unità di Misura", "UnitaMisura", 151, 25}, {"Valore del Movimento", "Valore_del_Movimento", 176, 34, bracketedAmountOf},
              {"Giacenze Iniziali", "giacIniziali", 210, 30, bracketedQuantityOf}, {"Giacenze Finali", "giacFinali", 240, 30, bracketedQuantityOf}},
             1, right);
+    r.pageFooter.height = mm(360);
     BoundConditions where;
     where.addDays(QStringLiteral("data"), days);
     if (!itemCode.isEmpty()) where.addEqual(QStringLiteral("CodProdotto"), itemCode);
@@ -236,12 +259,14 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
     constexpr double right = 190;
     ReportDefinition r = startReport(QStringLiteral("rptBuonoMat"), QStringLiteral("Movimenti Magazzino"),
                                      reportText(QStringLiteral("Buono Movimento Materiali")), 1215, true, right, 735, 510);
+    warehouseTitle(r, true);
     columns(r,
             {{"Data", "Data", 0, 22}, {"Descrizione", "Descrizione", 22, 55}, {"Q.tà", "Qta", 77, 18},
              {"Unità di Misura", "UnitaMisura", 95, 22}, {"Costo", "Costo", 117, 20, plainAmountOf}, {"Note", "Note", 137, 30},
              {"Causale", "Causale", 167, 23}},
             1, right);
-    r.reportFooter.height = mm(363) + 2;
+    r.pageFooter.height = mm(360);
+    r.reportFooter.height = mm(363);
     r.reportFooter.controls = {ReportControl::caption({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;

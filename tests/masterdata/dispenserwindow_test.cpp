@@ -118,3 +118,20 @@ TEST(DispenserWindow, RefusalsWriteNothing) {
     EXPECT_DOUBLE_EQ(DispenserSite::stock(), 10);
     EXPECT_TRUE(site.errorLog().contains("cmdConferma"));
 }
+
+// A confirmation without a reading looks the code up first: an unknown code is told as such, whatever
+// the date box holds (empty until a reading fills it), and the window is reset.
+TEST(DispenserWindow, AConfirmationWithoutAReadingTellsAnUnknownCodeFirst) {
+    DispenserSite site;
+    Distributori& w = site.open();
+    ASSERT_TRUE(w.txtData->text().isEmpty());
+    w.TxtResoCodBarre->setText("999");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Prodotto non trovato!");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.cmdConferma->isEnabled());
+    EXPECT_EQ(w.TxtResoCodBarre->text(), "");
+    EXPECT_TRUE(DispenserSite::rows().isEmpty());
+}

@@ -176,14 +176,29 @@ TEST(SavedPriceLists, CancelledNameAndInvalidPriceStoreNothing) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 0);
 }
 
-TEST(SavedPriceLists, DeleteRemovesHeaderAndRowsAndTheIdIsNeverReused) {
+// "Elim. Listino" removes the list's header only: its price rows stay, reached by no reader, and
+// the till no longer charges them.
+TEST(SavedPriceLists, DeleteRemovesTheHeaderOnlyAndTheIdIsNeverReused) {
     PriceSite site;
     ListModel view;
     defineListinoColumns(view);
     addListinoRow(view, "111", "", "1", "0");
     const qint64 first = storePriceList(view, 0, "A", "n", true);
-    deleteSavedList(first);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti").toInt(), 0);
+    {
+        Prodotti& w = openWindow();
+        CaricaListini();
+        EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(1));
+        w.ListiniSalvati->model().select(1);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // delete the list? yes
+        script.expect("frmInfo");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(w.ListiniSalvati->model().count(), 0);
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListiniSalvati").toInt(), 0);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti WHERE IdListino = ?", {first}).toInt(), 1);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(9));
     const qint64 second = storePriceList(view, 0, "B", "n", true);
     EXPECT_GT(second, first);
     // A list deleted at another station is saved as a new one.

@@ -293,6 +293,55 @@ TEST(PantryReports, MovementListDaysAndItem) {
     EXPECT_FALSE(s.texts().contains("2,4"));
 }
 
+// The bands of the three warehouse reports keep their designed heights (twips): report header, page
+// header, detail, page footer and report footer.
+TEST(PantryReports, WarehouseReportBandHeights) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
+                 "(1, 1, 'U1', '2024-05-03 00:00:00', 12, 0)");
+    const auto twips = [](double mm) { return qRound(mm * 1440.0 / 25.4); };
+    struct Case {
+        const char* name;
+        ReportDefinition r;
+        int bands[5];
+    } cases[] = {{"stock list", ReportMagazzino("1,00"), {1140, 570, 300, 195, 585}},
+                 {"movement list", rptMovMagazzino({QDate(2024, 5, 1), QDate(2024, 5, 4)}, ""), {1215, 705, 510, 360, 840}},
+                 {"voucher", *rptBuonoMat("1"), {1215, 735, 510, 360, 363}}};
+    for (const Case& c : cases) {
+        const ReportBand* bands[] = {&c.r.reportHeader, &c.r.pageHeader, &c.r.detail, &c.r.pageFooter, &c.r.reportFooter};
+        for (int b = 0; b < 5; ++b) EXPECT_EQ(twips(bands[b]->height), c.bands[b]) << c.name << " band " << b;
+    }
+}
+
+// The three warehouse reports print their title in dark red on a light grey ground.
+TEST(PantryReports, WarehouseReportTitlesDarkRedOnLightGrey) {
+    Pantry p;
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
+                 "(1, 1, 'U1', '2024-05-03 00:00:00', 12, 0)");
+    struct Case {
+        ReportDefinition r;
+        const char* title;
+    } cases[] = {{ReportMagazzino("1,00"), "MAGAZZINO ? - Giacenze"},
+                 {rptMovMagazzino({QDate(2024, 5, 1), QDate(2024, 5, 4)}, ""), "Magazzino - Movimenti"},
+                 {*rptBuonoMat("1"), "Buono Movimento Materiali"}};
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        printReport(c.r, s);
+        const SurfaceOp* title = s.findText(c.title);
+        ASSERT_NE(title, nullptr) << c.title;
+        EXPECT_EQ(title->color, 0x0000C0u) << c.title;  // 0x00BBGGRR: (192, 0, 0)
+        const auto ground = std::find_if(s.ops.begin(), s.ops.end(), [&](const SurfaceOp& op) {
+            return op.kind == SurfaceOp::FillRect && op.color == 0xE0E0E0u &&
+                   QRectF(op.at, op.size).contains(title->at + QPointF(0.1, 0.1));
+        });
+        EXPECT_NE(ground, s.ops.end()) << c.title;
+        const SurfaceOp* date = s.findText(QLocale(QLocale::Italian).toString(QDate::currentDate(), QLocale::LongFormat));
+        if (date) EXPECT_EQ(date->color, 0u);  // the rest in black
+    }
+}
+
 TEST(PantryReports, VoucherBySelector) {
     Pantry p;
     dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (5, 'Dispensa Produzione', 'U'), (1, 'Carico', 'E')");

@@ -157,6 +157,13 @@ void FakeHttpServer::run() {
         const Reply r = replies_.value(path, Reply{404, "not found"});
         if (r.slow) {
             while (!stop_) ::usleep(20000);
+        } else if (r.dripMs > 0) {
+            sendAll(fd, "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Length: " +
+                            QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n");
+            for (qsizetype i = 0; i < r.body.size() && !stop_; ++i) {
+                ::usleep(static_cast<useconds_t>(r.dripMs) * 1000);
+                sendAll(fd, r.body.mid(i, 1));
+            }
         } else {
             sendAll(fd, "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Length: " +
                             QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body);

@@ -42,6 +42,7 @@ public:
         int status = 200;
         QByteArray body;
         bool slow = false;
+        int dripMs = 0;  // the body sent a byte at a time, this far apart
     };
     explicit FakeHttpServer(QMap<QByteArray, Reply> replies);
     ~FakeHttpServer();

@@ -174,11 +174,12 @@ TEST(BillOfMaterials, WindowStoresEachLineAtOnce) {
     ASSERT_FALSE(w.FrFiglio->isHidden());
     w.TxtQuantita->setText("due");
     w.CmdConfermaFrFiglio_Click();
-    w.TxtQuantita->setText("0,5");
+    w.TxtQuantita->setText("0,50");
     w.CmdConfermaFrFiglio_Click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM DistintaFiglio WHERE IdDistintaPadre = 0 AND IdMagazzino IS NULL"), 2);
     EXPECT_EQ(count("SELECT Quantità FROM DistintaFiglio WHERE CodBarreFiglio = 'P1'"), 2);
     ASSERT_EQ(w.ListaDistintaFiglio->model().count(), 2);
+    EXPECT_EQ(w.ListaDistintaFiglio->model().item(2).SubItems(5), "0,50");  // the quantity as typed
     EXPECT_EQ(w.ListaDistintaFiglio->model().item(2).SubItems(6), "0,75");
     pick("C1");
     w.ListaDistintaFiglio->model().select(1);  // the parent's line
@@ -352,4 +353,22 @@ TEST(BillOfMaterials, ClearingTheSearchAnUnknownWarehouseAndTheStoredWidths) {
     DistintaBase& again = form<DistintaBase>();
     EXPECT_EQ(again.ListaDistintaFiglio->model().column(4).Width, 4567);
     again.CmdEsci_Click();
+}
+
+// The skinned buttons run their commands by element: 7 "Nuovo" opens the new-bill frame, 1 (the
+// second "Nuovo ") does nothing, 6 on an empty bill list says there is no bill.
+TEST(BillOfMaterials, SkinnedButtonsRunTheirCommands) {
+    BomSite site;
+    DistintaBase& w = form<DistintaBase>();
+    ASSERT_TRUE(w.FrInsDistinta->isHidden());
+    w.EseguiPulsante(1);
+    EXPECT_TRUE(w.FrInsDistinta->isHidden());
+    w.EseguiPulsante(7);
+    EXPECT_FALSE(w.FrInsDistinta->isHidden());
+    EXPECT_EQ(w.FrInsDistinta->title(), "Crea Nuova Distinta");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.EseguiPulsante(6);
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessuna Distinta Base inserita");
+    w.CmdEsci_Click();
 }

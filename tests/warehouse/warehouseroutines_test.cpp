@@ -87,6 +87,7 @@ TEST(BaseProducts, MissingArticlesTakeTheNextCodes) {
     const QString deposit = parolaChiave("Acconto");
     EXPECT_EQ(rows(DbBar, "SELECT BarCodeField || ' ' || Cod || ' ' || Descrizione || ' ' || CodReparto FROM Prodotti ORDER BY Cod"),
               QStringList({"00000001 1 VARIE 1", "00000002 2 " + deposit + " 0", "00000003 3 Secondo Acc. 0", "00000004 4 Sald. 0"}));
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Costo = 0 AND Prezzo1 = 0 AND Prezzo2 = 0 AND PrezzoAttivo = 1").toInt(), 4);
     CheckProdottiBaseCassa();  // all present: nothing written
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 4);
 
