@@ -170,6 +170,7 @@ void defineDepartmentColumns(ListModel& list) {
 
 void loadDepartmentList(ListModel& list) {
     std::vector<ListItem> rows;
+    list.setItems({});  // emptied first: a table that cannot be read lists nothing
     const QString si = parolaChiave("Si"), no = parolaChiave("No"), word = Traduci(QStringLiteral("Reparto"));
     QSqlQuery q = DbBar.query(QStringLiteral("SELECT Cod, Descrizione, Iva, Sconto, Icon, NoFiscale FROM Reparti ORDER BY Cod"));
     while (q.next()) {

@@ -149,9 +149,9 @@ TEST(DepartmentEditor, ListShowsSlotsAndVatRowsInDeviceOrder) {
     EXPECT_EQ(w.ListProdRep->model().item(1).SubItems(3), "1,50");
 }
 
-// A table that cannot be read leaves its side list empty, not showing what the load before it
-// listed: the products of the department clicked before, the rates of the opening.
-TEST(DepartmentEditor, UnreadableTablesLeaveTheSideListsEmpty) {
+// A table that cannot be read leaves its list empty, not showing what the load before it listed:
+// the products of the department clicked before, the rates and the departments of the opening.
+TEST(DepartmentEditor, UnreadableTablesLeaveTheirListsEmpty) {
     DeptSite site;
     RepartiCassa& w = form<RepartiCassa>();
     ASSERT_EQ(w.ListProdRep->model().count(), 1);  // Caffe of department 1
@@ -167,6 +167,12 @@ TEST(DepartmentEditor, UnreadableTablesLeaveTheSideListsEmpty) {
     const QString log = site.logLines().join("\n");
     EXPECT_TRUE(log.contains("RepartiCassa-CaricaProdRep")) << log.toStdString();
     EXPECT_TRUE(log.contains("RepartiCassa-CaricaTabIva")) << log.toStdString();
+    // The departments themselves: the list is emptied before it is read again.
+    ASSERT_EQ(w.ListReparti->model().count(), 3);
+    DbBar.exec("ALTER TABLE Reparti RENAME TO RepartiAltrove");
+    w.CaricaReparti();
+    EXPECT_EQ(w.ListReparti->model().count(), 0);
+    EXPECT_TRUE(site.logLines().join("\n").contains("RepartiCassa-CaricaReparti"));
     w.Unload();
 }
 

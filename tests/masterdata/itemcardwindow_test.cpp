@@ -523,6 +523,29 @@ TEST(ItemCardWindow, OpeningCasesByLayout) {
     }
 }
 
+// The 800x600 card on an item of the real product table: a barcode typed in another letter case
+// finds the item and stays as typed; the amounts, the quantity in full and the department as
+// they read, the VAT as a fraction; the picture path of a missing file leaves the file name empty
+// and the picture lists off.
+TEST(ItemCardWindow, ReducedCardShowsTheItemAsTyped) {
+    CardSite site;
+    CardSite::addProduct(12, "ABC12", "Birra chiara", 3, "7");
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 24.4, Costo = 12.2, Icona = ? WHERE Cod = 12", {QString("C:\\Foto\\manca.jpg")});
+    DbBar.exec("UPDATE Magazzino SET \"Quantità\" = 12.34567 WHERE BarCode = 'ABC12'");
+    CaricaMagazzinoRAM();
+    site.open("abc12", "Carico", false, [&](AggiungiMateriale& f) {
+        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "abc12");
+        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Birra chiara");
+        EXPECT_EQ(textOf(f, "CmbReparto"), "Bar");
+        EXPECT_EQ(textOf(f, "TxtQta"), "12,34567");
+        EXPECT_EQ(textOf(f, "TxtIva"), "0,22");
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        EXPECT_FALSE(f.control("Dir1")->isEnabled());
+        EXPECT_FALSE(f.control("File1")->isEnabled());
+        EXPECT_EQ(f.Tag, "Carico");
+    });
+}
+
 // What sets the two cards apart at opening: an English station's 1024x768 card hides the six VAT
 // toggles, the 800x600 card shows them; sizes and colours switched off hide their lists and table
 // keys on the 800x600 card only; the 1024x768 card's VAT list holds the table's rates in order

@@ -414,7 +414,10 @@ TEST_F(ImportSite, CardNumberWithoutItsTypeGivesAnEmptyCardAndOnlyOneBeyondTenSt
                   .toString(),
               "Bianchi Snc=,Neri Sas=,Gialli Spa=Bronzo");
 
+    // The row before the failing one goes with it: a run that stops writes no customer, so the
+    // same list can be imported again once mended without doubling the rows before it.
     w.ListFileRecord->model().clear();
+    addRow(w.ListFileRecord->model(), {{1, "Viola Snc"}, {2, "1"}});
     addRow(w.ListFileRecord->model(), {{1, "Rosa Srl"}, {2, "11"}});
     {
         ModalScript script;
@@ -424,7 +427,8 @@ TEST_F(ImportSite, CardNumberWithoutItsTypeGivesAnEmptyCardAndOnlyOneBeyondTenSt
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_FALSE(QStringList(script.shown()[1].texts.values()).join("|").contains("Operazione eseguita"));
     }
-    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'Rosa Srl'").toInt(), 0);
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale IN ('Rosa Srl', 'Viola Snc')").toInt(), 0);
+    EXPECT_EQ(value(DbPuntoCassa, "SELECT COUNT(*) FROM ScontoClienti").toInt(), 3);
     w.Unload();
 }
 
