@@ -534,12 +534,10 @@ TEST(ItemCardWindow, ReducedCardShowsTheItemAsTyped) {
     DbBar.exec("UPDATE Magazzino SET \"Quantità\" = 12.34567 WHERE BarCode = 'ABC12'");
     CaricaMagazzinoRAM();
     site.open("abc12", "Carico", false, [&](AggiungiMateriale& f) {
-        EXPECT_EQ(textOf(f, "TxtCodiceBarre"), "abc12");
-        EXPECT_EQ(textOf(f, "TxtDescrizione"), "Birra chiara");
-        EXPECT_EQ(textOf(f, "CmbReparto"), "Bar");
-        EXPECT_EQ(textOf(f, "TxtQta"), "12,34567");
-        EXPECT_EQ(textOf(f, "TxtIva"), "0,22");
-        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        const std::pair<const char*, const char*> shown[] = {{"TxtCodiceBarre", "abc12"}, {"TxtDescrizione", "Birra chiara"},
+                                                             {"CmbReparto", "Bar"},        {"TxtQta", "12,34567"},
+                                                             {"TxtIva", "0,22"},           {"TxtNomeFile", ""}};
+        for (const auto& [name, text] : shown) EXPECT_EQ(textOf(f, name), text) << name;
         EXPECT_FALSE(f.control("Dir1")->isEnabled());
         EXPECT_FALSE(f.control("File1")->isEnabled());
         EXPECT_EQ(f.Tag, "Carico");
