@@ -981,7 +981,15 @@ void AnalisiDiCarico::RiassuntoCentriReparti() {
         const bool first = k == 0, last = k + 1 == matrix.headers.size();
         m.addColumn(matrix.headers[k], first ? 3000 : last ? 1500 : 1450, first ? 0 : 1);
     }
-    m.setItems(matrix.rows);
+    // Row by row, each brought into view as it comes, while the caller's busy notice is up; the run
+    // ends on the closing totals row.
+    m.setItems({});
+    for (const ListItem& row : matrix.rows) {
+        m.add() = row;
+        LstRecRep->refresh();
+        m.select(m.count());
+        QCoreApplication::processEvents();
+    }
 }
 
 void AnalisiDiCarico::CmdPersone_Click() {

@@ -353,6 +353,32 @@ TEST(StockAnalysis, ValuePerCentreAddsTransfersFromTheCentralWarehouse) {
     EXPECT_EQ(m.rows[8].SubItems(3), "0");
 }
 
+// The search of the centres' tab lists the rows one by one, each brought into view as it comes,
+// and ends on the closing totals row.
+TEST(StockAnalysisWindow, ValuePerCentreGrowsInViewAndEndsOnTheClosingRow) {
+    AnalysisSite site;
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .price = 3.5, .state = "-->Bar"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{}; };
+    w.Show();
+    w.DataDalRecRep->setDate(kDay);
+    w.DataAlRecRep->setDate(kDay);
+    const ListModel& m = w.LstRecRep->model();
+    QList<int> selectedAsShown;
+    QObject::connect(w.LstRecRep->selectionModel(), &QItemSelectionModel::currentRowChanged, w.LstRecRep,
+                     [&](const QModelIndex& now) { selectedAsShown << m.count() * 100 + now.row() + 1; });
+    w.CmdCercaRicRep_Click();
+    const QStringList rows = AnalysisSite::column(m.items(), 0);
+    ASSERT_EQ(rows.size(), 9) << rows.join('|').toStdString();
+    EXPECT_EQ(rows.last(), "Totali");
+    EXPECT_EQ(m.item(1).SubItems(1), "7,00");
+    EXPECT_EQ(m.selectedIndex(), m.count());
+    // Each warehouse row was the last row of the list when it was selected.
+    ASSERT_FALSE(selectedAsShown.isEmpty());
+    EXPECT_EQ(selectedAsShown.first(), 101) << "the first row selected while it was the only one";
+    EXPECT_EQ(selectedAsShown.last() % 100, m.count());
+}
+
 TEST(StockAnalysis, PrintJobsCarryTitlesAndTotalsLines) {
     AnalysisSite site;
     struct Case {

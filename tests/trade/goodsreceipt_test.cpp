@@ -1368,14 +1368,24 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(w.FrNotaCredito->isHidden());
     }
-    history.select(listRowOf(history, "30-L Orto", 3));
-    w.ListaStoricoCarico_Click();
-    {
+    // The invoice picked in the history and its note opened, as the user does after every save.
+    const auto openNote = [&] {
+        history.select(listRowOf(history, "30-L Orto", 3));
+        w.ListaStoricoCarico_Click();
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kYes);
         w.CmdNotaCredito_Click();
         EXPECT_FALSE(w.FrNotaCredito->isHidden());
-    }
+    };
+    // Saved or refused, the note is over: frame closed, load list emptied, keys off.
+    const auto noteOver = [&](const char* why) {
+        EXPECT_TRUE(w.FrNotaCredito->isHidden()) << why;
+        EXPECT_TRUE(w.CaricamentoInCorso->isHidden()) << why;
+        EXPECT_EQ(w.ListOrdineCarico->model().count(), 0) << why;
+        for (QPushButton* b : {w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdNotaCredito})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString() << " " << why;
+    };
+    openNote();
     // The invoice's movements cannot be changed, added or deleted while its note is made.
     for (QPushButton* b : {w.CmdModMovimento, w.CmdEliMov, w.CmdEliminaDocumento, w.CmdInsMov})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -1406,6 +1416,8 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     }
     EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), movements);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 2);
+    noteOver("a line of 0");
+    openNote();
     w.LstNotaCredito->model().select(2);
     w.CmdRimuoviNotaCMov_Click();
     // Two lines of one product are checked together against its stock of 16: 2 + 15 is refused,
@@ -1424,6 +1436,8 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Operazione annullata");
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
+    noteOver("beyond the stock");
+    openNote();
     w.LstNotaCredito->model().select(2);
     w.CmdRimuoviNotaCMov_Click();
     // A failing write books nothing and moves no counter.
@@ -1437,7 +1451,9 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 16);
     EXPECT_EQ(LeggiIni(setUpIni(), "Nota di credito", "Contatore", "none"), "none");
+    noteOver("a failing write");
     DbPuntoCassa.exec("DROP TRIGGER fail");
+    openNote();
     {
         // The busy notice stands over the wait after the save, and is gone at the end.
         bool noticeDuringTheWait = false;
@@ -1455,6 +1471,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);
     EXPECT_EQ(w.LstNotaCredito->model().count(), 0);  // booked once
+    noteOver("saved");
     const QString number = "Nota di credito_2_L'Orto";  // no counter yet: the first note is 2
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Stato || '|' || Quantità || '|' || CodFornitore FROM MovimentiCarico WHERE NumDocumento = ?",
                                   {number}).toString(),

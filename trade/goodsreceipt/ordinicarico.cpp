@@ -1720,23 +1720,24 @@ void OrdiniCarico::CmdSalvaNotaCredito_Click() {
         showFlashNotice(QStringLiteral("Nessun prodotto inserito."));
         return;
     }
-    if (!salvanotacredito()) {
+    if (salvanotacredito()) {
+        Pausa(2000);
+        NewMsgBox(QStringLiteral("Operazione Eseguita!"), 0, QString());
+        // The lines are booked: the list is emptied so that they cannot be booked twice. Lines
+        // of a note refused stay, for the document picked again.
+        LstNotaCredito->model().clear();
+        LstNotaCredito->refresh();
+    } else {
         NewMsgBox(QStringLiteral("Operazione annullata"), 0, QString());
-        return;  // the note's lines stay for another try
     }
-    Pausa(2000);
-    NewMsgBox(QStringLiteral("Operazione Eseguita!"), 0, QString());
-    // The lines are booked: the list is emptied so that they cannot be booked twice.
-    LstNotaCredito->model().clear();
-    LstNotaCredito->refresh();
+    // Saved or not, the note is over: the document is picked again from the history.
     FrNotaCredito->hide();
     if (StoricoCaricato) CaricaStoricoCarico();
     CaricamentoInCorso->hide();
     rows.clear();
     showRows();
     CalcolaTotali();
-    CmdEliminaDocumento->setEnabled(false);
-    CmdNotaCredito->setEnabled(false);
+    for (QPushButton* b : {CmdModMovimento, CmdEliMov, CmdEliminaDocumento, CmdNotaCredito}) b->setEnabled(false);
 }
 
 bool OrdiniCarico::salvanotacredito() {
