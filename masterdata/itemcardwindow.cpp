@@ -655,9 +655,9 @@ void AggiungiMateriale::cmdConferma_Click() {
             return;
         }
         MaterialeModificato = false;
-        // Only the 1024x768 card tells the stock window that opened it to list its items again.
+        // The stock window that opened the card lists the item saved, on either layout.
+        ProdottoSalvato = true;
         if (full_) {
-            ProdottoSalvato = true;
             drawButton("CmdAggiungi", 4, "Blu", 1);
             drawButton("CmdAggiungi", 5, "Blu", 1);
             drawButton("cmdAnnulla", 7, "Grigio", 1);

@@ -632,8 +632,8 @@ TEST(ItemCardWindow, ConfirmWaitsAndSavesInBothLayouts) {
         });
         EXPECT_EQ(site.clock().waitedMs() - waited >= (layout1024 ? 3000 : 500), true);
         EXPECT_LT(site.clock().waitedMs() - waited, layout1024 ? 3500 : 1000);
-        // Only the 1024x768 card has the stock window that opened it list its items again.
-        EXPECT_EQ(ProdottoSalvato, layout1024) << (layout1024 ? "1024x768" : "800x600");
+        // Saved on either card: the stock window that opened it lists the new item when it closes.
+        EXPECT_TRUE(ProdottoSalvato) << (layout1024 ? "1024x768" : "800x600");
         EXPECT_EQ(CardSite::cell("SELECT Descrizione || '|' || CodReparto FROM Prodotti WHERE BarCodeField = '00000012'"),
                   "Gazzosa|7");
         const int i = ProdottiRam().findBarcode("00000012");
