@@ -135,6 +135,8 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     Text1 = box(Frame2, QStringLiteral("Text1"));
     DbCombo1 = combo(Frame2, QStringLiteral("DbCombo1"));
     SSCommand1 = namedButton(Frame2, QStringLiteral("SSCommand1"), reduced ? QStringLiteral("RICERCA") : QStringLiteral("Cerca"));
+    // The large layout's search key carries the search picture beside its caption.
+    if (!reduced) SSCommand1->setIcon(SSCommand1->style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     FrRicercaVeloce = new QGroupBox(this);
     FrRicercaVeloce->setObjectName(QStringLiteral("FrRicercaVeloce"));

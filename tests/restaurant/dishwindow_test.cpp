@@ -625,6 +625,9 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
         for (const ListItem& it : w.LstPortate->model().items()) out << it.Text;
         return out;
     };
+    // The large layout's search key shows a picture beside its caption; the small one's none.
+    EXPECT_EQ(w.SSCommand1->text(), "Cerca");
+    EXPECT_FALSE(w.SSCommand1->icon().isNull());
     w.Text1->setText("ca");
     w.DbCombo1->setCurrentText("Sec");
     keyTo(w.Text1, Qt::Key_Return, "\r");
@@ -646,6 +649,8 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
     w.Unload();
 
     auto& small = form<FrmArchivioPortate800x600>();
+    EXPECT_EQ(small.SSCommand1->text(), "RICERCA");
+    EXPECT_TRUE(small.SSCommand1->icon().isNull());
     small.Text1->setText("zu");
     keyTo(small.Text1, Qt::Key_Return, "\r");
     EXPECT_EQ(small.Text1->text(), "zu");
