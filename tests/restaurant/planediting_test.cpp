@@ -27,6 +27,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/entryticket.h"
 #include "restaurant/orders/ordermove.h"
+#include "restaurant/orders/orderwindow.h"
 #include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/tableplan/diningrooms.h"
 #include "restaurant/tableplan/furniture.h"
@@ -36,6 +37,7 @@
 #include "restaurant/tableplan/tableplanform.h"
 #include "restaurant/tableplan/tableplanroles.h"
 #include "restaurant/tableplan/tableset.h"
+#include "restaurant/tableplan/tablevector.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -682,6 +684,31 @@ TEST(PlanTables, OneTableIsAskedWithTheCloseKeyShown) {
 }
 
 // ---- Rooms -------------------------------------------------------------------------------------
+
+// A room station opening a table whose pre-bill is printed: the order window takes no dishes.
+TEST(PlanRooms, ARoomStationOpensAPreBilledTableWithoutTheDishPages) {
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed);
+        EditSite site;
+        station().TipoPostazione = "Sala";
+        site.table(1, "Sala 1", "1");
+        site.order(5, "1", "Sala 1");
+        dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, OccPren, Ordine, PrecontoStampato) VALUES ('1', 'Sala 1', 1, 1, ?)",
+                     {printed ? 1 : 0});
+        CaricaVettoreTavoli();
+        TablePlanForm& p = EditSite::plan();
+        p.Show();
+        ModalScript script;
+        bool dishes = true;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            dishes = static_cast<OrderForm&>(f).frPortate->isEnabled();
+            f.Unload();
+        });
+        p.Command1_Click(1);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dishes, !printed);
+    }
+}
 
 TEST(PlanRooms, NamesOfNewRooms) {
     EditSite site;
