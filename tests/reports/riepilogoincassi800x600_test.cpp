@@ -5,6 +5,7 @@
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/shiftchangescript.h"
 #include "tests/reports/takingssale.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
@@ -706,10 +707,7 @@ TEST(TakingsSummary800, ShiftListAndShiftChange) {
     // The right password: the change runs its dialogs, then the window saves its widths and closes.
     w.ListaTurni->model().column(2).Width = 555;
     ModalScript right;
-    right.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
-    right.expect("FrmNewMsgBox").click("cmdAnnulla");
-    right.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
-    right.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    answerShiftChange(right, "segreta", "7", "segreta");
     w.CmdStampaTurno_Click();
     EXPECT_EQ(right.pending(), 0);
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi800x600"));
