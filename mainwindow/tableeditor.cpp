@@ -3,13 +3,9 @@
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
-#include "core/data/databaseset.h"
 #include "hotel/booking/bookingsession.h"
 #include "warehouse/tableeditor.h"
 
-#include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -39,30 +35,6 @@ std::function<TableEditorWindow*()> editorForm() {
 
 const bool registered = registerStateReset([] { tableEditorWindow() = editorForm(); });
 
-platform::Database& databaseOf(const QString& key) {
-    const std::pair<const char*, platform::Database*> handles[] = {
-        {"dbZorid", &dbZorid}, {"DbBar", &DbBar}, {"DbPuntoCassa", &DbPuntoCassa},
-        {"DbStoricoCassa", &DbStoricoCassa}, {"dbPrenotazioni", &dbPrenotazioni}};
-    for (const auto& [name, db] : handles)
-        if (key == QLatin1String(name)) return *db;
-    throw AppError(3024, QStringLiteral("Unknown database: ") + key);
-}
-
-// The table and every named field must exist: the editor reads and writes them by name.
-void checkNames(const QString& key, const QString& table, const QStringList& fields) {
-    static const QRegularExpression identifier(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_ ]*$"));
-    platform::Database& db = databaseOf(key);
-    if (!identifier.match(table).hasMatch() || !db.hasTable(table))
-        throw AppError(3078, QStringLiteral("Table not found: ") + table);
-    const QSqlRecord record = db.query(QStringLiteral("SELECT * FROM \"%1\" WHERE 1 = 0").arg(table)).record();
-    for (const QString& f : fields) {
-        if (f.isEmpty()) continue;
-        bool found = false;
-        for (int i = 0; i < record.count() && !found; ++i) found = record.fieldName(i).compare(f, Qt::CaseInsensitive) == 0;
-        if (!found) throw AppError(3265, QStringLiteral("Item not found in this collection: ") + table + "." + f);
-    }
-}
-
 }  // namespace
 
 std::function<TableEditorWindow*()>& tableEditorWindow() {
@@ -78,7 +50,6 @@ bool InsModTab(const QString& TitoloTabella, const QString& NomeDb, const QStrin
                const QString& sDescrizio4) {
     if (sNomeCampo1.isEmpty()) return false;
     try {
-        checkNames(NomeDb, NomeTabella, {sNomeCampo1, sNomeCampo2, sNomeCampo3, sNomeCampo4, sNomeCampoOrdLista});
         TableEditorSetup s;
         s.TxtModCampo = {sTipoCampo1, sTipoCampo2, sTipoCampo3, sTipoCampo4};
         s.TitoloTabella = TitoloTabella;

@@ -5,9 +5,9 @@
 //   InsModTab("Tabella Colori", "DbBar", "Colori", "IDTC", "NomeElemento", "Pos", "", "NomeElemento",
 //             "Invisibile", "Stringa", "Stringa", "", "Id Colore", "Nome Elemento", "Posizione", "");
 //
-// The editor window (InsModTabelle) is reached through TableEditorWindow; it builds its query from
-// the table and the order field, so both, and every named field, must be a table and columns of
-// the database the key names: otherwise nothing opens (logged).
+// The editor window (InsModTabelle) is reached through TableEditorWindow and opens with the names
+// as given; its list stays empty for a database word it does not know, and for a table or column
+// that is no name or that the database lacks (logged by the list loading).
 #include <QString>
 #include <array>
 #include <functional>

@@ -625,8 +625,7 @@ void OrderForm::Form_Load() {
     step([&] {
         if (station().roomStation()) {
             CmdMezzaPorzione->setEnabled(false);
-            if (layout1024_) BloccaVariazioniComanda();
-            else changesAfterPreBill(settings::filePath(settings::File::RootStFisc));
+            lockDishesAfterPreBill();
         } else {
             frPortate->setEnabled(true);
             CmdMezzaPorzione->setEnabled(true);
@@ -869,6 +868,12 @@ void OrderForm::changesAfterPreBill(const QString& path) {
     }
     if (allowed.toUpper() == QLatin1String("FALSO")) BloccaVariazioniComanda();
     else if (allowed.toUpper() == QLatin1String("VERO")) frPortate->setEnabled(true);
+}
+
+void OrderForm::lockDishesAfterPreBill() {
+    if (!station().roomStation()) return;
+    if (layout1024_) BloccaVariazioniComanda();
+    else changesAfterPreBill(settings::filePath(settings::File::RootStFisc));
 }
 
 void OrderForm::BloccaVariazioniComanda() {

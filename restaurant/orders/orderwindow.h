@@ -166,6 +166,9 @@ public:
     // Locks.
     void bloccasbloccaelementiform(int mode);
     void BloccaVariazioniComanda();
+    // The room station's pre-bill lock for the table the window shows: run by the load, and again
+    // once the plan has put the table and room into the window (the load runs before it does).
+    void lockDishesAfterPreBill();
     // Ways out.
     void SSConfermamod_Click();
     void SSAnnulla_Click();

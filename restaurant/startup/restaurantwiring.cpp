@@ -61,6 +61,7 @@ public:
     void VisualizzaComandaMod(qint32 order) override {
         OrderForm& f = loaded();
         ::VisualizzaComandaMod(order, f, f.name());
+        f.lockDishesAfterPreBill();
     }
     void CalcolaTotaliOrdineZorid() override { loaded().CalcolaTotaliOrdineZorid(); }
 

@@ -44,16 +44,19 @@ TEST(TableEditor, FieldCountAndSlots) {
     }
 }
 
-// Names the editor would put in its query must be a table and columns of that database.
-TEST(TableEditor, NamesCheckedAgainstTheDatabase) {
+// Whatever names the caller gives, the editor opens with them: its own list loading refuses a
+// name that is no table or column (and any text that is no name) and leaves its list empty.
+TEST(TableEditor, NamesReachTheEditorAsGiven) {
     struct Case {
         QString db, table, field, order;
     } cases[] = {{"dbZorid", "Prova; DROP TABLE Prova", "Id", "A"}, {"dbZorid", "Nessuna", "Id", "A"},
                  {"dbZorid", "Prova", "Id", "A DESC; --"}, {"dbZorid", "Prova", "Z", "A"}, {"DbAltro", "Prova", "Id", "A"}};
     for (const Case& c : cases) {
         EditorSite s;
-        EXPECT_FALSE(InsModTab("T", c.db, c.table, c.field, "", "", "", c.order, "", "", "", "", "", "", "", ""));
-        EXPECT_TRUE(s.editor.shown.empty()) << c.table.toStdString();
+        EXPECT_TRUE(InsModTab("T", c.db, c.table, c.field, "", "", "", c.order, "", "", "", "", "", "", "", ""));
+        ASSERT_EQ(s.editor.shown.size(), 1u) << c.table.toStdString();
+        EXPECT_EQ(s.editor.shown[0].TxtNomeTabella, c.table);
+        EXPECT_EQ(s.editor.shown[0].TxtNomeDB, c.db);
         EXPECT_TRUE(dbZorid.hasTable("Prova"));
     }
     EditorSite s;
@@ -81,6 +84,39 @@ TEST(TableEditor, TheProgramsEditorTranslatesTheTitleOnce) {
                           "Descrizione", "", ""));
     EXPECT_EQ(title, "Prove");
     EXPECT_EQ(caption, "Description");
+}
+
+// Through the program's own editor: a database word it does not know (letter case counts) opens it
+// on an empty list without a word; a table the database lacks, or a text that is no name, too, with
+// the failure logged under the list loading.
+TEST(TableEditor, AnUnknownWordOrTableOpensOnAnEmptyList) {
+    struct Case {
+        QString db, table, order;
+        bool logged;
+    } cases[] = {{"dbZorid", "Prova", "A", false},
+                 {"DbZorid", "Prova", "A", false},
+                 {"dbZorid", "Nessuna", "A", true},
+                 {"dbZorid", "Prova; DROP TABLE Prova", "A", true},
+                 {"dbZorid", "Prova", "A DESC; --", true}};
+    for (const Case& c : cases) {
+        MasterSite s;
+        dbZorid.exec("CREATE TABLE Prova (Id INTEGER, A TEXT)");
+        dbZorid.exec("INSERT INTO Prova VALUES (1, 'uno')");
+        int rows = -1;
+        ModalScript script;
+        script.expect("InsModTabelle").then([&](Form& f) {
+            auto& w = static_cast<FrmInsModTabelle&>(f);
+            rows = w.ListaTabella->model().count();
+            w.cmdAnnulla_Click();
+        });
+        EXPECT_TRUE(InsModTab("Tabella Prova", c.db, c.table, "Id", "A", "", "", c.order, "Invisibile", "Stringa", "", "",
+                              "Codice", "Descrizione", "", ""));
+        SCOPED_TRACE((c.db + " " + c.table + " " + c.order).toStdString());
+        EXPECT_EQ(rows, c.db == "dbZorid" && !c.logged ? 1 : 0);
+        EXPECT_EQ((s.errorLog() + s.siteErrorLog()).contains("CaricaListaTabella"), c.logged);
+        EXPECT_FALSE((s.errorLog() + s.siteErrorLog()).contains("InsModTab-"));
+        EXPECT_TRUE(dbZorid.hasTable("Prova"));
+    }
 }
 
 }  // namespace

@@ -164,6 +164,26 @@ TEST(MessageWindows, SendsToTerminalStationAndCentre) {
     EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NumPorta, NomeFile LIKE '%Messaggio2.Txt' FROM CodaComandi"), QStringList({"PRINTER|5|1"}));
     EXPECT_EQ(site.readFile("Stampe/Messaggio2.Txt"), "|H|CMESSAGGIO\r\n\r\n|HPronto, tavolo 4\r\n\r\n------------------------------\r\n");
     EXPECT_EQ(script.pending(), 0) << site.logLines().join("\n").toStdString();
+
+    // Two printer centres: two files and two queue rows with consecutive numbers; no box ticked
+    // sends nothing and still says so.
+    frmInviaMessaggii& again = form<frmInviaMessaggii>();
+    again.CheckCentro[3]->setChecked(true);
+    again.CheckCentro[4]->setChecked(true);
+    again.TxtMessaggio->setText("");
+    ModalScript twice;
+    twice.expect("frmInfo");
+    again.CmdInviaMessaggio_Click();
+    EXPECT_EQ(twice.pending(), 0);
+    EXPECT_EQ(tarvoRows("SELECT NomeFile LIKE '%Messaggio3.Txt', NomeFile LIKE '%Messaggio4.Txt' FROM CodaComandi ORDER BY rowid"),
+              QStringList({"0|0", "1|0", "0|1"}));
+    EXPECT_EQ(site.readFile("Stampe/Messaggio4.Txt"), "|H|CMESSAGGIO\r\n\r\n|H\r\n\r\n------------------------------\r\n");
+    ModalScript none;
+    none.expect("frmInfo");
+    form<frmInviaMessaggii>().CmdInviaMessaggio_Click();
+    EXPECT_EQ(none.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("frmInviaMessaggii"));
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 3);
     PorteCentriRam.clear();
     station().programFolder = "C:\\Ordalis";
     EXPECT_EQ(stationMessagePath(" CASSA2 ", 7), "\\\\CASSA2\\C\\Ordalis\\InterScambio\\Messaggio7.Txt");

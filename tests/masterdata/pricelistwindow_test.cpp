@@ -1,6 +1,7 @@
 #include "masterdata/pricelistwindow.h"
 
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -310,5 +312,131 @@ TEST(PriceListWindow, TheNewListKeyReadsNuovoAfterASaveOrAClearing) {
     Prodotti& w = openWindow();
     w.BloccaSbloccaPul(0);  // as after a save or a clearing
     EXPECT_EQ(w.CmdAggiungi->text(), "Nuovo");
+    w.Unload();
+}
+
+namespace {
+// Ticks the product rows of these codes in the window's product list.
+void tick(Prodotti& w, const QStringList& codes) {
+    ListModel& m = w.ListProdotti->model();
+    for (int i = 1; i <= m.count(); ++i) m.item(i).Checked = codes.contains(m.item(i).Text);
+    m.changed();
+}
+
+QStringList viewRows(Prodotti& w) {
+    QStringList out;
+    const ListModel& m = w.Listino->model();
+    for (int i = 1; i <= m.count(); ++i) out << m.item(i).Text + "=" + m.item(i).SubItems(2) + "/" + m.item(i).SubItems(3);
+    return out;
+}
+
+QString price(const char* text) { return amountText(platform::Currency::fromText(text), false); }
+}  // namespace
+
+// The keys of the window take a price change from the first press of "Nuovo Listino" to the rows
+// of the view, in each of the three options.
+TEST(PriceChange, ThroughTheWindowsKeys) {
+    PriceSite site;
+    Prodotti& w = openWindow();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAggiungi->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Spuntare i Prodotti per inserire nel listino");
+    }
+    EXPECT_TRUE(w.ListProdotti->model().Checkboxes);
+    EXPECT_EQ(w.CmdAggiungi->text(), "Prod.->Listino");
+    EXPECT_TRUE(w.FrInputListini->isHidden());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAggiungi->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Devi prima selezionare dei prodotti per inserirli nel listino");
+    }
+    tick(w, {"111", "222"});
+    w.CmdAggiungi->click();
+    EXPECT_FALSE(w.FrInputListini->isHidden());
+    EXPECT_EQ(w.TxtIdListino->text(), "0");
+
+    // Percentage: 10 % on 2 and on 10.
+    w.TxtValore->setText("10");
+    w.cmdConferma->click();
+    EXPECT_TRUE(w.FrInputListini->isHidden());
+    QStringList rows = viewRows(w);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"111=" + price("2.2") + "/0", "222=" + price("11") + "/0"}));
+
+    // No to overwriting keeps the view; a percentage that is no number empties it without a word.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.cmdConferma->click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(w.Listino->model().count(), 2);
+    w.TxtValore->setText("dieci");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConferma->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Esiste già una Lista in Visione. Sovrascivere?");
+    }
+    EXPECT_EQ(w.Listino->model().count(), 0);
+
+    // Fixed amount: a point typed is the decimal comma; a text that is no number reopens the panel.
+    w.OptCambioImporti[2]->click();
+    EXPECT_FALSE(w.TxtValore->isEnabled());
+    EXPECT_TRUE(w.TxtQuotaFissa->isEnabled());
+    w.TxtQuotaFissa->setText("mezzo");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConferma->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Errore nella digitazione dell'importo.");
+    }
+    EXPECT_FALSE(w.FrInputListini->isHidden());
+    w.TxtQuotaFissa->setText("0.5");
+    w.cmdConferma->click();
+    rows = viewRows(w);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"111=" + price("2.5") + "/0", "222=" + price("10.5") + "/0"}));
+
+    // Manual: the first answer is taken, an empty second one stops with the rows so far.
+    w.OptCambioImporti[1]->click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // overwrite
+        script.expect("frmInserisciStringa").type("TxtInputString", "3,456").click("cmdConferma");
+        script.expect("frmInserisciStringa").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdConferma->click();
+        ASSERT_EQ(script.shown().size(), 4);
+        EXPECT_EQ(script.shown()[3].texts["LblTitolo"], "Inserimento interrotto");
+    }
+    ASSERT_EQ(w.Listino->model().count(), 1);
+    EXPECT_EQ(w.Listino->model().item(1).SubItems(2), price("3.45"));  // two decimals kept, the rest cut
+
+    // Clearing: no keeps the view, yes empties it.
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdPulisci->click();
+    }
+    EXPECT_EQ(w.Listino->model().count(), 1);
+    w.nomeListinoCorrente = "Estate";  // as after a save under that name
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");  // "Eliminazione Effettuata..."
+        w.CmdPulisci->click();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Eliminazione Effettuata...");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Sicuro di voler pulire la lista? Estate");
+    }
+    EXPECT_EQ(w.Listino->model().count(), 0);
     w.Unload();
 }

@@ -5,6 +5,7 @@
 #include "cashdesk/base/tillneighbours.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/shiftchangescript.h"
 #include "tests/reports/takingssale.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/keywords.h"
@@ -685,6 +686,33 @@ TEST(TakingsSummary800, ShiftListAndShiftChange) {
     w.CmdStampaTurno_Click();
     EXPECT_EQ(wrong.pending(), 0);
     EXPECT_TRUE(isFormLoaded("RiepilogoIncassi800x600"));
+
+    ModalScript empty;  // the prompt left empty: nothing else is asked, the window stays
+    empty.expect("frmInserisciStringa").type("TxtInputString", "").click("cmdConferma");
+    w.CmdStampaTurno_Click();
+    EXPECT_EQ(empty.pending(), 0);
+    EXPECT_EQ(empty.shown().size(), 1u);
+    EXPECT_TRUE(isFormLoaded("RiepilogoIncassi800x600"));
+
+    // A search on another tab leaves the shift list; opening the tab fills it for the pickers' period.
+    w.SSTab1->setCurrentIndex(0);
+    w.CkDaUltimaChiusura->setChecked(false);
+    w.MaskDal->setDate(next);
+    w.MaskAl->setDate(next);
+    w.CmdCerca_Click();
+    EXPECT_EQ(Site::column(shifts, 2), QStringList({"7", "0"}));
+    w.SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(Site::column(shifts, 2), QStringList({"9", "0"}));
+
+    // The right password: the change runs its dialogs, then the window saves its widths and closes.
+    w.ListaTurni->model().column(2).Width = 555;
+    ModalScript right;
+    answerShiftChange(right, "segreta", "7", "segreta");
+    w.CmdStampaTurno_Click();
+    EXPECT_EQ(right.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("RiepilogoIncassi800x600"));
+    EXPECT_TRUE(site.readFile("Liste.ini").contains("[IncassoTurni]\r\nCampo1=")) << site.readFile("Liste.ini").toStdString();
+    EXPECT_TRUE(site.readFile("Liste.ini").contains("Campo2=555"));
 }
 
 // Quick search key by key, a hidden column widened, the prints and the ranking.

@@ -3,6 +3,7 @@
 // search widths, best sellers, charts, arrows, row clicks and the exit's list widths.
 #include "cashdesk/sale/saleclosing.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/reports/shiftchangescript.h"
 #include "tests/reports/takingssale.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/featuretocome.h"
@@ -600,10 +601,7 @@ TEST(TakingsSummary, ShiftChangeAsksTheOperatorsPassword) {
         EXPECT_TRUE(isFormLoaded("RiepilogoIncassi"));
     }
     ModalScript script;
-    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
-    script.expect("FrmNewMsgBox").click("cmdAnnulla");
-    script.expect("frmInserisciStringa").type("TxtInputString", "7").click("cmdConferma");
-    script.expect("frmInserisciStringa").type("TxtInputString", "segreta").click("cmdConferma");
+    answerShiftChange(script, "segreta", "7", "segreta");
     w.CmdStampaTurno_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_FALSE(isFormLoaded("RiepilogoIncassi"));

@@ -9,6 +9,7 @@
 #include "printing/bandedreport.h"
 #include "restaurant/base/pantryservices.h"
 #include "restaurant/orders/orderrows.h"
+#include "restaurant/orders/orderwindow.h"
 #include "restaurant/orders/terminalchoice.h"
 #include "restaurant/reports/orderdetail.h"
 
@@ -419,6 +420,20 @@ TEST(OrderDetailReport, LinesVariantsAndProductionAreas) {
     EXPECT_TRUE(report.source().rows.empty());
     sheet.texts["txtComanda"] = "7";
     EXPECT_EQ(rptDettaglioComanda(sheet).source().rows.size(), 4u);
+
+    // Handed the order window itself: the page header shows its fields, the waiter from its box.
+    OrderForm& w = site.window();
+    w.txtComanda->setText("7");
+    w.txtsala->setText("Veranda");
+    w.txtTavolo->setText("12");
+    w.cbCamerieri->setEditable(true);
+    w.cbCamerieri->setCurrentText("Rossi M.");
+    const ReportDefinition fromWindow = rptDettaglioComanda(w);
+    QStringList values;
+    for (const ReportControl& c : fromWindow.pageHeader.controls)
+        if (c.kind == ReportControl::Label) values << c.text;
+    for (const char* shown : {"Veranda", "12", "7", "Rossi M."}) EXPECT_TRUE(values.contains(shown)) << shown << " " << values.join("|").toStdString();
+    EXPECT_EQ(fromWindow.source().rows.size(), 4u);
 }
 
 TEST(RecipeUnload, IngredientsTimesTheCovers) {

@@ -27,6 +27,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/entryticket.h"
 #include "restaurant/orders/ordermove.h"
+#include "restaurant/orders/orderwindow.h"
 #include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/tableplan/diningrooms.h"
 #include "restaurant/tableplan/furniture.h"
@@ -36,6 +37,7 @@
 #include "restaurant/tableplan/tableplanform.h"
 #include "restaurant/tableplan/tableplanroles.h"
 #include "restaurant/tableplan/tableset.h"
+#include "restaurant/tableplan/tablevector.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -269,6 +271,42 @@ TEST(PlanLayout, ClosingTheOptionsAfterAMoveOrDuringAResize) {
 }
 
 // ---- Default layout and one size ---------------------------------------------------------------
+
+// "Salva Pianta Originale" keeps the plan on screen as the default one (only the default columns);
+// "Pianta Originale" brings it back on screen and as the current plan; "No" changes nothing.
+TEST(PlanLayout, TheDefaultPlanStoredAndRestored) {
+    EditSite site;
+    site.table(1, "Sala 1", "1", 1000, 3000);
+    TablePlanForm& p = EditSite::plan();
+    QPushButton* b = p.Command1.at(1);
+    const auto row = [] {
+        return EditSite::column("SELECT Left || '/' || Top || '/' || Lunghezza || '/' || altezza || ' ' || LeftDefault || '/' || "
+                                "TopDefault || '/' || LunghezzaDefault || '/' || AltezzaDefault FROM TabellaTavoli");
+    };
+    setTwipsGeometry(b, 2000, 4000, 1500, 1100);
+    {
+        ModalScript script;
+        no(script);
+        p.cmdSalvaDefault_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    const QStringList before = row();
+    ModalScript save;
+    yes(save);
+    save.expect("frmInfo");
+    p.cmdSalvaDefault_Click();
+    EXPECT_EQ(save.pending(), 0);
+    EXPECT_EQ(save.shown()[0].texts["LblTitolo"], "Sicuro di rendere l'attuale disposizione dei tavoli come disposizione originaria?");
+    EXPECT_EQ(row(), QStringList{before[0].section(' ', 0, 0) + " 2000.0/4000.0/1500.0/1100.0"});
+    setTwipsGeometry(b, 500, 6000, 900, 900);
+    ModalScript back;
+    yes(back);
+    p.cmdPiantaDefault_Click();
+    EXPECT_EQ(back.pending(), 0);
+    EXPECT_EQ(back.shown()[0].texts["LblTitolo"], "Sicuro di ritornare alla disposizione originaria dei tavoli?");
+    EXPECT_EQ(twipsGeometry(b), (TwipsRect{2000, 4000, 1500, 1100}));
+    EXPECT_EQ(row(), QStringList{"2000.0/4000.0/1500.0/1100.0 2000.0/4000.0/1500.0/1100.0"});
+}
 
 TEST(PlanLayout, UniformSizeInRows) {
     const struct {
@@ -682,6 +720,31 @@ TEST(PlanTables, OneTableIsAskedWithTheCloseKeyShown) {
 }
 
 // ---- Rooms -------------------------------------------------------------------------------------
+
+// A room station opening a table whose pre-bill is printed: the order window takes no dishes.
+TEST(PlanRooms, ARoomStationOpensAPreBilledTableWithoutTheDishPages) {
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed);
+        EditSite site;
+        station().TipoPostazione = "Sala";
+        site.table(1, "Sala 1", "1");
+        site.order(5, "1", "Sala 1");
+        dbZorid.exec("INSERT INTO TabellaPrenotazioni (CodTavolo, Sala, OccPren, Ordine, PrecontoStampato) VALUES ('1', 'Sala 1', 1, 1, ?)",
+                     {printed ? 1 : 0});
+        CaricaVettoreTavoli();
+        TablePlanForm& p = EditSite::plan();
+        p.Show();
+        ModalScript script;
+        bool dishes = true;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            dishes = static_cast<OrderForm&>(f).frPortate->isEnabled();
+            f.Unload();
+        });
+        p.Command1_Click(1);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(dishes, !printed);
+    }
+}
 
 TEST(PlanRooms, NamesOfNewRooms) {
     EditSite site;

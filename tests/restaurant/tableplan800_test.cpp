@@ -530,6 +530,47 @@ TEST(SmallPlanRooms, TheThirtyFirstRoomIsRefused) {
     EXPECT_EQ(restaurantState().ElencoStanze[30], "Trenta");
 }
 
+// Paging never wraps: with one room both keys end disabled after one press each; with three, only
+// going back stores the room shown as the last room.
+TEST(SmallPlanRooms, PagingThroughTheRooms) {
+    SmallPlanSite site;
+    site.table(1, "Sala 1", "1");
+    LeggiUltimaStanza();
+    TablePlanForm& p = SmallPlanSite::plan();
+    ScriviIni(setRunPath(), "Stanza", "UltimaStanza", "Sala 1");
+    p.CmdSalaAvanti_Click();
+    p.CmdSalaIndietro_Click();
+    EXPECT_FALSE(p.CmdSalaAvanti->isEnabled());
+    EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
+    EXPECT_EQ(p.Label1->text(), "Sala 1");
+
+    site.room(2, "Terrazza");
+    site.room(3, "Giardino");
+    LeggiUltimaStanza();
+    RestaurantState& rs = restaurantState();
+    ASSERT_EQ(rs.IndiceStanzaCorrente, 1);
+    p.CmdSalaAvanti_Click();
+    EXPECT_EQ(p.Label1->text(), "Terrazza");
+    EXPECT_EQ(rs.StanzaCorrente, "Terrazza");
+    EXPECT_TRUE(p.CmdSalaIndietro->isEnabled());
+    p.CmdSalaAvanti_Click();
+    EXPECT_EQ(rs.StanzaCorrente, "Giardino");
+    EXPECT_FALSE(p.CmdSalaAvanti->isEnabled());
+    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Sala 1");  // forward stores nothing
+    p.CmdSalaAvanti_Click();  // past the last room: nothing changes
+    EXPECT_EQ(rs.StanzaCorrente, "Giardino");
+    p.CmdSalaIndietro_Click();
+    EXPECT_EQ(rs.StanzaCorrente, "Terrazza");
+    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Terrazza");
+    EXPECT_TRUE(p.CmdSalaAvanti->isEnabled());
+    p.CmdSalaIndietro_Click();
+    EXPECT_EQ(p.Label1->text(), "Sala 1");
+    EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
+    p.CmdSalaIndietro_Click();  // before the first room: nothing changes
+    EXPECT_EQ(rs.StanzaCorrente, "Sala 1");
+    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Sala 1");
+}
+
 // ---- Moving and joining orders ---------------------------------------------------------------------
 
 namespace {
