@@ -43,9 +43,9 @@ void resetSemaphore(const QString& root) {
 }  // namespace
 
 QString roomStationRoot(const QString& dove) {
-    // In upper case, as every station spells the master's folder; the files under it are found in
-    // whatever case they were made (platform::localPath).
-    QString root = dove.trimmed().toUpper();
+    // The folder keeps the case it was typed in: a share's name reads alike in any case, a local
+    // folder does not.
+    QString root = dove.trimmed();
     const auto chopSeparators = [&root] {
         while (root.size() > 1 && (root.endsWith('\\') || root.endsWith('/'))) root.chop(1);
     };

@@ -55,12 +55,12 @@ TEST(StationRoot, RoomStationRootFromDove) {
         const char* root;
     } cases[] = {
         {"\\\\SERVER\\ZORID\\DataBase", "\\\\SERVER\\ZORID"},
-        {"\\\\server\\zorid\\database\\", "\\\\SERVER\\ZORID"},
+        {"\\\\server\\zorid\\database\\", "\\\\server\\zorid"},
         {"\\\\SERVER\\DATABASE\\ZORID\\DataBase", "\\\\SERVER\\DATABASE\\ZORID"},  // only the last component goes
         {"\\\\SERVER\\ZORID", "\\\\SERVER\\ZORID"},
-        {"\\\\SERVER\\ZORID\\DataBaseOld", "\\\\SERVER\\ZORID\\DATABASEOLD"},
-        {"Z:\\Zorid\\DataBase", "Z:\\ZORID"},
-        {"/srv/zorid/DataBase/", "/SRV/ZORID"},  // the files under it are found in any case
+        {"\\\\SERVER\\ZORID\\DataBaseOld", "\\\\SERVER\\ZORID\\DataBaseOld"},
+        {"Z:\\Zorid\\DataBase", "Z:\\Zorid"},
+        {"/srv/zorid/DataBase/", "/srv/zorid"},  // a local folder is found only in its own case
         {"  ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(roomStationRoot(c.dove), c.root) << c.dove;
@@ -89,8 +89,8 @@ TEST(StationRoot, RoomStationRootFromItsSetting) {
     Messages msgs;
     site.setIni("StFisc.ini", "Postazione", "Tipo", "sala");
     site.setIni("StFisc.ini", "PercorsoDB", "Dove", site.root() + "/DataBase/");
-    EXPECT_EQ(CheckRete(), site.root().toUpper());  // in upper case: files made under it are found again
-    EXPECT_EQ(station().databaseRoot, site.root().toUpper());
+    EXPECT_EQ(CheckRete(), site.root());  // in its own case: files made under it are found again
+    EXPECT_EQ(station().databaseRoot, site.root());
     EXPECT_TRUE(station().PostazioneSala);
     EXPECT_FALSE(station().isMaster);
     EXPECT_TRUE(QFile::exists(site.rootPath("DataBase/Semaforo.Ok")));
@@ -107,7 +107,7 @@ TEST(StationRoot, RoomStationAsksForTheMasterFolder) {
         site.setIni("StFisc.ini", "Postazione", "Tipo", "Sala");
         if (withDatabase) touch(site.rootPath("DataBase/dbristorante.sqlite"), QDateTime::currentDateTime());
         SCOPED_TRACE(withDatabase);
-        EXPECT_EQ(CheckRete(), site.root().toUpper());  // in upper case: files made under it are found again
+        EXPECT_EQ(CheckRete(), site.root());  // in its own case: files made under it are found again
         ASSERT_EQ(prompt.captions.size(), 1);
         EXPECT_EQ(prompt.captions[0], "Inserire Path Programma Master con sottocartella :\\DataBase");
         EXPECT_EQ(LeggiIni(stFisc(), "PercorsoDB", "Dove", "?"), withDatabase ? site.root() + "/DataBase" : "?");
