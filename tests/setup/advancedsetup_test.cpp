@@ -773,7 +773,15 @@ TEST(FixedMenu, ApplyStoresGenresInListOrderAndTheCourseOnRequest) {
     w->optPortataAuto2[1]->setChecked(true);
     w->TxtPortataSecondaria->setText("  ");
     w->txtPrezzoMenuFisso->setText("18,5");
+    w->ckMantieniPA->setChecked(true);
     w->cmdApplicaMenuFisso_Click();
+    {
+        // On disk at once: the genres on line 39, the keep switch on line 48.
+        const QList<QByteArray> zorid = bytes(f.rootPath("DataBase/Zorid.ini")).split('\n');
+        ASSERT_GE(zorid.size(), 48);
+        EXPECT_EQ(zorid[38].trimmed(), "Antipasti-Primi");
+        EXPECT_EQ(zorid[47].trimmed(), "Vero");
+    }
     EXPECT_EQ(restaurantSettings().generiMenuFisso, "Antipasti-Primi");
     EXPECT_EQ(restaurantSettings().prezzoMenuFisso, platform::Currency::fromText("18.5"));
     EXPECT_EQ(stationKey("MenuFisso", "DoveSecondaPortata"), "Sala");
