@@ -1116,6 +1116,18 @@ void frmClienti::cmdDelete_Click() {
         TracciaErrore(currentError(), kObj, QStringLiteral("cmdDelete_Click"));
         return;  // none deleted: the list keeps its rows and ticks
     }
+    // The deleted rows leave the list at once; the table in memory is read again after the wait.
+    for (bool again = true; again;) {
+        again = false;
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).Checked) {
+                list.remove(i);
+                again = true;
+                break;
+            }
+    }
+    list.changed();
+    Pausa(3000);
     guard(QStringLiteral("cmdDelete_Click"), [&] { CaricaClientiRAM(); });
     NewMsgBox(Traduci(QStringLiteral("Operazione Effettuata. Eliminati")) + u' ' + QString::number(deleted) + u' ' +
                   Traduci(QStringLiteral("Clienti")),

@@ -465,6 +465,10 @@ void FrmSetUp::buildFixedMenu(QWidget* tab) {
         connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) guard("optPortataAuto_Click", [this, i] { optPortataAuto_Click(i); });
         });
+        // A click on the element already chosen stores the dish chosen since.
+        connect(o, &QRadioButton::clicked, this, [this, i, o] {
+            if (o->isChecked()) guard("optPortataAuto_Click", [this, i] { optPortataAuto_Click(i); });
+        });
     }
     cbPortataAuto = numbers(fa, "cbPortataAuto");
     ga->addWidget(group1, 0, 0);

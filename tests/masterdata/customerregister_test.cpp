@@ -10,6 +10,7 @@
 #include "core/forms/skinelements.h"
 #include "core/forms/formbackground.h"
 #include "core/dialogs/manuals.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "masterdata/customers.h"
 #include "masterdata/customers/customerdata.h"
@@ -26,6 +27,8 @@
 #include "printing/previewloader.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <tuple>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -408,6 +411,30 @@ TEST(CustomerRegisterWindow, DeleteByCodeAsOneUnit) {
     ASSERT_EQ(deleteCustomers({highest}), 1);
     CustomerCard c = named("E");
     EXPECT_GT(saveCustomerCard(c).code, highest);
+    w.Unload();
+}
+
+// The deleted customers leave the table, then the window waits three seconds, processing events,
+// before the customer table in memory is read again.
+TEST(CustomerRegisterWindow, DeleteWaitsThreeSecondsBeforeTheReload) {
+    RegisterSite site;
+    for (const char* n : {"A", "B"}) site.customer(n);
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    site.select(w, "A");
+    w.lstClienti_Click();
+    w.LstClienti->model().item(1).Checked = true;
+    platform::ManualClock clock;
+    platform::ScopedClock scope(clock);
+    std::vector<std::tuple<int, int, int>> waits;  // ms, customers left in the table, rows left in the list
+    clock.onWait = [&](int ms) { waits.emplace_back(ms, site.count(DbPuntoCassa, "Clienti"), w.LstClienti->model().count()); };
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.cmdDelete_Click();
+    EXPECT_EQ(site.count(DbPuntoCassa, "Clienti"), 1);
+    EXPECT_NE(std::find(waits.begin(), waits.end(), std::tuple{3000, 1, 1}), waits.end());
     w.Unload();
 }
 

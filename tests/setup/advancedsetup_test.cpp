@@ -773,7 +773,15 @@ TEST(FixedMenu, ApplyStoresGenresInListOrderAndTheCourseOnRequest) {
     w->optPortataAuto2[1]->setChecked(true);
     w->TxtPortataSecondaria->setText("  ");
     w->txtPrezzoMenuFisso->setText("18,5");
+    w->ckMantieniPA->setChecked(true);
     w->cmdApplicaMenuFisso_Click();
+    {
+        // On disk at once: the genres on line 39, the keep switch on line 48.
+        const QList<QByteArray> zorid = bytes(f.rootPath("DataBase/Zorid.ini")).split('\n');
+        ASSERT_GE(zorid.size(), 48);
+        EXPECT_EQ(zorid[38].trimmed(), "Antipasti-Primi");
+        EXPECT_EQ(zorid[47].trimmed(), "Vero");
+    }
     EXPECT_EQ(restaurantSettings().generiMenuFisso, "Antipasti-Primi");
     EXPECT_EQ(restaurantSettings().prezzoMenuFisso, platform::Currency::fromText("18.5"));
     EXPECT_EQ(stationKey("MenuFisso", "DoveSecondaPortata"), "Sala");
@@ -791,6 +799,65 @@ TEST(FixedMenu, ApplyStoresGenresInListOrderAndTheCourseOnRequest) {
     w->cbPortataAuto->setCurrentIndex(0);
     w->optPortataAuto[2]->setChecked(true);
     EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Ordine", "PortataAutomatica", "?"), "Falso");
+    w->Unload();
+}
+
+// "Attiva" with a dish stores it untrimmed; the priority centre is added once and its warning shown
+// while its port is unset; the backup unit keeps the drive's letter and colon.
+TEST(FixedMenu, AutomaticCoursePriorityCentreAndBackupUnit) {
+    UiFixture f(site(true));
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE NameRpt = 'Centro Prioritario'");
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    const QString root = settings::filePath(File::RootStFisc);
+    w->optPortataAuto[0]->setChecked(true);
+    w->cbPortataAuto->addItem(" Acqua ");
+    w->cbPortataAuto->setCurrentIndex(w->cbPortataAuto->count() - 1);
+    w->optPortataAuto[2]->setChecked(true);
+    EXPECT_EQ(LeggiIni(root, "Ordine", "PortataAutomatica", "?"), "Vero");
+    const QByteArray stored = bytes(f.rootPath("StFisc.ini"));
+    EXPECT_TRUE(stored.contains("NomePortataAutomatica= Acqua \r\n") || stored.contains("NomePortataAutomatica= Acqua \n")) << stored.constData();
+    // Another dish, then a click on the element already chosen: the new dish is the course.
+    w->cbPortataAuto->addItem("Pane");
+    w->cbPortataAuto->setCurrentIndex(w->cbPortataAuto->count() - 1);
+    w->optPortataAuto[2]->click();
+    EXPECT_EQ(LeggiIni(root, "Ordine", "NomePortataAutomatica", "?"), "Pane");
+    w->cbPortataAuto->setCurrentIndex(w->cbPortataAuto->findText(" Acqua "));
+    w->optPortataAuto[2]->click();
+    w->CmdInsPortata->click();
+    EXPECT_EQ(w->TxtPortataSecondaria->text(), " Acqua ");
+
+    for (int round = 0; round < 2; ++round) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w->ckPulStampPrioVis->setChecked(false);
+        w->ckPulStampPrioVis->setChecked(true);
+        EXPECT_EQ(script.pending(), 0) << round;
+        EXPECT_EQ(shownText(script, 0), "ATTENZIONE!!! Verificare l'attribuzione della porta al 'Centro Prioritario'\r\n"
+                                        "Nel modulo STAMPANTI e QUALITA'");
+    }
+    QSqlQuery q = dbZorid.query("SELECT CentroP, Attiva, NameHd, COM, VirtualCom, Ponte, SalaOperativa FROM AreeProduzione "
+                                "WHERE NameRpt = 'Centro Prioritario'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Prioritario");
+    EXPECT_TRUE(q.value(1).toBool());
+    EXPECT_EQ(q.value(2).toString(), " ");
+    EXPECT_EQ(q.value(3).toString(), " ");
+    EXPECT_TRUE(q.value(4).isNull());
+    EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_EQ(q.value(6).toString(), " ");
+    EXPECT_FALSE(q.next()) << "added once";
+
+    w->cmdCambiaUnita->click();
+    EXPECT_TRUE(w->drListaUnita->isEnabled());
+    EXPECT_FALSE(w->cmdConfermaUnita->isHidden());
+    w->drListaUnita->addItem("e: [BACKUP]");
+    w->drListaUnita->setCurrentIndex(w->drListaUnita->count() - 1);
+    w->cmdConfermaUnita->click();
+    EXPECT_EQ(stationKey("Postazione", "UnitaRemovibile"), "e:");
+    EXPECT_EQ(station().UnitaBackup, "e:");
+    EXPECT_TRUE(w->cmdConfermaUnita->isHidden());
+    EXPECT_FALSE(w->drListaUnita->isEnabled());
     w->Unload();
 }
 

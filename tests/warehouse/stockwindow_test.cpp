@@ -775,6 +775,37 @@ TEST(StockWindow, SearchByScannedBarcodeFindsTheItemByItsStoredCode) {
     w.Unload();
 }
 
+// The first activation waits 10 ms while events run; the later ones do not wait.
+TEST(StockWindow, OnlyTheFirstActivationWaits) {
+    StockSite site;
+    Magazzino& w = Magazzino::instance();
+    platform::ManualClock clock;
+    platform::ScopedClock scope(clock);
+    int tenMs = 0;
+    clock.onWait = [&](int ms) { tenMs += ms == 10; };
+    w.Activate();
+    w.Activate();
+    EXPECT_EQ(tenMs, 1);
+    w.Unload();
+}
+
+// A quantity that is no number: the statement is refused, the list keeps its rows, and the barcode
+// box is still emptied for the next scan.
+TEST(StockWindow, AQuantityThatIsNoNumberKeepsTheListAndEmptiesTheBarcodeBox) {
+    StockSite site;
+    site.stock();
+    Magazzino& w = Magazzino::instance();
+    w.CmdCercaMagazzino_Click();
+    const QStringList before = column(w.ListMagazzino->model(), 2);
+    ASSERT_FALSE(before.isEmpty());
+    w.TxtQta->setText("2,5");
+    w.TxtCodiceBarre->setText("800");
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(column(w.ListMagazzino->model(), 2), before);
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    w.Unload();
+}
+
 // A size, colour or producer without a name cuts its list at that row and logs the loader; the
 // lists keep what came before it. A department without a name is left out.
 TEST(StockWindow, ANamelessSizeColourOrProducerCutsItsList) {

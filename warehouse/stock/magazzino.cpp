@@ -462,7 +462,10 @@ void Magazzino::loadLookups() {
 }
 
 void Magazzino::Form_Activate() {
-    if (!GiaAttivata) GiaAttivata = true;
+    if (!GiaAttivata) {
+        GiaAttivata = true;
+        guard(QStringLiteral("Form_Activate"), [] { Pausa(10); });
+    }
     // The barcode typed on the station's keyboard stays for the search it was typed for.
     if (!returningFromKeyboard()) TxtCodiceBarre->clear();
     if (isVisible()) TextCerca0->setFocus();
@@ -490,12 +493,14 @@ void Magazzino::CmdCercaMagazzino_Click() {
         if (!TxtCodiceBarre->text().isEmpty()) TxtCodiceBarre->setText(warehouseNeighbours().filterBarcode(TxtCodiceBarre->text()));
     });
     BoundConditions where;
-    if (!guard(proc, [&] { where = stockConditions(filter(), defaultStockLookups()); })) return;
-    // The notice stands over the search, unless a command that runs it already shows it.
-    const bool shown = !CaricamentoInCorso->isHidden();
-    if (!shown) busy(true);
-    CaricaMagazzino(where);
-    if (!shown) busy(false);
+    // A statement that cannot be made (a quantity that is no number) leaves the list as it was.
+    if (guard(proc, [&] { where = stockConditions(filter(), defaultStockLookups()); })) {
+        // The notice stands over the search, unless a command that runs it already shows it.
+        const bool shown = !CaricamentoInCorso->isHidden();
+        if (!shown) busy(true);
+        CaricaMagazzino(where);
+        if (!shown) busy(false);
+    }
     TxtCodiceBarre->clear();
     if (isVisible()) TxtCodiceBarre->setFocus();
 }
