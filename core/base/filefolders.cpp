@@ -213,10 +213,13 @@ bool SpegniComputer() {
 
         const ShutdownWindows& w = shutdownWindows();
         if (w.closeOrderAndTablePlan) w.closeOrderAndTablePlan();
-        if (!QProcess::startDetached(program, args))
-            throw AppError(ErrNo::FileNotFound, "Cannot start the power-off command: " + program);
+        const bool started = QProcess::startDetached(program, args);
+        if (!started)
+            TracciaErrore(AppError(ErrNo::FileNotFound, "Cannot start the power-off command: " + program), oggetto,
+                          procedura);
+        // Unloaded whatever the answer: a refused power-off leaves the program at its start-up window.
         if (w.unloadMainWindow) w.unloadMainWindow();
-        return true;
+        return started;
     } catch (...) {
         TracciaErrore(currentError(), oggetto, procedura);
         return false;

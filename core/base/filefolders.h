@@ -40,7 +40,8 @@ void EliminaFileScaduti(const QString& folder, bool archive, qint16 days, bool t
 void ArchiviaFileAnno(const QString& fileName);
 
 // Closes the order and table-plan windows, starts the power-off command and unloads the main
-// window, when the station allows it (SpegniPC). Answers whether the power-off was started.
+// window (also when the command cannot be started), when the station allows it (SpegniPC).
+// Answers whether the power-off was started.
 bool SpegniComputer();
 
 QString RisoluzioneVideo();

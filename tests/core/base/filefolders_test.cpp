@@ -269,7 +269,8 @@ TEST(SpegniComputer, StartsTheConfiguredCommandWithoutAShell) {
     steps.clear();
     site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", site.path("no-such-program"));
     EXPECT_FALSE(SpegniComputer());
-    EXPECT_EQ(steps, QStringList({"close"}));  // the main window stays
+    // A refused power-off still unloads the main window, which leaves the program at its start-up window.
+    EXPECT_EQ(steps, QStringList({"close", "unload"}));
     EXPECT_TRUE(site.errorLog().contains("*-Modulo_SpegniPC-SpegniComputer-]"));
     setShutdownWindows({});
 }
