@@ -604,8 +604,10 @@ bool CreaFilePdf(PreviewModel& m) {
         pdf.setPaperHeight(32.0f);
         pdf.setMargin(0);
         pdf.setOrientation(0);
+        NumeroErrore = 0;
         pdf.InitPDFFile(file);
-        if (m.interrupted) {
+        // Stopped by the preview's exit, or abandoned ("Termina") in the writer's own box.
+        if (m.interrupted || NumeroErrore == 1) {
             NewMsgBox(QStringLiteral("Processo di Anteprima Interrotto!"), 0);
             return false;
         }

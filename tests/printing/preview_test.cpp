@@ -26,6 +26,7 @@
 #include "platform/textfile.h"
 #include "sitefixture.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -334,6 +335,27 @@ TEST(PreviewModel, SettingsSavedAndExitOwnsItsStop) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     EXPECT_FALSE(CreaFilePdf(s.shown));
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Processo di Anteprima Interrotto!");
+}
+
+// A PDF file that cannot be created, abandoned in the writer's box ("Termina"): the export stops
+// with "Processo di Anteprima Interrotto!" and writes nothing more.
+TEST(PreviewPdf, FileAbandonedInTheWritersBoxStopsTheExport) {
+    PreviewSite s;
+    load(s, articles(3), 0, "ListaX", headedJob({"Tot A"}));
+    const QString pdf = platform::localPath(s.shown.pdfPath());
+    ASSERT_TRUE(QDir().mkpath(pdf));  // a folder of that name: the file cannot be opened
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_FALSE(CreaFilePdf(s.shown));
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Processo di Anteprima Interrotto!");
+    const QString log = QString::fromLatin1(s.site.readFile("DataBase/Errori.ini"));
+    EXPECT_TRUE(log.contains("*-Modulo_FUNZIONI-pdf-]")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CreaFilePdf")) << log.toStdString();
+    QDir(pdf).removeRecursively();
+    // The next export is not stopped by the earlier one.
+    EXPECT_TRUE(CreaFilePdf(s.shown));
 }
 
 // Rows per page of the PDF: a list with logo and addressee 36, without addressee 40, without
