@@ -114,8 +114,15 @@ void frmAccessoMagazzinoRete::setDirPath(const QString& path) {
     const QDir dir(dirPath_);
     for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) Dir1->addItem(d);
     File1->clear();
-    for (const QString& f : dir.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.MDB")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        File1->addItem(f);
+    // A database is a .sqlite file under the system's .mdb name (the name the program opens it by):
+    // listed once, by that name.
+    QStringList names;
+    for (QString f : dir.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (f.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) f = f.left(f.size() - 7) + QStringLiteral(".mdb");
+        if (!names.contains(f, Qt::CaseInsensitive)) names << f;
+    }
+    names.sort(Qt::CaseInsensitive);
+    File1->addItems(names);
 }
 
 void frmAccessoMagazzinoRete::Option2_Click() {

@@ -84,6 +84,30 @@ TEST(StockPathDialog, ProvesTheFileBeforeHandingItBack) {
     EXPECT_EQ(askStockDatabasePath(), "");
 }
 
+// The folder's databases are listed under the system's names (DbBar.mdb for the file DbBar.sqlite),
+// once each; one clicked and proved is handed back as folder, backslash and name.
+TEST(StockPathDialog, ListsTheFoldersDatabasesUnderTheirNames) {
+    PathSite site;
+    const QString folder = site.path("Dati");
+    ASSERT_TRUE(QFile::exists(folder + "/DbBar.sqlite") && QFile::exists(folder + "/DbPuntoCassa.sqlite"));
+    QFile(folder + "/DbPuntoCassa.mdb").open(QIODevice::WriteOnly);  // a file of the older form beside its database
+    QFile(folder + "/Note.txt").open(QIODevice::WriteOnly);
+    ModalScript script;
+    script.expect("frmAccessoMagazzinoRete").then([&](Form& f) {
+        auto& w = static_cast<frmAccessoMagazzinoRete&>(f);
+        w.setDirPath(folder);
+        QStringList files;
+        for (int i = 0; i < w.File1->count(); ++i) files << w.File1->item(i)->text();
+        EXPECT_EQ(files.count("DbBar.mdb"), 1) << files.join(", ").toStdString();
+        EXPECT_EQ(files.count("DbPuntoCassa.mdb"), 1) << files.join(", ").toStdString();
+        EXPECT_TRUE(files.filter(".sqlite").isEmpty()) << files.join(", ").toStdString();
+        EXPECT_FALSE(files.contains("Note.txt"));
+        w.File1_Click("DbBar.mdb");
+        w.cmdVerificaCollegamento_Click();
+    });
+    EXPECT_EQ(askStockDatabasePath(), QDir::toNativeSeparators(folder + "/DbBar.mdb"));
+}
+
 // The drive list offers the places that hold files, each with its folder; a place chosen moves
 // the folder list there, and one gone meanwhile is said so and leaves the list where it was.
 TEST(StockPathDialog, DriveListOffersThePlacesThatHoldFiles) {
