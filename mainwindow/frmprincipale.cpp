@@ -544,8 +544,13 @@ void frmPrincipale::SetVarMenu() {
     });
 }
 
+namespace {
+// The hot spots' failures are logged under the window's name as the menu code has always written it.
+const QString kHotSpotLog = QStringLiteral("frmprincipale");
+}  // namespace
+
 void frmPrincipale::IncapsulaPulsante(qint16& iIndex) {
-    const auto step = [&](const std::function<void()>& f) { guard("IncapsulaPulsante", f); };
+    const auto step = [&](const std::function<void()>& f) { runStep(kHotSpotLog, QStringLiteral("IncapsulaPulsante"), f); };
     const auto row = [&]() -> const std::array<qint32, 6>& {
         if (iIndex < 0 || iIndex >= kHotSpotRows) throw AppError(9, "Subscript out of range");
         return ZoneMenu[static_cast<size_t>(iIndex)];
@@ -559,7 +564,7 @@ void frmPrincipale::IncapsulaPulsante(qint16& iIndex) {
 }
 
 void frmPrincipale::SetPulsantiMenu() {
-    guard(QString::fromUtf8("SetPulsantiMenù"), [&] { ZoneMenu = buildZoneMenu(station().workingMode); });
+    runStep(kHotSpotLog, QString::fromUtf8("SetPulsantiMenù"), [&] { ZoneMenu = buildZoneMenu(station().workingMode); });
     for (int i : hotSpotPlacementOrder()) {
         qint16 index = static_cast<qint16>(i);
         IncapsulaPulsante(index);

@@ -217,7 +217,8 @@ void loadDepartmentProducts(ListModel& list, const QString& code) {
         ListItem it;
         it.Text = q.value(0).toString();
         it.setSubItems(1, q.value(1).toString());
-        for (int k = 2; k <= 4; ++k) it.setSubItems(k, money(q.value(k)));
+        // A figure that does not read leaves its cell empty: the product is listed all the same.
+        for (int k = 2; k <= 4; ++k) runStep(kObj, QStringLiteral("CaricaProdRep"), [&] { it.setSubItems(k, money(q.value(k))); });
         rows.push_back(std::move(it));
     }
     list.setItems(std::move(rows));

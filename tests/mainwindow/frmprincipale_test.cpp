@@ -294,6 +294,20 @@ TEST(MainWindowMenu, ReducedOn800x600AndGraphicHotSpots) {
 
 // Without the installation's picture the graphic menu would be touch areas on a blank window: the
 // menu of keys stands in, each key drawn with its face and caption.
+// A hot spot outside the table, or one without its label, places nothing: each of its steps is
+// logged under the main window's label, and the menu's hot spots stay where they were.
+TEST(MainWindowMenu, AHotSpotOutsideTheTableIsLoggedStepByStep) {
+    MainSite site;
+    station().workingMode = "CASSA";
+    frmPrincipale& w = site.window();
+    const TwipsRect before = twipsGeometry(w.LblCmdMenu.at(12));
+    for (qint16 index : {qint16(61), qint16(50), qint16(-1)}) w.IncapsulaPulsante(index);
+    EXPECT_EQ(site.logWith("-frmprincipale-IncapsulaPulsante-]").size(), 18u);
+    EXPECT_EQ(twipsGeometry(w.LblCmdMenu.at(12)).left, before.left);
+    w.SetPulsantiMenu();
+    EXPECT_EQ(site.logWith("-frmprincipale-IncapsulaPulsante-]").size(), 18u);  // the table's own hot spots all exist
+}
+
 TEST(MainWindowMenu, GraphicMenuWithoutItsPictureShowsTheKeys) {
     MainSite site;
     station().workingMode = "ZORID";

@@ -19,6 +19,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 #include "core/forms/skinelements.h"
+#include "warehouse/tableeditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +239,58 @@ TEST(DepartmentEditor, ProductAmountsShowTwoDecimalsAndGrouping) {
     const ListItem& wine = list.item(2);
     EXPECT_EQ(QStringList({wine.Text, wine.SubItems(2), wine.SubItems(3), wine.SubItems(4)}),
               QStringList({"3", "1.234,50", "12,35", "-2,00"}));
+}
+
+// "Aliquote Iva" opens the table editor on the VAT rates; a rate added there is listed, offered in
+// the VAT box and known to the in-memory VAT table once the editor is closed.
+TEST(DepartmentEditor, ARateAddedInTheVatTableIsListedOfferedAndLoaded) {
+    DeptSite site;
+    RepartiCassa& w = form<RepartiCassa>();
+    ModalScript editor;
+    QStringList captions;
+    editor.expect("InsModTabelle").then([&](Form& f) {
+        auto& e = static_cast<FrmInsModTabelle&>(f);
+        captions << e.caption() << e.TxtNomeDB << e.TxtNomeTabella << e.TxtOrdLista;
+        for (int i = 0; i < 4; ++i) captions << e.TxtNomeCampo[size_t(i)] + "/" + e.TxtModCampo[size_t(i)] + "/" + e.LblCampo1[size_t(i)]->text();
+        e.cmdNuovo_Click();
+        e.TxtCampo1[1]->setText("4");
+        e.TxtCampo1[2]->setText("5");
+        e.TxtCampo1[3]->setText("Speciale");
+        e.cmdConferma_Click();
+        e.Unload();
+    });
+    editor.expect("frmInfo");
+    editor.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdIva->click();
+    EXPECT_EQ(captions, QStringList({"Inserimento / Modifica Dati: Tabella Aliquote Iva", "DbStoricoCassa", "TabellaCodiciIva",
+                                     "AliquotaIva", "IDCodiceIva/Invisibile/Codice",
+                                     "RepartoMisuratore/Intero/Reparto Registratore Cassa", "AliquotaIva/Intero/Aliquota Iva",
+                                     "Descrizione/Stringa/Descrizione"}));
+    const ListModel& v = w.ListaTabIva->model();
+    ASSERT_EQ(v.count(), 4);
+    EXPECT_EQ(QStringList({v.item(4).Text, v.item(4).SubItems(1), v.item(4).SubItems(2)}), QStringList({"4", "5", "Speciale"}));
+    EXPECT_NE(w.Iva->findText("5"), -1);
+    EXPECT_EQ(w.Iva->currentText(), "5");  // the rate of the highest device department
+    qint32 device = 0;
+    EXPECT_TRUE(repartoMisuratoreOf(5, &device));
+    EXPECT_EQ(device, 4);
+    w.Unload();
+}
+
+// A figure that does not read leaves its own cell empty and is logged; the product and the others
+// of the department are still listed (the deletion asks about them).
+TEST(DepartmentEditor, AnUnreadableFigureLeavesOnlyItsCellEmpty) {
+    DeptSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Costo, Prezzo1, Prezzo2) VALUES "
+               "(3, 'B3', 'Amaro', 1, 'n.d.', 4, 5)");
+    RepartiCassa& w = form<RepartiCassa>();
+    const ListModel& l = w.ListProdRep->model();
+    ASSERT_EQ(l.count(), 2);
+    EXPECT_EQ(QStringList({l.item(1).Text, l.item(1).SubItems(1), l.item(1).SubItems(2), l.item(1).SubItems(3), l.item(1).SubItems(4)}),
+              QStringList({"3", "Amaro", "", "4,00", "5,00"}));
+    EXPECT_EQ(l.item(2).SubItems(1), "Caffe");
+    EXPECT_TRUE(site.logLines().join("\n").contains("RepartiCassa-CaricaProdRep"));
+    w.Unload();
 }
 
 // With products two questions, each able to stop the deletion; a deletion the database refuses

@@ -140,3 +140,39 @@ TEST(StockLedger, BooksInsideTheCallersUnitOverSeveralFiles) {
     EXPECT_EQ(mem("03B").Descrizione, "3-Acqua");
     EXPECT_DOUBLE_EQ(stockOf("03B"), 1);
 }
+
+// The copy of an item in another warehouse: barcode and description by the source's warehouse,
+// the next product code and material code on empty tables, and a copy back into warehouse 0.
+TEST(StockLedger, CopyNamesTheItemOfTheTargetWarehouse) {
+    RestaurantSite site;
+    DbBar.exec("DELETE FROM Prodotti");
+    DbBar.exec("DELETE FROM Magazzino");
+    CaricaMagazzinoRAM();
+    RecordProdottoRam acqua;
+    acqua.BarCode = "B";
+    acqua.Descrizione = "Acqua";
+    acqua.CodReparto = 2;
+    ProdottiRam().append(acqua);
+    const int b = cercacampoprodotti(QString("B"), 0);
+    ASSERT_GT(b, 0);
+    const int w3 = CopiaProdottoMagazzino(b, 3, 2, 1, 0);
+    EXPECT_EQ(ProdottiRam()[w3].BarCode, "03B");
+    EXPECT_EQ(ProdottiRam()[w3].Descrizione, "3-Acqua");
+    EXPECT_EQ(DbBar.scalar("SELECT cod FROM Prodotti WHERE BarCodeField = '03B'").toInt(), 1);
+    EXPECT_EQ(DbBar.scalar("SELECT CodMateriale FROM Magazzino WHERE BarCode = '03B'").toString(), "1");
+    const struct {
+        int target;
+        const char* barcode;
+        const char* description;
+    } cases[] = {{5, "05B", "5-Acqua"}, {0, "B", "0-Acqua"}, {120, "120B", "120-Acqua"}};
+    for (const auto& c : cases) {
+        const int i = CopiaProdottoMagazzino(w3, c.target, 1, 1, 3);
+        EXPECT_EQ(ProdottiRam()[i].BarCode, c.barcode) << c.target;
+        EXPECT_EQ(ProdottiRam()[i].Descrizione, c.description) << c.target;
+        EXPECT_EQ(DbBar.scalar("SELECT Descrizione FROM Magazzino WHERE BarCode = ?", {QString(c.barcode)}).toString(), c.description);
+        EXPECT_EQ(DbBar.scalar("SELECT IdMagazzino FROM Magazzino WHERE BarCode = ?", {QString(c.barcode)}).toInt(), c.target);
+    }
+    // Three digits stay on: the copy of 120B into warehouse 4 takes off two of them.
+    const int w120 = cercacampoprodotti(QString("120B"), 0);
+    EXPECT_EQ(ProdottiRam()[CopiaProdottoMagazzino(w120, 4, 0, 0, 120)].BarCode, "040B");
+}

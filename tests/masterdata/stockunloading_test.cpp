@@ -80,6 +80,7 @@ TEST(StockUnloading, BillUnloadsDishesThroughTheirBillOfMaterials) {
         {"no number, unknown dish, no product", 0, "Conto", {{"Margh", "Segue"}, {"Pasta", "2"}, {"Ghost", "1"}}, 10, 5, 20, 1, 0},
         {"short name, then no bill of materials; stock below zero", 0, "Ricevuta", {{"Vino Rosso", "3"}}, 10, 5, 20, -2, 1},
         {"decimal comma, one line per serving", 0, "Fattura", {{"Vino Rosso", "0,5"}, {"Vino Rosso", "0,5"}}, 10, 5, 20, 0, 2},
+        {"quantity 0 writes movements of 0", 0, "Preconto", {{"Margh", "0"}}, 10, 5, 20, 1, 3},
     };
     for (const auto& c : cases) {
         Kitchen site;
