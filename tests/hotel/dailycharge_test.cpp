@@ -565,3 +565,59 @@ TEST(DailyChargeWindow, TheSearchBoxKeepsOnlyTypedText) {
     EXPECT_EQ(w.ListServizi->model().count(), 1);
     w.Unload();
 }
+
+// The window's own handlers: the mode it opens on and stores, the frame of the daily mode, the time
+// box, a narrowed column chosen for the search, and a row's guests.
+TEST(DailyChargeWindow, LoadModesTimeSearchAndGuests) {
+    ChargeSite site;
+    site.clock().set(QDateTime(QDate(2026, 1, 11), QTime(9, 0)));
+    stationSettings().PrezzoPax = true;  // nothing stored: prices per person open on the agency invoice
+    site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), "Fattura agenzia");
+    site.guest(1, 3, "Rossi Ada", 301);
+    auto& w = form<FrmAddebitoGiornaliero>();
+    w.Load();
+    EXPECT_TRUE(w.OptAddebito[1]->isChecked());
+    EXPECT_EQ(site.ini("AddebitoGiornaliero"), "Fattura agenzia");
+    EXPECT_EQ(site.ini("FatturaAgenzia"), "Falso");
+    EXPECT_EQ(site.ini("AddebitoTime"), "00:00");
+    EXPECT_TRUE(w.FrOrario->isHidden());
+    EXPECT_EQ(w.CmbCampiRicerca->currentText(), "Nome");
+    ASSERT_EQ(w.ListServizi->model().count(), 1);
+
+    w.OptAddebito[2]->click();
+    EXPECT_FALSE(w.FrOrario->isHidden());
+    EXPECT_EQ(site.ini("AddebitoGiornaliero"), "TotaleGiornaliero");
+    w.TxtOrarioAddebito->clear();
+    QTest::keyClicks(w.TxtOrarioAddebito, "7.45");
+    EXPECT_EQ(site.ini("AddebitoTime"), "7.45");
+    EXPECT_EQ(stationSettings().OraAddebito.ora, 7);
+    EXPECT_EQ(stationSettings().OraAddebito.minuti, 45);
+    w.OptAddebito[0]->click();
+    EXPECT_TRUE(w.FrOrario->isHidden());
+    EXPECT_EQ(site.ini("AddebitoGiornaliero"), "TotalePeriodo");
+    EXPECT_EQ(site.ini("FatturaAgenzia"), "Vero");
+
+    // A column narrowed out of sight comes back when chosen; one at its width stays.
+    ListModel& m = w.ListServizi->model();
+    m.column(col::Room).Width = 100;
+    const int surname = m.column(col::Surname).Width;
+    for (int k : {col::Room, col::Surname}) {
+        w.CmbCampiRicerca->setCurrentIndex(k);
+        emit w.CmbCampiRicerca->activated(k);
+    }
+    EXPECT_EQ(m.column(col::Room).Width, 1500);
+    EXPECT_EQ(m.column(col::Surname).Width, surname);
+
+    // No row chosen: the guests list stays as it is; a row chosen shows its stay's guests.
+    w.LstOccupanti->model().clear();
+    emit w.ListServizi->ItemClick(0);
+    EXPECT_EQ(w.LstOccupanti->model().count(), 0);
+    w.OptAddebito[1]->click();
+    ASSERT_EQ(m.count(), 1);
+    m.select(1);
+    emit w.ListServizi->ItemClick(1);
+    ASSERT_EQ(w.LstOccupanti->model().count(), 1);
+    EXPECT_EQ(w.LstOccupanti->model().item(1).cell(occupant::Name), "Rossi Ada");
+    w.Unload();
+    stationSettings().PrezzoPax = false;
+}
