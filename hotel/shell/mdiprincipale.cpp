@@ -15,6 +15,7 @@
 #include "core/forms/placeholder.h"
 #include "core/forms/twips.h"
 #include "core/startup/captions.h"
+#include "hotel/bookingreports.h"
 #include "hotel/rooms.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "platform/unitofwork.h"
@@ -108,6 +109,11 @@ mdiPrincipale::mdiPrincipale() {
     // The booking module's company data have no window here: the entry shows it is not to be chosen.
     settingsMenu->actions().constLast()->setEnabled(false);
     entry(settingsMenu, "mnuServizi", QStringLiteral("&Servizi"));
+    // The booking database's two reports, each shown afresh in the print preview.
+    QMenu* prints = menuBar->addMenu(QStringLiteral("S&tampe"));
+    prints->setObjectName(QStringLiteral("mnuStampe"));
+    entry(prints, "mnuStampaServizi", QStringLiteral("Situazione Servizi"));
+    entry(prints, "mnuStampaContatti", QStringLiteral("Elenco Contatti - Documenti"));
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     entry(help, "mnuGestPsw", QStringLiteral("Gestione Password"));
@@ -251,6 +257,14 @@ void mdiPrincipale::menuClick(const QString& entry) {
     if (entry == QLatin1String("mnuServizi")) Toolbar1_ButtonClick(QStringLiteral("tbServizi"));
     if (entry == QLatin1String("mnuGestPsw")) open(QStringLiteral("frmGestPsw"), QStringLiteral("Gestione Password"), vbModal);
     if (entry == QLatin1String("mnuInfo")) open(QStringLiteral("frmAbout"), QStringLiteral("Informazioni su..."), vbModal);
+    if (entry == QLatin1String("mnuStampaServizi")) showBookingReport([] { return rptServizi(1); });
+    if (entry == QLatin1String("mnuStampaContatti")) showBookingReport([] { return rptDocContatti(dbPrenotazioni); });
+}
+
+// A report that cannot be made (a missing table, a failing query) is logged and the user told.
+void mdiPrincipale::showBookingReport(const std::function<ReportDefinition()>& make) {
+    if (!runStep(kShell, QStringLiteral("menuStampe"), [&] { showReport(make()); }))
+        MsgBox(Traduci(QStringLiteral("Stampa NON inoltrata: vedere il registro errori.")), vb::Exclamation);
 }
 
 // --- the shell's routines --------------------------------------------------------------------

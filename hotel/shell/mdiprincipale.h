@@ -5,6 +5,7 @@
 // about box frmAbout.
 #include "core/forms/form.h"
 #include "hotel/hotelroles.h"
+#include "printing/bandedreport.h"
 
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    void showBookingReport(const std::function<ReportDefinition()>& make);
     bool plannerDue_ = false;
 };
 

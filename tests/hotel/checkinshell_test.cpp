@@ -1,6 +1,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/messages.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -480,4 +481,32 @@ TEST(BookingShell, SystemInformationRunsTheConfiguredCommand) {
     QString result = "as passed";
     EXPECT_FALSE(bookingshell::GetKeyValue(machine, "SOFTWARE\\Nowhere", "PATH", result));
     EXPECT_EQ(result, "");
+}
+
+// The booking database's reports are reached from the shell's "Stampe" menu; one that cannot be
+// made is told, not left at a click that does nothing.
+TEST(BookingShell, PrintsMenuShowsTheTwoReports) {
+    DeskSite site;
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    auto* menu = shell->menuBar->findChild<QMenu*>("mnuStampe");
+    ASSERT_TRUE(menu);
+    QStringList shown;
+    setReportPreview([&](const ReportDefinition& r, const QString&) { shown << r.name + "|" + r.caption; });
+    for (const char* name : {"mnuStampaServizi", "mnuStampaContatti"}) {
+        auto* a = shell->menuBar->findChild<QAction*>(name);
+        ASSERT_TRUE(a && a->isEnabled()) << name;
+        a->trigger();
+    }
+    EXPECT_EQ(shown, QStringList({"rptServizi|Situazione Servizi", "rptDocContatti|Elenco Contatti - Documenti"}));
+
+    dbPrenotazioni.exec("DROP TABLE SituazioneServizi");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    shell->menuBar->findChild<QAction*>("mnuStampaServizi")->trigger();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown()[0].texts.values().join(" ").contains("Stampa NON inoltrata"));
+    EXPECT_EQ(shown.size(), 2);
+    setReportPreview({});
 }
