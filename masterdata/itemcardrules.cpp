@@ -35,12 +35,6 @@ double plainNumber(const QString& text) {
 
 platform::Currency cardAmountOrZero(const QString& text) { return isRegionalNumber(text) ? amountFromText(text) : platform::Currency(); }
 
-// The port number of a "COM:n" text: its value from the fifth character on; 0 when empty.
-qint16 portNumber(const QString& com) {
-    const QString rest = com.mid(4).trimmed();
-    return rest.isEmpty() ? 0 : static_cast<qint16>(leadingNumber(rest));
-}
-
 struct Amounts {
     platform::Currency costo, prezzo1, prezzo2;
 };
@@ -175,11 +169,8 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
         // Warehouse and production centre, read before the unit takes its lock.
         qint16 idMagazzino = 0;
         if (v.layout1024) idMagazzino = CercaNomeMagazzino(v.Magazzino);
-        qint16 codPv = 0;
-        {
-            QSqlQuery q = dbZorid.query("SELECT VirtualCom FROM AreeProduzione WHERE CentroP = ?", {v.CentroStampa});
-            if (q.next()) codPv = portNumber(q.value(0).toString());
-        }
+        const CentrePrinter printer = centrePrinter(v.CentroStampa);
+        const qint16 codPv = printer.portaVirtuale;
 
         QVariant storedOwnRate;
         qint32 cod = 0;
@@ -264,6 +255,7 @@ ItemCardSaved saveItemCard(ItemCardValues& v) {
         r.TipoMateriale = v.Materiale;
         r.CentroProduzione = v.CentroStampa;
         r.CodPv = codPv;
+        setCentrePrinter(r, printer);
         if (found > 0) {
             table.update(found, r);
             out.index = found;

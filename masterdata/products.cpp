@@ -2,6 +2,7 @@
 
 #include "core/base/uppercase.h"
 #include "core/base/errorlog.h"
+#include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -202,6 +203,20 @@ struct Dish {
     QString codPiatto, centro;
 };
 
+CentrePrinter printerOfRow(const platform::Rows& q) {
+    CentrePrinter p;
+    p.portaVirtuale = portNumberAfterPrefix(q.text(1));
+    p.nomeStampante = q.text(2);
+    p.numeroPorta = portNumberAfterPrefix(q.text(3));
+    return p;
+}
+
+CentrePrinter notInUsePrinter() {
+    CentrePrinter p;
+    p.nomeStampante = notInUseCentre();
+    return p;
+}
+
 struct LoadContext {
     QHash<qint32, QString> departmentName;  // first department of each code, the spare included
     QHash<qint32, qint16> departmentVat;    // first department of each code
@@ -210,6 +225,20 @@ struct LoadContext {
     QHash<qint32, QString> centreOfPort;    // port number -> name of its first centre
     QHash<QString, qint32> supplierOfText;  // the supplier code of each name as stored
     bool dishesRead = false;
+    QHash<QString, CentrePrinter> printers;  // centre name's fold -> its first row's printer
+    bool printersRead = false;
+    CentrePrinter printerOf(const QString& centre) {
+        if (!printersRead) {
+            printersRead = true;
+            platform::Rows q(dbZorid, QStringLiteral("SELECT CentroP, VirtualCom, NameHd, COM FROM AreeProduzione"));
+            while (q.next()) {
+                const QString key = platform::foldForCompare(q.text(0));
+                if (!printers.contains(key)) printers.insert(key, printerOfRow(q));
+            }
+        }
+        const auto p = printers.constFind(platform::foldForCompare(centre));
+        return p != printers.cend() ? *p : notInUsePrinter();
+    }
     double defaultVat = 10;
     // The first supplier's code of a name, case ignored; worked out once per name as stored (a
     // supplier's name repeats down the stock items).
@@ -305,6 +334,7 @@ void fillStock(RecordProdottoRam& r, const ProductCells& p, const platform::Rows
         r.CodPv = static_cast<qint16>(ram::int32(q, MCodPv));
         r.CentroProduzione = c.centreOfPort.value(r.CodPv);
     }
+    setCentrePrinter(r, c.printerOf(r.CentroProduzione));
 }
 
 // The fold of a barcode (platform::foldForCompare); a plain ASCII barcode without capitals, the
@@ -351,6 +381,22 @@ private:
 };
 
 }  // namespace
+
+qint16 portNumberAfterPrefix(const QString& com) {
+    const QString rest = com.mid(4).trimmed();
+    return rest.isEmpty() ? 0 : static_cast<qint16>(leadingNumber(rest));
+}
+
+CentrePrinter centrePrinter(const QString& centre) {
+    platform::Rows q(dbZorid, QStringLiteral("SELECT CentroP, VirtualCom, NameHd, COM FROM AreeProduzione WHERE CentroP = ?"), {centre});
+    return q.next() ? printerOfRow(q) : notInUsePrinter();
+}
+
+void setCentrePrinter(RecordProdottoRam& r, const CentrePrinter& p) {
+    r.PortaVirtuale = p.portaVirtuale;
+    r.NomeStampante = p.nomeStampante;
+    r.NumeroPorta = p.numeroPorta;
+}
 
 void CaricaMagazzinoRAM() {
     ProductTable& t = ProdottiRam();

@@ -44,6 +44,9 @@ struct RecordProdottoRam {
     QString CodCliFor;
     QString CentroProduzione;
     qint16 CodPv = 0;
+    QString NomeStampante;  // the centre's printer (NameHd); "Non in uso" for a centre without a row
+    qint16 PortaVirtuale = 0;  // the centre's virtual port (VirtualCom "COM:n" -> n)
+    qint16 NumeroPorta = 0;    // the centre's port (COM "COM:n" -> n)
     bool InVendita = false;
 };
 
@@ -52,6 +55,20 @@ struct RecordVarianteRam {
     QString Descrizione;
     platform::Currency Valore;  // to the cent
 };
+
+// A production centre's printer as a product record carries it: its AreeProduzione row
+// (VirtualCom, NameHd, COM), read by the centre's name.
+struct CentrePrinter {
+    qint16 portaVirtuale = 0;
+    QString nomeStampante;
+    qint16 numeroPorta = 0;
+};
+// The port number of a "COM:n" text: its value from the fifth character on; 0 when empty.
+qint16 portNumberAfterPrefix(const QString& com);
+// The printer of the centre of that name (one query); a name without a row gives "Non in uso" and
+// ports 0.
+CentrePrinter centrePrinter(const QString& centre);
+void setCentrePrinter(RecordProdottoRam& r, const CentrePrinter& p);
 
 class ProductTable {
 public:

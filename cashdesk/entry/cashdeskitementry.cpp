@@ -360,21 +360,12 @@ void PrincipaleCassa::Invio_Click() {
     });
     if (n > 0) {
         bool stop = false;
-        // The code 9999 closes the sale without the fiscal device only where the station allows
-        // it, and only after the operator confirms; each such close is logged.
+        // The code 9999 closes the sale at once without the fiscal device.
         s([&] {
-            if (cell(l, n, Importo) != QLatin1String("9999") || !nonFiscalCloseByCode()) return;
+            if (cell(l, n, Importo) != QLatin1String("9999")) return;
             stop = true;
             setTillAmount(l.item(n), std::nullopt, QString());
             l.changed();
-            const QString answer =
-                NewMsgBox(Traduci(QStringLiteral("Chiudere la vendita senza scontrino fiscale?")), 36);
-            if (answer != QLatin1String("6")) {
-                CE_Click();
-                return;
-            }
-            TracciaErrore(AppError(0, QStringLiteral("Vendita chiusa senza scontrino fiscale (codice 9999)")), name(),
-                          QStringLiteral("Invio_Click"));
             st.EsitoScontrino[1] = true;
             CmdTot_Cassa_Click();
             // A total that refused the sale left the flag raised: it would close the next sale
@@ -386,37 +377,6 @@ void PrincipaleCassa::Invio_Click() {
             if (!cell(l, n, Importo).isEmpty()) return;
             stop = true;
             enableFinishingKeys();
-        });
-        if (stop) return;
-        // A typed figure that is a product's code sells that product, as the reader would.
-        s([&] {
-            if (!cell(l, n, Descrizione).isEmpty()) return;
-            const QString code = cell(l, n, Importo).trimmed();
-            if (code.isEmpty() || code.contains('X') || code.contains(',') || code.contains('.')) return;
-            if (cercacampoprodotti(code, 0) == 0 && CercaLinkBarCode(code) == 0) return;
-            stop = true;
-            l.remove(n);
-            l.changed();
-            IntercettaProdottoBarCode(code);
-        });
-        if (stop) return;
-        // A free amount beyond the receipt limit is asked about first: a code typed as an amount
-        // (a barcode's 13 digits) is no price.
-        s([&] {
-            if (!cell(l, n, Descrizione).isEmpty()) return;
-            const QString entry = cell(l, n, Importo);
-            if (entry.contains('X')) return;
-            const QString limite = cashDeskSettings().LimiteScontrino.trimmed();
-            const std::optional<platform::Currency> amount = keypadAmount(entry);
-            if (limite.isEmpty() || !amount || !(platform::Currency::fromDouble(leadingNumber(limite)) < *amount)) return;
-            const QString text = Traduci(QStringLiteral("ATTENZIONE!!! - Importo scontrino maggiore di")) + QLatin1Char(' ') + limite +
-                                 QStringLiteral(" - ") + QStringLiteral("\r\n") + Traduci(QStringLiteral("Proseguire comunque?"));
-            if (NewMsgBox(text, 292) != QLatin1String("7")) return;
-            stop = true;
-            l.remove(n);
-            l.changed();
-            CalcoloIndAVideo();
-            focusSink(this);
         });
         if (stop) return;
         s([&] {
@@ -493,9 +453,8 @@ bool PrincipaleCassa::takeTypedAsTendered() {
     const int n = promptLine(l);
     if (n <= 0) return false;
     const QString entry = cell(l, n, Importo).trimmed();
-    // "n X price", the closing code and a product's code keep what Enter does with them.
-    if (entry.isEmpty() || entry.contains('X') || (entry == QLatin1String("9999") && nonFiscalCloseByCode())) return false;
-    if (!entry.contains(',') && !entry.contains('.') && (cercacampoprodotti(entry, 0) != 0 || CercaLinkBarCode(entry) != 0)) return false;
+    // "n X price" and the closing code keep what Enter does with them.
+    if (entry.isEmpty() || entry.contains('X') || entry == QLatin1String("9999")) return false;
     const std::optional<platform::Currency> amount = keypadAmount(entry);
     if (!amount) return false;
     bool sale = false;
@@ -511,12 +470,6 @@ bool PrincipaleCassa::takeTypedAsTendered() {
     });
     CmdConfermaResto_Click();
     return true;
-}
-
-bool nonFiscalCloseByCode() {
-    const QString v = LeggiIni(settings::filePath(settings::File::StationSetUp), QStringLiteral("Config"),
-                               QStringLiteral("ChiusuraNonFiscaleCodice9999"), QStringLiteral("Falso"));
-    return v.trimmed().toUpper() == QLatin1String("VERO");
 }
 
 // --- Subtotal ---

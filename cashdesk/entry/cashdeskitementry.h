@@ -18,9 +18,6 @@ QString properCase(const QString& text);
 QString productKeyText(const QString& descrizione, qint32 idMagazzino);
 // Marks the departments with a product on sale in the warehouse; returns how many.
 int CheckRepartiToDisplay(const QString& magazzino);
-// The station lets Enter on the code 9999 close a sale without the fiscal device
-// (SetUp.ini [Config] ChiusuraNonFiscaleCodice9999, "Falso" by default).
-bool nonFiscalCloseByCode();
 // The discount amount being typed after one more key of the keypad (index 0-8 the digits 1-9,
 // 9 "0", 10 "00", 11 the comma): at most four characters from the digits 1-9, one comma.
 QString discountTyping(const QString& amount, int keypadIndex);

@@ -176,8 +176,7 @@ FrmReso::FrmReso() {
     TxtNumDocumento = placedControl<QLineEdit>(this, QStringLiteral("TxtNumDocumento"), QString(), 0, 0, 600, 300);
     for (QLineEdit* hidden : {TxtCodCliente, TxtTipoDocumento, TxtNumDocumento}) hidden->setVisible(false);
     // Opened by name: the stock window's presets.
-    // The refund opens empty: what a finger types is the amount, and none typed is the price.
-    for (auto [box, text] : {std::pair{TxtQtaReso, "0"}, std::pair{TxtImportoReso, ""}, std::pair{TxtCodCliente, "0"},
+    for (auto [box, text] : {std::pair{TxtQtaReso, "0"}, std::pair{TxtImportoReso, "0"}, std::pair{TxtCodCliente, "0"},
                              std::pair{TxtTipoDocumento, "Magazzino"}, std::pair{TxtNumDocumento, "-"}})
         box->setText(QString::fromLatin1(text));
     cmdConferma = placedControl<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), 240, 6480, 3000, 900);
@@ -309,33 +308,18 @@ void FrmReso::CmdMatricola_Click() {
 void FrmReso::cmdConferma_Click() {
     const QString proc = QStringLiteral("cmdConferma");
     const bool line = CkEmissioneScontrino->isChecked(), stock = CheckAggiungiMag->isChecked();
-    // The article's price and department: a refund left empty is the price of the pieces
-    // returned, and the return line goes back on the article's department (its VAT rate).
-    Currency price;
+    // The article's department: the return line goes back on it (its VAT rate).
     qint16 department = 0;
     bool known = false;  // an article not found is told so by the booking below
     guard(proc, [&] {
-        QSqlQuery p = DbBar.query(QStringLiteral("SELECT CodReparto, Prezzo1 FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1"),
+        QSqlQuery p = DbBar.query(QStringLiteral("SELECT CodReparto FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1"),
                                   {TxtResoCodBarre->text()});
         if (!p.next()) return;
         known = true;
         department = static_cast<qint16>(p.value(0).toInt());
-        price = centsFromStored(p.value(1));
     });
-    if (line && known) {
-        if (!isNumber(TxtImportoReso->text())) {
-            const double pieces = isNumber(TxtQtaReso->text()) && readRegionalNumber(TxtQtaReso->text()) > 0
-                                      ? readRegionalNumber(TxtQtaReso->text())
-                                      : 1;
-            TxtImportoReso->setText(amountText(centsHalfEven(price * pieces), false));
-        }
-        // No money back is no return.
-        if (typedAmount(TxtImportoReso->text()).value_or(Currency()) <= Currency()) {
-            NewMsgBox(QStringLiteral("Importo non valido!"), 0);
-            if (isVisible()) TxtImportoReso->setFocus();
-            return;
-        }
-    }
+    // What cannot be read as a figure is replaced before use, and the box shows the replacement.
+    if (line && known && !isNumber(TxtImportoReso->text())) TxtImportoReso->setText(QStringLiteral("0"));
     GoodsReturn r;
     r.barcode = TxtResoCodBarre->text();
     barcodeKeyboard_ = false;
@@ -345,8 +329,9 @@ void FrmReso::cmdConferma_Click() {
     r.serial = TxtMatricola->text();
     r.saleLine = CheckMovStorico->isChecked();
     if (stock) {
-        // Putting the article back puts back at least the one returned (the window opens on 0).
-        if (!isNumber(TxtQtaReso->text()) || readRegionalNumber(TxtQtaReso->text()) <= 0) TxtQtaReso->setText(QStringLiteral("1"));
+        // A return puts goods back: a quantity below 0, which would take them out, counts as one
+        // that cannot be read.
+        if (!isNumber(TxtQtaReso->text()) || readRegionalNumber(TxtQtaReso->text()) < 0) TxtQtaReso->setText(QStringLiteral("1"));
         r.quantity = readRegionalNumber(TxtQtaReso->text());
     }
     const bool fromTill = r.documentKind == Traduci(QStringLiteral("Scontrino"));
@@ -370,8 +355,10 @@ void FrmReso::cmdConferma_Click() {
     TxtNumDocumento->setText(r.documentNumber);
     if (list)
         guard(proc, [&] {
-            // The money goes back to the customer: the line takes the amount off the receipt.
-            const ShownAmount amount = cutAmount(-typedAmount(TxtImportoReso->text()).value_or(Currency()), false);
+            // The money goes back to the customer: the line takes the amount off the receipt,
+            // whichever sign it was typed with.
+            const Currency refund = typedAmount(TxtImportoReso->text()).value_or(Currency());
+            const ShownAmount amount = cutAmount(refund < Currency() ? refund : -refund, false);
             RigaScontrino row;
             row[receipt::Qta] = QStringLiteral("1");
             row.line.quantity = Quantity::fromDouble(1);

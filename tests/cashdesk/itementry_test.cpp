@@ -295,32 +295,22 @@ TEST(TillEnter, PercentDiscountOnTheGoodsAbove) {
     EXPECT_EQ(w.Scontrino->model().item(4).SubItems(Importo), "2,55");
 }
 
-TEST(TillEnter, Code9999ClosesWithoutTheFiscalDeviceOnlyWhenAllowedAndConfirmed) {
-    {
-        EntrySite site;
-        PrincipaleCassa& w = site.till();
-        press(w, {K9, K9, K9, K9});
-        ModalScript script;  // beyond the receipt limit: asked first
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        w.Invio_Click();
-        EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "9.999,00");
-    }
-    for (bool yes : {true, false}) {
-        EntrySite site;
-        site.setIni("SetUp.ini", "Config", "ChiusuraNonFiscaleCodice9999", "Vero");
-        auto* w = new CountingTill;
-        w->Load();
-        press(*w, {K9, K9, K9, K9});
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click(yes ? "CmdOk" : "cmdAnnulla");
-        w->Invio_Click();
-        EXPECT_EQ(w->totals, yes ? 1 : 0);
-        EXPECT_EQ(w->journal, yes);                          // the total closed off the fiscal device
-        EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);  // and the flag served that total only
-        EXPECT_EQ(site.logLines().join("\n").contains("9999"), yes);
-        if (!yes) EXPECT_EQ(w->Scontrino->model().count(), 0);
-        w->Unload();
-    }
+// The code 9999 entered closes the sale at once on the total key's road without the fiscal device:
+// no question, no sale line, and the journal flag serves that total only.
+TEST(TillEnter, Code9999ClosesAtOnceWithoutTheFiscalDevice) {
+    EntrySite site;
+    auto* w = new CountingTill;
+    w->Load();
+    w->CmdProdotto_Click(0);  // Caffe 1,10
+    press(*w, {K9, K9, K9, K9});
+    ModalScript script;  // strict: nothing is asked
+    w->Invio_Click();
+    EXPECT_EQ(w->totals, 1);
+    EXPECT_TRUE(w->journal);                          // the total closed off the fiscal device
+    EXPECT_FALSE(cashDeskState().EsitoScontrino[1]);  // and the flag served that total only
+    EXPECT_EQ(column(*w, Importo).last(), "") << "the code is emptied, no amount line is made";
+    EXPECT_FALSE(column(*w, Descrizione).contains("Varie"));
+    w->Unload();
 }
 
 TEST(TillSubtotal, LimitAndDisplay) {
@@ -822,30 +812,28 @@ TEST(TillWeightFrame, ThePriceBoxTouchedTakesTheKeypad) {
     EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Importo), "6,00");
 }
 
-// A figure typed on the keypad and entered: a product's code sells the product, an amount beyond
-// the receipt limit (150) is asked about first and No takes it back.
-TEST(TillEnter, TypedCodesSellTheirProductAndLargeAmountsAsk) {
+// A figure typed on the keypad and entered is a free amount, whatever it is: a product's code
+// does not sell the product, and an amount beyond the receipt limit (150) is not asked about here
+// (the subtotal and total keys ask).
+TEST(TillEnter, TypedFiguresAreFreeAmounts) {
     struct Case {
         std::vector<int> keys;
-        const char* answer;  // nullptr: no question
-        QStringList lines;
+        const char* amount;
     } cases[] = {
-        {{K8, K0, K0, K1, K1, K1, K0}, nullptr, {"Caffe"}},
-        {{K8, K0, K0, K1, K1, K1, K0, KComma, K5}, "cmdAnnulla", {}},
-        {{K1, K5, K0}, nullptr, {"Varie"}},
-        {{K1, K5, K1}, "cmdAnnulla", {}},
-        {{K1, K5, K1}, "CmdOk", {"Varie"}},
+        {{K8, K0, K0, K1, K1, K1, K0}, "8.001.110,00"},  // Caffe's barcode
+        {{K8, K0, K0, K1, K1, K1, K0, KComma, K5}, "8.001.110,50"},
+        {{K1, K5, K0}, "150,00"},
+        {{K1, K5, K1}, "151,00"},
     };
     for (const Case& c : cases) {
         EntrySite site;
         PrincipaleCassa& w = site.till();
         for (int k : c.keys) press(w, {k});
-        ModalScript script;
-        if (c.answer) script.expect("FrmNewMsgBox").click(c.answer);
+        ModalScript script;  // strict: nothing is asked
         w.Invio_Click();
         EXPECT_EQ(script.pending(), 0);
-        EXPECT_EQ(column(w, Descrizione), c.lines) << c.lines.join(",").toStdString();
-        if (c.lines == QStringList{"Caffe"}) EXPECT_EQ(w.lblTotalePagare->text(), "1,10");
+        EXPECT_EQ(column(w, Descrizione), QStringList({"Varie"})) << c.amount;
+        EXPECT_EQ(column(w, Importo), QStringList({c.amount}));
     }
 }
 

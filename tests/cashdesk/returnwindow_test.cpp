@@ -133,7 +133,7 @@ TEST(ReturnWindow, FromTheStockWindowWithNothingTicked) {
 }
 
 // Without a receipt (the stock window, no till loaded) the return books its own negative sale line,
-// at the product's price, and lowers the float; a quantity left at 0 puts the one article back.
+// at the product's price, and lowers the float; a quantity left at 0 puts nothing back.
 TEST(ReturnWindow, WithoutAReceiptTheReturnBooksItsOwnLine) {
     ReturnSite site;
     ModalScript script;
@@ -151,7 +151,58 @@ TEST(ReturnWindow, WithoutAReceiptTheReturnBooksItsOwnLine) {
                   .toString().toStdString(),
               "500|2|-19.9|7|16/12/2026");
     EXPECT_EQ(ReturnSite::total(), "80.1");
-    EXPECT_DOUBLE_EQ(ReturnSite::stock(), 5);
+    EXPECT_DOUBLE_EQ(ReturnSite::stock(), 4);
+}
+
+// The amount and the quantity as typed: what cannot be read as a figure becomes "0" (amount) or
+// "1" (quantity), and the box shows it; a figure is used as typed. The return line always takes its
+// amount off the receipt, and a quantity below 0, which would take goods out, counts as unreadable.
+TEST(ReturnWindow, TypedAmountsAndQuantities) {
+    const struct {
+        const char* typed;
+        const char* amountShown;
+        const char* lineAmount;
+        const char* quantityShown;
+        double stockAfter;
+    } cases[] = {
+        {"", "0", "0", "1", 5},
+        {"abc", "0", "0", "1", 5},
+        {"0", "0", "0", "0", 4},
+        {"2,50", "2,50", "-2,50", "2,50", 6.5},
+        {"-1", "-1", "-1,00", "1", 5},
+    };
+    for (const auto& c : cases) {
+        ReturnSite site;
+        ListModel receipt;
+        addReceiptColumns(receipt);
+        ModalScript script;
+        QString amountShown, quantityShown;
+        script.expect("FrmReso").then([&](Form& f) {
+            auto& w = static_cast<FrmReso&>(f);
+            EXPECT_EQ(w.TxtImportoReso->text(), "0") << "the amount opens on 0";
+            EXPECT_EQ(w.TxtQtaReso->text(), "0");
+            ReturnSite::read(w, "8005");
+            for (QLineEdit* box : {w.TxtQtaReso, w.TxtImportoReso}) {
+                box->clear();
+                QTest::keyClicks(box, c.typed);
+            }
+            w.cmdConferma_Click();
+            amountShown = w.TxtImportoReso->text();
+            quantityShown = w.TxtQtaReso->text();
+        });
+        script.expect("frmInfo");  // Carico Quantità avvenuto correttamente.
+        openReturnWindow(Traduci("Scontrino"), "57", &receipt);
+        EXPECT_EQ(script.pending(), 0) << c.typed;
+        EXPECT_EQ(site.errorLog().toStdString(), "") << c.typed;
+        EXPECT_EQ(amountShown, c.amountShown) << c.typed;
+        EXPECT_EQ(quantityShown, c.quantityShown) << c.typed;
+        ASSERT_EQ(receipt.count(), 1) << c.typed;
+        EXPECT_EQ(receipt.item(1).cell(receipt::Importo), c.lineAmount) << c.typed;
+        EXPECT_EQ(receipt.item(1).cell(receipt::PrezzoUn), c.lineAmount) << c.typed;
+        EXPECT_DOUBLE_EQ(ReturnSite::stock(), c.stockAfter) << c.typed;
+        EXPECT_DOUBLE_EQ(ReturnSite::inMemory(), c.stockAfter) << c.typed;
+        EXPECT_EQ(ReturnSite::count(DbPuntoCassa, "MovimentiCarico"), 1) << c.typed;
+    }
 }
 
 TEST(ReturnWindow, AFailureOrAnUnknownCodeWritesNothing) {

@@ -1443,6 +1443,7 @@ TEST_P(SaleCloseReturn, SubtractsOnceAndPutsTheStockBack) {
         auto& r = static_cast<FrmReso&>(f);
         QTest::keyClicks(r.TxtResoCodBarre, "BC7");
         QTest::keyClick(r.TxtResoCodBarre, Qt::Key_Return);
+        r.TxtQtaReso->setText("1");
         r.TxtImportoReso->setText("1,50");
         r.cmdConferma_Click();
     });

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -203,7 +204,7 @@ TEST(TillByTouch, EatInAndTakeAwayKeyInEnglish) {
     EXPECT_EQ(captions, QStringList({"Interno", "Take-away", "Interno"}));
 }
 
-// The 800x600 till's weight frame opened by a weighed article's code typed on the keypad: it covers
+// The 800x600 till's weight frame opened by a weighed article's code read by the scanner: it covers
 // neither the keypad nor the correction key, which empties the weight typed.
 TEST(TillByTouch, TheSmallTillsWeightFrameLeavesTheKeypadInReach) {
     DemoOptions o;
@@ -212,8 +213,8 @@ TEST(TillByTouch, TheSmallTillsWeightFrameLeavesTheKeypadInReach) {
     DemoStation site(o);
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     PrincipaleCassa& w = shownTill(site);
-    for (QChar c : QString("8002345000075")) w.Numerica_Click(c == '0' ? 9 : c.digitValue() - 1);
-    w.Invio_Click();
+    QTest::keyClicks(w.TxtBarCodeIntercettato, "8002345000075");
+    QTest::keyClick(w.TxtBarCodeIntercettato, Qt::Key_Return);
     ASSERT_TRUE(w.FramePeso->isVisible());
     const QRect frame(w.FramePeso->mapTo(&w, QPoint(0, 0)), w.FramePeso->size());
     QStringList covered;

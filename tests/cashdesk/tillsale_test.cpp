@@ -219,17 +219,17 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
     }
 }
 
-// The receipt frame's double click and the code 9999 each raise the journal flag for the total key
-// they press: a total that refuses the sale (here the receipt limit answered No) leaves it for no
-// one, so the next total prints its receipt on the fiscal device instead of closing the sale
-// without one.
+// The receipt frame's double click (after its question) and the code 9999 (at once) each raise the
+// journal flag for the total key they press: a total that refuses the sale (here the receipt limit
+// answered No) leaves it for no one, so the next total prints its receipt on the fiscal device
+// instead of closing the sale without one.
 TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
     const struct {
         const char* how;
         const char* setting;
         std::function<void(PrincipaleCassa&)> close;
     } cases[] = {{"double click", "ChiusuraNonFiscaleDoppioClick", [](PrincipaleCassa& w) { w.frScontrino_DblClick(); }},
-                 {"code 9999", "ChiusuraNonFiscaleCodice9999", [](PrincipaleCassa& w) {
+                 {"code 9999", nullptr, [](PrincipaleCassa& w) {
                       for (int i = 0; i < 4; ++i) typeDigit(w, 9);
                       w.Invio_Click();
                   }}};
@@ -238,11 +238,11 @@ TEST(TillSale, ARefusedJournalCloseLeavesTheNextSaleFiscal) {
         PrincipaleCassa* sold = tillSellingACappuccino(site);
         ASSERT_NE(sold, nullptr) << site.error.toStdString();
         PrincipaleCassa& w = *sold;
-        ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", c.setting, "Vero");
+        if (c.setting) ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", c.setting, "Vero");
         cashDeskSettings().LimiteScontrino = "0,01";
         {
             ModalScript script;
-            script.expect("FrmNewMsgBox").click("CmdOk");     // close without the fiscal receipt?
+            if (c.setting) script.expect("FrmNewMsgBox").click("CmdOk");  // close without the fiscal receipt?
             script.expect("FrmNewMsgBox").click("cmdAnnulla");  // over the receipt limit: no
             c.close(w);
             EXPECT_EQ(script.pending(), 0) << c.how;

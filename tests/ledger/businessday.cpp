@@ -707,6 +707,17 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
     TouchScreen& screen = station.screen;
+    // A refund: the amount typed, which is the return line's amount whatever the quantity put back;
+    // none given, the cashier types the price of the pieces.
+    QString refund = amount;
+    QString articleDepartment;
+    {
+        QSqlQuery product = DbBar.query("SELECT Prezzo1, CodReparto FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1", {barcode});
+        ASSERT_TRUE(product.next());
+        if (refund.isEmpty())
+            refund = QString((Currency::fromVariant(product.value(0)) * moneyIn(quantity).toDouble()).toText(2)).replace('.', ',');
+        articleDepartment = product.value(1).toString();
+    }
     ModalScript script;
     script.expect("FrmReso").then([&](Form& f) {
         auto& w = static_cast<FrmReso&>(f);
@@ -715,14 +726,11 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
         EXPECT_TRUE(screen.tap(w.TxtQtaReso));
         w.TxtQtaReso->selectAll();
         QTest::keyClicks(w.TxtQtaReso, quantity);
-        // Left as it opens (amount empty), the refund is the price of the pieces.
-        ledger.holds("documents", "return's refund opens empty", w.TxtImportoReso->text().isEmpty(),
+        ledger.holds("documents", "return's refund opens on 0", w.TxtImportoReso->text() == "0",
                      "TxtImportoReso \"" + w.TxtImportoReso->text() + "\"");
-        if (!amount.isEmpty()) {
-            EXPECT_TRUE(screen.tap(w.TxtImportoReso));
-            w.TxtImportoReso->selectAll();
-            QTest::keyClicks(w.TxtImportoReso, typed(amount));
-        }
+        EXPECT_TRUE(screen.tap(w.TxtImportoReso));
+        w.TxtImportoReso->selectAll();
+        QTest::keyClicks(w.TxtImportoReso, typed(refund));
         QTest::keyClicks(w.TxtResoCodBarre, barcode);
         QTest::keyClick(w.TxtResoCodBarre, Qt::Key_Return);
         EXPECT_TRUE(screen.tap(drawnKey(w, w.cmdConferma, 1)));
@@ -734,11 +742,7 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
     ASSERT_TRUE(screen.tap(drawnKey(*till, till->CmdReso, 8)));
     EXPECT_EQ(script.pending(), 0) << seen(script);
     IssuedDocument d{IssuedDocument::TillReturn, "return of " + quantity + " x " + barcode};
-    // A refund: the amount typed, which is the return line's amount whatever the quantity put back;
-    // none typed, the price of the pieces.
-    QSqlQuery product = DbBar.query("SELECT Prezzo1, CodReparto FROM Prodotti WHERE BarCodeField = ? ORDER BY rowid LIMIT 1", {barcode});
-    ASSERT_TRUE(product.next());
-    d.total = amount.isEmpty() ? -(Currency::fromVariant(product.value(0)) * moneyIn(quantity).toDouble()) : -moneyIn(amount);
+    d.total = -moneyIn(refund);
     // The refund goes back on the article's department, the VAT rate it was sold at.
     {
         QSqlQuery q = DbContabilitaCassa.query("SELECT Data, NroScontrino, COALESCE(Chiusura, 0) FROM Scontrini ORDER BY rowid DESC LIMIT 1");
@@ -746,9 +750,8 @@ void BusinessDay::tillReturn(const QString& barcode, const QString& quantity, co
         if (q.next())
             for (const TillSaleLine& line : tillSaleLinesOfReceipt(tillDateOf(q.value(0).toString()), q.value(1).toInt(), q.value(2).toInt()))
                 if (line.value < Currency()) departments << QString::number(line.department);
-        ledger.holds("documents", "return booked on the article's department",
-                     departments == QStringList{product.value(1).toString()},
-                     "refund lines' departments " + departments.join(",") + ", the article's " + product.value(1).toString());
+        ledger.holds("documents", "return booked on the article's department", departments == QStringList{articleDepartment},
+                     "refund lines' departments " + departments.join(",") + ", the article's " + articleDepartment);
     }
     ledger.same("documents", "return shown as a refund", "TOTALE shown \"" + till->lblTotalePagare->text() + "\"",
                 moneyIn(till->lblTotalePagare->text()), "refund", d.total);

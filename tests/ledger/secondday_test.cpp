@@ -47,6 +47,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -375,13 +376,9 @@ TEST_P(SecondDay, TheBooksBalance) {
     const Currency newPrice = oldPrice + Currency::fromText("1");
     changePrice(day, changed, day.typed(QString(newPrice.toText(2)).replace('.', ',')));
     if (HasFatalFailure()) return;
-    // Its barcode typed on the keypad sells it at the new price at once.
-    for (QChar c : changed) {
-        QPushButton* key = keypadKey(*till, QString(c));
-        ASSERT_NE(key, nullptr) << "keypad key " << QString(c).toStdString();
-        ASSERT_TRUE(station.screen.tap(key));
-    }
-    ASSERT_TRUE(station.screen.tap(till->Invio));
+    // Its barcode read by the scanner sells it at the new price at once.
+    QTest::keyClicks(till->TxtBarCodeIntercettato, changed);
+    QTest::keyClick(till->TxtBarCodeIntercettato, Qt::Key_Return);
     day.tillSale({}, "sale by its code after the price change", {}, {}, 0);
     ledger.same("documents", "sale by its code after the price change at the new price", "total", day.issued.last().total, "new price",
                 newPrice);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -41,15 +42,16 @@ void typeOnKeypad(TouchScreen& screen, PrincipaleCassa& till, const QString& fig
     }
 }
 
-// The weighed article: its code typed on the keypad and entered, the weight typed over the frame's
-// box and confirmed; the line then waits on the till for the sale's close.
+// The weighed article: its code read by the scanner, the weight typed over the frame's box and
+// confirmed; the line then waits on the till for the sale's close.
 void enterWeighedArticle(BusinessDay& day, const QString& weight) {
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
     TouchScreen& screen = day.station.screen;
-    typeOnKeypad(screen, *till, kWeighed);
-    ASSERT_TRUE(screen.tap(till->Invio));
-    ASSERT_FALSE(till->FramePeso->isHidden()) << "the weight frame for the code typed";
+    QTest::keyClicks(till->TxtBarCodeIntercettato, kWeighed);
+    QTest::keyClick(till->TxtBarCodeIntercettato, Qt::Key_Return);
+    ASSERT_FALSE(till->FramePeso->isHidden()) << "the weight frame for the code read";
+    ASSERT_TRUE(screen.tap(till->FramePeso));  // the till the scanner typed into takes the touch
     day.ledger.same("documents", "weight frame names the price by its unit", till->FramePeso->title(),
                     "Mortadella Bologna IGP   " + QString(day.ledger.language() == "English" ? "18.00 " : "18,00 ") +
                         Traduci("al %1").arg("KG"));
@@ -93,12 +95,12 @@ TakingsFigures takingsSummaryFigures(BusinessDay& day) {
     return out;
 }
 
-// Types a product's code on the keypad and enters it.
+// A product's code read by the scanner.
 void enterCode(BusinessDay& day, const QString& code) {
     PrincipaleCassa* till = tillWindow();
     ASSERT_NE(till, nullptr);
-    typeOnKeypad(day.station.screen, *till, code);
-    ASSERT_TRUE(day.station.screen.tap(till->Invio));
+    QTest::keyClicks(till->TxtBarCodeIntercettato, code);
+    QTest::keyClick(till->TxtBarCodeIntercettato, Qt::Key_Return);
 }
 
 // A sale at three VAT rates with a discount on its subtotal: a beer (22 %), a cheese (4 %), the

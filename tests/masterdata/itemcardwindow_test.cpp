@@ -15,6 +15,7 @@
 #include "masterdata/itemcardwindow.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "restaurant/kitchen/productioncentres.h"
 #include "mastersite.h"
 #include "modalscript.h"
 #include "overpanel.h"
@@ -642,6 +643,36 @@ TEST(ItemCardWindow, ConfirmWaitsAndSavesInBothLayouts) {
         EXPECT_EQ(i, layout1024 ? ProdottiRam().ubound() - 1 : 2);
         EXPECT_EQ(itemCardMemory().RepartoMemo, "Cucina");
     }
+}
+
+// The centre chosen on the card gives the item's record its printer and ports, from the centre's
+// row; a reload of the table gives the same; a centre whose row is gone gives "Non in uso".
+TEST(ItemCardWindow, TheChosenCentreGivesTheRecordItsPrinter) {
+    CardSite site;
+    dbZorid.exec("INSERT INTO AreeProduzione (CentroP, VirtualCom, COM, NameHd) VALUES ('Pizzeria', 'COM:4', '', NULL)");
+    const auto printer = [](const QString& bar) {
+        const RecordProdottoRam& r = ProdottiRam()[ProdottiRam().findBarcode(bar)];
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(r.CentroProduzione, r.NomeStampante).arg(r.CodPv).arg(r.PortaVirtuale).arg(r.NumeroPorta);
+    };
+    const auto saveWith = [&](const QString& centre) {
+        site.open("800123", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+            f.controlAs<QComboBox>("cbCentroStampa")->setCurrentText(centre);
+            ASSERT_EQ(textOf(f, "cbCentroStampa"), centre);
+            f.cmdConferma_Click();
+        });
+    };
+    saveWith("Cucina");
+    EXPECT_EQ(printer("800123"), "Cucina|Epson|7|7|3");
+    CaricacentriStampanti();  // as the start-up loads them, before the products
+    CaricaMagazzinoRAM();
+    EXPECT_EQ(printer("800123"), "Cucina|Epson|7|7|3") << "the reload reads what the card wrote";
+
+    saveWith("Pizzeria");  // no printer, no port
+    EXPECT_EQ(printer("800123"), "Pizzeria||4|4|0");
+    dbZorid.exec("DELETE FROM AreeProduzione WHERE CentroP = 'Pizzeria'");
+    saveWith("Pizzeria");
+    EXPECT_EQ(printer("800123"), "Pizzeria|Non in uso|0|0|0");
+    EXPECT_EQ(CardSite::cell("SELECT CodPv FROM Magazzino WHERE BarCode = '800123'"), "0");
 }
 
 TEST(ItemCardWindow, RefusedConfirmAndExitQuestion) {
