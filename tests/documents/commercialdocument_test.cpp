@@ -1525,6 +1525,16 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     EXPECT_EQ(w.TxtCB->text(), "B1");
     EXPECT_FALSE(w.CmdRimuovi->isVisibleTo(&w));
     EXPECT_EQ(w.fraProdotto->title(), "Prodotto: Vino rosso");
+    // Neither the pick nor a row click writes the discount or the note of the frame.
+    w.TxtSconto->setText("7");
+    w.TxtNoteMovimento->setText("a mano");
+    stock.select(2);
+    w.LstProdotti_Click();
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtSconto->text() + "|" + w.TxtNoteMovimento->text(), "7|a mano");
+    stock.select(2);
+    w.LstProdotti_Click();
     // After the pick the prices follow each other as the option says.
     w.OptNettoLordo.at(0)->click();
     EXPECT_FALSE(w.TxtPrezzoVenditaLordo->isEnabled());
