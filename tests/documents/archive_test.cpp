@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,6 +248,37 @@ TEST(DocumentPictures, StampAndQuarterTurns) {
     EXPECT_EQ(QSize(turned.width(), turned.height()), QSize(2, 3));
     for (int i = 0; i < 3; ++i) turned = turned.rotated();
     EXPECT_EQ(turned.picture().convertToFormat(QImage::Format_ARGB32), tiny);
+}
+
+// A picture of five frames picked in the file list shows the frame indicator from 1 to 5 at its
+// active frame; a quarter turn keeps the frames and the active one, four give the picture back,
+// and the file on disk stays as it was; a picture of one frame hides the indicator.
+TEST_F(ArchiveSite, FramesShownAndKeptThroughTheTurns) {
+    auto& w = form<GestioneDocumenti>();
+    const QString tiff = documents() + "/frames.tif";
+    QDir().mkpath(documents());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/fixtures/images/frames5.tif", tiff));
+    const QByteArray onDisk = readAll(tiff);
+    w.setFolder(platform::windowsPath(documents()));
+    w.File1_Click("frames.tif");
+    ASSERT_EQ(w.image().frameCount(), 5);
+    EXPECT_TRUE(w.HScroll1->isVisibleTo(&w));
+    EXPECT_EQ(QString("%1..%2 at %3").arg(w.HScroll1->minimum()).arg(w.HScroll1->maximum()).arg(w.HScroll1->value()), "1..5 at 1");
+    const QImage first = w.image().picture().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(QSize(w.image().width(), w.image().height()), QSize(4, 3));
+    w.CmdRotate_Click();
+    EXPECT_EQ(QSize(w.image().width(), w.image().height()), QSize(3, 4));
+    EXPECT_EQ(w.image().frameCount(), 5);
+    EXPECT_EQ(w.HScroll1->value(), w.image().activeFrame());
+    for (int i = 0; i < 3; ++i) w.CmdRotate_Click();
+    EXPECT_EQ(w.image().picture().convertToFormat(QImage::Format_ARGB32), first);
+    EXPECT_EQ(readAll(tiff), onDisk);
+    EXPECT_TRUE(archiveResult().acquired);
+    EXPECT_TRUE(archiveResult().path.endsWith("\\frames.tif")) << archiveResult().path.toStdString();
+
+    QImage(6, 6, QImage::Format_RGB32).save(documents() + "/one.png");
+    w.File1_Click("one.png");
+    EXPECT_FALSE(w.HScroll1->isVisibleTo(&w));
 }
 
 TEST_F(ArchiveSite, TheScanCounter) {
