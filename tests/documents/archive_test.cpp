@@ -281,6 +281,36 @@ TEST_F(ArchiveSite, FramesShownAndKeptThroughTheTurns) {
     EXPECT_FALSE(w.HScroll1->isVisibleTo(&w));
 }
 
+// A file that is no picture, chosen in the open-file dialog: the failure is asked about with
+// abort, retry and ignore; abort leaves the current picture and what was handed back.
+TEST_F(ArchiveSite, AFileThatIsNoPictureIsAskedAboutAndAbortChangesNothing) {
+    QDir().mkpath(documents());
+    writeFile("Files/2024/Documenti/nota.txt", "testo");
+    auto& dialog = GestioneDocumenti::openFileDialog();
+    const auto kept = dialog;
+    dialog = [&](QWidget*, const QString&, const QString& filter) {
+        EXPECT_EQ(filter, "JPEG File (*.jpg)|*.jpg|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|TIFF File (*.tif)|*.tif|BMP File (*.bmp)|*.bmp|"
+                          "All Files (*.*)|*.*");
+        return documents() + "/nota.txt";
+    };
+    auto& w = form<GestioneDocumenti>();
+    archiveResult() = {};
+    const QImage before = w.image().picture();
+    const QString name = w.TxtNomeFile->text();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // abort
+        w.CmdCarica_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    dialog = kept;
+    EXPECT_EQ(w.image().picture(), before);
+    EXPECT_EQ(w.TxtNomeFile->text(), name);
+    EXPECT_FALSE(archiveResult().acquired);
+}
+
 TEST_F(ArchiveSite, TheScanCounter) {
     struct Case {
         QVariant stored;
