@@ -314,6 +314,36 @@ TEST(StockMaintenance, BarcodeChange) {
     EXPECT_EQ(changeStockBarcode("A12", "\r"), BarcodeChange::Empty);
 }
 
+// Keys typed with the caret inside the new barcode land at its end; "Annulla" closes the frame and
+// keeps the text; a listed item whose product row went away meanwhile gets its stock row
+// rewritten alone.
+TEST(StockMaintenance, BarcodeChangeTypingCancelAndAStockRowAlone) {
+    MaintenanceSite site;
+    MaintenanceSite::item("OLD", "Vino", 1, 1);
+    MaintenanceSite::item("ALTRO", "Altro", 1, 1);
+    Magazzino& w = MaintenanceSite::window();
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = 'OLD'");
+    ListModel& m = w.ListMagazzino->model();
+    ASSERT_GE(column(m, 1).indexOf("OLD"), 0);
+    m.select(column(m, 1).indexOf("OLD") + 1);
+    w.CmdCambioCB_Click();
+    QTest::keyClicks(w.TxtNewCodBar, "N1");
+    w.TxtNewCodBar->setCursorPosition(0);
+    QTest::keyClicks(w.TxtNewCodBar, "2");
+    EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
+    QTest::mouseClick(w.CmdCBAnnulla, Qt::LeftButton);
+    EXPECT_FALSE(w.FrameCambioCB->isVisibleTo(&w));
+    EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
+    w.CmdCambioCB_Click();
+    QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'N12'").toInt(), 1);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField IN ('N12', 'OLD')").toInt(), 0);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'ALTRO'").toInt(), 1);
+    EXPECT_EQ(w.Descrizione->currentText(), "999");
+    EXPECT_EQ(w.TxtNewCodBar->text(), "");
+}
+
 TEST(StockMaintenance, InventoryRegister) {
     MaintenanceSite site;
     MaintenanceSite::item("X", "X", 10, 2);
