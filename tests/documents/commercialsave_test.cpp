@@ -283,6 +283,24 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT CodCliente FROM MovimentiScarico WHERE NumDocumento = '40/24'"), 5);
 }
 
+// A note saved again with a date box that reads as no date keeps the date it was saved with (it
+// stays in its year's list); the rest of the header is written.
+TEST(CommercialSave, DeliveryNoteSavedAgainWithNoDateKeepsItsDate) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    ASSERT_EQ(s.text(DbPuntoCassa, "SELECT Data_Reg FROM ListaBolle WHERE Num_Bolla = '12/24'").left(10), "2024-05-10");
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.document().loadedNumber = "12/24";
+    w.txtDataBolla->setText("  /  /    ");
+    w.txtNoteBolla->setText("senza data");
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT COALESCE(substr(Data_Reg, 1, 10), 'Null') || '|' || Note_Bolla FROM ListaBolle WHERE Num_Bolla = '12/24'"),
+              "2024-05-10|senza data");
+}
+
 // The note's time is the time typed, the midnight of a date typed, or the time of saving.
 TEST(CommercialSave, DeliveryNoteTimeFromWhatTheBoxReads) {
     SaveSite s;
