@@ -580,6 +580,32 @@ TEST(CommercialSave, ReceiptKeptApartFromTheTill) {
     EXPECT_EQ(SaveSite::stock("B2"), 50);
 }
 
+// A receipt with no customer name, a number without a hyphen and a row whose barcode no product
+// has: saved all the same, its cash-desk lines under receipt number 0 with no article, the
+// postings under the customer code of the tab.
+TEST(CommercialSave, AReceiptWithNoNameNoHyphenAndAnUnknownBarcode) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.TxtProgRicevuta->setText("R9");
+    w.TxtCodClienteRicevuta->setText("5");
+    commercial::DocumentRow unknown = SaveSite::row("B2", 1, "4");
+    unknown.barcode = "ZZ";
+    w.loadRows({unknown});
+    const QStringList asked = run([&] { w.CmdSalvaRicevuta_Click(); }, {"ok", "no"});  // the stock names the unknown barcode
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith("Errore. barcode. non trovato ZZ")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "Ricevuta Salvata.  Vuoi stamparne una copia?");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti"), 0) << "no customer record without a name";
+    EXPECT_EQ(s.text(dbPrenotazioni, "SELECT CodBarre || '|' || TipoDocumento FROM MovimentiRicevuta WHERE IdRicevuta = 'R9'"), "ZZ|Ricevuta");
+    EXPECT_EQ(s.text(DbContabilitaCassa, "SELECT NroScontrino || '|' || CodArticolo FROM Movimenti WHERE NumRicevuta = 'R9'"), "0|0");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodFornitore || '|' || Stato FROM MovimentiScarico WHERE NumDocumento = 'R9'"), "0|Uscita con Ricevuta");
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT CodCliente FROM MovimentiCliente"), 5);
+    EXPECT_EQ(s.text(dbPrenotazioni, "SELECT Descrizione || '|' || TipoDocumento FROM StoricoMovimentiHotel WHERE NumDocumento = 'R9'"),
+              "Rossi Srl|Ricevuta");
+    EXPECT_EQ(w.TxtProgRicevuta->text(), "8-24") << "the tab cleared for the next receipt";
+}
+
 // ---- Print layouts ----
 
 TEST(CommercialPrint, DeliveryNoteLayoutLeavesTheDocumentAlone) {
