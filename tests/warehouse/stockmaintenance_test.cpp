@@ -399,6 +399,44 @@ TEST(StockMaintenance, InventoryRegister) {
     EXPECT_EQ(w.CmbStoricoInv->count(), 1);
 }
 
+// The store and delete questions as asked, a cancel or a "no" storing or deleting nothing, and the
+// frame's warehouse kept by its id (-1 for a name no warehouse has).
+TEST(StockMaintenance, InventoryQuestionsAndTheFramesWarehouse) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (2, 'Nord')");
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    w.DtpDataRegInventario->setDate(QDate(2026, 3, 1));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCreaInventario_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi registrare l'inventario al 01/03/2026?");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 0);
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (DataInventario, Descrizione) VALUES ('2026-02-01', 'Febbraio')");
+    w.CaricaInventari();
+    w.CmbStoricoInv->setCurrentText("Febbraio");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCancInv_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi cancellare:Febbraio");
+        EXPECT_EQ(script.shown()[0].caption, "Eliminazione Inventario");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 1);
+    w.CbMagInv->setCurrentText("Nord");
+    w.CbMagInv_Click();
+    EXPECT_EQ(w.TxtIdMagInv->text(), "2");
+    w.CbMagInv->setEditable(true);
+    w.CbMagInv->setEditText("Nessuno");
+    w.CbMagInv_Click();
+    EXPECT_EQ(w.TxtIdMagInv->text(), "-1");
+}
+
 TEST(StockMaintenance, AtDateModeAndStoredView) {
     MaintenanceSite site;
     MaintenanceSite::item("X", "X", 10, 2);
