@@ -1544,6 +1544,13 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     w.TxtIva->setEditText("10");
     w.TxtIva_Click();
     EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "9,00");
+    // A row clicked after a pick, prices typed gross, still shows its own two prices: they are
+    // not worked out again with the rate the frame held (the row would be confirmed at another price).
+    w.OptNettoLordo.at(1)->click();
+    w.TxtIva->setEditText("22");
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text() + " / " + w.TxtPrezzoVenditaLordo->text() + " at " + w.TxtIva->currentText(), "8,19 / 10,00 at 10");
 }
 
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
