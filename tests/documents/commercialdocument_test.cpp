@@ -1553,6 +1553,30 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     EXPECT_EQ(w.TxtPrezzoVenditaNetto->text() + " / " + w.TxtPrezzoVenditaLordo->text() + " at " + w.TxtIva->currentText(), "8,19 / 10,00 at 10");
 }
 
+// Two articles of one description (but for case and blanks): the pick fills the frame with the
+// rate and stock of the one clicked, found by its barcode, not with the first one's.
+TEST(CommercialEditor, APickFillsTheFrameWithTheArticleClicked) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    CommercialSite::item("B3", " vino rosso ", 4, 1, 13, 4);
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Vini', 22), (4, 'Sfuso', 10)");
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 12.2 WHERE BarCodeField = 'B1'");
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 11 WHERE BarCodeField = 'B3'");
+    CaricaRepartRAM();
+    CaricaMagazzinoRAM();
+    w.VisualizzaMagazzino(QString());
+    ListModel& stock = w.LstProdotti->model();
+    int clicked = 0;
+    for (int i = 1; i <= stock.count(); ++i)
+        if (stock.item(i).Text == "B3") clicked = i;
+    ASSERT_GT(clicked, 0);
+    stock.select(clicked);
+    w.LstProdotti_Click();
+    EXPECT_EQ(w.TxtCB->text() + "|" + w.TxtIva->currentText() + "|" + w.TxtGiacenzaMag->text() + "|" + w.TxtPrezzoVenditaNetto->text(),
+              "B3|10|4|10,00");
+}
+
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
     EditorSite s;
     FrmBollaMag& w = s.w;
