@@ -329,13 +329,25 @@ TEST(StockMaintenance, BarcodeChangeTypingCancelAndAStockRowAlone) {
     w.CmdCambioCB_Click();
     QTest::keyClicks(w.TxtNewCodBar, "N1");
     w.TxtNewCodBar->setCursorPosition(0);
-    QTest::keyClicks(w.TxtNewCodBar, "2");
+    QTest::keyClicks(w.TxtNewCodBar, "2X");
+    QTest::keyClick(w.TxtNewCodBar, Qt::Key_Backspace);  // takes the last character off, stores no control character
     EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
     QTest::mouseClick(w.CmdCBAnnulla, Qt::LeftButton);
     EXPECT_FALSE(w.FrameCambioCB->isVisibleTo(&w));
     EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
     EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
     w.CmdCambioCB_Click();
+    {
+        // A change that fails is said and leaves the stock row as it was.
+        DbBar.exec("CREATE TRIGGER fail BEFORE UPDATE ON Magazzino BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Cambio codice non riuscito: il codice a barre resta invariato.");
+        EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
+        DbBar.exec("DROP TRIGGER fail");
+    }
     QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
     EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'N12'").toInt(), 1);
     EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField IN ('N12', 'OLD')").toInt(), 0);
@@ -426,6 +438,18 @@ TEST(StockMaintenance, InventoryQuestionsAndTheFramesWarehouse) {
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi cancellare:Febbraio");
         EXPECT_EQ(script.shown()[0].caption, "Eliminazione Inventario");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 1);
+    {
+        // A delete that fails says so and keeps the inventory, never "Operazione conclusa".
+        DbStoricoCassa.exec("CREATE TRIGGER fail BEFORE DELETE ON ListaInventari BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdCancInv_Click();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Cancellazione non riuscita: l'inventario resta memorizzato.");
+        DbStoricoCassa.exec("DROP TRIGGER fail");
     }
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 1);
     w.CbMagInv->setCurrentText("Nord");
