@@ -349,6 +349,21 @@ TEST_F(ArchiveSite, ACancelledScanUsesItsNumberAndHandsNothingBack) {
     EXPECT_TRUE(QFile::exists(documents() + "/ScanDoc2.bmp"));
 }
 
+// A counter that cannot be read or written scans nothing: no page lands under a number not taken
+// (it would replace another scan's file); the failure is logged and nothing is handed back.
+TEST_F(ArchiveSite, AScanWithoutItsCounterScansNothing) {
+    auto& w = form<GestioneDocumenti>();
+    w.CkTypeScanner->setChecked(false);
+    w.CkAutomaticScan->setChecked(true);
+    DbStoricoCassa.exec("ALTER TABLE Progressivi RENAME TO ProgressiviAltrove");
+    archiveResult() = {};
+    w.cmdAcquisisci_Click();
+    DbStoricoCassa.exec("ALTER TABLE ProgressiviAltrove RENAME TO Progressivi");
+    EXPECT_EQ(scanner.scans, 0);
+    EXPECT_FALSE(archiveResult().acquired);
+    EXPECT_TRUE(errorLog().contains("cmdAcquisisci_Click")) << errorLog().toStdString();
+}
+
 TEST_F(ArchiveSite, AHiddenCallerFilesAScanAndStillReadsItsPath) {
     setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
     setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");

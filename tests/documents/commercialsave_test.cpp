@@ -15,6 +15,9 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/textfile.h"
+#include "cashdesk/takings/takings.h"
+#include "core/base/stationstate.h"
 #include "printing/previewloader.h"
 #include "statementplans.h"
 #include "uifixture.h"
@@ -581,12 +584,17 @@ TEST(CommercialSave, ReceiptKeptApartFromTheTill) {
 }
 
 // A receipt with no customer name, a number without a hyphen and a row whose barcode no product
-// has: saved all the same, its cash-desk lines under receipt number 0 with no article, the
-// postings under the customer code of the tab.
+// has: saved all the same, its cash-desk lines under receipt number 0 with no article and the
+// receipt's own payment form (not the form looked up last elsewhere), the postings under the
+// customer code of the tab.
 TEST(CommercialSave, AReceiptWithNoNameNoHyphenAndAnUnknownBarcode) {
     SaveSite s;
     FrmBollaMag& w = *s.w;
+    platform::writeLines(station().databaseFolder() + "\\TabellaCausali.ini", {"1=Bancomat", "3=Contanti"});
     w.newDocument(commercial::DocumentKind::Receipt);
+    w.cmbModPagRicevuta->setCurrentText("Contanti");
+    ASSERT_EQ(w.cmbModPagRicevuta->currentText(), "Contanti");
+    CodificaModalitaPagamento("Bancomat");  // another window's last look-up
     w.TxtProgRicevuta->setText("R9");
     w.TxtCodClienteRicevuta->setText("5");
     commercial::DocumentRow unknown = SaveSite::row("B2", 1, "4");
@@ -598,7 +606,8 @@ TEST(CommercialSave, AReceiptWithNoNameNoHyphenAndAnUnknownBarcode) {
     EXPECT_EQ(asked[1], "Ricevuta Salvata.  Vuoi stamparne una copia?");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti"), 0) << "no customer record without a name";
     EXPECT_EQ(s.text(dbPrenotazioni, "SELECT CodBarre || '|' || TipoDocumento FROM MovimentiRicevuta WHERE IdRicevuta = 'R9'"), "ZZ|Ricevuta");
-    EXPECT_EQ(s.text(DbContabilitaCassa, "SELECT NroScontrino || '|' || CodArticolo FROM Movimenti WHERE NumRicevuta = 'R9'"), "0|0");
+    EXPECT_EQ(s.text(DbContabilitaCassa, "SELECT NroScontrino || '|' || CodArticolo || '|' || CodAffiliato FROM Movimenti WHERE NumRicevuta = 'R9'"),
+              "0|0|3");
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodFornitore || '|' || Stato FROM MovimentiScarico WHERE NumDocumento = 'R9'"), "0|Uscita con Ricevuta");
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT CodCliente FROM MovimentiCliente"), 5);
     EXPECT_EQ(s.text(dbPrenotazioni, "SELECT Descrizione || '|' || TipoDocumento FROM StoricoMovimentiHotel WHERE NumDocumento = 'R9'"),
