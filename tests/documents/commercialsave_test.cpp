@@ -595,11 +595,15 @@ TEST(CommercialSave, AReceiptWithNoNameNoHyphenAndAnUnknownBarcode) {
     w.cmbModPagRicevuta->setCurrentText("Contanti");
     ASSERT_EQ(w.cmbModPagRicevuta->currentText(), "Contanti");
     CodificaModalitaPagamento("Bancomat");  // another window's last look-up
-    w.TxtProgRicevuta->setText("R9");
     w.TxtCodClienteRicevuta->setText("5");
     commercial::DocumentRow unknown = SaveSite::row("B2", 1, "4");
     unknown.barcode = "ZZ";
     w.loadRows({unknown});
+    // A number of blanks would store a receipt no list finds again: refused, nothing written.
+    w.TxtProgRicevuta->setText("  ");
+    EXPECT_EQ(run([&] { w.CmdSalvaRicevuta_Click(); }, {"ok"}), QStringList({"Numero documento mancante."}));
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT COUNT(*) FROM ListaRicevute"), 0);
+    w.TxtProgRicevuta->setText("R9");
     const QStringList asked = run([&] { w.CmdSalvaRicevuta_Click(); }, {"ok", "no"});  // the stock names the unknown barcode
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[0].startsWith("Errore. barcode. non trovato ZZ")) << asked[0].toStdString();
