@@ -26,10 +26,11 @@ QString kindTitle(DocumentKind kind) {
     }
 }
 
-QString taxNumbersLine(const QString& vatNumber, const QString& taxCode) {
+QString taxNumbersLine(const QString& vatNumber, const QString& taxCode, bool translated) {
+    const auto label = [translated](const char* word) { return translated ? Traduci(QString::fromLatin1(word)) : QString::fromLatin1(word); };
     QString line;
-    if (!vatNumber.trimmed().isEmpty()) line = Traduci(QStringLiteral("P.I.")) + u' ' + vatNumber + QStringLiteral("    ");
-    if (!taxCode.trimmed().isEmpty()) line += Traduci(QStringLiteral("C.F.")) + u' ' + taxCode;
+    if (!vatNumber.trimmed().isEmpty()) line = label("P.I.") + u' ' + vatNumber + QStringLiteral("    ");
+    if (!taxCode.trimmed().isEmpty()) line += label("C.F.") + u' ' + taxCode;
     return line;
 }
 
@@ -37,33 +38,24 @@ QString datedTitle(const QString& title, const QString& date) {
     return title.leftJustified(55, u' ') + Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + date;
 }
 
-namespace {
-// The start of transport: the note's own time (as typed, or as stored with the note), else now.
-QTime noteTime(const QString& time, const QDateTime& now) {
-    for (const char* f : {"hh:mm:ss", "h:mm:ss", "hh:mm", "h:mm"})
-        if (const QTime t = QTime::fromString(time.trimmed(), QString::fromLatin1(f)); t.isValid()) return t;
-    return now.time();
-}
-}  // namespace
-
 DocumentPrintJob deliveryNotePrintJob(const CommercialDocument& doc, const QDateTime& now) {
     const DeliveryNoteHeader& h = doc.deliveryNote;
     DocumentPrintJob job;
     job.kind = 1;
     job.columns = 13;
     job.listName = QStringLiteral("ListaBolla");
-    // The labels in the station's language (on an Italian station the words as they always read).
-    const auto t = [](const char* label) { return Traduci(QString::fromUtf8(label)); };
+    // A delivery note prints in Italian on every station. Its start of transport is the note's
+    // date at the time of the print.
     job.addressee = {h.name, h.address, h.postCode + u' ' + h.city,
-                     t("P. IVA:") + u' ' + h.vatNumber + t("C.FISC.:") + u' ' + h.taxCode};
-    job.title = QStringLiteral("- ") + t("Doc. di trasporto:") + u' ' + h.number + u' ' + t("del") + u' ' + h.date + QStringLiteral("     ") +
-                t("Inizio trasporto data e ora:") + u' ' + h.date + u' ' + noteTime(h.time, now).toString(QStringLiteral("hh:mm"));
-    job.subtitle = t("Causale:") + h.causal;
+                     QStringLiteral("P. IVA: ") + h.vatNumber + QStringLiteral("C.FISC.: ") + h.taxCode};
+    job.title = QStringLiteral("- Doc. di trasporto: ") + h.number + QStringLiteral(" del ") + h.date +
+                QStringLiteral("     Inizio trasporto data e ora: ") + h.date + u' ' + now.time().toString(QStringLiteral("hh:mm"));
+    job.subtitle = QStringLiteral("Causale:") + h.causal;
     job.notes = h.notes;
     if (!h.destination.isEmpty())
-        job.destination = {t("Destinazione Merce") + QStringLiteral(": ") + h.destination, h.destinationAddress,
+        job.destination = {QStringLiteral("Destinazione Merce: ") + h.destination, h.destinationAddress,
                            h.destinationPostCode + u' ' + h.destinationCity};
-    job.footer = {{t("Trasporto a mezzo:") + u' ' + h.transport}, {t("Totale Colli:") + u' ' + h.packages}};
+    job.footer = {{QStringLiteral("Trasporto a mezzo: ") + h.transport}, {QStringLiteral("Totale Colli: ") + h.packages}};
     job.rows = doc.rows;
     const double keep = 1.0 - percentOf(h.discount) / 100.0;
     for (DocumentRow& r : job.rows) r.netAmount = r.netAmount * keep;
@@ -102,7 +94,8 @@ DocumentPrintJob receiptPrintJob(const CommercialDocument& doc, const DocumentTo
     job.kind = 0;
     job.columns = 13;
     job.listName = QStringLiteral("ListaRicevutaBolleMag");
-    job.addressee = {h.customer, h.address, h.postCode + QStringLiteral("  ") + h.city, taxNumbersLine(h.vatNumber, h.taxCode)};
+    // The receipt's tax labels read "P.I." and "C.F." in every language.
+    job.addressee = {h.customer, h.address, h.postCode + QStringLiteral("  ") + h.city, taxNumbersLine(h.vatNumber, h.taxCode, false)};
     job.title = datedTitle(Traduci(QStringLiteral("Ricevuta")) + QStringLiteral(" N°: ") + h.number, h.date);
     job.subtitle = Traduci(QStringLiteral("Modalità di Pagamento")) + QStringLiteral(": ") + h.paymentForm;
     job.notes = h.notes;

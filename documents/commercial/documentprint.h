@@ -59,8 +59,9 @@ DocumentPrintJob invoicePrintJob(const CommercialDocument& doc, const DocumentTo
 // Receipt: addressee, title and payment line, notes, the total and (above 0) the discount.
 DocumentPrintJob receiptPrintJob(const CommercialDocument& doc, const DocumentTotals& totals);
 
-// "P.I. " / "C.F. " line of invoices and receipts: each part only when filled.
-QString taxNumbersLine(const QString& vatNumber, const QString& taxCode);
+// "P.I. " / "C.F. " line of invoices and receipts: each part only when filled; the labels in the
+// station's language when translated (the invoice), as they are otherwise (the receipt).
+QString taxNumbersLine(const QString& vatNumber, const QString& taxCode, bool translated = true);
 // The untranslated name an invoice-tab document is titled and announced by: "Fattura",
 // "Nota di credito" or "Nota di debito".
 QString kindTitle(DocumentKind kind);

@@ -205,8 +205,14 @@ void writeDeliveryNote(platform::UnitOfWork& uow, CommercialDocument& doc, const
         "IndBolla, CapBolla, CittaBolla, CFBolla, PIBolla, TipoBolla, DestBolla, DestIndBolla, DestCapBolla, DestCittaBolla, TotaleBolla, "
         "TotaleIva, TotaleImponibile, OraBolla, NumFattura");
     if (exists) {
-        uow.exec(QStringLiteral("UPDATE ListaBolle SET %1 = ? WHERE Num_Bolla = ?").arg(columns.split(QStringLiteral(", ")).join(QStringLiteral(" = ?, "))),
-                 QVariantList(values) << h.number);
+        // A date box that reads as no date leaves the note's stored date as it was.
+        QStringList set = columns.split(QStringLiteral(", "));
+        QVariantList setValues = values;
+        if (date.isNull()) {
+            set.removeFirst();
+            setValues.removeFirst();
+        }
+        uow.exec(QStringLiteral("UPDATE ListaBolle SET %1 = ? WHERE Num_Bolla = ?").arg(set.join(QStringLiteral(" = ?, "))), setValues << h.number);
     } else {
         uow.exec(QStringLiteral("INSERT INTO ListaBolle (Num_Bolla, %1) VALUES (?%2)").arg(columns, QStringLiteral(", ?").repeated(values.size())),
                  QVariantList{h.number} + values);

@@ -1280,7 +1280,6 @@ void FrmBollaMag::LstProdotti_Click() {
         txtQuantita->setText(QStringLiteral("1"));
         txtQuantita->setEnabled(true);
         TxtQtaOld->setText(QStringLiteral("1"));
-        TxtSconto->setText(QStringLiteral("0"));  // a new row starts without the last row's discount
         // The prices from the product's money value (the list's cell is only its display), in
         // the station's form.
         const platform::Currency price = controlTag(CmdPrezzo) == QLatin1String("P2") ? product.Prezzo2 : product.Prezzo1;

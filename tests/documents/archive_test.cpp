@@ -40,6 +40,7 @@
 #include <QGroupBox>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -249,6 +250,67 @@ TEST(DocumentPictures, StampAndQuarterTurns) {
     EXPECT_EQ(turned.picture().convertToFormat(QImage::Format_ARGB32), tiny);
 }
 
+// A picture of five frames picked in the file list shows the frame indicator from 1 to 5 at its
+// active frame; a quarter turn keeps the frames and the active one, four give the picture back,
+// and the file on disk stays as it was; a picture of one frame hides the indicator.
+TEST_F(ArchiveSite, FramesShownAndKeptThroughTheTurns) {
+    auto& w = form<GestioneDocumenti>();
+    const QString tiff = documents() + "/frames.tif";
+    QDir().mkpath(documents());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORDALIS_SOURCE_DIR) + "/tests/fixtures/images/frames5.tif", tiff));
+    const QByteArray onDisk = readAll(tiff);
+    w.setFolder(platform::windowsPath(documents()));
+    w.File1_Click("frames.tif");
+    ASSERT_EQ(w.image().frameCount(), 5);
+    EXPECT_TRUE(w.HScroll1->isVisibleTo(&w));
+    EXPECT_EQ(QString("%1..%2 at %3").arg(w.HScroll1->minimum()).arg(w.HScroll1->maximum()).arg(w.HScroll1->value()), "1..5 at 1");
+    const QImage first = w.image().picture().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(QSize(w.image().width(), w.image().height()), QSize(4, 3));
+    w.CmdRotate_Click();
+    EXPECT_EQ(QSize(w.image().width(), w.image().height()), QSize(3, 4));
+    EXPECT_EQ(w.image().frameCount(), 5);
+    EXPECT_EQ(w.HScroll1->value(), w.image().activeFrame());
+    for (int i = 0; i < 3; ++i) w.CmdRotate_Click();
+    EXPECT_EQ(w.image().picture().convertToFormat(QImage::Format_ARGB32), first);
+    EXPECT_EQ(readAll(tiff), onDisk);
+    EXPECT_TRUE(archiveResult().acquired);
+    EXPECT_TRUE(archiveResult().path.endsWith("\\frames.tif")) << archiveResult().path.toStdString();
+
+    QImage(6, 6, QImage::Format_RGB32).save(documents() + "/one.png");
+    w.File1_Click("one.png");
+    EXPECT_FALSE(w.HScroll1->isVisibleTo(&w));
+}
+
+// A file that is no picture, chosen in the open-file dialog: the failure is asked about with
+// abort, retry and ignore; abort leaves the current picture and what was handed back.
+TEST_F(ArchiveSite, AFileThatIsNoPictureIsAskedAboutAndAbortChangesNothing) {
+    QDir().mkpath(documents());
+    writeFile("Files/2024/Documenti/nota.txt", "testo");
+    auto& dialog = GestioneDocumenti::openFileDialog();
+    const auto kept = dialog;
+    dialog = [&](QWidget*, const QString&, const QString& filter) {
+        EXPECT_EQ(filter, "JPEG File (*.jpg)|*.jpg|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|TIFF File (*.tif)|*.tif|BMP File (*.bmp)|*.bmp|"
+                          "All Files (*.*)|*.*");
+        return documents() + "/nota.txt";
+    };
+    auto& w = form<GestioneDocumenti>();
+    archiveResult() = {};
+    const QImage before = w.image().picture();
+    const QString name = w.TxtNomeFile->text();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // abort
+        w.CmdCarica_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    dialog = kept;
+    EXPECT_EQ(w.image().picture(), before);
+    EXPECT_EQ(w.TxtNomeFile->text(), name);
+    EXPECT_FALSE(archiveResult().acquired);
+}
+
 TEST_F(ArchiveSite, TheScanCounter) {
     struct Case {
         QVariant stored;
@@ -285,6 +347,21 @@ TEST_F(ArchiveSite, ACancelledScanUsesItsNumberAndHandsNothingBack) {
     EXPECT_TRUE(archiveResult().path.endsWith("\\ScanDoc2.bmp")) << archiveResult().path.toStdString();
     EXPECT_EQ(w.TxtNomeFile->text(), archiveResult().path);
     EXPECT_TRUE(QFile::exists(documents() + "/ScanDoc2.bmp"));
+}
+
+// A counter that cannot be read or written scans nothing: no page lands under a number not taken
+// (it would replace another scan's file); the failure is logged and nothing is handed back.
+TEST_F(ArchiveSite, AScanWithoutItsCounterScansNothing) {
+    auto& w = form<GestioneDocumenti>();
+    w.CkTypeScanner->setChecked(false);
+    w.CkAutomaticScan->setChecked(true);
+    DbStoricoCassa.exec("ALTER TABLE Progressivi RENAME TO ProgressiviAltrove");
+    archiveResult() = {};
+    w.cmdAcquisisci_Click();
+    DbStoricoCassa.exec("ALTER TABLE ProgressiviAltrove RENAME TO Progressivi");
+    EXPECT_EQ(scanner.scans, 0);
+    EXPECT_FALSE(archiveResult().acquired);
+    EXPECT_TRUE(errorLog().contains("cmdAcquisisci_Click")) << errorLog().toStdString();
 }
 
 TEST_F(ArchiveSite, AHiddenCallerFilesAScanAndStillReadsItsPath) {

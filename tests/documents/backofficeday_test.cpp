@@ -263,7 +263,7 @@ TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
 }
 
 // A document keeps the time it was saved at, not the time its tab was cleared at; a delivery
-// note prints as its start of transport the time it was saved with.
+// note prints as its start of transport its date at the time of the print.
 TEST(BackOfficeDay, DocumentsKeepTheTimeTheyWereSavedAt) {
     Day d;
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
@@ -283,7 +283,7 @@ TEST(BackOfficeDay, DocumentsKeepTheTimeTheyWereSavedAt) {
     d.site.clock.set(later);
     w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
     const QString title = commercial::deliveryNotePrintJob(w.document(), later).title;
-    EXPECT_TRUE(title.endsWith("10/03/2026 09:45")) << title.toStdString();
+    EXPECT_TRUE(title.endsWith("10/03/2026 09:52")) << title.toStdString();
 }
 
 // A delivery note reopens at the amounts it was saved with, whatever the products' prices now.
@@ -1077,7 +1077,7 @@ TEST(BackOfficeDay, QuantityAndDiscountShowAsTyped) {
 
 // Every row picked from the stock list and confirmed in the row frame multiplies: its quantity
 // times each unit it shows, less its discount, is the amount beside it to the cent, and the
-// document's figures are the rows' sums. A new row starts without the last row's discount.
+// document's figures are the rows' sums. A product picked leaves the discount box as it was.
 TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     struct Case {
         const char *barcode, *quantity, *discount;
@@ -1094,8 +1094,9 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     w.newDocument(commercial::DocumentKind::Invoice);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.barcode);
+        const QString held = w.TxtSconto->text();
         pickFromStockList(w, c.barcode);
-        EXPECT_EQ(w.TxtSconto->text(), "0") << "a new row's discount";
+        EXPECT_EQ(w.TxtSconto->text(), held) << "the pick leaves the discount box alone";
         w.txtQuantita->setText(c.quantity);
         w.TxtSconto->setText(c.discount);
         w.cmdConferma_Click();
@@ -1130,8 +1131,9 @@ TEST(BackOfficeDay, TypedRowsMultiplyToTheirAmounts) {
     EXPECT_EQ(w.LblTotaleIva->text(), "7,20");
     // The same after "Pulisci" and a change of kind: the credit note's first row has no discount.
     w.newDocument(commercial::DocumentKind::CreditNote);
+    const QString cleared = w.TxtSconto->text();
     pickFromStockList(w, "8002345000013");
-    EXPECT_EQ(w.TxtSconto->text(), "0");
+    EXPECT_EQ(w.TxtSconto->text(), cleared);
 }
 
 // On an English station every side list reads in English: its heading over the lists ("Storico
@@ -1180,10 +1182,9 @@ TEST(BackOfficeDay, FirstTabMoveAsksAndSetsTheTabsHeadings) {
 }
 
 
-// On an English station the delivery note prints its labels in English: the title with the
-// transport's start, the causal, the tax numbers, the destination and the footer (they printed in
-// Italian); the Italian print keeps its words.
-TEST(BackOfficeDay, DeliveryNotePrintInEnglish) {
+// On an English station the delivery note still prints its fixed Italian words: the title with
+// the transport's start, the causal, the tax numbers, the destination and the footer.
+TEST(BackOfficeDay, DeliveryNotePrintOnAnEnglishStation) {
     Day d("MAGAZZINO", "English");
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
     d.deliveryNote({Day::row(kBirra, 12), Day::row(kParmigiano, 3)});
@@ -1195,9 +1196,47 @@ TEST(BackOfficeDay, DeliveryNotePrintInEnglish) {
     const QString text = printed.join('|');
     for (const char* italian : {"Doc. di trasporto", " del ", "Inizio trasporto", "Causale", "P. IVA", "C.FISC.", "Destinazione Merce", "Trasporto a mezzo",
                                 "Totale Colli"})
-        EXPECT_FALSE(text.contains(italian)) << italian << " in " << text.toStdString();
+        EXPECT_TRUE(text.contains(italian)) << italian << " in " << text.toStdString();
     EXPECT_TRUE(job.array[0].Testo[5].contains("10/03/2026 09:30")) << job.array[0].Testo[5].toStdString();
-    EXPECT_TRUE(job.array[3].Testo[2].startsWith("Packages Total: ")) << job.array[3].Testo[2].toStdString();
+    EXPECT_TRUE(job.array[3].Testo[2].startsWith("Totale Colli: ")) << job.array[3].Testo[2].toStdString();
+}
+
+// The print commands' layouts as the preview gets them from the window, on an English station:
+// the delivery note's start of transport is its date at the time of the print, whatever time the
+// note holds, with its words in Italian; the receipt's tax numbers keep "P.I. " and "C.F. ".
+TEST(BackOfficeDay, PrintedLayoutsTakeThePrintTimeAndTheirFixedWords) {
+    Day d("MAGAZZINO", "English");
+    ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
+    FrmBollaMag& w = *d.w;
+    std::vector<PreviewModel> shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown.push_back(std::move(m)); });
+    d.deliveryNote({Day::row(kBirra, 12)});
+    w.txtProgBolla->setText("12/26");
+    w.txtDataBolla->setText("01/02/2024");
+    w.TxtOraDDT->setText("08:15");
+    w.TxtTotaleColli->setText("3");
+    d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(14, 35)));
+    w.StampaBolla();
+    ASSERT_EQ(shown.size(), 1u);
+    const RigaStampa& note = shown[0].job.array[0];
+    EXPECT_EQ(note.Testo[4], "P. IVA: 02211340371C.FISC.: ");
+    EXPECT_EQ(note.Testo[5], "- Doc. di trasporto: 12/26 del 01/02/2024     Inizio trasporto data e ora: 01/02/2024 14:35");
+    EXPECT_EQ(note.Testo[6], "Causale:Vendita");
+    EXPECT_EQ(shown[0].job.array[3].Testo[1], "Trasporto a mezzo: Vettore");
+    EXPECT_EQ(shown[0].job.array[3].Testo[2], "Totale Colli: 3");
+
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.txtPIVARicevuta->setText("0123");
+    w.txtCodFiscRicevuta->setText("RSSMRA");
+    w.loadRows({Day::row(kBirra, 1)});
+    w.StampaRicevuta();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].job.array[0].Testo[4], "P.I. 0123    C.F. RSSMRA");
+    w.txtPIVARicevuta->setText("  ");
+    w.StampaRicevuta();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].job.array[0].Testo[4], "C.F. RSSMRA") << "a VAT number of blanks counts as none";
+    setPreviewPresenter({});
 }
 
 namespace {

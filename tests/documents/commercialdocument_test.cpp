@@ -1525,6 +1525,16 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     EXPECT_EQ(w.TxtCB->text(), "B1");
     EXPECT_FALSE(w.CmdRimuovi->isVisibleTo(&w));
     EXPECT_EQ(w.fraProdotto->title(), "Prodotto: Vino rosso");
+    // Neither the pick nor a row click writes the discount or the note of the frame.
+    w.TxtSconto->setText("7");
+    w.TxtNoteMovimento->setText("a mano");
+    stock.select(2);
+    w.LstProdotti_Click();
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtSconto->text() + "|" + w.TxtNoteMovimento->text(), "7|a mano");
+    stock.select(2);
+    w.LstProdotti_Click();
     // After the pick the prices follow each other as the option says.
     w.OptNettoLordo.at(0)->click();
     EXPECT_FALSE(w.TxtPrezzoVenditaLordo->isEnabled());
@@ -1534,6 +1544,37 @@ TEST(CommercialEditor, StockPickFillsTheFrame) {
     w.TxtIva->setEditText("10");
     w.TxtIva_Click();
     EXPECT_EQ(w.TxtPrezzoVenditaLordo->text(), "9,00");
+    // A row clicked after a pick, prices typed gross, still shows its own two prices: they are
+    // not worked out again with the rate the frame held (the row would be confirmed at another price).
+    w.OptNettoLordo.at(1)->click();
+    w.TxtIva->setEditText("22");
+    w.LstProdBollaFat->model().select(1);
+    w.LstProdBollaFat_Click();
+    EXPECT_EQ(w.TxtPrezzoVenditaNetto->text() + " / " + w.TxtPrezzoVenditaLordo->text() + " at " + w.TxtIva->currentText(), "8,19 / 10,00 at 10");
+}
+
+// Two articles of one description (but for case and blanks): the pick fills the frame with the
+// rate and stock of the one clicked, found by its barcode, not with the first one's.
+TEST(CommercialEditor, APickFillsTheFrameWithTheArticleClicked) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    CommercialSite::item("B3", " vino rosso ", 4, 1, 13, 4);
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva) VALUES (3, 'Vini', 22), (4, 'Sfuso', 10)");
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 12.2 WHERE BarCodeField = 'B1'");
+    DbBar.exec("UPDATE Prodotti SET Prezzo1 = 11 WHERE BarCodeField = 'B3'");
+    CaricaRepartRAM();
+    CaricaMagazzinoRAM();
+    w.VisualizzaMagazzino(QString());
+    ListModel& stock = w.LstProdotti->model();
+    int clicked = 0;
+    for (int i = 1; i <= stock.count(); ++i)
+        if (stock.item(i).Text == "B3") clicked = i;
+    ASSERT_GT(clicked, 0);
+    stock.select(clicked);
+    w.LstProdotti_Click();
+    EXPECT_EQ(w.TxtCB->text() + "|" + w.TxtIva->currentText() + "|" + w.TxtGiacenzaMag->text() + "|" + w.TxtPrezzoVenditaNetto->text(),
+              "B3|10|4|10,00");
 }
 
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {

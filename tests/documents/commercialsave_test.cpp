@@ -15,6 +15,9 @@
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/textfile.h"
+#include "cashdesk/takings/takings.h"
+#include "core/base/stationstate.h"
 #include "printing/previewloader.h"
 #include "statementplans.h"
 #include "uifixture.h"
@@ -281,6 +284,24 @@ TEST(CommercialSave, DeliveryNoteSavedReloadedAndTyped) {
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoBolle FROM Progressivi"), 13);
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodCliente || '/' || CodFornitore || '/' || NumFattura FROM ListaBolle WHERE Num_Bolla = '40/24'"), "0/3/0");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT CodCliente FROM MovimentiScarico WHERE NumDocumento = '40/24'"), 5);
+}
+
+// A note saved again with a date box that reads as no date keeps the date it was saved with (it
+// stays in its year's list); the rest of the header is written.
+TEST(CommercialSave, DeliveryNoteSavedAgainWithNoDateKeepsItsDate) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    s.deliveryNote({SaveSite::row("B1", 2, "5")});
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    ASSERT_EQ(s.text(DbPuntoCassa, "SELECT Data_Reg FROM ListaBolle WHERE Num_Bolla = '12/24'").left(10), "2024-05-10");
+    s.deliveryNote(s.storedNoteRows("12/24"));
+    w.txtProgBolla->setText("12/24");
+    w.document().loadedNumber = "12/24";
+    w.txtDataBolla->setText("  /  /    ");
+    w.txtNoteBolla->setText("senza data");
+    run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT COALESCE(substr(Data_Reg, 1, 10), 'Null') || '|' || Note_Bolla FROM ListaBolle WHERE Num_Bolla = '12/24'"),
+              "2024-05-10|senza data");
 }
 
 // The note's time is the time typed, the midnight of a date typed, or the time of saving.
@@ -560,6 +581,42 @@ TEST(CommercialSave, ReceiptKeptApartFromTheTill) {
     EXPECT_EQ(save({SaveSite::row("B2", 1, "1")}, "").value(0), "Archivio prenotazioni non presente: impossibile salvare la ricevuta.");
     PrenotazioniPresenti = true;
     EXPECT_EQ(SaveSite::stock("B2"), 50);
+}
+
+// A receipt with no customer name, a number without a hyphen and a row whose barcode no product
+// has: saved all the same, its cash-desk lines under receipt number 0 with no article and the
+// receipt's own payment form (not the form looked up last elsewhere), the postings under the
+// customer code of the tab.
+TEST(CommercialSave, AReceiptWithNoNameNoHyphenAndAnUnknownBarcode) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    platform::writeLines(station().databaseFolder() + "\\TabellaCausali.ini", {"1=Bancomat", "3=Contanti"});
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.cmbModPagRicevuta->setCurrentText("Contanti");
+    ASSERT_EQ(w.cmbModPagRicevuta->currentText(), "Contanti");
+    CodificaModalitaPagamento("Bancomat");  // another window's last look-up
+    w.TxtCodClienteRicevuta->setText("5");
+    commercial::DocumentRow unknown = SaveSite::row("B2", 1, "4");
+    unknown.barcode = "ZZ";
+    w.loadRows({unknown});
+    // A number of blanks would store a receipt no list finds again: refused, nothing written.
+    w.TxtProgRicevuta->setText("  ");
+    EXPECT_EQ(run([&] { w.CmdSalvaRicevuta_Click(); }, {"ok"}), QStringList({"Numero documento mancante."}));
+    EXPECT_EQ(s.count(dbPrenotazioni, "SELECT COUNT(*) FROM ListaRicevute"), 0);
+    w.TxtProgRicevuta->setText("R9");
+    const QStringList asked = run([&] { w.CmdSalvaRicevuta_Click(); }, {"ok", "no"});  // the stock names the unknown barcode
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith("Errore. barcode. non trovato ZZ")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "Ricevuta Salvata.  Vuoi stamparne una copia?");
+    EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM Clienti"), 0) << "no customer record without a name";
+    EXPECT_EQ(s.text(dbPrenotazioni, "SELECT CodBarre || '|' || TipoDocumento FROM MovimentiRicevuta WHERE IdRicevuta = 'R9'"), "ZZ|Ricevuta");
+    EXPECT_EQ(s.text(DbContabilitaCassa, "SELECT NroScontrino || '|' || CodArticolo || '|' || CodAffiliato FROM Movimenti WHERE NumRicevuta = 'R9'"),
+              "0|0|3");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT CodFornitore || '|' || Stato FROM MovimentiScarico WHERE NumDocumento = 'R9'"), "0|Uscita con Ricevuta");
+    EXPECT_EQ(s.count(DbStoricoCassa, "SELECT CodCliente FROM MovimentiCliente"), 5);
+    EXPECT_EQ(s.text(dbPrenotazioni, "SELECT Descrizione || '|' || TipoDocumento FROM StoricoMovimentiHotel WHERE NumDocumento = 'R9'"),
+              "Rossi Srl|Ricevuta");
+    EXPECT_EQ(w.TxtProgRicevuta->text(), "8-24") << "the tab cleared for the next receipt";
 }
 
 // ---- Print layouts ----

@@ -314,6 +314,48 @@ TEST(StockMaintenance, BarcodeChange) {
     EXPECT_EQ(changeStockBarcode("A12", "\r"), BarcodeChange::Empty);
 }
 
+// Keys typed with the caret inside the new barcode land at its end; "Annulla" closes the frame and
+// keeps the text; a listed item whose product row went away meanwhile gets its stock row
+// rewritten alone.
+TEST(StockMaintenance, BarcodeChangeTypingCancelAndAStockRowAlone) {
+    MaintenanceSite site;
+    MaintenanceSite::item("OLD", "Vino", 1, 1);
+    MaintenanceSite::item("ALTRO", "Altro", 1, 1);
+    Magazzino& w = MaintenanceSite::window();
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = 'OLD'");
+    ListModel& m = w.ListMagazzino->model();
+    ASSERT_GE(column(m, 1).indexOf("OLD"), 0);
+    m.select(column(m, 1).indexOf("OLD") + 1);
+    w.CmdCambioCB_Click();
+    QTest::keyClicks(w.TxtNewCodBar, "N1");
+    w.TxtNewCodBar->setCursorPosition(0);
+    QTest::keyClicks(w.TxtNewCodBar, "2X");
+    QTest::keyClick(w.TxtNewCodBar, Qt::Key_Backspace);  // takes the last character off, stores no control character
+    EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
+    QTest::mouseClick(w.CmdCBAnnulla, Qt::LeftButton);
+    EXPECT_FALSE(w.FrameCambioCB->isVisibleTo(&w));
+    EXPECT_EQ(w.TxtNewCodBar->text(), "N12");
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
+    w.CmdCambioCB_Click();
+    {
+        // A change that fails is said and leaves the stock row as it was.
+        DbBar.exec("CREATE TRIGGER fail BEFORE UPDATE ON Magazzino BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Cambio codice non riuscito: il codice a barre resta invariato.");
+        EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'OLD'").toInt(), 1);
+        DbBar.exec("DROP TRIGGER fail");
+    }
+    QTest::keyClick(w.TxtNewCodBar, Qt::Key_Return);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'N12'").toInt(), 1);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField IN ('N12', 'OLD')").toInt(), 0);
+    EXPECT_EQ(MaintenanceSite::bar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'ALTRO'").toInt(), 1);
+    EXPECT_EQ(w.Descrizione->currentText(), "999");
+    EXPECT_EQ(w.TxtNewCodBar->text(), "");
+}
+
 TEST(StockMaintenance, InventoryRegister) {
     MaintenanceSite site;
     MaintenanceSite::item("X", "X", 10, 2);
@@ -367,6 +409,56 @@ TEST(StockMaintenance, InventoryRegister) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT IdInventario FROM ListaInventari").toInt(), second);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM InventarioProdotti").toInt(), 1);
     EXPECT_EQ(w.CmbStoricoInv->count(), 1);
+}
+
+// The store and delete questions as asked, a cancel or a "no" storing or deleting nothing, and the
+// frame's warehouse kept by its id (-1 for a name no warehouse has).
+TEST(StockMaintenance, InventoryQuestionsAndTheFramesWarehouse) {
+    MaintenanceSite site;
+    MaintenanceSite::item("X", "X", 10, 2);
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (2, 'Nord')");
+    Magazzino& w = MaintenanceSite::window();
+    w.CmdInventario_Click();
+    w.DtpDataRegInventario->setDate(QDate(2026, 3, 1));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCreaInventario_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi registrare l'inventario al 01/03/2026?");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 0);
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (DataInventario, Descrizione) VALUES ('2026-02-01', 'Febbraio')");
+    w.CaricaInventari();
+    w.CmbStoricoInv->setCurrentText("Febbraio");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCancInv_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi cancellare:Febbraio");
+        EXPECT_EQ(script.shown()[0].caption, "Eliminazione Inventario");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 1);
+    {
+        // A delete that fails says so and keeps the inventory, never "Operazione conclusa".
+        DbStoricoCassa.exec("CREATE TRIGGER fail BEFORE DELETE ON ListaInventari BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdCancInv_Click();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Cancellazione non riuscita: l'inventario resta memorizzato.");
+        DbStoricoCassa.exec("DROP TRIGGER fail");
+    }
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaInventari").toInt(), 1);
+    w.CbMagInv->setCurrentText("Nord");
+    w.CbMagInv_Click();
+    EXPECT_EQ(w.TxtIdMagInv->text(), "2");
+    w.CbMagInv->setEditable(true);
+    w.CbMagInv->setEditText("Nessuno");
+    w.CbMagInv_Click();
+    EXPECT_EQ(w.TxtIdMagInv->text(), "-1");
 }
 
 TEST(StockMaintenance, AtDateModeAndStoredView) {
