@@ -1024,3 +1024,50 @@ TEST_F(ImportSite, PickerOpensOnTheRequisitionRowAndRenamesItsName) {
     EXPECT_FALSE(w.FrProdotti->isVisible());  // the choice closes the picker
     w.CmdUscita_Click();
 }
+
+// "Lettura automatica": the requisition sheet read from the file list, each name matched directly
+// (its part in parentheses cut) or through the aliases; an alias naming no product is shown and
+// appended to PrezzoMedio.txt, after the lines of earlier runs; a sheet that cannot be read says
+// so and goes no further.
+TEST_F(ImportSite, AutomaticReadingMatchesTheNamesOfTheSheet) {
+    product("A1", "Acqua Naturale");
+    writeFile("ProdottiUlvani.ini", "[Prodotti]\r\nGhost=Nessun prodotto\r\n");
+    writeFile("PrezzoMedio.txt", "Vecchio\r\n");
+    writeFile("Excel/req.xls", "xls");
+    const auto t = [](const char* s) { return SheetCell::of(QString::fromUtf8(s)); };
+    platform::setWorkbookOpener([t](const QString&) {
+        return std::make_unique<platform::MemoryWorkbook>(std::vector<std::vector<SheetCell>>{
+            {t("Bevande")},
+            {t("acqua naturale (1 l)"), t("riga 1")},
+            {t("Ghost"), t("riga 2")},
+            {t("Sconosciuto"), t("riga 3")},
+            {t("Fine file")}});
+    });
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.setFolder(programFolder() + "\\Excel");
+    w.CkLetturaAutomatica->setChecked(true);
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // the alias that names no product
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.FileExcel_Click("req.xls");
+        ASSERT_EQ(script.shown().size(), 2u) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts.value("text"), "Ghost");
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Operazione eseguita correttamente");
+    }
+    const ListModel& rows = w.ListFileRecord->model();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.item(1).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(rows.item(2).SubItems(1), "Ghost");
+    EXPECT_EQ(rows.item(3).SubItems(1), "Sconosciuto");
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt"), (QStringList{"Vecchio", "Ghost"}));
+    EXPECT_TRUE(w.TxtFileScelto->text().endsWith("\\req.xls"));
+
+    ModalScript script;
+    script.expectPlain(vb::OK);  // the reader: no such file
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.FileExcel_Click("manca.xls");
+    ASSERT_EQ(script.shown().size(), 2u) << seen(script);
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Operazione Non Eseguita correttamente!");
+}
