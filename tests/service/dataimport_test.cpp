@@ -15,6 +15,7 @@
 #include "core/settings/stationroot.h"
 #include "loopbackservers.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
@@ -1070,4 +1071,49 @@ TEST_F(ImportSite, AutomaticReadingMatchesTheNamesOfTheSheet) {
     w.FileExcel_Click("manca.xls");
     ASSERT_EQ(script.shown().size(), 2u) << seen(script);
     EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Operazione Non Eseguita correttamente!");
+}
+
+// The department of a row: a name no department has is made with the next code, unless some
+// department in memory is a placeholder ("Reparto ..."), which leaves code 1; a numeric cell is
+// looked up by name and then gives its own code; a blank cell names no department and makes none.
+// "Aggiungi solo" leaves an existing item alone but its row's department step has run.
+TEST_F(ProductSite, DepartmentsOfTheRows) {
+    settings.columns = {{0, 1}, {2, 2}, {7, 3}};
+    settings.department = "Dep4";
+    struct Case {
+        const char* what;
+        const char* barcode;
+        const char* cell;
+        bool placeholder;
+        dataimport::UpdateMode mode;
+        int code;         // the new item's CodReparto; 0: no new item
+        int departments;  // rows of Reparti after the run
+    } cases[] = {
+        {"a new name", "N1", "Nuovo", false, dataimport::UpdateMode::AddAndUpdate, 7, 7},
+        {"a placeholder in memory", "N2", "Altro", true, dataimport::UpdateMode::AddAndUpdate, 1, 7},
+        {"a number", "N3", "3", false, dataimport::UpdateMode::AddAndUpdate, 3, 8},
+        {"a blank cell", "N4", "", false, dataimport::UpdateMode::AddAndUpdate, 1, 8},
+        {"add only, existing item", "A1", "Ancora", false, dataimport::UpdateMode::AddOnly, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepartiRam().clear();
+        RecordRepartoRam d;
+        d.Cod = 1;
+        d.Descrizione = c.placeholder ? "REPARTO 1" : "Dep1";
+        RepartiRam().push_back(d);
+        d.Cod = 4;
+        d.Descrizione = "Dep4";  // the department combo's, not taken while the column is mapped
+        RepartiRam().push_back(d);
+        RepartiRam().push_back(RecordRepartoRam());
+        settings.mode = c.mode;
+        list.clear();
+        addRow(list, {{1, c.barcode}, {2, "Articolo"}, {3, c.cell}});
+        dataimport::importProducts(list, settings);
+        if (c.code) EXPECT_EQ(article("CodReparto", c.barcode).toInt(), c.code);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt(), c.departments);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE COALESCE(Descrizione, '') = ''").toInt(), 0);
+    }
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_EQ(DbBar.scalar("SELECT Iva FROM Reparti WHERE Descrizione = 'Nuovo'").toInt(), 0);
 }
