@@ -94,13 +94,17 @@ qsizetype bodyStart(const QByteArray& rtf) {
 // The typed document at the start of a rich text base: its font joins the base's font table
 // under a number of its own, the base's letterhead and page stay as they are.
 QByteArray richTextOnBase(const QByteArray& base, const TypedDocument& doc) {
+    QByteArray out = base;
+    qsizetype at = bodyStart(out);
+    if (doc.baseFormatting) {
+        out.insert(at, "{" + rtfEscaped(doc.text) + "}\r\n");
+        return out;
+    }
     int font = 0;
     static const QRegularExpression fontNumber(QStringLiteral("\\\\f(\\d+)(?![a-z])"));
     for (auto it = fontNumber.globalMatch(QString::fromLatin1(base)); it.hasNext();) font = std::max(font, it.next().captured(1).toInt() + 1);
     const QByteArray entry = "{\\f" + QByteArray::number(font) + "\\fnil " + rtfEscaped(doc.fontName) + ";}";
-    QByteArray out = base;
     const qsizetype table = out.indexOf("{\\fonttbl");
-    qsizetype at = bodyStart(out);
     if (table >= 0 && table < at) {
         out.insert(table + 9, entry);
         at += entry.size();

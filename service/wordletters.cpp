@@ -77,6 +77,7 @@ bool ApriFileWord(const QString& modelPath, qint32 customerCode) {
     const QString target = station().programFolder + QStringLiteral("\\ProvaOut.Doc");
     platform::TypedDocument doc;
     doc.text = text;
+    doc.baseFormatting = true;
     if (runStep(kObject, kProcedure, [&] { writeWordOnBase(target, kProcedure, doc); }))
         runStep(kObject, kProcedure, [&] { openDocument(platform::localPath(target)); });
     return false;

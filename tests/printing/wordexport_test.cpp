@@ -78,4 +78,13 @@ TEST(CreaFileWord, TypedAtTheStartOfTheBaseDocument) {
     EXPECT_TRUE(written.contains("{\\f1\\fnil Arial;}"));
     EXPECT_TRUE(written.indexOf("Spett.") < written.indexOf("Ditta Rossi"));
     EXPECT_FALSE(site.errorLog().contains("CreaFileWord"));
+
+    doc.baseFormatting = true;  // a letter: typed as the base document starts, no font of its own
+    writeWordOnBase(path, "ApriFileWord", doc);
+    QFile letter(platform::localPath(path));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    const QByteArray typed = letter.readAll();
+    EXPECT_FALSE(typed.contains("Arial"));
+    EXPECT_FALSE(typed.contains("\\f1"));
+    EXPECT_EQ(platform::wordProcessor().readText(platform::localPath(path)), "Spett.\rBar Sport\rPisa\rDitta Rossi\r");
 }
