@@ -1117,3 +1117,24 @@ TEST_F(ProductSite, DepartmentsOfTheRows) {
     EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
     EXPECT_EQ(DbBar.scalar("SELECT Iva FROM Reparti WHERE Descrizione = 'Nuovo'").toInt(), 0);
 }
+
+// With the chosen key not mapped the first row stops "Aggiorna Prodotti": its message, nothing written, the
+// program kept running, and the place of the stopped row is not shown (only a full pass shows it).
+TEST_F(ProductSite, WindowWithoutAKeyStopsAtTheFirstRow) {
+    int exits = 0;
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([&] { ++exits; });
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "A1"}, {2, "Dal foglio"}});
+    w.TxtCampo.at(0)->setText("");  // the barcode, the chosen key, not mapped
+    w.TxtCampo.at(2)->setText("2");
+    w.OptKey.at(0)->setChecked(true);
+    const QStringList shown = answeringBoxes([&] { w.CmdAggiornaDb_Click(); }, {"yes", "ok"});
+    setExitRequestHandler(previous);
+    EXPECT_EQ(shown.value(1), "Nessuna chiave scelta es. codice barre, codice articolo fornitore");
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    EXPECT_FALSE(w.Label3->isVisibleTo(&w));
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
+}
