@@ -7,9 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
 
 namespace platform {
 
@@ -19,15 +23,99 @@ constexpr int kConvertTimeoutMs = 120000;
 
 QByteArray rtfEscaped(const QString& text) {
     QByteArray out;
+    bool afterCr = false;
     for (const QChar c : text) {
         const ushort u = c.unicode();
+        const bool lfOfCrLf = u == '\n' && afterCr;
+        afterCr = u == '\r';
         if (u == '\\' || u == '{' || u == '}') out += '\\' + QByteArray(1, char(u));
         else if (u == '\t') out += "\\tab ";
-        else if (u == '\n') out += "\\par\r\n";
-        else if (u == '\r') continue;
-        else if (u < 128) out += char(u);
+        else if (u == '\r' || u == '\n') {
+            if (!lfOfCrLf) out += "\\par\r\n";  // CR, LF or CR LF: one paragraph
+        } else if (u < 128) out += char(u);
         else out += "\\u" + QByteArray::number(static_cast<short>(u)) + '?';
     }
+    return out;
+}
+
+// The header of a rich text file ends where its body begins: after "{\rtfN", the header groups
+// (font and colour tables, style sheet, information, "{\*" groups) and the document's own
+// control words; the body begins at the first text, other group or paragraph/character word.
+qsizetype bodyStart(const QByteArray& rtf) {
+    static const QByteArrayList headerGroups = {"fonttbl", "colortbl", "stylesheet", "info", "listtable", "listoverridetable",
+                                                "revtbl", "rsidtbl", "generator", "filetbl", "latentstyles", "themedata"};
+    static const QByteArrayList bodyWords = {"pard", "plain", "par", "sectd", "sect", "s", "f", "fs", "b", "i", "ul", "cf",
+                                             "lang", "ltrpar", "rtlpar", "trowd", "page", "line", "tab", "u", "ql", "qc",
+                                             "qr", "qj", "li", "ri", "fi", "sb", "sa", "shp", "pict", "ltrch", "rtlch"};
+    const auto word = [&](qsizetype at, qsizetype* end) {  // at: the backslash
+        qsizetype j = at + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+        const QByteArray w = rtf.mid(at + 1, j - at - 1);
+        if (j < rtf.size() && (rtf[j] == '-' || std::isdigit(static_cast<unsigned char>(rtf[j])))) {
+            ++j;
+            while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+        }
+        if (j < rtf.size() && rtf[j] == ' ') ++j;
+        *end = j;
+        return w;
+    };
+    const auto groupEnd = [&](qsizetype at) {  // at: the opening brace
+        int depth = 0;
+        for (qsizetype j = at; j < rtf.size(); ++j) {
+            if (rtf[j] == '\\') ++j;
+            else if (rtf[j] == '{') ++depth;
+            else if (rtf[j] == '}' && --depth == 0) return j + 1;
+        }
+        return rtf.size();
+    };
+    qsizetype pos = 0;
+    word(1, &pos);  // {\rtf1
+    while (pos < rtf.size()) {
+        const char c = rtf[pos];
+        if (c == '\r' || c == '\n') {
+            ++pos;
+        } else if (c == '{') {
+            qsizetype end = pos + 1;
+            const bool starred = rtf.mid(pos + 1, 2) == "\\*";
+            const QByteArray w = rtf.mid(pos + 1, 1) == "\\" ? word(starred ? pos + 3 : pos + 1, &end) : QByteArray();
+            if (!starred && !headerGroups.contains(w)) return pos;
+            pos = groupEnd(pos);
+        } else if (c == '\\' && pos + 1 < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[pos + 1]))) {
+            qsizetype end = pos;
+            if (bodyWords.contains(word(pos, &end))) return pos;
+            pos = end;
+        } else {
+            return pos;  // text, a control symbol or the closing brace
+        }
+    }
+    return pos;
+}
+
+// The typed document at the start of a rich text base: its font joins the base's font table
+// under a number of its own, the base's letterhead and page stay as they are.
+QByteArray richTextOnBase(const QByteArray& base, const TypedDocument& doc) {
+    QByteArray out = base;
+    qsizetype at = bodyStart(out);
+    if (doc.baseFormatting) {
+        out.insert(at, "{" + rtfEscaped(doc.text) + "}\r\n");
+        return out;
+    }
+    int font = 0;
+    static const QRegularExpression fontNumber(QStringLiteral("\\\\f(\\d+)(?![a-z])"));
+    for (auto it = fontNumber.globalMatch(QString::fromLatin1(base)); it.hasNext();) font = std::max(font, it.next().captured(1).toInt() + 1);
+    const QByteArray entry = "{\\f" + QByteArray::number(font) + "\\fnil " + rtfEscaped(doc.fontName) + ";}";
+    const qsizetype table = out.indexOf("{\\fonttbl");
+    if (table >= 0 && table < at) {
+        out.insert(table + 9, entry);
+        at += entry.size();
+    } else {
+        const QByteArray newTable = "{\\fonttbl" + entry + "}";
+        out.insert(at, newTable);
+        at += newTable.size();
+    }
+    const QByteArray typed = "{\\pard\\plain\\ql\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(doc.fontSize * 2) +
+                             (doc.bold ? "\\b" : "") + (doc.italic ? "\\i" : "") + " " + rtfEscaped(doc.text) + "}\r\n";
+    out.insert(at, typed);
     return out;
 }
 
@@ -63,7 +151,20 @@ public:
         if (!base.isEmpty() && !QFileInfo(base).isFile()) throw AppError(ErrNo::FileNotFound, "Base document not found: " + base);
         const QFileInfo out(target);
         const QString suffix = out.suffix().toLower();
-        const QByteArray rtf = richTextOf(doc);
+        QByteArray baseText;
+        if (!base.isEmpty()) {
+            QFile b(base);
+            if (!b.open(QIODevice::ReadOnly)) throw AppError(ErrNo::FileNotFound, "Cannot read " + base);
+            baseText = b.readAll();
+            if (!baseText.startsWith("{\\rtf") && !sofficeProgram().isEmpty()) {  // a word processor's own file, as rich text
+                QTemporaryDir dir;
+                runSoffice({QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("--outdir"),
+                            dir.path(), QFileInfo(base).absoluteFilePath()});
+                QFile converted(dir.filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".rtf")));
+                baseText = converted.open(QIODevice::ReadOnly) ? converted.readAll() : QByteArray();
+            }
+        }
+        const QByteArray rtf = baseText.startsWith("{\\rtf") ? richTextOnBase(baseText, doc) : richTextOf(doc);
         if (!sofficeProgram().isEmpty() && (suffix == QLatin1String("doc") || suffix == QLatin1String("docx") ||
                                             suffix == QLatin1String("odt"))) {
             QTemporaryDir dir;

@@ -17,6 +17,9 @@ struct TypedDocument {
     int fontSize = 10;
     bool bold = false, italic = false;
     QString text;  // as typed: tabs, CR LF between lines
+    // Typed as the base document starts, without the font above (the model letters); the font
+    // above is used where there is no base document.
+    bool baseFormatting = false;
 };
 
 class WordProcessor {

@@ -4,6 +4,8 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/manuals.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
 #include "masterdata/customers.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -16,13 +18,25 @@ const QString kProcedure = QStringLiteral("ApriFileWord");
 const QString kTable = QStringLiteral("<Tabella Prodotti>");
 }  // namespace
 
+namespace {
+
+// The line list "CassaCliente" of the customer account window, as it shows now; none while that
+// window is not loaded (its list would be empty).
+const ListModel* accountWindowLines() {
+    Form* account = formregistry::find(QStringLiteral("CassaCliente"));
+    const ListView* lines = account ? account->findChild<ListView*>(QStringLiteral("CassaCliente")) : nullptr;
+    return lines ? &lines->model() : nullptr;
+}
+
+}  // namespace
+
 std::function<const ListModel*()>& customerAccountLines() {
-    static std::function<const ListModel*()> lines;
+    static std::function<const ListModel*()> lines = accountWindowLines;
     return lines;
 }
 
 namespace {
-const bool registered = registerStateReset([] { customerAccountLines() = nullptr; });
+const bool registered = registerStateReset([] { customerAccountLines() = accountWindowLines; });
 }
 
 QStringList accountLineTexts(const ListModel& lines) {
@@ -63,6 +77,7 @@ bool ApriFileWord(const QString& modelPath, qint32 customerCode) {
     const QString target = station().programFolder + QStringLiteral("\\ProvaOut.Doc");
     platform::TypedDocument doc;
     doc.text = text;
+    doc.baseFormatting = true;
     if (runStep(kObject, kProcedure, [&] { writeWordOnBase(target, kProcedure, doc); }))
         runStep(kObject, kProcedure, [&] { openDocument(platform::localPath(target)); });
     return false;

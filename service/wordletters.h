@@ -14,7 +14,7 @@
 struct RecordClienteRam;
 
 // The line list of the customer account window (CassaCliente), as it stands; none until that
-// window is built.
+// window is loaded; the account window's own list by default.
 std::function<const ListModel*()>& customerAccountLines();
 
 // One text line per row: sub-items 2, 1, 8, 3 and 4 joined by " - ", each ended by CR LF.

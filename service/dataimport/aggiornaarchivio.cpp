@@ -447,11 +447,11 @@ void AggiornaArchivio::CmdAggiornaDb_Click() {
     };
     const dataimport::ProductImportOutcome out = dataimport::importProducts(ListFileRecord->model(), s, [](const QString& line) { showFlashNotice(line); });
     loading(false);
-    showCounters(QString::number(out.added), QString::number(out.updated), QString::number(out.stoppedAt));
-    if (!out.stopMessage.isEmpty()) {
+    if (!out.stopMessage.isEmpty()) {  // an early end: the counters as they moved, no stopped row
         NewMsgBox(out.stopMessage, 0);
         return;
     }
+    showCounters(QString::number(out.added), QString::number(out.updated), QString::number(out.stoppedAt));
     if (!out.missing.isEmpty())
         runStep(name(), QStringLiteral("CmdAggiornaDb_Click"), [] { AnteprimaFileNotepad(station().programFolder + QStringLiteral("\\ProdottiMancanti.txt")); });
     NewMsgBox(QStringLiteral("Operazione eseguita. Rilanciare programma."), 0);

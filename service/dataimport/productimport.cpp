@@ -97,13 +97,16 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
             v.material = nextMaterialCode(uow);
             v.code = newProductCode(uow, v.material);
             v.barcode = v.material.rightJustified(8, QLatin1Char('0'));
-            // Department: found by name, or made with the next code.
-            if (column(7) > 0 && !row.cell(column(7)).trimmed().isEmpty()) {  // a blank cell names no department
+            // Department: found by name, or made with the next code. A blank cell names no
+            // department and makes none: the row keeps department 1.
+            if (column(7) > 0) {
                 const QString name = row.cell(column(7)).trimmed().left(16);
-                const QVariant found = uow.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? ORDER BY rowid LIMIT 1"), {name});
+                const QVariant found =
+                    name.isEmpty() ? QVariant()
+                                   : uow.scalar(QStringLiteral("SELECT Cod FROM Reparti WHERE Descrizione = ? ORDER BY rowid LIMIT 1"), {name});
                 if (!found.isNull()) {
                     v.department = static_cast<qint16>(found.toInt());
-                } else if (s.mode != UpdateMode::UpdateOnly) {
+                } else if (!name.isEmpty() && s.mode != UpdateMode::UpdateOnly) {
                     const QString placeholder = Traduci(QStringLiteral("Reparto")).toUpper();
                     bool placeholders = false;
                     for (const RecordRepartoRam& d : RepartiRam())

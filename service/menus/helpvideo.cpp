@@ -5,7 +5,6 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/dialogs/manuals.h"
-#include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -167,30 +166,26 @@ void FrmHelpVideo::OptVideo_Click(int) {
 }
 
 void FrmHelpVideo::ListHelpVideo_Click() {
+    // Each step on its own: a step that fails (no row selected, no web address) is logged and the
+    // next one still runs.
     const QString procedure = QStringLiteral("ListHelpVideo_Click ");
     const ListModel& rows = ListHelpVideo->model();
     const int index = rows.selectedIndex();
-    if (index <= 0) return;
-    const ListItem& row = rows.item(index);
     if (OptVideo.at(0)->isChecked()) {
-        const QString address = row.SubItems(1).trimmed();
-        if (!openWebPage(address, procedure)) {
-            NewMsgBox(QStringLiteral("Video non disponibile per questo argomento."), 0);
-            return;
-        }
         guard(procedure, [&] {
+            const ListItem& row = rows.item(index);
+            const QString address = row.SubItems(1).trimmed();
             LblVideo->setText(row.Text.trimmed() + QStringLiteral("\n\n") + address);
+            openWebPage(address, procedure);
+        });
+        guard(procedure, [&] {
             FrVideoHelpBrowser->show();
             FrHelpVideoList->hide();
         });
         return;
     }
-    const QString manual = row.SubItems(2).trimmed();
-    if (manual.isEmpty()) {
-        NewMsgBox(QStringLiteral("Manuale non disponibile per questo argomento."), 0);
-        return;
-    }
     guard(procedure, [&] {
+        const QString manual = rows.item(index).SubItems(2).trimmed();
         openDocument(platform::localPath(station().programFolder + QStringLiteral("\\Manuale\\") + manual + QStringLiteral(".Pdf")));
     });
 }

@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/keyboard.h"
+#include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/modalhost.h"
@@ -23,6 +24,8 @@
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/wordprocessor.h"
+#include "service/wordletters.h"
 #include "uifixture.h"
 
 #include <QCheckBox>
@@ -905,4 +908,29 @@ TEST(CustomerAccount, TillKeyHidesOnlyThePlanLeftBehind) {
         EXPECT_EQ(plan->isVisible(), m != Nothing);
         if (m != Nothing) EXPECT_EQ(modalhost::activeForm(), plan) << "the plan chosen stood behind the shell";
     }
+}
+
+namespace {
+
+struct TypedWord : platform::WordProcessor {
+    QString* typed;
+    explicit TypedWord(QString* t) : typed(t) {}
+    QString readText(const QString&) override { return QStringLiteral("Spett. <Ragione Sociale>\r<Tabella Prodotti>Fine"); }
+    void write(const QString&, const platform::TypedDocument& d, const QString&) override { *typed = d.text; }
+};
+
+}  // namespace
+
+// The model letter takes the lines of the account window's line list as it shows them.
+TEST(CustomerAccount, ModelLetterTakesTheLinesOfTheAccount) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    QString typed;
+    platform::setWordProcessor(std::make_unique<TypedWord>(&typed));
+    setDocumentOpener([](const QString&) {});
+    ListItem& row = w.Lines->model().add("r1");
+    for (int k = 1; k <= 8; ++k) row.setSubItems(k, QString("s%1").arg(k));
+    ApriFileWord("C:\\Modelli\\lettera.doc", 6);
+    platform::setWordProcessor(nullptr);
+    EXPECT_EQ(typed, "Spett. Bianchi Anna\r\r\ns2 - s1 - s8 - s3 - s4\r\nFine");
 }

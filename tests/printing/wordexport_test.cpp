@@ -5,6 +5,7 @@
 #include "platform/wordprocessor.h"
 #include "sitefixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 // Columns as many characters wide as their twips allow (one per 132, halves to even); hidden
@@ -50,6 +51,40 @@ TEST(CreaFileWord, WrittenOnTheBaseDocumentAndReadBack) {
     platform::TypedDocument doc;
     doc.text = "Perù {1}\tabc\r\nriga 2\r\n";
     writeWordOnBase(path, "CreaFileWord", doc);
-    EXPECT_EQ(platform::wordProcessor().readText(platform::localPath(path)), "Perù {1}\tabc\rriga 2\r");
+    EXPECT_EQ(platform::wordProcessor().readText(platform::localPath(path)), "Perù {1}\tabc\rriga 2\rbase");  // the base follows
     EXPECT_FALSE(site.errorLog().contains("CreaFileWord"));
+}
+
+// The base document's letterhead and page stay: the text is typed at its start, in the font of the
+// menus, and the base itself is not changed. A lone carriage return (the paragraphs of a letter
+// model) is a paragraph of its own, as a carriage return and line feed is.
+TEST(CreaFileWord, TypedAtTheStartOfTheBaseDocument) {
+    SiteFixture site;
+    const QByteArray base = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\r\n"
+                            "\\paperw11906\\paperh16838\\margl1134 \\pard\\f0\\fs28 Ditta Rossi\\par\r\n}";
+    site.writeFile("Dati/ModelloDoc.Doc", base);
+    site.writeFile("Files/.keep", "");
+    const QString path = station().databaseRoot + "\\Files\\Lettera.rtf";
+    platform::TypedDocument doc;
+    doc.fontName = "Arial";
+    doc.text = "Spett.\rBar Sport\r\nPisa\r\n";
+    writeWordOnBase(path, "CreaFileWord", doc);
+    EXPECT_EQ(platform::wordProcessor().readText(platform::localPath(path)), "Spett.\rBar Sport\rPisa\rDitta Rossi\r");
+    EXPECT_EQ(site.readFile("Dati/ModelloDoc.Doc"), base);
+    QFile out(platform::localPath(path));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray written = out.readAll();
+    EXPECT_TRUE(written.contains("\\paperw11906\\paperh16838\\margl1134"));
+    EXPECT_TRUE(written.contains("{\\f1\\fnil Arial;}"));
+    EXPECT_TRUE(written.indexOf("Spett.") < written.indexOf("Ditta Rossi"));
+    EXPECT_FALSE(site.errorLog().contains("CreaFileWord"));
+
+    doc.baseFormatting = true;  // a letter: typed as the base document starts, no font of its own
+    writeWordOnBase(path, "ApriFileWord", doc);
+    QFile letter(platform::localPath(path));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    const QByteArray typed = letter.readAll();
+    EXPECT_FALSE(typed.contains("Arial"));
+    EXPECT_FALSE(typed.contains("\\f1"));
+    EXPECT_EQ(platform::wordProcessor().readText(platform::localPath(path)), "Spett.\rBar Sport\rPisa\rDitta Rossi\r");
 }

@@ -15,6 +15,7 @@
 #include "core/settings/stationroot.h"
 #include "loopbackservers.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
@@ -1023,4 +1024,117 @@ TEST_F(ImportSite, PickerOpensOnTheRequisitionRowAndRenamesItsName) {
     EXPECT_TRUE(QString::fromLatin1(readFile("ProdottiUlvani.ini")).contains("Acqua naturale=Birra"));
     EXPECT_FALSE(w.FrProdotti->isVisible());  // the choice closes the picker
     w.CmdUscita_Click();
+}
+
+// "Lettura automatica": the requisition sheet read from the file list, each name matched directly
+// (its part in parentheses cut) or through the aliases; an alias naming no product is shown and
+// appended to PrezzoMedio.txt, after the lines of earlier runs; a sheet that cannot be read says
+// so and goes no further.
+TEST_F(ImportSite, AutomaticReadingMatchesTheNamesOfTheSheet) {
+    product("A1", "Acqua Naturale");
+    writeFile("ProdottiUlvani.ini", "[Prodotti]\r\nGhost=Nessun prodotto\r\n");
+    writeFile("PrezzoMedio.txt", "Vecchio\r\n");
+    writeFile("Excel/req.xls", "xls");
+    const auto t = [](const char* s) { return SheetCell::of(QString::fromUtf8(s)); };
+    platform::setWorkbookOpener([t](const QString&) {
+        return std::make_unique<platform::MemoryWorkbook>(std::vector<std::vector<SheetCell>>{
+            {t("Bevande")},
+            {t("acqua naturale (1 l)"), t("riga 1")},
+            {t("Ghost"), t("riga 2")},
+            {t("Sconosciuto"), t("riga 3")},
+            {t("Fine file")}});
+    });
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    w.setFolder(programFolder() + "\\Excel");
+    w.CkLetturaAutomatica->setChecked(true);
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // the alias that names no product
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.FileExcel_Click("req.xls");
+        ASSERT_EQ(script.shown().size(), 2u) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts.value("text"), "Ghost");
+        EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Operazione eseguita correttamente");
+    }
+    const ListModel& rows = w.ListFileRecord->model();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.item(1).SubItems(1), "Acqua Naturale*-");
+    EXPECT_EQ(rows.item(2).SubItems(1), "Ghost");
+    EXPECT_EQ(rows.item(3).SubItems(1), "Sconosciuto");
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt"), (QStringList{"Vecchio", "Ghost"}));
+    EXPECT_TRUE(w.TxtFileScelto->text().endsWith("\\req.xls"));
+
+    ModalScript script;
+    script.expectPlain(vb::OK);  // the reader: no such file
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.FileExcel_Click("manca.xls");
+    ASSERT_EQ(script.shown().size(), 2u) << seen(script);
+    EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Operazione Non Eseguita correttamente!");
+}
+
+// The department of a row: a name no department has is made with the next code, unless some
+// department in memory is a placeholder ("Reparto ..."), which leaves code 1; a numeric cell is
+// looked up by name and then gives its own code; a blank cell names no department and makes none.
+// "Aggiungi solo" leaves an existing item alone but its row's department step has run.
+TEST_F(ProductSite, DepartmentsOfTheRows) {
+    settings.columns = {{0, 1}, {2, 2}, {7, 3}};
+    settings.department = "Dep4";
+    struct Case {
+        const char* what;
+        const char* barcode;
+        const char* cell;
+        bool placeholder;
+        dataimport::UpdateMode mode;
+        int code;         // the new item's CodReparto; 0: no new item
+        int departments;  // rows of Reparti after the run
+    } cases[] = {
+        {"a new name", "N1", "Nuovo", false, dataimport::UpdateMode::AddAndUpdate, 7, 7},
+        {"a placeholder in memory", "N2", "Altro", true, dataimport::UpdateMode::AddAndUpdate, 1, 7},
+        {"a number", "N3", "3", false, dataimport::UpdateMode::AddAndUpdate, 3, 8},
+        {"a blank cell", "N4", "", false, dataimport::UpdateMode::AddAndUpdate, 1, 8},
+        {"add only, existing item", "A1", "Ancora", false, dataimport::UpdateMode::AddOnly, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepartiRam().clear();
+        RecordRepartoRam d;
+        d.Cod = 1;
+        d.Descrizione = c.placeholder ? "REPARTO 1" : "Dep1";
+        RepartiRam().push_back(d);
+        d.Cod = 4;
+        d.Descrizione = "Dep4";  // the department combo's, not taken while the column is mapped
+        RepartiRam().push_back(d);
+        RepartiRam().push_back(RecordRepartoRam());
+        settings.mode = c.mode;
+        list.clear();
+        addRow(list, {{1, c.barcode}, {2, "Articolo"}, {3, c.cell}});
+        dataimport::importProducts(list, settings);
+        if (c.code) EXPECT_EQ(article("CodReparto", c.barcode).toInt(), c.code);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti").toInt(), c.departments);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Reparti WHERE COALESCE(Descrizione, '') = ''").toInt(), 0);
+    }
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_EQ(DbBar.scalar("SELECT Iva FROM Reparti WHERE Descrizione = 'Nuovo'").toInt(), 0);
+}
+
+// With the chosen key not mapped the first row stops "Aggiorna Prodotti": its message, nothing written, the
+// program kept running, and the place of the stopped row is not shown (only a full pass shows it).
+TEST_F(ProductSite, WindowWithoutAKeyStopsAtTheFirstRow) {
+    int exits = 0;
+    const ExitRequestHandler previous = exitRequestHandler();
+    setExitRequestHandler([&] { ++exits; });
+    auto& w = form<AggiornaArchivio>();
+    addRow(w.ListFileRecord->model(), {{1, "A1"}, {2, "Dal foglio"}});
+    w.TxtCampo.at(0)->setText("");  // the barcode, the chosen key, not mapped
+    w.TxtCampo.at(2)->setText("2");
+    w.OptKey.at(0)->setChecked(true);
+    const QStringList shown = answeringBoxes([&] { w.CmdAggiornaDb_Click(); }, {"yes", "ok"});
+    setExitRequestHandler(previous);
+    EXPECT_EQ(shown.value(1), "Nessuna chiave scelta es. codice barre, codice articolo fornitore");
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_EQ(w.TxtCampo.at(3)->text(), "0");
+    EXPECT_FALSE(w.Label3->isVisibleTo(&w));
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisibleTo(&w));
 }

@@ -192,20 +192,35 @@ TEST(HelpVideo, VideoAndDocumentModes) {
     EXPECT_TRUE(w.FrVideoHelpBrowser->isVisibleTo(&w));
     w.CmdChiudiFrVideo_Click();
     rows.select(2);
-    {
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");  // "Link" is no address
-        w.ListHelpVideo_Click();
-    }
+    w.ListHelpVideo_Click();  // "Link" is no web address: logged, nothing opened, the video frame shown
     EXPECT_EQ(pages.size(), 1);
+    EXPECT_TRUE(w.FrVideoHelpBrowser->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrHelpVideoList->isVisibleTo(&w));
+    EXPECT_TRUE(site.errorLog().contains("ListHelpVideo_Click"));
+    w.CmdChiudiFrVideo_Click();
+    EXPECT_EQ(rows.selectedIndex(), 2);  // the selection as it was
+    rows.select(0);
+    const QString before = w.LblVideo->text();
+    w.ListHelpVideo_Click();  // no row: the failed steps logged, the frame still switches, showing what it held
+    EXPECT_TRUE(w.FrVideoHelpBrowser->isVisibleTo(&w));
+    EXPECT_EQ(w.LblVideo->text(), before);
+    EXPECT_EQ(pages.size(), 1);
+    w.CmdChiudiFrVideo_Click();
 
     w.OptVideo.at(1)->setChecked(true);
     w.OptVideo_Click(1);
     EXPECT_TRUE(QString::fromLatin1(site.readFile("SetUp.ini")).contains("Video=Falso"));
+    rows.select(0);
+    w.ListHelpVideo_Click();  // no row: nothing starts
+    EXPECT_TRUE(documents.isEmpty());
     rows.select(5);
     w.ListHelpVideo_Click();
     ASSERT_EQ(documents.size(), 1);
     EXPECT_TRUE(documents[0].endsWith("Manuale/GESTIONE_MAGAZZINO.Pdf"));
+    rows.select(2);
+    w.ListHelpVideo_Click();  // no manual: the viewer is handed ".Pdf", the window says nothing itself
+    ASSERT_EQ(documents.size(), 2);
+    EXPECT_TRUE(documents[1].endsWith("Manuale/.Pdf"));
     w.Unload();
     auto& again = form<FrmHelpVideo>();
     EXPECT_TRUE(again.OptVideo.at(1)->isChecked());

@@ -18,6 +18,7 @@
 #include "childprocess.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "setup/settings/documentcounters.h"
 #include "cashdesk/base/cashdeskstate.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QDir>
+#include <QSqlQuery>
 #include <QProcess>
 #include <memory>
 #include <vector>
@@ -800,3 +802,64 @@ TEST(SetUpWindow, TwoOperatorsSavedOneAfterTheOtherAreTwoRows) {
 }
 
 }  // namespace
+
+// The counters tab: the boxes show the stored counters, "Conferma" checks them, asks, and stores the
+// four visible ones whole; letters say "Progressivo Inserito male!" and leave the focus on their box;
+// "no" stores nothing. A receipt reset answered no leaves the counter; the order reset with no order
+// open takes the order counter to 0.
+TEST(SetUpWindow, CountersTabStoresWhatWasTypedAfterItsQuestion) {
+    UiFixture site(withData());
+    DbStoricoCassa.exec("UPDATE Progressivi SET ProgressivoFatture = 5, ProgressivoBolle = 6, ProgressivoNoteC = 7, ProgressivoNoteD = 8");
+    DbContabilitaCassa.exec("DELETE FROM Contatori");
+    DbContabilitaCassa.exec("INSERT INTO Contatori (scontrini) VALUES (41)");
+    dbContabilita.exec("UPDATE Progressivi SET Comande = 9");
+    dbZorid.exec("DELETE FROM TabellaOrdiniCucina");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    w->Show(vbModeless);
+    w->SSTab1->setCurrentIndex(5);  // "Progressivi e Ordini"
+    EXPECT_EQ(w->TxtProgFatture->text(), "5");
+    EXPECT_EQ(w->TxtProgBolle->text(), "6");
+    EXPECT_EQ(w->TxtNoteCredito->text(), "7");
+    EXPECT_EQ(w->txtProgScontrini->text(), "41");
+    const QString year = QString::number(platform::now().date().year() % 100).rightJustified(2, '0');
+    for (int i = 4; i <= 7; ++i) EXPECT_EQ(w->lblProg[i]->text(), "/" + year);
+    const auto counters = [] {
+        return DbStoricoCassa.query("SELECT ProgressivoFatture, ProgressivoBolle, ProgressivoNoteC, ProgressivoNoteD FROM Progressivi");
+    };
+    const auto typed = [&](const char* invoices, const char* notes) {
+        w->TxtProgFatture->setText(invoices);
+        w->TxtProgBolle->setText(notes);
+        w->TxtNoteCredito->setText("12");
+        w->TxtProgRicevuta->setText("-1");
+    };
+
+    typed("12", "1x");
+    EXPECT_EQ(answeringBoxes([&] { w->CmdConfermaProg->click(); }, {"ok"}), QStringList{"Progressivo Inserito male!"});
+    EXPECT_EQ(w->focusWidget(), w->TxtProgBolle);
+    typed("12", "12");
+    EXPECT_EQ(answeringBoxes([&] { w->CmdConfermaProg->click(); }, {"no"}),
+              QStringList{QString::fromUtf8("Sei sicuro di voler cambiare i Progressivi? (nessun controllo verrà effettuato)")});
+    QSqlQuery q = counters();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    typed("12,5", "12");
+    EXPECT_EQ(answeringBoxes([&] { w->CmdConfermaProg->click(); }, {"yes"}).size(), 1);
+    q = counters();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 12);  // halves to even
+    EXPECT_EQ(q.value(1).toInt(), 12);
+    EXPECT_EQ(q.value(2).toInt(), 12);
+    EXPECT_EQ(q.value(3).toInt(), 8);  // the debit-note counter is not stored here
+    if (PrenotazioniPresenti) EXPECT_EQ(dbPrenotazioni.scalar("SELECT ProgRicevute FROM Progressivi").toInt(), -1);
+
+    w->ckAzzeraProgressivo->setChecked(true);
+    w->CkProgOrdini->setChecked(true);
+    const QStringList asked = answeringBoxes([&] { w->CmdApplica_Click(); }, {"no", "yes"});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("Scontrini"));
+    EXPECT_EQ(w->txtProgScontrini->text(), "41");
+    EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 41);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), 0);
+    w->Unload();
+}
