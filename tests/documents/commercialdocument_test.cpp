@@ -1053,6 +1053,22 @@ TEST(CommercialEditor, LookUpPanelOpensAndClosesInTurn) {
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
 }
 
+// The panel's rows read as they stand on an English station too; the key beside each names the table.
+TEST(CommercialEditor, LookUpPanelRowsStayInItalian) {
+    CommercialSite site;
+    site.useEnglish({{"Lista dei Clienti", "Customers list"}, {"Nuovo Prodotto", "New product"}, {"Tabella Causali DDT", "Delivery note causals"}});
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.CmdTabelle_Click();
+    const ListModel& m = w.ListaTabelle->model();
+    QStringList rows;
+    for (int i = 1; i <= m.count(); ++i) rows << m.item(i).Text + "=" + m.item(i).SubItems(1);
+    EXPECT_EQ(rows.join('|').toStdString(),
+              "Tabella Modalità di Pagamento=Modi_Pagamento|Tabella Causali DDT=TabCausaliBolle|Tabella Modalità di Trasporto=TabModi_Trasporto|"
+              "Lista dei Clienti=ListaClienti|Lista dei Fornitori=ListaFornitori|Nuovo Prodotto=ListaProdotti|Lista Matricole=ListaMatricole");
+    w.Unload();
+}
+
 // ---- Special rows, party, payment, causals, look-ups ----
 
 namespace {
