@@ -36,6 +36,10 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QClipboard>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 #include <QProgressBar>
@@ -1588,6 +1592,15 @@ TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
             else QTest::keyClicks(c.box, QString(ch));
         }
         EXPECT_EQ(c.box->text(), c.shows);
+    }
+    // A control key is a key like any other in a post code: pasting with the keyboard brings no letters.
+    QGuiApplication::clipboard()->setText("ab1");
+    for (QLineEdit* cap : {w.txtCapFattura, w.txtCapBolla}) {
+        cap->setEnabled(true);
+        cap->setText("40");
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));  // as the keyboard sends it
+        QApplication::sendEvent(cap, &paste);
+        EXPECT_EQ(cap->text(), "40");
     }
 }
 
