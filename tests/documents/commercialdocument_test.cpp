@@ -1132,6 +1132,9 @@ TEST(CommercialEditor, AdditionalDataMakesTheSpecialRowsAndKeepsTheFooter) {
     AliquoteRam() = {RecordAliquotaRam{1, 22, "22", 0}, RecordAliquotaRam{}};
     w.CmdMoreInfo_Click();
     EXPECT_TRUE(w.FrDatiAggiuntivi->isVisibleTo(&w));
+    EXPECT_EQ(w.FrDatiAggiuntivi->geometry(), QRect(twipsToPixels(1320), twipsToPixels(3120), twipsToPixels(12495), twipsToPixels(5055)));
+    for (const QWidget* c : w.FrDatiAggiuntivi->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w.FrDatiAggiuntivi->rect().contains(c->geometry())) << c->objectName().toStdString();
     EXPECT_FALSE(w.LstProdBollaFat->isVisibleTo(&w));
     EXPECT_TRUE(w.TxtFrase1->text().startsWith("Pregasi controllare"));
     EXPECT_EQ(w.TxtFrase2->text(), "previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche.");

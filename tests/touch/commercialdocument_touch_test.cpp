@@ -123,11 +123,11 @@ TEST(TouchCommercialDocuments, FromTheMenuTabsKindsAndCommands) {
         EXPECT_NE(w->TxtCodClienteFattura->text(), "0");
         EXPECT_GT(w->cmbModPag->count(), 1);
     }
-    // "Più informazioni": the additional data over the row list, laid out; "Chiudi" puts it away.
+    // "Più informazioni": the additional data over the window, laid out; "Chiudi" puts it away.
     ASSERT_TRUE(screen.tap(w->CmdMoreInfo));
     ASSERT_TRUE(w->FrDatiAggiuntivi->isVisible());
     QCoreApplication::processEvents();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect(), {"FrDatiAggiuntivi"}).join("\n").toStdString(), "");  // shown over the window
     screen.saveScreenshot("commercial-documents-additional-data");
     ASSERT_TRUE(screen.tap(w->TxtImportoScadenze));
     screen.type("50");
@@ -299,7 +299,7 @@ void everyTabLaidOut(const char* language) {
     ASSERT_TRUE(screen.tap(w->CmdMoreInfo));
     ASSERT_TRUE(w->FrDatiAggiuntivi->isVisible());
     QCoreApplication::processEvents();
-    EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver).join("\n").toStdString(), "");
+    EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver + QStringList{"FrDatiAggiuntivi"}).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
     screen.saveScreenshot(QString("commercial-documents-additional-data-%1").arg(language));
     ASSERT_TRUE(screen.tap(w->CmdCloseInfo));
