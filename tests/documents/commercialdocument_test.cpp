@@ -1109,7 +1109,7 @@ TEST(CommercialSpecialRows, MadeFromTheirProductsAndRewrittenInPlace) {
         {discountWord(), "-12,20", 0, "SCONTO|-10,00|-12,20|-10,00|22|-12,20"},
         {chargesWord(), "12,20", 0, "Spese|10,00|12,20|10,00|22|12,20"},
         {discountWord(), "-6,10", 2, "SCONTO|-5,00|-6,10|-5,00|22|-6,10"},  // the capitalised row found again
-        {chargesWord(), "0,50", 3, "Spese|0,4098|0,50|0,41|22|0,50"},         // the unit at its precision, the amount to the cent
+        {chargesWord(), "0,50", 3, "Spese|0,40|0,50|0,40|22|0,50"},           // cut to the cent, as every net price of a row
     };
     rows[0].storedId = 8;
     for (const Case& c : cases) {
