@@ -95,7 +95,8 @@ void FrmBollaMag::buildAdditionalData() {
     connect(CmdAggiungiData, &QPushButton::clicked, this, [this] { CmdAggiungiData_Click(); });
 }
 
-// Over the row list; on the 800x600 screen over the document tabs, the rows left in sight.
+// Over the window, the row list put away under it; on the 800x600 screen over the document tabs,
+// the rows left in sight.
 void FrmBollaMag::showAdditionalData(bool shown) {
     FrDatiAggiuntivi->setVisible(shown);
     if (shown) FrDatiAggiuntivi->raise();
