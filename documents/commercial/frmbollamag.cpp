@@ -1480,7 +1480,7 @@ void FrmBollaMag::CmdTabelle_Click() {
         std::vector<ListItem> items;
         for (const auto& [text, table] : entries) {
             ListItem item;
-            item.Text = Traduci(QString::fromUtf8(text));  // the keyword beside it picks the table
+            item.Text = QString::fromUtf8(text);  // as it stands on every station; the keyword beside it picks the table
             item.setSubItems(1, QString::fromLatin1(table));
             items.push_back(std::move(item));
         }

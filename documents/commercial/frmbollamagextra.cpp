@@ -41,9 +41,10 @@ QString defaultFooter(int line) {
 }  // namespace
 
 void FrmBollaMag::buildAdditionalData() {
-    // Over the row list while shown; the header and the totals stay in sight.
+    // Over the window while shown: the lower header and the row list under it.
     FrDatiAggiuntivi = named(new QGroupBox(QStringLiteral("Dati aggiuntivi"), this), "FrDatiAggiuntivi");
-    setTwipsGeometry(FrDatiAggiuntivi, 60, 5040, 15120, 3000);
+    setTwipsGeometry(FrDatiAggiuntivi, 1320, 3120, 12495, 5055);
+    FrDatiAggiuntivi->setAutoFillBackground(true);  // what lies under it does not show through
     QGroupBox* f = FrDatiAggiuntivi;
     const auto caption = [&](int index, const char* text, int left, int top, int width) {
         LblCliente.place(index, ui::label(f, QString::fromUtf8(text), left, top + 60, width))->setParent(f);
@@ -72,17 +73,18 @@ void FrmBollaMag::buildAdditionalData() {
     caption(64, "Frasi piè pagina", 5880, row(3), 2000);
     TxtFrase1 = ui::textBox(f, "TxtFrase1", 120, row(4), 9840);
     TxtFrase2 = ui::textBox(f, "TxtFrase2", 120, row(5), 9840);
-    caption(65, "Data scadenza", 10080, row(0), 1560);
+    // The due dates under the transport and the footer lines.
+    caption(65, "Data scadenza", 120, row(6), 1560);
     DataDalRecRep = named(new QDateEdit(f), "DataDalRecRep");
     DataDalRecRep->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DataDalRecRep->setCalendarPopup(true);
-    setTwipsGeometry(DataDalRecRep, 11700, row(0), 1800, 420);
-    caption(66, "Importo", 10080, row(1), 1560);
-    TxtImportoScadenze = ui::textBox(f, "TxtImportoScadenze", 11700, row(1), 1800);
-    CmdAggiungiData = ui::key(f, "CmdAggiungiData", QStringLiteral("Aggiungi"), 13620, row(1), 1440, 420);
+    setTwipsGeometry(DataDalRecRep, 1740, row(6), 1800, 420);
+    caption(66, "Importo", 120, row(7), 1560);
+    TxtImportoScadenze = ui::textBox(f, "TxtImportoScadenze", 1740, row(7), 1800);
+    CmdAggiungiData = ui::key(f, "CmdAggiungiData", QStringLiteral("Aggiungi"), 1740, row(8), 1800, 420);
     LstScadenze = ui::listView(f, "LstScadenze", {{"Data", 1440}, {"Importo", 1440}});
-    setTwipsGeometry(LstScadenze, 10080, row(2), 3480, 2940 - row(2));
-    CmdCloseInfo = ui::key(f, "CmdCloseInfo", QStringLiteral("Chiudi"), 13620, 2460, 1440, 480);
+    setTwipsGeometry(LstScadenze, 3720, row(6), 3480, row(9) + 420 - row(6));
+    CmdCloseInfo = ui::key(f, "CmdCloseInfo", QStringLiteral("Chiudi"), 10800, row(9) - 60, 1440, 480);
     // The figures on the keypad of a touch station: amounts with the comma, packages whole.
     for (QLineEdit* amount : {TxtSpeseTrasporto, TxtSpeseIncasso, TxtScontoSulTotale, TxtImportoScadenze}) setFieldKeyboardMode(amount, 8);
     setFieldKeyboardMode(TxtNumColli, 1);
@@ -93,7 +95,8 @@ void FrmBollaMag::buildAdditionalData() {
     connect(CmdAggiungiData, &QPushButton::clicked, this, [this] { CmdAggiungiData_Click(); });
 }
 
-// Over the row list; on the 800x600 screen over the document tabs, the rows left in sight.
+// Over the window, the row list put away under it; on the 800x600 screen over the document tabs,
+// the rows left in sight.
 void FrmBollaMag::showAdditionalData(bool shown) {
     FrDatiAggiuntivi->setVisible(shown);
     if (shown) FrDatiAggiuntivi->raise();

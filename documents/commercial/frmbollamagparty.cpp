@@ -269,8 +269,8 @@ void FrmBollaMag::CmdCliFor_Click() {
 
 // The typed keys of the header boxes and of the quantity: a post code takes digits only, the
 // quantity digits and the decimal comma, and neither takes Backspace (a mistyped digit goes with
-// Delete or by typing over it); the delivery note's address is typed in capitals. Tab and Enter
-// pass. Returns whether the key was taken here.
+// Delete or by typing over it); a post code takes no other control key either (Tab still moves
+// on); the delivery note's address is typed in capitals. Returns whether the key was taken here.
 bool FrmBollaMag::keyFiltered(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const QString typed = static_cast<QKeyEvent*>(event)->text();
@@ -279,7 +279,7 @@ bool FrmBollaMag::keyFiltered(QObject* watched, QEvent* event) {
     const bool refusable = c.isPrint() || c == QLatin1Char('\b');
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (watched == txtCapFattura || watched == txtCapFatt || watched == txtCapBolla || watched == txtCapDestBolla)
-        return refusable && !digit;
+        return !digit && c != QLatin1Char('\t');  // control keys too: no letters pasted with the keyboard
     if (watched == txtQuantita) return refusable && !digit && c != QLatin1Char(',');
     if (watched == txtIndirizzoBolla && c.isPrint() && c != c.toUpper()) {
         txtIndirizzoBolla->insert(typed.toUpper());

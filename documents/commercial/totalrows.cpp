@@ -27,7 +27,7 @@ std::optional<int> writeSpecialRow(std::vector<DocumentRow>& rows, const QString
 
     DocumentRow row = found > 0 ? rows[size_t(found - 1)] : DocumentRow();
     const int rate = int(std::lround(product.AliquotaIva));
-    const Currency net = gross / (1 + rate / 100.0);
+    const Currency net = cutToCents(gross / (1 + rate / 100.0));  // cut, as every row's net price
     row.producerCode = product.CodProdottoFornitore;
     row.description = product.Descrizione;
     row.unit = product.UnitaMisura;
@@ -35,7 +35,7 @@ std::optional<int> writeSpecialRow(std::vector<DocumentRow>& rows, const QString
     row.netUnit = net;
     row.grossUnit = gross;
     row.discount = 0;
-    row.netAmount = centsHalfEven(net);  // the unit at its own precision, the amount to the cent
+    row.netAmount = net;
     row.vatRate = rate;
     row.grossAmount = gross;
     row.customer = customer;

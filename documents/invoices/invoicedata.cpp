@@ -166,17 +166,11 @@ QString progressText(qint32 n, const QDate& today) {
     return QString::number(n).rightJustified(5, u'0') + u'/' + QString::number(today.year() % 100).rightJustified(2, u'0');
 }
 
-QString stationInvoiceNumber(const QString& number) {
-    static const QRegularExpression terminalForm(QStringLiteral("^([1-9][0-9]{0,3})/([0-9]{2})$"));
-    const QRegularExpressionMatch m = terminalForm.match(number.trimmed());
-    return m.hasMatch() ? m.captured(1).rightJustified(5, u'0') + u'/' + m.captured(2) : number;
-}
-
 QStringList issuedInvoices() {
     QStringList out;
     runStep(kObject, QStringLiteral("ElencaFatture"), [&] {
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT NumFattura FROM Fatture ORDER BY DataFattura DESC"));
-        while (q.next()) out << stationInvoiceNumber(q.value(0).toString());
+        while (q.next()) out << q.value(0).toString();  // as the invoice bears it, a terminal's "3/26" too
     });
     return out;
 }

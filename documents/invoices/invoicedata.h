@@ -49,10 +49,7 @@ SavedInvoice savedInvoice(const QString& number);
 qint32 nextInvoiceNumber();
 // "00042/24": five digits at least, "/", the two-digit year.
 QString progressText(qint32 n, const QDate& today);
-// An invoice number in the station's form: a terminal's "5/24" reads "00005/24" like the
-// station's own; any other text as it is.
-QString stationInvoiceNumber(const QString& number);
-// Every invoice's number in the station's form, newest first.
+// Every invoice's number as it was written on the invoice, newest first.
 QStringList issuedInvoices();
 // The number (either stored form) already names a restaurant invoice of that year; a failed
 // look-up counts as in use.

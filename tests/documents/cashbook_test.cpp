@@ -18,6 +18,9 @@
 #include "listheadings.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/scanner.h"
+#include "core/base/messages.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "statementplans.h"
@@ -29,6 +32,7 @@
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -779,5 +783,63 @@ TEST(CashBook, StationColoursOnTheListAndCaptions) {
     ASSERT_FALSE(captions.isEmpty());
     for (QLabel* l : captions) EXPECT_EQ(foreColor(l), WinColor(0x00445566)) << l->text().toStdString();
     EXPECT_EQ(foreColor(w.LblTotaleFondoCassa), WinColor(0x00445566));
+    w.Unload();
+}
+
+// The entry's scan through the document archive: the archive files the scanned page as a supplier
+// document (the entry's reference, notes, supplier, date and the total 12000) and hands the
+// picture's path back to the entry, which its save stores; a second scan replaces the path and
+// leaves the first file, a failed one keeps the entry's picture.
+TEST(CashBook, TheEntrysScanIsFiledByTheArchive) {
+    CashBookSite site;
+    platform::FakeScanner scanner;
+    platform::setScanner(&scanner);
+    site.setIni("SetUp.ini", "Scanner", "LetturaAutomatica", "Vero");
+    site.setIni("SetUp.ini", "Scanner", "SelezionaScanner", "Falso");
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.CmdAggiungi_Click();
+    w.TxtDocRiferimento->setText("F 12");
+    w.TxtNote->setPlainText("carta");
+    w.CmbFor->setCurrentIndex(w.CmbFor->findText("Bianchi Spa"));
+    ASSERT_EQ(w.CmbFor->currentText(), "Bianchi Spa");
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // the archive's own "Operazione Conclusa"
+        w.CmdScanner_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    const QString first = w.TxtNomeImmagine->text();
+    EXPECT_TRUE(first.endsWith("\\ScanDoc1.bmp")) << first.toStdString();
+    QSqlQuery q = DbStoricoCassa.query("SELECT NumeroDoc, NoteDoc, CodFornitore, TotaleDoc, DataDoc, ScadenzaPagamento FROM DocumentiPassivi");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "F 12");
+    EXPECT_EQ(q.value(1).toString(), "carta");
+    EXPECT_EQ(q.value(2).toInt(), 9);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 12000);
+    EXPECT_EQ(q.value(4).toDate(), kToday);
+    EXPECT_EQ(q.value(5).toDate(), kToday);
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdScanner_Click();
+    }
+    EXPECT_TRUE(w.TxtNomeImmagine->text().endsWith("\\ScanDoc2.bmp")) << w.TxtNomeImmagine->text().toStdString();
+    EXPECT_TRUE(QFile::exists(platform::localPath(first)));
+    const QString second = w.TxtNomeImmagine->text();
+    scanner.status = platform::ScanStatus::Cancelled;
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);  // Problemi nello svolgere correttamente la funzione!
+        w.CmdScanner_Click();
+    }
+    EXPECT_EQ(w.TxtNomeImmagine->text(), second);
+    w.txtImportoEntrata->setText("5");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT ImgDocumento FROM PrimaNota WHERE DocRiferimento = 'F 12'").toString(), second);
+    platform::setScanner(nullptr);
     w.Unload();
 }

@@ -36,6 +36,10 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QClipboard>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 #include <QProgressBar>
@@ -1053,6 +1057,22 @@ TEST(CommercialEditor, LookUpPanelOpensAndClosesInTurn) {
     EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
 }
 
+// The panel's rows read as they stand on an English station too; the key beside each names the table.
+TEST(CommercialEditor, LookUpPanelRowsStayInItalian) {
+    CommercialSite site;
+    site.useEnglish({{"Lista dei Clienti", "Customers list"}, {"Nuovo Prodotto", "New product"}, {"Tabella Causali DDT", "Delivery note causals"}});
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    w.CmdTabelle_Click();
+    const ListModel& m = w.ListaTabelle->model();
+    QStringList rows;
+    for (int i = 1; i <= m.count(); ++i) rows << m.item(i).Text + "=" + m.item(i).SubItems(1);
+    EXPECT_EQ(rows.join('|').toStdString(),
+              "Tabella Modalità di Pagamento=Modi_Pagamento|Tabella Causali DDT=TabCausaliBolle|Tabella Modalità di Trasporto=TabModi_Trasporto|"
+              "Lista dei Clienti=ListaClienti|Lista dei Fornitori=ListaFornitori|Nuovo Prodotto=ListaProdotti|Lista Matricole=ListaMatricole");
+    w.Unload();
+}
+
 // ---- Special rows, party, payment, causals, look-ups ----
 
 namespace {
@@ -1089,7 +1109,7 @@ TEST(CommercialSpecialRows, MadeFromTheirProductsAndRewrittenInPlace) {
         {discountWord(), "-12,20", 0, "SCONTO|-10,00|-12,20|-10,00|22|-12,20"},
         {chargesWord(), "12,20", 0, "Spese|10,00|12,20|10,00|22|12,20"},
         {discountWord(), "-6,10", 2, "SCONTO|-5,00|-6,10|-5,00|22|-6,10"},  // the capitalised row found again
-        {chargesWord(), "0,50", 3, "Spese|0,4098|0,50|0,41|22|0,50"},         // the unit at its precision, the amount to the cent
+        {chargesWord(), "0,50", 3, "Spese|0,40|0,50|0,40|22|0,50"},           // cut to the cent, as every net price of a row
     };
     rows[0].storedId = 8;
     for (const Case& c : cases) {
@@ -1112,6 +1132,9 @@ TEST(CommercialEditor, AdditionalDataMakesTheSpecialRowsAndKeepsTheFooter) {
     AliquoteRam() = {RecordAliquotaRam{1, 22, "22", 0}, RecordAliquotaRam{}};
     w.CmdMoreInfo_Click();
     EXPECT_TRUE(w.FrDatiAggiuntivi->isVisibleTo(&w));
+    EXPECT_EQ(w.FrDatiAggiuntivi->geometry(), QRect(twipsToPixels(1320), twipsToPixels(3120), twipsToPixels(12495), twipsToPixels(5055)));
+    for (const QWidget* c : w.FrDatiAggiuntivi->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w.FrDatiAggiuntivi->rect().contains(c->geometry())) << c->objectName().toStdString();
     EXPECT_FALSE(w.LstProdBollaFat->isVisibleTo(&w));
     EXPECT_TRUE(w.TxtFrase1->text().startsWith("Pregasi controllare"));
     EXPECT_EQ(w.TxtFrase2->text(), "previsto dall'Art. 41 - D.P.R. del 26/10/72 n.633 e successive modifiche.");
@@ -1613,6 +1636,15 @@ TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
             else QTest::keyClicks(c.box, QString(ch));
         }
         EXPECT_EQ(c.box->text(), c.shows);
+    }
+    // A control key is a key like any other in a post code: pasting with the keyboard brings no letters.
+    QGuiApplication::clipboard()->setText("ab1");
+    for (QLineEdit* cap : {w.txtCapFattura, w.txtCapBolla}) {
+        cap->setEnabled(true);
+        cap->setText("40");
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));  // as the keyboard sends it
+        QApplication::sendEvent(cap, &paste);
+        EXPECT_EQ(cap->text(), "40");
     }
 }
 

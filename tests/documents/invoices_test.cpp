@@ -631,13 +631,13 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
     EXPECT_TRUE(w.TxtNomeFile->text().endsWith("Fat00012_Tav5_05_03_2024_21_00.txt")) << w.TxtNomeFile->text().toStdString();
     w.Unload();
 
-    // A terminal's invoice, listed in the station's form, brings the lines its close wrote.
+    // A terminal's invoice, listed with the number it bears, brings the lines its close wrote.
     InvoiceSite::dishLine("7/24", "Lasagne", 2, 20, true);
     // As RegistraDocumento records a terminal's invoice: its unpadded number, its day bound as a day.
     dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura) VALUES ('7/24', ?)", {QDate(2024, 3, 6)});
     frmFatture& again = site.window();
-    EXPECT_NE(again.cmbFatture->findText("00007/24"), -1);
-    again.cmbFatture->setCurrentText("00007/24");
+    EXPECT_NE(again.cmbFatture->findText("7/24"), -1);
+    again.cmbFatture->setCurrentText("7/24");
     again.CmdRicarica_Click();
     ASSERT_EQ(again.rows().size(), 1u);
     EXPECT_EQ(again.TotTotaleFattura->text(), "20");

@@ -586,6 +586,28 @@ TEST(CustomerRegisterData, SerialSearchGoesOnPastAnUnreadableSource) {
     w.Unload();
 }
 
+// Enter in the empty box looks for the movements whose lot holds an empty text (a box never
+// typed in, and one typed in and emptied again).
+TEST(CustomerRegisterData, AnEmptySearchFindsTheEmptyLot) {
+    RegisterSite site;
+    site.customer("A");
+    const qint64 b = site.customer("B");
+    CaricaClientiRAM();
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodCliente, NumLotto) VALUES (?, '')", {b});
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        frmClienti& w = form<frmClienti>();
+        if (typed) {
+            QTest::keyClicks(w.TxtCercaCodCli, "x");
+            QTest::keyClick(w.TxtCercaCodCli, Qt::Key_Backspace);
+        }
+        ModalScript script;  // no message: the empty lot is found
+        QTest::keyClick(w.TxtCercaCodCli, Qt::Key_Return);
+        EXPECT_EQ(w.TxtCodiceCliente->text(), QString::number(b));
+        w.Unload();
+    }
+}
+
 TEST(CustomerRegisterData, OffersWithoutCapAndAgents) {
     RegisterSite site;
     for (int i = 1; i <= 21; ++i) {

@@ -393,9 +393,9 @@ TEST(DocumentPrint, ATerminalsNumberTheStationGaveIsNotGivenTwice) {
     }
 }
 
-// The invoice-from-receipts window lists the station's invoices and a terminal's in one form
-// ("00003/26" beside "00012/26", where it showed "3/26"), and the one chosen is found as stored.
-TEST(DocumentPrint, InvoicesOfTheStationAndOfATerminalAreListedInOneForm) {
+// The invoice-from-receipts window lists the station's invoices and a terminal's as each bears its
+// number ("3/26" beside "00012/26"), and the one chosen is found in either form.
+TEST(DocumentPrint, InvoicesOfTheStationAndOfATerminalAreListedAsTheyAreNumbered) {
     DocumentSite s;
     ASSERT_TRUE(StampaRicFat(invoice()));
     terminalRequests(s.site, {"CONTO;Sala1;12", "DOCUMENTO;Sala1;12;3"});
@@ -407,9 +407,9 @@ TEST(DocumentPrint, InvoicesOfTheStationAndOfATerminalAreListedInOneForm) {
               "00012/26 3/26");
     QStringList listed = invoices::issuedInvoices();
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{"00003/26", "00012/26"}));
+    EXPECT_EQ(listed, (QStringList{"00012/26", "3/26"}));
+    EXPECT_TRUE(invoices::savedInvoice("3/26").recorded);
     EXPECT_TRUE(invoices::savedInvoice("00003/26").recorded);
-    for (const char* kept : {"123456/26", "00012/26", "A7/26", ""}) EXPECT_EQ(invoices::stationInvoiceNumber(kept), kept);
 }
 
 // On a station whose receipts the fiscal printer prints, a receipt only recorded ("Chiudi Tavolo")
