@@ -9,7 +9,9 @@
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
 #include "core/settings/interfacesettings.h"
+#include "documents/archive/gestionedocumenti.h"
 #include "masterdata/departments.h"
+#include "platform/paths.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/itemcardrules.h"
 #include "masterdata/itemcardwindow.h"
@@ -1367,5 +1369,87 @@ TEST(ItemCardWindow, CostCaptionAndFieldCaptionsUnlockQuantityAndCost) {
         QApplication::sendEvent(stock, &dbl);
         EXPECT_TRUE(f.control("TxtQta")->isEnabled());
         EXPECT_EQ(f.focusWidget(), f.control("TxtQta"));
+    });
+}
+
+// The 800x600 card's picture lists: a file clicked stores its bare name and ticks the picture box;
+// clearing the box empties the reference, turns the lists off and shows the placeholder; ticking it
+// again turns the lists on without bringing the picture back. "Da File" ticks the box.
+TEST(ItemCardWindow, ReducedCardPictureBoxAndFileList) {
+    CardSite site;
+    QDir().mkpath(site.path("ImmaginiProdotti"));
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
+    QDir().mkpath(site.path("Images/Servizio"));
+    QImage none(4, 4, QImage::Format_RGB32);
+    none.fill(Qt::green);
+    none.save(site.path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        auto* box = f.controlAs<QCheckBox>("ckIcona");
+        auto shownGreen = [&] { return qGreen(f.controlAs<SkinImage>("Image1")->picture().toImage().pixel(1, 1)) > 200; };
+        EXPECT_FALSE(box->isChecked());
+        f.CmdFile_Click();  // "Da File"
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(f.control("Dir1")->isEnabled());
+        EXPECT_TRUE(f.control("File1")->isEnabled());
+        box->setChecked(false);
+        MaterialeModificato = false;
+        f.File1_Click("vino.jpg");
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "vino.jpg") << "the bare name";
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(MaterialeModificato) << "ticking the box marks the change";
+        EXPECT_FALSE(shownGreen());
+        box->click();  // cleared by the user
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        EXPECT_FALSE(f.control("Dir1")->isEnabled());
+        EXPECT_FALSE(f.control("File1")->isEnabled());
+        EXPECT_TRUE(shownGreen()) << "the placeholder";
+        box->click();
+        EXPECT_TRUE(f.control("File1")->isEnabled());
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "") << "the previous picture does not come back";
+        // Saved without a picture, then with the bare name.
+        setControlText(f.control("TxtDescrizione"), "Gazzosa");
+        f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+        f.CmbReparto_Click();
+        setControlText(f.control("TxtPrezzo1"), "2");
+        f.File1_Click("vino.jpg");
+        f.cmdConferma_Click();
+    });
+    EXPECT_EQ(CardSite::cell("SELECT Icona FROM Prodotti WHERE Descrizione = 'Gazzosa'"), "vino.jpg");
+}
+
+// "Da Scanner" through the document window itself: closed without a picture the card stays as it
+// was; a picture picked there is shown and becomes the item's reference, its full path.
+TEST(ItemCardWindow, ScannerTakesThePicturePickedInTheDocumentWindow) {
+    CardSite site;
+    resetItemCardNeighbours();
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        {
+            ModalScript script;
+            script.expect("GestioneDocumenti").then([](Form& w) { static_cast<GestioneDocumenti&>(w).CmdEsci_Click(); });
+            f.CmdScanner_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        QString picked;
+        {
+            ModalScript script;
+            script.expect("GestioneDocumenti").then([&](Form& form) {
+                auto& w = static_cast<GestioneDocumenti&>(form);
+                QImage page(40, 30, QImage::Format_RGB32);
+                page.fill(Qt::red);
+                page.save(platform::localPath(w.currentFolder() + "\\page.png"));
+                w.setFolder(w.currentFolder());
+                w.File1_Click("page.png");
+                picked = w.currentFolder() + "\\page.png";
+                w.CmdEsci_Click();
+            });
+            f.CmdScanner_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_TRUE(f.controlAs<QCheckBox>("ckIcona")->isChecked());
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), picked);
+        EXPECT_EQ(f.controlAs<SkinImage>("Image1")->picture().width(), 40);
     });
 }
