@@ -1365,5 +1365,15 @@ TEST(OrderWindow, CustomerBoxKeysAndTheSavedOffersList) {
     emit w.CmbClienti->activated(0);
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.TxtCodCliente->text(), "0");
+    // The register left without a choice: the box and the code stay.
+    w.CmbClienti->setCurrentText("Ross");
+    {
+        ModalScript reg;
+        reg.expect("frmClienti").then([](Form& f) { f.Hide(); });
+        w.CmdCliente->click();
+        EXPECT_EQ(reg.pending(), 0);
+    }
+    EXPECT_EQ(w.CmbClienti->currentText(), "Ross");
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
     w.Unload();
 }

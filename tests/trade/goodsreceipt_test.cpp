@@ -1997,3 +1997,57 @@ TEST(GoodsReceiptWindow, PackagesTypedAfterTheContentKeepItsThousandMark) {
     EXPECT_DOUBLE_EQ(w.rows.back().quantity, 1000);
     stationSettings().UsoColli = false;
 }
+
+// The transfer header: "Annulla" keeps what was typed; "Nuovo Carico" does nothing over it; the
+// caption names the transfer's own number (not the load header's proposal). A destination removed
+// from the register meanwhile is refused by the save with "Magazzino non trovato!": nothing
+// written, the counter kept, and the lines stay for another try.
+TEST(GoodsReceiptTransfers, HeaderCaptionAndAWarehouseTheSaveCannotFind) {
+    ReceiptSite site;
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "2");
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "4");
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "3");
+    auto& w = form<OrdiniCarico>();
+    w.show();  // the frames' visibility is read as the running window has it
+    w.CmdMovInterni_Click();
+    ASSERT_FALSE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_4");
+    EXPECT_EQ(w.CmbCausaleMov->currentText(), " ");
+    w.TxtNoteMov->setText("per il bar");
+    w.CmdAnnullaMovimentoInt_Click();
+    EXPECT_TRUE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNoteMov->text(), "per il bar");
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
+    w.CmdMovInterni_Click();
+    w.TxtNoteMov->setText("per il bar");
+    w.CmdCaricaOrdine_Click();  // the transfer frame is open: nothing happens
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.TxtNoteMov->text(), "per il bar");
+    w.CbMagazzino->setCurrentText("Centrale");
+    w.CmbDestinazione->setCurrentText("Bar");
+    w.CmbCausaleMov->setCurrentText("Rifornimento");
+    w.CmdConfermaMovInt_Click();
+    ASSERT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_EQ(w.caption(), "Movimento Magazzino" + QString(20, ' ') + "MOV_3");
+    EXPECT_EQ(w.LblCarico->text(), "Prodotti requisiti da Centrale --> Bar");
+    EXPECT_EQ(w.TxtIdMagProd->text(), "0");
+    EXPECT_FALSE(w.CmbProdottiMag->isEnabled());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Segno FROM Tipo_Operazione WHERE Descrizione = 'Rifornimento'").toString(), "-");
+    EXPECT_NE(w.CmbCausaleMov->findText("Rifornimento"), -1);
+    ReceiptSite::enter(w, "A1", "2", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE NomeMagazzino = 'Bar'");  // by another station
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Magazzino non trovato!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Magazzino non trovato!");
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "Contatore", ""), "3");
+    EXPECT_EQ(w.rows.size(), 1u) << "the lines stay";
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+}
