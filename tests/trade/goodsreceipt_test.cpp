@@ -24,6 +24,8 @@
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "core/settings/stationsettings.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/wincolor.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -2050,4 +2052,154 @@ TEST(GoodsReceiptTransfers, HeaderCaptionAndAWarehouseTheSaveCannotFind) {
     EXPECT_EQ(w.rows.size(), 1u) << "the lines stay";
     EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+}
+
+// The history tab loads once when first chosen and again at each change of its start date (the
+// bound inclusive, a later date empty with the count 0); a reopened delivery note shows each
+// movement as stored: the quantity as its text, the rate 0 when the stored one is no number (the
+// gross then the net), the product's stock of now with three decimals, no expiry, an unknown
+// customer as no name and code 0; "Inserisci Movimento" stays off for any kind but an invoice.
+TEST(GoodsReceiptDocuments, HistoryLoadsOnceAndAReopenedRowShowsItsMovement) {
+    ReceiptSite site;
+    LoadHeader h = header(KindDeliveryNote, "B7");
+    std::vector<LoadRow> lines(1);
+    lines[0].barcode = "A1";
+    lines[0].quantity = 3;
+    lines[0].netPrice = Currency(2);
+    lines[0].vatRate = "22";
+    computeAmounts(lines[0]);
+    ASSERT_TRUE(saveLoad(h, lines).saved);
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET TipoImballaggio = 'x', CodCliente = 77");
+    auto& w = form<OrdiniCarico>();
+    ListModel& history = w.ListaStoricoCarico->model();
+    EXPECT_EQ(history.count(), 0) << "not loaded before the tab is chosen";
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(history.count(), 1);
+    w.SSTab2->setCurrentIndex(0);
+    saveInvoice("13", "L'Orto", {{"P1", 1}});
+    w.SSTab2->setCurrentIndex(1);
+    EXPECT_EQ(history.count(), 1) << "a later return to the tab loads nothing";
+    w.MaskDataDal->setDate(QDate(2024, 3, 2));
+    EXPECT_EQ(history.count(), 0);
+    EXPECT_EQ(w.Label24->text(), "Numero Documenti: 0");
+    w.MaskDataDal->setDate(QDate(2024, 3, 1));  // the day itself is in
+    ASSERT_EQ(history.count(), 2);
+    const int note = listRowOf(history, "B7-L Orto", 3);
+    ASSERT_GT(note, 0);
+    history.select(note);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.ListOrdineCarico->model().count(), 1);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.SubItems(1), "");
+    EXPECT_EQ(row.SubItems(5), "3");
+    EXPECT_EQ(row.SubItems(6), "0");
+    EXPECT_EQ(row.SubItems(8), "13,000") << "the product's stock now";
+    EXPECT_EQ(stockThreeDecimals(1234.5), "1.234,500") << "with the station's grouping";
+    EXPECT_EQ(row.SubItems(9), "2,00");
+    EXPECT_EQ(row.SubItems(10), "6,00");
+    EXPECT_EQ(row.SubItems(11), "6,00");
+    EXPECT_EQ(row.SubItems(13), "0");
+    EXPECT_EQ(row.SubItems(14), "");
+    EXPECT_EQ(row.SubItems(23), "Mod");
+    EXPECT_FALSE(w.CmdInsMov->isEnabled());
+    EXPECT_TRUE(w.CmdNotaCredito->isEnabled());
+    EXPECT_EQ(w.TxtTipoDocSel->text(), "DDT");
+}
+
+// The kind of a load: "Carico DDT" hides the due date, stores "0" and empties the number; a number
+// typed enables "Da Scanner" and emptying it leaves the key on; Enter in the number goes to the date
+// (to "Conferma" of the row frame when the date is off), in the note to "Conferma"; rows entered
+// under "Altro carico" carry "Fattura". The switch for internal movements turns the kind frame off
+// and shows the destination with its caption, and back.
+TEST(GoodsReceiptWindow, DocumentKindKeysAndTheInternalMovementSwitch) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    w.CmdCaricaOrdine_Click();
+    w.TxtNumDocumento->setText("55");
+    w.OptBollaFattura[KindDeliveryNote]->click();
+    EXPECT_TRUE(w.DataScadenzaPagamento->isHidden());
+    EXPECT_TRUE(w.Label7->isHidden());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "");
+    EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.DDT");
+    EXPECT_EQ(w.LblDataBollaFatt->text(), "Data DDT");
+    EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "0");
+    w.OptBollaFattura[KindInvoice]->click();
+    EXPECT_FALSE(w.DataScadenzaPagamento->isHidden());
+    EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "1");
+    w.CmdScanner->setEnabled(false);
+    w.TxtNumDocumento->setText("56");
+    EXPECT_TRUE(w.CmdScanner->isEnabled());
+    w.TxtNumDocumento->clear();
+    EXPECT_TRUE(w.CmdScanner->isEnabled());
+    w.TxtNumDocumento->setText("56");
+    QTest::keyClick(w.TxtNumDocumento, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DataDocumento);
+    w.CmdannulaDoc_Click();
+
+    site.openLoad(QString(), KindNoDocument);
+    ASSERT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].docKind, "Fattura");
+
+    w.AttivaDestinazioneMovimento(true);
+    EXPECT_FALSE(w.FrTipoCarico->isEnabled());
+    EXPECT_FALSE(w.CmbDestinazione->isHidden());
+    EXPECT_FALSE(ModalScript::find(w, "LblDestination")->isHidden());
+    w.AttivaDestinazioneMovimento(false);
+    EXPECT_TRUE(w.FrTipoCarico->isEnabled());
+    EXPECT_TRUE(w.CmbDestinazione->isHidden());
+    EXPECT_TRUE(ModalScript::find(w, "LblDestination")->isHidden());
+}
+
+// "Annulla" of the window leaves alone what the Part names: the credit-note and movement-change
+// keys of a reopened document keep their state; the delete and add keys go off.
+TEST(GoodsReceiptWindow, AnnullaLeavesTheNoteAndChangeKeys) {
+    ReceiptSite site;
+    saveInvoice("21", "L'Orto", {{"A1", 1}});
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(w.ListaStoricoCarico->model().count(), 1);
+    w.ListaStoricoCarico->model().select(1);
+    w.ListaStoricoCarico_Click();
+    ASSERT_TRUE(w.CmdNotaCredito->isEnabled());
+    w.CmdModMovimento->setEnabled(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Sei sicuro di voler uscire?
+        w.CmdPulisci_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_FALSE(w.CmdEliminaDocumento->isEnabled());
+    EXPECT_FALSE(w.CmdInsMov->isEnabled());
+    EXPECT_FALSE(w.CmdEliMov->isEnabled());
+    EXPECT_TRUE(w.CmdNotaCredito->isEnabled());
+    EXPECT_TRUE(w.CmdModMovimento->isEnabled());
+}
+
+// The title colours of the station reach the window's captions, the frames' inner labels too; "Esci"
+// with rows asks (title in lower case), "no" keeps the window and its rows, the widths stored anyway.
+TEST(GoodsReceiptWindow, TitleColoursAndEsciWithRows) {
+    ReceiptSite site;
+    interfaceSettings().ListTitleColor1 = 0x0000FF;
+    interfaceSettings().ListTitleColor2 = 0x00FF00;
+    auto& w = site.openLoad();
+    for (QLabel* l : {w.LblCarico, w.LblElimina, w.LblListaProdotti})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << l->objectName().toStdString();
+    for (QLabel* l : {w.LblTotOrdine0, w.LblColli0, w.LblTotaleKg0, w.LblNomeProdotto, w.LblTotQtaKg, w.LblTipoImballo, w.LblTotale,
+                      w.LblNumBollaFatt, w.LblDataBollaFatt})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 255, 0)) << l->objectName().toStdString();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    w.ListaBolle->model().column(5).Width = 4444;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNo);
+    w.CmdEsci_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).caption, "carico magazzino");
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Sei sicuro di voler uscire?");
+    EXPECT_NE(formregistry::find("OrdiniCarico"), nullptr);
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListaBolle", "Campo5", "?"), "4444");
 }

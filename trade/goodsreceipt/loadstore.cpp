@@ -537,9 +537,11 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
         r.description = p.Descrizione;
         r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());
         r.quantity = q.value(3).toDouble();
+        r.quantityShown = regionalNumberText(r.quantity);  // the stored quantity as its text
         r.vatRate = rateValue(q.value(4).toString()) ? q.value(4).toString().trimmed() : QStringLiteral("0");
         r.unit = p.UnitaMisura;
         r.stock = p.Quantita;
+        r.stockShown = stockThreeDecimals(r.stock);
         r.netPrice = Currency::fromVariant(q.value(5));
         computeAmounts(r);
         r.supplierCode = q.value(6).toInt();

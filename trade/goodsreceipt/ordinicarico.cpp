@@ -742,7 +742,7 @@ void OrdiniCarico::CmdPulisci_Click() {
         AbilitaPulsantiCarico(true);
         CmdCaricaOrdine->setProperty("Tag", kOff);
         CmdMovInterni->setProperty("Tag", kOff);
-        for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
+        for (QPushButton* b : {CmdEliminaDocumento, CmdEliMov, CmdInsMov}) b->setEnabled(false);
         rows.clear();
         showRows();
         CaricaOrdiniFornitore(true);
@@ -927,6 +927,12 @@ void OrdiniCarico::CmdMovInterni_Click() {
 }
 
 void OrdiniCarico::CmdAnnullaMovimentoInt_Click() { FrMovInterni->hide(); }
+
+void OrdiniCarico::AttivaDestinazioneMovimento(bool on) {
+    FrTipoCarico->setEnabled(!on);
+    CmbDestinazione->setVisible(on);
+    if (QWidget* caption = control(QStringLiteral("LblDestination"))) caption->setVisible(on);
+}
 
 void OrdiniCarico::CmdConfermaMovInt_Click() {
     const QString proc = QStringLiteral("CmdConfmovint_Click");
