@@ -944,7 +944,9 @@ TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
     ASSERT_EQ(w.ListaOrdini->model().count(), 1);
     w.ListaOrdini->model().select(1);
     w.ListaOrdini_Click();
-    ASSERT_EQ(w.rows.size(), 1u);  // the received row and the unknown product left out
+    ASSERT_EQ(w.rows.size(), 2u);  // every state, the received row too; the unknown product left out
+    EXPECT_EQ(w.rows[1].barcode, "V1");
+    EXPECT_EQ(w.rows[1].packages, "2");
     EXPECT_EQ(w.rows[0].customerName, "Rossi");
     EXPECT_EQ(w.rows[0].customerOrder, 8);
     EXPECT_EQ(w.rows[0].docKind, "Ordine");
@@ -953,13 +955,13 @@ TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNo);  // Annulla: nothing changes
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 2u);
+        EXPECT_EQ(w.rows.size(), 3u);
         script.expect("FrmNewMsgBox").click(kYes);  // Sovrascrivi
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 1u);
-        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's row is there already
+        EXPECT_EQ(w.rows.size(), 2u);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's rows a second time
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 1u);
+        EXPECT_EQ(w.rows.size(), 4u);
         EXPECT_EQ(script.pending(), 0);
     }
 }

@@ -448,18 +448,17 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c,
     return out;
 }
 
-std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c, const std::vector<qint64>& skip) {
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c) {
     std::vector<LoadRow> out;
     const int ci = CercaCodClienteRam(customerCode);
     const QString customer = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
     const qint32 code = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati "
-                                                    "WHERE numordine = ? AND COALESCE(Stato, '') NOT IN (?, ?) ORDER BY rowid"),
-                                     QVariantList{order} + keywordVariants(QStringLiteral("Carico")));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati WHERE numordine = ? ORDER BY rowid"), {order});
     while (q.next()) {
         const int i = cercacampoprodotti(q.value(0).toString(), 0);
         const qint64 id = q.value(5).toLongLong();
-        if (i < 1 || std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        if (i < 1) continue;
         const RecordProdottoRam& p = ProdottiRam()[i];
         LoadRow r = productRow(p, q.value(1), q.value(2).toDouble());
         r.customerName = customer;
