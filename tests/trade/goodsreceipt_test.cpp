@@ -2205,3 +2205,33 @@ TEST(GoodsReceiptWindow, TitleColoursAndEsciWithRows) {
     EXPECT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListaBolle", "Campo5", "?"), "4444");
 }
+
+// The movement types open in the table editor with the window's arguments; a type added there is
+// offered by the causal box when the editor closes.
+TEST(GoodsReceiptTransfers, MovementTypesEditedInTheTableEditor) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    QStringList kinds, names;
+    QString title, table, db;
+    ModalScript script;
+    script.expect("InsModTabelle").then([&](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        for (int k = 0; k < 4; ++k) kinds << editor.TxtModCampo[k];
+        for (int k = 0; k < 4; ++k) names << editor.TxtNomeCampo[k];
+        title = editor.TxtTitolo;
+        table = editor.TxtNomeTabella;
+        db = editor.TxtNomeDB;
+        DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES ('4', 'Scarto', '-')");
+        editor.cmdAnnulla_Click();
+    });
+    w.CmdTabCausaleMov_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(title, "Tabella Causali dei movimenti interni");
+    EXPECT_EQ(table, "Tipo_Operazione");
+    EXPECT_EQ(db, "DbPuntoCassa");
+    EXPECT_EQ(kinds, QStringList({"Invisibile", "Stringa", "Invisibile", "Invisibile"}));
+    EXPECT_EQ(names.mid(0, 3), QStringList({"Codice", "descrizione", "Segno"}));
+    EXPECT_NE(w.CmbCausaleMov->findText("Scarto"), -1);
+    EXPECT_EQ(w.CmbCausaleMov->itemText(w.CmbCausaleMov->count() - 1), " ");
+    w.Unload();
+}

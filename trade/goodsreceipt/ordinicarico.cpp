@@ -996,7 +996,7 @@ void OrdiniCarico::CmdTabCausaleMov_Click() {
         s.NomeDb = QStringLiteral("DbPuntoCassa");
         s.NomeTabella = QStringLiteral("Tipo_Operazione");
         s.sNomeCampo = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
-        s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Non Esiste")};
+        s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile")};
         s.sDescrizio = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
         s.sNomeCampoOrdLista = QStringLiteral("Descrizione");
         InsModTabelle(s);
