@@ -815,12 +815,16 @@ TEST(ItemCardLists, EditorKeysOpenTheirTableAndReloadTheList) {
     EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
 }
 
-// The picture of an item without one says so in the station's language, on both cards.
-TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
+// The picture controls' placeholder (a file that is no picture, the picture box cleared) is the
+// file ImgNoDisponibile.jpg on every station, on both cards; the English picture is the opening's.
+TEST(ItemCardWindow, PictureControlsPlaceholderIsOneFileOnEveryStation) {
     CardSite site;
     QImage english(4, 4, QImage::Format_RGB32);
     english.fill(Qt::blue);
     english.save(site.path("Images/Servizio/ImgNoDisponibile_eng.jpg"), "JPG");
+    QImage italian(4, 4, QImage::Format_RGB32);
+    italian.fill(Qt::red);
+    italian.save(site.path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
     station().Lingua = "English";
     for (bool layout1024 : {true, false}) {
         AggiungiMateriale& f = site.card(layout1024);
@@ -829,7 +833,8 @@ TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
         f.File1_Click("note.txt");
         const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
         ASSERT_FALSE(shown.isNull());
-        EXPECT_GT(qBlue(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": the English picture";
+        EXPECT_GT(qRed(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": ImgNoDisponibile.jpg";
+        EXPECT_LT(qBlue(shown.pixel(1, 1)), 100) << (layout1024 ? "1024x768" : "800x600");
         f.Unload();
     }
     station().Lingua = "Italiano";
