@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -918,12 +919,17 @@ TEST(ItemCardWindow, CostCaptionSaysHowTheCostIsStored) {
     });
 }
 
+// A small picture of one colour written at the path, its folder made first.
+void writePicture(const QString& path, Qt::GlobalColor colour) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(path, "JPG");
+}
+
 TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
     CardSite site;
-    QDir().mkpath(site.path("ImmaginiProdotti"));
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
+    writePicture(site.path("ImmaginiProdotti/vino.jpg"), Qt::blue);
     QFile bad(site.path("ImmaginiProdotti/note.txt"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no picture");
@@ -1382,14 +1388,8 @@ TEST(ItemCardWindow, CostCaptionAndFieldCaptionsUnlockQuantityAndCost) {
 // again turns the lists on without bringing the picture back. "Da File" ticks the box.
 TEST(ItemCardWindow, ReducedCardPictureBoxAndFileList) {
     CardSite site;
-    QDir().mkpath(site.path("ImmaginiProdotti"));
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
-    QDir().mkpath(site.path("Images/Servizio"));
-    QImage none(4, 4, QImage::Format_RGB32);
-    none.fill(Qt::green);
-    none.save(site.path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
+    writePicture(site.path("ImmaginiProdotti/vino.jpg"), Qt::blue);
+    writePicture(site.path("Images/Servizio/ImgNoDisponibile.jpg"), Qt::green);
     site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
         auto* box = f.controlAs<QCheckBox>("ckIcona");
         auto shownGreen = [&] { return qGreen(f.controlAs<SkinImage>("Image1")->picture().toImage().pixel(1, 1)) > 200; };
