@@ -2235,3 +2235,18 @@ TEST(GoodsReceiptTransfers, MovementTypesEditedInTheTableEditor) {
     EXPECT_EQ(w.CmbCausaleMov->itemText(w.CmbCausaleMov->count() - 1), " ");
     w.Unload();
 }
+
+// A history header without a supplier code shows "0" for its supplier, one of a code no supplier
+// has an empty name.
+TEST(GoodsReceiptDocuments, HistorySupplierOfAHeaderWithoutCode) {
+    ReceiptSite site;
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, TipoDocumento, CodFornitore) "
+                        "VALUES ('2024-03-01 00:00:00', '10:00:00', 'vecchio', 'V1', 'DDT', NULL), "
+                        "('2024-03-01 00:00:00', '10:00:00', 'altro', 'V2', 'DDT', 99)");
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    const ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 2);
+    EXPECT_EQ(history.item(listRowOf(history, "V1", 3)).SubItems(5), "0");
+    EXPECT_EQ(history.item(listRowOf(history, "V2", 3)).SubItems(5), "");
+}

@@ -117,7 +117,10 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
         LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), shownKind(q.value(3).toString()),
                        shownKind(q.value(4).toString()),
                        q.value(5).toInt(), QString(), q.value(6).toLongLong()};
-        d.supplierName = CercaCodFornitore(d.supplierCode);
+        // A header without a numeric supplier code shows "0" for its supplier.
+        bool numeric = false;
+        if (!q.value(5).isNull()) q.value(5).toString().trimmed().toDouble(&numeric);
+        d.supplierName = numeric ? CercaCodFornitore(d.supplierCode) : QStringLiteral("0");
         out.push_back(d);
     }
     return out;
