@@ -709,13 +709,15 @@ void AggiungiMateriale::PulisciCampiProdotto(int mode) {
     }
 }
 
-QString itemPlaceholderPicture() {
+QString itemPlaceholderPicture(bool stationsLanguage) {
     // Under the database root: on a room station the master's folder, as the dishes' pictures.
     return station().databaseRoot + "\\Images\\Servizio\\" +
-           (station().italian() ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
+           (station().italian() || !stationsLanguage ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
 
-void AggiungiMateriale::showPlaceholderPicture() { controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture()); }
+void AggiungiMateriale::showPlaceholderPicture(bool stationsLanguage) {
+    controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture(stationsLanguage));
+}
 
 void AggiungiMateriale::CmdAggiungi_Click(int index) {
     drawButton("CmdAggiungi", 4, "Blu", 2);
@@ -790,7 +792,7 @@ void AggiungiMateriale::File1_Click(const QString& fileName) {
     const QString path = folder + "/" + fileName;
     QImage image(platform::localPath(path));
     if (image.isNull()) {
-        showPlaceholderPicture();
+        showPlaceholderPicture(false);  // the picture controls' own: the one file on every station
         return;
     }
     controlAs<SkinImage>("Image1")->setPicture(QPixmap::fromImage(image));
@@ -811,7 +813,7 @@ void AggiungiMateriale::ckIcona_Click() {
     control("File1")->setEnabled(on);
     if (!on) {
         setText("TxtNomeFile", "");
-        showPlaceholderPicture();
+        showPlaceholderPicture(false);
     }
 }
 

@@ -40,8 +40,9 @@ struct ItemCardNeighbours {
 };
 ItemCardNeighbours& itemCardNeighbours();
 void resetItemCardNeighbours();
-// The picture an item without one shows, saying so in the station's language.
-QString itemPlaceholderPicture();
+// The picture an item without one shows, saying so in the station's language (stationsLanguage), or
+// the one file ImgNoDisponibile.jpg that the picture controls show on every station.
+QString itemPlaceholderPicture(bool stationsLanguage = true);
 
 class AggiungiMateriale : public Form, public ItemCard {
     Q_OBJECT
@@ -115,7 +116,7 @@ private:
     // TxtIva follows the rate the save will use (the department's, or the item's own).
     void syncRate();
     void setCostTyped(bool withVat);  // the 800x600 card: the cost caption and pair as one
-    void showPlaceholderPicture();
+    void showPlaceholderPicture(bool stationsLanguage = true);
     QString text(const char* name) const;
     void setText(const char* name, const QString& text);
 

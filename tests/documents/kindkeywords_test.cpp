@@ -891,7 +891,7 @@ TEST(KindKeywords, OrderKindKeptAsKeywordAndReadInEitherLanguage) {
             const ViewerRows viewed = documentRows(ViewerInput{"Carico=" + key->kind, number, regionalShortDate(kDay), "0"});
             EXPECT_EQ(viewed.rows.size(), 1u);
             EXPECT_EQ(viewed.caption, Traduci("Ordine N°:") + " " + number);
-            const std::vector<goodsreceipt::LoadRow> received = goodsreceipt::customerOrderRows(number.toInt(), 0, goodsreceipt::RowContext{}, {});
+            const std::vector<goodsreceipt::LoadRow> received = goodsreceipt::customerOrderRows(number.toInt(), 0, goodsreceipt::RowContext{});
             ASSERT_EQ(received.size(), 1u);
             EXPECT_EQ(received[0].docKind, key->kind);
         }

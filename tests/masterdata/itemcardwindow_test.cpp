@@ -9,7 +9,9 @@
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
 #include "core/settings/interfacesettings.h"
+#include "documents/archive/gestionedocumenti.h"
 #include "masterdata/departments.h"
+#include "platform/paths.h"
 #include "masterdata/itemcard.h"
 #include "masterdata/itemcardrules.h"
 #include "masterdata/itemcardwindow.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -844,12 +847,16 @@ TEST(ItemCardLists, EditorKeysOpenTheirTableAndReloadTheList) {
     EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
 }
 
-// The picture of an item without one says so in the station's language, on both cards.
-TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
+// The picture controls' placeholder (a file that is no picture, the picture box cleared) is the
+// file ImgNoDisponibile.jpg on every station, on both cards; the English picture is the opening's.
+TEST(ItemCardWindow, PictureControlsPlaceholderIsOneFileOnEveryStation) {
     CardSite site;
     QImage english(4, 4, QImage::Format_RGB32);
     english.fill(Qt::blue);
     english.save(site.path("Images/Servizio/ImgNoDisponibile_eng.jpg"), "JPG");
+    QImage italian(4, 4, QImage::Format_RGB32);
+    italian.fill(Qt::red);
+    italian.save(site.path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
     station().Lingua = "English";
     for (bool layout1024 : {true, false}) {
         AggiungiMateriale& f = site.card(layout1024);
@@ -858,7 +865,8 @@ TEST(ItemCardWindow, PlaceholderInTheStationsLanguage) {
         f.File1_Click("note.txt");
         const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
         ASSERT_FALSE(shown.isNull());
-        EXPECT_GT(qBlue(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": the English picture";
+        EXPECT_GT(qRed(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": ImgNoDisponibile.jpg";
+        EXPECT_LT(qBlue(shown.pixel(1, 1)), 100) << (layout1024 ? "1024x768" : "800x600");
         f.Unload();
     }
     station().Lingua = "Italiano";
@@ -942,12 +950,17 @@ TEST(ItemCardWindow, CostCaptionSaysHowTheCostIsStored) {
     });
 }
 
+// A small picture of one colour written at the path, its folder made first.
+void writePicture(const QString& path, Qt::GlobalColor colour) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(path, "JPG");
+}
+
 TEST(ItemCardWindow, QuantityDoubleClickAndPictureFromTheFileList) {
     CardSite site;
-    QDir().mkpath(site.path("ImmaginiProdotti"));
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    img.save(site.path("ImmaginiProdotti/vino.jpg"), "JPG");
+    writePicture(site.path("ImmaginiProdotti/vino.jpg"), Qt::blue);
     QFile bad(site.path("ImmaginiProdotti/note.txt"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no picture");
@@ -1398,5 +1411,81 @@ TEST(ItemCardWindow, CostCaptionAndFieldCaptionsUnlockQuantityAndCost) {
         QApplication::sendEvent(stock, &dbl);
         EXPECT_TRUE(f.control("TxtQta")->isEnabled());
         EXPECT_EQ(f.focusWidget(), f.control("TxtQta"));
+    });
+}
+
+// The 800x600 card's picture lists: a file clicked stores its bare name and ticks the picture box;
+// clearing the box empties the reference, turns the lists off and shows the placeholder; ticking it
+// again turns the lists on without bringing the picture back. "Da File" ticks the box.
+TEST(ItemCardWindow, ReducedCardPictureBoxAndFileList) {
+    CardSite site;
+    writePicture(site.path("ImmaginiProdotti/vino.jpg"), Qt::blue);
+    writePicture(site.path("Images/Servizio/ImgNoDisponibile.jpg"), Qt::green);
+    site.open("", "MagazzinoInserimento", false, [&](AggiungiMateriale& f) {
+        auto* box = f.controlAs<QCheckBox>("ckIcona");
+        auto shownGreen = [&] { return qGreen(f.controlAs<SkinImage>("Image1")->picture().toImage().pixel(1, 1)) > 200; };
+        EXPECT_FALSE(box->isChecked());
+        f.CmdFile_Click();  // "Da File"
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(f.control("Dir1")->isEnabled());
+        EXPECT_TRUE(f.control("File1")->isEnabled());
+        box->setChecked(false);
+        MaterialeModificato = false;
+        f.File1_Click("vino.jpg");
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "vino.jpg") << "the bare name";
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(MaterialeModificato) << "ticking the box marks the change";
+        EXPECT_FALSE(shownGreen());
+        box->click();  // cleared by the user
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        EXPECT_FALSE(f.control("Dir1")->isEnabled());
+        EXPECT_FALSE(f.control("File1")->isEnabled());
+        EXPECT_TRUE(shownGreen()) << "the placeholder";
+        box->click();
+        EXPECT_TRUE(f.control("File1")->isEnabled());
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "") << "the previous picture does not come back";
+        // Saved without a picture, then with the bare name.
+        setControlText(f.control("TxtDescrizione"), "Gazzosa");
+        f.controlAs<QComboBox>("CmbReparto")->setCurrentText("Cucina");
+        f.CmbReparto_Click();
+        setControlText(f.control("TxtPrezzo1"), "2");
+        f.File1_Click("vino.jpg");
+        f.cmdConferma_Click();
+    });
+    EXPECT_EQ(CardSite::cell("SELECT Icona FROM Prodotti WHERE Descrizione = 'Gazzosa'"), "vino.jpg");
+}
+
+// "Da Scanner" through the document window itself: closed without a picture the card stays as it
+// was; a picture picked there is shown and becomes the item's reference, its full path.
+TEST(ItemCardWindow, ScannerTakesThePicturePickedInTheDocumentWindow) {
+    CardSite site;
+    resetItemCardNeighbours();
+    site.open("", "MagazzinoInserimento", true, [&](AggiungiMateriale& f) {
+        {
+            ModalScript script;
+            script.expect("GestioneDocumenti").then([](Form& w) { static_cast<GestioneDocumenti&>(w).CmdEsci_Click(); });
+            f.CmdScanner_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), "");
+        QString picked;
+        {
+            ModalScript script;
+            script.expect("GestioneDocumenti").then([&](Form& form) {
+                auto& w = static_cast<GestioneDocumenti&>(form);
+                QImage page(40, 30, QImage::Format_RGB32);
+                page.fill(Qt::red);
+                page.save(platform::localPath(w.currentFolder() + "\\page.png"));
+                w.setFolder(w.currentFolder());
+                w.File1_Click("page.png");
+                picked = w.currentFolder() + "\\page.png";
+                w.CmdEsci_Click();
+            });
+            f.CmdScanner_Click();
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_TRUE(f.controlAs<QCheckBox>("ckIcona")->isChecked());
+        EXPECT_EQ(textOf(f, "TxtNomeFile"), picked);
+        EXPECT_EQ(f.controlAs<SkinImage>("Image1")->picture().width(), 40);
     });
 }

@@ -1321,3 +1321,59 @@ TEST(OrderWindow, TheItemCardFromTheQuantityFrameGivesBackTheItemsRate) {
     EXPECT_EQ(w.TxtIva->currentText(), "22");
     EXPECT_EQ(products.count(), 2) << "the product list is not loaded again";
 }
+
+// The customer box: a key other than Enter leaves the code, Enter checks it and names the list of
+// saved orders; a name chosen from the list sets the code; the saved offers come newest first, two
+// of one date in the table's order, each in its eleven columns as stored.
+TEST(OrderWindow, CustomerBoxKeysAndTheSavedOffersList) {
+    OrderWindowSite site;
+    DbStoricoCassa.exec("INSERT INTO ListaOfferte (IdOfferta, DataOfferta, NomeCliente, CodCliente, TotaleImponibile, TotaleIva, "
+                        "TotaleOfferta, Note) VALUES (3, '2024-02-01 00:00:00', 'Rossi', 9, 10.5, 2.31, 12.81, 'prima'), "
+                        "(5, '2024-03-01 00:00:00', NULL, 0, 4, 0.88, 4.88, NULL), (4, '2024-02-01 00:00:00', 'Verdi', 12, 1, 0.22, 1.22, '')");
+    auto& w = form<GestioneOrdini>();
+    EXPECT_EQ(w.CmbFornitore->currentText(), "");
+    EXPECT_EQ(w.CmbFornitore->itemText(0), "");
+    const ListModel& offers = w.ListOfferteSalvate->model();
+    ASSERT_EQ(offers.count(), 3);
+    QStringList ids;
+    for (const ListItem& it : offers.items()) ids << it.Text;
+    EXPECT_EQ(ids, QStringList({"5", "3", "4"}));
+    QStringList first;
+    for (int k = 1; k <= 10; ++k) first << offers.item(2).SubItems(k);
+    EXPECT_EQ(first, QStringList({"01/02/2024", "Rossi", "9", "10,5", "", "2,31", "12,81", "prima", "", ""}));
+    EXPECT_EQ(offers.item(1).SubItems(2), "");
+    EXPECT_EQ(offers.item(1).SubItems(8), "");
+
+    w.TxtCodCliente->setText("0");
+    w.LblListaGenerica->setText("?");
+    w.CmbClienti->setCurrentText("Bianchi");
+    QTest::keyClick(w.CmbClienti, Qt::Key_B);
+    EXPECT_EQ(w.TxtCodCliente->text(), "0") << "typing alone changes no code";
+    w.CmbClienti->setCurrentText("Bianchi");
+    QTest::keyClick(w.CmbClienti, Qt::Key_Return);
+    EXPECT_EQ(w.TxtCodCliente->text(), "11");
+    EXPECT_EQ(w.LblListaGenerica->text(), "Lista ordini salvati");
+    EXPECT_TRUE(w.ListClientiAgenti->isHidden());
+    const int rossi = w.CmbClienti->findText("Rossi");
+    ASSERT_GT(rossi, 0);
+    w.CmbClienti->setCurrentIndex(rossi);
+    emit w.CmbClienti->activated(rossi);
+    EXPECT_EQ(w.TxtCodCliente->text(), "9");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNotice);  // Cliente non identificato!
+    w.CmbClienti->setCurrentIndex(0);
+    emit w.CmbClienti->activated(0);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+    // The register left without a choice: the box and the code stay.
+    w.CmbClienti->setCurrentText("Ross");
+    {
+        ModalScript reg;
+        reg.expect("frmClienti").then([](Form& f) { f.Hide(); });
+        w.CmdCliente->click();
+        EXPECT_EQ(reg.pending(), 0);
+    }
+    EXPECT_EQ(w.CmbClienti->currentText(), "Ross");
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+    w.Unload();
+}

@@ -666,11 +666,11 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
         w.ListFornitori->model().select(evasi);
         w.ListFornitori_Click();
         EXPECT_EQ(w.rows.size(), 2u);
-        // The customer order's rows are in the load already: "Aggiungi" takes none again.
+        // "Aggiungi" appends the customer order's rows, also those the load holds already.
         w.ListaOrdini->model().select(1);
         script.expect("FrmNewMsgBox").click(kOk);  // Aggiungi
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 2u);
+        EXPECT_EQ(w.rows.size(), 4u);
         // The delivery notes of this year only; "Conferma" replaces the rows.
         ASSERT_EQ(w.ListaBolle->model().count(), 1);
         w.ListaBolle->model().select(1);

@@ -24,6 +24,8 @@
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "core/settings/stationsettings.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/wincolor.h"
 #include "masterdata/customers.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
@@ -942,7 +944,9 @@ TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
     ASSERT_EQ(w.ListaOrdini->model().count(), 1);
     w.ListaOrdini->model().select(1);
     w.ListaOrdini_Click();
-    ASSERT_EQ(w.rows.size(), 1u);  // the received row and the unknown product left out
+    ASSERT_EQ(w.rows.size(), 2u);  // every state, the received row too; the unknown product left out
+    EXPECT_EQ(w.rows[1].barcode, "V1");
+    EXPECT_EQ(w.rows[1].packages, "2");
     EXPECT_EQ(w.rows[0].customerName, "Rossi");
     EXPECT_EQ(w.rows[0].customerOrder, 8);
     EXPECT_EQ(w.rows[0].docKind, "Ordine");
@@ -951,13 +955,13 @@ TEST(GoodsReceiptLists, CustomerOrderCopiedByTheAnswer) {
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kNo);  // Annulla: nothing changes
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 2u);
+        EXPECT_EQ(w.rows.size(), 3u);
         script.expect("FrmNewMsgBox").click(kYes);  // Sovrascrivi
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 1u);
-        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's row is there already
+        EXPECT_EQ(w.rows.size(), 2u);
+        script.expect("FrmNewMsgBox").click(kNotice);  // Aggiungi: the order's rows a second time
         w.ListaOrdini_Click();
-        EXPECT_EQ(w.rows.size(), 1u);
+        EXPECT_EQ(w.rows.size(), 4u);
         EXPECT_EQ(script.pending(), 0);
     }
 }
@@ -1996,4 +2000,253 @@ TEST(GoodsReceiptWindow, PackagesTypedAfterTheContentKeepItsThousandMark) {
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_DOUBLE_EQ(w.rows.back().quantity, 1000);
     stationSettings().UsoColli = false;
+}
+
+// The transfer header: "Annulla" keeps what was typed; "Nuovo Carico" does nothing over it; the
+// caption names the transfer's own number (not the load header's proposal). A destination removed
+// from the register meanwhile is refused by the save with "Magazzino non trovato!": nothing
+// written, the counter kept, and the lines stay for another try.
+TEST(GoodsReceiptTransfers, HeaderCaptionAndAWarehouseTheSaveCannotFind) {
+    ReceiptSite site;
+    site.setIni("SetUp.ini", "TipoCarico", "Fattura_DDT_Altro", "2");
+    site.setIni("SetUp.ini", "MovimentiMag", "ProgDoc_NoDoc", "4");
+    site.setIni("SetUp.ini", "MovimentiMag", "Contatore", "3");
+    auto& w = form<OrdiniCarico>();
+    w.show();  // the frames' visibility is read as the running window has it
+    w.CmdMovInterni_Click();
+    ASSERT_FALSE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "LOAD_NO_DOC_4");
+    EXPECT_EQ(w.CmbCausaleMov->currentText(), " ");
+    w.TxtNoteMov->setText("per il bar");
+    w.CmdAnnullaMovimentoInt_Click();
+    EXPECT_TRUE(w.FrMovInterni->isHidden());
+    EXPECT_EQ(w.TxtNoteMov->text(), "per il bar");
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
+    w.CmdMovInterni_Click();
+    w.TxtNoteMov->setText("per il bar");
+    w.CmdCaricaOrdine_Click();  // the transfer frame is open: nothing happens
+    EXPECT_TRUE(w.FrBollaFattura->isHidden());
+    EXPECT_EQ(w.TxtNoteMov->text(), "per il bar");
+    w.CbMagazzino->setCurrentText("Centrale");
+    w.CmbDestinazione->setCurrentText("Bar");
+    w.CmbCausaleMov->setCurrentText("Rifornimento");
+    w.CmdConfermaMovInt_Click();
+    ASSERT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_EQ(w.caption(), "Movimento Magazzino" + QString(20, ' ') + "MOV_3");
+    EXPECT_EQ(w.LblCarico->text(), "Prodotti requisiti da Centrale --> Bar");
+    EXPECT_EQ(w.TxtIdMagProd->text(), "0");
+    EXPECT_FALSE(w.CmbProdottiMag->isEnabled());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Segno FROM Tipo_Operazione WHERE Descrizione = 'Rifornimento'").toString(), "-");
+    EXPECT_NE(w.CmbCausaleMov->findText("Rifornimento"), -1);
+    ReceiptSite::enter(w, "A1", "2", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE NomeMagazzino = 'Bar'");  // by another station
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Magazzino non trovato!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Magazzino non trovato!");
+    }
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 0);
+    EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "Contatore", ""), "3");
+    EXPECT_EQ(w.rows.size(), 1u) << "the lines stay";
+    EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "ON");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 10);
+}
+
+// The history tab loads once when first chosen and again at each change of its start date (the
+// bound inclusive, a later date empty with the count 0); a reopened delivery note shows each
+// movement as stored: the quantity as its text, the rate 0 when the stored one is no number (the
+// gross then the net), the product's stock of now with three decimals, no expiry, an unknown
+// customer as no name and code 0; "Inserisci Movimento" stays off for any kind but an invoice.
+TEST(GoodsReceiptDocuments, HistoryLoadsOnceAndAReopenedRowShowsItsMovement) {
+    ReceiptSite site;
+    LoadHeader h = header(KindDeliveryNote, "B7");
+    std::vector<LoadRow> lines(1);
+    lines[0].barcode = "A1";
+    lines[0].quantity = 3;
+    lines[0].netPrice = Currency(2);
+    lines[0].vatRate = "22";
+    computeAmounts(lines[0]);
+    ASSERT_TRUE(saveLoad(h, lines).saved);
+    DbPuntoCassa.exec("UPDATE MovimentiCarico SET TipoImballaggio = 'x', CodCliente = 77");
+    auto& w = form<OrdiniCarico>();
+    ListModel& history = w.ListaStoricoCarico->model();
+    EXPECT_EQ(history.count(), 0) << "not loaded before the tab is chosen";
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(history.count(), 1);
+    w.SSTab2->setCurrentIndex(0);
+    saveInvoice("13", "L'Orto", {{"P1", 1}});
+    w.SSTab2->setCurrentIndex(1);
+    EXPECT_EQ(history.count(), 1) << "a later return to the tab loads nothing";
+    w.MaskDataDal->setDate(QDate(2024, 3, 2));
+    EXPECT_EQ(history.count(), 0);
+    EXPECT_EQ(w.Label24->text(), "Numero Documenti: 0");
+    w.MaskDataDal->setDate(QDate(2024, 3, 1));  // the day itself is in
+    ASSERT_EQ(history.count(), 2);
+    const int note = listRowOf(history, "B7-L Orto", 3);
+    ASSERT_GT(note, 0);
+    history.select(note);
+    w.ListaStoricoCarico_Click();
+    ASSERT_EQ(w.ListOrdineCarico->model().count(), 1);
+    const ListItem& row = w.ListOrdineCarico->model().item(1);
+    EXPECT_EQ(row.SubItems(1), "");
+    EXPECT_EQ(row.SubItems(5), "3");
+    EXPECT_EQ(row.SubItems(6), "0");
+    EXPECT_EQ(row.SubItems(8), "13,000") << "the product's stock now";
+    EXPECT_EQ(stockThreeDecimals(1234.5), "1.234,500") << "with the station's grouping";
+    EXPECT_EQ(row.SubItems(9), "2,00");
+    EXPECT_EQ(row.SubItems(10), "6,00");
+    EXPECT_EQ(row.SubItems(11), "6,00");
+    EXPECT_EQ(row.SubItems(13), "0");
+    EXPECT_EQ(row.SubItems(14), "");
+    EXPECT_EQ(row.SubItems(23), "Mod");
+    EXPECT_FALSE(w.CmdInsMov->isEnabled());
+    EXPECT_TRUE(w.CmdNotaCredito->isEnabled());
+    EXPECT_EQ(w.TxtTipoDocSel->text(), "DDT");
+}
+
+// The kind of a load: "Carico DDT" hides the due date, stores "0" and empties the number; a number
+// typed enables "Da Scanner" and emptying it leaves the key on; Enter in the number goes to the date
+// (to "Conferma" of the row frame when the date is off), in the note to "Conferma"; rows entered
+// under "Altro carico" carry "Fattura". The switch for internal movements turns the kind frame off
+// and shows the destination with its caption, and back.
+TEST(GoodsReceiptWindow, DocumentKindKeysAndTheInternalMovementSwitch) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    w.CmdCaricaOrdine_Click();
+    w.TxtNumDocumento->setText("55");
+    w.OptBollaFattura[KindDeliveryNote]->click();
+    EXPECT_TRUE(w.DataScadenzaPagamento->isHidden());
+    EXPECT_TRUE(w.Label7->isHidden());
+    EXPECT_EQ(w.TxtNumDocumento->text(), "");
+    EXPECT_EQ(w.LblNumBollaFatt->text(), "Num.DDT");
+    EXPECT_EQ(w.LblDataBollaFatt->text(), "Data DDT");
+    EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "0");
+    w.OptBollaFattura[KindInvoice]->click();
+    EXPECT_FALSE(w.DataScadenzaPagamento->isHidden());
+    EXPECT_EQ(LeggiIni(setUpIni(), "TipoCarico", "Fattura_DDT_Altro", ""), "1");
+    w.CmdScanner->setEnabled(false);
+    w.TxtNumDocumento->setText("56");
+    EXPECT_TRUE(w.CmdScanner->isEnabled());
+    w.TxtNumDocumento->clear();
+    EXPECT_TRUE(w.CmdScanner->isEnabled());
+    w.TxtNumDocumento->setText("56");
+    QTest::keyClick(w.TxtNumDocumento, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DataDocumento);
+    w.CmdannulaDoc_Click();
+
+    site.openLoad(QString(), KindNoDocument);
+    ASSERT_EQ(w.CmdCaricaOrdine->property("Tag").toString(), "ON");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].docKind, "Fattura");
+
+    w.AttivaDestinazioneMovimento(true);
+    EXPECT_FALSE(w.FrTipoCarico->isEnabled());
+    EXPECT_FALSE(w.CmbDestinazione->isHidden());
+    EXPECT_FALSE(ModalScript::find(w, "LblDestination")->isHidden());
+    w.AttivaDestinazioneMovimento(false);
+    EXPECT_TRUE(w.FrTipoCarico->isEnabled());
+    EXPECT_TRUE(w.CmbDestinazione->isHidden());
+    EXPECT_TRUE(ModalScript::find(w, "LblDestination")->isHidden());
+}
+
+// "Annulla" of the window leaves alone what the Part names: the credit-note and movement-change
+// keys of a reopened document keep their state; the delete and add keys go off.
+TEST(GoodsReceiptWindow, AnnullaLeavesTheNoteAndChangeKeys) {
+    ReceiptSite site;
+    saveInvoice("21", "L'Orto", {{"A1", 1}});
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    ASSERT_EQ(w.ListaStoricoCarico->model().count(), 1);
+    w.ListaStoricoCarico->model().select(1);
+    w.ListaStoricoCarico_Click();
+    ASSERT_TRUE(w.CmdNotaCredito->isEnabled());
+    w.CmdModMovimento->setEnabled(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // Sei sicuro di voler uscire?
+        w.CmdPulisci_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_FALSE(w.CmdEliminaDocumento->isEnabled());
+    EXPECT_FALSE(w.CmdInsMov->isEnabled());
+    EXPECT_FALSE(w.CmdEliMov->isEnabled());
+    EXPECT_TRUE(w.CmdNotaCredito->isEnabled());
+    EXPECT_TRUE(w.CmdModMovimento->isEnabled());
+}
+
+// The title colours of the station reach the window's captions, the frames' inner labels too; "Esci"
+// with rows asks (title in lower case), "no" keeps the window and its rows, the widths stored anyway.
+TEST(GoodsReceiptWindow, TitleColoursAndEsciWithRows) {
+    ReceiptSite site;
+    interfaceSettings().ListTitleColor1 = 0x0000FF;
+    interfaceSettings().ListTitleColor2 = 0x00FF00;
+    auto& w = site.openLoad();
+    for (QLabel* l : {w.LblCarico, w.LblElimina, w.LblListaProdotti})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << l->objectName().toStdString();
+    for (QLabel* l : {w.LblTotOrdine0, w.LblColli0, w.LblTotaleKg0, w.LblNomeProdotto, w.LblTotQtaKg, w.LblTipoImballo, w.LblTotale,
+                      w.LblNumBollaFatt, w.LblDataBollaFatt})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 255, 0)) << l->objectName().toStdString();
+    ReceiptSite::enter(w, "A1", "1", "2");
+    w.ListaBolle->model().column(5).Width = 4444;
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kNo);
+    w.CmdEsci_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).caption, "carico magazzino");
+    EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Sei sicuro di voler uscire?");
+    EXPECT_NE(formregistry::find("OrdiniCarico"), nullptr);
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\Liste.ini", "CaricoListaBolle", "Campo5", "?"), "4444");
+}
+
+// The movement types open in the table editor with the window's arguments; a type added there is
+// offered by the causal box when the editor closes.
+TEST(GoodsReceiptTransfers, MovementTypesEditedInTheTableEditor) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    QStringList kinds, names;
+    QString title, table, db;
+    ModalScript script;
+    script.expect("InsModTabelle").then([&](Form& f) {
+        auto& editor = static_cast<FrmInsModTabelle&>(f);
+        for (int k = 0; k < 4; ++k) kinds << editor.TxtModCampo[k];
+        for (int k = 0; k < 4; ++k) names << editor.TxtNomeCampo[k];
+        title = editor.TxtTitolo;
+        table = editor.TxtNomeTabella;
+        db = editor.TxtNomeDB;
+        DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES ('4', 'Scarto', '-')");
+        editor.cmdAnnulla_Click();
+    });
+    w.CmdTabCausaleMov_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(title, "Tabella Causali dei movimenti interni");
+    EXPECT_EQ(table, "Tipo_Operazione");
+    EXPECT_EQ(db, "DbPuntoCassa");
+    EXPECT_EQ(kinds, QStringList({"Invisibile", "Stringa", "Invisibile", "Invisibile"}));
+    EXPECT_EQ(names.mid(0, 3), QStringList({"Codice", "descrizione", "Segno"}));
+    EXPECT_NE(w.CmbCausaleMov->findText("Scarto"), -1);
+    EXPECT_EQ(w.CmbCausaleMov->itemText(w.CmbCausaleMov->count() - 1), " ");
+    w.Unload();
+}
+
+// A history header without a supplier code shows "0" for its supplier, one of a code no supplier
+// has an empty name.
+TEST(GoodsReceiptDocuments, HistorySupplierOfAHeaderWithoutCode) {
+    ReceiptSite site;
+    DbStoricoCassa.exec("INSERT INTO ListaCarichiRequisizioni (DataDocumento, Ora, Descrizione, NumDocumento, TipoDocumento, CodFornitore) "
+                        "VALUES ('2024-03-01 00:00:00', '10:00:00', 'vecchio', 'V1', 'DDT', NULL), "
+                        "('2024-03-01 00:00:00', '10:00:00', 'altro', 'V2', 'DDT', 99)");
+    auto& w = form<OrdiniCarico>();
+    w.SSTab2->setCurrentIndex(1);
+    const ListModel& history = w.ListaStoricoCarico->model();
+    ASSERT_EQ(history.count(), 2);
+    EXPECT_EQ(history.item(listRowOf(history, "V1", 3)).SubItems(5), "0");
+    EXPECT_EQ(history.item(listRowOf(history, "V2", 3)).SubItems(5), "");
 }

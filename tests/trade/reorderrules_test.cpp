@@ -69,6 +69,23 @@ TEST(ReorderRules, ShownPickedAndWritten) {
     EXPECT_FALSE(isFormLoaded("RegoleRiordino"));
 }
 
+// An emptied day box is text the whole-number field refuses, as "abc" is: the stored days stay, the
+// other box is written, and the rules are still confirmed.
+TEST(ReorderRules, AnEmptiedDayBoxKeepsTheStoredDays) {
+    RulesSite site;
+    auto& w = form<RegoleRiordino>();
+    w.TxtFornitore->setCurrentText("Beta");
+    w.TxtFornitore_Click();
+    ASSERT_EQ(w.TxtGgCopertura->text(), "2");
+    w.TxtGgCopertura->clear();
+    w.TxtGgConsegna->setText("4");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // Regole Confermate!
+    w.cmdConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(RulesSite::days("Beta"), "4/2");
+}
+
 // The report lists the stock items below their minimum stock, by supplier, each with the quantity
 // that brings it back to its minimum; the estimated value is each suggestion at its item's cost.
 TEST(SuggestedOrderReport, ItemsBelowTheirMinimumBySupplier) {

@@ -826,3 +826,71 @@ TEST(StockMaintenance, StoredViewTotalsFromTheStoredFigures) {
     EXPECT_DOUBLE_EQ(number(w.lblTotCosto), 3 + 5 + 8 + 5);
     EXPECT_DOUBLE_EQ(number(w.lblTotVendita), 9 + 7.5 + 16 + 500) << "at the stored prices";
 }
+
+// "Cambio Parametri" places its frame, keeps what was typed between openings and starts each
+// opening on the warehouse the window shows; with a row ticked there is no message.
+TEST(StockMaintenance, ParameterFrameKeepsItsFieldsAndTakesTheWindowsWarehouse) {
+    MaintenanceSite site;
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'CENTRALE'), (3, 'FRIGO')");
+    MaintenanceSite::item("V", "Vino", 4, 8);
+    MaintenanceSite::item("03V", "Vino", 2, 8, 3);
+    Magazzino& w = MaintenanceSite::window();
+    MaintenanceSite::tick(w, {"V"});
+    ListModel& m = w.ListMagazzino->model();
+    m.column(1).Width = 450;
+    {
+        ModalScript none;
+        w.CambioFornitore_Click();
+        EXPECT_TRUE(none.shown().isEmpty()) << "a ticked row: no message";
+    }
+    EXPECT_EQ(m.column(1).Width, 450) << "a positive width stays";
+    {
+        // Placed as designed, in the window's scale once it is fitted to the screen.
+        const double k = double(w.width()) / TwipsRect{0, 0, 15240, 11040}.toPixels().width();
+        const TwipsRect r = twipsGeometry(w.FrCambioFornitore);
+        const int want[4] = {4024, 2763, 7708, 3441}, got[4] = {r.left, r.top, r.width, r.height};
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i] * k, 30) << i;
+    }
+    EXPECT_EQ(w.CmbMagCambio->currentText(), w.CbMagazzino->currentText());
+    w.CmbFornitoreCambio->setCurrentText("Acme");
+    w.CmbCambioGenere->setCurrentText("BIRRE");
+    w.CmbTipoMateriale->setCurrentText("Vetro");
+    w.TxtRicarico->setText("25");
+    w.TxtRicaricoP2->setText("10");
+    w.CmbMagCambio->setCurrentText("FRIGO");
+    w.TxtIdMagCambio->setText("3");
+    w.CmdAnnullaFornitore->click();
+    ASSERT_FALSE(w.FrCambioFornitore->isVisibleTo(&w));
+
+    // The window switched to FRIGO: the frame opens on FRIGO and keeps the typed fields.
+    w.CbMagazzino->setCurrentText("FRIGO");
+    w.CbMagazzino_Click();
+    ASSERT_EQ(w.TxtIdMagazzino->text(), "3");
+    MaintenanceSite::tick(w, {"03V"});
+    w.CambioFornitore_Click();
+    EXPECT_TRUE(w.FrCambioFornitore->isVisibleTo(&w));
+    EXPECT_EQ(w.CmbMagCambio->currentText(), "FRIGO");
+    EXPECT_EQ(w.TxtIdMagCambio->text(), "3");
+    EXPECT_EQ(w.CmbFornitoreCambio->currentText(), "Acme");
+    EXPECT_EQ(w.CmbCambioGenere->currentText(), "BIRRE");
+    EXPECT_EQ(w.CmbTipoMateriale->currentText(), "Vetro");
+    EXPECT_EQ(w.TxtRicarico->text(), "25");
+    EXPECT_EQ(w.TxtRicaricoP2->text(), "10");
+
+    // Back on CENTRALE with nothing ticked: the message once, titled, one button; the frame anyway.
+    w.CbMagazzino->setCurrentText("CENTRALE");
+    w.CbMagazzino_Click();
+    MaintenanceSite::tick(w, {});
+    w.CmdAnnullaFornitore->click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CambioFornitore_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Spuntare i Prodotti per cambiare i parametri.");
+    EXPECT_EQ(script.shown()[0].caption, "Cambio Parametri");
+    EXPECT_TRUE(w.FrCambioFornitore->isVisibleTo(&w));
+    EXPECT_EQ(w.CmbMagCambio->currentText(), "CENTRALE");
+    EXPECT_EQ(w.TxtIdMagCambio->text(), "0");
+}

@@ -48,12 +48,16 @@ QString rowKindKeyword(int kind) {
     return stationKindWord(kind == KindDeliveryNote ? QStringLiteral("DDT") : QStringLiteral("Fattura"));
 }
 
+QString stockThreeDecimals(double stock) { return regionalLocale().toString(stock, 'f', 3); }
+
 QStringList cells(const LoadRow& r) {
     QStringList c;
     c.reserve(kLoadColumns);
     const auto date = [](const std::optional<QDate>& d) { return d && d->isValid() ? regionalShortDate(*d) : QString(); };
     const auto figure = [](const QString& shown, double value, const QString& otherwise) {
-        return !shown.isEmpty() && isRegionalNumber(shown) && readRegionalNumber(shown) == value ? shown : otherwise;
+        return !shown.isEmpty() && isRegionalNumber(shown) && (readRegionalNumber(shown) == value || shown == stockThreeDecimals(value))
+                   ? shown
+                   : otherwise;
     };
     const QString cost = !r.costShown.isEmpty() && amountFromText(r.costShown) == r.netPrice ? r.costShown : amountText(r.netPrice, true);
     c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages

@@ -102,10 +102,14 @@ struct LoadRow {
     qint32 customerOrder = 0;             // 26
     QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
     std::optional<QString> saleShown;     // a reopened movement's PrezzoVendita as text (empty when it has none)
-    // How a row made from a delivery-note line shows its quantity, stock and cost (plain number
-    // text); empty for the other rows. Shown while they still read as the row's figures.
+    // How a row made from a delivery-note line or a reopened movement shows its quantity, stock and
+    // cost (plain number text; a movement's stock with three decimals); empty for the other rows.
+    // Shown while they still read as the row's figures.
     QString quantityShown, stockShown, costShown;
 };
+
+// A stock quantity with exactly three decimals, in the station's marks and grouping ("1.234,500").
+QString stockThreeDecimals(double stock);
 
 // The 27 texts of the row, in column order.
 QStringList cells(const LoadRow& row);

@@ -117,7 +117,10 @@ std::vector<LoadDocument> loadDocuments(const QDate& from) {
         LoadDocument d{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), shownKind(q.value(3).toString()),
                        shownKind(q.value(4).toString()),
                        q.value(5).toInt(), QString(), q.value(6).toLongLong()};
-        d.supplierName = CercaCodFornitore(d.supplierCode);
+        // A header without a numeric supplier code shows "0" for its supplier.
+        bool numeric = false;
+        if (!q.value(5).isNull()) q.value(5).toString().trimmed().toDouble(&numeric);
+        d.supplierName = numeric ? CercaCodFornitore(d.supplierCode) : QStringLiteral("0");
         out.push_back(d);
     }
     return out;
@@ -448,18 +451,17 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c,
     return out;
 }
 
-std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c, const std::vector<qint64>& skip) {
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& c) {
     std::vector<LoadRow> out;
     const int ci = CercaCodClienteRam(customerCode);
     const QString customer = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].Ragione_Sociale : QString();
     const qint32 code = ci > 0 ? ClientiRam()[static_cast<size_t>(ci)].CodiceCliente : 0;
-    QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati "
-                                                    "WHERE numordine = ? AND COALESCE(Stato, '') NOT IN (?, ?) ORDER BY rowid"),
-                                     QVariantList{order} + keywordVariants(QStringLiteral("Carico")));
+    QSqlQuery q = DbPuntoCassa.query(
+        QStringLiteral("SELECT BarCode, NumColli, Qta, Matricola, Stato, ID FROM OrdiniInviati WHERE numordine = ? ORDER BY rowid"), {order});
     while (q.next()) {
         const int i = cercacampoprodotti(q.value(0).toString(), 0);
         const qint64 id = q.value(5).toLongLong();
-        if (i < 1 || std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        if (i < 1) continue;
         const RecordProdottoRam& p = ProdottiRam()[i];
         LoadRow r = productRow(p, q.value(1), q.value(2).toDouble());
         r.customerName = customer;
@@ -537,9 +539,11 @@ std::vector<LoadRow> documentRows(const DocumentKey& k) {
         r.description = p.Descrizione;
         r.packages = q.value(2).isNull() ? QString() : regionalNumberText(q.value(2).toDouble());
         r.quantity = q.value(3).toDouble();
+        r.quantityShown = regionalNumberText(r.quantity);  // the stored quantity as its text
         r.vatRate = rateValue(q.value(4).toString()) ? q.value(4).toString().trimmed() : QStringLiteral("0");
         r.unit = p.UnitaMisura;
         r.stock = p.Quantita;
+        r.stockShown = stockThreeDecimals(r.stock);
         r.netPrice = Currency::fromVariant(q.value(5));
         computeAmounts(r);
         r.supplierCode = q.value(6).toInt();

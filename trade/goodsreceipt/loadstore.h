@@ -122,10 +122,8 @@ double storedPackages(const QVariant& packages);
 // memory loads with an empty description. With asOrdered (the 800x600 layout) a row comes in as
 // the packages the order counted (1 when none), with the order row's packaging.
 std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& context, bool asOrdered = false);
-// The rows of a customer order not yet received, for the customer; products not in memory are
-// left out, and so are order rows whose id is in skip (already in the load).
-std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& context,
-                                       const std::vector<qint64>& skip);
+// The rows of a customer order in any state, for the customer; products not in memory are left out.
+std::vector<LoadRow> customerOrderRows(qint32 order, qint32 customerCode, const RowContext& context);
 // The lines of a delivery note (MovimentiBolle by IdBolla) for the customer of that name.
 std::vector<LoadRow> deliveryNoteRows(const QString& number, const QString& dateText, const QString& customerName,
                                       const RowContext& context);

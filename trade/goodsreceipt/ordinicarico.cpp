@@ -742,7 +742,7 @@ void OrdiniCarico::CmdPulisci_Click() {
         AbilitaPulsantiCarico(true);
         CmdCaricaOrdine->setProperty("Tag", kOff);
         CmdMovInterni->setProperty("Tag", kOff);
-        for (QPushButton* b : {CmdEliminaDocumento, CmdNotaCredito, CmdInsMov, CmdModMovimento, CmdEliMov}) b->setEnabled(false);
+        for (QPushButton* b : {CmdEliminaDocumento, CmdEliMov, CmdInsMov}) b->setEnabled(false);
         rows.clear();
         showRows();
         CaricaOrdiniFornitore(true);
@@ -928,6 +928,12 @@ void OrdiniCarico::CmdMovInterni_Click() {
 
 void OrdiniCarico::CmdAnnullaMovimentoInt_Click() { FrMovInterni->hide(); }
 
+void OrdiniCarico::AttivaDestinazioneMovimento(bool on) {
+    FrTipoCarico->setEnabled(!on);
+    CmbDestinazione->setVisible(on);
+    if (QWidget* caption = control(QStringLiteral("LblDestination"))) caption->setVisible(on);
+}
+
 void OrdiniCarico::CmdConfermaMovInt_Click() {
     const QString proc = QStringLiteral("CmdConfmovint_Click");
     if (CbMagazzino->currentText() == CmbDestinazione->currentText()) {
@@ -990,7 +996,7 @@ void OrdiniCarico::CmdTabCausaleMov_Click() {
         s.NomeDb = QStringLiteral("DbPuntoCassa");
         s.NomeTabella = QStringLiteral("Tipo_Operazione");
         s.sNomeCampo = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
-        s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Non Esiste")};
+        s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile")};
         s.sDescrizio = {QStringLiteral("Codice"), QStringLiteral("descrizione"), QStringLiteral("Segno"), QString()};
         s.sNomeCampoOrdLista = QStringLiteral("Descrizione");
         InsModTabelle(s);

@@ -208,6 +208,8 @@ public:
     void CmdTabelle_Click();
     void ListaTabelle_Click();
     void CmdMovInterni_Click();
+    // The requisition panel's destination shown, the load's kind frame off (true), or back (false).
+    void AttivaDestinazioneMovimento(bool on);
     void CmdAnnullaMovimentoInt_Click();
     void CmdConfermaMovInt_Click();
     void CmdTabCausaleMov_Click();

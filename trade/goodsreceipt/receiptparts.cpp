@@ -210,10 +210,7 @@ bool takeCustomerOrder(std::vector<LoadRow>& rows, const ListItem& order, const 
         if (a == QLatin1String("3")) return false;
         if (a == QLatin1String("5")) rows.clear();
     }
-    std::vector<qint64> listed;
-    for (const LoadRow& r : rows)
-        if (r.orderRowId > 0) listed.push_back(r.orderRowId);
-    appendLoadRows(rows, customerOrderRows(order.Text.toInt(), order.SubItems(8).toInt(), context, listed), nextId);
+    appendLoadRows(rows, customerOrderRows(order.Text.toInt(), order.SubItems(8).toInt(), context), nextId);
     return true;
 }
 

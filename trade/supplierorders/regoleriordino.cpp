@@ -32,10 +32,9 @@ const bool registered = [] {
 using supplierorders::placeAt;
 using supplierorders::kPx;
 
-// A day count as the field takes it: a whole number, or nothing for an empty box.
+// A day count as the whole-number field takes it; any other text, an empty box too, is refused.
 QVariant days(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return QVariant();
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
