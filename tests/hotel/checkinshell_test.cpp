@@ -16,6 +16,7 @@
 #include "hotel/shell/mdiprincipale.h"
 #include "hotelsite.h"
 #include "storedbooking.h"
+#include "hotel/hotellookups.h"
 #include "hotel/openbooking.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
@@ -258,12 +259,16 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
         if (c.added)
             EXPECT_EQ(HotelSite::value("SELECT CodServizio FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), c.key);
     }
-    // A site made in Italian opened on an English station keeps its one booking service.
+    // A site made in Italian opened on an English station gets the service in the station's word,
+    // the type its booking entry preselects ("Booking" found no type, and its bookings none).
     dbPrenotazioni.exec("DELETE FROM TabServizi");
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Prenotazione')");
     parolechiavetradotte([](const QString& t) { return t == "Prenotazione" ? QStringLiteral("Booking") : t; });
     bookingshell::Controlli();
-    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 1) << "a second service in the station's word";
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 2);
+    EXPECT_EQ(TrovaCodiceServizio(parolaChiave("Prenotazione")), 2);
+    bookingshell::Controlli();  // found now: nothing more
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 2);
     parolechiavetradotte();
     dbPrenotazioni.exec("DELETE FROM TabServizi WHERE CodServizio = 1");
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (32767, 'Suite')");
