@@ -151,11 +151,15 @@ mdiPrincipale::mdiPrincipale() {
         StatusBar1.push_back(l);
     }
     column->addWidget(status);
+    // The planner's last totals, also those it counted while no shell was made.
+    setPanels(bookingShell().panels);
     if (!std::exchange(serviceChecked, true)) bookingshell::Controlli();
 }
 
 mdiPrincipale::~mdiPrincipale() {
-    if (&bookingShell() == this) setBookingShell(nullptr);
+    if (&bookingShell() != this) return;
+    setBookingShell(nullptr);
+    bookingShell().setPanels(panels);  // kept for the next shell
 }
 
 void mdiPrincipale::setPanels(const QStringList& texts) {

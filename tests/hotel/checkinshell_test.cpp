@@ -277,6 +277,28 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
     EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));
 }
 
+// The planner's totals stand in the shell's panels also when the shell is made after the planner
+// counted them: closed by its close box while the planner stays open, and shown again.
+TEST(BookingShell, ThePanelsHoldThePlannersLastTotalsWhenShownAgain) {
+    DeskSite site;
+    DeskSite::stored(41, platform::now().date());
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni"));
+    ASSERT_TRUE(planner);
+    planner->CmdCerca_Click();
+    const QString booked = parolaChiave("Prenotate") + ": 1";
+    ASSERT_EQ(shell->StatusBar1[2]->text(), booked);
+    shell->Unload();
+    UiFixture::flushDeletes();
+    planner->CmdCerca_Click();  // counted with no shell made
+    auto* again = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(again);
+    again->Show(vbModeless);
+    EXPECT_EQ(again->StatusBar1[0]->text(), parolaChiave("N° Stanze") + ": 1");
+    EXPECT_EQ(again->StatusBar1[2]->text(), booked);
+}
+
 // The booking service is made sure of once a run, when the shell is first made: the shell closed
 // by its close box and shown again only loads again.
 TEST(BookingShell, ShownAgainAfterClosingItDoesNotCheckTheServiceAgain) {
