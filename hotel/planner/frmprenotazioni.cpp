@@ -862,8 +862,9 @@ void FrmPrenotazioni::LblGgMese_Click(int k) {
         DTPDataDal->setDate(day);
         DTDataAl->setDate(day);
         DataMeseCorrente = QDate(day.year(), day.month(), 1);
-        LblPrenotaMain->setText(monthCaption(day));
-        LblPrenotaMain1->setText(monthCaption(day));
+        // The month the grid shows and the month after it, as the month buttons name them.
+        LblPrenotaMain->setText(monthCaption(DataMeseCorrente));
+        LblPrenotaMain1->setText(monthCaption(DataMeseCorrente.addMonths(1)));
     });
     CmdCerca_Click();
     showLoading(false);

@@ -157,11 +157,15 @@ mdiPrincipale::mdiPrincipale() {
         StatusBar1.push_back(l);
     }
     column->addWidget(status);
+    // The planner's last totals, also those it counted while no shell was made.
+    setPanels(bookingShell().panels);
     if (!std::exchange(serviceChecked, true)) bookingshell::Controlli();
 }
 
 mdiPrincipale::~mdiPrincipale() {
-    if (&bookingShell() == this) setBookingShell(nullptr);
+    if (&bookingShell() != this) return;
+    setBookingShell(nullptr);
+    bookingShell().setPanels(panels);  // kept for the next shell
 }
 
 void mdiPrincipale::setPanels(const QStringList& texts) {
@@ -285,14 +289,12 @@ qint16 TrovaIDServizio(platform::UnitOfWork& uow) {
 
 bool Controlli() {
     try {
-        // The site's one booking service, named in the language the site was first opened in: found
-        // by its keyword or by the station's word, so another language adds no second one.
+        // The booking service in the station's word, whatever its capitals: the room type the
+        // booking entry preselects by that word.
         const QString keyword = QStringLiteral("Prenotazione");
         const QString word = parolaChiave(keyword).isEmpty() ? keyword : parolaChiave(keyword);
         platform::UnitOfWork uow(dbPrenotazioni);
-        if (uow.query(QStringLiteral("SELECT 1 FROM TabServizi WHERE UPPER(NomeServizio) IN (UPPER(?), UPPER(?)) LIMIT 1"), {keyword, word})
-                .next())
-            return true;
+        if (uow.query(QStringLiteral("SELECT 1 FROM TabServizi WHERE UPPER(NomeServizio) = UPPER(?) LIMIT 1"), {word}).next()) return true;
         const qint16 key = TrovaIDServizio(uow);
         if (key == 0) return false;  // no key left: no row with a key of 0
         uow.exec(QStringLiteral("INSERT INTO TabServizi (CodServizio, NomeServizio, PrezzoUnitario) VALUES (?, ?, 0)"), {key, word});

@@ -17,6 +17,7 @@
 #include "hotel/shell/mdiprincipale.h"
 #include "hotelsite.h"
 #include "storedbooking.h"
+#include "hotel/hotellookups.h"
 #include "hotel/openbooking.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
@@ -259,18 +260,44 @@ TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
         if (c.added)
             EXPECT_EQ(HotelSite::value("SELECT CodServizio FROM TabServizi WHERE NomeServizio = 'Prenotazione'").toInt(), c.key);
     }
-    // A site made in Italian opened on an English station keeps its one booking service.
+    // A site made in Italian opened on an English station gets the service in the station's word,
+    // the type its booking entry preselects ("Booking" found no type, and its bookings none).
     dbPrenotazioni.exec("DELETE FROM TabServizi");
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (1, 'Prenotazione')");
     parolechiavetradotte([](const QString& t) { return t == "Prenotazione" ? QStringLiteral("Booking") : t; });
     bookingshell::Controlli();
-    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 1) << "a second service in the station's word";
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 2);
+    EXPECT_EQ(TrovaCodiceServizio(parolaChiave("Prenotazione")), 2);
+    bookingshell::Controlli();  // found now: nothing more
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM TabServizi").toInt(), 2);
     parolechiavetradotte();
     dbPrenotazioni.exec("DELETE FROM TabServizi WHERE CodServizio = 1");
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (32767, 'Suite')");
     platform::UnitOfWork uow(dbPrenotazioni);
     EXPECT_EQ(bookingshell::TrovaIDServizio(uow), 0);  // 32767 is the last key: logged
     EXPECT_TRUE((site.siteErrorLog() + site.errorLog()).contains("TrovaIDServizio"));
+}
+
+// The planner's totals stand in the shell's panels also when the shell is made after the planner
+// counted them: closed by its close box while the planner stays open, and shown again.
+TEST(BookingShell, ThePanelsHoldThePlannersLastTotalsWhenShownAgain) {
+    DeskSite site;
+    DeskSite::stored(41, platform::now().date());
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    auto* planner = qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni"));
+    ASSERT_TRUE(planner);
+    planner->CmdCerca_Click();
+    const QString booked = parolaChiave("Prenotate") + ": 1";
+    ASSERT_EQ(shell->StatusBar1[2]->text(), booked);
+    shell->Unload();
+    UiFixture::flushDeletes();
+    planner->CmdCerca_Click();  // counted with no shell made
+    auto* again = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(again);
+    again->Show(vbModeless);
+    EXPECT_EQ(again->StatusBar1[0]->text(), parolaChiave("N° Stanze") + ": 1");
+    EXPECT_EQ(again->StatusBar1[2]->text(), booked);
 }
 
 // The booking service is made sure of once a run, when the shell is first made: the shell closed

@@ -643,6 +643,9 @@ TEST(PlannerWindow, NavigationFollowsTheGrid) {
     w.LblGgMese_Click(33);  // 2 January
     EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 2));
     EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 2));
+    // The captions name the month the grid shows and the month after it.
+    EXPECT_EQ(w.LblPrenotaMain->text(), monthCaption(QDate(2026, 1, 1)));
+    EXPECT_EQ(w.LblPrenotaMain1->text(), monthCaption(QDate(2026, 2, 1)));
     // The month held follows the grid: the next month is February, not January again.
     w.CmdAvanti_Click();
     EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 2, 1));
