@@ -93,6 +93,8 @@ TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
     EXPECT_EQ(faults, QStringList());
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(load.TotalCountLbl->text(), "2");
+    ASSERT_TRUE(load.findChild<QLabel*>("ofStrLbl"));
+    EXPECT_EQ(load.findChild<QLabel*>("ofStrLbl")->text(), "of");
     EXPECT_EQ(current, nullptr);
 }
 
