@@ -1,7 +1,6 @@
 #include "labeldesigner/addressbook/addressbook.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cstdio>
 #include <set>
 
@@ -238,7 +237,7 @@ QString TAddressBook::ReadText(TAddressBookEntry* e) {
 
 QString TAddressBook::SecondLine(TAddressBookEntry* e) {
     // the first line is that of the trimmed text
-    const QStringList lines = trimControls(ReadText(e)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList lines = textLines(trimControls(ReadText(e)));
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (!trimControls(lines[i]).isEmpty()) return trimControls(lines[i]);
     return {};
@@ -288,7 +287,7 @@ void TAddressBook::ExportText(const QString& path, QChar separator) {
     for (TAddressBookEntry* e = First(&displayName); e; e = Next(&displayName)) {
         QString line = '"' + displayName + '"';
         // the first line is that of the trimmed text
-    const QStringList lines = trimControls(ReadText(e)).split(QStringLiteral("\r\n"));
+        const QStringList lines = textLines(trimControls(ReadText(e)));
         for (qsizetype i = 1; i < lines.size(); ++i) line += separator + ('"' + lines[i] + '"');
         if (out.write(platform::encode1252(line + QStringLiteral("\r\n"))) < 0)
             throw AppError(ErrNo::PermissionDenied, out.errorString());

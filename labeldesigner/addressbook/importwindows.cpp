@@ -305,7 +305,9 @@ TLoadDataProgressFrm::TLoadDataProgressFrm(TAddressBook* book, QListWidget& list
     CountLbl = new QLabel(QStringLiteral("0"), this);
     CountLbl->setObjectName(QStringLiteral("CountLbl"));
     row->addWidget(CountLbl);
-    row->addWidget(new QLabel(QStringLiteral("of"), this));
+    auto* ofStrLbl = new QLabel(QStringLiteral("of"), this);
+    ofStrLbl->setObjectName(QStringLiteral("ofStrLbl"));
+    row->addWidget(ofStrLbl);
     TotalCountLbl = new QLabel(QStringLiteral("0"), this);
     TotalCountLbl->setObjectName(QStringLiteral("TotalCountLbl"));
     row->addWidget(TotalCountLbl);

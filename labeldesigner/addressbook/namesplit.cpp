@@ -53,6 +53,23 @@ QString firstLineOf(const QString& text) {
     return t.left(n);
 }
 
+QStringList textLines(const QString& text) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines << line;
+        line.clear();
+    }
+    lines << line;
+    return lines;
+}
+
 QStringList parseWordList(const QString& text, QChar delimiter) {
     QStringList out;
     qsizetype i = 0;

@@ -13,6 +13,8 @@ QString asciiLower(const QString& s);
 QString trimControls(const QString& s);
 // The trimmed text up to its first CR or LF.
 QString firstLineOf(const QString& text);
+// The lines of a text: CR LF, CR alone and LF alone each end one.
+QStringList textLines(const QString& text);
 
 // A word list: blanks and controls before an item are skipped; an item in double quotes runs to
 // the closing quote (a doubled quote is one); any other item ends at the delimiter or at a code of

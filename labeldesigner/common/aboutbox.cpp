@@ -83,7 +83,19 @@ TAboutBox::TAboutBox(QWidget* mainWindow, bool euroMode, const QString& fileVers
     });
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent*) { close(); }
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // Shift alone is held for the credits' click (and Ctrl or Alt alone start no key)
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return;
+    default:
+        close();
+    }
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);

@@ -32,14 +32,14 @@ bool HasNoWildcards(const QString& path);
 QStringList dialogNameFilters(const QString& filter);
 bool FileExistsNoWildcards(const QString& path);
 
-// "1.00\"" or "100.00 mm"
-QString TwipsToText(int twips, bool metric, const QLocale& locale = QLocale::c());
+// "1.00\"" or "100.00 mm", with the locale's decimal separator
+QString TwipsToText(int twips, bool metric, const QLocale& locale = QLocale());
 // "2.5 cm", "1", "0.5\"" ...: number and optional unit (" or I inches, C centimetres, M
 // millimetres; none: the default). Throws DimensionError when the number cannot be read.
 struct DimensionError : std::runtime_error {
     DimensionError() : std::runtime_error("Error in dimension. Please enter a numeric value and an optional unit designator.") {}
 };
-int TextToTwips(const QString& text, bool metricDefault, const QLocale& locale = QLocale::c());
+int TextToTwips(const QString& text, bool metricDefault, const QLocale& locale = QLocale());
 
 // Field n (from 1; 1 or less the first) of a comma-separated text, trimmed; commas between single
 // quotes do not separate, quotes stay. nullopt when there are fewer fields or the field leaves a

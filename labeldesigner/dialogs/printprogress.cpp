@@ -1,5 +1,6 @@
 #include "labeldesigner/dialogs/printprogress.h"
 
+#include "labeldesigner/addressbook/namesplit.h"
 #include "labeldesigner/common/dialogparts.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/shellapi/shellapi.h"
@@ -21,10 +22,10 @@ using labelengine::engine;
 QString printStatusText(int label, int total) { return QStringLiteral("Printing label %1 of %2").arg(label).arg(total); }
 
 QString recordText(const QString& record) {
-    const QStringList lines = QString(record).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    const QStringList lines = textLines(record);
     QString out;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = QString(lines[i]).remove(u'\r');
+        const QString& line = lines[i];
         if (line.isEmpty()) continue;
         out += line;
         if (i + 1 < lines.size()) out += QStringLiteral("\r\n");

@@ -21,7 +21,11 @@ TEST(AboutBoxTest, VersionCentringClosingAndCredits) {
     EXPECT_EQ(box.pos(), QPoint((780 - 420) / 2, (560 - 300) / 2));
     box.show();
     QTest::qWaitForWindowExposed(&box);
+    // Shift held down for the credits' click is no key that closes the box
+    QTest::keyPress(&box, Qt::Key_Shift);
+    EXPECT_TRUE(box.isVisible());
     QTest::mouseClick(box.Image1, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::keyRelease(&box, Qt::Key_Shift, Qt::ShiftModifier);
     EXPECT_TRUE(box.isVisible());
     EXPECT_TRUE(box.Image2->isVisible());
     EXPECT_TRUE(box.scroller->isActive());

@@ -238,6 +238,12 @@ TEST(AddressBookTest, ExportAndTheLimit) {
     const QString out = b.dir.filePath("out.csv");
     b.book.ExportText(out);
     EXPECT_EQ(fileBytes(out), QByteArray("\"Smith, John\",\"1 Main St\",\"Springfield\"\r\n\"Cher\",\"\",\"LA\"\r\n"));
+    // lines ended by LF or CR alone are lines as well: one row, one field a line
+    Book lf;
+    ASSERT_TRUE(lf.book.Open(lf.path, true, false));
+    lf.book.Add(QStringLiteral("John Smith\n1 Main St\rSpringfield"));
+    lf.book.ExportText(out);
+    EXPECT_EQ(fileBytes(out), QByteArray("\"Smith, John\",\"1 Main St\",\"Springfield\"\r\n"));
     EXPECT_THROW(b.book.ExportText(b.dir.filePath("no/such/dir/x.csv")), AppError);
 
     b.book.Count = TAddressBook::kMaxEntries;  // as if 10000 were live

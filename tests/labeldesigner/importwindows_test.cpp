@@ -63,7 +63,15 @@ TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
     wizard.reExample->setTextCursor(c);
     QTest::keyClick(wizard.reExample, Qt::Key_Backspace);
     EXPECT_EQ(wizard.reExample->toPlainText(), "Anna Li\n\nSpringfield ");
+    // typed right behind a placeholder: literal text, the placeholder stays whole
     ASSERT_TRUE(screen.tap("Button1"));
+    c = wizard.reExample->textCursor();
+    c.setPosition(QString("Anna Li").size());
+    wizard.reExample->setTextCursor(c);
+    QTest::keyClicks(wizard.reExample, "X");
+    EXPECT_EQ(wizard.reExample->toPlainText(), "Anna LiX\n5 Elm Rd\nSpringfield ");
+    QTest::keyClick(wizard.reExample, Qt::Key_Backspace);  // takes the X alone
+    EXPECT_EQ(wizard.reExample->toPlainText(), "Anna Li\n5 Elm Rd\nSpringfield ");
     ASSERT_TRUE(screen.tap("NextBtn"));
     EXPECT_EQ(wizard.lbFields->item(1)->text(), "<Blank Field 2>");
     EXPECT_TRUE(wizard.PrevBtn->isEnabled());
@@ -93,6 +101,8 @@ TEST(ImportWindowsTest, WizardBuildsTheTemplateByTouch) {
     EXPECT_EQ(faults, QStringList());
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(load.TotalCountLbl->text(), "2");
+    ASSERT_TRUE(load.findChild<QLabel*>("ofStrLbl"));
+    EXPECT_EQ(load.findChild<QLabel*>("ofStrLbl")->text(), "of");
     EXPECT_EQ(current, nullptr);
 }
 

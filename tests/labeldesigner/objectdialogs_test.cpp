@@ -355,6 +355,24 @@ TEST(ObjectDialogs, PropertiesReadMeasurements) {
         EXPECT_EQ(now.width, c.twips) << c.text;
         EXPECT_EQ(now.height, 800) << "untouched edits are not read";
     }
+    {
+        // the locale's decimal separator, both ways
+        const QLocale was;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        LabelObjectInfo info = f.add(KindRectangle, RectObjAttr{}, 100, 100, 1440, 800);
+        TObjectProperties dlg;
+        dlg.LoadObject(info);
+        EXPECT_EQ(dlg.EditWidth->text(), "1,00\"");
+        dlg.EditWidth->setText("2,54 cm");
+        dlg.EditWidth->setModified(true);
+        dlg.OKBtn->click();
+        QLocale::setDefault(was);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        LabelObjectInfo now;
+        now.handle = info.handle;
+        f.e.GetInfo(now);
+        EXPECT_EQ(now.width, 1440);
+    }
     // a zero height is refused on the Advanced page
     LabelObjectInfo info = f.add(KindText, TextObjAttr{});
     TObjectProperties dlg;

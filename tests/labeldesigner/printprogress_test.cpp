@@ -78,6 +78,7 @@ TEST(PrintSeries, RecordTextKeepsItsNonEmptyLines) {
     EXPECT_EQ(recordText("A\n\nB"), "A\r\nB");
     EXPECT_EQ(recordText("A\r\nB\r\n"), "A\r\nB\r\n");  // an empty last line leaves the break before it
     EXPECT_EQ(recordText(""), "");
+    EXPECT_EQ(recordText("A\rB\r\rC"), "A\r\nB\r\nC");  // a lone CR ends a line too
 }
 
 TEST(PrintSeries, AddressesPackIntoTheVariableObjects) {
