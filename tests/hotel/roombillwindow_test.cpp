@@ -860,6 +860,25 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     history.close();
 }
 
+// A posting of no quantity has no unit amount to work out: closing a charge of it lowers its total
+// and leaves the unit amount it held (it was emptied).
+TEST(RoomPreBill, APostingOfNoQuantityKeepsItsUnitAmount) {
+    BillSite site;
+    site.charge(1, 7, 1, "40");
+    dbPrenotazioni.exec("UPDATE StoricoMovimentiHotel SET Totale = 60, Quantità = 0, ImpotoUnitario = 15 WHERE IdTabRiassunto = 101");
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        w.cmdChiudiPreconto_Click();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101").toDouble(), 20);
+    const QVariant unit = BillSite::value("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101");
+    EXPECT_FALSE(unit.isNull());
+    EXPECT_DOUBLE_EQ(unit.toDouble(), 15);
+}
+
 // A closing in the first minute after midnight carries the time 00.01.00, as the table bill's.
 TEST(RoomPreBill, AClosingAtMidnightTakesTheTablesClosingTime) {
     BillSite site;
