@@ -440,10 +440,12 @@ bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHote
         uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdTabRiassunto = ?").arg(postings), {posting});
     } else if (found) {
         total -= value;
-        const QVariant unit = quantity != 0 ? QVariant::fromValue(centsOfRatio(total, 1, quantity, true))
-                                            : QVariant(QMetaType(QMetaType::Double));
-        uow.exec(QStringLiteral("UPDATE %1 SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?").arg(postings),
-                 {QVariant::fromValue(total), unit, posting});
+        // A posting of no quantity has no unit amount to work out: it keeps the one it held.
+        if (quantity != 0)
+            uow.exec(QStringLiteral("UPDATE %1 SET Totale = ?, ImpotoUnitario = ? WHERE IdTabRiassunto = ?").arg(postings),
+                     {QVariant::fromValue(total), QVariant::fromValue(centsOfRatio(total, 1, quantity, true)), posting});
+        else
+            uow.exec(QStringLiteral("UPDATE %1 SET Totale = ? WHERE IdTabRiassunto = ?").arg(postings), {QVariant::fromValue(total), posting});
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "platform/clock.h"
@@ -394,6 +395,30 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
     frmNewContoHotel& next = openBill();
     EXPECT_EQ(column(next.lstConto, roombill::IdMovimento), QStringList{"2"});
     next.Unload();
+}
+
+// A receipt or an invoice keeps the widths of the bill's first six columns under the bill's list
+// section, and those only.
+TEST(RoomReceipt, TheDocumentsKeepTheWidthsOfTheFirstSixColumns) {
+    BillSite site;
+    const QString liste = station().programFolder + "\\Liste.ini";
+    for (const bool receipt : {true, false}) {
+        SCOPED_TRACE(receipt);
+        site.charge(receipt ? 1 : 2, 7, 1, "100");
+        frmNewContoHotel& w = openBill(1);
+        w.lstConto.column(6).Width = receipt ? 1555 : 1666;
+        w.lstConto.column(7).Width = 1777;
+        if (receipt) {
+            printReceipt(w);
+        } else {
+            ModalScript script;
+            script.expect("frmInfo");  // Salvataggio effettuato
+            w.cmdFattura_Click();
+        }
+        EXPECT_TRUE(w.isUnloaded());
+        EXPECT_EQ(LeggiIni(liste, "ListNewContoHotel", "Campo6", "?"), receipt ? "1555" : "1666");
+        EXPECT_NE(LeggiIni(liste, "ListNewContoHotel", "Campo7", "?"), "1777");
+    }
 }
 
 // Without a ticket centre the pre-bill prints the bill's list as it stands, its twelve columns,
@@ -858,6 +883,25 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     history.open(yearlyHistoryFile(2026));
     EXPECT_EQ(history.scalar("SELECT COUNT(*) FROM StoricoComande WHERE Genere = 'Hotel'").toInt(), 3);
     history.close();
+}
+
+// A posting of no quantity has no unit amount to work out: closing a charge of it lowers its total
+// and leaves the unit amount it held (it was emptied).
+TEST(RoomPreBill, APostingOfNoQuantityKeepsItsUnitAmount) {
+    BillSite site;
+    site.charge(1, 7, 1, "40");
+    dbPrenotazioni.exec("UPDATE StoricoMovimentiHotel SET Totale = 60, Quantità = 0, ImpotoUnitario = 15 WHERE IdTabRiassunto = 101");
+    frmNewContoHotel& w = openBill();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        w.cmdChiudiPreconto_Click();
+    }
+    EXPECT_EQ(BillSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101").toDouble(), 20);
+    const QVariant unit = BillSite::value("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101");
+    EXPECT_FALSE(unit.isNull());
+    EXPECT_DOUBLE_EQ(unit.toDouble(), 15);
 }
 
 // A closing in the first minute after midnight carries the time 00.01.00, as the table bill's.
