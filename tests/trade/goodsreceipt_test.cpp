@@ -1997,3 +1997,26 @@ TEST(GoodsReceiptWindow, PackagesTypedAfterTheContentKeepItsThousandMark) {
     EXPECT_DOUBLE_EQ(w.rows.back().quantity, 1000);
     stationSettings().UsoColli = false;
 }
+
+// The product list's search box shows only what came through its keys: text put into it while no
+// search is under way goes at once; typed keys stay and filter from the third on.
+TEST(GoodsReceiptWindow, SearchBoxesKeepOnlyTypedText) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.cmdGenere[0]->setText("Bevande");
+    w.cmdGenere_Click(0);
+    const ListModel& m = w.LstProdotti->model();
+    ASSERT_EQ(m.count(), 2);
+    for (QLineEdit* box : w.TextCerca) {
+        box->setText("ACQ");
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+    QLineEdit* box = w.TextCerca[0];
+    w.CmbCampiRicerca[0]->setCurrentIndex(0);
+    QTest::keyClicks(box, "A1");
+    EXPECT_EQ(box->text(), "A1");
+    EXPECT_EQ(m.count(), 2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(m.count(), 2);
+}
