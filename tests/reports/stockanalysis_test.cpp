@@ -1280,3 +1280,31 @@ TEST(StockAnalysis800, SummarySumsTheProductsOwnRows) {
               QStringList({"11", "16", "2", "10"}));
     w.CmdUscita_Click();
 }
+
+// The incoming totals in the station's number form: counts and pieces grouped with no decimals,
+// the purchases' kilograms with two decimals, the other groups' with three; the recount after a
+// quick search shows them alike. The loading bar runs to the rows read even when a product filter
+// lists none of them.
+TEST(StockAnalysisWindow, IncomingTotalsInTheStationsNumberForm) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 1234, .price = 1.0});
+    AnalysisSite::in({.quantity = 1.5, .unit = "KG"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 500, .unit = "GR", .warehouse = 0, .state = "-->Bar"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2") << pass;
+        EXPECT_EQ(w.lblTotQtaPz.at(0)->text(), "1.234") << pass;
+        EXPECT_EQ(w.lblTotQtaKg.at(0)->text(), "1,50") << pass;
+        EXPECT_EQ(w.lblTotQtaKg.at(2)->text(), "0,500") << pass;
+        w.CalcolaTotali();
+    }
+    w.ProgressBar1->setMaximum(7);
+    w.Descrizione->setEditText("NESSUNO");
+    EXPECT_EQ(w.Descrizione->currentText(), "NESSUNO");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 0);
+    EXPECT_EQ(w.ProgressBar1->maximum(), 3);
+    w.CmdUscita_Click();
+}
