@@ -1308,3 +1308,38 @@ TEST(StockAnalysisWindow, IncomingTotalsInTheStationsNumberForm) {
     EXPECT_EQ(w.ProgressBar1->maximum(), 3);
     w.CmdUscita_Click();
 }
+
+// The reconciliation tab's "Cerca": one row per department and the totals row; an inventory that
+// is not there says so and leaves the rows shown before.
+TEST(StockAnalysisWindow, ReconciliationSearchFillsItsListOrSaysTheInventoryIsMissing) {
+    AnalysisSite site;
+    ASSERT_EQ(registerInventory(QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "Inv", "0", {}), InventoryResult::Stored);
+    AnalysisSite::in({.quantity = 10, .price = 1.0, .vat = "22"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .state = "-->Bar"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    w.CmbInventari->setEditText("Inv");
+    w.DataIniInv->setDate(QDate(2024, 3, 1));
+    w.DataFinInv->setDate(kDay);
+    w.CmdCercaRiconciliazione_Click();
+    const ListModel& m = w.LstReconciliation->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(AnalysisSite::column(m.items(), 0), QStringList({"Bar", "Cucina", "Totali"}));
+    EXPECT_EQ(m.item(1).SubItems(2), "12,20");  // gross purchases
+    EXPECT_EQ(m.item(1).SubItems(3), "10,00");
+    EXPECT_EQ(m.item(1).SubItems(4), "8,00");  // closing: 0 + 10 - 2
+    EXPECT_EQ(m.item(1).SubItems(5), "2,00");
+    EXPECT_EQ(m.item(1).SubItems(6), "2,00");  // no covers: one
+    EXPECT_EQ(m.item(2).SubItems(3), "0");
+    EXPECT_EQ(m.item(3).SubItems(4), "8,00");
+    w.CmbInventari->setEditText("Nessuno");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdCercaRiconciliazione_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Inventario non trovato");
+    }
+    EXPECT_EQ(m.count(), 3);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    w.CmdUscita_Click();
+}
