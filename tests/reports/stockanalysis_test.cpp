@@ -1343,3 +1343,28 @@ TEST(StockAnalysisWindow, ReconciliationSearchFillsItsListOrSaysTheInventoryIsMi
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
     w.CmdUscita_Click();
 }
+
+// The cells of an incoming row as the window lists it: quantity and unit cost as plain numbers,
+// the value as an amount, the product's current data, a supplier code that is no number "0" and
+// one of no supplier an empty cell, the warehouse by its name.
+TEST(StockAnalysisWindow, IncomingRowCells) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 1.5, .price = 2.25, .unit = "KG", .warehouse = 2, .supplier = 999});
+    AnalysisSite::in({.barcode = "ZZ", .time = "09:00"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    const ListModel& m = w.ListCarico->model();
+    ASSERT_EQ(m.count(), 2);
+    const ListItem& a = m.item(1);
+    const struct {
+        int column;
+        const char* text;
+    } cells[] = {{0, "12/03/2024"}, {1, "10:00"}, {2, "DDT"}, {3, "1"}, {4, "Acqua"}, {5, "1,5"}, {6, "KG"}, {7, "2,25"},
+                 {8, "3,38"}, {10, "Bar"}, {11, "Bevande"}, {13, ""}, {14, "0"}, {18, "3"}, {19, "4"}, {22, "Cucina"}};
+    for (const auto& c : cells) EXPECT_EQ(a.cell(c.column), c.text) << c.column;
+    const ListItem& b = m.item(2);  // a barcode the product table does not hold
+    for (int c : {4, 10, 11, 12}) EXPECT_EQ(b.cell(c), "") << c;
+    EXPECT_EQ(b.cell(13), "0");
+    EXPECT_EQ(b.cell(19), "0");
+    w.CmdUscita_Click();
+}
