@@ -2020,3 +2020,24 @@ TEST(GoodsReceiptWindow, SearchBoxesKeepOnlyTypedText) {
     EXPECT_EQ(box->text(), "");
     EXPECT_EQ(m.count(), 2);
 }
+
+// A scan whose item card fails after saving the product is logged, and the handler goes on: the
+// new product is looked up again and taken into row entry; the box is emptied.
+TEST(GoodsReceiptWindow, BarcodeStepsGoOnAfterAFailingStep) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.CaricaProdottiGenere("Bevande");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("AggiungiMateriale").then([](Form& card) {
+        ReceiptSite::product("NEW8", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+        card.Unload();
+        throw AppError(5, QStringLiteral("Invalid procedure call"));
+    });
+    w.TxtCodBarre->setText("NEW8");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "NEW8");
+    EXPECT_EQ(w.TxtCodBarre->text(), "");
+}
