@@ -2041,3 +2041,40 @@ TEST(GoodsReceiptWindow, BarcodeStepsGoOnAfterAFailingStep) {
     EXPECT_EQ(w.TxtCodBar->text(), "NEW8");
     EXPECT_EQ(w.TxtCodBarre->text(), "");
 }
+
+// "Richiami" on an English station: the functions in English over their Italian keys; "Nuovo
+// Prodotto" opens the item card for a new product with no barcode even while the barcode box holds
+// one, and the panel is hidden once the card closes; a third press lists the same four again.
+TEST(GoodsReceiptWindow, FunctionsPanelInEnglishOpensANewItemCard) {
+    ReceiptSite site;
+    site.useEnglish({{"Nuovo Prodotto", "New Product"}, {"Gestione Ordini", "Orders"}});
+    station().Lingua = "English";
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    w.CmdTabelle_Click();
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    ListModel& f = w.ListaTabelle->model();
+    ASSERT_EQ(f.count(), 4);
+    EXPECT_EQ(f.item(1).Text, "New Product");
+    EXPECT_EQ(f.item(3).Text, "Orders");
+    EXPECT_EQ(f.item(1).SubItems(1), "ListaProdotti");
+    w.TxtCodBarre->setText("A1");
+    QString barcode = "?";
+    {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([&](Form& card) {
+            EXPECT_EQ(card.Tag, "Carico");
+            if (auto* b = card.findChild<QLineEdit*>("TxtCodiceBarre")) barcode = b->text();
+            card.Unload();
+        });
+        f.select(1);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(barcode, "");
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    station().Lingua = "Italiano";
+}
