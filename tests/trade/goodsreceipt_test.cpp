@@ -2003,8 +2003,7 @@ TEST(GoodsReceiptWindow, PackagesTypedAfterTheContentKeepItsThousandMark) {
 TEST(GoodsReceiptWindow, SearchBoxesKeepOnlyTypedText) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();
-    w.cmdGenere[0]->setText("Bevande");
-    w.cmdGenere_Click(0);
+    w.CaricaProdottiGenere("Bevande");
     const ListModel& m = w.LstProdotti->model();
     ASSERT_EQ(m.count(), 2);
     for (QLineEdit* box : w.TextCerca) {
