@@ -176,6 +176,23 @@ QString regionalNumberText(double value) { return numberText(value, 15, 15, regi
 
 QString regionalSingleText(float value) { return numberText(value, 7, 7, regionalMarks().decimal); }
 
+QString regionalFixedText(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::nearbyint(value * scale) / scale;
+    if (rounded == 0) rounded = 0;  // no "-0"
+    const NumberMarks marks = regionalMarks();
+    const QString plain = QString::number(std::fabs(rounded), 'f', decimals);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? plain : plain.left(point);
+    QString out;
+    for (qsizetype k = 0; k < whole.size(); ++k) {
+        if (k > 0 && (whole.size() - k) % 3 == 0) out += marks.grouping;
+        out += whole.at(k);
+    }
+    if (point >= 0) out += marks.decimal + plain.mid(point + 1);
+    return rounded < 0 ? QLatin1Char('-') + out : out;
+}
+
 double leadingNumber(const QString& text) {
     QString t = text;
     t.remove(' ').remove('\t').remove('\n').remove('\r');

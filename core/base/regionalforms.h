@@ -59,6 +59,10 @@ std::optional<double> radixNumber(const QString& text);
 QString regionalNumberText(double value);
 QString regionalSingleText(float value);
 
+// A number as a window shows a figure with a fixed number of decimals: rounded there (halves to
+// the even digit), the regional marks, the digits grouped by three ("1.234", "1,50", "-0,500").
+QString regionalFixedText(double value, int decimals);
+
 // The leading number of a text: read with "." as decimal point (or as a "&H"/"&O" literal), blanks,
 // tabs and line ends skipped wherever they stand, ending at the first character that cannot
 // continue a number; 0 when the text does not begin with one or the value overflows.

@@ -184,11 +184,12 @@ SupplierSaveResult saveSupplierCard(const SupplierCard& c, bool editing) {
 int deleteSuppliers(const std::vector<qint32>& codes) {
     int deleted = 0;
     std::vector<qint32> gone;
-    platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, QStringLiteral("sto")}});
+    // The register's row only: the contact row, packaging types, products and orders that name the
+    // supplier stay as they are.
+    platform::UnitOfWork uow(DbPuntoCassa);
     for (qint32 code : codes) {
         if (code == kMultiSupplierCode) continue;
         const int n = uow.exec(QStringLiteral("DELETE FROM Fornitori WHERE Codice = ?"), {code});
-        uow.exec(QStringLiteral("DELETE FROM sto.IdentificativoFornitore WHERE CodFornitore = ?"), {code});
         if (n > 0) ++deleted;
         gone.push_back(code);
     }

@@ -54,8 +54,8 @@ struct SupplierSaveResult {
 // memory unchanged; AppError 5 for the several-suppliers entry.
 SupplierSaveResult saveSupplierCard(const SupplierCard& card, bool editing);
 
-// Deletes the suppliers' Fornitori and IdentificativoFornitore rows as one unit and, once
-// committed, their in-memory records; the several-suppliers entry is skipped. Returns how many
+// Deletes the suppliers' Fornitori rows as one unit (their IdentificativoFornitore rows stay)
+// and, once committed, their in-memory records; the several-suppliers entry is skipped. Returns how many
 // suppliers were deleted. A failure throws and deletes none.
 int deleteSuppliers(const std::vector<qint32>& codes);
 

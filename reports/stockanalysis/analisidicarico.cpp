@@ -98,8 +98,8 @@ void fill(QComboBox* c, const QStringList& items) {
     setComboEntries(c, items);
     c->setEditText(QString());
 }
-QString count(double v) { return QString::number(qRound64(v)); }
-QString fixed(double v, int decimals) { return regionalNumberText(std::nearbyint(v * std::pow(10, decimals)) / std::pow(10, decimals)); }
+QString count(double v) { return regionalFixedText(v, 0); }
+QString fixed(double v, int decimals) { return regionalFixedText(v, decimals); }
 
 }  // namespace
 

@@ -290,6 +290,8 @@ IncomingLoad loadIncoming(const DayRange& days, const BoundConditions& search, c
         }
     }
     out.read = int(found.size());
+    // The bar runs to the movements read, whether or not the product filters list them.
+    if (progress && out.read > 0) progress(0, out.read);
     QHash<qint32, QString> centres;
     {
         QSqlQuery q = DbPuntoCassa.query(QStringLiteral("SELECT IdMagazzino, NomeMagazzino FROM UbicazioneMagazzini"));

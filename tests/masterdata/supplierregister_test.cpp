@@ -107,10 +107,11 @@ TEST(SupplierRegister, InsertUpdateAndDeleteWriteThroughBothFilesAndMemory) {
     multi.codice = "-1";
     EXPECT_THROW(saveSupplierCard(multi, true), AppError);
 
-    // Delete: both rows, real deletions counted, -1 skipped; the code is never given again.
+    // Delete: the register's row (the contact row stays), real deletions counted, -1 skipped; the
+    // code is never given again.
     EXPECT_EQ(deleteSuppliers({5, -1, 77}), 1);
     EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM Fornitori WHERE Codice = 5"), 0);
-    EXPECT_EQ(site.count(DbStoricoCassa, "SELECT COUNT(*) FROM IdentificativoFornitore WHERE CodFornitore = 5"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SELECT COUNT(*) FROM IdentificativoFornitore WHERE CodFornitore = 5"), 1);
     EXPECT_EQ(site.memoryNames(), (QStringList{"Aaron", "Multi fornitore"}));
     EXPECT_EQ(VettoreFornitori().size(), 4u);  // current, two entries, one spare
     EXPECT_EQ(saveSupplierCard(card("Gamma"), false).code, 6);

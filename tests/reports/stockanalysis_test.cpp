@@ -1280,3 +1280,91 @@ TEST(StockAnalysis800, SummarySumsTheProductsOwnRows) {
               QStringList({"11", "16", "2", "10"}));
     w.CmdUscita_Click();
 }
+
+// The incoming totals in the station's number form: counts and pieces grouped with no decimals,
+// the purchases' kilograms with two decimals, the other groups' with three; the recount after a
+// quick search shows them alike. The loading bar runs to the rows read even when a product filter
+// lists none of them.
+TEST(StockAnalysisWindow, IncomingTotalsInTheStationsNumberForm) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 1234, .price = 1.0});
+    AnalysisSite::in({.quantity = 1.5, .unit = "KG"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 500, .unit = "GR", .warehouse = 0, .state = "-->Bar"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2") << pass;
+        EXPECT_EQ(w.lblTotQtaPz.at(0)->text(), "1.234") << pass;
+        EXPECT_EQ(w.lblTotQtaKg.at(0)->text(), "1,50") << pass;
+        EXPECT_EQ(w.lblTotQtaKg.at(2)->text(), "0,500") << pass;
+        w.CalcolaTotali();
+    }
+    w.ProgressBar1->setMaximum(7);
+    w.Descrizione->setEditText("NESSUNO");
+    EXPECT_EQ(w.Descrizione->currentText(), "NESSUNO");
+    w.CmdCercaMovimentiCarico_Click();
+    EXPECT_EQ(w.ListCarico->model().count(), 0);
+    EXPECT_EQ(w.ProgressBar1->maximum(), 3);
+    w.CmdUscita_Click();
+}
+
+// The reconciliation tab's "Cerca": one row per department and the totals row; an inventory that
+// is not there says so and leaves the rows shown before.
+TEST(StockAnalysisWindow, ReconciliationSearchFillsItsListOrSaysTheInventoryIsMissing) {
+    AnalysisSite site;
+    ASSERT_EQ(registerInventory(QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "Inv", "0", {}), InventoryResult::Stored);
+    AnalysisSite::in({.quantity = 10, .price = 1.0, .vat = "22"});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 2, .state = "-->Bar"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    w.CmbInventari->setEditText("Inv");
+    w.DataIniInv->setDate(QDate(2024, 3, 1));
+    w.DataFinInv->setDate(kDay);
+    w.CmdCercaRiconciliazione_Click();
+    const ListModel& m = w.LstReconciliation->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(AnalysisSite::column(m.items(), 0), QStringList({"Bar", "Cucina", "Totali"}));
+    EXPECT_EQ(m.item(1).SubItems(2), "12,20");  // gross purchases
+    EXPECT_EQ(m.item(1).SubItems(3), "10,00");
+    EXPECT_EQ(m.item(1).SubItems(4), "8,00");  // closing: 0 + 10 - 2
+    EXPECT_EQ(m.item(1).SubItems(5), "2,00");
+    EXPECT_EQ(m.item(1).SubItems(6), "2,00");  // no covers: one
+    EXPECT_EQ(m.item(2).SubItems(3), "0");
+    EXPECT_EQ(m.item(3).SubItems(4), "8,00");
+    w.CmbInventari->setEditText("Nessuno");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdCercaRiconciliazione_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Inventario non trovato");
+    }
+    EXPECT_EQ(m.count(), 3);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    w.CmdUscita_Click();
+}
+
+// The cells of an incoming row as the window lists it: quantity and unit cost as plain numbers,
+// the value as an amount, the product's current data, a supplier code that is no number "0" and
+// one of no supplier an empty cell, the warehouse by its name.
+TEST(StockAnalysisWindow, IncomingRowCells) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 1.5, .price = 2.25, .unit = "KG", .warehouse = 2, .supplier = 999});
+    AnalysisSite::in({.barcode = "ZZ", .time = "09:00"});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    const ListModel& m = w.ListCarico->model();
+    ASSERT_EQ(m.count(), 2);
+    const ListItem& a = m.item(1);
+    const struct {
+        int column;
+        const char* text;
+    } cells[] = {{0, "12/03/2024"}, {1, "10:00"}, {2, "DDT"}, {3, "1"}, {4, "Acqua"}, {5, "1,5"}, {6, "KG"}, {7, "2,25"},
+                 {8, "3,38"}, {10, "Bar"}, {11, "Bevande"}, {13, ""}, {14, "0"}, {18, "3"}, {19, "4"}, {22, "Cucina"}};
+    for (const auto& c : cells) EXPECT_EQ(a.cell(c.column), c.text) << c.column;
+    const ListItem& b = m.item(2);  // a barcode the product table does not hold
+    for (int c : {4, 10, 11, 12}) EXPECT_EQ(b.cell(c), "") << c;
+    EXPECT_EQ(b.cell(13), "0");
+    EXPECT_EQ(b.cell(19), "0");
+    w.CmdUscita_Click();
+}

@@ -977,3 +977,27 @@ TEST(CustomerOrderDesk, ABrokenOpenOrderHidesNoneOfTheOthers) {
     EXPECT_EQ(column(w.ListClienti->model(), 5), (QStringList{"9", "8", "5"}));
     EXPECT_EQ(w.ListClienti->model().item(2).SubItems(9), "");
 }
+
+// The caption and value labels of the desk's two totals frames where the window draws them.
+TEST(CustomerOrderDesk, TotalsLabelsWhereTheWindowDrawsThem) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    const double f = shrinkFactorOf(&w);  // the window shrunk to the screen: each figure with it, to a pixel or two
+    const struct {
+        QWidget* control;
+        TwipsRect at;
+    } cases[] = {
+        {w.Label15, {120, 360, 1935, 495}},         {w.LblCapPz, {2280, 360, 1935, 495}},
+        {w.LblCapKg, {4440, 360, 1935, 495}},       {w.LblCapLt, {6480, 360, 1935, 495}},
+        {w.lblTotProdotti, {120, 720, 1935, 495}},  {w.lblTotQtaPz, {2280, 720, 1935, 495}},
+        {w.LblTotQtaKg, {4440, 720, 1935, 495}},    {w.lblTotQtaLt, {6600, 720, 1935, 495}},
+        {w.Label13, {0, 360, 1935, 495}},           {w.lblTotCosto, {0, 720, 1935, 495}},
+        {w.Label14, {2400, 360, 2295, 375}},        {w.lblTotVendita, {2400, 720, 2175, 495}},
+    };
+    for (const auto& c : cases) {
+        const TwipsRect r = twipsGeometry(c.control);
+        const int got[] = {r.left, r.top, r.width, r.height}, want[] = {c.at.left, c.at.top, c.at.width, c.at.height};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(got[k], want[k] * f, 40) << c.control->objectName().toStdString() << " figure " << k;
+    }
+}

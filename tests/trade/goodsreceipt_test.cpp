@@ -2249,4 +2249,82 @@ TEST(GoodsReceiptDocuments, HistorySupplierOfAHeaderWithoutCode) {
     ASSERT_EQ(history.count(), 2);
     EXPECT_EQ(history.item(listRowOf(history, "V1", 3)).SubItems(5), "0");
     EXPECT_EQ(history.item(listRowOf(history, "V2", 3)).SubItems(5), "");
+// The product list's search box shows only what came through its keys: text put into it while no
+// search is under way goes at once; typed keys stay and filter from the third on.
+TEST(GoodsReceiptWindow, SearchBoxesKeepOnlyTypedText) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.CaricaProdottiGenere("Bevande");
+    const ListModel& m = w.LstProdotti->model();
+    ASSERT_EQ(m.count(), 2);
+    for (QLineEdit* box : w.TextCerca) {
+        box->setText("ACQ");
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
+    QLineEdit* box = w.TextCerca[0];
+    w.CmbCampiRicerca[0]->setCurrentIndex(0);
+    QTest::keyClicks(box, "A1");
+    EXPECT_EQ(box->text(), "A1");
+    EXPECT_EQ(m.count(), 2);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(m.count(), 2);
+}
+
+// A scan whose item card fails after saving the product is logged, and the handler goes on: the
+// new product is looked up again and taken into row entry; the box is emptied.
+TEST(GoodsReceiptWindow, BarcodeStepsGoOnAfterAFailingStep) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.CaricaProdottiGenere("Bevande");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);
+    script.expect("AggiungiMateriale").then([](Form& card) {
+        ReceiptSite::product("NEW8", "NUOVO", "Bevande", 0, "1", 22, "Pz", 0);
+        card.Unload();
+        throw AppError(5, QStringLiteral("Invalid procedure call"));
+    });
+    w.TxtCodBarre->setText("NEW8");
+    w.TxtCodBarre_KeyPress(13);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    EXPECT_EQ(w.TxtCodBar->text(), "NEW8");
+    EXPECT_EQ(w.TxtCodBarre->text(), "");
+}
+
+// "Richiami" on an English station: the functions in English over their Italian keys; "Nuovo
+// Prodotto" opens the item card for a new product with no barcode even while the barcode box holds
+// one, and the panel is hidden once the card closes; a third press lists the same four again.
+TEST(GoodsReceiptWindow, FunctionsPanelInEnglishOpensANewItemCard) {
+    ReceiptSite site;
+    site.useEnglish({{"Nuovo Prodotto", "New Product"}, {"Gestione Ordini", "Orders"}});
+    station().Lingua = "English";
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    w.CmdTabelle_Click();
+    w.CmdTabelle_Click();
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    w.CmdTabelle_Click();
+    ASSERT_FALSE(w.FrTabelle->isHidden());
+    ListModel& f = w.ListaTabelle->model();
+    ASSERT_EQ(f.count(), 4);
+    EXPECT_EQ(f.item(1).Text, "New Product");
+    EXPECT_EQ(f.item(3).Text, "Orders");
+    EXPECT_EQ(f.item(1).SubItems(1), "ListaProdotti");
+    w.TxtCodBarre->setText("A1");
+    QString barcode = "?";
+    {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([&](Form& card) {
+            EXPECT_EQ(card.Tag, "Carico");
+            if (auto* b = card.findChild<QLineEdit*>("TxtCodiceBarre")) barcode = b->text();
+            card.Unload();
+        });
+        f.select(1);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(barcode, "");
+    EXPECT_TRUE(w.FrTabelle->isHidden());
+    station().Lingua = "Italiano";
 }

@@ -143,9 +143,9 @@ TEST(OrderSending, SentOrdersWithTheirCustomerOrders) {
 }
 
 // A customer order's rows of an article with a supplier and of one without, as the order save
-// writes them, wait under the supplier's name and under a named group, never a blank one; sent,
-// the one without is listed under the same name.
-TEST(OrderSending, RowsWithoutASupplierWaitUnderANamedGroup) {
+// writes them, wait under the supplier's name and under the supplier table's closing entry (code 0,
+// no name); sent, the one without lists no supplier name.
+TEST(OrderSending, RowsWithoutASupplierWaitUnderTheClosingEntrysEmptyName) {
     SendingSite site;
     std::vector<supplierorders::OrderRow> rows(2);
     rows[0].barcode = "A";
@@ -164,14 +164,14 @@ TEST(OrderSending, RowsWithoutASupplierWaitUnderANamedGroup) {
     QStringList shown;
     for (const ListItem& i : suppliers.items()) shown << i.Text + " " + i.SubItems(1) + " " + i.SubItems(3);
     const QString reference = QString("-%1-").arg(order);
-    EXPECT_EQ(shown.join('|').toStdString(), ("5 Alfa " + reference + "|0 " + Traduci("Fornitore non selezionato") + " " + reference).toStdString());
+    EXPECT_EQ(shown.join('|').toStdString(), ("5 Alfa " + reference + "|0  " + reference).toStdString());
 
     registerSentOrder(buildOrder("0", {QString::number(order)}), Registration{1, "0", site.today(), 2});
     ListModel sent;
     defineSentOrderColumns(sent);
     loadSentOrders(sent);
     ASSERT_EQ(sent.count(), 1);
-    EXPECT_EQ(sent.item(1).SubItems(1), Traduci("Fornitore non selezionato"));
+    EXPECT_EQ(sent.item(1).SubItems(1), "");
 }
 
 TEST(OrderSending, OrderMergesEqualRowsAndKeepsTheUnmergedOnes) {

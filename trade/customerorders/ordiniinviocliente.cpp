@@ -160,18 +160,27 @@ void OrdiniInvioCliente::build() {
     FrTotali[1]->setProperty("Index", 1);
     setTwipsGeometry(FrTotali[0], 120, 8040, 8655, 1215);
     setTwipsGeometry(FrTotali[1], 10680, 8040, 4695, 1215);
-    Label15 = label(FrTotali[0], "Label15", "Tot. Colli", 120, 300, 1935, 400);
-    LblCapPz = label(FrTotali[0], "LblCapPz", "Tot. Pezzi", 2280, 300, 1935, 400);
-    LblCapKg = label(FrTotali[0], "LblCapKg", "Tot. Kg", 4440, 300, 1935, 400);
-    LblCapLt = label(FrTotali[0], "LblCapLt", "Tot. Lt", 6600, 300, 1935, 400);
-    lblTotProdotti = label(FrTotali[0], "lblTotProdotti", "Totali", 120, 720, 1935, 420);
-    lblTotQtaPz = label(FrTotali[0], "lblTotQtaPz", "Totali", 2280, 720, 1935, 420);
-    LblTotQtaKg = label(FrTotali[0], "LblTotQtaKg", "Totali", 4440, 720, 1935, 420);
-    lblTotQtaLt = label(FrTotali[0], "lblTotQtaLt", "Totali", 6600, 720, 1935, 420);
-    Label13 = label(FrTotali[1], "Label13", "Tot. Costo", 120, 300, 1935, 400);
-    Label14 = label(FrTotali[1], "Label14", "Atteso Vendita", 2400, 300, 2175, 400);
-    lblTotCosto = label(FrTotali[1], "lblTotCosto", "Totali", 120, 720, 1935, 420);
-    lblTotVendita = label(FrTotali[1], "lblTotVendita", "Totali", 2400, 720, 2175, 420);
+    // Each total: its caption label over its value label, which reads "Totali" until filled.
+    const struct {
+        int frame;
+        QLabel** caption;
+        const char *captionName, *text;
+        int captionLeft, captionWidth, captionHeight;
+        QLabel** value;
+        const char* valueName;
+        int valueLeft, valueWidth;
+    } totals[] = {
+        {0, &Label15, "Label15", "Tot. Colli", 120, 1935, 495, &lblTotProdotti, "lblTotProdotti", 120, 1935},
+        {0, &LblCapPz, "LblCapPz", "Tot. Pezzi", 2280, 1935, 495, &lblTotQtaPz, "lblTotQtaPz", 2280, 1935},
+        {0, &LblCapKg, "LblCapKg", "Tot. Kg", 4440, 1935, 495, &LblTotQtaKg, "LblTotQtaKg", 4440, 1935},
+        {0, &LblCapLt, "LblCapLt", "Tot. Lt", 6480, 1935, 495, &lblTotQtaLt, "lblTotQtaLt", 6600, 1935},
+        {1, &Label13, "Label13", "Tot. Costo", 0, 1935, 495, &lblTotCosto, "lblTotCosto", 0, 1935},
+        {1, &Label14, "Label14", "Atteso Vendita", 2400, 2295, 375, &lblTotVendita, "lblTotVendita", 2400, 2175},
+    };
+    for (const auto& t : totals) {
+        *t.caption = label(FrTotali[t.frame], t.captionName, t.text, t.captionLeft, 360, t.captionWidth, t.captionHeight);
+        *t.value = label(FrTotali[t.frame], t.valueName, "Totali", t.valueLeft, 720, t.valueWidth, 495);
+    }
     for (QLabel* l : {Label15, LblCapPz, LblCapKg, LblCapLt, Label13, Label14}) setForeColor(l, 0x000080);
     for (QLabel* l : {lblTotProdotti, lblTotQtaPz, LblTotQtaKg, lblTotQtaLt, lblTotCosto, lblTotVendita}) {
         setBackColor(l, 0xC0C0FF);

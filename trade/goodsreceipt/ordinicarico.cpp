@@ -620,6 +620,8 @@ void OrdiniCarico::Form_Load() {
                              TextCerca[k], CmdCercaLista[k], i == 2, CmdSelTutti[k], true, CmdStampaLista[k]);
             // Each list keeps its own search: its model holds the typed text and the saved rows.
             connectListSearch(CmbCampiRicerca[k], TextCerca[k], CmdCercaLista[k], lists[i]->model(), [v = lists[i]] { v->refresh(); });
+            // The box shows only what came through its keys.
+            keepOnlyTypedSearch(TextCerca[k], lists[i]->model());
             connect(CmbCampiRicerca[k], &QComboBox::activated, this, [this, i, v = lists[i]](int entry) {
                 ListModel& m = v->model();
                 widenSearchColumn(m, entry + 1);

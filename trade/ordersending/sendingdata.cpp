@@ -48,11 +48,6 @@ QString keyword(const char* italian) { return parolaChiave(QString::fromUtf8(ita
 // keyword, or the station's word of an older row): the bound values of "Stato IN (?, ?, ?, ?)".
 QVariantList waitingStates() { return keywordVariants(QStringLiteral("In Ordine")) + keywordVariants(QStringLiteral("Stornato")); }
 
-// The name a supplier's rows are listed under: rows of no supplier (code 0, the article named
-// none) under a heading that says so rather than a blank one.
-QString listedSupplierName(qint32 code, const QString& name) {
-    return code == 0 && name.trimmed().isEmpty() ? Traduci(QStringLiteral("Fornitore non selezionato")) : name;
-}
 
 qint32 codeOf(const QVariant& v) {
     bool ok = false;
@@ -236,7 +231,7 @@ void loadWaitingSuppliers(ListModel& list) {
         if (it == bySupplier.cend()) continue;
         ListItem item;
         item.Text = QString::number(t[i].Codice);
-        item.setSubItems(1, listedSupplierName(t[i].Codice, t[i].Descrizione));
+        item.setSubItems(1, t[i].Descrizione);
         item.setSubItems(2, it->firstState);
         item.setSubItems(3, orderReference(it->orders));
         item.setSubItems(4, QString());
@@ -262,7 +257,7 @@ void loadSentOrders(ListModel& list) {
         ListItem item;
         item.Text = QString::number(number);
         const qint32 supplier = ram::int32(q.value(1));
-        item.setSubItems(1, listedSupplierName(supplier, CercaCodFornitore(supplier)));
+        item.setSubItems(1, CercaCodFornitore(supplier));
         item.setSubItems(2, dateText(q.value(2)));
         item.setSubItems(3, q.value(3).isNull() ? QString() : numberText(ram::number(q.value(3))));
         item.setSubItems(4, shownKind(ram::text(q.value(4))));  // the state in the station's words
