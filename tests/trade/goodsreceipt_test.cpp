@@ -2249,6 +2249,8 @@ TEST(GoodsReceiptDocuments, HistorySupplierOfAHeaderWithoutCode) {
     ASSERT_EQ(history.count(), 2);
     EXPECT_EQ(history.item(listRowOf(history, "V1", 3)).SubItems(5), "0");
     EXPECT_EQ(history.item(listRowOf(history, "V2", 3)).SubItems(5), "");
+}
+
 // The product list's search box shows only what came through its keys: text put into it while no
 // search is under way goes at once; typed keys stay and filter from the third on.
 TEST(GoodsReceiptWindow, SearchBoxesKeepOnlyTypedText) {
