@@ -201,6 +201,7 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     EXPECT_FALSE(w.rows[0].expiry.has_value());
     const ListItem& shown = w.ListOrdineCarico->model().item(1);
     EXPECT_EQ(shown.cell(4), "3");
+    EXPECT_EQ(shown.cell(5), "0,3333");  // "Qtà": the content as typed, not 1 over 3
     EXPECT_EQ(shown.cell(6), "1");
     EXPECT_EQ(shown.cell(14), "");
     EXPECT_EQ(shown.cell(17), "In carico");

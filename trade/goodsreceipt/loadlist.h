@@ -105,13 +105,16 @@ struct LoadRow {
     // How a row made from a delivery-note line shows its quantity, stock and cost (plain number
     // text); empty for the other rows. Shown while they still read as the row's figures.
     QString quantityShown, stockShown, costShown;
+    // "Qtà" of the 800x600 list for a row its entry frame confirmed: the content of one package as
+    // typed there ("0,3333" for 3 x 0,3333, stored as 1); empty for the other rows.
+    QString contentShown;
 };
 
 // The 27 texts of the row, in column order.
 QStringList cells(const LoadRow& row);
 
 // The 26 texts of the row as the 800x600 load list shows them: "Qtà" the content of one package
-// (the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price (a
+// (as the entry frame confirmed it, else the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price (a
 // reopened movement's own).
 QStringList cells800(const LoadRow& row);
 

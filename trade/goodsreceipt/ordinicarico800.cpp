@@ -825,6 +825,7 @@ void OrdiniCarico800x600::CmdConfOrdine_Click() {
         // The expiry is not asked here: the row carries none.
         const HeaderValues h{CboFornitore->currentText(), TxtNumDocumento->text(), DataDocumento->date(), std::max(0, documentKind())};
         LoadRow r = rowFromEntry(e, p, h, editedRow(rows, editedRowId));
+        r.contentShown = typedInStationForm(TxtContenuto->text());
         r.expiry.reset();
         placeEnteredRow(rows, editedRowId, r, nextRowId_);
         showRows();
