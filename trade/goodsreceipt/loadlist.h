@@ -114,8 +114,8 @@ struct LoadRow {
 QStringList cells(const LoadRow& row);
 
 // The 26 texts of the row as the 800x600 load list shows them: "Qtà" the content of one package
-// (as the entry frame confirmed it, else the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price (a
-// reopened movement's own).
+// (as the entry frame confirmed it, else the quantity over the packages), "Totale" the quantity,
+// "PrezzoVendita" the item's price (a reopened movement's own).
 QStringList cells800(const LoadRow& row);
 
 // A VAT rate text as a number; nothing when it is no number.
