@@ -247,6 +247,33 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     EXPECT_EQ(w.rows.size(), 1u);
 }
 
+// Enter in the row frame: packages to the content, content to "Conferma"; the batch hands the focus
+// to the header's document number while the header is open, and once the header is confirmed and
+// hidden (its number still enabled) it moves nothing.
+TEST(GoodsReceipt800Window, EnterMovesThroughTheRowFrame) {
+    Site800 site;
+    auto& w = site.openLoad();
+    w.Show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    ASSERT_TRUE(w.FrBollaFattura->isHidden());
+    ASSERT_TRUE(w.TxtNumDocumento->isEnabled());
+    const auto enter = [&](QWidget* from) {
+        from->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(w.TxtColli), w.TxtContenuto);
+    EXPECT_EQ(enter(w.TxtContenuto), w.CmdConfOrdine);
+    EXPECT_EQ(enter(w.TxtNumLotto), w.TxtNumLotto);
+    w.TxtNumDocumento->setEnabled(false);
+    EXPECT_EQ(enter(w.TxtNumLotto), w.CmdConfOrdine);
+    w.Unload();
+}
+
 // The content is read with the station's decimal mark whichever mark is typed: on an English
 // station 2 packages of 1.5 are 3, in the live total and in the stored row.
 TEST(GoodsReceipt800Window, EnglishStationReadsEitherMarkAsTheDecimalPoint) {

@@ -408,8 +408,10 @@ bool OrdiniCarico800x600::eventFilter(QObject* watched, QEvent* event) {
         }
         if (enter && watched == TxtColli) focus(TxtContenuto->isEnabled() ? static_cast<QWidget*>(TxtContenuto) : TxtNumLotto);
         else if (enter && watched == TxtContenuto) focus(CmdConfOrdine);
+        // The header's number while it is enabled: hidden with the confirmed header, the move is
+        // skipped and the focus stays.
         else if (enter && watched == TxtNumLotto)
-            focus(TxtNumDocumento->isVisible() && TxtNumDocumento->isEnabled() ? static_cast<QWidget*>(TxtNumDocumento) : CmdConfOrdine);
+            focus(TxtNumDocumento->isEnabled() ? static_cast<QWidget*>(TxtNumDocumento) : CmdConfOrdine);
         else if (enter && watched == TxtNumDocumento) focus(DataDocumento);
         else if (enter && watched == DataDocumento) focus(CmdConfermaDoc);
         else if (enter && watched == TxtNote) focus(CmdConfOrdine);
