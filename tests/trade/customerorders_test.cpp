@@ -389,6 +389,41 @@ TEST(CustomerOrderDesk, ClicksAndQuickSearch) {
     EXPECT_EQ(w.ListClienti->model().count(), 2);
 }
 
+// The supplier clicks: the unsent rows of the supplier clicked from every customer order; a sent
+// order of a supplier whose name no supplier has, whatever the rows' supplier; a history order.
+// None of them touches the van-sale list or its keys, and each leaves no current order. A supplier
+// order number that does not read is logged, and the click goes on with 0.
+TEST(CustomerOrderDesk, SupplierClicks) {
+    DeskSite site;
+    site.row({.order = 1});
+    site.row({.order = 2});
+    site.row({.order = 2, .supplier = 10});
+    site.row({.order = 3, .supplierOrder = 30});
+    site.row({.order = 4, .supplierOrder = 31}, true);
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    const auto click = [&](ListView* list, const QString& first, const QString& second, void (OrdiniInvioCliente::*handler)()) {
+        ListModel& m = list->model();
+        m.clear();
+        m.add(first).setSubItems(1, second);
+        selectRow(list, 1);
+        w.NumOrdineCorrente = 9;
+        (w.*handler)();
+        EXPECT_EQ(w.NumOrdineCorrente.toInt(), 0);
+        EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+        EXPECT_FALSE(w.CmdDocTentataVendita->isEnabled());
+        return column(w.ListOrdine->model(), 0);
+    };
+    EXPECT_EQ(click(w.ListFornitori, "7", "Alfa", &OrdiniInvioCliente::ListFornitori_Click), (QStringList{"1", "2"}));
+    EXPECT_EQ(click(w.LstOrdForInv, "30", "Nessuno", &OrdiniInvioCliente::LstOrdForInv_Click), QStringList{"3"});
+    EXPECT_EQ(click(w.ListStoricoFornitori, "31", "", &OrdiniInvioCliente::ListStoricoFornitori_Click), QStringList{"4"});
+    EXPECT_EQ(w.lblTotProdotti->text(), "2");
+    EXPECT_FALSE(site.errorLog().contains("LstOrdForInv_Click"));
+    EXPECT_EQ(click(w.LstOrdForInv, "x", "Alfa", &OrdiniInvioCliente::LstOrdForInv_Click), QStringList{"3"});
+    EXPECT_TRUE(site.errorLog().contains("LstOrdForInv_Click"));
+    EXPECT_EQ(click(w.ListStoricoFornitori, "x", "", &OrdiniInvioCliente::ListStoricoFornitori_Click), QStringList{"4"});
+    EXPECT_TRUE(site.errorLog().contains("ListStoricoFornitori_Click"));
+}
+
 TEST(CustomerOrderDesk, ListPrintTitle) {
     DeskSite site;
     site.clock().set(QDateTime(QDate(2025, 3, 5), QTime(8, 0)));

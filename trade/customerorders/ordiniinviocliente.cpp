@@ -533,10 +533,17 @@ void OrdiniInvioCliente::ListFornitori_Click() {
     CalcolaTotali();
 }
 
+qint32 OrdiniInvioCliente::supplierOrderNumber(const ListItem& line, const QString& procedure) {
+    bool ok = false;
+    const qint32 number = line.Text.trimmed().toInt(&ok);
+    if (!ok) guard(procedure, [] { throw AppError(13, QStringLiteral("Type mismatch")); });
+    return ok ? number : 0;
+}
+
 void OrdiniInvioCliente::LstOrdForInv_Click() {
     ListItem* line = selectedRow(LstOrdForInv);
     if (!line) return;
-    const qint32 number = line->Text.trimmed().toInt();
+    const qint32 number = supplierOrderNumber(*line, QStringLiteral("LstOrdForInv_Click"));
     const qint32 supplier = CercaNomeFornitore(line->SubItems(1));
     CaricaListaMovimentiOrdine(0, false, supplier, number);
     CalcolaTotali();
@@ -545,7 +552,7 @@ void OrdiniInvioCliente::LstOrdForInv_Click() {
 void OrdiniInvioCliente::ListStoricoFornitori_Click() {
     ListItem* line = selectedRow(ListStoricoFornitori);
     if (!line) return;
-    CaricaListaMovimentiOrdine(0, true, 0, line->Text.trimmed().toInt());
+    CaricaListaMovimentiOrdine(0, true, 0, supplierOrderNumber(*line, QStringLiteral("ListStoricoFornitori_Click")));
     CalcolaTotali();
 }
 
