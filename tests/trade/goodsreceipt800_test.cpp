@@ -815,6 +815,36 @@ TEST(GoodsReceipt800Sources, SupplierListThatCannotBeReadAsks) {
     DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
 }
 
+// The customer orders ask what to do when they cannot be read: "Riprova" reads them again once the
+// table is back, "Termina" leaves the list as it then stands.
+TEST(GoodsReceipt800Sources, CustomerOrdersThatCannotBeReadAsk) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
+    auto& w = form<OrdiniCarico800x600>();
+    ASSERT_EQ(w.ListaOrdini->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox")
+            .then([](Form&) { DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini"); })
+            .click("CmdRiprova");
+        w.CaricaOrdini();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    EXPECT_EQ(w.ListaOrdini->model().count(), 1);
+    EXPECT_TRUE(site.errorLog().contains("CaricaOrdini"));
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CaricaOrdini();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini");
+}
+
 // The delivery notes, and the lines of the one clicked, ask what to do when they cannot be read.
 TEST(GoodsReceipt800Sources, DeliveryNotesThatCannotBeReadAsk) {
     Site800 site;

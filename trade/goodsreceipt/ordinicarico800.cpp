@@ -893,7 +893,7 @@ void OrdiniCarico800x600::appendRows(std::vector<LoadRow> added) {
 
 // --- Customer orders, offers and delivery notes -------------------------------------------------
 
-void OrdiniCarico800x600::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini); }
+void OrdiniCarico800x600::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini, true); }
 
 void OrdiniCarico800x600::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 
