@@ -194,8 +194,9 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     }
     // 3 x 0,3333 is stored as 1; empty packages as one; the row carries no expiry.
     Site800::enter(w, "A1", "3", "0,3333", "2");
-    Site800::enter(w, "P1", "", "2", "1,5");
+    Site800::enter(w, "P1", "", "2", "1,50");
     ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(9), "1,50");  // "PrezzoAcquisto" as typed
     EXPECT_DOUBLE_EQ(w.rows[0].quantity, 1);
     EXPECT_EQ(w.rows[1].packages, "1");
     EXPECT_FALSE(w.rows[0].expiry.has_value());

@@ -103,7 +103,8 @@ struct LoadRow {
     QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
     std::optional<QString> saleShown;     // a reopened movement's PrezzoVendita as text (empty when it has none)
     // How a row made from a delivery-note line shows its quantity, stock and cost (plain number
-    // text); empty for the other rows. Shown while they still read as the row's figures.
+    // text), and the cost as the 800x600 entry frame had it typed; empty for the other rows.
+    // Shown while they still read as the row's figures.
     QString quantityShown, stockShown, costShown;
     // "Qtà" of the 800x600 list for a row its entry frame confirmed: the content of one package as
     // typed there ("0,3333" for 3 x 0,3333, stored as 1); empty for the other rows.

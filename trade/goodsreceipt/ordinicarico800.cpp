@@ -828,6 +828,7 @@ void OrdiniCarico800x600::CmdConfOrdine_Click() {
         const HeaderValues h{CboFornitore->currentText(), TxtNumDocumento->text(), DataDocumento->date(), std::max(0, documentKind())};
         LoadRow r = rowFromEntry(e, p, h, editedRow(rows, editedRowId));
         r.contentShown = typedInStationForm(TxtContenuto->text());
+        r.costShown = TxtPrezzoAcquisto->text();  // shown as typed while it reads as the row's cost
         r.expiry.reset();
         placeEnteredRow(rows, editedRowId, r, nextRowId_);
         showRows();
