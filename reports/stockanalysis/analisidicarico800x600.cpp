@@ -62,11 +62,6 @@ void fill(QComboBox* c, const QStringList& items) {
     setComboEntries(c, items);
     c->setEditText(QString());
 }
-QString fixed(double v, int decimals) {
-    const double scale = std::pow(10, decimals);
-    return regionalNumberText(std::nearbyint(v * scale) / scale);
-}
-QString wholeNumber(double v) { return QString::number(qRound64(v)); }
 
 // The lists' widths kept in Liste.ini: list, section, columns. The sections are this layout's own
 // (the 1024x768 window's lists of the same names are other designs: its product list starts with
@@ -445,11 +440,11 @@ void AnalisiDiCarico800x600::CaricaMovimentiScarico(const QDate& from, const QDa
 // The totals of one list in its frame: kilograms and litres only when above zero, each hidden
 // value keeping its earlier text.
 void AnalisiDiCarico800x600::showTotals(int element, const MovementTotals& t, bool incoming) {
-    lblTotProdotti.at(element)->setText(wholeNumber(t.articles));
-    lblTotQtaPz.at(element)->setText(wholeNumber(t.pieces));
+    lblTotProdotti.at(element)->setText(groupedNumberText(t.articles, 0));
+    lblTotQtaPz.at(element)->setText(groupedNumberText(t.pieces, 0));
     const bool kg = t.kilograms > 0, lt = t.litres > 0;
-    if (kg) lblTotQtaKg.at(element)->setText(fixed(t.kilograms, 2));
-    if (lt) lblTotQtaLt.at(element)->setText(fixed(t.litres, 2));
+    if (kg) lblTotQtaKg.at(element)->setText(groupedNumberText(t.kilograms, 2));
+    if (lt) lblTotQtaLt.at(element)->setText(groupedNumberText(t.litres, 2));
     lblTotQtaKg.at(element)->setVisible(kg);
     lblTotQtaLt.at(element)->setVisible(lt);
     LblTot.at(incoming ? 10 : 12)->setVisible(kg);

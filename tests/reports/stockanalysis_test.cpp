@@ -1368,3 +1368,23 @@ TEST(StockAnalysisWindow, IncomingRowCells) {
     EXPECT_EQ(b.cell(19), "0");
     w.CmdUscita_Click();
 }
+
+// The totals frames show their counts and quantities in the number form of the station: digits
+// grouped, no decimals for rows and pieces, two for kilograms and litres.
+TEST(StockAnalysis800, TotalsFramesGroupTheirDigitsAndKeepTheirDecimals) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 1500, .unit = "PZ"});
+    AnalysisSite::in({.quantity = 1.5, .unit = "KG", .time = "11:00"});
+    AnalysisSite::out("B1", "Vendita", 2500, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 1.5, "KG", 6);
+    AnalysisSite::out("B2", "Vendita", 1234, "LT", 1);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    const std::pair<QLabel*, const char*> shown[] = {
+        {w.lblTotProdotti.at(0), "2"},     {w.lblTotQtaPz.at(0), "1.500"}, {w.lblTotQtaKg.at(0), "1,50"},
+        {w.lblTotProdotti.at(1), "3"},     {w.lblTotQtaPz.at(1), "2.500"}, {w.lblTotQtaKg.at(1), "1,50"},
+        {w.lblTotQtaLt.at(1), "1.234,00"},
+    };
+    for (const auto& [label, text] : shown) EXPECT_EQ(label->text().toStdString(), text) << label->objectName().toStdString();
+    w.CmdUscita_Click();
+}

@@ -389,6 +389,41 @@ TEST(CustomerOrderDesk, ClicksAndQuickSearch) {
     EXPECT_EQ(w.ListClienti->model().count(), 2);
 }
 
+// The supplier clicks: the unsent rows of the supplier clicked from every customer order; a sent
+// order of a supplier whose name no supplier has, whatever the rows' supplier; a history order.
+// None of them touches the van-sale list or its keys, and each leaves no current order. A supplier
+// order number that does not read is logged, and the click goes on with 0.
+TEST(CustomerOrderDesk, SupplierClicks) {
+    DeskSite site;
+    site.row({.order = 1});
+    site.row({.order = 2});
+    site.row({.order = 2, .supplier = 10});
+    site.row({.order = 3, .supplierOrder = 30});
+    site.row({.order = 4, .supplierOrder = 31}, true);
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    const auto click = [&](ListView* list, const QString& first, const QString& second, void (OrdiniInvioCliente::*handler)()) {
+        ListModel& m = list->model();
+        m.clear();
+        m.add(first).setSubItems(1, second);
+        selectRow(list, 1);
+        w.NumOrdineCorrente = 9;
+        (w.*handler)();
+        EXPECT_EQ(w.NumOrdineCorrente.toInt(), 0);
+        EXPECT_FALSE(w.ListOrdineAgenti->isVisibleTo(&w));
+        EXPECT_FALSE(w.CmdDocTentataVendita->isEnabled());
+        return column(w.ListOrdine->model(), 0);
+    };
+    EXPECT_EQ(click(w.ListFornitori, "7", "Alfa", &OrdiniInvioCliente::ListFornitori_Click), (QStringList{"1", "2"}));
+    EXPECT_EQ(click(w.LstOrdForInv, "30", "Nessuno", &OrdiniInvioCliente::LstOrdForInv_Click), QStringList{"3"});
+    EXPECT_EQ(click(w.ListStoricoFornitori, "31", "", &OrdiniInvioCliente::ListStoricoFornitori_Click), QStringList{"4"});
+    EXPECT_EQ(w.lblTotProdotti->text(), "2");
+    EXPECT_FALSE(site.errorLog().contains("LstOrdForInv_Click"));
+    EXPECT_EQ(click(w.LstOrdForInv, "x", "Alfa", &OrdiniInvioCliente::LstOrdForInv_Click), QStringList{"3"});
+    EXPECT_TRUE(site.errorLog().contains("LstOrdForInv_Click"));
+    EXPECT_EQ(click(w.ListStoricoFornitori, "x", "", &OrdiniInvioCliente::ListStoricoFornitori_Click), QStringList{"4"});
+    EXPECT_TRUE(site.errorLog().contains("ListStoricoFornitori_Click"));
+}
+
 TEST(CustomerOrderDesk, ListPrintTitle) {
     DeskSite site;
     site.clock().set(QDateTime(QDate(2025, 3, 5), QTime(8, 0)));
@@ -469,7 +504,14 @@ TEST(VanSale, RowsOfTheOrder) {
     site.row({.order = 4, .barcode = "NONE", .colli = 0});
     ListModel rows;
     defineVanSaleColumns(rows);
-    loadVanSaleRows(rows, "1", 4);
+    // A row without packages has no quantity per package: the error box's "Ignora" goes on.
+    loadVanSaleRows(rows, "1", 4, [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+        return true;
+    });
     ASSERT_EQ(rows.count(), 4);
     const ListItem& r = rows.item(1);
     EXPECT_EQ((QStringList{r.SubItems(1), r.SubItems(5), r.SubItems(6), r.SubItems(7), r.SubItems(11), r.SubItems(18), r.SubItems(19)}),
@@ -510,6 +552,34 @@ TEST(VanSale, AFailingStepIsRetriedIgnoredOrEndsTheLoader) {
     EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(1), "");
     EXPECT_FALSE(site.errorLog().contains("CaricaListaAgenti"));
     EXPECT_FALSE(site.siteErrorLog().contains("CaricaListaAgenti"));
+}
+
+// A row without packages cannot give the quantity of one package: the error box is shown (and
+// nothing logged); "Ignora" lists the row with "Qtà" empty and goes on, "Termina" ends the loader
+// with that row, the rows after it left out.
+TEST(VanSale, ARowWithoutPackagesAsks) {
+    DeskSite site;
+    site.order(5, 1);
+    site.row({.order = 5});
+    site.row({.order = 5, .barcode = "B2", .colli = 0});
+    site.row({.order = 5});
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    selectRow(w.ListClienti, 1);
+    for (const char* key : {"CmdOk", "cmdAnnulla"}) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(key);
+        w.CaricaListaAgenti();
+        EXPECT_EQ(script.pending(), 0) << key;
+        ASSERT_EQ(script.shown().size(), 1u) << key;
+        EXPECT_TRUE(script.shown()[0].texts.value("LblTitolo").startsWith("Problemi nello svolgere correttamente la funzione! "));
+        const ListModel& m = w.ListOrdineAgenti->model();
+        ASSERT_EQ(m.count(), QString(key) == "CmdOk" ? 3 : 2) << key;
+        EXPECT_EQ(m.item(2).SubItems(2), "B2");
+        EXPECT_EQ(m.item(2).SubItems(5), "0");
+        EXPECT_EQ(m.item(2).SubItems(6), "");
+        EXPECT_EQ(m.item(1).SubItems(6), "6");
+    }
+    EXPECT_FALSE(site.errorLog().contains("CaricaListaAgenti"));
 }
 
 namespace {

@@ -194,13 +194,15 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     }
     // 3 x 0,3333 is stored as 1; empty packages as one; the row carries no expiry.
     Site800::enter(w, "A1", "3", "0,3333", "2");
-    Site800::enter(w, "P1", "", "2", "1,5");
+    Site800::enter(w, "P1", "", "2", "1,50");
     ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(2).cell(9), "1,50");  // "PrezzoAcquisto" as typed
     EXPECT_DOUBLE_EQ(w.rows[0].quantity, 1);
     EXPECT_EQ(w.rows[1].packages, "1");
     EXPECT_FALSE(w.rows[0].expiry.has_value());
     const ListItem& shown = w.ListOrdineCarico->model().item(1);
     EXPECT_EQ(shown.cell(4), "3");
+    EXPECT_EQ(shown.cell(5), "0,3333");  // "Qtà": the content as typed, not 1 over 3
     EXPECT_EQ(shown.cell(6), "1");
     EXPECT_EQ(shown.cell(14), "");
     EXPECT_EQ(shown.cell(17), "In carico");
@@ -244,6 +246,33 @@ TEST(GoodsReceipt800Window, RowFrameTotalsAndRefusals) {
     w.ListOrdineCarico->model().select(1);
     w.CmdRimuovi_Click();
     EXPECT_EQ(w.rows.size(), 1u);
+}
+
+// Enter in the row frame: packages to the content, content to "Conferma"; the batch hands the focus
+// to the header's document number while the header is open, and once the header is confirmed and
+// hidden (its number still enabled) it moves nothing.
+TEST(GoodsReceipt800Window, EnterMovesThroughTheRowFrame) {
+    Site800 site;
+    auto& w = site.openLoad();
+    w.Show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    ASSERT_TRUE(w.FrBollaFattura->isHidden());
+    ASSERT_TRUE(w.TxtNumDocumento->isEnabled());
+    const auto enter = [&](QWidget* from) {
+        from->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(w.TxtColli), w.TxtContenuto);
+    EXPECT_EQ(enter(w.TxtContenuto), w.CmdConfOrdine);
+    EXPECT_EQ(enter(w.TxtNumLotto), w.TxtNumLotto);
+    w.TxtNumDocumento->setEnabled(false);
+    EXPECT_EQ(enter(w.TxtNumLotto), w.CmdConfOrdine);
+    w.Unload();
 }
 
 // The content is read with the station's decimal mark whichever mark is typed: on an English
@@ -785,6 +814,36 @@ TEST(GoodsReceipt800Sources, SupplierListThatCannotBeReadAsks) {
         EXPECT_EQ(script.pending(), 0);
     }
     DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
+}
+
+// The customer orders ask what to do when they cannot be read: "Riprova" reads them again once the
+// table is back, "Termina" leaves the list as it then stands.
+TEST(GoodsReceipt800Sources, CustomerOrdersThatCannotBeReadAsk) {
+    Site800 site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
+    auto& w = form<OrdiniCarico800x600>();
+    ASSERT_EQ(w.ListaOrdini->model().count(), 1);
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox")
+            .then([](Form&) { DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini"); })
+            .click("CmdRiprova");
+        w.CaricaOrdini();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    EXPECT_EQ(w.ListaOrdini->model().count(), 1);
+    EXPECT_TRUE(site.errorLog().contains("CaricaOrdini"));
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdini RENAME TO ListaOrdiniAltrove");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CaricaOrdini();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    DbPuntoCassa.exec("ALTER TABLE ListaOrdiniAltrove RENAME TO ListaOrdini");
 }
 
 // The delivery notes, and the lines of the one clicked, ask what to do when they cannot be read.

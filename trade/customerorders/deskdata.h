@@ -57,8 +57,6 @@ struct DeskTotals {
 DeskTotals deskTotals(ListModel& rows);
 // The width of the quantity totals frame, twips.
 int quantityFrameWidth(const DeskTotals& t);
-// A quantity total with grouping and the given decimals ("1.234", "0,500").
-QString quantityText(double value, int decimals);
 
 // The open customer order print: its order and customer read, VetStampa filled (title lines,
 // columns, total lines from the totals given). Returns the refusal text when the order or its

@@ -410,11 +410,11 @@ void OrdiniInvioCliente::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
         const DeskTotals t = deskTotals(ListOrdine->model());
         ListOrdine->refresh();
-        lblTotProdotti->setText(quantityText(t.packages, 0));
+        lblTotProdotti->setText(groupedNumberText(t.packages, 0));
         const std::tuple<double, QLabel*, QLabel*, int> quantities[] = {
             {t.pieces, lblTotQtaPz, LblCapPz, 0}, {t.kilograms, LblTotQtaKg, LblCapKg, 3}, {t.litres, lblTotQtaLt, LblCapLt, 3}};
         for (const auto& [total, value, caption, decimals] : quantities) {
-            if (total != 0) value->setText(quantityText(total, decimals));
+            if (total != 0) value->setText(groupedNumberText(total, decimals));
             value->setVisible(total != 0);
             caption->setVisible(total != 0);
         }
@@ -542,10 +542,17 @@ void OrdiniInvioCliente::ListFornitori_Click() {
     CalcolaTotali();
 }
 
+qint32 OrdiniInvioCliente::supplierOrderNumber(const ListItem& line, const QString& procedure) {
+    bool ok = false;
+    const qint32 number = line.Text.trimmed().toInt(&ok);
+    if (!ok) guard(procedure, [] { throw AppError(13, QStringLiteral("Type mismatch")); });
+    return ok ? number : 0;
+}
+
 void OrdiniInvioCliente::LstOrdForInv_Click() {
     ListItem* line = selectedRow(LstOrdForInv);
     if (!line) return;
-    const qint32 number = line->Text.trimmed().toInt();
+    const qint32 number = supplierOrderNumber(*line, QStringLiteral("LstOrdForInv_Click"));
     const qint32 supplier = CercaNomeFornitore(line->SubItems(1));
     CaricaListaMovimentiOrdine(0, false, supplier, number);
     CalcolaTotali();
@@ -554,7 +561,7 @@ void OrdiniInvioCliente::LstOrdForInv_Click() {
 void OrdiniInvioCliente::ListStoricoFornitori_Click() {
     ListItem* line = selectedRow(ListStoricoFornitori);
     if (!line) return;
-    CaricaListaMovimentiOrdine(0, true, 0, line->Text.trimmed().toInt());
+    CaricaListaMovimentiOrdine(0, true, 0, supplierOrderNumber(*line, QStringLiteral("ListStoricoFornitori_Click")));
     CalcolaTotali();
 }
 

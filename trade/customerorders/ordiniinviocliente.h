@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class ListView;
+struct ListItem;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -97,6 +98,9 @@ private:
     QString answerAfter(const QString& procedure);
     // The same: true when the user asks to run it again.
     bool retryAfter(const QString& procedure);
+    // The supplier order number of a clicked line; one that does not read is logged under the
+    // click's procedure and counts 0, the click going on.
+    qint32 supplierOrderNumber(const ListItem& line, const QString& procedure);
     QPoint dragStart;
     QRect rowsPlace_, agentsPlace_;  // the rows list alone, the van-sale list below it (pixels)
 };

@@ -92,8 +92,15 @@ void loadVanSaleRows(ListModel& list, const QString& customerCode, qint32 order,
         const double packages = ram::number(o.packages);
         const double total = ram::number(o.total);
         item.setSubItems(5, regionalNumberText(packages));
-        // A row without packages has no quantity per package.
-        item.setSubItems(6, packages != 0 ? regionalNumberText(total / packages) : QString());
+        // A row without packages has no quantity per package: the step fails and is asked
+        // about; ended there, the loader keeps the row as far as it was filled.
+        if (!run([&] {
+                if (packages == 0) throw AppError(11, QStringLiteral("Division by zero"));
+                item.setSubItems(6, regionalNumberText(total / packages));
+            })) {
+            rows.push_back(std::move(item));
+            return finish();
+        }
         item.setSubItems(7, regionalNumberText(total));
         item.setSubItems(8, o.unit);
         item.setSubItems(9, o.packing);

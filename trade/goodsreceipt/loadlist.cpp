@@ -75,10 +75,12 @@ QStringList cells800(const LoadRow& r) {
     const double packages = isRegionalNumber(r.packages.trimmed()) ? readRegionalNumber(r.packages.trimmed()) : 1.0;
     const int i = cercacampoprodotti(r.barcode, 0);
     const QString price = r.saleShown ? *r.saleShown : i > 0 ? amountRegionalText(ProdottiRam()[i].Prezzo1) : QStringLiteral("0");
+    const QString cost = !r.costShown.isEmpty() && amountFromText(r.costShown) == r.netPrice ? r.costShown : amountRegionalText(r.netPrice);
     QStringList c;
     c << r.supplierName << shownCustomerName(r.customerName) << r.barcode << r.description << r.packages
-      << regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity) << regionalNumberText(r.quantity) << r.unit
-      << regionalNumberText(r.stock) << amountRegionalText(r.netPrice) << price << r.packing << QString::number(r.supplierCode)
+      << (!r.contentShown.isEmpty() ? r.contentShown : regionalNumberText(packages != 0 ? r.quantity / packages : r.quantity))
+      << regionalNumberText(r.quantity) << r.unit
+      << regionalNumberText(r.stock) << cost << price << r.packing << QString::number(r.supplierCode)
       << QString::number(r.customerCode) << date(r.expiry) << r.serial << r.note << shownKind(r.state) << QString::number(r.orderRowId) << r.causal
       << r.docNumber << date(r.docDate) << r.docKind << r.newMod << (r.movementId ? QString::number(r.movementId) : QString())
       << (r.customerOrder ? QString::number(r.customerOrder) : QString());

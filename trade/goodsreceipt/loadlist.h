@@ -103,9 +103,13 @@ struct LoadRow {
     QString packing;                      // "Tipo Imballo" of the 800x600 list: an order row's TipologiaImballo
     std::optional<QString> saleShown;     // a reopened movement's PrezzoVendita as text (empty when it has none)
     // How a row made from a delivery-note line or a reopened movement shows its quantity, stock and
-    // cost (plain number text; a movement's stock with three decimals); empty for the other rows.
+    // cost (plain number text; a movement's stock with three decimals), and the cost as the 800x600
+    // entry frame had it typed; empty for the other rows.
     // Shown while they still read as the row's figures.
     QString quantityShown, stockShown, costShown;
+    // "Qtà" of the 800x600 list for a row its entry frame confirmed: the content of one package as
+    // typed there ("0,3333" for 3 x 0,3333, stored as 1); empty for the other rows.
+    QString contentShown;
 };
 
 // A stock quantity with exactly three decimals, in the station's marks and grouping ("1.234,500").
@@ -115,8 +119,8 @@ QString stockThreeDecimals(double stock);
 QStringList cells(const LoadRow& row);
 
 // The 26 texts of the row as the 800x600 load list shows them: "Qtà" the content of one package
-// (the quantity over the packages), "Totale" the quantity, "PrezzoVendita" the item's price (a
-// reopened movement's own).
+// (as the entry frame confirmed it, else the quantity over the packages), "Totale" the quantity,
+// "PrezzoVendita" the item's price (a reopened movement's own).
 QStringList cells800(const LoadRow& row);
 
 // A VAT rate text as a number; nothing when it is no number.

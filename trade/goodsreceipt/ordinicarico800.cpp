@@ -408,8 +408,10 @@ bool OrdiniCarico800x600::eventFilter(QObject* watched, QEvent* event) {
         }
         if (enter && watched == TxtColli) focus(TxtContenuto->isEnabled() ? static_cast<QWidget*>(TxtContenuto) : TxtNumLotto);
         else if (enter && watched == TxtContenuto) focus(CmdConfOrdine);
+        // The header's number while it is enabled: hidden with the confirmed header, the move is
+        // skipped and the focus stays.
         else if (enter && watched == TxtNumLotto)
-            focus(TxtNumDocumento->isVisible() && TxtNumDocumento->isEnabled() ? static_cast<QWidget*>(TxtNumDocumento) : CmdConfOrdine);
+            focus(TxtNumDocumento->isEnabled() ? static_cast<QWidget*>(TxtNumDocumento) : CmdConfOrdine);
         else if (enter && watched == TxtNumDocumento) focus(DataDocumento);
         else if (enter && watched == DataDocumento) focus(CmdConfermaDoc);
         else if (enter && watched == TxtNote) focus(CmdConfOrdine);
@@ -825,6 +827,8 @@ void OrdiniCarico800x600::CmdConfOrdine_Click() {
         // The expiry is not asked here: the row carries none.
         const HeaderValues h{CboFornitore->currentText(), TxtNumDocumento->text(), DataDocumento->date(), std::max(0, documentKind())};
         LoadRow r = rowFromEntry(e, p, h, editedRow(rows, editedRowId));
+        r.contentShown = typedInStationForm(TxtContenuto->text());
+        r.costShown = TxtPrezzoAcquisto->text();  // shown as typed while it reads as the row's cost
         r.expiry.reset();
         placeEnteredRow(rows, editedRowId, r, nextRowId_);
         showRows();
@@ -890,7 +894,7 @@ void OrdiniCarico800x600::appendRows(std::vector<LoadRow> added) {
 
 // --- Customer orders, offers and delivery notes -------------------------------------------------
 
-void OrdiniCarico800x600::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini); }
+void OrdiniCarico800x600::CaricaOrdini() { listCustomerOrders(*this, ListaOrdini, true); }
 
 void OrdiniCarico800x600::CaricaOfferte() { listOffers(*this, ListOfferteSalvate); }
 

@@ -108,9 +108,14 @@ void listDeliveryNotes(Form& window, ListView* list, bool asking) {
     list->refresh();
 }
 
-void listCustomerOrders(Form& window, ListView* list) {
+void listCustomerOrders(Form& window, ListView* list, bool asking) {
     ListModel& m = list->model();
-    window.loadList(QStringLiteral("CaricaOrdini"), m, [&] { supplierorders::fillSavedOrders(m, true); });
+    const auto fill = [&] {
+        m.clear();
+        supplierorders::fillSavedOrders(m, true);
+    };
+    if (asking) askingStep(window.name(), QStringLiteral("CaricaOrdini"), fill);
+    else window.loadList(QStringLiteral("CaricaOrdini"), m, fill);
     list->refresh();
 }
 

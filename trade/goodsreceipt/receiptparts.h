@@ -36,7 +36,8 @@ void listOrderSuppliers(Form& window, const QString& procedure, ListView* list, 
                         bool asking = false);
 void listOffers(Form& window, ListView* list);
 void listDeliveryNotes(Form& window, ListView* list, bool asking = false);  // asking: as listOrderSuppliers
-void listCustomerOrders(Form& window, ListView* list);  // the saved customer orders, oldest first
+// The saved customer orders, oldest first; asking: as listOrderSuppliers.
+void listCustomerOrders(Form& window, ListView* list, bool asking = false);
 // An item of the product list (price, description, stock, unit, code, barcode, supplier, supplier
 // code, cost, category): the price and the code in the window's own forms.
 void addProductItem(ListModel& list, const RecordProdottoRam& product, const QString& price, const QString& code);
