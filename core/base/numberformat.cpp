@@ -273,13 +273,3 @@ platform::Currency weighedAmount(platform::Currency pricePerKilogram, double kil
     return (pricePerKilogram * kilograms).rounded(2);
 }
 
-QString groupedNumberText(double value, int decimals) {
-    const NumberMarks marks = regionalMarks();
-    QString digits = QString::number(std::fabs(value), 'f', decimals);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    const QString fraction = digits.section(QLatin1Char('.'), 1);
-    for (int k = whole.size() - 3; k > 0; k -= 3) whole.insert(k, marks.grouping);
-    QString text = whole + (decimals > 0 ? QString(marks.decimal) + fraction : QString());
-    const bool negative = value < 0 && std::round(std::fabs(value) * std::pow(10.0, decimals)) > 0;
-    return negative ? QStringLiteral("-") + text : text;
-}

@@ -42,9 +42,6 @@ QString amountText(platform::Currency value, bool flag);
 // The money value rounded to the cent, two decimals, with the station's regional grouping and
 // decimal marks ("1.234,50").
 QString roundedAmountText(platform::Currency value);
-// A count or quantity rounded to the given decimals, every one of them written, with the station's
-// grouping and decimal marks ("1.234", "0,500", "1.234,00"), as the totals frames show them.
-QString groupedNumberText(double value, int decimals);
 
 // The amount of a line sold by weight, the one rule of every window and reader: the price per
 // kilogram times the weight as weighed (not the weight rounded for the display), rounded to the

@@ -440,11 +440,11 @@ void AnalisiDiCarico800x600::CaricaMovimentiScarico(const QDate& from, const QDa
 // The totals of one list in its frame: kilograms and litres only when above zero, each hidden
 // value keeping its earlier text.
 void AnalisiDiCarico800x600::showTotals(int element, const MovementTotals& t, bool incoming) {
-    lblTotProdotti.at(element)->setText(groupedNumberText(t.articles, 0));
-    lblTotQtaPz.at(element)->setText(groupedNumberText(t.pieces, 0));
+    lblTotProdotti.at(element)->setText(regionalFixedText(t.articles, 0));
+    lblTotQtaPz.at(element)->setText(regionalFixedText(t.pieces, 0));
     const bool kg = t.kilograms > 0, lt = t.litres > 0;
-    if (kg) lblTotQtaKg.at(element)->setText(groupedNumberText(t.kilograms, 2));
-    if (lt) lblTotQtaLt.at(element)->setText(groupedNumberText(t.litres, 2));
+    if (kg) lblTotQtaKg.at(element)->setText(regionalFixedText(t.kilograms, 2));
+    if (lt) lblTotQtaLt.at(element)->setText(regionalFixedText(t.litres, 2));
     lblTotQtaKg.at(element)->setVisible(kg);
     lblTotQtaLt.at(element)->setVisible(lt);
     LblTot.at(incoming ? 10 : 12)->setVisible(kg);

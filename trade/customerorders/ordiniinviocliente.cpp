@@ -410,11 +410,11 @@ void OrdiniInvioCliente::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
         const DeskTotals t = deskTotals(ListOrdine->model());
         ListOrdine->refresh();
-        lblTotProdotti->setText(groupedNumberText(t.packages, 0));
+        lblTotProdotti->setText(regionalFixedText(t.packages, 0));
         const std::tuple<double, QLabel*, QLabel*, int> quantities[] = {
             {t.pieces, lblTotQtaPz, LblCapPz, 0}, {t.kilograms, LblTotQtaKg, LblCapKg, 3}, {t.litres, lblTotQtaLt, LblCapLt, 3}};
         for (const auto& [total, value, caption, decimals] : quantities) {
-            if (total != 0) value->setText(groupedNumberText(total, decimals));
+            if (total != 0) value->setText(regionalFixedText(total, decimals));
             value->setVisible(total != 0);
             caption->setVisible(total != 0);
         }
