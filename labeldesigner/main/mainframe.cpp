@@ -461,9 +461,10 @@ void TMainFrm::RtfSelectionChanged() {
     const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
     const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
     const auto underline = [](const QTextCharFormat& f) { return f.fontUnderline(); };
-    BoldToolBtn->setChecked(same(bold) && bold(formats.front()));
-    ItalicToolBtn->setChecked(same(italic) && italic(formats.front()));
-    UnderlineToolBtn->setChecked(same(underline) && underline(formats.front()));
+    // a style that differs over the selection shows the button indeterminate
+    SetButtonState(BoldToolBtn, same(bold), bold(formats.front()));
+    SetButtonState(ItalicToolBtn, same(italic), italic(formats.front()));
+    SetButtonState(UnderlineToolBtn, same(underline), underline(formats.front()));
     const int a = rtfEditor_->alignment();
     LeftAlignToolBtn->setChecked(a == 0);
     CenterAlignToolBtn->setChecked(a == 1);
@@ -2139,8 +2140,8 @@ void TMainFrm::DisableFormatControls() {
                                                       RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
         w->setEnabled(false);
     // nothing shows pressed on the bar left without a text (a plug-in's view may have set them)
-    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
-                           RightAlignToolBtn, CenterBlockToolBtn})
+    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn}) SetButtonState(b, true, false);
+    for (QToolButton* b : {LeftAlignToolBtn, CenterAlignToolBtn, RightAlignToolBtn, CenterBlockToolBtn})
         b->setChecked(false);
     FontNameCmb->setCurrentIndex(-1);
     FontSizeCmb->setCurrentIndex(-1);
