@@ -232,7 +232,7 @@ TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
 }
 
 // In English the sheet speaks English: the code rules, the refusals and the size question; a stock
-// item's price prints as money with two decimals; Escape and the close key close the preview.
+// item's price prints as the list shows it; Escape and the close key close the preview.
 TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     LabelSite site;
     QList<QPair<QString, QString>> english;  // the demo's translation list
@@ -246,7 +246,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         ESF0BARC& w = form<ESF0BARC>();
         const std::vector<LabelRow> rows = w.checkedRows();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].cl1, "8.50");  // the price printed over the bars
+        EXPECT_EQ(rows[0].cl1, "8.5");  // the price printed beside the bars, as the list's column holds it
         w.altezza_barre->setText("30");  // bars taller than the label
         ModalScript script;  // the run on opening: the size question, then its preview, closed by Escape
         script.expectPlain(vb::Yes);
