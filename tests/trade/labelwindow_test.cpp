@@ -684,11 +684,18 @@ TEST(LabelWindow, SizeCheckAndPlacesFollowTheBarsAlone) {
     EXPECT_NEAR(text->at.x(), left + barWidth + ((1 + 72) - (left + barWidth) - price) / 2, 1e-6);
 }
 
-// The preview picture is as wide as the labels across, 4300 twips each, and as high as the printer's page.
+// The preview picture is as wide as the labels across, 4300 twips each, and as high as the printer's
+// page, also when no row is ticked and the blank picture shows.
 TEST(LabelWindow, PreviewPictureIsFourThousandThreeHundredTwipsALabelAcross) {
     LabelSite site;
-    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
-    for (const int across : {2, 3}) {
+    const struct {
+        int across;
+        bool ticked;
+    } cases[] = {{2, true}, {3, true}, {3, false}};
+    for (const auto [across, ticked] : cases) {
+        SCOPED_TRACE(ticked);
+        LabelSite::opener(true, ticked ? std::vector<QStringList>{{"98700007", "Rossi Srl", "Rossi", "Mario"}}
+                                       : std::vector<QStringList>{});
         ESF0BARC& w = LabelSite::sheet("10", QString::number(across), "Clienti");
         std::vector<QImage> pages;
         ModalScript script;

@@ -501,6 +501,8 @@ bool ESF0BARC::runSheet() {
         preview.font.size = std::trunc(Printer().font.size);
         preview.paperMm = QSizeF(std::round(fieldNumber(et_o->text())) * 4300 / 1440.0 * 25.4,
                                  Printer().printableSize().height());
+        // the picture cleared white: a run that draws no label still shows its blank sheet
+        preview.fillRect(QRectF(QPointF(0, 0), preview.paperMm), 0xFFFFFF);
     }
     PrintSurface& target = printer ? Printer() : static_cast<PrintSurface&>(preview);
     // only nought copies skip the size question; fewer than one draw no label after it
