@@ -403,6 +403,19 @@ void TMainFrm::EditorPopup(QMenu* menu) {
 }
 
 void TMainFrm::RtfEditorOpened() {
+    // Once per opening: until the editor closes the pad shows the label as the engine draws it
+    // now, on the pad's colour, without the selection's frames.
+    if (!editorFroze_ && !PadFrozen()) {
+        const qreal ratio = Pad->devicePixelRatioF();
+        QPixmap shot(Pad->size() * ratio);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(PadScrollBox->palette().color(QPalette::Dark));
+        QPainter p(&shot);
+        engine().DrawLabel(p);
+        p.end();
+        padSnapshot_ = shot;
+        padFrozen_ = editorFroze_ = true;
+    }
     Pad->update();
     EnableFormatControls();
 }
@@ -410,7 +423,12 @@ void TMainFrm::RtfEditorOpened() {
 void TMainFrm::RtfEditorClosed(const EditorCloseInfo& info) {
     handler_->EditorClosed(info.text);
     AddressTargetsStale = true;
-    Pad->update();
+    if (editorFroze_) {  // the picture taken at the opening goes, the label is drawn again
+        editorFroze_ = false;
+        UnfreezePad();
+    } else {
+        Pad->update();
+    }
     DisableFormatControls();
     if (info.doubleClicked) {
         LabelObjectInfo o;
