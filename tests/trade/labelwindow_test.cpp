@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/startup/translationfile.h"
 #include "modalscript.h"
 #include "printing/printsurface.h"
@@ -388,6 +389,7 @@ TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
             EXPECT_EQ(preview.barra_v->isVisible(), c.down);
             EXPECT_EQ(preview.childAt(2, 2), nullptr);
             const QPoint start(preview.barra_v->width(), preview.barra_o->height());
+            EXPECT_EQ(start, QPoint(twipsToPixels(255), twipsToPixels(255)));  // the bars 255 twips thick
             EXPECT_EQ(picAt(), start);
             EXPECT_EQ(preview.barra_v->maximum(), 15 * c.page.height());  // twips
             EXPECT_EQ(preview.barra_o->maximum(), 15 * c.page.width());
