@@ -63,10 +63,7 @@ TEST(TouchLabelSheet, CardsPrintedToThePreviewByTouch) {
     });
     script.expect("ESF1BARC").then([&](Form& f) {
         auto& p = static_cast<ESF1BARC&>(f);
-        // the scroll bars are the window's own 255 twips thick, under a finger's size
-        for (const QString& fault : layoutFaults(&p, screen.screenRect()))
-            if (!fault.startsWith("ESF1BARC.barra_o is too small") && !fault.startsWith("ESF1BARC.barra_v is too small"))
-                previewFaults << fault;
+        previewFaults = layoutFaults(&p, screen.screenRect());
         screen.saveScreenshot("ESF1BARC-touch");
         EXPECT_TRUE(screen.tap(p.vista));  // a tap on the sheet ends the preview
     });

@@ -47,6 +47,7 @@ ESF1BARC::ESF1BARC() {
     pic->installEventFilter(this);
     barra_o = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("barra_o"));
     barra_v = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("barra_v"));
+    for (QScrollBar* bar : {barra_o, barra_v}) bar->setProperty("givenSize", true);  // 255 twips, kept exactly
     chiudi = named(new QPushButton(QStringLiteral("X"), vista->viewport()), QStringLiteral("chiudi"));
     connect(chiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(barra_o, &QScrollBar::valueChanged, this, [this] { adegua_o(); });
