@@ -187,9 +187,9 @@ void PluginFontDialog(TMainFrm& frm) {
                   (dlg.ShadowBox->isChecked() ? 0x400 : 0);
         frm.FontNameCmb->setEditText(s.name);
         frm.FontSizeCmb->setEditText(QString::number(s.size));
-        frm.BoldToolBtn->setChecked(chosen.bold());
-        frm.ItalicToolBtn->setChecked(chosen.italic());
-        frm.UnderlineToolBtn->setChecked(chosen.underline());
+        SetButtonState(frm.BoldToolBtn, true, chosen.bold());
+        SetButtonState(frm.ItalicToolBtn, true, chosen.italic());
+        SetButtonState(frm.UnderlineToolBtn, true, chosen.underline());
         tellFontChange(frm, p, kDialogMask);
     }
     p->SetFocus();

@@ -1,6 +1,8 @@
 #include "labeldesigner/common/customcontrols.h"
 
 #include <QKeyEvent>
+#include <QPalette>
+#include <QToolButton>
 
 namespace labeldesigner {
 
@@ -77,6 +79,24 @@ TMARLOXPopupMenu* TMARLOXPopupMenu::ActiveMenu() { return gActiveMenu; }
 void TMarloxScrollBox::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (OnAdjustClientRect) OnAdjustClientRect(this, viewport()->rect());
+}
+
+void SetButtonState(QToolButton* b, bool known, bool down) {
+    b->setCheckable(true);
+    b->setChecked(known && down);
+    b->setProperty("indeterminate", !known);
+    if (known) {
+        b->setPalette(QPalette());
+    } else {
+        QPalette p = b->palette();
+        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+            const QColor grey = p.color(QPalette::Disabled, role);
+            p.setColor(QPalette::Active, role, grey);
+            p.setColor(QPalette::Inactive, role, grey);
+        }
+        b->setPalette(p);
+    }
+    b->update();
 }
 
 }  // namespace labeldesigner

@@ -1,11 +1,13 @@
 #pragma once
 // Three controls with one behaviour each: a list box with type-ahead over the whole typed prefix,
 // a popup menu that reports its closing once per popup, a scroll box that reports its client
-// rectangle whenever it is laid out anew.
+// rectangle whenever it is laid out anew; and the three states of a style button.
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
 #include <functional>
+
+class QToolButton;
 
 namespace labeldesigner {
 
@@ -47,5 +49,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// A style button (bold, italic, underline) shows down or up by `down` when its state is known,
+// otherwise indeterminate: grey ink (the disabled colour) and the "indeterminate" property, while
+// it stays usable.
+void SetButtonState(QToolButton* button, bool known, bool down);
 
 }  // namespace labeldesigner

@@ -403,6 +403,19 @@ void TMainFrm::EditorPopup(QMenu* menu) {
 }
 
 void TMainFrm::RtfEditorOpened() {
+    // Once per opening: until the editor closes the pad shows the label as the engine draws it
+    // now, on the pad's colour, without the selection's frames.
+    if (!editorFroze_ && !PadFrozen()) {
+        const qreal ratio = Pad->devicePixelRatioF();
+        QPixmap shot(Pad->size() * ratio);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(PadScrollBox->palette().color(QPalette::Dark));
+        QPainter p(&shot);
+        engine().DrawLabel(p);
+        p.end();
+        padSnapshot_ = shot;
+        padFrozen_ = editorFroze_ = true;
+    }
     Pad->update();
     EnableFormatControls();
 }
@@ -410,7 +423,12 @@ void TMainFrm::RtfEditorOpened() {
 void TMainFrm::RtfEditorClosed(const EditorCloseInfo& info) {
     handler_->EditorClosed(info.text);
     AddressTargetsStale = true;
-    Pad->update();
+    if (editorFroze_) {  // the picture taken at the opening goes, the label is drawn again
+        editorFroze_ = false;
+        UnfreezePad();
+    } else {
+        Pad->update();
+    }
     DisableFormatControls();
     if (info.doubleClicked) {
         LabelObjectInfo o;
@@ -461,9 +479,10 @@ void TMainFrm::RtfSelectionChanged() {
     const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
     const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
     const auto underline = [](const QTextCharFormat& f) { return f.fontUnderline(); };
-    BoldToolBtn->setChecked(same(bold) && bold(formats.front()));
-    ItalicToolBtn->setChecked(same(italic) && italic(formats.front()));
-    UnderlineToolBtn->setChecked(same(underline) && underline(formats.front()));
+    // a style that differs over the selection shows the button indeterminate
+    SetButtonState(BoldToolBtn, same(bold), bold(formats.front()));
+    SetButtonState(ItalicToolBtn, same(italic), italic(formats.front()));
+    SetButtonState(UnderlineToolBtn, same(underline), underline(formats.front()));
     const int a = rtfEditor_->alignment();
     LeftAlignToolBtn->setChecked(a == 0);
     CenterAlignToolBtn->setChecked(a == 1);
@@ -2139,8 +2158,8 @@ void TMainFrm::DisableFormatControls() {
                                                       RightAlignToolBtn, CenterBlockToolBtn, FontSettingsToolBtn})
         w->setEnabled(false);
     // nothing shows pressed on the bar left without a text (a plug-in's view may have set them)
-    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn, LeftAlignToolBtn, CenterAlignToolBtn,
-                           RightAlignToolBtn, CenterBlockToolBtn})
+    for (QToolButton* b : {BoldToolBtn, ItalicToolBtn, UnderlineToolBtn}) SetButtonState(b, true, false);
+    for (QToolButton* b : {LeftAlignToolBtn, CenterAlignToolBtn, RightAlignToolBtn, CenterBlockToolBtn})
         b->setChecked(false);
     FontNameCmb->setCurrentIndex(-1);
     FontSizeCmb->setCurrentIndex(-1);

@@ -503,6 +503,7 @@ private:
     QString carriedRichAddress_;
     QPixmap padSnapshot_;
     bool padFrozen_ = false;
+    bool editorFroze_ = false;  // the in-place editor's opening froze the pad
     std::unique_ptr<TObjHandler> handler_;
     QPoint lastPress_;
     labelengine::Handle lastHinted_ = labelengine::kNoObject;

@@ -1,3 +1,4 @@
+#include "labeldesigner/common/customcontrols.h"
 #include "labeldesigner/common/outsidelibraries.h"
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
@@ -38,25 +39,6 @@ void handOut(T* object, T** out) {
 
 // W * 3 / 4 rounded to the nearest, halves away from zero, without overflow
 int threeQuarters(int w) { return static_cast<int>(std::llround(static_cast<long long>(w) * 3 / 4.0)); }
-
-// An unknown state shows the button grey (its ink in the disabled colour) while it stays usable.
-void setTriState(QToolButton* b, bool known, bool down) {
-    b->setCheckable(true);
-    b->setChecked(known && down);
-    b->setProperty("indeterminate", !known);
-    if (known) {
-        b->setPalette(QPalette());
-    } else {
-        QPalette p = b->palette();
-        for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
-            const QColor grey = p.color(QPalette::Disabled, role);
-            p.setColor(QPalette::Active, role, grey);
-            p.setColor(QPalette::Inactive, role, grey);
-        }
-        b->setPalette(p);
-    }
-    b->update();
-}
 
 }  // namespace
 
@@ -286,9 +268,9 @@ HRESULT TMarloxShell::SetFontAttributes(const QString& FontName, int32_t FontSiz
     s.style = FontStyle;
     s.type = FontType;
     if (cfMask & 0x40000000u) s.colour = static_cast<std::uint32_t>(FontRGBColor);
-    setTriState(f.BoldToolBtn, cfMask & 0x1u, FontStyle & 0x1);
-    setTriState(f.ItalicToolBtn, cfMask & 0x2u, FontStyle & 0x2);
-    setTriState(f.UnderlineToolBtn, cfMask & 0x4u, FontStyle & 0x4);
+    SetButtonState(f.BoldToolBtn, cfMask & 0x1u, FontStyle & 0x1);
+    SetButtonState(f.ItalicToolBtn, cfMask & 0x2u, FontStyle & 0x2);
+    SetButtonState(f.UnderlineToolBtn, cfMask & 0x4u, FontStyle & 0x4);
     return S_OK;
 }
 

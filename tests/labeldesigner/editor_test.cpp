@@ -210,6 +210,23 @@ TEST(InPlaceEditor, CommitCancelAndDoubleClick) {
     EXPECT_EQ(f.shown, QStringList({"Text Settings", "Text Settings"}));
 }
 
+// While the editor is open the pad shows the picture of the label taken as it opened; the label is
+// drawn again once it closes.
+TEST(InPlaceEditor, ThePadShowsTheLabelAsItOpened) {
+    EditorFixture f;
+    const Handle h = f.addText(KindText, "Old");
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    const QImage opened = f.frm->Pad->grab().toImage();
+    TextFormatRec other;
+    other.text = "Meanwhile";
+    other.firstLineFont = other.otherLinesFont = "Arial, 12";
+    f.e.AddObject(KindText, "TEXT", 300, 1500, 2880, 600, 0, TextObjAttr{other, kFalse});  // below it, drawn at once
+    EXPECT_EQ(f.frm->Pad->grab().toImage(), opened);
+    f.frm->handler().CommitTextEditor();
+    EXPECT_NE(f.frm->Pad->grab().toImage(), opened);
+}
+
 TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {
     EditorFixture f;
     const Handle h = f.addText(KindText, "Line");

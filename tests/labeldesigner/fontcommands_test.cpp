@@ -210,10 +210,12 @@ TEST(FontCommands, AStyleButtonSetsWhatItShows) {
             c.setPosition(0);
             c.setPosition(5, QTextCursor::KeepAnchor);
             edit->setTextCursor(c);
-            ASSERT_FALSE((f.frm.get()->*s.button)->isChecked());  // mixed
+            ASSERT_FALSE((f.frm.get()->*s.button)->isChecked());  // mixed: neither down nor up
+            EXPECT_TRUE((f.frm.get()->*s.button)->property("indeterminate").toBool());
             if (fromMenu) (f.frm.get()->*s.menu)->trigger();
             else (f.frm.get()->*s.button)->click();
             EXPECT_TRUE((f.frm.get()->*s.button)->isChecked());
+            EXPECT_FALSE((f.frm.get()->*s.button)->property("indeterminate").toBool());
             for (int at = 1; at <= 5; ++at) {
                 QTextCursor one(edit->document());
                 one.setPosition(at);

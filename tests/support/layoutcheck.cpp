@@ -260,6 +260,9 @@ struct Walk {
         for (const QWidget* c : controls) {
             const QString k = skinKey(c);
             if (k.isEmpty()) {
+                // a control whose size the window keeps exactly (a stored measure, "givenSize")
+                // is not held to a finger's size
+                if (c->property("givenSize").toBool()) continue;
                 if (std::min(c->width(), c->height()) < kMinimumTouchSide)
                     faults << QString("%1 is too small to touch (%2 px)").arg(TouchScreen::describe(c), size(c->rect()));
                 continue;

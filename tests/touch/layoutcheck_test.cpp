@@ -92,6 +92,9 @@ const Case kCases[] = {
          makeTouchKey(at<QPushButton>(&w, "a", {10, 10, 20, 20}, "Conferma ordine"));
      }, "does not fit 20x20 px"},
     {"KeyTooSmallForAFinger", [](QWidget& w) { at<QPushButton>(&w, "a", {10, 10, 60, 12}); }, "w.a is too small to touch"},
+    {"ASizeTheWindowKeepsExactly", [](QWidget& w) {
+         at<QPushButton>(&w, "a", {10, 10, 60, 12})->setProperty("givenSize", true);
+     }, ""},
     {"CaptionUnderAKey", [](QWidget& w) {
          at<QLabel>(&w, "t", {10, 10, 120, 20}, "Totale");
          at<QLineEdit>(&w, "e", {80, 5, 100, 30});

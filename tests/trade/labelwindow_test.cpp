@@ -7,6 +7,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/startup/translationfile.h"
 #include "modalscript.h"
 #include "printing/printsurface.h"
@@ -232,7 +233,7 @@ TEST(LabelWindow, EnglishStationRunsTheSheetOnOpeningAndCloses) {
 }
 
 // In English the sheet speaks English: the code rules, the refusals and the size question; a stock
-// item's price prints as money with two decimals; Escape and the close key close the preview.
+// item's price prints as the list shows it; Escape and the close key close the preview.
 TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
     LabelSite site;
     QList<QPair<QString, QString>> english;  // the demo's translation list
@@ -246,7 +247,7 @@ TEST(LabelWindow, EnglishSheetTextsPricesAndClosingThePreview) {
         ESF0BARC& w = form<ESF0BARC>();
         const std::vector<LabelRow> rows = w.checkedRows();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].cl1, "8.50");  // the price printed over the bars
+        EXPECT_EQ(rows[0].cl1, "8.5");  // the price printed beside the bars, as the list's column holds it
         w.altezza_barre->setText("30");  // bars taller than the label
         ModalScript script;  // the run on opening: the size question, then its preview, closed by Escape
         script.expectPlain(vb::Yes);
@@ -388,6 +389,7 @@ TEST(LabelWindow, PreviewBarsTravelTheWholePicture) {
             EXPECT_EQ(preview.barra_v->isVisible(), c.down);
             EXPECT_EQ(preview.childAt(2, 2), nullptr);
             const QPoint start(preview.barra_v->width(), preview.barra_o->height());
+            EXPECT_EQ(start, QPoint(twipsToPixels(255), twipsToPixels(255)));  // the bars 255 twips thick
             EXPECT_EQ(picAt(), start);
             EXPECT_EQ(preview.barra_v->maximum(), 15 * c.page.height());  // twips
             EXPECT_EQ(preview.barra_o->maximum(), 15 * c.page.width());
@@ -684,11 +686,18 @@ TEST(LabelWindow, SizeCheckAndPlacesFollowTheBarsAlone) {
     EXPECT_NEAR(text->at.x(), left + barWidth + ((1 + 72) - (left + barWidth) - price) / 2, 1e-6);
 }
 
-// The preview picture is as wide as the labels across, 4300 twips each, and as high as the printer's page.
+// The preview picture is as wide as the labels across, 4300 twips each, and as high as the printer's
+// page, also when no row is ticked and the blank picture shows.
 TEST(LabelWindow, PreviewPictureIsFourThousandThreeHundredTwipsALabelAcross) {
     LabelSite site;
-    LabelSite::opener(true, {{"98700007", "Rossi Srl", "Rossi", "Mario"}});
-    for (const int across : {2, 3}) {
+    const struct {
+        int across;
+        bool ticked;
+    } cases[] = {{2, true}, {3, true}, {3, false}};
+    for (const auto [across, ticked] : cases) {
+        SCOPED_TRACE(ticked);
+        LabelSite::opener(true, ticked ? std::vector<QStringList>{{"98700007", "Rossi Srl", "Rossi", "Mario"}}
+                                       : std::vector<QStringList>{});
         ESF0BARC& w = LabelSite::sheet("10", QString::number(across), "Clienti");
         std::vector<QImage> pages;
         ModalScript script;

@@ -460,10 +460,8 @@ std::vector<LabelRow> ESF0BARC::checkedRows() const {
     for (int i = 1; i <= list.count(); ++i) {
         const ListItem& item = list.item(i);
         if (!item.Checked) continue;
-        // a stock item's price prints as money, two decimals in the station's form
-        const QString price = item.SubItems(2);
-        const QString cl1Text = customers || price.trimmed().isEmpty() ? price : amountDisplay(amountFromText(price));
-        rows.push_back({item.Text, QStringLiteral(" ") + item.SubItems(1), cl1Text, item.SubItems(3),
+        // the columns as the list shows them (a stock item's price in the list's own form)
+        rows.push_back({item.Text, QStringLiteral(" ") + item.SubItems(1), item.SubItems(2), item.SubItems(3),
                         customers ? cl3->text() : item.SubItems(4)});
     }
     return rows;
@@ -503,6 +501,8 @@ bool ESF0BARC::runSheet() {
         preview.font.size = std::trunc(Printer().font.size);
         preview.paperMm = QSizeF(std::round(fieldNumber(et_o->text())) * 4300 / 1440.0 * 25.4,
                                  Printer().printableSize().height());
+        // the picture cleared white: a run that draws no label still shows its blank sheet
+        preview.fillRect(QRectF(QPointF(0, 0), preview.paperMm), 0xFFFFFF);
     }
     PrintSurface& target = printer ? Printer() : static_cast<PrintSurface&>(preview);
     // only nought copies skip the size question; fewer than one draw no label after it

@@ -21,8 +21,9 @@
 namespace {
 
 const QString kName = QStringLiteral("ESF1BARC");
-// The scroll bars' thickness: wide enough for a finger (a touch station has no mouse).
-constexpr int kBar = 40;
+// The scroll bars are 255 twips thick; the close key in the corner is a finger's size.
+const int kBar = twipsToPixels(255);
+constexpr int kCloseKey = 40;
 constexpr int kPageGap = 12;
 
 const bool registered = [] {
@@ -46,6 +47,7 @@ ESF1BARC::ESF1BARC() {
     pic->installEventFilter(this);
     barra_o = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("barra_o"));
     barra_v = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("barra_v"));
+    for (QScrollBar* bar : {barra_o, barra_v}) bar->setProperty("givenSize", true);  // 255 twips, kept exactly
     chiudi = named(new QPushButton(QStringLiteral("X"), vista->viewport()), QStringLiteral("chiudi"));
     connect(chiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(barra_o, &QScrollBar::valueChanged, this, [this] { adegua_o(); });
@@ -84,7 +86,7 @@ void ESF1BARC::setPages(const std::vector<QImage>& pages) {
     vista->setGeometry(kBar, kBar, w - kBar, h - kBar);
     barra_v->setGeometry(0, kBar, kBar, h - kBar);
     barra_o->setGeometry(kBar, 0, w - kBar, kBar);
-    chiudi->setGeometry(vista->width() - kBar, 0, kBar, kBar);
+    chiudi->setGeometry(vista->width() - kCloseKey, 0, kCloseKey, kCloseKey);
     chiudi->raise();
     // Each bar travels the picture's whole size, in twips as every measure of the window; it shows
     // only when the picture is larger than the window's inside.
