@@ -341,6 +341,22 @@ struct LabelFiles : ::testing::Test {
         l->printers->AddPrinter(printer, "Solvex PC", 2, 0);
         return l;
     }
+    // The page settings a file keeps, in the order it keeps them.
+    struct Page {
+        int32_t tape, orient, lengthMode, minLength, fixedLength, tapeColor, horz, vert, tabInterval, border;
+    };
+    static void setPage(TapeLabelDocument& l, const Page& p) {
+        l.tape = p.tape;
+        l.orient = p.orient;
+        l.lengthMode = p.lengthMode;
+        l.minLength = p.minLength;
+        l.fixedLength = p.fixedLength;
+        l.tapeColor = p.tapeColor;
+        l.horzAlignment = p.horz;
+        l.vertAlignment = p.vert;
+        l.tabInterval = p.tabInterval;
+        l.border = p.border;
+    }
 };
 
 QByteArray fileBytes(const QString& path) {
@@ -353,15 +369,7 @@ QByteArray fileBytes(const QString& path) {
 
 TEST_F(LabelFiles, SavedLabelReadsBackWhole) {
     auto a = label("Tape");
-    a->tape = 4;
-    a->orient = 1;
-    a->lengthMode = 1;
-    a->fixedLength = 4321;
-    a->tapeColor = 0x00FFFF;
-    a->horzAlignment = 2;
-    a->vertAlignment = 0;
-    a->tabInterval = 720;
-    a->border = 3;
+    setPage(*a, {4, 1, 1, 0, 4321, 0x00FFFF, 2, 0, 720, 3});
     a->tabStops.append({1, 500, 7});
     a->tabStops.append({3, 900, -1});
     a->defaultFormat = _CharFormat::make("Verdana", 300, StyleItalic);
@@ -428,16 +436,7 @@ TEST_F(LabelFiles, TheFileCarriesItsFieldsInTheirOrderAndForm) {
         Bytes& str(const QByteArray& t) { i32(qint32(t.size() + 1)); b.append(t).append('\0'); return *this; }
     };
     auto a = label("Tape");
-    a->tape = 3;
-    a->orient = 1;
-    a->lengthMode = 1;
-    a->minLength = 1131;
-    a->fixedLength = 4000;
-    a->tapeColor = 0x0000FFFF;
-    a->horzAlignment = 3;
-    a->vertAlignment = 2;
-    a->tabInterval = 1440;
-    a->border = 5;
+    setPage(*a, {3, 1, 1, 1131, 4000, 0x0000FFFF, 3, 2, 1440, 5});
     a->tabStops.append({2, 700, 4});
     a->defaultFormat = _CharFormat::make("Verdana", 301.9f, StyleBold | StyleUnderline);
     a->defaultFormat.Color = 0x00112233;
