@@ -44,8 +44,8 @@ CNivaroAddIn::~CNivaroAddIn() {
 }
 
 void* CNivaroAddIn::findInterface(const QUuid& iid) {
-    if (iid == INivaroAddIn::iid || iid == IDispatch::iid) return static_cast<INivaroAddIn*>(this);
-    if (iid == _IDTExtensibility2::iid) return static_cast<_IDTExtensibility2*>(this);
+    if (iid == INivaroAddIn::iid) return static_cast<INivaroAddIn*>(&own_);
+    if (iid == IDispatch::iid || iid == _IDTExtensibility2::iid) return static_cast<_IDTExtensibility2*>(this);
     if (iid == ISupportErrorInfo::iid) return static_cast<ISupportErrorInfo*>(this);
     return nullptr;
 }

@@ -18,8 +18,9 @@ inline const QUuid kTypeLibId{"{9A338B2E-59E2-4EF8-9EEC-9B9E3837669C}"};
 inline const QUuid kAppId{"{9BE9FEAA-9ED1-4BD7-B7D2-0D67DE41BACF}"};
 inline constexpr const char* kNivaroAddInProgId = "MarloxOfficeAddIn.NivaroAddIn";
 
-// The Office add-in connection interface.
-struct _IDTExtensibility2 : platform::com::IUnknown {
+// The Office add-in connection interface, a dual one: late-bound hosts reach its methods through
+// its IDispatch part.
+struct _IDTExtensibility2 : IDispatch {
     static const QUuid iid;  // {B65AD801-ABAF-11D0-BB8B-00A0C90F2744}
     virtual HRESULT OnConnection(IDispatch* application, std::int32_t connectMode, IDispatch* addInInst,
                                  const Variant& custom) = 0;
@@ -41,7 +42,6 @@ struct ISupportErrorInfo : platform::com::IUnknown {
 
 // Alone, or aggregated by an outer object that keeps its inner unknown.
 class CNivaroAddIn : public platform::com::AggregatableObject,
-                     public INivaroAddIn,
                      public _IDTExtensibility2,
                      public ISupportErrorInfo {
 public:
@@ -72,6 +72,19 @@ protected:
     void* findInterface(const QUuid& iid) override;
 
 private:
+    // INivaroAddIn's own dispatch part: no members, so no name is known and nothing is invoked.
+    struct OwnInterface final : INivaroAddIn {
+        explicit OwnInterface(CNivaroAddIn& o) : owner(o) {}
+        HRESULT QueryInterface(const QUuid& iid, void** out) override { return owner.controllingUnknown()->QueryInterface(iid, out); }
+        std::uint32_t AddRef() override { return owner.controllingUnknown()->AddRef(); }
+        std::uint32_t Release() override { return owner.controllingUnknown()->Release(); }
+        HRESULT GetIDsOfNames(const QString&, platform::com::DISPID*) override { return platform::com::DISP_E_UNKNOWNNAME; }
+        HRESULT Invoke(platform::com::DISPID, platform::com::InvokeKind, std::vector<Variant>&, Variant*) override {
+            return platform::com::DISP_E_MEMBERNOTFOUND;
+        }
+        CNivaroAddIn& owner;
+    };
+    OwnInterface own_{*this};
     ComPtr<IDispatch> application_;
     OutsideServers servers_;
     std::unique_ptr<CExcelAddIn> excel_;

@@ -114,9 +114,11 @@ HRESULT invokeShellExtensible(IMarloxShellExtensible& p, DISPID id, std::vector<
     case 204: NONE(OnNew);
     case 205: {
         ARGS(3);
-        QString name;
+        // the plug-in does not name the label: the caller's argument stays as it came
+        const QString nameIn = a.s(1);
+        QString name = nameIn;
         const HRESULT h = p.OnOpen(a.s(0), &name, a.l(2), &r);
-        a.out(1, name);
+        if (name != nameIn) a.out(1, name);
         a.ret(r);
         return h;
     }

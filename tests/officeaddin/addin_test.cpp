@@ -201,6 +201,17 @@ TEST(AddInConnection, ALateBoundHostReachesTheConnectionMethodsThroughIDispatch)
     }
     platform::com::DISPID none = 0;
     EXPECT_EQ(dispatch->GetIDsOfNames("Print", &none), platform::com::DISP_E_UNKNOWNNAME);
+    // IDispatch is the connection interface's own; the add-in's interface has no members of its own
+    ComPtr<_IDTExtensibility2> extensibility;
+    ASSERT_EQ(addin->QueryInterface(_IDTExtensibility2::iid, reinterpret_cast<void**>(extensibility.out())), S_OK);
+    EXPECT_EQ(static_cast<void*>(dispatch.get()), static_cast<void*>(extensibility.get()));
+    ComPtr<INivaroAddIn> own;
+    ASSERT_EQ(addin->QueryInterface(INivaroAddIn::iid, reinterpret_cast<void**>(own.out())), S_OK);
+    EXPECT_EQ(own->GetIDsOfNames("OnConnection", &none), platform::com::DISP_E_UNKNOWNNAME);
+    std::vector<Variant> noArgs;
+    EXPECT_EQ(own->Invoke(4, platform::com::InvokeKind::Method, noArgs, nullptr), platform::com::DISP_E_MEMBERNOTFOUND);
+    ComPtr<ISupportErrorInfo> back;
+    EXPECT_EQ(own->QueryInterface(ISupportErrorInfo::iid, reinterpret_cast<void**>(back.out())), S_OK);
 
     const auto call = [&](platform::com::DISPID id, std::vector<Variant> args) {
         Variant result;

@@ -86,8 +86,20 @@ TEST(TapeBarcodes, MeasureEqualsTheEmittedExtentForAllSeventeen) {
         for (const int size : {SizeSmall, SizeMedium, SizeLarge}) {
             const BarcodeRequest r = request(s, data[s], size);
             ASSERT_EQ(CheckBarcodeData(s, data[s]), 0) << s;
-            EXPECT_EQ(MeasureBarcode(r), emittedExtent(r)) << "symbology " << s << " size " << size;
+            // the width rule counts n(L + 1) gaps, two more than the bars of a Codabar text that
+            // brings its own start and stop; and a check digit as a three-wide character
+            const auto [n, w] = BarcodeModuleWidths(r);
+            const int beyond = s == BcCodabar ? 2 * n : s == BcCodabarMod10Even || s == BcCodabarMod10Odd ? w - 2 * n : 0;
+            EXPECT_EQ(MeasureBarcode(r), emittedExtent(r) + beyond) << "symbology " << s << " size " << size;
         }
+    // (5n + 2w)(L - C) + n(L + 1) + (4n + 3w)V for Codabar
+    {
+        const auto [n, w] = BarcodeModuleWidths(request(BcCodabar, "", SizeSmall));
+        EXPECT_EQ(MeasureBarcode(request(BcCodabar, "A1234B", SizeSmall)), (5 * n + 2 * w) * 4 + n * 7 + (4 * n + 3 * w) * 2);
+        EXPECT_EQ(MeasureBarcode(request(BcCodabar, "1:2", SizeSmall)), (5 * n + 2 * w) * 2 + n * 4 + (4 * n + 3 * w) * 3);
+        EXPECT_EQ(MeasureBarcode(request(BcCodabarMod10Odd, "1234567890123", SizeSmall)),
+                  (5 * n + 2 * w) * 13 + n * 14 + (4 * n + 3 * w) * 3);
+    }
     // the closed forms where they hold: 95n, 67n, n(11L + 35), 3(w + 2n)(L + 2) + n(L + 1)
     const auto [n, w] = BarcodeModuleWidths(request(BcCode39, "", SizeSmall));
     EXPECT_EQ(n, 3);  // 0.011 in at 300 dpi

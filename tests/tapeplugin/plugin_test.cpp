@@ -1215,6 +1215,25 @@ TEST_F(TapeShellExt, LateBoundCallsNeedMarloxLblsTypeLibraryAndKeepEachInterface
     platform::com::Variant painted(std::int32_t(42));
     ASSERT_EQ(dispatch->Invoke(220, platform::com::InvokeKind::Method, paint, &painted), S_OK);
     EXPECT_EQ(painted, platform::com::Variant(std::int32_t(42)));
+    // OnOpen loads the file and answers in its result; the caller's label name comes back as it went
+    const QString file = tmp.path() + "/late.kvl";
+    std::vector<platform::com::Variant> save{platform::com::Variant(file), platform::com::Variant(std::int32_t(0))};
+    platform::com::Variant saved;
+    ASSERT_EQ(dispatch->Invoke(210, platform::com::InvokeKind::Method, save, &saved), S_OK);
+    ASSERT_EQ(saved, platform::com::Variant(std::int32_t(1)));
+    std::vector<platform::com::Variant> open{platform::com::Variant(file), platform::com::Variant("the caller's name"),
+                                             platform::com::Variant(std::int32_t(1))};
+    platform::com::Variant opened;
+    ASSERT_EQ(dispatch->Invoke(205, platform::com::InvokeKind::Method, open, &opened), S_OK);
+    EXPECT_EQ(opened, platform::com::Variant(std::int32_t(1)));
+    EXPECT_EQ(open[1], platform::com::Variant("the caller's name"));
+    // the tape interface's VARIANT_BOOLs read -1 for true
+    std::vector<platform::com::Variant> width{platform::com::Variant(std::int32_t(2))};
+    for (const platform::com::DISPID call : {214, 215}) {
+        platform::com::Variant yes;
+        ASSERT_EQ(tape->Invoke(call, platform::com::InvokeKind::Method, width, &yes), S_OK);
+        EXPECT_EQ(yes.toInt(), -1) << call;
+    }
     platform::com::unregisterTypeLib(libid, "2.0");
 }
 

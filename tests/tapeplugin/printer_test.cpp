@@ -341,6 +341,22 @@ struct LabelFiles : ::testing::Test {
         l->printers->AddPrinter(printer, "Solvex PC", 2, 0);
         return l;
     }
+    // The page settings a file keeps, in the order it keeps them.
+    struct Page {
+        int32_t tape, orient, lengthMode, minLength, fixedLength, tapeColor, horz, vert, tabInterval, border;
+    };
+    static void setPage(TapeLabelDocument& l, const Page& p) {
+        l.tape = p.tape;
+        l.orient = p.orient;
+        l.lengthMode = p.lengthMode;
+        l.minLength = p.minLength;
+        l.fixedLength = p.fixedLength;
+        l.tapeColor = p.tapeColor;
+        l.horzAlignment = p.horz;
+        l.vertAlignment = p.vert;
+        l.tabInterval = p.tabInterval;
+        l.border = p.border;
+    }
 };
 
 QByteArray fileBytes(const QString& path) {
@@ -353,15 +369,7 @@ QByteArray fileBytes(const QString& path) {
 
 TEST_F(LabelFiles, SavedLabelReadsBackWhole) {
     auto a = label("Tape");
-    a->tape = 4;
-    a->orient = 1;
-    a->lengthMode = 1;
-    a->fixedLength = 4321;
-    a->tapeColor = 0x00FFFF;
-    a->horzAlignment = 2;
-    a->vertAlignment = 0;
-    a->tabInterval = 720;
-    a->border = 3;
+    setPage(*a, {4, 1, 1, 0, 4321, 0x00FFFF, 2, 0, 720, 3});
     a->tabStops.append({1, 500, 7});
     a->tabStops.append({3, 900, -1});
     a->defaultFormat = _CharFormat::make("Verdana", 300, StyleItalic);
@@ -416,6 +424,58 @@ TEST_F(LabelFiles, SavedLabelReadsBackWhole) {
     EXPECT_EQ(pic->picture.GetBitmapSize(), QSize(4, 3));
     EXPECT_EQ(*b->text.FormatAt(0), bold);
     EXPECT_TRUE(boxes.empty());
+}
+
+// The bytes of a label file around its text section, field by field as the format has them; the
+// 60 reserved bytes a file brought along go out again with the next file written.
+TEST_F(LabelFiles, TheFileCarriesItsFieldsInTheirOrderAndForm) {
+    struct Bytes {
+        QByteArray b;
+        Bytes& i32(qint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
+        Bytes& i16(qint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); return *this; }
+        Bytes& str(const QByteArray& t) { i32(qint32(t.size() + 1)); b.append(t).append('\0'); return *this; }
+    };
+    auto a = label("Tape");
+    setPage(*a, {3, 1, 1, 1131, 4000, 0x0000FFFF, 3, 2, 1440, 5});
+    a->tabStops.append({2, 700, 4});
+    a->defaultFormat = _CharFormat::make("Verdana", 301.9f, StyleBold | StyleUnderline);
+    a->defaultFormat.Color = 0x00112233;
+    a->defaultFormat.CharSet = 0xEE;
+    a->defaultFormat.PitchFamily = 0x22;
+    const QString path = dir.filePath("fields.kvl");
+    ASSERT_TRUE(SaveLabelFile(*a, path));
+    const QByteArray bytes = fileBytes(path);
+
+    Bytes head;
+    head.b = QByteArray("Q7.VOXA\0", 8);
+    head.i32(1).i32(2).str(platform::encode1252(path));
+    for (const qint32 v : {3, 1, 1, 1131, 4000, 0x0000FFFF, 3, 2, 1440}) head.i32(v);
+    head.str("Solvex PC").i32(0).i32(0);
+    head.i32(-1).i32(301).i32(0x005).i32(0x00112233).i16(0xEE).i16(0x22).str("Verdana");  // the default format
+    head.i32(1).i32(2).i32(700).i32(4);                                                   // one tab stop
+    head.i32(0);                                                                           // the caret
+    ASSERT_GT(bytes.size(), head.b.size() + 64);
+    EXPECT_EQ(bytes.left(head.b.size()).toHex(' '), head.b.toHex(' '));
+    Bytes tail;
+    tail.i32(5).b.append(QByteArray(60, '\0'));
+    EXPECT_EQ(bytes.right(64).toHex(' '), tail.b.toHex(' '));
+
+    // a file whose reserved block holds something: read, then the next file written carries it
+    QByteArray marked = bytes;
+    for (int i = 0; i < 60; ++i) marked[marked.size() - 60 + i] = char(0xA0 + i % 16);
+    const QString markedPath = dir.filePath("marked.kvl");
+    {
+        QFile f(markedPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(marked);
+    }
+    auto b = label("Tape");
+    ASSERT_TRUE(LoadLabelFile(*b, markedPath));
+    auto c = label("Tape");
+    const QString next = dir.filePath("next.kvl");
+    ASSERT_TRUE(SaveLabelFile(*c, next));
+    EXPECT_EQ(fileBytes(next).right(60), marked.right(60));
+    reservedLabelBytes() = QByteArray(60, '\0');
 }
 
 TEST_F(LabelFiles, LoadingAdaptsTapeAndLengthToThePrinter) {

@@ -362,11 +362,8 @@ int ruleWidth(const BarcodeRequest& r) {
 
 int MeasureBarcode(const BarcodeRequest& r) {
     if (r.symbology < 1 || r.symbology > kTapeSymbologyCount) return 0;
-    // invalid data is measured as if it were valid: its modules where they can be made, the
-    // symbology's width rule where they cannot
-    const QString modules = barcodeModules(r.symbology, r.data);
-    if (modules.isEmpty()) return ruleWidth(r);
-    return walkElements(r, modules, [](int, int, int) {});
+    // the symbology's width rule, for valid and invalid data alike
+    return ruleWidth(r);
 }
 
 int EncodeBarcode(const BarcodeRequest& r, int x, int y) {
