@@ -57,6 +57,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -1285,6 +1286,16 @@ std::map<QDate, qint64> keepTheTakingsDays(platform::ManualClock& clock) {
     return kept;
 }
 
+// What the kill campaign went through: the stations stopped, the checks of the kept days after a
+// restart, and how the sale's day came out of them.
+struct KeptDaysTally {
+    int kills = 0, checks = 0, voided = 0, keptWhole = 0;
+};
+KeptDaysTally& keptDaysTally() {
+    static KeptDaysTally t;
+    return t;
+}
+
 // After a station was stopped anywhere in a sale of the day and started again: every kept day is
 // what a fresh walk of its lines gives, the days the sale did not write are still kept, and the
 // sale's day was voided with the lines it wrote or left kept with none written.
@@ -1303,7 +1314,9 @@ void expectKeptDaysAfterAKill(const std::map<QDate, qint64>& before, const QDate
         EXPECT_EQ(stillKept, now == lines) << day.toString(Qt::ISODate).toStdString() << ": " << lines << " lines kept, " << now << " now";
         if (stillKept) EXPECT_EQ(after.at(day), lines) << day.toString(Qt::ISODate).toStdString();
         if (day != today) EXPECT_TRUE(stillKept) << day.toString(Qt::ISODate).toStdString() << " was written by a sale of another day";
+        else ++(stillKept ? keptDaysTally().keptWhole : keptDaysTally().voided);
     }
+    ++keptDaysTally().checks;
 }
 
 // A station killed at `first` while it closes a sale, started again and killed at `second` while
@@ -1332,6 +1345,7 @@ void killedTwiceOnAnEpson(const QString& first, const QString& second) {
     for (const auto& [at, quantity] : {std::pair{first, "1"}, std::pair{second, "2"}}) {
         std::unique_ptr<QProcess> child(startTestChild("epsonSaleAndDie", {root, at, quantity}));
         ASSERT_TRUE(child->waitForFinished(60000));
+        if (child->exitStatus() == QProcess::CrashExit) ++keptDaysTally().kills;
         site.openDatabases();
         expectKeptDaysAfterAKill(kept, now.date());
         kept = keepTheTakingsDays(site.clock());
@@ -1382,6 +1396,9 @@ TEST(SaleClose, EpsonKillCampaign) {
     for (int c = 1; c <= 8; ++c) points << "c" + QString::number(c);
     for (const QString& first : points)
         for (const QString& second : points) killedTwiceOnAnEpson(first, second);
+    const KeptDaysTally& t = keptDaysTally();
+    std::fprintf(stderr, "till kill campaign: %lld pairs of stops, %d stations killed, kept days checked %d times (the sale's day voided %d, kept %d)\n",
+                 static_cast<long long>(points.size() * points.size()), t.kills, t.checks, t.voided, t.keptWhole);
 }
 
 // An operator's receipt parked and brought back, then closed by a station killed at the given
