@@ -7,10 +7,13 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -103,6 +106,20 @@ public:
         else if (sub == SC_ComboBoxEditField) r.setRight(r.right() - grow);
         return r;
     }
+
+    // The style's own icons, asked without an option, made once: the base style reads them from
+    // their image files each time (every date picker's calendar asks for its month arrows as it is
+    // made). They follow the application's direction, as the base style's do.
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override {
+        if (option) return QProxyStyle::standardIcon(pixmap, option, widget);
+        const int key = int(pixmap) * 2 + (QGuiApplication::isRightToLeft() ? 1 : 0);
+        auto made = icons_.constFind(key);
+        if (made == icons_.constEnd()) made = icons_.insert(key, QProxyStyle::standardIcon(pixmap, option, widget));
+        return *made;
+    }
+
+private:
+    mutable QHash<int, QIcon> icons_;
 };
 
 }  // namespace
@@ -111,4 +128,14 @@ void installTouchStyle() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (dynamic_cast<TouchStyle*>(QApplication::style())) return;
     QApplication::setStyle(new TouchStyle(QApplication::style()->name()));
+}
+
+void readStyleIconsAhead() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QTimer::singleShot(0, qApp, [] {
+        // the month arrows of a calendar, which every date picker makes, kept by the touch style
+        auto* style = dynamic_cast<TouchStyle*>(QApplication::style());
+        if (!style) return;
+        for (QStyle::StandardPixmap icon : {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight}) style->standardIcon(icon, nullptr, nullptr);
+    });
 }

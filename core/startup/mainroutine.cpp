@@ -14,6 +14,7 @@
 #include "core/base/settingrules.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/showform.h"
+#include "core/forms/touchstyle.h"
 #include "core/forms/twips.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -405,4 +406,6 @@ void Main() {
         TimerTarvo240().start();
         TimerImg().start();
     });
+    // once the first window is up: what the first window with a date picker would read
+    mainStep([] { readStyleIconsAhead(); });
 }

@@ -35,6 +35,9 @@
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/takingsfile.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "reports/takings/takingsshared.h"
+#include "reports/takings/takingstotals.h"
 #include "platform/textfile.h"
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "recordingtill.h"
@@ -54,9 +57,11 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
+#include <cstdio>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -1252,18 +1257,99 @@ ORDALIS_TEST_CHILD(epsonSaleAndDie) {
     return 0;
 }
 
+// The days of the takings summary's figures kept in the file, from kFirstKeptDay to the day the
+// station sells on (its clock), each with its kept line count.
+const QDate kFirstKeptDay(2026, 1, 13);
+std::map<QDate, qint64> keptTakingsDays(const QDate& today) {
+    std::map<QDate, qint64> kept;
+    for (QSqlQuery q = DbPuntoCassa.query("SELECT Giorno, Righe FROM IncassiGiorno WHERE Giorno >= ? AND Giorno <= ?",
+                                          {kFirstKeptDay.toString(Qt::ISODate), today.toString(Qt::ISODate)});
+         q.next();)
+        kept[QDate::fromString(q.value(0).toString(), Qt::ISODate)] = q.value(1).toLongLong();
+    return kept;
+}
+
+// The takings summary searched from kFirstKeptDay to the station's day on the next morning, which
+// keeps every one of those days; their kept line counts.
+std::map<QDate, qint64> keepTheTakingsDays(platform::ManualClock& clock) {
+    const QDateTime now = clock.now();
+    clock.set(QDateTime(now.date().addDays(1), QTime(9, 0)));
+    RiepilogoIncassi& w = form<RiepilogoIncassi>();
+    w.Load();
+    w.MaskDal->setDate(kFirstKeptDay);
+    w.MaskAl->setDate(now.date());
+    w.CmdCerca_Click();
+    w.Unload();
+    clock.set(now);
+    const std::map<QDate, qint64> kept = keptTakingsDays(now.date());
+    EXPECT_EQ(int(kept.size()), kFirstKeptDay.daysTo(now.date()) + 1) << "every day searched is kept";
+    return kept;
+}
+
+// What the kill campaign went through: the stations stopped, the checks of the kept days after a
+// restart, and how the sale's day came out of them.
+struct KeptDaysTally {
+    int kills = 0, checks = 0, voided = 0, keptWhole = 0;
+};
+KeptDaysTally& keptDaysTally() {
+    static KeptDaysTally t;
+    return t;
+}
+
+// After a station was stopped anywhere in a sale of the day and started again: every kept day is
+// what a fresh walk of its lines gives, the days the sale did not write are still kept, and the
+// sale's day was voided with the lines it wrote or left kept with none written.
+void expectKeptDaysAfterAKill(const std::map<QDate, qint64>& before, const QDate& today) {
+    QStringList differing;
+    for (const QDate& d : keptDaysDiffering(kFirstKeptDay, today, defaultTakingsLookups())) differing << d.toString(Qt::ISODate);
+    EXPECT_TRUE(differing.isEmpty()) << "kept days unlike their lines: " << differing.join(' ').toStdString();
+    const std::map<QDate, qint64> after = keptTakingsDays(today);
+    for (const auto& [day, lines] : before) {
+        const qint64 now =
+            DbPuntoCassa
+                .scalar("SELECT COUNT(*) FROM MovimentiScarico WHERE DataCarico >= ? AND DataCarico < ?",
+                        {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)})
+                .toLongLong();
+        const bool stillKept = after.count(day) == 1;
+        EXPECT_EQ(stillKept, now == lines) << day.toString(Qt::ISODate).toStdString() << ": " << lines << " lines kept, " << now << " now";
+        if (stillKept) EXPECT_EQ(after.at(day), lines) << day.toString(Qt::ISODate).toStdString();
+        if (day != today) EXPECT_TRUE(stillKept) << day.toString(Qt::ISODate).toStdString() << " was written by a sale of another day";
+        else ++(stillKept ? keptDaysTally().keptWhole : keptDaysTally().voided);
+    }
+    ++keptDaysTally().checks;
+}
+
 // A station killed at `first` while it closes a sale, started again and killed at `second` while
 // it closes the next, then started once more for a third sale: every receipt on the roll is
 // booked once under the number it carries, nothing is booked that the roll does not carry, no
-// sale is on the roll twice, and the counter is the roll's last number.
+// sale is on the roll twice, and the counter is the roll's last number. The sales of the two days
+// before and of the morning are kept by a takings search before each stop, and the kept days
+// checked after each restart.
 void killedTwiceOnAnEpson(const QString& first, const QString& second) {
     SCOPED_TRACE((first + " then " + second).toStdString());
     CloseSite site;
     const QString root = site.root();
+    const QDateTime now = site.clock().now();
+    {
+        EpsonTill epson(root);
+        for (const auto& [day, quantity] : {std::pair{-2, "4"}, std::pair{-1, "5"}, std::pair{0, "6"}}) {
+            site.clock().set(now.addDays(day).addSecs(-3600));
+            site.sell({row(quantity, "Acqua", "2,00", "7", QString::number(2 * QString(quantity).toInt()) + ",00", "1", "BC7")});
+            ASSERT_TRUE(site.till().closeSale().printed);
+        }
+        site.clock().set(now);
+        site.till().Unload();
+    }
+    std::map<QDate, qint64> kept = keepTheTakingsDays(site.clock());
     closeDatabaseSet();
     for (const auto& [at, quantity] : {std::pair{first, "1"}, std::pair{second, "2"}}) {
         std::unique_ptr<QProcess> child(startTestChild("epsonSaleAndDie", {root, at, quantity}));
         ASSERT_TRUE(child->waitForFinished(60000));
+        if (child->exitStatus() == QProcess::CrashExit) ++keptDaysTally().kills;
+        site.openDatabases();
+        expectKeptDaysAfterAKill(kept, now.date());
+        kept = keepTheTakingsDays(site.clock());
+        closeDatabaseSet();
     }
     site.openDatabases();
     EpsonTill epson(root);
@@ -1273,6 +1359,7 @@ void killedTwiceOnAnEpson(const QString& first, const QString& second) {
     site.sell({row("3", "Acqua", "2,00", "7", "6,00", "1", "BC7")});
     ASSERT_TRUE(site.till().closeSale().printed);
     closeStageHook = {};
+    expectKeptDaysAfterAKill(kept, now.date());
 
     const QList<std::pair<int, QString>> roll = EpsonWithPaper::receipts(root);
     QStringList sales, booked;
@@ -1309,6 +1396,9 @@ TEST(SaleClose, EpsonKillCampaign) {
     for (int c = 1; c <= 8; ++c) points << "c" + QString::number(c);
     for (const QString& first : points)
         for (const QString& second : points) killedTwiceOnAnEpson(first, second);
+    const KeptDaysTally& t = keptDaysTally();
+    std::fprintf(stderr, "till kill campaign: %lld pairs of stops, %d stations killed, kept days checked %d times (the sale's day voided %d, kept %d)\n",
+                 static_cast<long long>(points.size() * points.size()), t.kills, t.checks, t.voided, t.keptWhole);
 }
 
 // An operator's receipt parked and brought back, then closed by a station killed at the given

@@ -12,6 +12,9 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QTimeEdit>
+#include <QProxyStyle>
+#include <QToolButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +80,30 @@ TEST(DatePickers, AtTheSizeItAsksForTheDateStandsWholeBesideTheArrow) {
     window.resize(600, 60);
     showAtScreenOrigin(&window);
     EXPECT_EQ(layoutFaults(&window, QRect(0, 0, 1024, 768)).join("\n").toStdString(), "");
+}
+
+// The style's own icons are made once a process: two calendars show the same month arrows, and
+// an icon that follows the direction is the base style's for each direction.
+TEST(DatePickers, TheStylesIconsAreMadeOnceAndFollowTheDirection) {
+    UiFixture site;
+    const auto previousMonth = [](QDateEdit& d) {
+        d.setCalendarPopup(true);
+        auto* key = d.calendarWidget()->findChild<QToolButton*>("qt_calendar_prevmonth");
+        return key ? key->icon().cacheKey() : 0;
+    };
+    QDateEdit first, second;
+    const qint64 arrow = previousMonth(first);
+    EXPECT_NE(arrow, 0);
+    EXPECT_EQ(previousMonth(second), arrow);
+    EXPECT_EQ(QApplication::style()->standardIcon(QStyle::SP_ArrowLeft).cacheKey(), arrow);
+
+    auto* touch = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_TRUE(touch);
+    QStyle* base = touch->baseStyle();
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        QGuiApplication::setLayoutDirection(direction);
+        EXPECT_EQ(image(QApplication::style()->standardIcon(QStyle::SP_ArrowBack)), image(base->standardIcon(QStyle::SP_ArrowBack)))
+            << int(direction);
+    }
 }
