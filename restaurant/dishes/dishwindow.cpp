@@ -312,11 +312,11 @@ void FrmArchivioPortate::layOut() {
         for (const auto& [caption, field, column, row] : fields) {
             const int l = 120 + column * 3840, t = 240 + row * 840;
             title(Frame1, QString::fromUtf8(caption), l, t, 3720, 300);
-            const int width = field == Txtmenu ? 1740 : field == txtreale ? 3480 : 3720;
+            const int width = field == Txtmenu ? 1500 : field == txtreale ? 3480 : 3720;
             setTwipsGeometry(field, l, t + 300, width, 400);
             if (field == txtreale || field == Txtmenu) setTwipsGeometry(field == txtreale ? Label11 : Label12, l + width, t + 300, 240, 400);
         }
-        setTwipsGeometry(Check1, 120 + 3840 + 2040, 240 + 2 * 840 + 300, 1680, 400);
+        setTwipsGeometry(Check1, 120 + 3840 + 1800, 240 + 2 * 840 + 300, 1920, 400);
         Label13->setGeometry(txtreale->geometry());
         setTwipsGeometry(Label41, 120, 240 + 3 * 840, 1800, 300);
         setTwipsGeometry(Txtabbre1, 1980, 240 + 3 * 840, 1740, 400);
