@@ -6,6 +6,8 @@
 #include "platform/com/registration.h"
 #include "platform/textfile.h"
 
+#include <mutex>
+#include <cstdio>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -88,6 +90,26 @@ QString registeredControlFolder() {
     const QString p = path->left(260);
     const qsizetype cut = std::max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
     return cut < 0 ? QString() : p.left(cut);
+}
+
+namespace {
+std::mutex debugLock;
+std::function<void(const QByteArray&)>& debugSink() {
+    static std::function<void(const QByteArray&)> sink;
+    return sink;
+}
+}  // namespace
+
+void setDebugOutput(std::function<void(const QByteArray&)> sink) {
+    std::lock_guard lock(debugLock);
+    debugSink() = std::move(sink);
+}
+
+void debugLine(const QByteArray& text) {
+    const QByteArray line = "[CLIENTx] " + text + "\r\n";
+    std::lock_guard lock(debugLock);
+    if (debugSink()) debugSink()(line);
+    else std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
 QByteArray MakeStatusText(const StatusRecord& status) {
@@ -527,7 +549,8 @@ void ZelmoControl::handleService() {
         p.data = getText(b.Text);
         postEvent(p, t_.eventMs);
         return;
-    default: return;  // polling and unknown services need nothing
+    case Service::Polling: debugLine("Polling"); return;
+    default: return;  // unknown services need nothing
     }
 }
 

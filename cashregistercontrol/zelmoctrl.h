@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -40,6 +41,11 @@ constexpr DISPID IODirect = 1, OutputComplete = 2, StatusUpdate = 3, Request = 4
 QString registeredControlFolder();
 QByteArray MakeStatusText(const StatusRecord& status);
 QByteArray MakeConfigText(const EcrConfigRecord (&table)[kMaxRegisters]);
+
+// The control's debug lines, "[CLIENTx] " + text + CR LF: to the process's error output (the
+// debugger output of this platform) unless a sink is set; nullptr puts the default back.
+void setDebugOutput(std::function<void(const QByteArray& line)> sink);
+void debugLine(const QByteArray& text);
 
 class ZelmoControl : public platform::com::ComObject<platform::com::IDispatch, platform::com::IEventSource> {
 public:

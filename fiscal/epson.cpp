@@ -109,24 +109,25 @@ QString epsonDisplayText(const QString& riga1, const QString& riga2) {
 }
 
 FiscalResult FunzioniT90::Init() {
-    try {
-        const FiscalSettings& s = fiscalSettings();
-        put(d::InitOption1, I4(0));
-        put(d::PortNumber, I2(static_cast<int>(leadingNumber(s.PortaCOM))));
-        put(d::PortSettings, fiscalLineSettings());
+    FiscalSteps s(kUnit, QStringLiteral("InitT90"));
+    s.step([] { put(d::InitOption1, I4(0)); });
+    s.step([] { put(d::PortNumber, I2(static_cast<int>(leadingNumber(fiscalSettings().PortaCOM)))); });
+    s.step([] { put(d::PortSettings, fiscalLineSettings()); });
+    s.step([] {
         QVariantList none;
         ctl().invoke(d::Connect, K::Method, none);
-        put(d::InitOption2, I4(2));
+    });
+    s.step([] { put(d::InitOption2, I4(2)); });
+    s.step([] {
         QVariantList one{I2(1)};
         status = ctl().invoke(d::Reset, K::Method, one).toInt();
-        if (status != 0) {
-            MsgBox(QStringLiteral("Registratore di cassa non acceso!"), vb::OKOnly, QString());
-            throw AppError(fiscalerr::DeviceError, QStringLiteral("Registratore di cassa non acceso!"));
-        }
-        return FiscalResult::Ok;
-    } catch (...) {
-        return fiscalFailure(kUnit, QStringLiteral("InitT90"));
+    });
+    // A printer that is off is told, not logged; the program goes on.
+    if (status != 0) {
+        MsgBox(QStringLiteral("Registratore di cassa non acceso!"), vb::OKOnly, QString());
+        s.add(FiscalResult::Failed);
     }
+    return s.result();
 }
 
 FiscalResult FunzioniT90::ApriScontrino(const QString&) {
@@ -153,23 +154,31 @@ FiscalResult FunzioniT90::StampaDescrizioneT90(const QString& text) {
 }
 
 FiscalResult FunzioniT90::ChiudiScontrino(std::optional<Currency>) {
-    return runOrStop(kUnit, "ChiudiScontrino", [] {
-        switch (cashDeskFiscalView().paymentForm()) {
-        case 2: payment("BANCOMAT", 0, 0); break;
-        case 3: payment("CARTA", 0, 0); break;
-        case 5: payment("ASSEGNO", 0, 0); break;
-        case 4: {
+    FiscalSteps s(kUnit, QStringLiteral("ChiudiScontrino"));
+    qint16 form = 1;
+    s.step([&] { form = cashDeskFiscalView().paymentForm(); });
+    switch (form) {
+    case 2: s.step([] { payment("BANCOMAT", 0, 0); }); break;
+    case 3: s.step([] { payment("CARTA", 0, 0); }); break;
+    case 5: s.step([] { payment("ASSEGNO", 0, 0); }); break;
+    case 4: {
+        // Meal tickets first; the rest, when they do not cover the total, in cash.
+        Currency tickets;
+        s.step([&] {
             CashDeskFiscalView& till = cashDeskFiscalView();
             const std::optional<Currency> typed = till.mealTickets();
             if (!typed) till.setMealTickets("0");
-            const Currency tickets = typed.value_or(Currency());
-            payment("Ticket", tickets, 3);
-            if (till.totalToPay().value_or(Currency()) > tickets) payment("Contante", 0, 0);
-            break;
-        }
-        default: payment("CONTANTE", 0, 0); break;
-        }
-    });
+            tickets = typed.value_or(Currency());
+        });
+        s.step([&] { payment("Ticket", tickets, 3); });
+        s.step([&] {
+            if (cashDeskFiscalView().totalToPay().value_or(Currency()) > tickets) payment("Contante", 0, 0);
+        });
+        break;
+    }
+    default: s.step([] { payment("CONTANTE", 0, 0); }); break;
+    }
+    return s.result();
 }
 
 FiscalResult FunzioniT90::ApplicaSconto(std::optional<Currency> importo) {
@@ -245,14 +254,15 @@ FiscalResult FunzioniT90::dispatch(const FiscalCall& c) {
 }
 
 FiscalResult FunzioniT90::other(const FiscalCall& c) {
-    // Nothing at all while the printer blocks documents.
-    auto document = [&](const QString& name, const std::function<void()>& steps) {
+    // Nothing at all while the printer blocks documents; otherwise each call whatever the one
+    // before answered.
+    auto document = [&](const QString& name, std::initializer_list<std::function<void()>> calls) {
+        FiscalSteps s(kUnit, name);
         bool blocked = false;
-        const FiscalResult r = runOrStop(kUnit, name, [&] {
-            blocked = documentBlocked();
-            if (!blocked) steps();
-        });
-        return blocked && r == FiscalResult::Ok ? FiscalResult::NotApplicable : r;
+        if (!s.step([&] { blocked = documentBlocked(); })) return s.result();
+        if (blocked) return FiscalResult::NotApplicable;
+        for (const std::function<void()>& call : calls) s.step(call);
+        return s.result();
     };
     auto line = [&] {
         sellItem(c.line.description, givenQuantity(c.line.quantity), givenAmount(c.line.unitPrice),
@@ -260,23 +270,16 @@ FiscalResult FunzioniT90::other(const FiscalCall& c) {
     };
     switch (c.op) {
     case FiscalOp::ApriRicevuta:
-        return document("ApriRicevutaT90", [] {
-            run(d::OpenFiscalReceipt, {I2(1)}, false);
-            run(d::BeginDocument, {I2(1)});
-        });
+        return document("ApriRicevutaT90", {[] { run(d::OpenFiscalReceipt, {I2(1)}, false); }, [] { run(d::BeginDocument, {I2(1)}); }});
     case FiscalOp::ApriFattura:
-        return document("ApriFatturaT90", [] {
-            run(d::OpenInvoice, {I2(1), CY(0), I2(1), QString("")}, false);
-            run(d::BeginDocument, {I2(1)});
-        });
-    case FiscalOp::StampaRigaRicevuta: return document("StampaRigaRicevutaT90", line);
+        return document("ApriFatturaT90", {[] { run(d::OpenInvoice, {I2(1), CY(0), I2(1), QString("")}, false); },
+                                           [] { run(d::BeginDocument, {I2(1)}); }});
+    case FiscalOp::StampaRigaRicevuta: return document("StampaRigaRicevutaT90", {line});
     case FiscalOp::StampaRigaFattura:
-        return document("StampaRigaFatturaT90", [&] {
-            run(d::PrintNonFiscalLine, {I2(1), I2(1), QStringLiteral("PROVino NON FISCALE")}, false);
-            line();
-        });
-    case FiscalOp::ChiudiRicevuta: return document("ChiudiRicevutaT90", [] { payment("CONTANTE", 0, 0, false); });
-    case FiscalOp::ChiudiFattura: return document("ChiudiFatturaT90", [] { payment("CONTANTE", 0, 0, false); });
+        return document("StampaRigaFatturaT90",
+                        {[] { run(d::PrintNonFiscalLine, {I2(1), I2(1), QStringLiteral("PROVino NON FISCALE")}, false); }, line});
+    case FiscalOp::ChiudiRicevuta: return document("ChiudiRicevutaT90", {[] { payment("CONTANTE", 0, 0, false); }});
+    case FiscalOp::ChiudiFattura: return document("ChiudiFatturaT90", {[] { payment("CONTANTE", 0, 0, false); }});
     default: return FiscalResult::NotApplicable;
     }
 }

@@ -280,12 +280,12 @@ FiscalResult appendToReceipt(const QString& object, const QString& procedure, Re
 }
 
 FiscalResult sendClosure(const QString& unit, ReceiptSession& receipt, const QString& file, const QStringList& lines,
-                         const HandOver& handOver) {
+                         const HandOver& handOver, bool handOverTellsItsFailure) {
     try {
         receipt.discard();
         writeCommandFile(file, lines);
         const FiscalResult r = handOver(file);
-        if (r == FiscalResult::Failed) showClosureMessage(false);
+        if (r == FiscalResult::Failed && !handOverTellsItsFailure) showClosureMessage(false);
         return r;
     } catch (...) {
         return closureFailure(unit, false);

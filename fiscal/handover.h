@@ -151,9 +151,10 @@ FiscalResult closeReceipt(const QString& object, ReceiptSession& receipt, const 
 FiscalResult appendToReceipt(const QString& object, const QString& procedure, ReceiptSession& receipt,
                              const QStringList& lines);
 // the daily closure: the file replaces the receipt in progress and is handed over; a failure is
-// logged as "PROBLEMI PROTOCOLLO<unit>" and the user is told to check the printer.
+// logged as "PROBLEMI PROTOCOLLO<unit>" and the user is told to check the printer (after a failed
+// hand-over too, unless that hand-over has told the user itself).
 FiscalResult sendClosure(const QString& unit, ReceiptSession& receipt, const QString& file, const QStringList& lines,
-                         const HandOver& handOver);
+                         const HandOver& handOver, bool handOverTellsItsFailure = false);
 // the display through the family's own message (the idle text of ClearAutomatico).
 constexpr const char* kIdleRow1 = "Euro               0";
 constexpr const char* kIdleRow2 = "STATO REGISTRAZIONE ";

@@ -62,10 +62,11 @@ protected:
         return sendCommandFile(kUnit, "ApriCassetto", workingFile("Cassetto.txt"), header({"=C86"}), InviaStampaRCH);
     }
 
-    // The closure's file is not the receipt's: a receipt in progress stays open.
+    // The closure's file is not the receipt's: a receipt in progress stays open. A device program
+    // that does not answer has been told of by the hand-over itself.
     FiscalResult LetturaFiscale(qint16) override {
         ReceiptSession none;
-        return sendClosure("RCH", none, workingFile("Scontrino.txt"), header({"=C3", "=C10"}), InviaStampaRCH);
+        return sendClosure("RCH", none, workingFile("Scontrino.txt"), header({"=C3", "=C10"}), InviaStampaRCH, true);
     }
 
     // Its display shows nothing.

@@ -106,9 +106,22 @@ FrmArchivioPortate::FrmArchivioPortate(bool reduced) : reduced_(reduced) {
     Txtabbre0 = box(Frame1, QStringLiteral("Txtabbre0"));
     Txtabbre1 = box(Frame1, QStringLiteral("Txtabbre1"));
     Txtabbre1->hide();
+    Label41 = new QLabel(QStringLiteral("Altro Nome:"), Frame1);
+    Label41->setObjectName(QStringLiteral("Label41"));
     DbComboGen = combo(Frame1, QStringLiteral("DbComboGen"));
     txtreale = box(Frame1, QStringLiteral("txtreale"));
     Txtmenu = box(Frame1, QStringLiteral("Txtmenu"));
+    Label11 = new QLabel(QStringLiteral("€"), Frame1);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label12 = new QLabel(QStringLiteral("€"), Frame1);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    // The small layout's label lies under the cost box, as large as it, without caption.
+    Label13 = new QLabel(Frame1);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->setAttribute(Qt::WA_TranslucentBackground);
+    Label13->stackUnder(txtreale);
+    Label13->installEventFilter(this);
+    if (!reduced) Label13->hide();
     cbCentroP = combo(Frame1, QStringLiteral("cbCentroP"));
     Check1 = new QCheckBox(reduced ? QStringLiteral("Vendita   al Chilo") : QStringLiteral("Vendita al Peso"), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -261,9 +274,13 @@ void FrmArchivioPortate::layOut() {
         int top = 300;
         for (const auto& [caption, field] : fields) {
             title(Frame1, QString::fromUtf8(caption), 120, top, 1800, 400);
-            setTwipsGeometry(field, 1980, top, 2940, 400);
+            const bool money = field == txtreale || field == Txtmenu;
+            setTwipsGeometry(field, 1980, top, money ? 2640 : 2940, 400);
+            if (money) setTwipsGeometry(field == txtreale ? Label11 : Label12, 4680, top, 240, 400);
             top += 480;
         }
+        setTwipsGeometry(Label41, 120, top, 1800, 400);
+        setTwipsGeometry(Txtabbre1, 1980, top + 480, 2940, 400);
         setTwipsGeometry(Check1, 1980, top, 2940, 400);
         setTwipsGeometry(Image1, 120, 3720, 1200, 1200);
         setTwipsGeometry(CmdCancelImg, 120, 4980, 1200, 300);
@@ -295,9 +312,14 @@ void FrmArchivioPortate::layOut() {
         for (const auto& [caption, field, column, row] : fields) {
             const int l = 120 + column * 3840, t = 240 + row * 840;
             title(Frame1, QString::fromUtf8(caption), l, t, 3720, 300);
-            setTwipsGeometry(field, l, t + 300, column == 1 && row == 2 ? 1740 : 3720, 400);
+            const int width = field == Txtmenu ? 1500 : field == txtreale ? 3480 : 3720;
+            setTwipsGeometry(field, l, t + 300, width, 400);
+            if (field == txtreale || field == Txtmenu) setTwipsGeometry(field == txtreale ? Label11 : Label12, l + width, t + 300, 240, 400);
         }
         setTwipsGeometry(Check1, 120 + 3840 + 1800, 240 + 2 * 840 + 300, 1920, 400);
+        Label13->setGeometry(txtreale->geometry());
+        setTwipsGeometry(Label41, 120, 240 + 3 * 840, 1800, 300);
+        setTwipsGeometry(Txtabbre1, 1980, 240 + 3 * 840, 1740, 400);
         setTwipsGeometry(Frame2, 8040, 3600, 3720, 2880);
         title(Frame2, QStringLiteral("Nome Portata da ricercare:"), 120, 240, 3480, 300);
         setTwipsGeometry(Text1, 120, 540, 3480, 400);
@@ -339,6 +361,7 @@ void FrmArchivioPortate::Form_Load() {
             heading->setAutoFillBackground(true);
         }
         for (QLabel* title : findChildren<QLabel*>(QStringLiteral("LblTitoli"))) setForeColor(title, static_cast<WinColor>(ui.ListTitleColor2));
+        for (QLabel* euro : {Label11, Label12}) setForeColor(euro, static_cast<WinColor>(ui.ListTitleColor2));
         setBackColor(LstPortate, static_cast<WinColor>(ui.ListBackColor1));
         setForeColor(LstPortate, static_cast<WinColor>(ui.ListForeColor1));
         if (!reduced_) LstPortate->model().Font = stationListFont();
@@ -389,9 +412,12 @@ void FrmArchivioPortate::Form_Load() {
 void FrmArchivioPortate::Form_Activate() {
     guard(QStringLiteral("Form_Activate"), [&] {
         CmdRicetta->setEnabled(false);
+        Label41->hide();
         Txtabbre1->hide();
     });
 }
+
+void FrmArchivioPortate::Label13_Click() { NewMsgBox(QStringLiteral("Funzionalità non modificabile in presenza di menù!"), 0); }
 
 void FrmArchivioPortate::Form_QueryUnload(int&, int unloadMode) {
     if (unloadMode == vbFormControlMenu && !exiting_) {
@@ -862,6 +888,10 @@ bool FrmArchivioPortate::focusColoured(const QObject* watched) const {
 }
 
 bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) {
+        Label13_Click();
+        return true;
+    }
     if ((watched == ImgHelp || watched == ImgKeyVirtual) && event->type() == QEvent::MouseButtonRelease) {
         if (watched == ImgHelp) ApriManualeForm(this, 0);
         else ImgKeyVirtual_Click(*this);

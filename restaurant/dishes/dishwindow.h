@@ -23,6 +23,9 @@ public:
 
     ListView* LstPortate;
     QLabel* LblTotale;  // LblTitoli(8): the dish count
+    QLabel *Label11, *Label12;  // the euro signs of the cost and the price
+    QLabel* Label41;            // Label4(1) "Altro Nome:", the caption of the hidden Txtabbre(1)
+    QLabel* Label13;            // 800x600 only: the caption-less label under the cost box
     QGroupBox *Frame1, *Frame2, *FrRicercaVeloce, *frMessaggio, *CaricamentoInCorso;
     QLineEdit *txtPortata, *Txtabbre0, *Txtabbre1, *txtreale, *Txtmenu, *TxtCodPiatto, *TxtNomeFile;
     QComboBox *DbComboGen, *cbCentroP, *DbCombo1, *CmbCampiRicerca, *cbCentroMsg;
@@ -66,6 +69,7 @@ public:
     void Dir1_Change(const QString& folder);
     void File1_Click(const QString& file);
     void CmdCancelImg_Click();
+    void Label13_Click();
 
 protected:
     explicit FrmArchivioPortate(bool reduced);

@@ -96,6 +96,23 @@ TEST_F(Events, ServicesBecomeEventsWhenEnabled) {
     EXPECT_TRUE(sink->fired.empty());
 }
 
+// The server's polling service writes one line to the control's debug output, and nothing else.
+TEST_F(Events, PollingWritesOneDebugLine) {
+    std::mutex lock;
+    QList<QByteArray> lines;
+    setDebugOutput([&](const QByteArray& line) {
+        std::lock_guard guard(lock);
+        lines << line;
+    });
+    ASSERT_TRUE(service(Service::Polling, {}));
+    setDebugOutput(nullptr);
+    std::lock_guard guard(lock);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("[CLIENTx] ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("\r\n"));
+    EXPECT_TRUE(sink->fired.empty());
+}
+
 TEST_F(Events, DataEventsCarryTheHostsAnswerBack) {
     ctl->dataEnable = true;
     sink->answer = "OK-42";

@@ -191,6 +191,46 @@ TEST(EpsonDriver, ARefusedCallIsAFailure) {
     EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOT90"));
 }
 
+// A refused call is logged and the operation goes on with its next call: the cash payment after
+// refused meal tickets, the document's start after a refused opening, the invoice line after its
+// refused header line. The operation still answers Failed.
+TEST(EpsonDriver, ARefusedCallDoesNotStopTheNextOne) {
+    struct Row {
+        const char* command;
+        qint32 refused;
+        QList<qint32> members;
+    } rows[] = {
+        {"Chiudi_Fiscale", d::Payment, {d::Payment, d::Payment}},
+        {"Apri_Ricevuta", d::OpenFiscalReceipt, {d::DocumentBlock, d::OpenFiscalReceipt, d::BeginDocument}},
+        {"Apri_Fattura", d::OpenInvoice, {d::DocumentBlock, d::OpenInvoice, d::BeginDocument}},
+        {"Stampa_Fattura", d::PrintNonFiscalLine, {d::DocumentBlock, d::PrintNonFiscalLine, d::SellItem}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        EpsonSite site;
+        site.till.form = 4;
+        site.till.total = "12,50";
+        site.till.tickets = "10,00";
+        site.printer.status[r.refused] = 9;
+        EXPECT_EQ(ComandoSuRegistratoreCassa(r.command, "RIGA", "2,00", "1", "1"), FiscalResult::Failed);
+        EXPECT_EQ(site.printer.methods(), r.members);
+        EXPECT_TRUE(site.errorLog().contains("FUNZIONI_t90"));
+    }
+}
+
+// A printer that answers the start-up's reset with a refusal: the message once, nothing logged.
+TEST(EpsonDriver, APrinterOffAtStartUpIsToldAndNotLogged) {
+    EpsonSite site;
+    site.printer.status[d::Reset] = 1;
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    ComandoSuRegistratoreCassa("INIT");
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(epsonDeviceStatus(), 1);
+    EXPECT_FALSE(site.errorLog().contains("InitT90")) << site.errorLog().toStdString();
+}
+
 // RESET, APRI_NF and CHIUDI_NF call the printer from the dispatcher: its answer is kept as the
 // device status and tested by no one; only an answer beyond the status' width fails (logged by
 // the dispatcher, the status kept).

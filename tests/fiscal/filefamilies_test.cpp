@@ -93,6 +93,18 @@ TEST(RchDriver, AnAnswerLeftFromAnEarlierCommandIsNotThisOnesAnswer) {
     EXPECT_FALSE(site.exists(site.device("Scontrino.out")));
 }
 
+// A closure the device program never answers: "Registratore non risponde" is all the user is told,
+// and the closure is a failure.
+TEST(RchDriver, AnUnansweredClosureSaysOnlyThatTheRegisterDoesNotAnswer) {
+    FamilySite site("RCH");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Failed);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Registratore non risponde");
+}
+
 TEST(RchDriver, AnAnswerFourSecondsLateIsInTime) {
     FamilySite site("RCH");
     const qint64 start = site.clock().waitedMs();

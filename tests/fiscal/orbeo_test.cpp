@@ -149,6 +149,15 @@ TEST(OrbeoDriver, ControlModelDailyKindsAndFailures) {
     }
     EXPECT_EQ(reads().size(), 1);
     EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOORBEO"));
+    // The closure itself refused: told too and a failure, so the day is not taken for closed.
+    zelmo->calls.clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Failed);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(reads(), QStringList{"82 <ZEROSET><PRINT>1</PRINT></ZEROSET >"});
 
     // A refused Write ends its operation as a failure; StampaResto stops after the first line.
     zelmo->calls.clear();

@@ -34,6 +34,7 @@
 #include "restaurant/prebill/prebill.h"
 #include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/tableplan/tableplanform.h"
+#include "tablebill.h"
 #include "uifixture.h"
 
 #include <QDirIterator>
@@ -278,6 +279,42 @@ TEST(ProgramWiring, ShiftChangePrintsOnTheSimulatedEpson) {
     ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
     EXPECT_TRUE(lines[0].startsWith("Turno di Anna Del ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("Totale Turno ")) << lines[1].toStdString();
+}
+
+// A table's receipt through the hidden till the program installs, on the simulated printer: an
+// empty bill is refused and prints and records nothing; a bill prints once and is recorded, also
+// when a dish's name holds the word "totale" (the till knows its own closing rows by their mark).
+TEST(ProgramWiring, TableReceiptThroughTheInstalledTill) {
+    DemoProgram program;
+    ASSERT_NE(program.first, nullptr) << program.error.toStdString();
+    auto* epson = dynamic_cast<EpsonSimulator*>(epsonControl());
+    ASSERT_NE(epson, nullptr);
+    const auto rows = [](const char* table) { return dbContabilita.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); };
+    const int receipts = rows("RicevuteStFiscale"), sales = rows("Scontrini");
+    epson->calls.clear();
+    QString notes = "   ";
+    ListModel empty, bill;
+    for (ListModel* l : {&empty, &bill}) addBillColumns(*l);
+    {
+        ModalScript quiet;
+        EXPECT_TRUE(StampaScontrinoZorid(empty, platform::Currency(), "4", notes, "12", "", {}).interrupted);
+    }
+    EXPECT_EQ(notes, "-");
+    EXPECT_EQ(epson->methods().count(epsondisp::OpenFiscalReceipt), 0);
+    EXPECT_EQ(rows("RicevuteStFiscale"), receipts);
+    EXPECT_EQ(rows("Scontrini"), sales);
+
+    tableBillLine(bill, "Carbonara", "2", "18,00", "");
+    tableBillLine(bill, "Pizza SubTotale", "1", "7,00", "");
+    const ReceiptTill::Outcome o = StampaScontrinoZorid(bill, platform::Currency(), "4", notes, "12", "31", {"Sala1", "Mario", ""});
+    EXPECT_TRUE(o.printed);
+    EXPECT_FALSE(o.interrupted);
+    EXPECT_EQ(epson->methods().count(epsondisp::OpenFiscalReceipt), 1);
+    EXPECT_EQ(epson->methods().count(epsondisp::SellItem), 2);
+    EXPECT_EQ(rows("RicevuteStFiscale"), receipts + 1);
+    EXPECT_EQ(rows("Scontrini"), sales + 1);
+    EXPECT_EQ(dbContabilita.scalar("SELECT Turno FROM Scontrini ORDER BY rowid DESC LIMIT 1").toString(), "4");
+    EXPECT_DOUBLE_EQ(dbContabilita.scalar("SELECT Totale FROM RicevuteStFiscale ORDER BY rowid DESC LIMIT 1").toDouble(), 25.0);
 }
 
 // A walk over the main menu's functions and the table plan's keys: no window of a landed feature

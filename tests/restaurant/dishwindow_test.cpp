@@ -569,6 +569,38 @@ TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
     EXPECT_FALSE(small.ImgKeyVirtual->isVisibleTo(&small));
 }
 
+// The cost and the price carry their euro signs in the title colour; the other name's caption is
+// put away with its box at every activation; the small layout's caption-less label lies under the
+// cost box, as large as it, and a click on it tells that the cost cannot be changed.
+TEST(DishWindow, EuroSignsOtherNameAndTheLabelUnderTheCost) {
+    DishSite site;
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>()) : form<FrmArchivioPortate>();
+        w.Load();
+        for (QLabel* euro : {w.Label11, w.Label12}) {
+            EXPECT_EQ(euro->text(), "€");
+            EXPECT_TRUE(euro->isVisibleTo(&w));
+            EXPECT_EQ(foreColor(euro), WinColor(interfaceSettings().ListTitleColor2));
+        }
+        EXPECT_EQ(w.Label41->text(), "Altro Nome:");
+        w.Activate();
+        EXPECT_FALSE(w.Label41->isVisibleTo(&w));
+        EXPECT_FALSE(w.Txtabbre1->isVisibleTo(&w));
+        EXPECT_EQ(w.Label13->isVisibleTo(&w), small);
+        if (small) {
+            EXPECT_EQ(w.Label13->text(), "");
+            EXPECT_EQ(w.Label13->geometry(), w.txtreale->geometry());
+            EXPECT_EQ(w.Frame1->childAt(w.txtreale->geometry().center()), w.txtreale);  // the box lies over it
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            releaseOn(w.Label13);
+            EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Funzionalità non modificabile in presenza di menù!");
+        }
+        w.Unload();
+    }
+}
+
 // Enter walks the dish boxes to "Conferma" in each layout; the small layout's price box takes the cost box's
 // keys; a press on a box opens the keyboard when the station has it on, the small layout always.
 TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {

@@ -11,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationroot.h"
+#include "masterdata/products.h"
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/dishes/variantwindow.h"
 
@@ -169,6 +170,64 @@ TEST(VariantWindow, ArchiveInsertNoticeOnlyOnSuccess) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.CmdAggiungi_Click();
     EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Variante già presente - Selezionarla dalla lista");
+}
+
+// "Modifica" changes the row selected when "Conferma" is pressed, even into the description of
+// another variant; "Elimina" deletes the selected variant on "Si" only. Each shows at once.
+TEST(VariantWindow, ModifyTheRowSelectedLastAndDeleteOnYes) {
+    VariantSite site;
+    site.variants(3);
+    CaricaMagazzinoRAM();
+    FormChiamanteVarianti = "frmPrincipale";
+    auto& w = form<Varianti>();
+    w.Load();
+    ListModel& m = w.Listvarianti->model();
+    ASSERT_EQ(m.count(), 3);
+    m.select(1);
+    w.CmdModifica_Click();
+    EXPECT_TRUE(w.frNuovaVariante->isVisibleTo(&w));
+    EXPECT_EQ(w.txtNewVar->text(), "V001");
+    EXPECT_EQ(w.TxtPrezzo->text(), "0,00");
+    m.select(2);
+    w.txtNewVar->setText("v003");
+    w.TxtPrezzo->setText("2,5");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.CmdAggiungi_Click();
+        EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Variante modificata");
+    }
+    const auto described = [](int code) {
+        return dbZorid.scalar("SELECT Descrizione FROM TabellaVarianti WHERE CodVariante = ?", {QString::number(code)}).toString();
+    };
+    EXPECT_EQ(described(1), "V001");
+    EXPECT_EQ(described(2), "v003");
+    EXPECT_DOUBLE_EQ(dbZorid.scalar("SELECT Valore FROM TabellaVarianti WHERE CodVariante = 2").toDouble(), 2.5);
+    ASSERT_EQ(m.count(), 3);
+    QStringList shown;
+    for (const ListItem& it : m.items()) shown << it.Text + " " + it.SubItems(1) + " " + it.SubItems(2);
+    EXPECT_TRUE(shown.contains("2 v003 2,50")) << shown.join("|").toStdString();
+
+    // No row selected: nothing; "No": nothing; "Si": the variant goes.
+    m.select(0);
+    w.CmdElimina_Click();
+    m.select(1);
+    const QString first = m.item(1).Text;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei sicuro di voler eliminare?");
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti").toInt(), 3);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdElimina_Click();
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaVarianti WHERE CodVariante = ?", {first}).toInt(), 0);
+    EXPECT_EQ(m.count(), 2);
+    w.Unload();
 }
 
 // A press on the description opens the on-screen keyboard on it, whose letters type into it.
