@@ -1,4 +1,5 @@
 #include "core/startup/captions.h"
+#include "core/startup/mainroutine.h"
 #include "core/settings/companydata.h"
 #include "core/forms/formregistry.h"
 #include "core/base/stationstate.h"
@@ -91,6 +92,35 @@ TEST(Captions, TablePlanAndBookingShell) {
         EXPECT_EQ(plan800.windowIcon().cacheKey(), plan800Icon);
         EXPECT_EQ(booking.windowIcon().cacheKey() == ImageList1()[1].cacheKey(), master);
         if (!master) EXPECT_EQ(booking.windowIcon().cacheKey(), bookingIcon);
+        ImageList1().clear();
+        IndiceIcona = 1;
+    }
+}
+
+// The icon tick animates the table plan only where the restaurant part is enabled and the
+// booking shell only on a master with the booking part.
+TEST(Captions, IconTickOnlyForTheEnabledParts) {
+    for (const bool parts : {false, true}) {
+        SCOPED_TRACE(parts ? "parts enabled" : "parts disabled");
+        UiFixture site;
+        station().isMaster = true;
+        station().restaurantPart = parts;
+        station().bookingPart = parts;
+        QPixmap red(16, 16), blue(16, 16);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        ImageList1() = {QIcon(red), QIcon(blue)};
+        Form& plan = placeholder("frmnewstanza");
+        Form& booking = placeholder("mdiPrincipale");
+        plan.Show();
+        booking.Show();
+        const qint64 planIcon = plan.windowIcon().cacheKey(), bookingIcon = booking.windowIcon().cacheKey();
+        IndiceIcona = 1;
+        TimerImg_Timer();
+        EXPECT_EQ(IndiceIcona, 2);
+        const qint64 frame = ImageList1()[1].cacheKey();
+        EXPECT_EQ(plan.windowIcon().cacheKey(), parts ? frame : planIcon);
+        EXPECT_EQ(booking.windowIcon().cacheKey(), parts ? frame : bookingIcon);
         ImageList1().clear();
         IndiceIcona = 1;
     }
