@@ -19,6 +19,14 @@ Form& placeholder(const QString& name) {
     return *f;
 }
 
+// The icon animation's image list: two frames, red then blue.
+void twoIconFrames() {
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ImageList1() = {QIcon(red), QIcon(blue)};
+}
+
 }  // namespace
 
 TEST(Captions, MainWindowCaptionFollowsTheStationType) {
@@ -63,10 +71,7 @@ TEST(Captions, TablePlanAndBookingShell) {
         SCOPED_TRACE(master ? "master" : "other station");
         UiFixture site;
         station().isMaster = master;
-        QPixmap red(16, 16), blue(16, 16);
-        red.fill(Qt::red);
-        blue.fill(Qt::blue);
-        ImageList1() = {QIcon(red), QIcon(blue)};
+        twoIconFrames();
         Form& main = placeholder("frmPrincipale");
         FormCaptionSet(&main, 1);
         Form& plan = placeholder("frmnewstanza");
@@ -106,10 +111,7 @@ TEST(Captions, IconTickOnlyForTheEnabledParts) {
         station().isMaster = true;
         station().restaurantPart = parts;
         station().bookingPart = parts;
-        QPixmap red(16, 16), blue(16, 16);
-        red.fill(Qt::red);
-        blue.fill(Qt::blue);
-        ImageList1() = {QIcon(red), QIcon(blue)};
+        twoIconFrames();
         Form& plan = placeholder("frmnewstanza");
         Form& booking = placeholder("mdiPrincipale");
         plan.Show();
