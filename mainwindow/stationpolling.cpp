@@ -135,6 +135,7 @@ void TimerTarvo240_Timer() {
     const auto step = [&](const std::function<void()>& f) { runStep(kMain, label, f); };
     TimerTarvo240().stop();
     step([] { paintNow(); });
+    NumeroErrore = 0;
     ++s.ContatoreTick;
     if (s.ContatoreTick % 2 == 0) step([] { clearTranslatedWindowName(); });
     const qint32 t = s.ContatoreTick;

@@ -51,18 +51,22 @@ QString resetCommandText() {
 void AggiornaTabellePalmare() {
     const QString label = QStringLiteral("AggiornaTabPalmare");
     const QString command = resetCommandText();
-    BloccaDb();
+    QVariantList terminals;
     runStep(kMain, label, [&] {
-        platform::UnitOfWork uow(DbTarvo);
-        QSqlQuery q = uow.query(QStringLiteral("SELECT codicetarvo240 FROM Tarvo240Attive ORDER BY rowid"));
-        QVariantList terminals;
+        QSqlQuery q = DbTarvo.query(QStringLiteral("SELECT codicetarvo240 FROM Tarvo240Attive ORDER BY rowid"));
         while (q.next()) terminals << q.value(0);
-        for (const QVariant& t : terminals)
+    });
+    BloccaDb();
+    // Each terminal's command is saved before the next: one the queue refuses is logged and the
+    // others still get theirs.
+    for (const QVariant& t : terminals)
+        runStep(kMain, label, [&] {
+            platform::UnitOfWork uow(DbTarvo);
             uow.exec(QStringLiteral("INSERT INTO CodaComandiTR (ChiestoConto, ConfermaConto, CaricaMenu, Azzera, EliminaTavolo, NumTavolo, "
                                     "codicetarvo240, NomeFile) VALUES (0, 0, 0, 0, 0, '0', ?, ?)"),
                      {t, command});
-        uow.commit();
-    });
+            uow.commit();
+        });
     SbloccaDb();
     auto& s = stationSettings().Sincronizzazioni;
     const std::pair<bool*, const char*> switches[] = {

@@ -91,6 +91,11 @@ void CalcolaPunti(const QString& codice, const QString& importo) {
         QString testo = importo;
         testo.remove(QStringLiteral("€."));
         platform::UnitOfWork uow(dbZorid);
+        QSqlQuery rule = uow.query(QStringLiteral("SELECT EuroSpesaPerPunti FROM InfoFidelity WHERE CodCliente = ?"), {codice});
+        // A spend per award of 0 gives no award to count: the computation fails and earns nothing.
+        if (rule.next() && !rule.value(0).isNull() && rule.value(0).toDouble() == 0)
+            throw AppError(11, QStringLiteral("Division by zero"));
+        rule.finish();
         creditPoints(uow, codice, readRegionalAmount(testo));
         uow.commit();
     });

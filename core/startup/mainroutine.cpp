@@ -231,13 +231,17 @@ void setTimerTarvo240Tick(std::function<void()> tick) { ms().pollTick = std::mov
 void TimerImg_Timer() {
     IndiceIcona = static_cast<qint16>(IndiceIcona + 1);
     if (IndiceIcona > 45) IndiceIcona = 1;
+    // A window that fails is logged and the next one still turns.
     const auto tick = [](const QString& name) {
-        Form* f = formregistry::find(name);
-        if (f && f->isVisible()) FormCaptionSet(f, 0);
+        runStep(startwin::Principale, QStringLiteral("TimerImg_Timer"), [&] {
+            Form* f = formregistry::find(name);
+            if (f && f->isVisible()) FormCaptionSet(f, 0);
+        });
     };
+    const StationState& st = station();
     tick(startwin::Cassa);
-    tick(startwin::PianoTavoli);
-    if (station().isMaster) tick(startwin::Prenotazioni);
+    if (st.restaurantPart) tick(startwin::PianoTavoli);
+    if (st.isMaster && st.bookingPart) tick(startwin::Prenotazioni);
     tick(startwin::Principale);
 }
 

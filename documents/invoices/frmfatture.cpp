@@ -391,6 +391,7 @@ void frmFatture::CmdRicarica_Click() {
 void frmFatture::fillFrom(const InvoiceHandOver& h) {
     txtIntesta->setEditText(h.intestazione);
     txtIndirizzo->setText(h.indirizzo);
+    txtCap->hide();  // the restaurant invoice has no post code of its own
     txtCitta->setText(h.citta);
     txtPIVA->setText(h.partitaIva);
     TxtNote->setText(h.note);

@@ -147,7 +147,9 @@ Prenotazioni::Prenotazioni() : LblTitoli(this, QStringLiteral("LblTitoli")) {
     connect(CmdTV, &QPushButton::clicked, this, [this] { CmdTV_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
     connect(CmdCli, &QPushButton::clicked, this, [this] { CmdCli_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtTelefonoPrenotazione, CmbClienti->lineEdit()}) w->installEventFilter(this);
+    // The name's keys reach the combo, which hands them to its line edit itself.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCoperti, txtTelefonoPrenotazione, CmbClienti, CmbClienti->lineEdit()})
+        w->installEventFilter(this);
     createSkinArrays();
     centerWindow(this);
 }
@@ -441,7 +443,7 @@ bool Prenotazioni::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && watched == CmbClienti->lineEdit()) {
+        if (enter && (watched == CmbClienti || watched == CmbClienti->lineEdit())) {
             txtTelefonoPrenotazione->setFocus();
             return true;
         }

@@ -356,7 +356,7 @@ TEST(ChipCard, PointsOfAnInvoice) {
     };
     const Case cases[] = {
         {"47,50", 10, 8, false}, {"-47,50", 10, -10, false}, {"€.47,50", 10, 8, false}, {"9,99", 10, 0, false},
-        {"47,50", 0, 0, false},  {"abc", 10, 0, true},  // no rule earns nothing
+        {"47,50", 0, 0, true},   {"abc", 10, 0, true},  // a spend of 0 per award cannot be divided: logged, nothing earned
     };
     for (const Case& c : cases) {
         CardSite site;

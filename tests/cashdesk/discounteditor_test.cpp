@@ -636,14 +636,18 @@ TEST(DiscountEditor, AssignmentsListEachCustomerOfferOnceAndRemoveOnlyThatPair) 
     site.department(7, "Bevande", 77);  // an offer no longer listed
     DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
                       "VALUES (7, 'Oro', 12.5, 3, 0)");
+    // A holder missing its card data is listed all the same, and so are the holders after it.
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                      "VALUES (123456, NULL, NULL, NULL, NULL), (7, 'Argento', 1, 0, 0)");
     FrmSconti& w = site.editor();
     const ListModel& l = w.LstOfferteAssegnate->model();
     EXPECT_EQ(EditorSite::texts(l, 1), QStringList({"Rossi Srl", "Offerta valida per tutti", "Verdi Spa"}));
     EXPECT_EQ(EditorSite::texts(l, 2), QStringList({"Offerta A", "Offerta A", "Offerta B"}));
     EXPECT_EQ(w.FrOfferteAssegnate->title(), "Offerte assegnate (3)");
-    EXPECT_EQ(w.FrCarteAssegnate->title(), "Carte assegnate (1)");
-    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 2), QStringList({"12,5"}));
-    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 5), QStringList({""}));
+    EXPECT_EQ(w.FrCarteAssegnate->title(), "Carte assegnate (3)");
+    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 1), QStringList({"Oro", "", "Argento"}));
+    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 2), QStringList({"12,5", "", "1"}));
+    EXPECT_EQ(EditorSite::texts(w.ListCarteAssegnate->model(), 5), QStringList({"", "", ""}));
     w.LstOfferteAssegnate->model().select(2);  // "Offerta valida per tutti"
     {
         ModalScript script;

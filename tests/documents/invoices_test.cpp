@@ -655,6 +655,7 @@ TEST(InvoiceHandOver, TheRestaurantInvoiceIsShownFilledAndPrintedWithoutAsking) 
         auto& w = static_cast<frmFatture&>(f);
         EXPECT_EQ(w.txtProg->text(), "00011/24");
         EXPECT_EQ(w.txtIntesta->currentText(), "Rossi Srl");
+        EXPECT_TRUE(w.txtCap->isHidden());  // the hand-over brings no post code: its box is hidden
         ASSERT_EQ(w.LstProdotti->model().count(), 1);
         EXPECT_EQ(w.TotTotaleFattura->text(), "11");  // shown at once, before any print
         w.OpStampa.at(1)->setChecked(true);

@@ -9,6 +9,7 @@
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
+#include "core/base/errorlog.h"
 #include "platform/apperror.h"
 #include "core/base/messages.h"
 #include "mastersite.h"
@@ -73,6 +74,14 @@ TEST(StationPolling, TickTable) {
     EXPECT_EQ(pollingState().ContatoreTick, 0);  // 121 goes back to 0
     site.ticks(1);
     EXPECT_EQ(pollingState().ContatoreTick, 1);
+}
+
+// Each tick starts with the shared last-error number back at 0.
+TEST(StationPolling, EachTickClearsTheLastErrorNumber) {
+    Ticks site;
+    NumeroErrore = 3022;
+    site.ticks(1);
+    EXPECT_EQ(NumeroErrore, 0);
 }
 
 TEST(StationPolling, LightStationClosesOnceAndKeepsBooking) {

@@ -81,6 +81,45 @@ TEST(TerminalErrors, ResetTextAndSwitchesWrittenBack) {
     EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "Sincronizzazioni", "SINCRONIZZA_SALE", "?"), "?");
 }
 
+// A terminal whose command the queue refuses is logged; the terminals after it still get theirs
+// and the order-terminal database is left unlocked.
+TEST(TerminalErrors, ARefusedResetRowLeavesTheOtherTerminalsTheirs) {
+    MasterSite site;
+    for (const char* t : {"101", "102", "103"}) DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (?)", {t});
+    DbTarvo.exec("CREATE TRIGGER refuse102 BEFORE INSERT ON CodaComandiTR WHEN NEW.codicetarvo240 = 102 "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    stationSettings().Sincronizzazioni = {};
+    AggiornaTabellePalmare();
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NomeFile FROM CodaComandiTR ORDER BY rowid"),
+              QStringList({"101|=Reset:000000", "103|=Reset:000000"}));
+    EXPECT_EQ(site.errorLog().count("AggiornaTabPalmare"), 1) << site.errorLog().toStdString();
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+}
+
+// Codes 7 and 11 only prime the window with the radio text; a text already shown while the
+// window is enabled shows nothing more.
+TEST(TerminalErrors, RadioCodesPrimeTheWindowAndARepeatShowsNothing) {
+    MasterSite site;
+    ModalScript script;  // strict: any window shown fails
+    const QString radio = "Access Point RADIO BLOCCATO - PROVARE A TOGLIERE E REINSERIRE L'ALIMENTAZIONE - SE IL MSG CONTINUA\n\n"
+                          "DIROTTARE LA STAMPA IN ALTRO CENTRO E CONTATTARE L'ASSISTENZA";
+    for (const qint16 code : {7, 11}) {
+        form<FrmErroreSeriale>().Tag.clear();
+        MsgErrorTarvo(code);
+        EXPECT_EQ(form<FrmErroreSeriale>().Tag, radio) << code;
+        EXPECT_TRUE(terminalErrorState().windowEnabled) << code;
+    }
+    EXPECT_EQ(terminalErrorState().UltimoErroreTarvo, "STAMPANTI DA SETTARE!");
+    EXPECT_EQ(terminalErrorState().ContatoreErroriTarvo, 2);
+    MsgErrorTarvo(11);  // the same text again: nothing
+    EXPECT_EQ(script.shown().size(), 0);
+    script.expect("FrmErroreSeriale").closeBox();  // another text, always urgent
+    MsgErrorTarvo(8);
+    EXPECT_EQ(script.pending(), 0);
+    MsgErrorTarvo(8);  // shown once and enabled again: the repeat shows nothing
+    EXPECT_EQ(script.shown().size(), 1);
+}
+
 TEST(TerminalErrors, ThresholdsBeforeTheWindowShows) {
     MasterSite site;
     ModalScript script;

@@ -31,6 +31,8 @@
 #include "restaurant/bill/documentservices.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/cardbill.h"
+#include "cashdesk/discounts/fidelitycustomer.h"
+#include "platform/chipcard.h"
 #include "restaurant/bill/documentwindow.h"
 #include "platform/apperror.h"
 #include "restaurant/orders/orderrows.h"
@@ -879,6 +881,37 @@ TEST(BillWindow, ChipCardButtonAndTheCardCustomerKeys) {
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessun lettore di chip card installato!");
     EXPECT_EQ(reads.size(), 2);
     chipCardServices() = saved;
+}
+
+// A card customer put on the open bill: the name and free meal in its label, the code in the
+// label's tag, the points in the window's caption, the keys for the invoice.
+TEST(BillWindow, TheCardCustomerShowsOnTheBill) {
+    BillSite site;
+    site.dish("1", "Carbonara", "9,00", "9,00");
+    dbZorid.exec("INSERT INTO CliFor (CodCliFor, Nome) VALUES ('A10001', 'Neri')");
+    dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, NumPerOmaggio, PastoOmaggio, ValorePastoOmaggio, "
+                 "EuroSpesaPerPunti, PuntiPerEuroSpesa, TotPunti) VALUES ('A10001', 9, 10, 1, 15.5, 10, 2, 37)");
+    BillForm& b = site.bill();
+    // The reader the card is taken out of at once.
+    struct Reader : platform::ChipCardReader {
+        QStringList listReaders() override { return {"Lettore"}; }
+        int32_t connect(int32_t&, const QByteArray&, int32_t, int32_t&) override { return 0; }
+        int32_t read(int32_t, int32_t, uint8_t*, uint8_t&, int32_t) override { return 0; }
+        int32_t waitForCardEvent(const QByteArray&, int32_t, int32_t) override { return platform::cardresult::Silent; }
+        void disconnect(int32_t) override {}
+    } reader;
+    platform::setChipCardReader(&reader);
+    site.setIni("StFisc.ini", "ClienteCard", "Lettore", "Lettore");
+    ModalScript script;  // strict: no message
+    GestisciCliente("A10001", b);
+    platform::setChipCardReader(nullptr);
+    EXPECT_EQ(b.lblConto->text(), QString::fromUtf8(" Sig. Neri Pasto Omaggio di € 15,5"));
+    EXPECT_EQ(controlTag(b.lblConto), "A10001");
+    EXPECT_EQ(b.windowTitle(), QString(23, ' ') + "PUNTI ACCUMULATI: 37");
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "ClienteCard", "Codice", "?"), "A10001");
+    EXPECT_EQ(LeggiIni(site.path("StFisc.ini"), "ClienteCard", "ContaPunti", "?"), "Vero");
+    EXPECT_TRUE(billSession().ClienteCardLetto);
+    b.Unload();
 }
 
 // The bill of the 800x600 layout: it reads the saved order itself into the 13-column bill list,

@@ -698,6 +698,29 @@ TEST(Reservations, DeleteOnlyAChosenBooking) {
     EXPECT_FALSE(w.ImgSfondo().at(0)->isEnabled());
 }
 
+// Enter moves on from the name to the phone and from the phone to the date, as the keyboard
+// delivers it: to the widget that has the focus (the name combo itself, not its line edit).
+TEST(Reservations, EnterMovesFromTheNameToThePhoneAndOnToTheDate) {
+    BookingSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    Prenotazioni& w = site.window();
+    w.Show();
+    w.CmbClienti->setEditText(QString());
+    w.CmbClienti->setFocus();
+    QTest::keyClicks(w.CmbClienti, "Rossi");
+    QTest::keyClick(w.CmbClienti, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.txtTelefonoPrenotazione);
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi");
+    QTest::keyClick(w.txtTelefonoPrenotazione, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DtpDataPrenotazione);
+    // Other keys stay in the box they were typed in.
+    w.CmbClienti->setFocus();
+    QTest::keyClick(w.CmbClienti, Qt::Key_A);
+    EXPECT_EQ(w.focusWidget(), w.CmbClienti);
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossia");
+    w.Unload();
+}
+
 TEST(Reservations, OnlyNamedRowsAreListed) {
     BookingSite site;
     dbZorid.exec("INSERT INTO TabellaPrenotazioni (Data, CodTavolo, Nominativo, Orario, occpren) VALUES "

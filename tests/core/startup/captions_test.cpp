@@ -1,4 +1,5 @@
 #include "core/startup/captions.h"
+#include "core/startup/mainroutine.h"
 #include "core/settings/companydata.h"
 #include "core/forms/formregistry.h"
 #include "core/base/stationstate.h"
@@ -16,6 +17,14 @@ Form& placeholder(const QString& name) {
     for (const char* label : {"LblNomeZorid", "LblTitolo"})
         if (name == "frmPrincipale" && !f->control(label)) (new QLabel(f))->setObjectName(label);
     return *f;
+}
+
+// The icon animation's image list: two frames, red then blue.
+void twoIconFrames() {
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ImageList1() = {QIcon(red), QIcon(blue)};
 }
 
 }  // namespace
@@ -62,10 +71,7 @@ TEST(Captions, TablePlanAndBookingShell) {
         SCOPED_TRACE(master ? "master" : "other station");
         UiFixture site;
         station().isMaster = master;
-        QPixmap red(16, 16), blue(16, 16);
-        red.fill(Qt::red);
-        blue.fill(Qt::blue);
-        ImageList1() = {QIcon(red), QIcon(blue)};
+        twoIconFrames();
         Form& main = placeholder("frmPrincipale");
         FormCaptionSet(&main, 1);
         Form& plan = placeholder("frmnewstanza");
@@ -91,6 +97,32 @@ TEST(Captions, TablePlanAndBookingShell) {
         EXPECT_EQ(plan800.windowIcon().cacheKey(), plan800Icon);
         EXPECT_EQ(booking.windowIcon().cacheKey() == ImageList1()[1].cacheKey(), master);
         if (!master) EXPECT_EQ(booking.windowIcon().cacheKey(), bookingIcon);
+        ImageList1().clear();
+        IndiceIcona = 1;
+    }
+}
+
+// The icon tick animates the table plan only where the restaurant part is enabled and the
+// booking shell only on a master with the booking part.
+TEST(Captions, IconTickOnlyForTheEnabledParts) {
+    for (const bool parts : {false, true}) {
+        SCOPED_TRACE(parts ? "parts enabled" : "parts disabled");
+        UiFixture site;
+        station().isMaster = true;
+        station().restaurantPart = parts;
+        station().bookingPart = parts;
+        twoIconFrames();
+        Form& plan = placeholder("frmnewstanza");
+        Form& booking = placeholder("mdiPrincipale");
+        plan.Show();
+        booking.Show();
+        const qint64 planIcon = plan.windowIcon().cacheKey(), bookingIcon = booking.windowIcon().cacheKey();
+        IndiceIcona = 1;
+        TimerImg_Timer();
+        EXPECT_EQ(IndiceIcona, 2);
+        const qint64 frame = ImageList1()[1].cacheKey();
+        EXPECT_EQ(plan.windowIcon().cacheKey(), parts ? frame : planIcon);
+        EXPECT_EQ(booking.windowIcon().cacheKey(), parts ? frame : bookingIcon);
         ImageList1().clear();
         IndiceIcona = 1;
     }
