@@ -354,6 +354,15 @@ TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
     EXPECT_TRUE(stampafile(site.path("InterScambioStampe/f_1.txt"), port));
     EXPECT_EQ(site.sent, QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9));
 
+    // "Fine" in other letters is a text line; a file that ends without "Fine" is not fed and cut,
+    // and goes all the same.
+    site.sent.clear();
+    site.writeFile("InterScambioStampe/e_1.txt", "Uno\r\nFINE\r\n");
+    port = 0;
+    EXPECT_TRUE(stampafile(site.path("InterScambioStampe/e_1.txt"), port));
+    EXPECT_EQ(site.sent, QByteArray("Uno\r\nFINE\r\n"));
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/e_1.txt")));
+
     site.openOk = false;
     site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");
     port = 0;

@@ -879,6 +879,31 @@ TEST(OrderWindow, TakeAwayOpening) {
     AttivaComandaDaAsporto(40000);  // beyond the 16-bit table code: refused, nothing shown
 }
 
+// A take-away number with an open order: the order is loaded with the covers stored with it, the
+// desk's customer and the first waiter of the list, whoever took it.
+TEST(OrderWindow, TakeAwayOpeningOfAnOpenOrder) {
+    OrderSite site;
+    orderWindowServices().SalaCorrente = [] { return QString(); };
+    site.dish("000020", "Pizza", 7);
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C2', 'Verdi', 'Anna'), ('C1', 'Bianchi', 'Ugo')");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti, codcollaboratore) VALUES (9, '1006', 3, 'C2')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                 "PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(9, 1, '000020', 2, 0, 0, 7, 1, 0, 0, 0, 0)");
+    restaurantState().Asporto.customer = "Rossi";
+    QStringList seen;
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        seen << w.txtTavolo->text() << w.lblTavolo->text() << w.txtsala->text() << w.TxtNomeAsporto->text() << w.txtComanda->text()
+             << w.txtCoperti->text() << w.cbCamerieri->currentText() << orderTaking().ModoComanda
+             << QString::number(w.LstPortate().count()) << w.LstPortate().item(1).SubItems(2) + "/" + w.LstPortate().item(1).SubItems(16);
+        w.Hide();
+    });
+    AttivaComandaDaAsporto(6);
+    EXPECT_EQ(seen, QStringList({"1006", "1006", parolaChiave("Asporto"), "Rossi", "9", "3", "Ugo B.", "Modifica", "1", "Pizza/Nor"}));
+}
+
 // Both layouts: the help picture sits in a free place of the window and opens the window's manual;
 // the 800x600 window has no manual of its own and says so.
 TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
