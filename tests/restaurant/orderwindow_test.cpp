@@ -106,6 +106,7 @@ TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
                  "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
                  "(7, 1, '000020', 1, 0, 0, NULL, 8, 1, 0, 12, 0, 0), (7, 2, '000010', 1, 0, 1, '350', 20, 1, 0, 0, 0, 0)");
     OrderForm& w = site.window();
+    w.RigaCorrente = 2;  // a row of the order shown before
     ListModel& rows = w.LstPortate();
     // Headers are 1-based: sub-item c is header c + 1.
     const auto width = [&](int subItem) { return rows.column(subItem + 1).Width; };
@@ -113,6 +114,7 @@ TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
     ASSERT_EQ(width(col::Grammi), 0);
     const int price = width(col::PrezzoUnitario);
     VisualizzaComandaMod(7, w, "frmPortateComanda");
+    EXPECT_EQ(w.RigaCorrente, 0);
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.item(1).SubItems(col::Variante + 1), "+Funghi");
     EXPECT_EQ(width(col::Variante + 1), 1100);
