@@ -151,7 +151,13 @@ TEST(ProductionCentres, CashRegisterPortAndFonts) {
 // The message, then the end at once: the windows are not closed one by one first.
 TEST(ProductionCentres, UnreadableCentresEndTheProgramAtOnce) {
     CentreSite s;
+    s.centre("Cucina", "Cucina", "COM:4", "COM:4");
+    CaricacentriStampanti();
+    ASSERT_EQ(CentriStampaRam.size(), 2u);
     dbZorid.exec("DROP TABLE AreeProduzione");
+    CaricacentriStampanti();  // the centre table loses the centres read before
+    EXPECT_EQ(CentriStampaRam.size(), 1u);
+    EXPECT_TRUE((s.errorLog() + s.siteErrorLog()).contains("DbRam-CaricacentriStampanti"));
     frmMotivoEli& open = form<frmMotivoEli>();
     open.Load();
     int ended = -1;
