@@ -1007,3 +1007,22 @@ TEST(OrderWindow, AutomaticPreBillListsTheConfirmedRows) {
         if (HasFailure()) ADD_FAILURE() << site.logLines().join("\n").toStdString();
     }
 }
+
+// The unsaved changes are those of the station's own order window, as the program wires it.
+TEST(OrderWindow, UnsavedChangesAreThoseOfTheStationsWindow) {
+    OrderSite site;
+    OrderForm& w = site.window();
+    EXPECT_FALSE(CheckVariazioni());
+    w.LstPortate().add().setSubItems(16, "Nor");
+    EXPECT_FALSE(CheckVariazioni());
+    w.LstPortate().item(1).setSubItems(16, "New");
+    EXPECT_TRUE(CheckVariazioni());
+    w.LstPortate().item(1).setSubItems(16, "Nor");
+    w.LstPortateEliminate().add();
+    EXPECT_TRUE(CheckVariazioni());
+    // On an 800x600 station the small window is the one read.
+    OrderForm& small = site.window800();
+    EXPECT_FALSE(CheckVariazioni());
+    small.LstPortateEliminate().add();
+    EXPECT_TRUE(CheckVariazioni());
+}
