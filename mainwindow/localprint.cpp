@@ -88,6 +88,14 @@ QByteArray FiltroTagStampa(QString& TagLinea) {
     return out;
 }
 
+void ClosePort(qint16& /*PortToClose: there is one such line*/) {
+    try {
+        localPortServices().close();
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, QStringLiteral("PortToClose"));
+    }
+}
+
 qint16 portFromPrintFileName(const QString& path) {
     QString name = path;
     const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
@@ -155,7 +163,7 @@ bool stampafile(const QString& path, qint16& port) {
         }
     };
     closing([&] {
-        if (opened) line.close();
+        if (opened) ClosePort(port);
     });
     closing([&] {
         if ((printed || unprintable) && !QFile::remove(platform::localPath(path)))

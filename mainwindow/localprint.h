@@ -18,8 +18,12 @@ qint16 portFromPrintFileName(const QString& path);
 // byte was written; a file that could not be printed (the port did not open, a write failed)
 // stays for a later pass and the user is told which port's printer failed (once, until it prints
 // again), one whose name carries no port is deleted unprinted (both logged "stampafile, ma di
-// porta"). An error closing the port or deleting the file is shown and logged. True when printed.
+// porta"). An error deleting the file is shown and logged. True when printed.
 bool stampafile(const QString& path, qint16& port);
+
+// Closes the serial line stampafile opened (the argument is not used: there is one such line); an
+// error is logged ("PortToClose") and goes no further.
+void ClosePort(qint16& PortToClose);
 
 // The serial line stampafile writes to; the station's serial line by default. Tests record.
 struct LocalPortServices {

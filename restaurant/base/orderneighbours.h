@@ -23,6 +23,8 @@ public:
     virtual void setText(const QString& control, const QString& value) = 0;
     virtual ListModel& LstPortate() = 0;
     virtual ListModel& LstPortateEliminate() = 0;
+    // The row the window's taps go to (RigaCorrente) back to none; a loaded order starts there.
+    virtual void resetCurrentRow() {}
 };
 
 // The table buttons of the plan window of the station's layout (control array Command1, the

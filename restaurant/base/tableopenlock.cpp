@@ -35,17 +35,13 @@ bool takeTableLock(const QString& table, QString* seen) {
     // One step under the file's lock: the entry and its holder are read and set together, so of
     // two stations pressing the same table only one finds it free.
     return platform::ini::update(listeIni(), [&](const platform::ini::IniGet& get, const platform::ini::IniSet& set) {
-        const QString holder = get(kHolderSection, table);
+        // Held, whoever holds it (also a program that stopped with the table open): the user is
+        // warned and decides.
         if (isOpen(get(kSection, table))) {
-            // Held: taken over only from a program of this machine that is gone (killed with the
-            // table open). An entry with no holder is an older station's: it warns.
-            if (holder.isEmpty() || !platform::recordedProcessGone(holder)) {
-                if (seen) *seen = holder;
-                return false;
-            }
-        } else {
-            set(kSection, table, QStringLiteral("Open"));
+            if (seen) *seen = get(kHolderSection, table);
+            return false;
         }
+        set(kSection, table, QStringLiteral("Open"));
         set(kHolderSection, table, me);
         return true;
     });

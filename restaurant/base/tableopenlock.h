@@ -4,9 +4,9 @@
 // The lock is root\Liste.ini [CodTavolo] <table> = "Open" / "Close", kept only while root
 // StFisc.ini [SlaveSala] CheckPostazioneRete is on. Taking it is one compare-and-set under the
 // INI file's lock, so of two stations pressing the same table only one finds it free. The taker
-// is recorded in [CodTavoloPostazione] <table> in the same step; an entry left "Open" by a program
-// of this machine that is gone (killed while the table was open) is taken over without a question.
-// An "Open" entry that names nobody is an older station's, which writes no holder: it warns.
+// is recorded in [CodTavoloPostazione] <table> in the same step. An "Open" entry warns whoever
+// left it (an older station writes no holder; a program that stopped with the table open leaves
+// it "Open" until some station closes the table).
 #include <QString>
 
 #include <functional>

@@ -33,10 +33,12 @@ void copyTable(platform::UnitOfWork& uow, const QString& table) {
 }  // namespace
 
 bool AllineaPortateMorvik() {
-    return runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("AllineaPortateMorvik"), [] {
-        platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
-        copyTable(uow, QStringLiteral("TabellaPiatti"));
-        copyTable(uow, QStringLiteral("TabellaVarianti"));
-        uow.commit();
-    });
+    bool all = true;
+    for (const QString table : {QStringLiteral("TabellaPiatti"), QStringLiteral("TabellaVarianti")})
+        all = runStep(QStringLiteral("ModuloFUNZIONI"), QStringLiteral("AllineaPortateMorvik"), [&] {
+                  platform::UnitOfWork uow(dbZorid, {{&DbTarvo, QStringLiteral("tarvo")}});
+                  copyTable(uow, table);
+                  uow.commit();
+              }) && all;
+    return all;
 }

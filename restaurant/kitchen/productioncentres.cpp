@@ -9,7 +9,6 @@
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
-#include "core/forms/formregistry.h"
 #include "core/startup/mainroutine.h"
 #include "printing/printrouter.h"
 #include "restaurant/kitchen/printqueue.h"
@@ -283,6 +282,5 @@ bool LoadProductionCentrePorts() {
 void StatoCentriProduzione() {
     if (LoadProductionCentrePorts()) return;
     MsgBox(QStringLiteral("ERRORE DI ACCESSO AI DATI DEI CENTRI DI PRODUZIONE - IMPOSSIBILE CONTINUARE"), vb::Critical);
-    unloadAllForms();
-    endProgram(1);
+    endProgram(1);  // at once: no window is closed first
 }

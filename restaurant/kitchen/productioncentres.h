@@ -61,7 +61,7 @@ bool LoadProductionCentrePorts();
 
 // The start-up step of the main window: the port table, and when the centres cannot be read the
 // plain message "ERRORE DI ACCESSO AI DATI DEI CENTRI DI PRODUZIONE - IMPOSSIBILE CONTINUARE"
-// and the end of the program after its windows are unloaded.
+// and the end of the program at once, its windows left as they are.
 void StatoCentriProduzione();
 
 // The document centres ("Fattura", "Ricevuta", "Preconto", "FattureRicevute") are stored under

@@ -108,6 +108,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
     const QString procedure = QStringLiteral("Dal Form: ") + windowName + QStringLiteral("VisualizzaComandaMod PosizErrore: ");
     int mark = 0;
     const auto step = [&](const std::function<void()>& f) { runStep(QStringLiteral("ModuloGestComanda"), procedure + QString::number(mark), f); };
+    window.resetCurrentRow();
     ListModel& rows = window.LstPortate();
     step([&] {
         const QVariant covers = dbZorid.scalar(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri WHERE CodTavolo = ?"),

@@ -33,6 +33,7 @@ public:
     void setText(const QString& control, const QString& value) override;
     ListModel& LstPortate() override { return rows_; }
     ListModel& LstPortateEliminate() override { return deleted_; }
+    void resetCurrentRow() override { RigaCorrente = 0; }
 
     // Header.
     QLineEdit *txtComanda, *txtTavolo, *txtsala, *txtCoperti, *txtOraInizio, *txtData, *txtTurno, *TxtCodCliente,

@@ -1,4 +1,6 @@
 #include "fiscal/startup.h"
+#include "fiscal/devicehost.h"
+#include "core/forms/formregistry.h"
 #include "core/startup/terminallaunch.h"
 #include "core/base/stationstate.h"
 #include "core/settings/stationsettings.h"
@@ -77,6 +79,24 @@ TEST(FiscalStartup, PortSettingAndOrderOfTheLink) {
         setDeviceHostLoader({});
         installFiscalDriver(FiscalFamily::Rch, nullptr);
     }
+}
+
+// Through the installed loader: the hidden form of the device controls is there when INIT goes out.
+TEST(FiscalStartup, TheDeviceFormIsLoadedBeforeInit) {
+    FiscalSite site("RCH");
+    site.setIni("StFisc.ini", "RegCassa", "PortaCOM", "2");
+    setDeviceHostLoader({});
+    if (formregistry::find(QStringLiteral("FrmRegCassa"))) form<FrmRegCassa>().Unload();
+    QList<bool> loadedAtInit;
+    RecordingDriver rch;
+    rch.onCall = [&](const FiscalCall&) {
+        Form* host = formregistry::find(QStringLiteral("FrmRegCassa"));
+        loadedAtInit << (host && host->isLoaded());
+    };
+    installFiscalDriver(FiscalFamily::Rch, &rch);
+    LeggiImpostazioniRegCassa();
+    EXPECT_EQ(loadedAtInit, QList<bool>{true});
+    installFiscalDriver(FiscalFamily::Rch, nullptr);
 }
 
 TEST(FiscalStartup, AnotherStationReadsNothing) {

@@ -278,18 +278,17 @@ TEST(StationPolling, APrinterDownHoldsBackNoOtherPrintAndTheUserIsToldWhichOne) 
     EXPECT_EQ(script.pending(), 0);
 }
 
-// An error closing the port is shown with its own words and logged; the file is still deleted.
-TEST(LocalPrint, AClosingErrorIsShownAndTheNextClosingStepRuns) {
+// An error closing the port is the port closer's own: logged under its argument's name, nothing
+// shown; the next closing step runs and the file is still deleted.
+TEST(LocalPrint, AClosingErrorIsLoggedAndTheNextClosingStepRuns) {
     Client site;
     localPortServices().close = [] { throw AppError(8018, "Port already closed"); };
     site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");
     ModalScript script;
-    script.expectPlain(vb::OK);
     qint16 port = 0;
     EXPECT_TRUE(stampafile(site.path("InterScambioStampe/k_2.txt"), port));
-    ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown()[0].texts.values().join(" ").contains("Port already closed"));
-    EXPECT_FALSE(site.logLines().filter("stampafile").isEmpty());
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_FALSE(site.logLines().filter("PortToClose").isEmpty());
     EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/k_2.txt")));
 }
 
@@ -362,6 +361,15 @@ TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
     port = 0;
     EXPECT_TRUE(stampafile(site.path("InterScambioStampe/f_1.txt"), port));
     EXPECT_EQ(site.sent, QByteArray("\n\n\n\n\n\x1d\x56\x42\x01", 9));
+
+    // "Fine" in other letters is a text line; a file that ends without "Fine" is not fed and cut,
+    // and goes all the same.
+    site.sent.clear();
+    site.writeFile("InterScambioStampe/e_1.txt", "Uno\r\nFINE\r\n");
+    port = 0;
+    EXPECT_TRUE(stampafile(site.path("InterScambioStampe/e_1.txt"), port));
+    EXPECT_EQ(site.sent, QByteArray("Uno\r\nFINE\r\n"));
+    EXPECT_FALSE(QFile::exists(site.path("InterScambioStampe/e_1.txt")));
 
     site.openOk = false;
     site.writeFile("InterScambioStampe/k_2.txt", "Uno\r\nFine\r\n");

@@ -106,6 +106,7 @@ TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
                  "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
                  "(7, 1, '000020', 1, 0, 0, NULL, 8, 1, 0, 12, 0, 0), (7, 2, '000010', 1, 0, 1, '350', 20, 1, 0, 0, 0, 0)");
     OrderForm& w = site.window();
+    w.RigaCorrente = 2;  // a row of the order shown before
     ListModel& rows = w.LstPortate();
     // Headers are 1-based: sub-item c is header c + 1.
     const auto width = [&](int subItem) { return rows.column(subItem + 1).Width; };
@@ -113,6 +114,7 @@ TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
     ASSERT_EQ(width(col::Grammi), 0);
     const int price = width(col::PrezzoUnitario);
     VisualizzaComandaMod(7, w, "frmPortateComanda");
+    EXPECT_EQ(w.RigaCorrente, 0);
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.item(1).SubItems(col::Variante + 1), "+Funghi");
     EXPECT_EQ(width(col::Variante + 1), 1100);
@@ -879,6 +881,31 @@ TEST(OrderWindow, TakeAwayOpening) {
     AttivaComandaDaAsporto(40000);  // beyond the 16-bit table code: refused, nothing shown
 }
 
+// A take-away number with an open order: the order is loaded with the covers stored with it, the
+// desk's customer and the first waiter of the list, whoever took it.
+TEST(OrderWindow, TakeAwayOpeningOfAnOpenOrder) {
+    OrderSite site;
+    orderWindowServices().SalaCorrente = [] { return QString(); };
+    site.dish("000020", "Pizza", 7);
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C2', 'Verdi', 'Anna'), ('C1', 'Bianchi', 'Ugo')");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti, codcollaboratore) VALUES (9, '1006', 3, 'C2')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                 "PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(9, 1, '000020', 2, 0, 0, 7, 1, 0, 0, 0, 0)");
+    restaurantState().Asporto.customer = "Rossi";
+    QStringList seen;
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        seen << w.txtTavolo->text() << w.lblTavolo->text() << w.txtsala->text() << w.TxtNomeAsporto->text() << w.txtComanda->text()
+             << w.txtCoperti->text() << w.cbCamerieri->currentText() << orderTaking().ModoComanda
+             << QString::number(w.LstPortate().count()) << w.LstPortate().item(1).SubItems(2) + "/" + w.LstPortate().item(1).SubItems(16);
+        w.Hide();
+    });
+    AttivaComandaDaAsporto(6);
+    EXPECT_EQ(seen, QStringList({"1006", "1006", parolaChiave("Asporto"), "Rossi", "9", "3", "Ugo B.", "Modifica", "1", "Pizza/Nor"}));
+}
+
 // Both layouts: the help picture sits in a free place of the window and opens the window's manual;
 // the 800x600 window has no manual of its own and says so.
 TEST(OrderWindow, TheHelpPictureOpensTheWindowsManualInBothLayouts) {
@@ -979,4 +1006,23 @@ TEST(OrderWindow, AutomaticPreBillListsTheConfirmedRows) {
         EXPECT_FALSE(site.logLines().join("\n").contains("PreparaVettorePerStampaInvioAutoPreconto"));
         if (HasFailure()) ADD_FAILURE() << site.logLines().join("\n").toStdString();
     }
+}
+
+// The unsaved changes are those of the station's own order window, as the program wires it.
+TEST(OrderWindow, UnsavedChangesAreThoseOfTheStationsWindow) {
+    OrderSite site;
+    OrderForm& w = site.window();
+    EXPECT_FALSE(CheckVariazioni());
+    w.LstPortate().add().setSubItems(16, "Nor");
+    EXPECT_FALSE(CheckVariazioni());
+    w.LstPortate().item(1).setSubItems(16, "New");
+    EXPECT_TRUE(CheckVariazioni());
+    w.LstPortate().item(1).setSubItems(16, "Nor");
+    w.LstPortateEliminate().add();
+    EXPECT_TRUE(CheckVariazioni());
+    // On an 800x600 station the small window is the one read.
+    OrderForm& small = site.window800();
+    EXPECT_FALSE(CheckVariazioni());
+    small.LstPortateEliminate().add();
+    EXPECT_TRUE(CheckVariazioni());
 }

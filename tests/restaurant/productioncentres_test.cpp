@@ -1,4 +1,6 @@
 #include "restaurant/kitchen/productioncentres.h"
+#include "restaurant/orders/deletereason.h"
+#include "core/forms/formregistry.h"
 
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -146,11 +148,24 @@ TEST(ProductionCentres, CashRegisterPortAndFonts) {
     }
 }
 
-TEST(ProductionCentres, UnreadableCentresEndTheProgramInOrder) {
+// The message, then the end at once: the windows are not closed one by one first.
+TEST(ProductionCentres, UnreadableCentresEndTheProgramAtOnce) {
     CentreSite s;
+    s.centre("Cucina", "Cucina", "COM:4", "COM:4");
+    CaricacentriStampanti();
+    ASSERT_EQ(CentriStampaRam.size(), 2u);
     dbZorid.exec("DROP TABLE AreeProduzione");
+    CaricacentriStampanti();  // the centre table loses the centres read before
+    EXPECT_EQ(CentriStampaRam.size(), 1u);
+    EXPECT_TRUE((s.errorLog() + s.siteErrorLog()).contains("DbRam-CaricacentriStampanti"));
+    frmMotivoEli& open = form<frmMotivoEli>();
+    open.Load();
     int ended = -1;
-    setEndProgramHook([&](int code) { ended = code; });
+    bool stillLoaded = false;
+    setEndProgramHook([&](int code) {
+        ended = code;
+        stillLoaded = formregistry::find(QStringLiteral("frmMotivoEli")) == &open && open.isLoaded();
+    });
     ModalScript script;
     script.expectPlain(vb::OK);
     StatoCentriProduzione();
@@ -160,6 +175,8 @@ TEST(ProductionCentres, UnreadableCentresEndTheProgramInOrder) {
     EXPECT_EQ(script.shown()[0].texts.value("text"),
               "ERRORE DI ACCESSO AI DATI DEI CENTRI DI PRODUZIONE - IMPOSSIBILE CONTINUARE");
     EXPECT_EQ(PorteCentriRam.size(), 1u);
+    EXPECT_TRUE(stillLoaded);
+    open.Unload();
 }
 
 }  // namespace

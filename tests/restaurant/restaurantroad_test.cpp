@@ -662,14 +662,17 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         ASSERT_NE(printer, nullptr);
         const int opened = printer->methods().count(epsondisp::OpenFiscalReceipt);
         ModalScript script;
-        // The stopped station's table lock is taken over without a warning: its holder is gone.
+        // The stopped station left its table open: the warning, and "Annulla" opens it all the same.
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
         openBill(script, "cmdRicevuta");
         script.expect("frmemissionericevuta").click("cmdConfermaStampa");
         script.expect("FrmNewMsgBox").click(c.printed ? "CmdOk" : "cmdAnnulla");
         script.expect("frmInfo");
         tablePlanForm().Command1.find(table)->click();
         EXPECT_EQ(script.pending(), 0) << seen(script);
-        EXPECT_TRUE(script.shown()[3].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"],
+                  "Attenzione!!! Altra postazione ha aperto lo stesso tavolo. Aspettare e/o verificare") << seen(script);
+        EXPECT_TRUE(script.shown()[4].texts["LblTitolo"].contains("uscito dalla stampante")) << seen(script);
         EXPECT_EQ(printer->methods().count(epsondisp::OpenFiscalReceipt), opened + (c.printed ? 0 : 1));
         recorded(1);
         // "Sì" books the sale the till kept for the table, once; a sale already booked is not again.
@@ -696,7 +699,8 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), closed ? 0 : 1);
         if (closed) continue;
 
-        ModalScript script;  // the stopped station's table lock is taken over without a warning
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // the stopped station left its table open
         openBill(script, "ChiudiComanda");
         script.expect("FrmNewMsgBox").click("CmdOk");
         tablePlanForm().Command1.find(table)->click();

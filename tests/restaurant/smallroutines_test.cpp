@@ -138,12 +138,21 @@ TEST(DishAlignment, TerminalCopiesFollowTheArchive) {
         dishes << QString("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     EXPECT_EQ(dishes, QStringList({"1|Carb|8|Cucina", "2|Acqua|1|"}));
     EXPECT_EQ(DbTarvo.scalar("SELECT Descrizione || Valore FROM TabellaVarianti").toString(), "Formaggio1.5");
-    // A failing copy leaves the terminals' dishes as they were.
+    // A failing variant copy leaves the terminals' variants as they were; the dish copy done stays.
     dbZorid.exec("DELETE FROM TabellaPiatti WHERE CodPiatto = '2'");
+    dbZorid.exec("UPDATE TabellaVarianti SET Valore = 2");
     DbTarvo.exec("CREATE TRIGGER refuse BEFORE INSERT ON TabellaVarianti BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_FALSE(AllineaPortateMorvik());
-    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM TabellaPiatti").toInt(), 2);
+    EXPECT_EQ(DbTarvo.scalar("SELECT GROUP_CONCAT(CodPiatto) FROM TabellaPiatti").toString(), "1");
+    EXPECT_EQ(DbTarvo.scalar("SELECT Descrizione || Valore FROM TabellaVarianti").toString(), "Formaggio1.5");
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("ModuloFUNZIONI-AllineaPortateMorvik"));
+    // A dish copy that fails leaves the dishes as they were and the variants are still copied.
+    DbTarvo.exec("DROP TRIGGER refuse");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb) VALUES ('3', 'Nuovo')");
+    DbTarvo.exec("CREATE TRIGGER refuse BEFORE INSERT ON TabellaPiatti BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_FALSE(AllineaPortateMorvik());
+    EXPECT_EQ(DbTarvo.scalar("SELECT GROUP_CONCAT(CodPiatto) FROM TabellaPiatti").toString(), "1");
+    EXPECT_EQ(DbTarvo.scalar("SELECT Descrizione || Valore FROM TabellaVarianti").toString(), "Formaggio2.0");
 }
 
 TEST(BillRoutines, WeightedTotalsAndMembers) {

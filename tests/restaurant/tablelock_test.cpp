@@ -79,7 +79,7 @@ ORDALIS_TEST_CHILD(takeTable) {
     out.open(QIODevice::WriteOnly);
     out.write(QByteArray::number(taken));
     out.close();
-    // A station that has ended leaves its locks to be taken over: stay until the other one is done.
+    // Stay until the other one is done, so that both take their tables at the same time.
     for (int i = 0; i < 600 && !QFile::exists(args.value(2)); ++i) QThread::msleep(100);
     return 0;
 }
@@ -145,9 +145,9 @@ ORDALIS_TEST_CHILD(openTableAndDie) {
     return 0;
 }
 
-// Either way the table is left "Open", held by the program that is gone: the next station opens
-// it without the warning and holds it, so a third is warned.
-TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
+// Either way the table is left "Open": the next station is warned like for any other station's
+// table; "Conferma" leaves it alone, "Annulla" opens it all the same and its close frees it.
+TEST(TableLock, AStationKilledWithATableOpenLeavesItOpenUntilItIsClosed) {
     for (const char* step : {"open", "close"}) {
         SCOPED_TRACE(step);
         RestaurantSite site;
@@ -158,13 +158,22 @@ TEST(TableLock, AStationKilledWithATableOpenDoesNotHoldItForGood) {
         ASSERT_EQ(entry("12"), "Open");
         const QString left = platform::ini::read(liste(), "CodTavoloPostazione", "12", "");
         ASSERT_NE(left, "");
-        EXPECT_TRUE(AccessoAperturaTavolo("12", true));  // no dialog expected
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+            EXPECT_EQ(script.pending(), 0);
+            EXPECT_EQ(entry("12"), "Open");
+        }
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        EXPECT_TRUE(AccessoAperturaTavolo("12", true));
+        EXPECT_EQ(script.pending(), 0);
         const QString now = platform::ini::read(liste(), "CodTavoloPostazione", "12", "");
         EXPECT_NE(now, left);
         EXPECT_NE(now, "");
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        EXPECT_FALSE(AccessoAperturaTavolo("12", true));
+        EXPECT_TRUE(AccessoAperturaTavolo("12", false));
+        EXPECT_EQ(entry("12"), "Close");
     }
 }
 

@@ -694,7 +694,7 @@ TEST(OpeningATable, LockWarningAndEditingModes) {
 }
 
 // The plan's own lock is the one table-open lock: of two takers one wins, the taker is recorded,
-// and an entry whose holder is gone is taken over without a question.
+// and an entry whose holder is gone warns like any other.
 TEST(OpeningATable, TwoTakersOneWins) {
     OpenSite site;
     const auto planLock = tablePlanServices().AccessoAperturaTavolo;
@@ -711,7 +711,11 @@ TEST(OpeningATable, TwoTakersOneWins) {
     EXPECT_TRUE(planLock("7", true));
     platform::ini::write(station().databaseRoot + "\\Liste.ini", "CodTavoloPostazione", "7",
                          platform::thisProcessRecord().section(' ', 0, 0) + " 4999999 1");
-    EXPECT_TRUE(planLock("7", true));  // the strict modal driver: no question
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    EXPECT_TRUE(planLock("7", true));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(platform::ini::read(station().databaseRoot + "\\Liste.ini", "CodTavoloPostazione", "7", ""), platform::thisProcessRecord());
 }
 
 TEST(OpeningATable, LightStationReleasesWhenTheOrderWindowCloses) {

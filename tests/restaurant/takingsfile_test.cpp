@@ -225,3 +225,26 @@ TEST(TakingsImport, AFailedLookUpLeavesOnlyItsCellEmpty) {
     EXPECT_FALSE(q.next());
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("modulo funzioni-ImportaDaSaldi"));
 }
+
+// The import reads the lines the program itself writes: a closed bill's line and, the backup unit
+// missing, its emergency line.
+TEST(TakingsImport, ReadsTheLinesTheWriterWrote) {
+    Takings site;
+    ASSERT_EQ(site.write(QString::fromUtf8("€. 1.234,50")), "OK");
+    const QDate today = site.clock().now().date();
+    station().PathBackup = "e:\\Vexano\\BckP";
+    ASSERT_EQ(site.write("7,00", "6", "41"), "OK");
+    station().PathBackup = "c:\\Vexano\\BckP";
+    const QString day = today.toString("dd/MM/yyyy");
+    ASSERT_TRUE(ImportaDaSaldi("17/12/2026", "17/12/2026"));
+    QStringList rows;
+    for (QSqlQuery q = dbZorid.query("SELECT Imp, Nt, NCo, Tno, CC, ImpR FROM AppoCont ORDER BY rowid"); q.next();)
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString(), q.value(5).toString()}.join('|');
+    EXPECT_EQ(rows, QStringList{"1234.5|Terrazza|4|Cena|Visa|2.5"});
+    ASSERT_TRUE(ImportaDaSaldi(day, day));
+    QSqlQuery e = dbZorid.query("SELECT Imp, Nt, NCo, ImpR FROM AppoCont ORDER BY rowid");
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(QStringList({e.value(0).toString(), e.value(1).toString(), e.value(2).toString(), e.value(3).toString()}),
+              QStringList({"7", "6", "4", "2.5"}));
+}
