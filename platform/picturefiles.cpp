@@ -53,6 +53,9 @@ QImage pcx(const QByteArray& data) {
     const bool rgb = bits == 8 && (planes == 3 || planes == 4);
     if (!indexed && !rgb) return {};
     if (qint64(perLine) * 8 < qint64(width) * (planes == 1 ? bits : bits == 1 ? 1 : 8)) return {};
+    // a run codes at most 63 bytes: lines that could not fit in the file are refused before they
+    // are made room for, and so is a picture too large to hold
+    if (qint64(perLine) * planes * height > (qint64(data.size()) - 128) * 63 || qint64(width) * height > (qint64(1) << 26)) return {};
 
     // The run-length coded lines, each plane's bytes one after the other.
     const qsizetype lineBytes = qsizetype(perLine) * planes;
@@ -280,7 +283,14 @@ struct Player {
     }
 };
 
+// n points starting at `at`, each `width` bytes: a count that runs past the end is refused
+// before anything is made of it.
+void within(const Bytes& b, qsizetype at, qint64 n, int width) {
+    if (n < 0 || at < 0 || at + n * width > b.size()) throw Short{};
+}
+
 QPolygonF points16(const Bytes& b, qsizetype at, int n, bool yFirst = false) {
+    within(b, at, n, 4);
     QPolygonF p;
     p.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -290,10 +300,29 @@ QPolygonF points16(const Bytes& b, qsizetype at, int n, bool yFirst = false) {
     return p;
 }
 QPolygonF points32(const Bytes& b, qsizetype at, int n) {
+    within(b, at, n, 8);
     QPolygonF p;
     p.reserve(n);
     for (int i = 0; i < n; ++i) p << QPointF(b.s32(at + 8 * i), b.s32(at + 8 * i + 4));
     return p;
+}
+
+// Polygons of 16-bit points one after the other, filled alternately; their counts come first,
+// each countBytes wide.
+void drawPolyPolygon(QPainter& painter, const Bytes& b, int polys, qsizetype counts, int countBytes) {
+    within(b, counts, polys, countBytes);
+    qsizetype at = counts + qsizetype(polys) * countBytes;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (int i = 0; i < polys; ++i) {
+        const qint64 n = countBytes == 2 ? b.u16(counts + 2 * i) : b.u32(counts + 4 * i);
+        within(b, at, n, 4);
+        QPolygonF poly = points16(b, at, int(n));
+        poly << poly.value(0);
+        path.addPolygon(poly);
+        at += 4 * n;
+    }
+    painter.drawPath(path);
 }
 
 // Where a WMF's records start and its frame in logical units: the placeable header's box, else
@@ -341,7 +370,7 @@ bool playWmf(QPainter& painter, const QRectF& target, const Bytes& b) {
     if (!frame) return false;
     Player pl{painter};
     pl.wmf = true;
-    pl.toTarget = QTransform::fromScale(target.width(), target.height()) * QTransform::fromTranslate(target.x(), target.y());
+    pl.toTarget = QTransform::fromScale(target.width(), target.height()) * QTransform::fromTranslate(target.x(), target.y()) * painter.transform();  // within the painter's own mapping
     pl.windowOrg = frame->box.topLeft();
     pl.windowExt = frame->box.size();
     pl.map();
@@ -387,21 +416,7 @@ bool playWmf(QPainter& painter, const QRectF& target, const Bytes& b) {
         }
         case 0x0325: painter.drawPolyline(points16(b, p + 2, b.u16(p))); break;
         case 0x0324: painter.drawPolygon(points16(b, p + 2, b.u16(p)), Qt::OddEvenFill); break;
-        case 0x0538: {
-            const int polys = b.u16(p);
-            qsizetype at = p + 2 + 2 * polys;
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            for (int i = 0; i < polys; ++i) {
-                const int n = b.u16(p + 2 + 2 * i);
-                QPolygonF poly = points16(b, at, n);
-                poly << poly.value(0);
-                path.addPolygon(poly);
-                at += 4 * n;
-            }
-            painter.drawPath(path);
-            break;
-        }
+        case 0x0538: drawPolyPolygon(painter, b, b.u16(p), p + 2, 2); break;
         case 0x041B: painter.drawRect(Player::box(w(3), w(2), w(1), w(0))); break;
         case 0x0418: painter.drawEllipse(Player::box(w(3), w(2), w(1), w(0))); break;
         case 0x061C: painter.drawRoundedRect(Player::box(w(5), w(4), w(3), w(2)), w(1) / 2, w(0) / 2); break;
@@ -454,7 +469,7 @@ bool playEmf(QPainter& painter, const QRectF& target, const Bytes& b) {
     pl.wmf = false;
     pl.toTarget = QTransform::fromTranslate(-bounds.x(), -bounds.y()) *
                   QTransform::fromScale(target.width() / bounds.width(), target.height() / bounds.height()) *
-                  QTransform::fromTranslate(target.x(), target.y());
+                  QTransform::fromTranslate(target.x(), target.y()) * painter.transform();
     pl.map();
     pl.apply();
     bool windowExtSet = false, viewportExtSet = false;
@@ -508,21 +523,7 @@ bool playEmf(QPainter& painter, const QRectF& target, const Bytes& b) {
         case 4: painter.drawPolyline(points32(b, p + 20, int(b.u32(p + 16)))); break;
         case 86: painter.drawPolygon(points16(b, p + 20, int(b.u32(p + 16))), Qt::OddEvenFill); break;
         case 87: painter.drawPolyline(points16(b, p + 20, int(b.u32(p + 16)))); break;
-        case 91: {
-            const int polys = int(b.u32(p + 16));
-            qsizetype at = p + 24 + 4 * qsizetype(polys);
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            for (int i = 0; i < polys; ++i) {
-                const int n = int(b.u32(p + 24 + 4 * i));
-                QPolygonF poly = points16(b, at, n);
-                poly << poly.value(0);
-                path.addPolygon(poly);
-                at += 4 * qsizetype(n);
-            }
-            painter.drawPath(path);
-            break;
-        }
+        case 91: drawPolyPolygon(painter, b, int(b.u32(p + 16)), p + 24, 4); break;
         case 43: painter.drawRect(Player::box(l(0), l(1), l(2), l(3))); break;
         case 42: painter.drawEllipse(Player::box(l(0), l(1), l(2), l(3))); break;
         case 44: painter.drawRoundedRect(Player::box(l(0), l(1), l(2), l(3)), l(4) / 2, l(5) / 2); break;

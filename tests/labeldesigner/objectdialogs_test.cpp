@@ -51,6 +51,7 @@ struct DialogFixture {
     ObjectDialogPickers saved = objectDialogPickers();
     QStringList messages;
     QList<int> helpContexts;
+    QString chosenFile;  // what the open dialog answers
     DialogFixture() {
         setScreenPpi(96);
         setEngine(&e);
@@ -60,6 +61,7 @@ struct DialogFixture {
             helpContexts << help;
         };
         objectDialogPickers().colour = [](int) { return std::optional<int>(0x0000FF); };
+        objectDialogPickers().pictureFile = [this](const QString&) { return chosenFile; };
     }
     ~DialogFixture() {
         objectDialogPickers() = saved;
@@ -558,8 +560,7 @@ TEST(ObjectDialogs, AFileThatIsNoPictureLeavesThePictureThereWas) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    QString chosen;
-    objectDialogPickers().pictureFile = [&](const QString&) { return chosen; };
+    QString& chosen = f.chosenFile;
     LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
     {
         // the first file is no picture: OK stays disabled and nothing is chosen
@@ -623,8 +624,7 @@ TEST(ObjectDialogs, PcxAndMetafilesAreChosenLikeOtherPictures) {
         "030000000000");
     const QString pcxFile = write("logo.pcx", pcx), wmfFile = write("logo.wmf", wmf),
                   cut = write("cut.wmf", wmf.left(wmf.size() - 12));
-    QString chosen;
-    objectDialogPickers().pictureFile = [&](const QString&) { return chosen; };
+    QString& chosen = f.chosenFile;
     LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
     TEditGraphic dlg(nullptr, {}, {});
     dlg.LoadObject(info);

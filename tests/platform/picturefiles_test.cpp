@@ -195,6 +195,11 @@ TEST(PictureFiles, EnhancedMetafilesDrawTheirRecords) {
     QByteArray oversized = emf;
     oversized[88 + 4] = char(0x7F);  // the first record's size past the end
     EXPECT_TRUE(platform::readPicture(oversized).isNull());
+    QByteArray countPastTheEnd = emf;  // the polygon's count of points
+    const QByteArray count("\x03\x00\x00\x00\x00\x00\x00\x00\x18\x00", 10);
+    ASSERT_GT(countPastTheEnd.indexOf(count), 0);
+    countPastTheEnd.replace(countPastTheEnd.indexOf(count), 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
+    EXPECT_TRUE(platform::readPicture(countPastTheEnd).isNull());
 }
 
 }  // namespace
