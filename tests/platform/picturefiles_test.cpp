@@ -85,6 +85,16 @@ TEST(PictureFiles, PcxPicturesOfEveryDepth) {
 
 // --- metafiles ---
 
+// A bitmap 2 pixels square, 24 bits, bottom line first: red and white over blue and green.
+QByteArray dib2x2() {
+    Writer w;
+    w.u32(40).s32(2).s32(2).u16(1).u16(24).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
+    w.bytes(QByteArray("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8));  // blue, green (B, G, R)
+    w.bytes(QByteArray("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8));  // red, white
+    return w.b;
+}
+
+
 // A WMF record: its size in words, its function, its 16-bit parameters.
 void wmfRecord(Writer& w, int function, const QList<int>& params) {
     w.u32(quint32(3 + params.size())).u16(function);
@@ -154,6 +164,27 @@ TEST(PictureFiles, WindowsMetafilesDrawTheirRecords) {
     EXPECT_EQ(QColor(image.pixel(20, 20)), QColor(blue));
     EXPECT_EQ(qAlpha(image.pixel(190, 90)), 0);
 
+    // a bitmap stretched over the left half, and a text beside it
+    const QByteArray pictured = wmf(true, [&](Writer& w) {
+        const QByteArray bitmap = dib2x2();
+        w.u32(quint32(3 + 11 + bitmap.size() / 2)).u16(0x0F43);
+        for (int v : {0x0020, 0x00CC, 0, 2, 2, 0, 0, 20, 20, 0, 0}) w.u16(v);  // copy, 2x2 from 0,0 onto 20x20 at 0,0
+        w.bytes(bitmap);
+        wmfRecord(w, 0x0102, {1});                             // transparent text ground
+        wmfRecord(w, 0x0521, {2, 'M' | ('M' << 8), 2, 22});  // "MM" at 22,2
+    });
+    image = platform::readPicture(pictured);
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(red));
+    EXPECT_EQ(QColor(image.pixel(15, 5)), QColor(qRgb(255, 255, 255)));
+    EXPECT_EQ(QColor(image.pixel(5, 15)), QColor(blue));
+    EXPECT_EQ(QColor(image.pixel(15, 15)), QColor(qRgb(0, 255, 0)));
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 21; x < 40; ++x) inked += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(inked, 10);  // the text is drawn, and only beside the bitmap:
+    EXPECT_EQ(qAlpha(image.pixel(21, 19)), 0);
+
     // cut inside a record, or a record running past the end: refused
     for (const QByteArray& bad : {placeable.left(placeable.size() - 10), placeable.left(40), plain.left(20)})
         EXPECT_TRUE(platform::readPicture(bad).isNull()) << bad.size();
@@ -166,13 +197,17 @@ void emfRecord(Writer& w, quint32 type, const QList<qint32>& values) {
 }
 qint32 colour(QRgb c) { return qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16); }
 
+// The header: bounds 0,0-right,bottom, frame, signature, version, size, records, handles...
+void emfHeader(Writer& w, int right, int bottom) {
+    w.u32(1).u32(88).s32(0).s32(0).s32(right).s32(bottom).s32(0).s32(0).s32(1300).s32(800);
+    w.u32(0x464D4520).u32(0x10000).u32(0).u32(0).u16(3).u16(0).u32(0).u32(0).u32(0);
+    w.s32(1024).s32(768).s32(320).s32(240);
+}
+
 TEST(PictureFiles, EnhancedMetafilesDrawTheirRecords) {
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
     Writer w;
-    // the header: bounds 0,0-49,29, frame, signature, version, size, records, handles...
-    w.u32(1).u32(88).s32(0).s32(0).s32(49).s32(29).s32(0).s32(0).s32(1300).s32(800);
-    w.u32(0x464D4520).u32(0x10000).u32(0).u32(0).u16(3).u16(0).u32(0).u32(0).u32(0);
-    w.s32(1024).s32(768).s32(320).s32(240);
+    emfHeader(w, 49, 29);
     emfRecord(w, 39, {1, 0, colour(red), 0});     // brush 1: solid red
     emfRecord(w, 37, {1});
     emfRecord(w, 37, {qint32(0x80000008)});       // the stock null pen
@@ -200,6 +235,20 @@ TEST(PictureFiles, EnhancedMetafilesDrawTheirRecords) {
     ASSERT_GT(countPastTheEnd.indexOf(count), 0);
     countPastTheEnd.replace(countPastTheEnd.indexOf(count), 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
     EXPECT_TRUE(platform::readPicture(countPastTheEnd).isNull());
+
+    // a bitmap stretched by StretchDIBits: info at 80, bits at 120, 2x2 onto 20x20 at 0,0
+    Writer d;
+    emfHeader(d, 19, 19);
+    const QByteArray bitmap = dib2x2();
+    d.u32(81).u32(136).s32(0).s32(0).s32(0).s32(0).s32(0).s32(0).s32(0).s32(0).s32(2).s32(2);
+    d.u32(80).u32(40).u32(120).u32(16).u32(0).u32(0x00CC0020).s32(20).s32(20);
+    d.bytes(bitmap);
+    emfRecord(d, 14, {0, 0, 20});
+    const QImage stretched = platform::readPicture(d.b);
+    ASSERT_EQ(stretched.size(), QSize(20, 20));
+    EXPECT_EQ(QColor(stretched.pixel(5, 5)), QColor(red));
+    EXPECT_EQ(QColor(stretched.pixel(15, 15)), QColor(qRgb(0, 255, 0)));
+    EXPECT_EQ(QColor(stretched.pixel(5, 15)), QColor(blue));
 }
 
 }  // namespace
