@@ -577,7 +577,7 @@ std::optional<CustomerRows> takeApartLoad() {
 
 }  // namespace
 
-void CaricaClientiRAM() {
+void readCustomerTable() {
     State& s = state();
     if (s.deferred) {
         if (std::optional<CustomerRows> read = takeApartLoad()) {
@@ -585,8 +585,6 @@ void CaricaClientiRAM() {
             return;
         }
     }
-    const QString obj = QStringLiteral("Funz.DBRAM");
-    const QString proc = QStringLiteral("CaricaClientiRAM");
     s.deferred = false;
     s.table.assign(2, RecordClienteRam{});
     tableChanged();
@@ -601,10 +599,19 @@ void CaricaClientiRAM() {
                 if (!ram::isBlank(q, 1)) fill(q);
         });
     } catch (...) {
-        TracciaErrore(currentError(), obj, proc);
-        return;
+        s.deferred = true;  // still to be read: a second attempt reads the file again
+        throw;
     }
     installCustomers(std::move(rows));
+}
+
+void CaricaClientiRAM() {
+    try {
+        readCustomerTable();
+    } catch (...) {
+        state().deferred = false;  // left empty until the next load
+        TracciaErrore(currentError(), QStringLiteral("Funz.DBRAM"), QStringLiteral("CaricaClientiRAM"));
+    }
 }
 
 namespace {

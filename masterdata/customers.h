@@ -60,6 +60,8 @@ struct CustomerServices {
 CustomerServices& customerServices();
 
 void CaricaClientiRAM();
+// CaricaClientiRAM's read, a failure reaching the caller; the table then stays to be read.
+void readCustomerTable();
 // The start's step: the table is read on another thread while the start goes on, and taken in
 // when read or when first needed (by any of the routines here, or before the first unit of work
 // over the files it is read from), whichever comes first.

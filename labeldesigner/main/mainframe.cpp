@@ -16,6 +16,7 @@
 #include "labeldesigner/dialogs/fontdialog.h"
 #include "labeldesigner/editor/rtfeditform.h"
 #include "labeldesigner/objects/objectdialogs.h"
+#include "platform/picturefiles.h"
 #include "platform/labelengine/fontdescription.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/labelengine/twips.h"
@@ -1467,7 +1468,7 @@ void TMainFrm::SetDefaultLogoFile(const QString& path) {
     // the picture's longer side becomes 720 twips, the other keeps the aspect ratio
     logoSizeTwips = QSize(720, 720);
     QString logo;
-    const QImage picture = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : QImage(path);
+    const QImage picture = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : platform::readPictureFile(path);
     if (!picture.isNull()) {
         logo = path;
         const QSize s = picture.size();

@@ -12,6 +12,7 @@
 #include "platform/labelengine/labelengine.h"
 #include "platform/labelengine/twips.h"
 
+#include "platform/picturefiles.h"
 #include "platform/videocapture.h"
 
 #include <QApplication>
@@ -502,8 +503,8 @@ void TEditGraphic::LoadObject(LabelObjectInfo& info) {
     if (auto* g = std::get_if<GraphicObjAttr>(&attr)) graphic = *g;
     BorderType->setItemIndex(graphic.borderType);
     QImage current;
-    if (!graphic.picture.isEmpty()) current.loadFromData(graphic.picture);
-    else if (!graphic.fileName.isEmpty()) current.load(graphic.fileName);
+    if (!graphic.picture.isEmpty()) current = platform::readPicture(graphic.picture);
+    else if (!graphic.fileName.isEmpty()) current = platform::readPictureFile(graphic.fileName);
     if (!current.isNull()) showPicture(current);
     graphic.source = -1;
 }
@@ -606,7 +607,7 @@ void TEditGraphic::ImageBtnClick() {
 // A file that does not read as a picture changes nothing: the picture chosen before stays in the
 // preview and is the one OK sends.
 void TEditGraphic::LoadImageFile(const QString& name) {
-    const QImage picture(name);
+    const QImage picture = platform::readPictureFile(name);
     if (picture.isNull()) return;
     graphic.source = 0;
     graphic.fileName = name;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QGuiApplication>
 #include <QImage>
+#include "platform/picturefiles.h"
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -353,7 +354,7 @@ ObjectAttributes withKeptPicture(ObjectAttributes attr) {
         QFile f(g->fileName);
         if (f.size() <= kLargestPicture && f.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = f.readAll();
-            if (!QImage::fromData(bytes).isNull()) g->picture = bytes;
+            if (!platform::readPicture(bytes).isNull()) g->picture = bytes;
         }
     }
     return attr;
@@ -716,13 +717,21 @@ void StandInLabelEngine::paintLabel(QPainter& p, bool forPrint) {
                               std::is_same_v<R, CounterObjAttr> || std::is_same_v<R, DateTimeObjAttr>)
                     drawText(p, r, a.format, text);
                 else if constexpr (std::is_same_v<R, GraphicObjAttr>) {
-                    QImage img;
-                    if (!a.picture.isEmpty()) img.loadFromData(a.picture);
-                    else if (!a.fileName.isEmpty()) img.load(a.fileName);
-                    // the picture keeps its proportions, centred in the frame
-                    if (!img.isNull()) {
-                        QSize fitted = img.size().scaled(r.size(), Qt::KeepAspectRatio);
-                        p.drawImage(QRect(r.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), img);
+                    QByteArray bytes = a.picture;
+                    if (bytes.isEmpty() && !a.fileName.isEmpty()) {
+                        QFile f(a.fileName);
+                        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+                    }
+                    // the picture keeps its proportions, centred in the frame; a metafile is
+                    // played into it at the label's own resolution
+                    const QSize metafile = platform::metafileSize(bytes);
+                    const QImage img = metafile.isEmpty() ? platform::readPicture(bytes) : QImage();
+                    const QSize own = metafile.isEmpty() ? img.size() : metafile;
+                    if (!own.isEmpty()) {
+                        QSize fitted = own.scaled(r.size(), Qt::KeepAspectRatio);
+                        const QRect place(r.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted);
+                        if (metafile.isEmpty()) p.drawImage(place, img);
+                        else platform::playMetafile(p, place, bytes);
                     }
                     if (a.borderType) {
                         p.setPen(QPen(colourOf(a.borderColour), a.borderType == 2 ? 45 : 15));
@@ -814,7 +823,7 @@ QStringList StandInLabelEngine::MissingPictures() {
     QStringList out;
     for (const LabelObject& o : doc_.objects)
         if (const auto* g = std::get_if<GraphicObjAttr>(&o.attr);
-            g && g->picture.isEmpty() && !g->fileName.isEmpty() && QImage(g->fileName).isNull())
+            g && g->picture.isEmpty() && !g->fileName.isEmpty() && platform::readPictureFile(g->fileName).isNull())
             out << g->fileName;
     return out;
 }

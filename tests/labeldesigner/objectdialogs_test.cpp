@@ -51,6 +51,7 @@ struct DialogFixture {
     ObjectDialogPickers saved = objectDialogPickers();
     QStringList messages;
     QList<int> helpContexts;
+    QString chosenFile;  // what the open dialog answers
     DialogFixture() {
         setScreenPpi(96);
         setEngine(&e);
@@ -60,6 +61,7 @@ struct DialogFixture {
             helpContexts << help;
         };
         objectDialogPickers().colour = [](int) { return std::optional<int>(0x0000FF); };
+        objectDialogPickers().pictureFile = [this](const QString&) { return chosenFile; };
     }
     ~DialogFixture() {
         objectDialogPickers() = saved;
@@ -576,8 +578,7 @@ TEST(ObjectDialogs, AFileThatIsNoPictureLeavesThePictureThereWas) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    QString chosen;
-    objectDialogPickers().pictureFile = [&](const QString&) { return chosen; };
+    QString& chosen = f.chosenFile;
     LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
     {
         // the first file is no picture: OK stays disabled and nothing is chosen
@@ -611,6 +612,60 @@ TEST(ObjectDialogs, AFileThatIsNoPictureLeavesThePictureThereWas) {
         EXPECT_EQ(after.fileName, good);
         EXPECT_EQ(QImage::fromData(after.picture).pixelColor(1, 1), QColor(Qt::green));
     }
+}
+
+// A PCX picture and a metafile are chosen like any other file, shown in the preview and sent on
+// OK; a metafile cut short is refused as a file that is no picture is.
+TEST(ObjectDialogs, PcxAndMetafilesAreChosenLikeOtherPictures) {
+    DialogFixture f;
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    // PCX, 24 bits, 2x1: one run of 0xFF in the red plane, nothing in green and blue
+    QByteArray pcx(128, '\0');
+    pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[8] = 1, pcx[65] = 3, pcx[66] = 2;
+    pcx += QByteArray("\xC2\xFF\xC4\x00", 4);
+    // placeable WMF 0,0-10,10: a solid blue brush (null pen) and one rectangle over it all
+    const QByteArray wmf = QByteArray::fromHex(
+        "d7cdc69a0000000000000a000a006000000000000000"  // placeable header
+        "0100090000030000000002000000000000"            // header
+        "00"
+        "07000000fc0200000000ff000000"                  // brush 0: solid blue
+        "08000000fa0205000000000000000000"              // pen 1: null
+        "040000002d010000"                              // select the brush
+        "040000002d010100"                              // and the pen
+        "070000001b040b000b0000000000"                  // rectangle 0,0-11,11
+        "030000000000");
+    const QString pcxFile = write("logo.pcx", pcx), wmfFile = write("logo.wmf", wmf),
+                  cut = write("cut.wmf", wmf.left(wmf.size() - 12));
+    QString& chosen = f.chosenFile;
+    LabelObjectInfo info = f.add(KindGraphic, GraphicObjAttr{});
+    TEditGraphic dlg(nullptr, {}, {});
+    dlg.LoadObject(info);
+    dlg.SrcFile->click();
+    chosen = pcxFile;
+    dlg.ImageBtn->click();
+    ASSERT_TRUE(dlg.OKBtn->isEnabled());
+    EXPECT_EQ(dlg.graphic.fileName, pcxFile);
+    EXPECT_EQ(dlg.Image->pixmap().toImage().pixelColor(0, 0), QColor(255, 0, 0));
+    chosen = wmfFile;
+    dlg.ImageBtn->click();
+    EXPECT_EQ(dlg.graphic.fileName, wmfFile);
+    const QImage shown = dlg.Image->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 0, 255));
+    chosen = cut;
+    dlg.ImageBtn->click();
+    EXPECT_EQ(dlg.graphic.fileName, wmfFile);
+    EXPECT_EQ(dlg.Image->pixmap().toImage(), shown);
+    dlg.OKBtn->click();
+    const auto after = std::get<GraphicObjAttr>(f.attributes(info.handle));
+    EXPECT_EQ(after.fileName, wmfFile);
+    EXPECT_EQ(after.picture, wmf);  // kept in the label as the file's bytes
+    EXPECT_TRUE(f.e.MissingPictures().isEmpty());
 }
 
 // The live picture is stretched to the preview when the driver's frames are larger than it, and

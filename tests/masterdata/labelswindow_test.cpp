@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/listview.h"
@@ -13,6 +14,7 @@
 #include "restaurantsite.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>

@@ -601,6 +601,30 @@ TEST_F(LabelEngineTest, PicturesKeepTheirProportions) {
     EXPECT_EQ(img.pixelColor(48, 88), QColor(Qt::white));
 }
 
+// A metafile kept in the label is played into its frame: a WMF two units wide and one high, its
+// left half a blue rectangle, fills the middle of a square frame, blue on the left only.
+TEST_F(LabelEngineTest, AMetafileIsDrawnIntoItsFrame) {
+    GraphicObjAttr g;
+    g.picture = QByteArray::fromHex(
+        "d7cdc69a0000000000001400"
+        "0a006000000000000000"                          // placeable: 0,0-20,10, 96 to the inch
+        "010009000003000000000200000000000000"          // header
+        "07000000fc0200000000ff000000"                  // brush 0: solid blue
+        "08000000fa0205000000000000000000"              // pen 1: null
+        "040000002d010000040000002d010100"              // both selected
+        "070000001b040a000a0000000000"                  // rectangle 0,0-10,10
+        "030000000000");
+    e.AddObject(KindGraphic, "G", 0, 0, 1440, 1440, 0, g);
+    QImage img(400, 200, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter p(&img);
+    e.DrawLabel(p);
+    p.end();
+    EXPECT_EQ(img.pixelColor(20, 48), QColor(Qt::blue));   // the left half
+    EXPECT_EQ(img.pixelColor(76, 48), QColor(Qt::white));  // the right half: the label shows
+    EXPECT_EQ(img.pixelColor(20, 10), QColor(Qt::white));  // above the picture
+}
+
 TEST(BarcodeValidatorTest, CodesForEverySymbology) {
     struct Case { int symbology; const char* data; int want; };
     const std::string longUcc(49, 'A'), longCode39(44, 'A');

@@ -891,6 +891,38 @@ TEST(GoodsReceipt800Window, CustomerComboListsTheCustomersOnly) {
     EXPECT_EQ(entries(), QStringList({" "}));
 }
 
+// The customers still to be read when the combo is filled and their file cannot be read: the
+// error box; "Riprova" reads them again, "Termina" leaves the combo with its blank alone.
+TEST(GoodsReceipt800Window, CustomerComboThatCannotBeReadAsks) {
+    Site800 site;
+    auto& w = form<OrdiniCarico800x600>();
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (31, 'Bianchi')");
+    DbPuntoCassa.exec("ALTER TABLE Clienti RENAME TO ClientiAltrove");
+    deferCustomerLoad();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox")
+            .then([](Form&) { DbPuntoCassa.exec("ALTER TABLE ClientiAltrove RENAME TO Clienti"); })
+            .click("CmdRiprova");
+        w.CaricaClienti();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+    }
+    ASSERT_EQ(w.CmbClienti->count(), 2);  // the customers as the file holds them
+    EXPECT_EQ(w.CmbClienti->itemText(1), "Bianchi");
+    DbPuntoCassa.exec("ALTER TABLE Clienti RENAME TO ClientiAltrove");
+    deferCustomerLoad();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Termina
+        w.CaricaClienti();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.CmbClienti->count(), 2);  // left as it stood
+    DbPuntoCassa.exec("ALTER TABLE ClientiAltrove RENAME TO Clienti");
+}
+
 // A history line's supplier: the name of the code its movements carry, empty for a code no
 // supplier has, "0" for movements that carry no code or one that is no number.
 TEST(GoodsReceipt800History, SupplierCellOfALoad) {

@@ -984,7 +984,7 @@ void OrdiniCarico800x600::CmdTabelle_Click() {
         FrTabelle->hide();
         return;
     }
-    guard(QStringLiteral("CmdTabelle_Click"), [&] {
+    askingStep(name(), QStringLiteral("CmdTabelle_Click"), [&] {
         supplierorders::toggleLookupPanel(FrTabelle, ListaTabelle,
                                           {{"Nuovo Prodotto", "ListaProdotti"},
                                            {"Lista Offerte", "ListaOfferte"},
@@ -1004,7 +1004,11 @@ void OrdiniCarico800x600::ListaTabelle_Click() {
 }
 
 void OrdiniCarico800x600::CaricaClienti() {
-    guard(QStringLiteral("CaricaClienti"), [&] { fillCustomerCombo(CmbClienti); });
+    askingStep(name(), QStringLiteral("CaricaClienti"), [&] {
+        // a table still to be read is read here, so that a file that cannot be read asks
+        if (!customersLoaded()) readCustomerTable();
+        fillCustomerCombo(CmbClienti);
+    });
 }
 
 void OrdiniCarico800x600::CmdClienti_Click() { browseCustomers(*this, CmbClienti); }
