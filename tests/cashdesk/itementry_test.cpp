@@ -659,6 +659,18 @@ TEST(TillPrices, TimeBands) {
 
     setControlTag(w.CmdPrezzo, "P2");
     EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency::fromText("2.5"));
+    setControlTag(w.CmdPrezzo, "P1");
+    EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency(2));
+
+    // A third of the price off, to the cent; a band whose time is no time gives 0, logged.
+    DbBar.query("DELETE FROM SubTurni");
+    DbBar.query("UPDATE Turni SET Sconto = 33 WHERE codice = 1");
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(19, 0)));
+    EXPECT_EQ(w.ScontoProdotto(1), platform::Currency::fromText("0.67"));
+    DbBar.query("INSERT INTO Turni (codice, codgiorno, OraInizio, OraFine, Sconto) VALUES (3, 4, '', '23:00:00', 5)");
+    DbBar.query("DELETE FROM Turni WHERE codice = 1");
+    EXPECT_EQ(w.ScontoProdotto(3), platform::Currency());
+    EXPECT_TRUE(site.errorLog().contains("ScontoProdotto")) << site.errorLog().toStdString();
 }
 
 TEST(TillCorrection, CeAndCancel) {

@@ -10,6 +10,7 @@
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/wincolor.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
@@ -605,6 +606,36 @@ TEST(TillCheckTimer, AScaleFileLightsTheKeyOfItsLastOperator) {
     EXPECT_EQ(tags(), lit);
     EXPECT_TRUE(site.errorLog().contains("-Timer check 3-")) << site.errorLog().toStdString();
     EXPECT_TRUE(w.TimerCheck.isActive());
+}
+
+// Twice a second an operator key with a receipt on the till or parked blinks between its rest
+// colour and its state's colour; a key with none goes back to rest; "Cash" never blinks. Without
+// parked receipts per operator no key blinks.
+TEST(TillCheckTimer, OperatorKeysBlinkByTheirState) {
+    for (const char* multiple : {"Vero", "Falso"}) {
+        SCOPED_TRACE(multiple);
+        TillSite site;
+        PrincipaleCassa& w = site.till();
+        cashDeskSettings().ContiMultipli = multiple;
+        const char* states[] = {"Attivo", "Aperto", "Passivo", "Altro", "Passivo", "Attivo"};
+        for (int i = 0; i <= 5; ++i) {
+            setControlTag(w.TastoConto[i], states[i]);
+            setBackColor(w.TastoConto[i], i == 4 ? WinColor(0x123456) : WinColor(0xC0E0FF));
+        }
+        const bool blinks = QString(multiple) == "Vero";
+        const std::vector<std::array<quint32, 6>> ticks = {
+            {0x0080FF, 0xC0C0FF, 0xC0E0FF, 0xC0E0FF, 0xC0E0FF, 0xC0E0FF},
+            {0xC0E0FF, 0xC0E0FF, 0xC0E0FF, 0xC0E0FF, 0xC0E0FF, 0xC0E0FF},
+        };
+        for (const auto& expected : ticks) {
+            w.TimerCheck_Timer();
+            for (int i = 0; i <= 5; ++i) {
+                const quint32 want = blinks ? expected[size_t(i)] : (i == 4 ? 0x123456 : 0xC0E0FF);
+                EXPECT_EQ(backColor(w.TastoConto[i]), WinColor(want)) << "key " << i;
+            }
+        }
+        EXPECT_TRUE(w.TimerCheck.isActive());
+    }
 }
 
 // The characters a barcode reader types into the till's hidden scanner box, each through its

@@ -250,6 +250,14 @@ TEST(RestaurantTakings, PrebillTakingsByWaiterFromSaldi) {
     EXPECT_EQ(w[2].name, "Anna");
     EXPECT_EQ(w[2].shownAmount(), "0");
     EXPECT_EQ(w[2].shownCovers(), "3");
+    // Three days: the day between the first and the last counts whole, as it does in the
+    // period's invoices and receipts; the last day still only up to 06:00.
+    const std::vector<PrebillWaiter> three = prebillWaiters(D.addDays(-1), D.addDays(1), "RiepilogoSpese", "CalcolaTotali");
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0].name, "Mario");
+    EXPECT_EQ(three[0].shownAmount(), "134,5");
+    EXPECT_EQ(three[1].name, "N.C.");
+    EXPECT_EQ(three[2].name, "Anna");
     // One day: all of it; a missing file: nothing, logged.
     EXPECT_EQ(prebillWaiters(D, D, "RiepilogoSpese", "CalcolaTotali")[0].shownAmount(), "134,5");
     QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));

@@ -1097,6 +1097,25 @@ TEST(PlanCommandBar, WebcamTabStartsAndStopsTheCapture) {
     platform::setVideoCapture(nullptr);
 }
 
+// "Booking" gives the taskbar back and opens the booking module on the master station only.
+TEST(PlanCommandBar, BookingOnlyOnTheMasterStation) {
+    for (const bool master : {false, true}) {
+        SCOPED_TRACE(master);
+        EditSite site;
+        station().isMaster = master;
+        platform::FakeTaskbar bar;
+        platform::setTaskbar(&bar);
+        TablePlanForm& p = EditSite::plan();
+        p.HideTaskbar();
+        p.CmdBooking_Click();
+        EXPECT_EQ(bar.visible, master);
+        Form* booking = formregistry::find(QStringLiteral("mdiPrincipale"));
+        EXPECT_EQ(booking != nullptr && booking->isVisible(), master);
+        if (booking) booking->Hide();
+        platform::setTaskbar(nullptr);
+    }
+}
+
 TEST(PlanCommandBar, TaskbarHiddenAndShownByItsHandle) {
     EditSite site;
     platform::FakeTaskbar bar;
