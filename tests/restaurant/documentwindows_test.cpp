@@ -1112,6 +1112,34 @@ TEST(ReceiptWindow, NoFreeDescriptionOnAFiscalPrinter) {
     EXPECT_TRUE(told);
 }
 
+// Enter (or Tab) goes from the payment term to the payment form and on to the customer; an
+// empty field says so and keeps the focus.
+TEST(InvoiceWindow, EnterGoesFromTheTermToThePaymentFormAndTheCustomer) {
+    DocumentSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.Termine->setCurrentIndex(-1);
+        QTest::keyClick(w.Termine, Qt::Key_Tab);
+        w.Termine->setCurrentIndex(0);
+        QTest::keyClick(w.Termine, Qt::Key_Return);
+        EXPECT_TRUE(w.Combo1->isEnabled());
+        w.Combo1->setCurrentIndex(-1);
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        w.Combo1->setCurrentIndex(0);
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        EXPECT_TRUE(w.CmbCliente->isEnabled());
+    }).click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Immettere un termine di Pagamento della Fattura");
+    EXPECT_EQ(script.shown()[2].texts["LblTitolo"], QString::fromUtf8("Inserire la Modalità di Pagamento Della Fattura!"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The multi-payment dialog.
 
