@@ -152,14 +152,14 @@ void TextSum::addAmount(Currency a, bool exact) {
 QString TextSum::quantityText() const { return changed_ ? regionalNumberText(double(millionths_) / 1e6) : text_; }
 QString TextSum::amountText(bool exact) const { return changed_ && exact ? amountRegionalText(a_) : text_; }
 
-qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : line.discount ? 0 : -1; }
+// Every line of no product (a discount, an amount keyed on the till, a product since deleted)
+// goes to department 0, with the products of no department.
+qint16 departmentKey(const ShownSaleLine& line) { return line.product ? line.product->CodReparto : 0; }
 
 QString departmentLabel(const ShownSaleLine& line) {
-    // Code 0 is the discounts' row whichever of its lines comes first (a product of no department
-    // shares it).
-    const qint16 key = departmentKey(line);
-    if (key == 0) return parolaChiave(QStringLiteral("Sconto")).toUpper();
-    return line.product ? line.product->NomeReparto : Traduci(QStringLiteral("Tastiera Cassa"));
+    // Code 0 is named by the discount word whichever of its lines comes first.
+    if (departmentKey(line) == 0) return parolaChiave(QStringLiteral("Sconto")).toUpper();
+    return line.product->NomeReparto;
 }
 
 namespace {
@@ -1095,6 +1095,7 @@ QString keptDaysStamp() {
         h.addData(QByteArrayView("\0", 1));
     };
     for (const QString& k : numberedKindTexts()) add(k);
+    add(QStringLiteral("department 0: every line of no product"));  // days kept before keep their lines apart
     add(regionalNumberText(1234567.125));
     add(regionalNumberText(0.123456789012345));
     QByteArray numbers;

@@ -301,11 +301,12 @@ TEST(TakingsSummary800, DepartmentInvoiceAndReceiptLists) {
     Site::unload({.time = "08:00:00", .barcode = "B2", .sale = 4, .kind = "Altro", .number = "", .causal = "Scontrino"});
     Window& w = Site::open();
     const ListModel& deps = w.ListaReparti->model();
-    // The discount (no barcode) on its own row; the lines of no product (here the invoice's) apart.
-    EXPECT_EQ(Site::column(deps, 0), QStringList({"3", "0", "-1", "2"}));
-    EXPECT_EQ(Site::column(deps, 1), QStringList({"Bibite", "SCONTO", "Tastiera Cassa", "Cucina"}));
-    EXPECT_EQ(Site::column(deps, 2), QStringList({"3", "1", "2", "1"}));
-    EXPECT_EQ(Site::column(deps, 3), QStringList({"7,5", "-1,00", "6", "4,00"}));
+    // The discount (no barcode) and the lines of no product (here the invoice's) in the one row 0,
+    // its first amount in the euro form, the sum after it plain.
+    EXPECT_EQ(Site::column(deps, 0), QStringList({"3", "0", "2"}));
+    EXPECT_EQ(Site::column(deps, 1), QStringList({"Bibite", "SCONTO", "Cucina"}));
+    EXPECT_EQ(Site::column(deps, 2), QStringList({"3", "3", "1"}));
+    EXPECT_EQ(Site::column(deps, 3), QStringList({"7,5", "5", "4,00"}));
     EXPECT_FALSE(w.FiltroAttivo);
     EXPECT_EQ(w.ListaFatture->model().count(), 0);
     EXPECT_EQ(Site::column(w.LstScontrini->model(), 3), QStringList({"99"}));  // every receipt of the period

@@ -377,6 +377,28 @@ TEST(TakingsSummary, DepartmentQuantitiesDoNotDependOnTheLinesOrder) {
     }
 }
 
+// Rows of no product: a deleted product, a line keyed on the till and a discount line, all in
+// department 0 under the discount word; a customer code that is no number reads 0.
+TEST(TakingsSummary, UnloadRowsOfNoProduct) {
+    TakingsSite site;
+    TakingsSite::unload(kDay, "10:00:00", "GONE", 1);
+    TakingsSite::unload(kDay, "11:00:00", "", 2, "Battuta Diretta");
+    TakingsSite::unload(kDay, "12:00:00", "", 3, "Vendita", QVariant());
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.CmdCerca_Click();
+    const ListModel& rows = w.ListaScarico->model();
+    EXPECT_EQ(TakingsSite::column(rows, 3), QStringList({"Sconto", "Tastiera Cassa", "*** Prod. Eliminato"}));
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.item(1).cell(16), "0");
+    QStringList departments;
+    for (const ListItem& d : w.ListaReparti->model().items()) departments << d.cell(0) + " " + d.cell(1) + " " + d.cell(2) + " " + d.cell(3);
+    EXPECT_EQ(departments, QStringList({"0 SCONTO 3 6"}));
+    // A product filter drops them all.
+    w.CmbReparti->setEditText("bar");
+    w.CmdCerca_Click();
+    EXPECT_EQ(rows.count(), 0);
+}
+
 TEST(TakingsSummary, CustomerFilterIsBoundAsACode) {
     TakingsSite site;
     RecordClienteRam c;

@@ -756,8 +756,7 @@ LblTotImponibile=Tot. Imp.: 18,18
 LblTotSconto=-0,50
 iva:20,00|18,18|1,82|10
 pagamento:Contante|20,00
-reparto:-1|Tastiera Cassa|3|20,5
-reparto:0|SCONTO|0|-0,50
+reparto:0|SCONTO|3|20
 operatore:999|Amministratore|20,00|0|20,00)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());
     w.CalcolaTotaliPerIVA();
@@ -900,7 +899,7 @@ TEST(TakingsSummaryFigures, OnePassOverTheLinesGivesTheFiguresOfTheLineByLineRoa
     EXPECT_EQ(onePass, byLine);
     EXPECT_EQ(onePassRows, byLineRows);
     EXPECT_EQ(onePassBest, byLineBest);
-    EXPECT_TRUE(QString::fromStdString(onePass).contains("reparto:0|SCONTO|0|-0,50")) << onePass;
+    EXPECT_TRUE(QString::fromStdString(onePass).contains("reparto:0|SCONTO|1|2,4")) << onePass;
     EXPECT_EQ(w.ListaScarico->model().count(), 104);
     w.Unload();
 }

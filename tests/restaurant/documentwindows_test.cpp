@@ -1040,6 +1040,106 @@ TEST(InvoiceWindow, AFreeDescriptionIsInvoicedAtItsTypedAmount) {
     EXPECT_TRUE(printed.contains(QRegularExpression("IVA *4,55"))) << printed.toStdString();
 }
 
+// The receipt window's entries: any payment form naming a ticket opens the meal-ticket panel,
+// which another form leaves open and Enter closes with a number; a typed point is the decimal
+// comma; the free description puts back the amount it found when cancelled.
+TEST(ReceiptWindow, MealTicketDiscountAndFreeDescriptionEntry) {
+    DocumentSite site;
+    dbPrenotazioni.exec("INSERT INTO ModPagamenti (Modalita, IDP) VALUES ('Buoni ticket', 4)");
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        w.FrTicket->hide();
+        for (const char* form : {"Ticket Restaurant", "Buoni ticket"}) {
+            w.FrTicket->hide();
+            w.Combo1->setCurrentText(form);
+            w.Combo1_Click();
+            EXPECT_TRUE(w.FrTicket->isVisibleTo(&w)) << form;
+        }
+        w.Combo1->setCurrentText("Contanti");
+        w.Combo1_Click();
+        EXPECT_TRUE(w.FrTicket->isVisibleTo(&w));
+        w.TxtImportoTicket->setText("abc");
+        QTest::keyClick(w.TxtImportoTicket, Qt::Key_Return);
+        EXPECT_FALSE(w.FrTicket->isVisibleTo(&w));
+        EXPECT_EQ(w.TxtImportoTicket->text(), "0");
+
+        w.txtImportoSconto->clear();
+        QTest::keyClicks(w.txtImportoSconto, "12.50");
+        EXPECT_EQ(w.txtImportoSconto->text(), "12,50");
+        w.txtImportoSconto->clear();
+
+        const QString total = w.txtCorrPagato->text();
+        w.cmdDescrizione->click();
+        EXPECT_TRUE(w.DescrizioneLiberaAttiva);
+        EXPECT_FALSE(w.txtCorrPagato->isReadOnly());
+        EXPECT_FALSE(w.txtImportoSconto->isEnabled());
+        EXPECT_TRUE(w.frDescrizioneLibera->isVisibleTo(&w));
+        w.txtCorrPagato->setText("1,00");
+        w.cmdAnnullaDesLibera->click();
+        EXPECT_FALSE(w.DescrizioneLiberaAttiva);
+        EXPECT_EQ(w.txtCorrPagato->text(), total);
+        EXPECT_TRUE(w.txtCorrPagato->isReadOnly());
+        EXPECT_TRUE(w.txtImportoSconto->isEnabled());
+        EXPECT_FALSE(w.frDescrizioneLibera->isVisibleTo(&w));
+    }).click("CmdEsci");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// On a fiscal station the receipt's free description is refused with a notice: nothing changes.
+TEST(ReceiptWindow, NoFreeDescriptionOnAFiscalPrinter) {
+    DocumentSite site;
+    fiscalDevice().NameHD = "FISCALE";
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionericevuta").then([](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        w.cmdDescrizione->click();
+        EXPECT_FALSE(w.DescrizioneLiberaAttiva);
+        EXPECT_TRUE(w.txtCorrPagato->isReadOnly());
+        EXPECT_TRUE(w.txtImportoSconto->isEnabled());
+        EXPECT_FALSE(w.frDescrizioneLibera->isVisibleTo(&w));
+    }).click("CmdEsci");
+    script.expect("frmInfo");
+    billWindowServices().showDocumentWindow(1);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_FALSE(script.shown().isEmpty());
+    bool told = false;
+    for (const ShownDialog& d : script.shown())
+        for (const QString& t : d.texts) told = told || t.contains(QString::fromUtf8("NON è POSSIBILE ESEGUIRE QUESTA OPERAZIONE SU STAMPANTE FISCALE"));
+    EXPECT_TRUE(told);
+}
+
+// Enter (or Tab) goes from the payment term to the payment form and on to the customer; an
+// empty field says so and keeps the focus.
+TEST(InvoiceWindow, EnterGoesFromTheTermToThePaymentFormAndTheCustomer) {
+    DocumentSite site;
+    site.bill();
+    ModalScript script;
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.Termine->setCurrentIndex(-1);
+        QTest::keyClick(w.Termine, Qt::Key_Tab);
+        w.Termine->setCurrentIndex(0);
+        QTest::keyClick(w.Termine, Qt::Key_Return);
+        EXPECT_TRUE(w.Combo1->isEnabled());
+        w.Combo1->setCurrentIndex(-1);
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        w.Combo1->setCurrentIndex(0);
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        EXPECT_TRUE(w.CmbCliente->isEnabled());
+    }).click("CmdEsci");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    billWindowServices().showDocumentWindow(2);
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Immettere un termine di Pagamento della Fattura");
+    EXPECT_EQ(script.shown()[2].texts["LblTitolo"], QString::fromUtf8("Inserire la Modalità di Pagamento Della Fattura!"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The multi-payment dialog.
 

@@ -436,6 +436,21 @@ TEST(OrderDetailReport, LinesVariantsAndProductionAreas) {
     EXPECT_EQ(fromWindow.source().rows.size(), 4u);
 }
 
+// Through the pantry's own writer: the ingredient leaves the pantry as a sale, the recipe's
+// quantity times the covers.
+TEST(RecipeUnload, TheIngredientsLeaveThePantryThroughItsWriter) {
+    OrderSite site;
+    resetPantryServices();
+    dbZorid.exec("INSERT INTO Ricette (CodPiatto, CodProdotto, Quantitativo) VALUES ('10', 'P1', 0.15)");
+    dbZorid.exec("INSERT INTO Magazzino (CodProdotto, Descrizione) VALUES ('P1', 'Farina')");
+    dbZorid.exec("INSERT INTO Dispensa (CodProdotto, Descrizione, Giacenze, UnitaMisura, Costo) VALUES ('P1', 'Farina', 2, 'kg', 1)");
+    site.window().ScalaDaRicetta("10", "2");
+    EXPECT_EQ(dbZorid.scalar("SELECT Descrizione || '|' || Quantita || '|' || Causale || '|' || Movimento FROM DocumentiDiDispensa").toString(),
+              "Farina|0.3|Vendita|U");
+    EXPECT_DOUBLE_EQ(dbZorid.scalar("SELECT Giacenze FROM Dispensa WHERE CodProdotto = 'P1'").toDouble(), 1.7);
+    EXPECT_FALSE(site.errorLog().contains("ScaladaRicetta"));
+}
+
 TEST(RecipeUnload, IngredientsTimesTheCovers) {
     OrderSite site;
     QStringList exits;
