@@ -30,6 +30,7 @@
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
+#include "fiscal/devicehost.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/epson.h"
 #include "platform/clock.h"
@@ -480,7 +481,11 @@ void PrincipaleCassa::StampaScontrinoCassa() {
         const FiscalPrintPlan plan = planFiscalReceipt(
             rows, {st.ParolaSconto, tendered_, tenderedChange(), [](const QString& code) { return CodificaRepartoMisuratore(code); }});
         st.ScontoScontrino = plan.discount;
-        if (plan.failed) st.EsitoScontrino[0] = true;
+        if (plan.failed) {
+            // a percentage line of no quantity has no unit price
+            TracciaErrore(AppError(11, QStringLiteral("Division by zero")), QStringLiteral("FunzioniSCONTRINO"), QStringLiteral("Generale"));
+            st.EsitoScontrino[0] = true;
+        }
         // A command the device refuses ends the print: nothing after it could make a whole receipt.
         for (const FiscalCommand& c : plan.commands) {
             if (st.EsitoScontrino[0]) break;
@@ -599,20 +604,8 @@ void PrincipaleCassa::CaricaConsumi() {
 
 // --- Small key routines ---
 
-bool PrincipaleCassa::RxDevice() {
-    CashDeskState& st = cashDeskState();
-    try {
-        st.RispostaDispositivo = false;
-        st.TestoRispostaDispositivo.clear();
-        for (int i = 0; i < 150; ++i) {
-            Pausa(1);
-            if (st.RispostaDispositivo) return true;
-        }
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("princ cassa"), QStringLiteral("errordevice"));
-    }
-    return false;
-}
+// The wait of the device host, whose control's answer frame ends it.
+bool PrincipaleCassa::RxDevice() { return ::RxDevice(); }
 
 void PrincipaleCassa::KeyFunction(qint16& index) {
     step(QStringLiteral("key function"), [&] {

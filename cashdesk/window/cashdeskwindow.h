@@ -41,6 +41,10 @@ class ShapeControl : public QWidget {
 public:
     explicit ShapeControl(QWidget* parent = nullptr);
     WinColor BorderColor = syscolor::WindowText;
+    // The outline's own size in twips where it is larger than the part its container shows (the
+    // control then covers only that part, and the outline's far edges stay out of sight); 0: the
+    // control's size.
+    int OutlineWidth = 0, OutlineHeight = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -312,6 +316,7 @@ public:
     QLabel* LblRicercaProdotti;  // the title of the product search
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
     SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto, *ImgSfondoFrRicerca, *ImgFrCodBarre;
+    ShapeControl* ShapeRiquadro;  // the outline of the search frame
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,

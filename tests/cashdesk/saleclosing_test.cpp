@@ -56,6 +56,7 @@
 #include <csignal>
 #include <QElapsedTimer>
 #include <QApplication>
+#include "tests/fiscal/simcontrol.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
@@ -202,6 +203,24 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
         EXPECT_EQ(billPrintArray().lineCount(), c.preBill ? 1 : 0);
         setReceiptNumbering(nullptr);
     }
+}
+
+// A line of a customer's percentage with no quantity has no unit price: the failure is logged
+// with the print's labels, nothing reaches the device and the sale is not booked.
+TEST(SaleClose, APercentageLineOfNoQuantityIsLoggedAndNothingPrinted) {
+    CloseSite site;
+    site.till();
+    RigaScontrino pct = row("0", "Acqua", "2,00", "7", "2,00", "1", "BC7");
+    pct[receipt::Sconto] = "10%";
+    withFigures(pct);
+    site.sell({pct});
+    const SaleResult r = site.till().closeSale();
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(site.device.ops.isEmpty());
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 0);
+    const QStringList logged = site.logLines().filter("FunzioniSCONTRINO");
+    ASSERT_EQ(logged.size(), 1) << site.logLines().join("\n").toStdString();
+    EXPECT_TRUE(logged[0].contains("Generale"));
 }
 
 TEST(SaleClose, SecondPressOnAClosedReceiptDoesNothing) {
@@ -972,14 +991,17 @@ TEST(TillKeys, AnswerWaitWeightKeysAndDecimals) {
     const int before = site.clock().waits();
     EXPECT_FALSE(till.RxDevice());
     EXPECT_EQ(site.clock().waits() - before, 150);
+    // The device's answer frame, delivered by its control during the third pause, ends the wait.
+    InstalledControl pos(DeviceControlName::PosCOlivetti);
+    deviceHost();
+    pos->fire(posc::FrameMessage, {platform::com::Variant(qint32(1)), platform::com::Variant("VECCHIA")});
     int pauses = 0;
     site.clock().onWait = [&](int) {
-        if (++pauses == 3) cashDeskState().RispostaDispositivo = true;
+        if (++pauses == 3) pos->fire(posc::FrameMessage, {platform::com::Variant(qint32(1)), platform::com::Variant("OK")});
     };
-    cashDeskState().TestoRispostaDispositivo = "old";
     EXPECT_TRUE(till.RxDevice());
     EXPECT_EQ(pauses, 3);
-    EXPECT_EQ(cashDeskState().TestoRispostaDispositivo, "");
+    EXPECT_EQ(deviceReply().TestoRisposta, "OK");
     site.clock().onWait = nullptr;
 
     const std::vector<std::pair<qint16, QString>> keys{{9, "120"}, {11, "12,"}, {10, "12"}, {0, "121"}, {8, "129"}, {-3, "12-2"}};

@@ -234,8 +234,13 @@ TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
         const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
         const TwipsRect want = l1024 ? TwipsRect{0, 0, 10939, 9300} : TwipsRect{20, 200, f.width - 40, f.height - 220};
         EXPECT_EQ(twipsGeometry(bg), want);
-        // under every other control of the frame
+        // under every other control of the frame; the outline over it, as large as the big frame
         EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
+        EXPECT_TRUE(w.ShapeRiquadro->isVisibleTo(w.FrameCercaProdotti));
+        EXPECT_EQ(std::make_pair(w.ShapeRiquadro->OutlineWidth, w.ShapeRiquadro->OutlineHeight), std::make_pair(10939, 9300));
+        const TwipsRect outline = l1024 ? TwipsRect{0, 0, 10939, 9300} : TwipsRect{0, 0, f.width, f.height};
+        EXPECT_EQ(twipsGeometry(w.ShapeRiquadro), outline);
+        EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(1), w.ShapeRiquadro);
         w.CmdCerca_Click();
     }
 }
@@ -605,6 +610,14 @@ TEST(TillKeys, CustomerKeyOpensTheAccountOfTheActiveCustomer) {
         w.CmdRiStampaScontrino->click();
         EXPECT_EQ(script.pending(), 0) << code;
     }
+}
+
+TEST(TillCustomerFrame, CaptionsOfTheFrameItsPayKeyAndTheBusyNotice) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.FrCliente->title(), "Scheda Cliente");
+    EXPECT_EQ(w.CmdPagamento->text(), "Pagamento");
+    EXPECT_EQ(w.CaricamentoInCorso->title(), "Caricamento");
 }
 
 TEST(TillCustomerFrame, ResolvingTheFrame) {
