@@ -597,6 +597,9 @@ TEST(CashDeskTotal, Figures) {
         {"first discount only",
          {row("1", "Acqua", "10,00", "10,00"), row("", "", "", ""), row("", "SCONTO", "1,00", "1,00"), row("", "Sconto", "2,00", "2,00")}, 9},
         {"negative line", {row("1", "Acqua", "1,50", "1,50"), row("1", "Reso Acqua", "-1,00", "-1,00")}, 0.5},
+        {"a blank amount ends the lines", {row("1", "Acqua", "1,50", "1,50"), row("", "Nota", "", " "), row("1", "Pane", "2,00", "2,00")}, 1.5},
+        // the discount row is taken off wherever it stands, as the fiscal receipt takes it off
+        {"discount without a blank row", {row("1", "Acqua", "10,00", "10,00"), row("", "Sconto", "0,50", "0,50")}, 10},
     };
     for (const Case& c : cases) {
         ListModel list;

@@ -296,6 +296,11 @@ TEST(SaleClose, FiscalCommandSequences) {
     EXPECT_EQ(plan({a, sep, disc}, "19"),
               "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,2,00,1,D1) Sconto_Fiscale(,1,00,,) Resto_Fiscale(,20,00,,) "
               "Totale_Fiscale(1,00,19,00,,)");
+    // The total is the sum of the lines as the device makes them, each rounded to the cent: half a
+    // unit at 1,25 is a line of 0,63 on the paper, and two of them 1,26 (not 1,25).
+    const RigaScontrino half = row("0,5", "Acqua", "1,25", "7", "0,63");
+    EXPECT_EQ(plan({half, half}), "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,1,25,0,5,D1) Stampa_Fiscale(Acqua,1,25,0,5,D1) "
+                                  "Totale_Fiscale(1,26,,,)");
     RigaScontrino zero = pct;
     zero[receipt::Qta] = "0";
     withFigures(zero);
