@@ -186,6 +186,28 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// With the sizes and colours off, the size column is hidden: chosen as the search column it is
+// widened so that what is searched shows, and the search text starts again.
+TEST(TillSearch, AHiddenColumnChosenForTheSearchShows) {
+    ToolSite site;
+    cashDeskSettings().TaglieColori = false;
+    PrincipaleCassa& w = site.till();
+    w.CmdCerca_Click();
+    ListModel& l = w.LstCercaProd->model();
+    ASSERT_EQ(l.column(6).Width, 0);
+    EXPECT_EQ(l.column(2).Width, 1000);
+    typeSearch(w, "CA");
+    ASSERT_EQ(w.CmbCampiRicerca[0]->itemText(5), "Taglia");
+    w.CmbCampiRicerca[0]->setCurrentIndex(5);
+    w.CmbCampiRicerca_Click(0);
+    EXPECT_EQ(l.column(6).Width, 1500);
+    EXPECT_TRUE(w.TxtCercaIndex->text().isEmpty());
+    EXPECT_TRUE(l.search.TestoCerca.isEmpty());
+    w.CmdFrmCercaProd_Click();
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    EXPECT_TRUE(w.Numerica[0]->isEnabled());  // the keys unlocked
+}
+
 // Each opening searches the list it has just filled: the copy an earlier search saved (before a
 // price-level change, an article added, a barcode changed) is not the one the search key narrows.
 TEST(TillSearch, AReopenedSearchNarrowsTheListItShows) {
@@ -413,6 +435,38 @@ TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     EXPECT_EQ(CercaListaBarCode("111", "Altro"), "");
     EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// An article with no stock item of its barcode: "Codice non trovato" once, the article still
+// takes the new code; an empty new code only closes the frame. A link whose product is gone
+// resolves to nothing.
+TEST(TillBarcodeChange, AnArticleWithoutItsStockItem) {
+    ToolSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (31, 'SCIARPA', 9, 4, '311', 5)");
+    ProdottiRam().append(product(31, "SCIARPA", 9, 5, "311"));
+    PrincipaleCassa& w = site.till();
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("sciarpa");
+    ASSERT_FALSE(w.FrameCambioCB->isHidden());
+    w.TxtNewCodBar->setText("312");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCBConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Codice non trovato");
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 31").toString(), "312");
+
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("sciarpa");
+    ASSERT_FALSE(w.FrameCambioCB->isHidden());
+    w.CmdCBConferma_Click();  // nothing typed
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 31").toString(), "312");
+
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('999', '77')");
+    EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
 }
 
 TEST(TillBarcodeChange, CancelWritesNothingAndEmptiesTheCatchBox) {
