@@ -527,14 +527,16 @@ void unloadStock(StockLedger& ledger, const std::vector<SaleLine>& lines) {
     });
 }
 
-// The card of a sale: its dossiers open, none in use, as every new card.
+// The card of a sale: its dossiers open, none in use, as every new card; its notes a text, empty
+// when none are given.
 qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, platform::Currency saldo,
                platform::Currency sconto) {
     const qint32 card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.SchedaCliente"), QStringLiteral("codice")));
     uow.exec(QStringLiteral("INSERT INTO sc.SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
                             "ACCONTO, Acconto2, Saldo, Sconto, ChiusaPraticaDir, ChiusaPraticaFin, ChiusaPraticaAsl) "
                             "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0)"),
-             {card, customer, day, notes, day, day, QVariant::fromValue(saldo), QVariant::fromValue(sconto)});
+             {card, customer, day, notes.isNull() ? QStringLiteral("") : notes, day, day, QVariant::fromValue(saldo),
+              QVariant::fromValue(sconto)});
     return card;
 }
 

@@ -533,6 +533,7 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     while (q.next()) lines.emplace_back(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
     EXPECT_EQ(lines, (std::vector<std::tuple<double, double, double>>{{10, 2, 5}, {12.5, 1, 2}}));
     EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), 2.5);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE CodCliente = 41 AND NoteScheda = ''"), 1) << "notes: an empty text";
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), 2.5);
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 12.5);
     // The sale's cards stand open in their three dossiers, none in use, as the account's search
@@ -1548,4 +1549,24 @@ TEST(SaleClose, PreBillOfATillNotLoadedLoadsItsList) {
     EXPECT_TRUE(isFormLoaded("PrincipaleCassa"));
     EXPECT_EQ(billPrintArray().lineCount(), 0);
     EXPECT_FALSE(site.errorLog().contains("PreparaVettorePerStampaInvioAutoPreconto"));
+}
+
+// A sale to a name no customer has: the customer is made with an empty telephone and the card is
+// its; the next sale to the name finds it. The card of a sale keeps its notes as an empty text when
+// none are typed, and a customer's discount card keeps them empty too.
+TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
+    CloseSite site;
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        site.till().CmbClienti->setEditText("Nuovo Cliente");
+        site.till().TxtNoteScheda->clear();
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'"), 1);
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente' AND Telefono = ''"), 1);
+        const qint32 code = DbPuntoCassa.scalar("SELECT codice FROM Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'").toInt();
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(code)), sale);
+    }
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda IS NULL"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda = ''"), 2);
 }
