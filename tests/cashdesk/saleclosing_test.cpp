@@ -1570,3 +1570,82 @@ TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
     EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda IS NULL"), 0);
     EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda = ''"), 2);
 }
+
+// The discounted lines, the card and the fidelity state of a customer's sale, by the customer:
+// the all-customers code keeps the discounted lines alone; a customer without a fidelity row gets
+// the card and its movements only; a card type the discounts do not know earns no points but
+// still counts the amount, the discount and the day. A line sold above its list price lowers the
+// line discount; the lines after the separator get no movement.
+TEST(SaleClose, CustomerDiscountsByKindOfCustomer) {
+    struct Case {
+        const char* what;
+        qint32 customer;
+        bool fidelityRow;
+        int cards, movements;
+    };
+    for (const Case& c : {Case{"all customers", 99999, false, 0, 0}, Case{"no fidelity row", 41, false, 1, 2},
+                          Case{"unknown card type", 41, true, 1, 2}}) {
+        SCOPED_TRACE(c.what);
+        CloseSite site;
+        site.till();
+        if (c.fidelityRow)
+            DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                              "VALUES (41, 'Sconosciuta', 5, 7, 1)");
+        cashDeskState().CodiceClienteAttivo = c.customer;
+        RigaScontrino dearer = row("2", "Acqua", "4,00", "7", "8,00", "1", "BC7");
+        dearer[receipt::Sconto] = "10%";
+        dearer[receipt::IdOfferta] = "3";
+        site.sell({withFigures(std::move(dearer)), row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), RigaScontrino(),
+                   row("", "Sconto", "", "0", "0,50")});
+        cashDeskState().ParolaSconto = "Sconto";
+        site.till().CalcoloIndAVideo();
+        site.till().TxtNumDocumento->setText("D-9");
+        ASSERT_EQ(site.till().lblTotalePagare->text(), "10,50");
+        ASSERT_TRUE(site.till().closeSale().printed);
+
+        QSqlQuery spv = DbPuntoCassa.query("SELECT BarCode, Quantità, NumDocumento, Costo, Vendita, Scontato, ScontoDaReparto, IdOfferta, "
+                                           "Ora FROM ScontiProdottiVenduti");
+        ASSERT_TRUE(spv.next());
+        EXPECT_EQ(spv.value(0).toString(), "BC7");
+        EXPECT_DOUBLE_EQ(spv.value(1).toDouble(), 2);
+        EXPECT_EQ(spv.value(2).toString(), "D-9");
+        EXPECT_DOUBLE_EQ(spv.value(3).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(spv.value(4).toDouble(), 8);
+        EXPECT_DOUBLE_EQ(spv.value(5).toDouble(), 10);
+        EXPECT_DOUBLE_EQ(spv.value(6).toDouble(), 0);
+        EXPECT_EQ(spv.value(7).toInt(), 3);
+        EXPECT_FALSE(spv.value(8).toString().isEmpty());
+        EXPECT_FALSE(spv.next());
+
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(c.customer)), c.cards);
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("MovimentiCliente WHERE CodCliente = %1").arg(c.customer)), c.movements);
+        if (c.cards == 0) continue;
+        // 2 x 3,00 - 8,00 taken off the lines, 0,50 off the receipt
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), -1.5);
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Saldo FROM SchedaCliente WHERE CodCliente = 41"), 10.5);
+        QSqlQuery m = DbStoricoCassa.query("SELECT m.CodArticolo, m.CodReparto, m.Valore, m.Qta, m.NroScontrino, m.Matricola FROM "
+                                           "MovimentiCliente m JOIN SchedaCliente s ON s.codice = m.CodScheda WHERE m.CodCliente = 41 "
+                                           "ORDER BY m.IdMovimento");
+        for (auto [value, qty] : {std::pair{4.0, 2.0}, {3.0, 1.0}}) {
+            ASSERT_TRUE(m.next());
+            EXPECT_EQ(m.value(0).toInt(), 7);
+            EXPECT_EQ(m.value(1).toInt(), 1);
+            EXPECT_DOUBLE_EQ(m.value(2).toDouble(), value);
+            EXPECT_DOUBLE_EQ(m.value(3).toDouble(), qty);
+            EXPECT_EQ(m.value(4).toInt(), 1);
+            EXPECT_EQ(m.value(5).toString(), "");
+            EXPECT_FALSE(m.value(5).isNull());
+        }
+        if (!c.fidelityRow) {
+            EXPECT_EQ(site.count(DbPuntoCassa, "ScontoClienti"), 0);
+            continue;
+        }
+        QSqlQuery f = DbPuntoCassa.query("SELECT ImportoSpeso, PuntiAccumulati, ScontoAccumulato, substr(DataUltimoAcquisto, 1, 10) "
+                                         "FROM ScontoClienti");
+        ASSERT_TRUE(f.next());
+        EXPECT_DOUBLE_EQ(f.value(0).toDouble(), 15.5);
+        EXPECT_DOUBLE_EQ(f.value(1).toDouble(), 7);
+        EXPECT_DOUBLE_EQ(f.value(2).toDouble(), -0.5);
+        EXPECT_EQ(f.value(3).toString(), platform::now().date().toString(Qt::ISODate));
+    }
+}
