@@ -1566,6 +1566,7 @@ TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
         EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente' AND Telefono = ''"), 1);
         const qint32 code = DbPuntoCassa.scalar("SELECT codice FROM Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'").toInt();
         EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(code)), sale);
+        EXPECT_EQ(site.count(dbPrenotazioni, QString("MovimentiClienteHotel WHERE CodCliente = %1").arg(code)), sale) << "charged to the customer";
     }
     EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda IS NULL"), 0);
     EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda = ''"), 2);

@@ -941,6 +941,13 @@ TEST(TillKeys, SkinElementsRunTheirKeys) {
     w.EseguiPulsante(59);  // the first product key
     w.EseguiPulsante(25);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    // The caption, the picture and the background of one key each run it once.
+    w.LblPulsante_Click(25);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+    w.ImgPulsante_Click(25);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    w.ImgSfondo_Click(25);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
 }
 
 // The receipt wording: a choice is needed to confirm, kept for the next showing, dropped by
