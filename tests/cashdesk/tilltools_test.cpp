@@ -19,6 +19,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/skinelements.h"
+#include "core/dialogs/keyboard.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscaldriver.h"
 #include "fiscal/fiscalsettings.h"
@@ -35,6 +36,7 @@
 #include "hotel/rooms.h"
 #include "platform/clock.h"
 #include "uifixture.h"
+#include <QMouseEvent>
 #include "tillfixture.h"
 
 #include "platform/com/localserver.h"
@@ -1052,4 +1054,29 @@ TEST(TillKeys, TheBarcodeTestKeyReadsItsFiveCodes) {
     for (const ListItem& r : w.Scontrino->model().items()) pieces += readRegionalNumber(r.Text);
     EXPECT_EQ(pieces, 5);
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+}
+
+// A press on the manual barcode box opens the on-screen keyboard over it only when the keyboard
+// is switched on; what is typed there lands in the box.
+TEST(TillKeys, ManualBarcodeBoxOpensTheKeyboardWhenItIsOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ToolSite site;
+        PrincipaleCassa& w = site.till();
+        interfaceSettings().TastieraVirtualeAttiva = on;
+        ModalScript keyboard;
+        if (on)
+            keyboard.expect("frmTastiera").then([](Form& f) {
+                auto& kb = static_cast<frmTastiera&>(f);
+                kb.key("ssNumeri(3)")->click();
+                kb.cmdConferma->click();
+            });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w.txtBarCodeManual->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.txtBarCodeManual, &press);
+        EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(keyboard.shown().size(), on ? 1u : 0u);
+        EXPECT_EQ(w.txtBarCodeManual->text().isEmpty(), !on);
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
 }
