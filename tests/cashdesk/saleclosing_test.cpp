@@ -1650,3 +1650,29 @@ TEST(SaleClose, CustomerDiscountsByKindOfCustomer) {
         EXPECT_EQ(f.value(3).toString(), platform::now().date().toString(Qt::ISODate));
     }
 }
+
+// A discounted line of a product the in-memory table does not hold is kept with a blank product
+// (no barcode, codes, cost): never with the product the last sort of the table left in its
+// working slot.
+TEST(SaleClose, ADiscountedLineOfAnUnknownProductKeepsABlankProduct) {
+    CloseSite site;
+    site.till();
+    site.product(9, "BC9", "Birra", 10, 4.0, "PZ");
+    OrdinaProdRAM();  // Birra before Formaggio: the sort uses its working slot
+    cashDeskState().CodiceClienteAttivo = 41;
+    RigaScontrino unknown = row("1", "Vino", "5,00", "55", "5,00", "1", "BC55");
+    unknown[receipt::Sconto] = "10%";
+    site.sell({withFigures(std::move(unknown))});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    QSqlQuery spv = DbPuntoCassa.query("SELECT BarCode, Costo FROM ScontiProdottiVenduti");
+    ASSERT_TRUE(spv.next());
+    EXPECT_EQ(spv.value(0).toString(), "");
+    EXPECT_FALSE(spv.value(0).isNull());
+    EXPECT_DOUBLE_EQ(spv.value(1).toDouble(), 0);
+    QSqlQuery m = DbStoricoCassa.query("SELECT CodArticolo, CodReparto FROM MovimentiCliente WHERE CodCliente = 41");
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toInt(), 0);
+    EXPECT_EQ(m.value(1).toInt(), 0);
+    // 1 x 0,00 (no list price) - 5,00
+    EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), -5);
+}
