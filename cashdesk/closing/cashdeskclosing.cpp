@@ -2,6 +2,7 @@
 // discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
 // the skin-click dispatch log that they are not built yet until their group lands.
 #include "cashdesk/base/chargelines.h"
+#include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "cashdesk/sale/scaleorders.h"
 #include "cashdesk/base/cashdeskroles.h"
@@ -495,7 +496,8 @@ void PrincipaleCassa::StampaScontrinoCassa() {
 
 // --- The booking routines alone (the total key books them together, in one unit) ---
 
-void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only) {
+bool PrincipaleCassa::bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only) {
+    bool booked = false;
     step(procedure, [&] {
         SaleRecord s = currentSale();
         s.date = platform::now().date();
@@ -504,8 +506,10 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
         s.settledCharges.clear();
         only(s);
         const BookingResult r = bookSale(s);
+        booked = true;
         if (s.parts.card) afterCardBooked(r);
     });
+    return booked;
 }
 
 void PrincipaleCassa::SalvaContabilita(platform::Currency totale) {
@@ -535,8 +539,10 @@ void PrincipaleCassa::RegistraScontiCliente() {
     bookAlone(QStringLiteral("RegistraScontiCliente"), [](SaleRecord& s) { s.parts.discounts = true; });
 }
 
+// A card that could not be stored is told, and nothing of it is charged (the unit is undone).
 void PrincipaleCassa::CmdRegistrascheda(qint32) {
-    bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; });
+    if (bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; })) return;
+    step(QStringLiteral("CmdRegistrascheda"), [] { showAccountNotice(QStringLiteral("Operazione non effettuata...")); });
 }
 
 // What the room charge of a booked job card reports, then the account's lists again.

@@ -358,7 +358,8 @@ private:
     void registraVenditaStampata();
     void bloccoFinale();
     SaleRecord currentSale();
-    void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
+    // Whether the booking was stored.
+    bool bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
     KitchenBatch counterTickets_;
     qint64 pendingId_ = 0;          // the pending-receipt record of the sale being closed
     bool settlingPending_ = false;  // a pending sale is being printed again

@@ -1676,3 +1676,27 @@ TEST(SaleClose, ADiscountedLineOfAnUnknownProductKeepsABlankProduct) {
     // 1 x 0,00 (no list price) - 5,00
     EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), -5);
 }
+
+// The job card of a sale booked alone: stored, its lines charged; when it cannot be stored the
+// operator reads "Operazione non effettuata..." and nothing is charged.
+TEST(SaleClose, AJobCardThatCannotBeStoredIsTold) {
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        CloseSite site;
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        if (broken) DbStoricoCassa.exec("ALTER TABLE SchedaCliente RENAME TO SchedaClienteAltrove");
+        ModalScript script;
+        if (broken) script.expect("frmInfo");
+        site.till().CmdRegistrascheda(0);
+        EXPECT_EQ(script.pending(), 0);
+        if (broken) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Operazione non effettuata...");
+            DbStoricoCassa.exec("ALTER TABLE SchedaClienteAltrove RENAME TO SchedaCliente");
+        } else {
+            EXPECT_EQ(script.shown().size(), 0u);
+        }
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), broken ? 0 : 1);
+        EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), broken ? 0 : 1);
+    }
+}
