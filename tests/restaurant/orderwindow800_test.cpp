@@ -612,6 +612,11 @@ TEST(OrderWindow800, MessageKeys) {
         for (int j = 0; j < k; ++j) EXPECT_FALSE(w.CmdMessaggio[k]->geometry().intersects(w.CmdMessaggio[j]->geometry())) << k << " " << j;
     }
     EXPECT_FALSE(w.CmdEsci->geometry().intersects(w.CmdMessaggio[27]->geometry()));
+    // Two columns at 120 and 3720, a row every 480 twips, key 2 a little lower than the others.
+    for (int k : {0, 1, 2, 3, 27}) {
+        const TwipsRect r = twipsGeometry(w.CmdMessaggio[k]);
+        EXPECT_EQ(QList<int>({r.left, r.top, r.width, r.height}), QList<int>({k % 2 ? 3720 : 120, 240 + 480 * (k / 2), 3495, k == 2 ? 360 : 375})) << k;
+    }
     w.CmdMessaggio_Click(27);
     EXPECT_TRUE(w.FrMessaggi->isHidden());
     w.CmdFrameMsg_Click();
