@@ -863,6 +863,7 @@ TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
     for (int c = col::Variante; c <= col::Variante + 3; ++c) row.setSubItems(c, "vecchia");
     row.setSubItems(col::Stato, "Nor");
     w.LstPortate().select(1);
+    const int fifthWidth = w.LstPortate().column(col::Variante + 5).Width;
     ModalScript script;
     script.expect("Varianti").then([](Form& f) {
         VariantiScelte = {"+Panna", "-Cipolla", "", "", ""};
@@ -872,6 +873,9 @@ TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
     w.CmdVarianti_Click();
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Variante, col::Variante + 1, col::Variante + 2, col::Variante + 3, col::Variante + 4, col::Stato}),
               QStringList({"+Panna", "-Cipolla", "", "", "", "Mod"}));
+    // The headers of the first four variant columns take 1100 twips; the fifth keeps its width.
+    for (int c = col::Variante + 1; c <= col::Variante + 4; ++c) EXPECT_EQ(w.LstPortate().column(c).Width, 1100) << c;
+    EXPECT_EQ(w.LstPortate().column(col::Variante + 5).Width, fifthWidth);
 }
 
 TEST(OrderWindow800, KeyboardSwitch) {
