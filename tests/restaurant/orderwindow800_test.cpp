@@ -632,6 +632,34 @@ TEST(OrderWindow800, MessageKeys) {
     EXPECT_FALSE(w.CmdMessaggio[1]->isVisibleTo(&w));
 }
 
+// With printing off a message is added with printing on, and printing goes off again: its two
+// notices in turn.
+TEST(OrderWindow800, AMessageAddedWithPrintingOff) {
+    OrderSite site;
+    restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50");
+    {
+        ModalScript off;
+        off.expect("frmInfo");
+        w.cmdAbilitaDisabilitaST->setChecked(true);
+    }
+    ASSERT_FALSE(w.StampaAttiva);
+    w.CmdFrameMsg_Click();
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.CmdMessaggio_Click(0);
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Le portate successive verranno stampate");
+    EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Le portate successive non verranno stampate");
+    EXPECT_FALSE(w.StampaAttiva);
+    EXPECT_TRUE(w.cmdAbilitaDisabilitaST->isChecked());
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(w.LstPortate().item(2).Text, "2");
+    EXPECT_EQ(cells(w.LstPortate().item(2), {col::Qta, col::Descrizione, col::Totale, col::Stato}), QStringList({"", "Vai Cucina", "", ""}));
+}
+
 TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
     OrderSite site;
     OrderForm& w = site.window800();
