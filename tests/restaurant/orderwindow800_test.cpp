@@ -660,6 +660,24 @@ TEST(OrderWindow800, AMessageAddedWithPrintingOff) {
     EXPECT_EQ(cells(w.LstPortate().item(2), {col::Qta, col::Descrizione, col::Totale, col::Stato}), QStringList({"", "Vai Cucina", "", ""}));
 }
 
+// A message that cannot be added is logged under the frame's routine and gives the print switch
+// back its value.
+TEST(OrderWindow800, AMessageThatFailsIsLogged) {
+    OrderSite site;
+    restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50");
+    w.CmdFrameMsg_Click();
+    const int id = w.LstPortate().subscribe([] { throw AppError(7, QStringLiteral("Out of memory")); });
+    w.CmdMessaggio_Click(0);
+    w.LstPortate().unsubscribe(id);
+    const QString log = site.errorLog() + site.siteErrorLog();
+    EXPECT_TRUE(log.contains("Out of memory") && log.contains("CmdFrameMsg_Click.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CmdMessaggio_Click")) << log.toStdString();
+    EXPECT_FALSE(w.cmdAbilitaDisabilitaST->isChecked());
+    EXPECT_TRUE(w.StampaAttiva);
+}
+
 TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
     OrderSite site;
     OrderForm& w = site.window800();
