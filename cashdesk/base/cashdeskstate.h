@@ -33,10 +33,6 @@ struct CashDeskState {
     qint32 NumeroScontrino = 0;
     // The total key is running: other keys and scans must leave the receipt alone.
     bool ChiusuraInCorso = false;
-    // The answer frame of a device driven through the POS objects control: set by its frame
-    // event, cleared and polled by the till's wait for the answer.
-    bool RispostaDispositivo = false;
-    QString TestoRispostaDispositivo;
     // The sale comes from a customer account, which keeps its own job card: the till writes none.
     bool VenditaDaConto = false;
     // A sale paid in several forms: form and amount of each (empty: all in TipoPagamento).

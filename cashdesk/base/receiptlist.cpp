@@ -158,8 +158,7 @@ ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto
     ReceiptFigures f;
     for (const ListItem& row : list.items()) {
         const QString importo = row.SubItems(receipt::Importo);
-        if (importo.isEmpty() || row.SubItems(receipt::Descrizione).isEmpty()) break;
-        if (importo.contains('X')) continue;  // a quantity typed with the multiply key, not yet a line
+        if (importo.trimmed().isEmpty() || row.SubItems(receipt::Descrizione).isEmpty()) break;
         const SaleLine l = tillLine(row);
         f.goods += l.amount.value_or(platform::Currency());
         if (l.quantity) f.quantity += l.quantity->toDouble();

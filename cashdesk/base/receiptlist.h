@@ -114,8 +114,9 @@ struct ReceiptFigures {
     platform::Currency due() const { return goods - discount; }
 };
 // The figures of the receipt as the screen shows them, from the rows' typed lines: each sale row
-// counts its amount (a voided row 0), a row typed as "n X price" not yet confirmed counts nothing,
-// rows after the first blank row count nothing, the first discount row is taken off.
+// counts its amount (a voided row 0), a row being typed as "n X price" its quantity times its price
+// once both are typed, rows after the first blank row count nothing, the first discount row is
+// taken off.
 ReceiptFigures receiptFigures(const ListModel& list, const QString& parolaSconto);
 
 

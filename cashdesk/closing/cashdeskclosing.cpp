@@ -2,6 +2,7 @@
 // discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
 // the skin-click dispatch log that they are not built yet until their group lands.
 #include "cashdesk/base/chargelines.h"
+#include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "cashdesk/sale/scaleorders.h"
 #include "cashdesk/base/cashdeskroles.h"
@@ -30,6 +31,7 @@
 #include "core/forms/mainservices.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
+#include "fiscal/devicehost.h"
 #include "fiscal/dispatcher.h"
 #include "fiscal/epson.h"
 #include "platform/clock.h"
@@ -480,7 +482,11 @@ void PrincipaleCassa::StampaScontrinoCassa() {
         const FiscalPrintPlan plan = planFiscalReceipt(
             rows, {st.ParolaSconto, tendered_, tenderedChange(), [](const QString& code) { return CodificaRepartoMisuratore(code); }});
         st.ScontoScontrino = plan.discount;
-        if (plan.failed) st.EsitoScontrino[0] = true;
+        if (plan.failed) {
+            // a percentage line of no quantity has no unit price
+            TracciaErrore(AppError(11, QStringLiteral("Division by zero")), QStringLiteral("FunzioniSCONTRINO"), QStringLiteral("Generale"));
+            st.EsitoScontrino[0] = true;
+        }
         // A command the device refuses ends the print: nothing after it could make a whole receipt.
         for (const FiscalCommand& c : plan.commands) {
             if (st.EsitoScontrino[0]) break;
@@ -495,7 +501,8 @@ void PrincipaleCassa::StampaScontrinoCassa() {
 
 // --- The booking routines alone (the total key books them together, in one unit) ---
 
-void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only) {
+bool PrincipaleCassa::bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only) {
+    bool booked = false;
     step(procedure, [&] {
         SaleRecord s = currentSale();
         s.date = platform::now().date();
@@ -504,8 +511,10 @@ void PrincipaleCassa::bookAlone(const QString& procedure, const std::function<vo
         s.settledCharges.clear();
         only(s);
         const BookingResult r = bookSale(s);
+        booked = true;
         if (s.parts.card) afterCardBooked(r);
     });
+    return booked;
 }
 
 void PrincipaleCassa::SalvaContabilita(platform::Currency totale) {
@@ -535,8 +544,10 @@ void PrincipaleCassa::RegistraScontiCliente() {
     bookAlone(QStringLiteral("RegistraScontiCliente"), [](SaleRecord& s) { s.parts.discounts = true; });
 }
 
+// A card that could not be stored is told, and nothing of it is charged (the unit is undone).
 void PrincipaleCassa::CmdRegistrascheda(qint32) {
-    bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; });
+    if (bookAlone(QStringLiteral("CmdRegistrascheda"), [](SaleRecord& s) { s.parts.card = true; })) return;
+    step(QStringLiteral("CmdRegistrascheda"), [] { showAccountNotice(QStringLiteral("Operazione non effettuata...")); });
 }
 
 // What the room charge of a booked job card reports, then the account's lists again.
@@ -599,20 +610,8 @@ void PrincipaleCassa::CaricaConsumi() {
 
 // --- Small key routines ---
 
-bool PrincipaleCassa::RxDevice() {
-    CashDeskState& st = cashDeskState();
-    try {
-        st.RispostaDispositivo = false;
-        st.TestoRispostaDispositivo.clear();
-        for (int i = 0; i < 150; ++i) {
-            Pausa(1);
-            if (st.RispostaDispositivo) return true;
-        }
-    } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("princ cassa"), QStringLiteral("errordevice"));
-    }
-    return false;
-}
+// The wait of the device host, whose control's answer frame ends it.
+bool PrincipaleCassa::RxDevice() { return ::RxDevice(); }
 
 void PrincipaleCassa::KeyFunction(qint16& index) {
     step(QStringLiteral("key function"), [&] {

@@ -91,6 +91,15 @@ std::optional<double> keypadNumber(const QString& text) { return typedNumber(tex
 
 std::optional<platform::Currency> keypadAmount(const QString& text) { return typedAmount(text); }
 
+std::optional<platform::Currency> typedEntryFigure(const QString& entry) {
+    const qsizetype x = entry.indexOf('X');
+    if (x < 0) return keypadAmount(entry);
+    const std::optional<double> quantity = keypadNumber(entry.left(x - 1));
+    const std::optional<platform::Currency> price = keypadAmount(entry.mid(x + 2));
+    if (!quantity || !price) return std::nullopt;
+    return *price * *quantity;
+}
+
 QString keypadQuantityText(const QString& entry) {
     const std::optional<double> v = keypadNumber(entry);
     return v ? regionalNumberText(*v) : entry;
@@ -313,9 +322,8 @@ void PrincipaleCassa::Numerica_Click(int index) {
             } else {
                 entry += digit;
             }
-            // The figure being typed counts in the shown total as it is typed; "n X price" counts
-            // once Enter makes it a line.
-            setTillAmount(row, entry.contains('X') ? std::nullopt : keypadAmount(entry), entry);
+            // The figure being typed counts in the shown total as it is typed.
+            setTillAmount(row, typedEntryFigure(entry), entry);
             for (Column c : {CodProdotto, CodReparto, Elaborato, CodElemMag, Reparto, Col}) row.setCell(c, QStringLiteral("0"));
             l.changed();
         });
@@ -553,7 +561,8 @@ void PrincipaleCassa::cmdSegnoPer_Click() {
     ListModel& l = Scontrino->model();
     if (UltimoTasto == QLatin1String("InvioKey") || l.count() == 0) return;
     if (cell(l, l.count(), Importo).contains(QStringLiteral(" X ")) || UltimoTasto != kDigitando) return;
-    setCell(l, l.count(), Importo, cell(l, l.count(), Importo) + QStringLiteral(" X "));
+    const QString entry = cell(l, l.count(), Importo) + QStringLiteral(" X ");
+    setTillAmount(l.item(l.count()), typedEntryFigure(entry), entry);
     l.changed();
     TxtBarCodeIntercettato->setFocus();
 }

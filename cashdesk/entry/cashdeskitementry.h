@@ -10,6 +10,9 @@
 std::optional<double> keypadNumber(const QString& text);
 // A typed amount as money, to four decimals; nothing when the text is no number.
 std::optional<platform::Currency> keypadAmount(const QString& text);
+// The figure of an entry typed on the keypad: its amount, or a quantity times a price ("n X price")
+// once both are numbers; none while either is missing.
+std::optional<platform::Currency> typedEntryFigure(const QString& entry);
 // A typed quantity as the station writes numbers; the entry unchanged when it is no number.
 QString keypadQuantityText(const QString& entry);
 // Each word with its first letter in capitals, the rest in lower case.

@@ -527,24 +527,35 @@ void unloadStock(StockLedger& ledger, const std::vector<SaleLine>& lines) {
     });
 }
 
-// The card of a sale: its dossiers open, none in use, as every new card.
+// The card of a sale: its dossiers open, none in use, as every new card; its notes a text, empty
+// when none are given.
 qint32 addCard(UnitOfWork& uow, qint32 customer, const QDate& day, const QString& notes, platform::Currency saldo,
                platform::Currency sconto) {
     const qint32 card = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.SchedaCliente"), QStringLiteral("codice")));
     uow.exec(QStringLiteral("INSERT INTO sc.SchedaCliente (codice, CodCliente, DataScheda, NoteScheda, DataAvvioLavori, DataConsegna, "
                             "ACCONTO, Acconto2, Saldo, Sconto, ChiusaPraticaDir, ChiusaPraticaFin, ChiusaPraticaAsl) "
                             "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0)"),
-             {card, customer, day, notes, day, day, QVariant::fromValue(saldo), QVariant::fromValue(sconto)});
+             {card, customer, day, notes.isNull() ? QStringLiteral("") : notes, day, day, QVariant::fromValue(saldo),
+              QVariant::fromValue(sconto)});
     return card;
 }
 
 // The discounted lines, the card of the sale with one movement per row and the fidelity update.
 void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const SaleRecord& s) {
+    // A line's product by its code; one the table does not hold is a blank product (slot 0 is the
+    // table's working slot, which holds whatever the last sort left there).
+    const auto productOf = [&](const SaleLine& l) {
+        const int index = ProdottiRam().findCod(productNumber(l));
+        if (index != 0) return ledger.record(index);
+        RecordProdottoRam blank;
+        blank.BarCode = QStringLiteral("");  // an empty text, as the table keeps it
+        return blank;
+    };
     platform::Currency lineDiscount;
     forItemLines(s.lines, [&](size_t, const SaleLine& l) {
         const double scontato = l.discountPercent;
         if (scontato <= 0) return;
-        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(productNumber(l)));
+        const RecordProdottoRam p = productOf(l);
         const double qty = l.quantity ? l.quantity->toDouble() : 0;
         const platform::Currency amount = l.amount.value_or(platform::Currency());
         uow.exec(QStringLiteral("INSERT INTO pc.ScontiProdottiVenduti (Data, Ora, BarCode, Quantità, NumDocumento, Costo, Vendita, "
@@ -556,7 +567,7 @@ void bookCustomerDiscounts(UnitOfWork& uow, const StockLedger& ledger, const Sal
     if (s.activeCustomer == 99999) return;
     const qint32 card = addCard(uow, s.activeCustomer, s.date, QString(), s.totalToPay, s.receiptDiscount + lineDiscount);
     forItemLines(s.lines, [&](size_t, const SaleLine& l) {
-        const RecordProdottoRam p = ledger.record(ProdottiRam().findCod(productNumber(l)));
+        const RecordProdottoRam p = productOf(l);
         const qint32 id = static_cast<qint32>(platform::nextKey(uow, QStringLiteral("sc.MovimentiCliente"), QStringLiteral("IdMovimento")));
         uow.exec(QStringLiteral("INSERT INTO sc.MovimentiCliente (IdMovimento, CodScheda, CodCliente, CodArticolo, CodReparto, Valore, "
                                 "NroScontrino, Data, Qta, Matricola) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),

@@ -113,6 +113,16 @@ void PrincipaleCassa::CmdCerca_Click() {
         const TwipsRect f = twipsGeometry(FrameCercaProdotti);
         if (!station().layout1024) setTwipsGeometry(ImgSfondoFrRicerca, 20, 200, f.width - 40, f.height - 220);
     });
+    // The outline as large as the big screen's frame: the small frame shows its top and left.
+    s([&] {
+        const TwipsRect f = twipsGeometry(FrameCercaProdotti);
+        ShapeRiquadro->OutlineWidth = 10939;
+        ShapeRiquadro->OutlineHeight = 9300;
+        setTwipsGeometry(ShapeRiquadro, 0, 0, std::min(10939, f.width), std::min(9300, f.height));
+        ShapeRiquadro->setVisible(true);
+        ShapeRiquadro->lower();  // over the background picture, under every other control
+        ImgSfondoFrRicerca->lower();
+    });
     s([&] { BloccaControlli(kLockSearch); });
     s([&] {
         FrameCercaProdotti->setVisible(true);

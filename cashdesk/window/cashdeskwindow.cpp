@@ -145,7 +145,10 @@ ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt:
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(toQColor(BorderColor));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    QRect outline = rect();
+    if (OutlineWidth > 0) outline.setWidth(std::max(outline.width(), twipsToPixels(OutlineWidth)));
+    if (OutlineHeight > 0) outline.setHeight(std::max(outline.height(), twipsToPixels(OutlineHeight)));
+    p.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
 // --- What the fiscal drivers read of the till ---
@@ -359,7 +362,7 @@ void PrincipaleCassa::buildControls() {
     // page to hold the room box and the pay key a finger's size.
     const auto multimedia = tabs(this, "SSTabMultimediale", {11800, 2950, 3540, 3100}, {"Prodotto", "Cliente", "Video"});
     SSTabMultimediale = multimedia.first;
-    FrCliente = frame(multimedia.second[1], "FrCliente", QString(), {0, 0, 3550, 2750});
+    FrCliente = frame(multimedia.second[1], "FrCliente", QStringLiteral("Scheda Cliente"), {0, 0, 3550, 2750});
     const auto cliente = tabs(FrCliente, "SSTabCliente", {0, 0, 3550, 2750}, {"Cerca", "Ospiti", "Da pag.", "Pagato"});
     SSTabCliente = cliente.first;
     // Four tabs in the width of the customer frame: their captions a little smaller, so that none
@@ -384,7 +387,7 @@ void PrincipaleCassa::buildControls() {
     CkConsumoAcredito = new QCheckBox(QStringLiteral("Consumo a credito"), pageCerca);
     named(CkConsumoAcredito, "CkConsumoAcredito");
     setTwipsGeometry(CkConsumoAcredito, 60, 1440, 2160, 300);
-    CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Paga"), {2250, 1080, 1100, 640});
+    CmdPagamento = button(pageCerca, "CmdPagamento", QStringLiteral("Pagamento"), {2250, 1080, 1100, 640});
     TxtCodCliente = edit(pageCerca, "TxtCodCliente", {0, 0, 600, 300}, false);
     TxtNumStanza = edit(pageCerca, "TxtNumStanza", {0, 0, 600, 300}, false);
     TxtCodPrenotazione = edit(pageCerca, "TxtCodPrenotazione", {0, 0, 600, 300}, false);
@@ -408,7 +411,8 @@ void PrincipaleCassa::buildControls() {
     }
 
     // Pop-up frames.
-    CaricamentoInCorso = frame(this, "CaricamentoInCorso", QStringLiteral("Caricamento in corso..."), {4680, 4080, 4000, 900});
+    CaricamentoInCorso = frame(this, "CaricamentoInCorso", QStringLiteral("Caricamento"), {4680, 4080, 4000, 900});
+    label(CaricamentoInCorso, "LblCaricamento", QStringLiteral("Caricamento in corso..."), {120, 360, 3760, 400});
     CaricamentoInCorso->setVisible(false);
     FrTicket = frame(this, "FrTicket", QStringLiteral("Importo Totale del Ticket"), {5040, 3120, 3375, 1575});
     FrTicket->setVisible(false);
@@ -482,6 +486,9 @@ void PrincipaleCassa::buildControls() {
     named(ImgSfondoFrRicerca, "ImgSfondoFrRicerca");
     ImgSfondoFrRicerca->setVisible(false);
     ImgSfondoFrRicerca->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame's background, never touched
+    ShapeRiquadro = new ShapeControl(FrameCercaProdotti);
+    named(ShapeRiquadro, "ShapeRiquadro");
+    ShapeRiquadro->setVisible(false);
     LblRicercaProdotti = label(FrameCercaProdotti, "LblRicercaProdotti", QStringLiteral("Ricerca dei Prodotti per Vendita"),
                                {0, 240, 10939, 360});
     LblRicercaProdotti->setAlignment(Qt::AlignCenter);

@@ -41,6 +41,10 @@ class ShapeControl : public QWidget {
 public:
     explicit ShapeControl(QWidget* parent = nullptr);
     WinColor BorderColor = syscolor::WindowText;
+    // The outline's own size in twips where it is larger than the part its container shows (the
+    // control then covers only that part, and the outline's far edges stay out of sight); 0: the
+    // control's size.
+    int OutlineWidth = 0, OutlineHeight = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -312,6 +316,7 @@ public:
     QLabel* LblRicercaProdotti;  // the title of the product search
     QLabel *PictureVideo, *ImgProdotto, *imgProdotto2, *LabelPesoMan, *LabelPrezzoMan;
     SkinImage *ImgKeyVirtual, *ImgHelp, *ImgInsCodBarre, *ImgSfondoResto, *ImgSfondoFrRicerca, *ImgFrCodBarre;
+    ShapeControl* ShapeRiquadro;  // the outline of the search frame
     ShapeControl *ShapeReparti, *ShapeSEL, *ShapePROD, *ShapeSCORRI, *ShapeTO, *ShapeNUM;
     QComboBox *CmbQuadro, *CbMagazzino, *CmbClienti, *CbRoomLabel;
     QGroupBox *frScontrino1, *FrameCercaProdotti, *FrameTastiera, *CaricamentoInCorso, *FrTicket, *FrameCambioCB,
@@ -358,7 +363,8 @@ private:
     void registraVenditaStampata();
     void bloccoFinale();
     SaleRecord currentSale();
-    void bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
+    // Whether the booking was stored.
+    bool bookAlone(const QString& procedure, const std::function<void(SaleRecord&)>& only);
     KitchenBatch counterTickets_;
     qint64 pendingId_ = 0;          // the pending-receipt record of the sale being closed
     bool settlingPending_ = false;  // a pending sale is being printed again

@@ -398,7 +398,11 @@ void OrderForm::CmdVarianti_Click() {
             if (isFormLoaded(QStringLiteral("Varianti"))) formByName(QStringLiteral("Varianti"))->Unload();
         });
         guard(procedure, [&] { VariantiScelte.fill(QString()); });
-        guard(procedure, [&] { form<Varianti>().Show(vbModal); });
+        // The key's tag tells the variant window it works on this window's selected row.
+        guard(procedure, [&] {
+            setControlTag(CmdVarianti, QStringLiteral("INSERT"));
+            form<Varianti>().Show(vbModal);
+        });
         guard(procedure, [&] {
             if (!VariantiConfermate) return;
             InserisciVarianti();
@@ -406,6 +410,7 @@ void OrderForm::CmdVarianti_Click() {
             if (r > 0 && rows_.item(r).SubItems(col::Stato) == kRowNor) rows_.item(r).setSubItems(col::Stato, kRowMod);
             VariantiConfermate = false;
         });
+        guard(procedure, [&] { setControlTag(CmdVarianti, QString()); });
     }
     paint(CmdVarianti, 10, ColoreTastiBloccabili, 2, 0);
     for (int c = col::Variante; c <= col::Variante + 3; ++c)

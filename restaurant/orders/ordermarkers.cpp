@@ -162,8 +162,9 @@ void OrderForm::ListMessaggi_Click(int index) {
     appendMessage(text, QStringLiteral("ListMessaggi_Click."));
 }
 
+// Its errors are logged under the frame's routine, as the keys are the frame's.
 void OrderForm::CmdMessaggio_Click(int index) {
-    appendMessage(CmdMessaggio[index]->text(), QStringLiteral("CmdMessaggio_Click."));
+    appendMessage(CmdMessaggio[index]->text(), QStringLiteral("CmdFrameMsg_Click."));
 }
 
 void OrderForm::appendMessage(const QString& text, const QString& procedure) {

@@ -89,7 +89,7 @@ std::vector<MoveNoticeGroup> moveNoticeGroups(qint32 order) {
 
 void ComunicaSpostamentoMORVIK(const std::vector<MoveNoticeGroup>& groups, const QString& fromLabel,
                                const QString& fromRoom, const QString& toLabel, const QString& toRoom) {
-    const QString proc = QStringLiteral("ComunicaSpostamentoMORVIK");
+    const QString proc = QStringLiteral("ComunicaSpostamentoMorvik");
     try {
         for (const MoveNoticeGroup& g : groups) {
             const QString file = printFilePath(nextPrintNumber());
@@ -121,7 +121,7 @@ bool moveOpenOrder(const PlanTable& from, const PlanTable& to, qint32 order) {
     if (!moved) return false;
     runStep(planWindow(), QStringLiteral("cmdSpostaOrdine_Click()"), [] { markPlanMoved(); });
     std::vector<MoveNoticeGroup> groups;
-    runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(order); });
+    runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMorvik"), [&] { groups = moveNoticeGroups(order); });
     ComunicaSpostamentoMORVIK(groups, from.label, from.room, to.label, to.room);
     return true;
 }
@@ -133,7 +133,7 @@ bool joinOpenOrders(const PlanTable& from, const PlanTable& to, qint32 fromOrder
         return false;
     }
     std::vector<MoveNoticeGroup> groups;
-    if (!runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMORVIK"), [&] { groups = moveNoticeGroups(fromOrder); })) return false;
+    if (!runStep(planWindow(), QStringLiteral("ComunicaSpostamentoMorvik"), [&] { groups = moveNoticeGroups(fromOrder); })) return false;
     const QString columns = QString::fromLatin1(kCopiedColumns);
     const bool joined = underFlag(proc, [&](platform::UnitOfWork& uow) {
         uow.exec(QStringLiteral("INSERT INTO TabellaOrdiniCucina (NumOrdine, %1) SELECT ?, %1 FROM TabellaOrdiniCucina "

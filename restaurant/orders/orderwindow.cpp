@@ -505,7 +505,8 @@ void OrderForm::layOutControls() {
     } else {
         // Two columns of fourteen keys, the close key under them.
         ListMessaggiView->hide();
-        for (int k = 0; k < kMessageKeys; ++k) setTwipsGeometry(CmdMessaggio[k], k % 2 ? 3720 : 120, 240 + 480 * (k / 2), 3495, 375);
+        for (int k = 0; k < kMessageKeys; ++k)
+            setTwipsGeometry(CmdMessaggio[k], k % 2 ? 3720 : 120, 240 + 480 * (k / 2), 3495, k == 2 ? 360 : 375);
         setTwipsGeometry(CmdEsci, 120, 240 + 480 * 14 + 60, 2400, 420);
     }
 }

@@ -306,6 +306,36 @@ TEST(CashDeskLayout, ProductKeysOfTheWindow) {
     EXPECT_EQ(w.CmbQuadro->currentText(), "28");
 }
 
+// The keys-per-page list: the choice is stored for the station and the page is laid out again
+// at once with that many keys; a number the settings do not know reads as 28 next time.
+TEST(CashDeskLayout, KeysPerPageChosenAtTheTill) {
+    std::vector<TwipsRect> chosen;
+    {
+        TillSite site(true, 28);
+        PrincipaleCassa& w = site.till();
+        w.CmbQuadro->setCurrentIndex(w.CmbQuadro->findText("60"));
+        w.CmbQuadro_Click();
+        EXPECT_EQ(LeggiIni(site.path("SetUp.ini"), "SchermoProdotti", "NumeroProdotti", "<none>"), "60");
+        EXPECT_EQ(cashDeskSettings().NumeroProdotti, 60);
+        for (int k = 0; k < 60; ++k) {
+            chosen.push_back(twipsGeometry(w.CmdProdotto[k]));
+            EXPECT_FALSE(w.CmdProdotto[k]->isHidden()) << k;
+        }
+        EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+        site.setIni("SetUp.ini", "SchermoProdotti", "NumeroProdotti", "30");
+        LEGGIIMPOSTAZCASSA();
+        EXPECT_EQ(cashDeskSettings().NumeroProdotti, 28);
+    }
+    // the keys where a till loaded with 60 keys places them (an empty key's height is the product
+    // pages' own)
+    TillSite sixty(true, 60);
+    PrincipaleCassa& loaded = sixty.till();
+    for (int k : {0, 27, 59}) {
+        const TwipsRect r = twipsGeometry(loaded.CmdProdotto[k]), c = chosen[size_t(k)];
+        EXPECT_EQ(std::make_tuple(r.left, r.top, r.width), std::make_tuple(c.left, c.top, c.width)) << k;
+    }
+}
+
 TEST(CashDeskLoad, WaitTimeAfterASale) {
     struct Case {
         const char* stored;  // nullptr: no key
@@ -567,6 +597,9 @@ TEST(CashDeskTotal, Figures) {
         {"first discount only",
          {row("1", "Acqua", "10,00", "10,00"), row("", "", "", ""), row("", "SCONTO", "1,00", "1,00"), row("", "Sconto", "2,00", "2,00")}, 9},
         {"negative line", {row("1", "Acqua", "1,50", "1,50"), row("1", "Reso Acqua", "-1,00", "-1,00")}, 0.5},
+        {"a blank amount ends the lines", {row("1", "Acqua", "1,50", "1,50"), row("", "Nota", "", " "), row("1", "Pane", "2,00", "2,00")}, 1.5},
+        // the discount row is taken off wherever it stands, as the fiscal receipt takes it off
+        {"discount without a blank row", {row("1", "Acqua", "10,00", "10,00"), row("", "Sconto", "0,50", "0,50")}, 10},
     };
     for (const Case& c : cases) {
         ListModel list;

@@ -755,6 +755,18 @@ TEST(CustomerAccount, RoomGuestsAndChargeRemoval) {
               Currency::fromText("20"));
     EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT ImpotoUnitario FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 900")),
               Currency::fromText("6.67"));
+    // The stay's card no longer owes what the stay no longer owes.
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente WHERE IdMovimento = 101").toInt(), 0);
+
+    // A charge worth more than its summary takes the summary with it.
+    summary(901, 5, 1);
+    charge(12, 102, 901, 10);
+    consumption(toPay, "1", "Cena", "10,00", "12", "102");
+    toPay.select(1);
+    yes.expect("FrmNewMsgBox").click("CmdOk");
+    w.LstConsumiDaPagare_DblClick();
+    EXPECT_EQ(toPay.count(), 0);
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 901").toInt(), 0);
 }
 
 // "Salva" on a room with one guest: the consumption is the guest's, so the room bill split by

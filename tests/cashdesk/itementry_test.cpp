@@ -194,6 +194,23 @@ TEST(TillKeypad, TypedEntries) {
     }
 }
 
+// A quantity times a price being typed counts in the receipt's total as their product once both
+// are numbers; a quantity alone before the multiply mark counts nothing.
+TEST(TillKeypad, ATypedQuantityTimesPriceCountsInTheTotal) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    addRow(w, "1", "Acqua", "1,50");
+    addRow(w, "1", "Reso", "-1,00");
+    press(w, {K2, KX});
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("0.5"));
+    press(w, {K1, KComma, K2, K5});
+    ASSERT_EQ(w.Scontrino->model().item(3).SubItems(Importo), "2 X 1,25");
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("3"));
+    EXPECT_EQ(w.lblTotalePagare->text(), "3,00");
+    w.Invio_Click();
+    EXPECT_EQ(w.CalcolaTotaleScontrino(), platform::Currency::fromText("3"));
+}
+
 TEST(TillKeypad, PromptGoesBeforeTheSubtotalAndAWaitingSaleResetsFirst) {
     EntrySite site;
     PrincipaleCassa& w = site.till();

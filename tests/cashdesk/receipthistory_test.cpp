@@ -172,6 +172,17 @@ TEST(ReceiptHistory, ADiscountIsTakenOffTheItems) {
     EXPECT_EQ(w.LblTot->text(), "Totale del 12/03/2024: 4,50   Sconto: 0,50") << "the day's discount beside its line";
 }
 
+// The items' total of a receipt always shows its two decimals, a receipt whose discount takes
+// off the whole of it included.
+TEST(ReceiptHistory, TheItemsTotalShowsTwoDecimals) {
+    HistorySite site;
+    site.product("B1", "Acqua");
+    site.tillReceipt(5, kDay, 0, {"B1", "B1"}, "5,00");
+    StoricoScontrino& w = site.open();
+    ASSERT_EQ(HistorySite::texts(w.LstArticoli->model(), 3), QStringList({"2,50", "2,50", "-5,00"}));
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Scontrino: 0,00");
+}
+
 // An amount typed on the keypad is a sale of no article, not a discount: the day's discount is
 // the discount row alone.
 TEST(ReceiptHistory, ATypedAmountIsNoDiscount) {

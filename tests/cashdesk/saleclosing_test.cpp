@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <QElapsedTimer>
 #include <QApplication>
+#include "tests/fiscal/simcontrol.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -209,6 +210,24 @@ TEST(SaleClose, EndingsOfTheTotalKey) {
     }
 }
 
+// A line of a customer's percentage with no quantity has no unit price: the failure is logged
+// with the print's labels, nothing reaches the device and the sale is not booked.
+TEST(SaleClose, APercentageLineOfNoQuantityIsLoggedAndNothingPrinted) {
+    CloseSite site;
+    site.till();
+    RigaScontrino pct = row("0", "Acqua", "2,00", "7", "2,00", "1", "BC7");
+    pct[receipt::Sconto] = "10%";
+    withFigures(pct);
+    site.sell({pct});
+    const SaleResult r = site.till().closeSale();
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(site.device.ops.isEmpty());
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 0);
+    const QStringList logged = site.logLines().filter("FunzioniSCONTRINO");
+    ASSERT_EQ(logged.size(), 1) << site.logLines().join("\n").toStdString();
+    EXPECT_TRUE(logged[0].contains("Generale"));
+}
+
 TEST(SaleClose, SecondPressOnAClosedReceiptDoesNothing) {
     CloseSite site;
     site.sell({row("1", "Totale mensa", "2,00", "7", "2,00", "1", "BC7")});  // a product named like the total
@@ -282,6 +301,11 @@ TEST(SaleClose, FiscalCommandSequences) {
     EXPECT_EQ(plan({a, sep, disc}, "19"),
               "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,2,00,1,D1) Sconto_Fiscale(,1,00,,) Resto_Fiscale(,20,00,,) "
               "Totale_Fiscale(1,00,19,00,,)");
+    // The total is the sum of the lines as the device makes them, each rounded to the cent: half a
+    // unit at 1,25 is a line of 0,63 on the paper, and two of them 1,26 (not 1,25).
+    const RigaScontrino half = row("0,5", "Acqua", "1,25", "7", "0,63");
+    EXPECT_EQ(plan({half, half}), "Apri_Fiscale(,,,D1) Stampa_Fiscale(Acqua,1,25,0,5,D1) Stampa_Fiscale(Acqua,1,25,0,5,D1) "
+                                  "Totale_Fiscale(1,26,,,)");
     RigaScontrino zero = pct;
     zero[receipt::Qta] = "0";
     withFigures(zero);
@@ -538,6 +562,7 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     while (q.next()) lines.emplace_back(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
     EXPECT_EQ(lines, (std::vector<std::tuple<double, double, double>>{{10, 2, 5}, {12.5, 1, 2}}));
     EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), 2.5);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE CodCliente = 41 AND NoteScheda = ''"), 1) << "notes: an empty text";
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ScontoAccumulato FROM ScontoClienti"), 2.5);
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 12.5);
     // The sale's cards stand open in their three dossiers, none in use, as the account's search
@@ -977,14 +1002,17 @@ TEST(TillKeys, AnswerWaitWeightKeysAndDecimals) {
     const int before = site.clock().waits();
     EXPECT_FALSE(till.RxDevice());
     EXPECT_EQ(site.clock().waits() - before, 150);
+    // The device's answer frame, delivered by its control during the third pause, ends the wait.
+    InstalledControl pos(DeviceControlName::PosCOlivetti);
+    deviceHost();
+    pos->fire(posc::FrameMessage, {platform::com::Variant(qint32(1)), platform::com::Variant("VECCHIA")});
     int pauses = 0;
     site.clock().onWait = [&](int) {
-        if (++pauses == 3) cashDeskState().RispostaDispositivo = true;
+        if (++pauses == 3) pos->fire(posc::FrameMessage, {platform::com::Variant(qint32(1)), platform::com::Variant("OK")});
     };
-    cashDeskState().TestoRispostaDispositivo = "old";
     EXPECT_TRUE(till.RxDevice());
     EXPECT_EQ(pauses, 3);
-    EXPECT_EQ(cashDeskState().TestoRispostaDispositivo, "");
+    EXPECT_EQ(deviceReply().TestoRisposta, "OK");
     site.clock().onWait = nullptr;
 
     const std::vector<std::pair<qint16, QString>> keys{{9, "120"}, {11, "12,"}, {10, "12"}, {0, "121"}, {8, "129"}, {-3, "12-2"}};
@@ -1638,4 +1666,154 @@ TEST(SaleClose, PreBillOfATillNotLoadedLoadsItsList) {
     EXPECT_TRUE(isFormLoaded("PrincipaleCassa"));
     EXPECT_EQ(billPrintArray().lineCount(), 0);
     EXPECT_FALSE(site.errorLog().contains("PreparaVettorePerStampaInvioAutoPreconto"));
+}
+
+// A sale to a name no customer has: the customer is made with an empty telephone and the card is
+// its; the next sale to the name finds it. The card of a sale keeps its notes as an empty text when
+// none are typed, and a customer's discount card keeps them empty too.
+TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
+    CloseSite site;
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        site.till().CmbClienti->setEditText("Nuovo Cliente");
+        site.till().TxtNoteScheda->clear();
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'"), 1);
+        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente' AND Telefono = ''"), 1);
+        const qint32 code = DbPuntoCassa.scalar("SELECT codice FROM Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'").toInt();
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(code)), sale);
+        EXPECT_EQ(site.count(dbPrenotazioni, QString("MovimentiClienteHotel WHERE CodCliente = %1").arg(code)), sale) << "charged to the customer";
+    }
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda IS NULL"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE NoteScheda = ''"), 2);
+}
+
+// The discounted lines, the card and the fidelity state of a customer's sale, by the customer:
+// the all-customers code keeps the discounted lines alone; a customer without a fidelity row gets
+// the card and its movements only; a card type the discounts do not know earns no points but
+// still counts the amount, the discount and the day. A line sold above its list price lowers the
+// line discount; the lines after the separator get no movement.
+TEST(SaleClose, CustomerDiscountsByKindOfCustomer) {
+    struct Case {
+        const char* what;
+        qint32 customer;
+        bool fidelityRow;
+        int cards, movements;
+    };
+    for (const Case& c : {Case{"all customers", 99999, false, 0, 0}, Case{"no fidelity row", 41, false, 1, 2},
+                          Case{"unknown card type", 41, true, 1, 2}}) {
+        SCOPED_TRACE(c.what);
+        CloseSite site;
+        site.till();
+        if (c.fidelityRow)
+            DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                              "VALUES (41, 'Sconosciuta', 5, 7, 1)");
+        cashDeskState().CodiceClienteAttivo = c.customer;
+        RigaScontrino dearer = row("2", "Acqua", "4,00", "7", "8,00", "1", "BC7");
+        dearer[receipt::Sconto] = "10%";
+        dearer[receipt::IdOfferta] = "3";
+        site.sell({withFigures(std::move(dearer)), row("1", "Acqua", "3,00", "7", "3,00", "1", "BC7"), RigaScontrino(),
+                   row("", "Sconto", "", "0", "0,50")});
+        cashDeskState().ParolaSconto = "Sconto";
+        site.till().CalcoloIndAVideo();
+        site.till().TxtNumDocumento->setText("D-9");
+        ASSERT_EQ(site.till().lblTotalePagare->text(), "10,50");
+        ASSERT_TRUE(site.till().closeSale().printed);
+
+        QSqlQuery spv = DbPuntoCassa.query("SELECT BarCode, Quantità, NumDocumento, Costo, Vendita, Scontato, ScontoDaReparto, IdOfferta, "
+                                           "Ora FROM ScontiProdottiVenduti");
+        ASSERT_TRUE(spv.next());
+        EXPECT_EQ(spv.value(0).toString(), "BC7");
+        EXPECT_DOUBLE_EQ(spv.value(1).toDouble(), 2);
+        EXPECT_EQ(spv.value(2).toString(), "D-9");
+        EXPECT_DOUBLE_EQ(spv.value(3).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(spv.value(4).toDouble(), 8);
+        EXPECT_DOUBLE_EQ(spv.value(5).toDouble(), 10);
+        EXPECT_DOUBLE_EQ(spv.value(6).toDouble(), 0);
+        EXPECT_EQ(spv.value(7).toInt(), 3);
+        EXPECT_FALSE(spv.value(8).toString().isEmpty());
+        EXPECT_FALSE(spv.next());
+
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(c.customer)), c.cards);
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("MovimentiCliente WHERE CodCliente = %1").arg(c.customer)), c.movements);
+        if (c.cards == 0) continue;
+        // 2 x 3,00 - 8,00 taken off the lines, 0,50 off the receipt
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), -1.5);
+        EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Saldo FROM SchedaCliente WHERE CodCliente = 41"), 10.5);
+        QSqlQuery m = DbStoricoCassa.query("SELECT m.CodArticolo, m.CodReparto, m.Valore, m.Qta, m.NroScontrino, m.Matricola FROM "
+                                           "MovimentiCliente m JOIN SchedaCliente s ON s.codice = m.CodScheda WHERE m.CodCliente = 41 "
+                                           "ORDER BY m.IdMovimento");
+        for (auto [value, qty] : {std::pair{4.0, 2.0}, {3.0, 1.0}}) {
+            ASSERT_TRUE(m.next());
+            EXPECT_EQ(m.value(0).toInt(), 7);
+            EXPECT_EQ(m.value(1).toInt(), 1);
+            EXPECT_DOUBLE_EQ(m.value(2).toDouble(), value);
+            EXPECT_DOUBLE_EQ(m.value(3).toDouble(), qty);
+            EXPECT_EQ(m.value(4).toInt(), 1);
+            EXPECT_EQ(m.value(5).toString(), "");
+            EXPECT_FALSE(m.value(5).isNull());
+        }
+        if (!c.fidelityRow) {
+            EXPECT_EQ(site.count(DbPuntoCassa, "ScontoClienti"), 0);
+            continue;
+        }
+        QSqlQuery f = DbPuntoCassa.query("SELECT ImportoSpeso, PuntiAccumulati, ScontoAccumulato, substr(DataUltimoAcquisto, 1, 10) "
+                                         "FROM ScontoClienti");
+        ASSERT_TRUE(f.next());
+        EXPECT_DOUBLE_EQ(f.value(0).toDouble(), 15.5);
+        EXPECT_DOUBLE_EQ(f.value(1).toDouble(), 7);
+        EXPECT_DOUBLE_EQ(f.value(2).toDouble(), -0.5);
+        EXPECT_EQ(f.value(3).toString(), platform::now().date().toString(Qt::ISODate));
+    }
+}
+
+// A discounted line of a product the in-memory table does not hold is kept with a blank product
+// (no barcode, codes, cost): never with the product the last sort of the table left in its
+// working slot.
+TEST(SaleClose, ADiscountedLineOfAnUnknownProductKeepsABlankProduct) {
+    CloseSite site;
+    site.till();
+    site.product(9, "BC9", "Birra", 10, 4.0, "PZ");
+    OrdinaProdRAM();  // Birra before Formaggio: the sort uses its working slot
+    cashDeskState().CodiceClienteAttivo = 41;
+    RigaScontrino unknown = row("1", "Vino", "5,00", "55", "5,00", "1", "BC55");
+    unknown[receipt::Sconto] = "10%";
+    site.sell({withFigures(std::move(unknown))});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    QSqlQuery spv = DbPuntoCassa.query("SELECT BarCode, Costo FROM ScontiProdottiVenduti");
+    ASSERT_TRUE(spv.next());
+    EXPECT_EQ(spv.value(0).toString(), "");
+    EXPECT_FALSE(spv.value(0).isNull());
+    EXPECT_DOUBLE_EQ(spv.value(1).toDouble(), 0);
+    QSqlQuery m = DbStoricoCassa.query("SELECT CodArticolo, CodReparto FROM MovimentiCliente WHERE CodCliente = 41");
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toInt(), 0);
+    EXPECT_EQ(m.value(1).toInt(), 0);
+    // 1 x 0,00 (no list price) - 5,00
+    EXPECT_DOUBLE_EQ(site.scalar(DbStoricoCassa, "SELECT Sconto FROM SchedaCliente WHERE CodCliente = 41"), -5);
+}
+
+// The job card of a sale booked alone: stored, its lines charged; when it cannot be stored the
+// operator reads "Operazione non effettuata..." and nothing is charged.
+TEST(SaleClose, AJobCardThatCannotBeStoredIsTold) {
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        CloseSite site;
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        if (broken) DbStoricoCassa.exec("ALTER TABLE SchedaCliente RENAME TO SchedaClienteAltrove");
+        ModalScript script;
+        if (broken) script.expect("frmInfo");
+        site.till().CmdRegistrascheda(0);
+        EXPECT_EQ(script.pending(), 0);
+        if (broken) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].texts["lblMsg"], "Operazione non effettuata...");
+            DbStoricoCassa.exec("ALTER TABLE SchedaClienteAltrove RENAME TO SchedaCliente");
+        } else {
+            EXPECT_EQ(script.shown().size(), 0u);
+        }
+        EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente"), broken ? 0 : 1);
+        EXPECT_EQ(site.count(dbPrenotazioni, "MovimentiClienteHotel"), broken ? 0 : 1);
+    }
 }

@@ -19,6 +19,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/skinelements.h"
+#include "core/dialogs/keyboard.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscaldriver.h"
 #include "fiscal/fiscalsettings.h"
@@ -35,6 +36,7 @@
 #include "hotel/rooms.h"
 #include "platform/clock.h"
 #include "uifixture.h"
+#include <QMouseEvent>
 #include "tillfixture.h"
 
 #include "platform/com/localserver.h"
@@ -186,6 +188,28 @@ TEST(TillSearch, ListPricesNarrowingAndToggle) {
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione), QStringList({"Cappuccino"}));
 }
 
+// With the sizes and colours off, the size column is hidden: chosen as the search column it is
+// widened so that what is searched shows, and the search text starts again.
+TEST(TillSearch, AHiddenColumnChosenForTheSearchShows) {
+    ToolSite site;
+    cashDeskSettings().TaglieColori = false;
+    PrincipaleCassa& w = site.till();
+    w.CmdCerca_Click();
+    ListModel& l = w.LstCercaProd->model();
+    ASSERT_EQ(l.column(6).Width, 0);
+    EXPECT_EQ(l.column(2).Width, 1000);
+    typeSearch(w, "CA");
+    ASSERT_EQ(w.CmbCampiRicerca[0]->itemText(5), "Taglia");
+    w.CmbCampiRicerca[0]->setCurrentIndex(5);
+    w.CmbCampiRicerca_Click(0);
+    EXPECT_EQ(l.column(6).Width, 1500);
+    EXPECT_TRUE(w.TxtCercaIndex->text().isEmpty());
+    EXPECT_TRUE(l.search.TestoCerca.isEmpty());
+    w.CmdFrmCercaProd_Click();
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    EXPECT_TRUE(w.Numerica[0]->isEnabled());  // the keys unlocked
+}
+
 // Each opening searches the list it has just filled: the copy an earlier search saved (before a
 // price-level change, an article added, a barcode changed) is not the one the search key narrows.
 TEST(TillSearch, AReopenedSearchNarrowsTheListItShows) {
@@ -234,8 +258,13 @@ TEST(TillSearch, TheFrameShowsTheBackgroundPicture) {
         const TwipsRect f = twipsGeometry(w.FrameCercaProdotti);
         const TwipsRect want = l1024 ? TwipsRect{0, 0, 10939, 9300} : TwipsRect{20, 200, f.width - 40, f.height - 220};
         EXPECT_EQ(twipsGeometry(bg), want);
-        // under every other control of the frame
+        // under every other control of the frame; the outline over it, as large as the big frame
         EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), bg);
+        EXPECT_TRUE(w.ShapeRiquadro->isVisibleTo(w.FrameCercaProdotti));
+        EXPECT_EQ(std::make_pair(w.ShapeRiquadro->OutlineWidth, w.ShapeRiquadro->OutlineHeight), std::make_pair(10939, 9300));
+        const TwipsRect outline = l1024 ? TwipsRect{0, 0, 10939, 9300} : TwipsRect{0, 0, f.width, f.height};
+        EXPECT_EQ(twipsGeometry(w.ShapeRiquadro), outline);
+        EXPECT_EQ(w.FrameCercaProdotti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(1), w.ShapeRiquadro);
         w.CmdCerca_Click();
     }
 }
@@ -408,6 +437,38 @@ TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     EXPECT_EQ(CercaListaBarCode("111", "Altro"), "");
     EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
     EXPECT_EQ(script.pending(), 0);
+}
+
+// An article with no stock item of its barcode: "Codice non trovato" once, the article still
+// takes the new code; an empty new code only closes the frame. A link whose product is gone
+// resolves to nothing.
+TEST(TillBarcodeChange, AnArticleWithoutItsStockItem) {
+    ToolSite site;
+    DbBar.exec("INSERT INTO Prodotti (Cod, Descrizione, Prezzo1, Costo, BarCodeField, CodReparto) VALUES (31, 'SCIARPA', 9, 4, '311', 5)");
+    ProdottiRam().append(product(31, "SCIARPA", 9, 5, "311"));
+    PrincipaleCassa& w = site.till();
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("sciarpa");
+    ASSERT_FALSE(w.FrameCambioCB->isHidden());
+    w.TxtNewCodBar->setText("312");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdCBConferma_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Codice non trovato");
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 31").toString(), "312");
+
+    w.ProdottoDaLettore = true;
+    w.CaricaListaRicerca("sciarpa");
+    ASSERT_FALSE(w.FrameCambioCB->isHidden());
+    w.CmdCBConferma_Click();  // nothing typed
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(DbBar.scalar("SELECT BarCodeField FROM Prodotti WHERE Cod = 31").toString(), "312");
+
+    DbPuntoCassa.exec("INSERT INTO LinkBarCode (CodiceBarre, CodiceProdotto) VALUES ('999', '77')");
+    EXPECT_EQ(CercaListaBarCode("999", "Prodotti"), "");
 }
 
 TEST(TillBarcodeChange, CancelWritesNothingAndEmptiesTheCatchBox) {
@@ -605,6 +666,14 @@ TEST(TillKeys, CustomerKeyOpensTheAccountOfTheActiveCustomer) {
         w.CmdRiStampaScontrino->click();
         EXPECT_EQ(script.pending(), 0) << code;
     }
+}
+
+TEST(TillCustomerFrame, CaptionsOfTheFrameItsPayKeyAndTheBusyNotice) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    EXPECT_EQ(w.FrCliente->title(), "Scheda Cliente");
+    EXPECT_EQ(w.CmdPagamento->text(), "Pagamento");
+    EXPECT_EQ(w.CaricamentoInCorso->title(), "Caricamento");
 }
 
 TEST(TillCustomerFrame, ResolvingTheFrame) {
@@ -941,6 +1010,13 @@ TEST(TillKeys, SkinElementsRunTheirKeys) {
     w.EseguiPulsante(59);  // the first product key
     w.EseguiPulsante(25);
     EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    // The caption, the picture and the background of one key each run it once.
+    w.LblPulsante_Click(25);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+    w.ImgPulsante_Click(25);
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden());
+    w.ImgSfondo_Click(25);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
 }
 
 // The receipt wording: a choice is needed to confirm, kept for the next showing, dropped by
@@ -1045,4 +1121,29 @@ TEST(TillKeys, TheBarcodeTestKeyReadsItsFiveCodes) {
     for (const ListItem& r : w.Scontrino->model().items()) pieces += readRegionalNumber(r.Text);
     EXPECT_EQ(pieces, 5);
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+}
+
+// A press on the manual barcode box opens the on-screen keyboard over it only when the keyboard
+// is switched on; what is typed there lands in the box.
+TEST(TillKeys, ManualBarcodeBoxOpensTheKeyboardWhenItIsOn) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ToolSite site;
+        PrincipaleCassa& w = site.till();
+        interfaceSettings().TastieraVirtualeAttiva = on;
+        ModalScript keyboard;
+        if (on)
+            keyboard.expect("frmTastiera").then([](Form& f) {
+                auto& kb = static_cast<frmTastiera&>(f);
+                kb.key("ssNumeri(3)")->click();
+                kb.cmdConferma->click();
+            });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w.txtBarCodeManual->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.txtBarCodeManual, &press);
+        EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(keyboard.shown().size(), on ? 1u : 0u);
+        EXPECT_EQ(w.txtBarCodeManual->text().isEmpty(), !on);
+        interfaceSettings().TastieraVirtualeAttiva = false;
+    }
 }

@@ -293,7 +293,9 @@ TEST(OrderEditing, ConfirmedVariantsKeepTheirSlots) {
         OrderForm& w = withRows(site, {{"1", "Carbonara", "5,00", c.state}});
         w.LstPortate().item(1).setSubItems(Variante, "-Aglio");
         ModalScript script;
+        QString tagWhileOpen;
         script.expect("Varianti").then([&](Form& f) {
+            tagWhileOpen = controlTag(w.CmdVarianti);
             for (int j = 0; j < 5; ++j) VariantiScelte[static_cast<size_t>(j)] = c.chosen[static_cast<size_t>(j)];
             VariantiConfermate = c.confirmed;
             f.Hide();
@@ -303,6 +305,9 @@ TEST(OrderEditing, ConfirmedVariantsKeepTheirSlots) {
         EXPECT_EQ(cell(w, 1, Stato), c.expectedState) << c.what;
         EXPECT_FALSE(VariantiConfermate);
         EXPECT_EQ(FormChiamanteVarianti, "frmPortateComanda");
+        // The key tells the variant window it was opened from it, and only while it is open.
+        EXPECT_EQ(tagWhileOpen, "INSERT") << c.what;
+        EXPECT_EQ(controlTag(w.CmdVarianti), "") << c.what;
     }
     // On an empty order the window does not open.
     OrderSite site;

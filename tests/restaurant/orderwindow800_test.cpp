@@ -612,6 +612,11 @@ TEST(OrderWindow800, MessageKeys) {
         for (int j = 0; j < k; ++j) EXPECT_FALSE(w.CmdMessaggio[k]->geometry().intersects(w.CmdMessaggio[j]->geometry())) << k << " " << j;
     }
     EXPECT_FALSE(w.CmdEsci->geometry().intersects(w.CmdMessaggio[27]->geometry()));
+    // Two columns at 120 and 3720, a row every 480 twips, key 2 a little lower than the others.
+    for (int k : {0, 1, 2, 3, 27}) {
+        const TwipsRect r = twipsGeometry(w.CmdMessaggio[k]);
+        EXPECT_EQ(QList<int>({r.left, r.top, r.width, r.height}), QList<int>({k % 2 ? 3720 : 120, 240 + 480 * (k / 2), 3495, k == 2 ? 360 : 375})) << k;
+    }
     w.CmdMessaggio_Click(27);
     EXPECT_TRUE(w.FrMessaggi->isHidden());
     w.CmdFrameMsg_Click();
@@ -625,6 +630,52 @@ TEST(OrderWindow800, MessageKeys) {
     w.CmdFrameMsg_Click();
     EXPECT_TRUE(w.CmdMessaggio[0]->isVisibleTo(&w));
     EXPECT_FALSE(w.CmdMessaggio[1]->isVisibleTo(&w));
+}
+
+// With printing off a message is added with printing on, and printing goes off again: its two
+// notices in turn.
+TEST(OrderWindow800, AMessageAddedWithPrintingOff) {
+    OrderSite site;
+    restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50");
+    {
+        ModalScript off;
+        off.expect("frmInfo");
+        w.cmdAbilitaDisabilitaST->setChecked(true);
+    }
+    ASSERT_FALSE(w.StampaAttiva);
+    w.CmdFrameMsg_Click();
+    ModalScript script;
+    script.expect("frmInfo");
+    script.expect("frmInfo");
+    w.CmdMessaggio_Click(0);
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Le portate successive verranno stampate");
+    EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "Le portate successive non verranno stampate");
+    EXPECT_FALSE(w.StampaAttiva);
+    EXPECT_TRUE(w.cmdAbilitaDisabilitaST->isChecked());
+    ASSERT_EQ(w.LstPortate().count(), 2);
+    EXPECT_EQ(w.LstPortate().item(2).Text, "2");
+    EXPECT_EQ(cells(w.LstPortate().item(2), {col::Qta, col::Descrizione, col::Totale, col::Stato}), QStringList({"", "Vai Cucina", "", ""}));
+}
+
+// A message that cannot be added is logged under the frame's routine and gives the print switch
+// back its value.
+TEST(OrderWindow800, AMessageThatFailsIsLogged) {
+    OrderSite site;
+    restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
+    OrderForm& w = site.window800();
+    addRow(w, "1", "Carbonara", "8,50");
+    w.CmdFrameMsg_Click();
+    const int id = w.LstPortate().subscribe([] { throw AppError(7, QStringLiteral("Out of memory")); });
+    w.CmdMessaggio_Click(0);
+    w.LstPortate().unsubscribe(id);
+    const QString log = site.errorLog() + site.siteErrorLog();
+    EXPECT_TRUE(log.contains("Out of memory") && log.contains("CmdFrameMsg_Click.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("CmdMessaggio_Click")) << log.toStdString();
+    EXPECT_FALSE(w.cmdAbilitaDisabilitaST->isChecked());
+    EXPECT_TRUE(w.StampaAttiva);
 }
 
 TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
@@ -858,6 +909,7 @@ TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
     for (int c = col::Variante; c <= col::Variante + 3; ++c) row.setSubItems(c, "vecchia");
     row.setSubItems(col::Stato, "Nor");
     w.LstPortate().select(1);
+    const int fifthWidth = w.LstPortate().column(col::Variante + 5).Width;
     ModalScript script;
     script.expect("Varianti").then([](Form& f) {
         VariantiScelte = {"+Panna", "-Cipolla", "", "", ""};
@@ -867,6 +919,9 @@ TEST(OrderWindow800, TwoVariantsOnAStoredRow) {
     w.CmdVarianti_Click();
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::Variante, col::Variante + 1, col::Variante + 2, col::Variante + 3, col::Variante + 4, col::Stato}),
               QStringList({"+Panna", "-Cipolla", "", "", "", "Mod"}));
+    // The headers of the first four variant columns take 1100 twips; the fifth keeps its width.
+    for (int c = col::Variante + 1; c <= col::Variante + 4; ++c) EXPECT_EQ(w.LstPortate().column(c).Width, 1100) << c;
+    EXPECT_EQ(w.LstPortate().column(col::Variante + 5).Width, fifthWidth);
 }
 
 TEST(OrderWindow800, KeyboardSwitch) {

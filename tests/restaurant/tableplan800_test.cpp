@@ -33,6 +33,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -617,6 +618,18 @@ TEST(SmallPlanMove, MoveQueuesOneNineLineTicketPerCentre) {
     EXPECT_EQ(site.readFile("Stampe/Stampa8.txt"),
               QByteArray("|C|BCucina-Spostamento Tavolo\r\n \r\n|C|DIl Cliente della Sala: Sala 1\r\n|C|DAl Tavolo: 1\r\n"
                          "|C|D ------ Si \xE8 spostato nella ---------- \r\n|C|BSala: Terrazza\r\n|C|BTavolo: 12\r\n|N  \r\nFine\r\n"));
+}
+
+// A ticket that cannot be written is logged under the ticket routine's own name; the move stands.
+TEST(SmallPlanMove, ATicketThatCannotBeWrittenIsLoggedUnderItsRoutine) {
+    SmallMoveSite site;
+    QDir(site.path("Stampe")).removeRecursively();
+    site.writeFile("Stampe", "not a folder");
+    site.confirm();
+    EXPECT_EQ(SmallPlanSite::column("SELECT CodTavolo || Sala FROM TabellaTavoloCamerieri"), QStringList{"12Terrazza"});
+    EXPECT_EQ(DbTarvo.scalar("SELECT COUNT(*) FROM CodaComandi").toInt(), 0);
+    const QString log = site.errorLog() + site.siteErrorLog();
+    EXPECT_TRUE(log.contains("ComunicaSpostamentoMorvik")) << log.toStdString();
 }
 
 TEST(SmallPlanMove, AFailedCopyKeepsTheSourceOrder) {
