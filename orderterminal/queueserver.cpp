@@ -338,7 +338,7 @@ void QueueServer::serveTerminals() {
     // The terminals in use; a new menu (Attiva cleared) is taken at once.
     for (const Config::Terminal& t : config_.terminals) {
         try {
-            if (db_.exec(QStringLiteral("UPDATE Tarvo240Attive SET Aggiornata = 1, Attiva = 1, Errore = 0 WHERE CAST(codicetarvo240 AS TEXT) = ?"),
+            if (db_.exec(QStringLiteral("UPDATE Tarvo240Attive SET Aggiornata = 1, Attiva = 1, Errore = 0 WHERE codicetarvo240 = ?"),
                          {t.code}) == 0)
                 db_.exec(QStringLiteral("INSERT INTO Tarvo240Attive (codicetarvo240, sala, Aggiornata, Attiva, Errore) VALUES (?, ?, 1, 1, 0)"),
                          {t.code, t.room});
@@ -348,7 +348,7 @@ void QueueServer::serveTerminals() {
     }
     // Commands, delivered in queue order.
     try {
-        QSqlQuery q = db_.query(QStringLiteral("SELECT rowid, CAST(codicetarvo240 AS TEXT), NumTavolo, CodCliente, ConfermaConto, Azzera, NomeFile "
+        QSqlQuery q = db_.query(QStringLiteral("SELECT rowid, codicetarvo240, NumTavolo, CodCliente, ConfermaConto, Azzera, NomeFile "
                                                "FROM CodaComandiTR ORDER BY rowid"));
         std::vector<std::pair<qint64, QStringList>> commands;
         while (q.next())

@@ -133,6 +133,7 @@ struct Column {
     QString name;        // without quotes
     QString definition;  // as SQLite gets it
     bool yesNo = false;  // declared YESNO, BIT, BOOLEAN or LOGICAL (stored as INTEGER 0/1)
+    QString type;        // the SQLite type it is stored under (TEXT, INTEGER, ...)
 };
 
 bool isTableConstraint(const QString& item) {
@@ -192,6 +193,7 @@ Column mapColumn(const QString& item) {
         throw schemaError(QStringLiteral("unknown type '%1' of column %2").arg(type, col.name));
     }
     col.definition = (nameText + ' ' + mapped + ' ' + rest).trimmed();
+    col.type = mapped.section(u' ', 0, 0);
     return col;
 }
 
@@ -547,6 +549,25 @@ void applySchema(Database& db, const QString& sqlText) {
 }
 
 void applySchemaInMigration(Database& db, const QString& sqlText) { applyDeclarations(*connectionOf(db), parseDeclarations(sqlText)); }
+
+bool retypeTable(Database& db, const QString& sqlText, const QString& table) {
+    detail::Connection& c = *connectionOf(db);
+    if (!objectExists(c, "table", table)) return false;
+    for (const TableDef& t : parseDeclarations(sqlText).tables) {
+        if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+        QHash<QString, QString> stored;  // column (lower case) -> stored type
+        QSqlQuery info = detail::run(c, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
+        while (info.next()) stored.insert(info.value(0).toString().toLower(), info.value(1).toString().toUpper());
+        const bool differs = std::any_of(t.columns.begin(), t.columns.end(), [&](const Column& col) {
+            const auto it = stored.constFind(col.name.toLower());
+            return it != stored.constEnd() && *it != col.type;
+        });
+        if (!differs) return false;
+        rebuildTable(c, t);
+        return true;
+    }
+    return false;
+}
 
 int schemaVersion(Database& db) {
     QSqlQuery q = detail::run(*connectionOf(db), QStringLiteral("PRAGMA user_version"), {});

@@ -37,6 +37,12 @@ QStringList yesNoColumns(const QString& sqlText, const QString& table);
 // The declarations applied inside a migration's transaction (see Migration::step).
 void applySchemaInMigration(Database& db, const QString& sqlText);
 
+// Inside a migration's transaction: builds the table again from its declaration, every row kept,
+// when a declared column is stored under another type than the declaration gives it (a number
+// column declared text now); the kept values take the declared column's type (101 becomes "101").
+// False when the table is missing, undeclared or already as declared.
+bool retypeTable(Database& db, const QString& sqlText, const QString& table);
+
 int schemaVersion(Database& db);
 void setSchemaVersion(Database& db, int version);
 

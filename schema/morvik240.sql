@@ -45,7 +45,7 @@ CREATE TABLE OrdineDallaTarvo (
     Tavolo TEXT(10),
     Sala TEXT(50),
     Cliente TEXT(5),
-    Tarvo LONG
+    Tarvo TEXT(50)
 );
 
 -- A command for one terminal, picked up by the order-terminal program.
@@ -53,7 +53,7 @@ CREATE TABLE CodaComandiTR (
     ConfermaConto YESNO,
     Azzera YESNO,
     NumTavolo TEXT(10),
-    codicetarvo240 LONG,
+    codicetarvo240 TEXT(50),
     CodCliente TEXT(5),
     NomeFile TEXT(255),
     ChiestoConto YESNO,
@@ -64,7 +64,7 @@ CREATE TABLE CodaComandiTR (
 );
 
 CREATE TABLE Tarvo240Attive (
-    codicetarvo240 LONG,
+    codicetarvo240 TEXT(50),
     sala TEXT(50),
     Aggiornata YESNO,
     Attiva YESNO,

@@ -397,6 +397,13 @@ const QList<platform::Migration>& siteMigrations() {
              db.exec(QStringLiteral("DELETE FROM IncassiGiornoSomme"));
              db.exec(QStringLiteral("DELETE FROM IncassiGiornoDettagli"));
          }},
+        // The terminal codes of the order-terminal file are text, so a code with leading zeros
+        // ("0101") keeps them; a code stored as a number stays the number's digits.
+        {8, [](platform::Database& db, const QString& sql) {
+             for (const char* table : {"Tarvo240Attive", "CodaComandiTR", "OrdineDallaTarvo"})
+                 platform::retypeTable(db, sql, QLatin1String(table));
+             platform::applySchemaInMigration(db, sql);
+         }},
     };
     return m;
 }

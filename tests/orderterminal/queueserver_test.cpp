@@ -3,6 +3,8 @@
 #include "childprocess.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/settings/stationsettings.h"
+#include "mainwindow/terminalerrors.h"
 #include "platform/textfile.h"
 #include "restaurantsite.h"
 
@@ -224,6 +226,26 @@ TEST(OrderTerminal, TerminalsGetTheirCommandsAndSendTheirRequests) {
     server.serveOnce();
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM Tarvo240Attive").toInt(), 1);
     EXPECT_EQ(s.value("SELECT COUNT(*) FROM TavoliAttivi").toInt(), 2);
+}
+
+// A terminal code is text: "0101", listed by this program, keeps its zero in the reset command the
+// station queues for it, and the program finds the terminal again by it.
+TEST(OrderTerminal, ATerminalCodeKeepsItsLeadingZero) {
+    ServerSite s;
+    QueueServer::Config config = s.config();
+    config.terminals = {{"0101", "Sala 1"}};
+    config.terminalFolder = s.path("Morvik/Terminali");
+    QueueServer server(config);
+    server.serveOnce();
+    server.serveOnce();  // found again, not listed twice
+    EXPECT_EQ(s.value("SELECT COUNT(*) || ' ' || MIN(codicetarvo240) FROM Tarvo240Attive").toString(), "1 0101");
+    stationSettings().Sincronizzazioni = {};
+    AggiornaTabellePalmare();
+    EXPECT_EQ(s.value("SELECT codicetarvo240 FROM CodaComandiTR").toString(), "0101");
+    server.serveOnce();
+    EXPECT_EQ(s.readFile("Morvik/Terminali/0101/Comandi.txt"), "0;;0;0;=Reset:000000\r\n");
+    EXPECT_EQ(s.value("SELECT COUNT(*) FROM CodaComandiTR").toInt(), 0);
+    EXPECT_FALSE(s.errorLog().contains("Terminale non attivo")) << s.errorLog().toStdString();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -113,6 +114,38 @@ TEST(OldSite, OpensWithItsDataAfterEveryMigration) {
     ASSERT_NE(startStation(site.home, &error), nullptr) << error.toStdString();
     EXPECT_EQ(QDir(site.home + "/Bak/Schema").entryList(QDir::Files).size(), copies.size());
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = 'Nuovo cliente'").toInt(), 1);
+}
+
+// The old site's terminal codes were stored as numbers: after the start its rows are all there,
+// each code the digits it had, and a code written now keeps its leading zero.
+TEST(OldSite, TerminalCodesStoredAsNumbersKeepTheirRows) {
+    OldSite site;
+    {
+        platform::Database db("old");
+        db.open(site.home + "/Morvik/Morvik240.sqlite");
+        db.exec("INSERT INTO Tarvo240Attive (codicetarvo240, sala, Aggiornata, Attiva, Errore) VALUES (101, 'Sala 1', 1, 1, 0), "
+                "('PAL7', 'Sala 2', 0, 1, 1)");
+        db.exec("INSERT INTO CodaComandiTR (codicetarvo240, NumTavolo, NomeFile, ConfermaConto) VALUES (101, '4', ' ', 1)");
+        db.exec("INSERT INTO OrdineDallaTarvo (Tavolo, Sala, Cliente, Tarvo) VALUES ('4', 'Sala 1', '00000', 101)");
+        ASSERT_EQ(db.scalar("SELECT typeof(codicetarvo240) FROM Tarvo240Attive WHERE sala = 'Sala 1'").toString(), "integer");
+    }
+    QString error;
+    ASSERT_NE(startStation(site.home, &error), nullptr) << error.toStdString();
+    const auto rows = [](const QString& sql) {
+        QStringList out;
+        QSqlQuery q = DbTarvo.query(sql);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT typeof(codicetarvo240) || ' ' || codicetarvo240 || ' ' || sala || ' ' || Aggiornata || Attiva || Errore "
+                   "FROM Tarvo240Attive ORDER BY rowid"),
+              QStringList({"text 101 Sala 1 110", "text PAL7 Sala 2 011"}));
+    EXPECT_EQ(rows("SELECT typeof(codicetarvo240) || ' ' || codicetarvo240 || ' ' || NumTavolo || ' ' || ConfermaConto FROM CodaComandiTR"),
+              QStringList({"text 101 4 1"}));
+    EXPECT_EQ(rows("SELECT typeof(Tarvo) || ' ' || Tarvo || ' ' || Tavolo || ' ' || Cliente FROM OrdineDallaTarvo"),
+              QStringList({"text 101 4 00000"}));
+    DbTarvo.exec("INSERT INTO CodaComandiTR (codicetarvo240, NomeFile) VALUES (?, ' ')", {QString("0101")});
+    EXPECT_EQ(rows("SELECT codicetarvo240 FROM CodaComandiTR WHERE codicetarvo240 LIKE '0%'"), QStringList({"0101"}));
 }
 
 // A database file changed by a later build is refused with a message that names it, before any
