@@ -86,7 +86,7 @@ TEST(TerminalErrors, ResetTextAndSwitchesWrittenBack) {
 TEST(TerminalErrors, ARefusedResetRowLeavesTheOtherTerminalsTheirs) {
     MasterSite site;
     for (const char* t : {"101", "102", "103"}) DbTarvo.exec("INSERT INTO Tarvo240Attive (codicetarvo240) VALUES (?)", {t});
-    DbTarvo.exec("CREATE TRIGGER refuse102 BEFORE INSERT ON CodaComandiTR WHEN NEW.codicetarvo240 = 102 "
+    DbTarvo.exec("CREATE TRIGGER refuse102 BEFORE INSERT ON CodaComandiTR WHEN NEW.codicetarvo240 = '102' "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     stationSettings().Sincronizzazioni = {};
     AggiornaTabellePalmare();
