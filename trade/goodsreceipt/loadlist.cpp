@@ -48,7 +48,7 @@ QString rowKindKeyword(int kind) {
     return stationKindWord(kind == KindDeliveryNote ? QStringLiteral("DDT") : QStringLiteral("Fattura"));
 }
 
-QString stockThreeDecimals(double stock) { return regionalLocale().toString(stock, 'f', 3); }
+QString stockThreeDecimals(double stock) { return regionalFixedText(stock, 3); }
 
 QStringList cells(const LoadRow& r) {
     QStringList c;
