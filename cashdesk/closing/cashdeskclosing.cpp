@@ -2,6 +2,7 @@
 // discounts and job cards (the work itself in saleclosing.h); parked receipts, the check timer and
 // the skin-click dispatch log that they are not built yet until their group lands.
 #include "cashdesk/base/chargelines.h"
+#include "core/settings/receiptlimit.h"
 #include "cashdesk/customeraccount/accountcards.h"
 #include "cashdesk/sale/parkedreceipts.h"
 #include "cashdesk/sale/scaleorders.h"
@@ -155,11 +156,10 @@ void PrincipaleCassa::chiudiVendita() {
     TotaleScontrino = CalcolaTotaleScontrino();
     TotaleTesto = amountDisplay(TotaleScontrino);
 
-    // The site's receipt limit, typed in the station's number form as the bill window reads it;
-    // none set (or no number) asks nothing.
+    // The site's receipt limit, read as the bill window reads it; none set asks nothing.
     const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
-    if (isRegionalNumber(limit)) {
-        if (TotaleScontrino > amountFromText(limit)) {
+    if (const auto ceiling = receiptLimit()) {
+        if (TotaleScontrino > *ceiling) {
             const QString answer = NewMsgBox(
                 Traduci(QStringLiteral("ATTENZIONE! Importo scontrino maggiore di €")) + QStringLiteral(" ") + limit +
                     translatePiece(QStringLiteral(" - \r\n")) + Traduci(QStringLiteral("Proseguire comunque?")),

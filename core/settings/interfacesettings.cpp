@@ -1,7 +1,9 @@
 #include "core/settings/interfacesettings.h"
+#include "core/settings/receiptlimit.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
+#include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "platform/inifile.h"
@@ -183,6 +185,16 @@ std::vector<Rule> restrictionRules() {
 }
 
 }  // namespace
+
+std::optional<platform::Currency> receiptLimit() {
+    const QString limit = cashDeskSettings().LimiteScontrino;
+    if (limit.trimmed().isEmpty()) return std::nullopt;
+    try {
+        return platform::Currency::fromDouble(leadingNumber(limit));
+    } catch (const AppError&) {
+        return std::nullopt;  // beyond any amount money holds: no receipt reaches it
+    }
+}
 
 QString InterfaceSettings::functionPassword(int n) const {
     switch (n) {

@@ -1,4 +1,5 @@
 #include "restaurant/bill/billwindow.h"
+#include "core/settings/receiptlimit.h"
 
 #include "core/base/featuretocome.h"
 #include "core/base/datetext.h"
@@ -1422,9 +1423,10 @@ void BillForm::cmdScontrino_Click() {
     if (layout1024_) return;
     frPreconto->hide();
     const platform::Currency total = receiptCheckTotal(lstConto_);
-    // The site's receipt limit (150 on an Italian site); none set (or no number) asks nothing.
+    // The site's receipt limit (150 on an Italian site), read as the till reads it; none set asks nothing.
     const QString limit = cashDeskSettings().LimiteScontrino.trimmed();
-    if (isRegionalNumber(limit) && total > amountFromText(limit) &&
+    const auto ceiling = receiptLimit();
+    if (ceiling && total > *ceiling &&
         NewMsgBox(Traduci(QStringLiteral("Scontrino superiore a %1 %2. totale: %3  Continuare?"))
                       .arg(limit, siteCurrency(), amountRegionalText(total)),
                   4) != QLatin1String("6"))

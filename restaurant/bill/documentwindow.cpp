@@ -45,7 +45,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invoice) {
+DocumentForm::DocumentForm(bool invoice)
+    : Label5(this, "Label5"), LblQtaMenuFisso(this, QString::fromUtf8("LblQtaMenùFisso")), invoice_(invoice) {
     txtsala = namedControl<QLineEdit>(this, "txtsala");
     txtTavolo = namedControl<QLineEdit>(this, "txtTavolo");
     lblTavolo = namedControl<QLabel>(this, "lblTavolo");
@@ -61,6 +62,7 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
     TxtQtaMenuFisso->setText(QStringLiteral("1"));
     for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso, txtTavolo, TxtNumComanda}) hidden->hide();  // lblTavolo shows the table
+    LblQtaMenuFisso.place(4, new QLabel(QString::fromUtf8("Qtà")))->hide();
 
     Combo1 = namedControl<QComboBox>(this, "Combo1");
     FrTicket = namedControl<QGroupBox>(this, "FrTicket", "Inserisci importo del Ticket");
@@ -245,6 +247,26 @@ void DocumentForm::loadExceptions(QComboBox* combo) {
                       {"Gruppi", "Gruppi"}, {"Rinuncia", "Rinuncia"}};
     for (const auto& e : exceptions) combo->addItem(Traduci(QString::fromUtf8(e.shown)), QString::fromUtf8(e.keyword));
     combo->setCurrentIndex(0);
+}
+
+void DocumentForm::exceptionChosen() {
+    if (exceptionKeyword() != QString::fromUtf8("Menù Fisso")) return;
+    TxtQtaMenuFisso->show();
+    LblQtaMenuFisso[4]->show();
+}
+
+void DocumentForm::layOutExceptions() {
+    // On the heading's row after the covers, titled above as the heading's boxes are: clear of the
+    // amounts and tax rows, on an 800x600 screen as on a larger one.
+    const int left = 6460, top = 660, width = 1700, quantityWidth = 1000;
+    QLabel* exceptionsTitle = namedControl<QLabel>(this, QStringLiteral("lblEccezioni"), QStringLiteral("Eccezioni"));
+    setTwipsGeometry(exceptionsTitle, left, top, width, 260);
+    setTwipsGeometry(exceptions(), left, top + 260, width, kRow);
+    exceptionsTitle->hide();
+    setTwipsGeometry(LblQtaMenuFisso[4], left + width + 60, top, quantityWidth, 260);
+    setTwipsGeometry(TxtQtaMenuFisso, left + width + 60, top + 260, quantityWidth, kRow);
+    TxtQtaMenuFisso->setAlignment(Qt::AlignCenter);
+    connect(exceptions(), qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { exceptionChosen(); });
 }
 
 QString DocumentForm::exceptionKeyword() const {

@@ -38,6 +38,9 @@ public:
     QLineEdit *txtsala, *txtTavolo, *txtCoperti, *txtCameriere, *TxtNumComanda, *TxtCodTavolo, *TxtRipartizione, *TxtQtaMenuFisso;
     QLabel *lblTavolo, *LblTavoloCaption;  // LblTavoloCaption: "Tavolo" or the keyword "Cliente"
     ControlArray<QLabel> Label5;            // titles of the heading: 1 "Sala", 2 LblTavoloCaption, 3 "Cameriere", 4 "Coperti"
+    // The fixed menus' quantity box TxtQtaMenuFisso and its title, element 4 ("Qtà"): hidden until the
+    // exception "Menù Fisso" is chosen, beside the exceptions' box (layOutExceptions).
+    ControlArray<QLabel> LblQtaMenuFisso;
     // Payment, meal ticket, discount, free description.
     QComboBox* Combo1;
     QGroupBox *FrTicket, *frDescrizioneLibera, *Frame1;
@@ -71,6 +74,11 @@ public:
     // The window's own.
     virtual QCheckBox* closeBox() const = 0;     // CheckChiudiTavolo / CheckChiusura
     virtual QComboBox* exceptions() const = 0;   // Combo3(1) / CmbEccezzioni
+    // The exceptions' choice, by the user or by the window's own code: "Menù Fisso" shows the
+    // fixed menus' quantity and its title; nothing hides them again.
+    void exceptionChosen();
+    // The exceptions' box and the fixed menus' quantity, each under its title, after the heading.
+    void layOutExceptions();
     // The exception chosen as its keyword ("Omaggio"), whatever words the station shows it in.
     QString exceptionKeyword() const;
     virtual QLineEdit* amountBox() const = 0;    // Text7 / txtCorrPagato

@@ -3,6 +3,7 @@
 // summaries read.
 #include "demostation.h"
 #include "modalscript.h"
+#include "receiptlimitsetup.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/takings/takings.h"
@@ -178,23 +179,21 @@ TEST(TillSale, SinglePrecisionPricesSellAndReachTheTakingsToTheCent) {
     EXPECT_EQ(CalcolaTotaliTipiPagamento(today, today, operatorShift).total, total);
 }
 
-// The receipt limit is read in the station's number form, as the bill window reads it, and
-// compared to the cent: a total equal to it goes through unasked, a cent over it asks, and on an
-// English station a limit with a thousands mark is the amount it says.
-TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
+// The receipt limit as the set-up window stores it, read back at start-up, is the text's leading
+// number with a point as decimal mark on an Italian and an English station alike (the bill window
+// reads it so too): a total equal to it goes through unasked, a cent over it asks, a comma or a
+// thousands mark ends the number.
+TEST(TillSale, TheReceiptLimitIsReadWithAPointOnEveryStation) {
     struct Case {
         const char* language;
-        int quantity;
-        const char* limit;  // with %1 the total of the sale, in the station's form
+        const char* limit;  // %1: the sale's total with a point; %2: with the station's decimal mark
         bool asked;
     };
     const Case cases[] = {
-        {"Italiano", 2, "%1", false},
-        {"Italiano", 3, "1.000", false},
-        {"Italiano", 3, "0,01", true},
-        {"English", 3, "1,000.00", false},
-        {"English", 3, "0.01", true},
-        {"English", 3, "", false},
+        {"Italiano", "%1", false},   {"English", "%1", false},  // equal to the total
+        {"Italiano", "%2", true},    {"English", "%2", false},  // "3,60" is 3; "3.60" is the total
+        {"Italiano", "1.000", true}, {"English", "1,000.00", true},
+        {"Italiano", "0,01", true},  {"English", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.limit);
@@ -203,13 +202,15 @@ TEST(TillSale, TheReceiptLimitAsksOnlyAboveItsAmountInTheStationsForm) {
         PrincipaleCassa& w = till(site);
         QPushButton* cappuccino = productKey(w, "Cappuccino");
         ASSERT_NE(cappuccino, nullptr);
-        typeDigit(w, c.quantity);
+        typeDigit(w, 3);
         w.cmdSegnoPer->click();
         cappuccino->click();
         const platform::Currency total = amountFromText(w.Scontrino->model().item(1).cell(receipt::Importo));
-        ASSERT_GT(total, platform::Currency(0));
-        const QString limit = QString::fromLatin1(c.limit);
-        cashDeskSettings().LimiteScontrino = limit.contains("%1") ? limit.arg(amountRegionalText(total)) : limit;
+        ASSERT_NE(total, total.rounded(0)) << "a total with cents tells the decimal marks apart";
+        QString limit = QString::fromLatin1(c.limit);
+        limit.replace("%1", total.toText(2)).replace("%2", amountRegionalText(total.rounded(2)));
+        SCOPED_TRACE(limit.toStdString());
+        writeReceiptLimitThroughSetUp(limit);
 
         ModalScript script;
         if (c.asked) script.expect("FrmNewMsgBox").click("CmdOk");  // go on over the limit

@@ -1,5 +1,6 @@
 #include "documenttill.h"
 #include "modalscript.h"
+#include "receiptlimitsetup.h"
 #include "statementplans.h"
 #include "restaurant/bill/billlines.h"
 #include "departmenttable.h"
@@ -1352,7 +1353,8 @@ TEST(SmallBill, FiscalReceipt) {
 }
 
 // The question before a large fiscal receipt names the site's receipt limit and currency, in the
-// station's words; no limit set asks nothing.
+// station's words; no limit set asks nothing. The limit is the one the set-up window stored, read
+// as the till reads it: its leading number with a point, on an Italian and an English site alike.
 TEST(SmallBill, ReceiptLimitQuestionInTheSitesLimitAndCurrency) {
     struct Case {
         const char* name;
@@ -1366,6 +1368,11 @@ TEST(SmallBill, ReceiptLimitQuestionInTheSitesLimitAndCurrency) {
         {"English site", true, "10000", "10000.5", "Receipt over 10000 Ksch. Total: %1  Continue?"},
         {"no limit", false, "", "900", ""},
         {"below the site's limit", true, "10000", "150.01", ""},
+        {"a point on an Italian site", false, "150.5", "150.51", "Scontrino superiore a 150.5 Euro. totale: %1  Continuare?"},
+        {"up to it with a point", false, "150.5", "150.5", ""},
+        {"a comma ends the number", false, "150,50", "150.4", "Scontrino superiore a 150,50 Euro. totale: %1  Continuare?"},
+        {"a point on an English site", true, "1.5", "1.51", "Receipt over 1.5 Ksch. Total: %1  Continue?"},
+        {"a thousands mark ends it", true, "1,000", "2", "Receipt over 1,000 Ksch. Total: %1  Continue?"},
     };
     for (const Case& c : cases) {
         SmallBillSite site;
@@ -1377,7 +1384,7 @@ TEST(SmallBill, ReceiptLimitQuestionInTheSitesLimitAndCurrency) {
             settleSiteRegion(station().databaseRoot, "English");
         }
         rereadSiteRegion();
-        cashDeskSettings().LimiteScontrino = c.limit;
+        writeReceiptLimitThroughSetUp(c.limit);
         site.line("5", 1, c.price);
         BillForm& b = site.smallBill();
         ModalScript script;
@@ -1979,6 +1986,29 @@ TEST(BillWindow, AWeighedLineCostsTheSameOnBothScreens) {
         EXPECT_EQ(amounts, QStringList({"16,00", "3,23", "4,32"})) << b->name().toStdString();
         EXPECT_EQ(b->txtTotaleVideo->text(), "23,55") << b->name().toStdString();
     }
+}
+
+// Two weighed lines of 250 g at 12,90 the kilogram (3,225 each) are charged what the fiscal
+// receipt prints and the books record: each line to the cent where it is weighed, 6,46 on the bill,
+// on the till's receipt and in both records. Summing the half cents would ask 6,45 of the guest
+// while the till prints and books its lines to the cent (6,46).
+TEST(SmallBill, WeighedLinesAreChargedWhatTheReceiptPrints) {
+    SmallBillSite site;
+    PrintingTill till;
+    platform::writeLines(station().PathDataBase + "\\TabellaCausali.ini", {"1=Contante"});
+    site.line("1", 1, "12.9", "250", true);
+    site.line("1", 1, "12.9", "250", true);
+    BillForm& b = site.smallBill();
+    EXPECT_EQ(b.txtTotaleVideo->text(), "6,46");
+    ModalScript script;
+    script.expect("FormePagamento").click("CmdConfermaPagamento(1)");
+    b.cmdScontrino->click();
+    EXPECT_EQ(script.pending(), 0);
+    platform::Currency printed;
+    for (const ListItem& r : till.till.list.items()) printed += amountFromText(r.cell(4));
+    EXPECT_EQ(printed, platform::Currency::fromText("6.46"));
+    EXPECT_EQ(platform::Currency::fromVariant(dbContabilita.scalar("SELECT Totale FROM Scontrini")), printed);
+    EXPECT_EQ(platform::Currency::fromVariant(dbContabilita.scalar("SELECT Totale FROM RicevuteStFiscale")), printed);
 }
 
 // The 800x600 fiscal receipt is paid with the form the payment window offers and the waiter

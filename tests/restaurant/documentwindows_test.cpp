@@ -1,6 +1,7 @@
 #include "tablebill.h"
 #include "documenttill.h"
 #include "modalscript.h"
+#include "layoutcheck.h"
 #include "touchscreen.h"
 #include "core/forms/skinelements.h"
 #include "uifixture.h"
@@ -1462,6 +1463,46 @@ TEST(InvoiceWindow, TheExceptionIsItsKeywordInEveryLanguage) {
         EXPECT_EQ(dbContabilita.scalar("SELECT Saldata FROM Fatture").toInt(), 0);
         station().Lingua = "Italiano";
     }
+}
+
+// Choosing the fixed menu, by a touch or by the window's own code, brings up its quantity box ("1")
+// and the box's title "Qtà" in the station's words, beside the exceptions' box of the receipt and of
+// the invoice: whole inside the window (an 800x600 screen holds it), clear of every other control and
+// large enough for a finger. Another exception brings up nothing.
+TEST(DocumentWindows, TheFixedMenuQuantityComesUpBesideTheExceptions) {
+    TouchScreen screen;
+    for (const bool english : {false, true})
+        for (const int kind : {1, 2}) {
+            SCOPED_TRACE(std::string(english ? "English " : "Italiano ") + (kind == 1 ? "receipt" : "invoice"));
+            SlipSite site;
+            if (english) site.useEnglish({{QString::fromUtf8("Qtà"), "Qty"}, {QString::fromUtf8("Menù Fisso"), "Fixed menu"}, {"Omaggio", "Complimentary"}});
+            site.bill();
+            ModalScript script;
+            script.expect(kind == 1 ? "frmemissionericevuta" : "frmemissionefattura").then([&](Form& f) {
+                auto& w = static_cast<DocumentForm&>(f);
+                QLabel* title = w.LblQtaMenuFisso[4];
+                QComboBox* exceptions = w.exceptions();
+                exceptions->setCurrentIndex(exceptions->findText(english ? "Complimentary" : "Omaggio"));
+                EXPECT_FALSE(title->isVisibleTo(&w));
+                EXPECT_FALSE(w.TxtQtaMenuFisso->isVisibleTo(&w));
+                const int fixedMenu = exceptions->findText(english ? "Fixed menu" : QString::fromUtf8("Menù Fisso"));
+                ASSERT_GT(fixedMenu, 0);
+                exceptions->setCurrentIndex(fixedMenu);
+                ASSERT_TRUE(title->isVisibleTo(&w));
+                ASSERT_TRUE(w.TxtQtaMenuFisso->isVisibleTo(&w));
+                EXPECT_EQ(title->text(), english ? "Qty" : QString::fromUtf8("Qtà"));
+                EXPECT_EQ(w.TxtQtaMenuFisso->text(), "1");
+                EXPECT_LE(w.width(), 800);
+                EXPECT_LE(w.height(), 600);
+                EXPECT_EQ(title->geometry().left(), w.TxtQtaMenuFisso->geometry().left());  // titled above
+                EXPECT_LT(title->geometry().bottom(), w.TxtQtaMenuFisso->geometry().top());
+                EXPECT_EQ(w.TxtQtaMenuFisso->geometry().top(), exceptions->geometry().top());
+                EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+            }).click("CmdEsci");
+            billWindowServices().showDocumentWindow(kind);
+            EXPECT_EQ(script.pending(), 0);
+            station().Lingua = "Italiano";
+        }
 }
 
 // A receipt for a complimentary, staff or group meal is recorded by its keyword and left out of the
