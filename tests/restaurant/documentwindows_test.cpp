@@ -1470,7 +1470,6 @@ TEST(InvoiceWindow, TheExceptionIsItsKeywordInEveryLanguage) {
 // the invoice: whole inside the window (an 800x600 screen holds it), clear of every other control and
 // large enough for a finger. Another exception brings up nothing.
 TEST(DocumentWindows, TheFixedMenuQuantityComesUpBesideTheExceptions) {
-    TouchScreen screen;
     for (const bool english : {false, true})
         for (const int kind : {1, 2}) {
             SCOPED_TRACE(std::string(english ? "English " : "Italiano ") + (kind == 1 ? "receipt" : "invoice"));
@@ -1497,7 +1496,11 @@ TEST(DocumentWindows, TheFixedMenuQuantityComesUpBesideTheExceptions) {
                 EXPECT_EQ(title->geometry().left(), w.TxtQtaMenuFisso->geometry().left());  // titled above
                 EXPECT_LT(title->geometry().bottom(), w.TxtQtaMenuFisso->geometry().top());
                 EXPECT_EQ(w.TxtQtaMenuFisso->geometry().top(), exceptions->geometry().top());
-                EXPECT_EQ(layoutFaults(&w, screen.screenRect()).join("\n").toStdString(), "");
+                w.move(0, 0);
+                for (const QSize size : {QSize(1024, 768), QSize(800, 600)}) {
+                    saveWindowPicture(&w, QString("%1-fixedmenu-%2").arg(w.name(), english ? "en" : "it"), size);
+                    EXPECT_EQ(layoutFaults(&w, QRect(QPoint(0, 0), size)).join("\n").toStdString(), "") << size.width();
+                }
             }).click("CmdEsci");
             billWindowServices().showDocumentWindow(kind);
             EXPECT_EQ(script.pending(), 0);
