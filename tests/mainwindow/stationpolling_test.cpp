@@ -9,6 +9,8 @@
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
+#include "core/base/inifiles.h"
+#include "core/settings/zoridini.h"
 #include "core/base/errorlog.h"
 #include "platform/apperror.h"
 #include "core/base/messages.h"
@@ -305,7 +307,12 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
         site.setIni("StFisc.ini", "Postazione", "SpegniPC", allowed ? "Vero" : "Falso");
         site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "touch " + site.path("off"));
         site.writeFile("InterScambio/Spegni.Ok", "");
+        // The waits around the deletion block the window: nothing else runs while the file is there.
+        bool ranWithTheFile = false;
+        QTimer::singleShot(0, [&] { ranWithTheFile = ranWithTheFile || QFile::exists(site.path("InterScambio/Spegni.Ok")); });
         CheckCmdClient();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ranWithTheFile) << allowed;
         EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok"))) << allowed;
         EXPECT_EQ(formregistry::find(startwin::PianoTavoli) == nullptr, allowed);
         EXPECT_EQ(dbZorid.isOpen(), !allowed);
@@ -316,6 +323,73 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
         EXPECT_EQ(QFile::exists(site.path("off")), allowed);
         setEndProgramHook({});
     }
+}
+
+// The older client pass: nothing while tables are being moved; otherwise one unlock file a pass,
+// the several tables of a file through the joined-tables release when the switch is on.
+TEST(StationPolling, OlderClientPassUnlocksOutsideTheMovingMode) {
+    Client site;
+    for (int n : {7, 12})
+        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
+                     "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
+                     {n, QString::number(n)});
+    TablePlanForm& plan = tablePlanForm();
+    plan.Command1.at(7)->setEnabled(false);
+    mainWindow().UltimoTavoloSbloccato = 0;
+    site.writeFile("SbloccoTavoli/7.Ok", "");
+    tablePlan().SpostaTavoliAttivo = true;
+    ExTmrAggiornaSale();
+    EXPECT_TRUE(QFile::exists(site.path("SbloccoTavoli/7.Ok")));
+    tablePlan().SpostaTavoliAttivo = false;
+    ExTmrAggiornaSale();
+    EXPECT_FALSE(QFile::exists(site.path("SbloccoTavoli/7.Ok")));
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 7);
+    EXPECT_TRUE(plan.Command1.at(7)->isEnabled());
+    restaurantSettings().selezioneMultiTavolo = "vero";
+    site.writeFile("SbloccoTavoli/7;12.Ok", "");
+    ExTmrAggiornaSale();
+    EXPECT_TRUE(QDir(site.path("SbloccoTavoli")).isEmpty());
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 7);  // the joined-tables release keeps no last table
+    site.writeFile("InterScambio/Spegni.Ok", "");
+    site.writeFile("SbloccoTavoli/12.Ok", "");
+    ExTmrAggiornaSale();  // the shut-down request ends the pass
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok")));
+    EXPECT_TRUE(QFile::exists(site.path("SbloccoTavoli/12.Ok")));
+}
+
+// A hand-held device's command file: only its last item counts, and the file goes once read.
+TEST(StationPolling, HandHeldCommandFiles) {
+    Client site;
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (31, '4', 'Veranda', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, numpiattiordinati) VALUES (31, 'P1', 1)");
+    EXPECT_FALSE(ControlloComandoPalmare());
+    ModalScript none;
+    site.writeFile("InterScambio/Comando1.Txt", "\"**//AnnullaTavolo:|4\"\r\n**|StampaCorrispettivi:|\r\n");
+    EXPECT_TRUE(ControlloComandoPalmare());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Comando1.Txt")));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaTavoloCamerieri"), QStringList({"1"}));
+    site.writeFile("InterScambio/Comando2.Txt", "**|StampaCorrispettivi:|\r\n\"**//AnnullaTavolo:|4\"\r\n");
+    EXPECT_TRUE(ControlloComandoPalmare());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Comando2.Txt")));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaTavoloCamerieri"), QStringList({"0"}));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaOrdiniCucina"), QStringList({"0"}));
+    EXPECT_FALSE(ControlloComandoPalmare());
+    CheckRxPalmare();
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+}
+
+// The meal shift of the time is recorded as its keyword, in the station's own file, also on an
+// English station.
+TEST(StationPolling, ShiftChangeRecordedByKeyword) {
+    Client site;
+    const QString file = station().programFolder + "\\StFisc.ini";
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(12, 30)));
+    site.useEnglish({{"Pranzo", "Lunch"}, {"Cena", "Dinner"}});
+    VerificaCambioTurno();
+    EXPECT_EQ(LeggiIni(file, "Turno", "Attuale", "?"), "Pranzo");
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(20, 0)));
+    VerificaCambioTurno();
+    EXPECT_EQ(LeggiIni(file, "Turno", "Attuale", "?"), "Cena");
 }
 
 TEST(LocalPrint, FiltroTagStampaBytes) {
@@ -384,6 +458,10 @@ TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
 TEST(DatabaseClose, ChiudiDBTwice) {
     MasterSite site;
     ChiudiDB();
+    EXPECT_FALSE(dbZorid.isOpen());
+    EXPECT_FALSE(DbTarvo.isOpen());
+    EXPECT_FALSE(DbBar.isOpen());
+    EXPECT_TRUE(dbStorico.isOpen());  // the history is not among them
     ChiudiDB();
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
     EXPECT_TRUE(apridb());
