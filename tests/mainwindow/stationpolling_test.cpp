@@ -307,12 +307,20 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
         site.setIni("StFisc.ini", "Postazione", "SpegniPC", allowed ? "Vero" : "Falso");
         site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "touch " + site.path("off"));
         site.writeFile("InterScambio/Spegni.Ok", "");
-        // The waits around the deletion block the window: nothing else runs while the file is there.
-        bool ranWithTheFile = false;
-        QTimer::singleShot(0, [&] { ranWithTheFile = ranWithTheFile || QFile::exists(site.path("InterScambio/Spegni.Ok")); });
-        CheckCmdClient();
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(ranWithTheFile) << allowed;
+        // The waits around the deletion block the window: no window event is handled meanwhile.
+        struct WaitClock : platform::ManualClock {
+            QList<bool> pumped;
+            void wait(int ms, bool pumpEvents) override {
+                pumped << pumpEvents;
+                ManualClock::wait(ms, pumpEvents);
+            }
+        } waits;
+        {
+            platform::ScopedClock scoped(waits);
+            CheckCmdClient();
+        }
+        EXPECT_GE(waits.pumped.size(), 2) << allowed;
+        EXPECT_EQ(waits.pumped.mid(0, 2), QList<bool>({false, false})) << allowed;
         EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok"))) << allowed;
         EXPECT_EQ(formregistry::find(startwin::PianoTavoli) == nullptr, allowed);
         EXPECT_EQ(dbZorid.isOpen(), !allowed);
