@@ -17,6 +17,7 @@
 #include "mastersite.h"
 #include "modalscript.h"
 #include "restaurant/base/refreshnotice.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanform.h"
 
@@ -198,6 +199,31 @@ TEST(StationPolling, ClientPrintsOneFilePerPassAndOtherMessagesDoNotBlock) {
     CheckCmdClient();
     EXPECT_EQ(site.opened, QList<qint16>({2, 3}));
     EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+}
+
+// A bill request is taken on the next pass and ends it: the print waits for the pass after; the
+// master's first working pass puts the moved-order flag back.
+TEST(StationPolling, ABillRequestEndsThePassAndTheMovedOrderFlagIsPutBack) {
+    Client site;
+    site.writeFile("InterScambioStampe/A_2.txt", "Uno\r\nFine\r\n");
+    site.writeFile("InterScambio/Messaggio1.Txt", "TavDaPag;12;Veranda\r\n");
+    const size_t before = restaurantState().TavoliDaPagare.size();
+    CheckCmdClient();
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio1.Txt")));
+    ASSERT_EQ(restaurantState().TavoliDaPagare.size(), before + 1);
+    const auto& request = restaurantState().TavoliDaPagare.back();
+    EXPECT_EQ(std::tuple(request.tavolo, request.sala, request.stato), std::tuple(qint16(12), QString("Veranda"), qint16(1)));
+    EXPECT_TRUE(site.opened.isEmpty());
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({2}));
+
+    station().isMaster = true;
+    site.setIni("STFisc.ini", "Ordine", "Spostato", "VERO");
+    stationSettings().OrdineSpostato = true;
+    pollingState().ContatorePassiServer = 0;
+    CheckCmdServer();
+    EXPECT_FALSE(stationSettings().OrdineSpostato);
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\STFisc.ini", "Ordine", "Spostato", "?"), "Falso");
 }
 
 // An unlock file dropped by another station enables its table's button on the plan, and the pass
