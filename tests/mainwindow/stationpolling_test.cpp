@@ -183,6 +183,13 @@ struct Client : MasterSite {
         for (const char* d : {"InterScambio", "InterScambioStampe", "InterScambioStoricoStampe", "SbloccoTavoli"})
             QDir().mkpath(path(d));
     }
+    static TablePlanForm& planWithTables7And12() {
+        for (int n : {7, 12})
+            dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
+                         "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
+                         {n, QString::number(n)});
+        return tablePlanForm();
+    }
 };
 
 }  // namespace
@@ -230,11 +237,7 @@ TEST(StationPolling, ABillRequestEndsThePassAndTheMovedOrderFlagIsPutBack) {
 // keeps enabling the last table released while no other file comes.
 TEST(StationPolling, ClientReleasesTheTableOfAnUnlockFile) {
     Client site;
-    for (int n : {7, 12})
-        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
-                     "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
-                     {n, QString::number(n)});
-    TablePlanForm& plan = tablePlanForm();
+    TablePlanForm& plan = site.planWithTables7And12();
     ASSERT_TRUE(plan.Command1.exists(12));
     plan.Command1.at(7)->setEnabled(false);
     plan.Command1.at(12)->setEnabled(false);
@@ -363,11 +366,7 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
 // the several tables of a file through the joined-tables release when the switch is on.
 TEST(StationPolling, OlderClientPassUnlocksOutsideTheMovingMode) {
     Client site;
-    for (int n : {7, 12})
-        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
-                     "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
-                     {n, QString::number(n)});
-    TablePlanForm& plan = tablePlanForm();
+    TablePlanForm& plan = site.planWithTables7And12();
     plan.Command1.at(7)->setEnabled(false);
     mainWindow().UltimoTavoloSbloccato = 0;
     site.writeFile("SbloccoTavoli/7.Ok", "");

@@ -855,6 +855,23 @@ TEST(PlanRooms, DeleteTakesTheRoomsOpenHeadersUnlessAnOrderHasDishesAndKeepsTheF
     EXPECT_EQ(deleteRoom("Altra"), RoomRefusal::OpenOrders);
 }
 
+// The options key opens the panel and warns on its caption, closes it again through "Chiudi";
+// either way the table-resizing mode ends.
+TEST(PlanRooms, TheOptionsKeyOpensAndClosesThePanel) {
+    EditSite site;
+    TablePlanForm& p = EditSite::plan();
+    p.Show();
+    p.Activate();
+    ASSERT_FALSE(p.frOpzioni->isVisibleTo(&p));
+    for (const auto& [shown, caption] : {std::pair{true, "ATTENZIONE! Opzioni ATTIVE"}, std::pair{false, "Opzioni"}}) {
+        tablePlan().RidimensionaTavoloAttivo = true;
+        p.SSModeli_Click();
+        EXPECT_EQ(p.frOpzioni->isVisibleTo(&p), shown);
+        EXPECT_EQ(p.SSModeli->text().replace('\n', ' '), caption);  // the skin sets the words in lines
+        EXPECT_FALSE(tablePlan().RidimensionaTavoloAttivo);
+    }
+}
+
 // After a deletion the plan lands where one forward and one backward step take it from the room
 // recorded as last: the room before it when it is the last listed, nothing at all without rooms.
 TEST(PlanRooms, WhereTheDeletionEnds) {
