@@ -43,11 +43,14 @@ QVariantList activeTerminals(platform::UnitOfWork& uow, const QString& prefix) {
     return codes;
 }
 
+// A terminal whose command cannot be saved is logged and passed over: the others still get theirs.
 void queueCloseCommands(platform::UnitOfWork& uow, const QString& prefix, const QString& tavolo) {
     for (const QVariant& t : activeTerminals(uow, prefix))
-        uow.exec(QStringLiteral("INSERT INTO ") + prefix +
-                     QStringLiteral("CodaComandiTR (ConfermaConto, NumTavolo, codicetarvo240, NomeFile) VALUES (1, ?, ?, ' ')"),
-                 {tavolo, t});
+        runStep(kMain, QStringLiteral("ChiuditavPalmari"), [&] {
+            uow.exec(QStringLiteral("INSERT INTO ") + prefix +
+                         QStringLiteral("CodaComandiTR (ConfermaConto, NumTavolo, codicetarvo240, NomeFile) VALUES (1, ?, ?, ' ')"),
+                     {tavolo, t});
+        });
 }
 
 // The covers in the order window of the station's layout: the number its covers box begins with.
@@ -77,19 +80,41 @@ struct CancelledDish {
 void setTableCancelStageHook(std::function<void()> hook) { stageHook() = std::move(hook); }
 
 void NotificaTavoloOccupato(const QString& sala, const QString& tavolo, const QString& dispositivo) {
+    const auto failed = [] { TracciaErrore(currentError(), kMain, QStringLiteral("Notifica tavoli") + currentError().description); };
+    // The first failure ends the announcement; the commands queued before it stay queued.
+    bool stopped = false;
+    BloccaDb();
+    try {
+        platform::UnitOfWork uow(DbTarvo);
+        for (const QVariant& t : activeTerminals(uow, QString())) {
+            try {
+                uow.exec(QStringLiteral("INSERT INTO CodaComandiTR (ChiestoConto, ConfermaConto, CaricaMenu, Azzera, EliminaTavolo, "
+                                        "NumTavolo, codicetarvo240, NomeFile) VALUES (0, 0, 0, 0, 0, ?, ?, '=TaOcc;PC')"),
+                         {tavolo, t});
+            } catch (...) {
+                failed();
+                stopped = true;
+                break;
+            }
+        }
+        uow.commit();
+    } catch (...) {
+        failed();
+        stopped = true;
+    }
+    SbloccaDb();
+    if (stopped) return;
     qint32 covers = 0;
     try {
         covers = orderWindowCovers();
     } catch (...) {
-        TracciaErrore(currentError(), kMain, QStringLiteral("Notifica tavoli") + currentError().description);
+        failed();
+        return;
     }
     BloccaDb();
     try {
+        // Looked up under the flag: two stations announcing one table open it once.
         platform::UnitOfWork uow(DbTarvo);
-        for (const QVariant& t : activeTerminals(uow, QString()))
-            uow.exec(QStringLiteral("INSERT INTO CodaComandiTR (ChiestoConto, ConfermaConto, CaricaMenu, Azzera, EliminaTavolo, "
-                                    "NumTavolo, codicetarvo240, NomeFile) VALUES (0, 0, 0, 0, 0, ?, ?, '=TaOcc;PC')"),
-                     {tavolo, t});
         const bool open = uow.scalar(QStringLiteral("SELECT COUNT(*) FROM TavoliAttivi WHERE TRIM(NumeroTavolo) = ?"),
                                      {tavolo.trimmed()}).toInt() > 0;
         if (!open) {
@@ -101,7 +126,7 @@ void NotificaTavoloOccupato(const QString& sala, const QString& tavolo, const QS
         }
         uow.commit();
     } catch (...) {
-        TracciaErrore(currentError(), kMain, QStringLiteral("Notifica tavoli") + currentError().description);
+        failed();
     }
     SbloccaDb();
 }

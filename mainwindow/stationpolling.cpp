@@ -13,7 +13,11 @@
 #include "core/forms/mainservices.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/mainroutine.h"
+#include "core/base/datetext.h"
 #include "mainwindow/localprint.h"
+#include "mainwindow/ordertables.h"
+#include "platform/clock.h"
+#include "core/settings/zoridini.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/unitofwork.h"
@@ -107,6 +111,29 @@ QString nextPrintFile() {
         if (!printFilesWaiting().contains(f)) return f;
     printFilesWaiting().clear();
     return files.first();
+}
+
+// The shut-down request of InterScambio\Spegni.Ok: taken and acted on; true when it was there.
+// The waits around its deletion block the window.
+bool shutDownRequested() {
+    const QString request = programPath(QStringLiteral("InterScambio\\Spegni.Ok"));
+    if (!QFile::exists(request)) return false;
+    platform::sleepBlocking(200);
+    if (!QFile::remove(request)) throw AppError(75, QStringLiteral("Path/File access error: ") + request);
+    platform::sleepBlocking(200);
+    SpegniComputer();
+    return true;
+}
+
+// The table of the next unlock file becomes the last one released; its button on the plan is
+// enabled on every pass from then on.
+void releaseUnlockedTable() {
+    const qint32 unlocked = GestioneFineSbloccoTavolo();
+    qint16& last = mainWindow().UltimoTavoloSbloccato;
+    if (unlocked > 0 && unlocked <= 32767) last = static_cast<qint16>(unlocked);
+    if (last <= 0) return;
+    if (TablePlanForm* p = loadedTablePlanForm())
+        if (QPushButton* b = p->Command1.find(last)) b->setEnabled(true);
 }
 
 }  // namespace
@@ -221,24 +248,54 @@ void CheckCmdClient() {
         if (!stampafile(file, port)) printFilesWaiting().insert(file);
     });
     bool shutDown = false;
-    step([&] {
-        const QString request = programPath(QStringLiteral("InterScambio\\Spegni.Ok"));
-        if (!QFile::exists(request)) return;
-        shutDown = true;
-        Pausa(200);
-        if (!QFile::remove(request)) throw AppError(75, QStringLiteral("Path/File access error: ") + request);
-        Pausa(200);
-        SpegniComputer();
-    });
+    step([&] { shutDown = shutDownRequested(); });
     if (shutDown) return;
-    step([&] {
-        const qint32 unlocked = GestioneFineSbloccoTavolo();
-        qint16& last = mainWindow().UltimoTavoloSbloccato;
-        if (unlocked > 0 && unlocked <= 32767) last = static_cast<qint16>(unlocked);
-        if (last <= 0) return;
-        if (TablePlanForm* p = loadedTablePlanForm())
-            if (QPushButton* b = p->Command1.find(last)) b->setEnabled(true);
+    step([] { releaseUnlockedTable(); });
+}
+
+void ExTmrAggiornaSale() {
+    const auto step = [](const std::function<void()>& f) { runStep(kMain, QStringLiteral("ExtmrAggiornaSala"), f); };
+    if (tablePlan().SpostaTavoliAttivo) return;
+    bool shutDown = false;
+    step([&] { shutDown = shutDownRequested(); });
+    if (shutDown) return;
+    step([] {
+        // Several tables in one unlock file when the plan joins tables.
+        if (restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("VERO")) SbloccaTavoloJap();
+        else releaseUnlockedTable();
     });
+}
+
+bool ControlloComandoPalmare() {
+    try {
+        const QString file = firstFileIn(programPath(QStringLiteral("InterScambio")), QStringLiteral("Comando*.Txt"));
+        if (file.isEmpty()) return false;
+        const QStringList items = freeFormatValues(platform::readText(file));
+        const QString command = items.isEmpty() ? QString() : items.last();
+        // The device names the table after the command's "|" ("**//AnnullaTavolo:|12").
+        const QString cancel = QStringLiteral("**//AnnullaTavolo:|");
+        if (command.startsWith(cancel)) AnnullaOrdiniTavolo(command.mid(cancel.size()).trimmed(), 7);
+        if (!QFile::remove(file)) throw AppError(75, QStringLiteral("Path/File access error: ") + file);
+        return true;
+    } catch (...) {
+        const AppError e = currentError();
+        TracciaErrore(e, kMain, QStringLiteral("ControlloComandoPalm") + QString::number(e.number));
+        return false;
+    }
+}
+
+void CheckRxPalmare() {}
+
+void VerificaCambioTurno() {
+    try {
+        // The shift is stored as its keyword, whatever the interface language.
+        const QString shift = mealShiftOf(platform::now().toString(QStringLiteral("hh:mm")));
+        const QString file = station().programFolder + QStringLiteral("\\StFisc.ini");
+        if (LeggiIni(file, QStringLiteral("Turno"), QStringLiteral("Attuale"), QStringLiteral("?")) != shift)
+            ScriviIni(file, QStringLiteral("Turno"), QStringLiteral("Attuale"), shift);
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, QStringLiteral("Verifica cambio turno"));
+    }
 }
 
 bool ControllaRichiesteContoMaster() {

@@ -37,6 +37,19 @@ void CheckCmdServer();
 // The other stations' pass: one print file per pass.
 void CheckCmdClient();
 
+// The older client pass of the table plan: nothing in the table-moving mode; otherwise the
+// shut-down request, else the unlock files (several tables a file with the multiple-tables switch).
+void ExTmrAggiornaSale();
+// The first InterScambio\Comando*.Txt of a hand-held device: its last item "**//AnnullaTavolo:|"
+// followed by the table cancels that table's orders (no tickets); "**|StampaCorrispettivi:|" does
+// nothing. The file is deleted. False when there was none, or on a failure (logged).
+bool ControlloComandoPalmare();
+// Nothing to receive from the hand-held devices here.
+void CheckRxPalmare();
+// Records the meal shift of the current time in the station's StFisc.ini [Turno] Attuale (its
+// keyword) when the one recorded differs.
+void VerificaCambioTurno();
+
 // Takes the order terminals' new bill requests once each (Inviato committed before any warning)
 // and counts the pending requests again; true when one was taken.
 bool ControllaRichiesteContoMaster();

@@ -83,3 +83,5 @@ bool AggiornaVariantiNelMorvik() {
     SbloccaDb();
     return copied;
 }
+
+bool GestioneFileDaSlave() { return false; }

@@ -19,3 +19,6 @@ QString lastTerminalOrderFile();
 // under the order-terminal flag: a failure leaves the terminals' variants as they were (logged).
 // True when copied.
 bool AggiornaVariantiNelMorvik();
+
+// Nothing comes from the slave stations to handle here: always false.
+bool GestioneFileDaSlave();

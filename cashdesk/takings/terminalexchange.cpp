@@ -19,8 +19,8 @@ namespace {
 
 const QString kNoCustomer = QStringLiteral("00000");
 
-// The values of a free-format data file (separated by commas or line ends; quoted values
-// without their quotes; leading blanks skipped).
+}  // namespace
+
 QStringList freeFormatValues(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -47,8 +47,6 @@ QStringList freeFormatValues(QString text) {
     }
     return values;
 }
-
-}  // namespace
 
 QString customerCode(const QString& cliente) {
     bool ok = false;

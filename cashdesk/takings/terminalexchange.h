@@ -4,6 +4,7 @@
 // reset of the exchange. Changes to the order-terminal database run under its flag (BloccaDb) in
 // one transaction.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class UnitOfWork;
@@ -28,6 +29,10 @@ bool CheckMessage();
 // Empties the exchange tables, queues one reset ("Azzera") command per active terminal, marks
 // the terminals not updated, not active and without error, and clears the exchange flags.
 void CaricaMenuTarvo();
+
+// The values of a free-format data file (separated by commas or line ends; quoted values
+// without their quotes; leading blanks skipped).
+QStringList freeFormatValues(QString text);
 
 // A customer code in five digits (42 -> "00042"); a text that is no number stays as it is.
 QString customerCode(const QString& cliente);

@@ -15,6 +15,7 @@
 #include "restaurant/tableplan/tableplanroles.h"
 #include "restaurantsite.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,26 @@ TEST(CashDrawer, QueueOrHandOverFileByThePreBillPort) {
         EXPECT_EQ(site.queue.rows.join(","), c.row) << c.port << c.file;
         EXPECT_EQ(site.handOver(), *c.ok ? QString(c.ok) : QString("old\r\n")) << c.port << c.file;
         EXPECT_EQ(site.errorLog().contains("cmdApriCassetto_Click()"), !*c.port) << site.errorLog().toStdString();
+    }
+}
+
+// The request as the order-terminal program finds it: one row in the queue under the root, also
+// on a room station, numbered as the queue numbers the pre-bill printer's port.
+TEST(CashDrawer, TheRequestInTheSharedQueue) {
+    for (bool master : {true, false}) {
+        RestaurantSite site;
+        station().isMaster = master;
+        fiscalDevice().CassettoDaSlip = "vero";
+        fiscalDevice().CassettoFile = "Falso";
+        dbZorid.exec("INSERT INTO AreeProduzione (CentroP, NameRpt, VirtualCom, Ponte, Attiva) VALUES ('Preconto', 'Preconto', 'RAD:2', 4, 1)");
+        ApriCassetto();
+        QSqlQuery q = DbTarvo.query("SELECT codicetarvo240, NumTavolo, NomeFile, NumPorta FROM CodaComandi");
+        ASSERT_TRUE(q.next()) << master;
+        EXPECT_EQ(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}),
+                  QStringList({"PRINTER", "1", "CASSETTO", "22"}));
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+        resetStationState();
     }
 }
 

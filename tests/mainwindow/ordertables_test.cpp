@@ -84,6 +84,26 @@ TEST(OrderTerminalTables, TakenAndClosedCommandsForEveryTerminal) {
     EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
 }
 
+// A command row that cannot be saved for one terminal: closing goes on with the other terminals;
+// announcing a taken table stops there, keeping the rows already queued, and opens nothing.
+TEST(OrderTerminalTables, AFailingTerminalRow) {
+    Terminals site;
+    DbTarvo.exec("CREATE TRIGGER refuse102 BEFORE INSERT ON CodaComandiTR WHEN NEW.codicetarvo240 = '102' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ChiudiTavoloPalmari("7");
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240 FROM CodaComandiTR ORDER BY rowid"), QStringList({"101", "PAL7"}));
+    EXPECT_EQ(site.logLines().filter("ChiuditavPalmari").size(), 1) << site.logLines().join("\n").toStdString();
+    DbTarvo.exec("DELETE FROM CodaComandiTR");
+    NotificaTavoloOccupato("Sala", "7", "PC");
+    EXPECT_EQ(tarvoRows("SELECT codicetarvo240, NomeFile FROM CodaComandiTR ORDER BY rowid"), QStringList({"101|=TaOcc;PC"}));
+    EXPECT_EQ(tarvoRows("SELECT COUNT(*) FROM TavoliAttivi"), QStringList({"0"}));
+    EXPECT_EQ(tarvoRows("SELECT COUNT(*) FROM OrdineDallaTarvo"), QStringList({"0"}));
+    const QStringList notice = site.logLines().filter("Notifica tavoli");
+    ASSERT_EQ(notice.size(), 1) << site.logLines().join("\n").toStdString();
+    EXPECT_TRUE(notice[0].contains("refused")) << notice[0].toStdString();
+    EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+}
+
 TEST(OrderTerminalTables, CancellationRecordsDeletesAndTicketsOnlyWithSix) {
     for (qint16 answer : {6, 7}) {
         Cancel site;

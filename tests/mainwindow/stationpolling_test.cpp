@@ -9,12 +9,15 @@
 #include "mainwindow/frmprincipale.h"
 #include "mainwindow/localprint.h"
 #include "mainwindow/stationpolling.h"
+#include "core/base/inifiles.h"
+#include "core/settings/zoridini.h"
 #include "core/base/errorlog.h"
 #include "platform/apperror.h"
 #include "core/base/messages.h"
 #include "mastersite.h"
 #include "modalscript.h"
 #include "restaurant/base/refreshnotice.h"
+#include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplan.h"
 #include "restaurant/tableplan/tableplanform.h"
 
@@ -180,6 +183,13 @@ struct Client : MasterSite {
         for (const char* d : {"InterScambio", "InterScambioStampe", "InterScambioStoricoStampe", "SbloccoTavoli"})
             QDir().mkpath(path(d));
     }
+    static TablePlanForm& planWithTables7And12() {
+        for (int n : {7, 12})
+            dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
+                         "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
+                         {n, QString::number(n)});
+        return tablePlanForm();
+    }
 };
 
 }  // namespace
@@ -198,15 +208,36 @@ TEST(StationPolling, ClientPrintsOneFilePerPassAndOtherMessagesDoNotBlock) {
     EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
 }
 
+// A bill request is taken on the next pass and ends it: the print waits for the pass after; the
+// master's first working pass puts the moved-order flag back.
+TEST(StationPolling, ABillRequestEndsThePassAndTheMovedOrderFlagIsPutBack) {
+    Client site;
+    site.writeFile("InterScambioStampe/A_2.txt", "Uno\r\nFine\r\n");
+    site.writeFile("InterScambio/Messaggio1.Txt", "TavDaPag;12;Veranda\r\n");
+    const size_t before = restaurantState().TavoliDaPagare.size();
+    CheckCmdClient();
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Messaggio1.Txt")));
+    ASSERT_EQ(restaurantState().TavoliDaPagare.size(), before + 1);
+    const auto& request = restaurantState().TavoliDaPagare.back();
+    EXPECT_EQ(std::tuple(request.tavolo, request.sala, request.stato), std::tuple(qint16(12), QString("Veranda"), qint16(1)));
+    EXPECT_TRUE(site.opened.isEmpty());
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({2}));
+
+    station().isMaster = true;
+    site.setIni("STFisc.ini", "Ordine", "Spostato", "VERO");
+    stationSettings().OrdineSpostato = true;
+    pollingState().ContatorePassiServer = 0;
+    CheckCmdServer();
+    EXPECT_FALSE(stationSettings().OrdineSpostato);
+    EXPECT_EQ(LeggiIni(station().programFolder + "\\STFisc.ini", "Ordine", "Spostato", "?"), "Falso");
+}
+
 // An unlock file dropped by another station enables its table's button on the plan, and the pass
 // keeps enabling the last table released while no other file comes.
 TEST(StationPolling, ClientReleasesTheTableOfAnUnlockFile) {
     Client site;
-    for (int n : {7, 12})
-        dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, CodTavolo, label, Left, Top, Lunghezza, altezza) "
-                     "VALUES (?, 'Sala 1', ?, 'T', 100, 100, 900, 900)",
-                     {n, QString::number(n)});
-    TablePlanForm& plan = tablePlanForm();
+    TablePlanForm& plan = site.planWithTables7And12();
     ASSERT_TRUE(plan.Command1.exists(12));
     plan.Command1.at(7)->setEnabled(false);
     plan.Command1.at(12)->setEnabled(false);
@@ -305,7 +336,20 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
         site.setIni("StFisc.ini", "Postazione", "SpegniPC", allowed ? "Vero" : "Falso");
         site.setIni("StFisc.ini", "Postazione", "ComandoSpegniPC", "touch " + site.path("off"));
         site.writeFile("InterScambio/Spegni.Ok", "");
-        CheckCmdClient();
+        // The waits around the deletion block the window: no window event is handled meanwhile.
+        struct WaitClock : platform::ManualClock {
+            QList<bool> pumped;
+            void wait(int ms, bool pumpEvents) override {
+                pumped << pumpEvents;
+                ManualClock::wait(ms, pumpEvents);
+            }
+        } waits;
+        {
+            platform::ScopedClock scoped(waits);
+            CheckCmdClient();
+        }
+        EXPECT_GE(waits.pumped.size(), 2) << allowed;
+        EXPECT_EQ(waits.pumped.mid(0, 2), QList<bool>({false, false})) << allowed;
         EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok"))) << allowed;
         EXPECT_EQ(formregistry::find(startwin::PianoTavoli) == nullptr, allowed);
         EXPECT_EQ(dbZorid.isOpen(), !allowed);
@@ -316,6 +360,69 @@ TEST(StationPolling, ShutDownFileIsOptIn) {
         EXPECT_EQ(QFile::exists(site.path("off")), allowed);
         setEndProgramHook({});
     }
+}
+
+// The older client pass: nothing while tables are being moved; otherwise one unlock file a pass,
+// the several tables of a file through the joined-tables release when the switch is on.
+TEST(StationPolling, OlderClientPassUnlocksOutsideTheMovingMode) {
+    Client site;
+    TablePlanForm& plan = site.planWithTables7And12();
+    plan.Command1.at(7)->setEnabled(false);
+    mainWindow().UltimoTavoloSbloccato = 0;
+    site.writeFile("SbloccoTavoli/7.Ok", "");
+    tablePlan().SpostaTavoliAttivo = true;
+    ExTmrAggiornaSale();
+    EXPECT_TRUE(QFile::exists(site.path("SbloccoTavoli/7.Ok")));
+    tablePlan().SpostaTavoliAttivo = false;
+    ExTmrAggiornaSale();
+    EXPECT_FALSE(QFile::exists(site.path("SbloccoTavoli/7.Ok")));
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 7);
+    EXPECT_TRUE(plan.Command1.at(7)->isEnabled());
+    restaurantSettings().selezioneMultiTavolo = "vero";
+    site.writeFile("SbloccoTavoli/7;12.Ok", "");
+    ExTmrAggiornaSale();
+    EXPECT_TRUE(QDir(site.path("SbloccoTavoli")).isEmpty());
+    EXPECT_EQ(mainWindow().UltimoTavoloSbloccato, 7);  // the joined-tables release keeps no last table
+    site.writeFile("InterScambio/Spegni.Ok", "");
+    site.writeFile("SbloccoTavoli/12.Ok", "");
+    ExTmrAggiornaSale();  // the shut-down request ends the pass
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Spegni.Ok")));
+    EXPECT_TRUE(QFile::exists(site.path("SbloccoTavoli/12.Ok")));
+}
+
+// A hand-held device's command file: only its last item counts, and the file goes once read.
+TEST(StationPolling, HandHeldCommandFiles) {
+    Client site;
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, NumCoperti) VALUES (31, '4', 'Veranda', 2)");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, CodPiatto, numpiattiordinati) VALUES (31, 'P1', 1)");
+    EXPECT_FALSE(ControlloComandoPalmare());
+    ModalScript none;
+    site.writeFile("InterScambio/Comando1.Txt", "\"**//AnnullaTavolo:|4\"\r\n**|StampaCorrispettivi:|\r\n");
+    EXPECT_TRUE(ControlloComandoPalmare());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Comando1.Txt")));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaTavoloCamerieri"), QStringList({"1"}));
+    site.writeFile("InterScambio/Comando2.Txt", "**|StampaCorrispettivi:|\r\n\"**//AnnullaTavolo:|4\"\r\n");
+    EXPECT_TRUE(ControlloComandoPalmare());
+    EXPECT_FALSE(QFile::exists(site.path("InterScambio/Comando2.Txt")));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaTavoloCamerieri"), QStringList({"0"}));
+    EXPECT_EQ(site.rows("SELECT COUNT(*) FROM TabellaOrdiniCucina"), QStringList({"0"}));
+    EXPECT_FALSE(ControlloComandoPalmare());
+    CheckRxPalmare();
+    EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
+}
+
+// The meal shift of the time is recorded as its keyword, in the station's own file, also on an
+// English station.
+TEST(StationPolling, ShiftChangeRecordedByKeyword) {
+    Client site;
+    const QString file = station().programFolder + "\\StFisc.ini";
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(12, 30)));
+    site.useEnglish({{"Pranzo", "Lunch"}, {"Cena", "Dinner"}});
+    VerificaCambioTurno();
+    EXPECT_EQ(LeggiIni(file, "Turno", "Attuale", "?"), "Pranzo");
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(20, 0)));
+    VerificaCambioTurno();
+    EXPECT_EQ(LeggiIni(file, "Turno", "Attuale", "?"), "Cena");
 }
 
 TEST(LocalPrint, FiltroTagStampaBytes) {
@@ -384,6 +491,10 @@ TEST(LocalPrint, EndOfPrintCapAndFailureKeepsTheFile) {
 TEST(DatabaseClose, ChiudiDBTwice) {
     MasterSite site;
     ChiudiDB();
+    EXPECT_FALSE(dbZorid.isOpen());
+    EXPECT_FALSE(DbTarvo.isOpen());
+    EXPECT_FALSE(DbBar.isOpen());
+    EXPECT_TRUE(dbStorico.isOpen());  // the history is not among them
     ChiudiDB();
     EXPECT_TRUE(site.logLines().isEmpty()) << site.logLines().join("\n").toStdString();
     EXPECT_TRUE(apridb());

@@ -59,4 +59,5 @@ TEST(TerminalCopies, VariantsReplacedAsOneUnit) {
     EXPECT_EQ(variants(DbTarvo), QStringList({"12|Funghi", "7|Panna"}));
     EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
     EXPECT_TRUE(s.siteErrorLog().contains("AggiornaVariantiNelMorvik"));
+    EXPECT_FALSE(GestioneFileDaSlave());  // nothing from the slave stations is handled
 }

@@ -1,5 +1,6 @@
 #include "restaurant/kitchen/dishmessages.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
@@ -67,6 +68,29 @@ TEST(DishMessages, PortZeroFallsBackToTheKitchenOnlyWithTerminals) {
     MessageSite none;  // no such dish message: nothing written, nothing counted
     EXPECT_TRUE(InviaMsgPerPiatto("NEW", "Pane", "99", "Sala1", "12", ""));
     EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 1);
+}
+
+// The state's line and the table line as the joined-tables switch wants it.
+TEST(DishMessages, StateAndTableLines) {
+    struct Case {
+        const char *state, *multi, *joined, *stateLine, *tableLine;
+    } cases[] = {
+        {"NEW", "Falso", nullptr, "|B Da Preparare: Tagliata", "|L** Tav.: 12"},
+        {"ELI", "Vero", nullptr, "|B ** ELIMINARE: Tagliata", "|L** Tav.: 12"},
+        {"eli", "Vero", "12", "|B *** AGG: Tagliata", "|L** Posto/i: 12"},
+        {"MOD", "Vero", "12-13", "|B *** AGG: Tagliata", "|L** Tav.: 12-13"},
+    };
+    for (const Case& c : cases) {
+        MessageSite s;
+        s.centre("Griglia", "COM:3", 0);
+        restaurantSettings().selezioneMultiTavolo = c.multi;
+        if (c.joined) ScriviIni(station().databaseFolder() + "\\CodTavoli.INI", "12Sala1", "Tavolo", c.joined);
+        EXPECT_TRUE(InviaMsgPerPiatto(c.state, "Tagliata", "45", "Sala1", "12", ""));
+        const QStringList t = platform::readLines(s.rootPath("Stampe/Stampa2.txt"));
+        EXPECT_EQ(t.value(3), c.tableLine) << c.state;
+        EXPECT_EQ(t.value(6), c.stateLine) << c.state;
+        EXPECT_EQ(t.value(7), "|N  ") << c.state;  // no waiting note: no further lines
+    }
 }
 
 // The copy lands only in a share of the share map; an existing copy is kept.

@@ -300,7 +300,12 @@ TEST(OrderEditing, ConfirmedVariantsKeepTheirSlots) {
             VariantiConfermate = c.confirmed;
             f.Hide();
         });
+        w.CmdVarianti->setEnabled(true);
+        const int fifthWidth = w.LstPortate().column(Variante + 5).Width;
         w.CmdVarianti_Click();
+        EXPECT_FALSE(w.CmdVarianti->isEnabled()) << c.what;  // until a row is clicked again
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(w.LstPortate().column(Variante + j + 1).Width, 1100) << c.what << j;  // headers 1-based
+        EXPECT_EQ(w.LstPortate().column(Variante + 5).Width, fifthWidth) << c.what;
         for (int j = 0; j < 5; ++j) EXPECT_EQ(cell(w, 1, Variante + j), c.expected[static_cast<size_t>(j)]) << c.what << j;
         EXPECT_EQ(cell(w, 1, Stato), c.expectedState) << c.what;
         EXPECT_FALSE(VariantiConfermate);
@@ -313,7 +318,9 @@ TEST(OrderEditing, ConfirmedVariantsKeepTheirSlots) {
     OrderSite site;
     OrderForm& w = site.window();
     ModalScript none;
+    w.CmdVarianti->setEnabled(true);
     w.CmdVarianti_Click();
+    EXPECT_FALSE(w.CmdVarianti->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -855,6 +855,55 @@ TEST(PlanRooms, DeleteTakesTheRoomsOpenHeadersUnlessAnOrderHasDishesAndKeepsTheF
     EXPECT_EQ(deleteRoom("Altra"), RoomRefusal::OpenOrders);
 }
 
+// The options key opens the panel and warns on its caption, closes it again through "Chiudi";
+// either way the table-resizing mode ends.
+TEST(PlanRooms, TheOptionsKeyOpensAndClosesThePanel) {
+    EditSite site;
+    TablePlanForm& p = EditSite::plan();
+    p.Show();
+    p.Activate();
+    ASSERT_FALSE(p.frOpzioni->isVisibleTo(&p));
+    for (const auto& [shown, caption] : {std::pair{true, "ATTENZIONE! Opzioni ATTIVE"}, std::pair{false, "Opzioni"}}) {
+        tablePlan().RidimensionaTavoloAttivo = true;
+        p.SSModeli_Click();
+        EXPECT_EQ(p.frOpzioni->isVisibleTo(&p), shown);
+        EXPECT_EQ(p.SSModeli->text().replace('\n', ' '), caption);  // the skin sets the words in lines
+        EXPECT_FALSE(tablePlan().RidimensionaTavoloAttivo);
+    }
+}
+
+// After a deletion the plan lands where one forward and one backward step take it from the room
+// recorded as last: the room before it when it is the last listed, nothing at all without rooms.
+TEST(PlanRooms, WhereTheDeletionEnds) {
+    EditSite site;
+    site.room(2, "Terrazza");
+    site.room(3, "Giardino");
+    TablePlanForm& p = EditSite::plan();
+    ASSERT_EQ(p.Label1->text(), "Sala 1");
+    ScriviIni(setRunPath(), "Stanza", "UltimaStanza", "Giardino");
+    const auto remove = [&] {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("frmInfo");
+        p.cmdEliminaSala_Click();
+        EXPECT_EQ(script.pending(), 0);
+    };
+    remove();
+    EXPECT_EQ(p.Label1->text(), "Terrazza");
+    EXPECT_EQ(LeggiIni(setRunPath(), "Stanza", "UltimaStanza", "?"), "Terrazza");
+    EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
+    EXPECT_TRUE(p.CmdSalaAvanti->isEnabled());
+    EXPECT_TRUE(p.frOpzioni->isVisibleTo(&p));
+    for (const char* room : {"Terrazza", "Giardino"}) {
+        p.Label1->setText(room);
+        remove();
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaSale").toInt(), 0);
+    EXPECT_EQ(p.Label1->text(), "*");
+    EXPECT_FALSE(p.CmdSalaIndietro->isEnabled());
+    EXPECT_FALSE(p.CmdSalaAvanti->isEnabled());
+}
+
 // ---- Moving an order ---------------------------------------------------------------------------
 
 namespace {
