@@ -675,3 +675,22 @@ TEST(DailyChargeWindow, WholePeriodRowsAtTheirEdges) {
     EXPECT_EQ(site.value("SELECT COUNT(*) FROM StoricoMovimenti").toInt(), 2);
     w.Unload();
 }
+
+// The switch left on after the mode was changed: at the set minute the automatic run posts the
+// whole period of the stays due today, once; before and after the minute it posts nothing.
+TEST(DailyChargeTrigger, TheWholePeriodModeIsPostedAtTheSetMinute) {
+    ChargeSite site;
+    station().isMaster = true;
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotalePeriodo");
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("08:30");
+    dailycharge::storeAutomatic(true);
+    for (const auto& [at, rows] : {std::pair{QTime(8, 29, 50), 0}, std::pair{QTime(8, 30, 5), 1}, std::pair{QTime(8, 30, 11), 1},
+                                   std::pair{QTime(8, 31), 1}}) {
+        site.clock().set(QDateTime(HotelSite::today(), at));
+        dailycharge::CheckDebitoAutomatico();
+        EXPECT_EQ(site.nightRows().size(), rows) << at.toString().toStdString();
+    }
+    EXPECT_EQ(site.nightRows().first(), "4 3x 150 [] 2026-01-15");
+    EXPECT_DOUBLE_EQ(site.balance(), 150);
+}
