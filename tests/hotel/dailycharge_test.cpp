@@ -621,3 +621,76 @@ TEST(DailyChargeWindow, LoadModesTimeSearchAndGuests) {
     w.Unload();
     stationSettings().PrezzoPax = false;
 }
+
+// The whole-period posting of the window's list: a room known by a label that is no number, a
+// stay that ends on its first day, a customer the station does not hold and a charge text longer
+// than a document number.
+TEST(DailyChargeWindow, WholePeriodRowsAtTheirEdges) {
+    ChargeSite site;
+    site.clock().set(QDateTime(QDate(2026, 3, 11), QTime(9, 0)));
+    site.room(16, "A1", 3);
+    CaricaStanzeRAM();
+    RecordClienteRam longName;
+    longName.Codice = longName.CodiceCliente = 302;
+    longName.Ragione_Sociale = "Albergo Ristorante Pizzeria Bellavista Srls Unipersonale";
+    appendCustomer(longName);
+    const auto stay = [](qint32 code, qint32 room, qint32 customer, const QDate& from, const QDate& to) {
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
+                            "DataFinePeriodo, FlagCheckIn, Colore, Importo, ValutaImporto) VALUES (?, ?, 2, 7, ?, ?, ?, 1, 'TotalePeriodo', 50, 'Euro')",
+                            {code, room, customer, from, to});
+    };
+    stay(1, 16, 302, QDate(2026, 3, 10), QDate(2026, 3, 13));
+    stay(2, 12, 301, QDate(2026, 3, 11), QDate(2026, 3, 11));
+    stay(3, 14, 999, QDate(2026, 3, 10), QDate(2026, 3, 13));
+    dailycharge::storeMode(Mode::WholePeriod);
+    auto& w = form<FrmAddebitoGiornaliero>();
+    w.Load();
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 3);
+    int a1 = 0;
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).cell(col::Booking) == "1") a1 = i;
+    ASSERT_GT(a1, 0);
+    EXPECT_EQ(list.item(a1).cell(col::Room), "A1");
+    EXPECT_EQ(w.CreaAddebito(), 2);
+    EXPECT_EQ(list.item(a1).cell(col::Room), "0");
+    const QString text = "Albergo Ristorante Pizzeria Bellavista Srls Unipersonale Dal 10/03/2026 Al 13/03/2026";
+    QSqlQuery q = dbPrenotazioni.query("SELECT s.IdPrenotazione, s.NumDocumento, m.NumDoc, m.CodCliente, m.Qta, m.Valore, s.Note "
+                                       "FROM StoricoMovimentiHotel s JOIN MovimentiClienteHotel m ON m.IdStoricoMov = s.IdTabRiassunto "
+                                       "ORDER BY s.IdPrenotazione");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), text.left(50));
+    EXPECT_EQ(q.value(2).toString(), text.left(50));
+    EXPECT_EQ(q.value(3).toInt(), 302);
+    EXPECT_EQ(q.value(4).toDouble(), 3);
+    EXPECT_EQ(q.value(5).toDouble(), 150);
+    EXPECT_EQ(q.value(6).toString(), "");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);  // the stay of no nights posts nothing
+    EXPECT_EQ(q.value(1).toString(), " Dal 10/03/2026 Al 13/03/2026");
+    EXPECT_EQ(q.value(3).toInt(), 0);  // the list's "Id Client" of a customer not held
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(site.value("SELECT NumDocumento FROM StoricoMovimenti WHERE IdPrenotazione = 1").toString(), text.left(50));
+    EXPECT_EQ(site.value("SELECT COUNT(*) FROM StoricoMovimenti").toInt(), 2);
+    w.Unload();
+}
+
+// The switch left on after the mode was changed: at the set minute the automatic run posts the
+// whole period of the stays due today, once; before and after the minute it posts nothing.
+TEST(DailyChargeTrigger, TheWholePeriodModeIsPostedAtTheSetMinute) {
+    ChargeSite site;
+    station().isMaster = true;
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 17), "TotalePeriodo");
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("08:30");
+    dailycharge::storeAutomatic(true);
+    for (const auto& [at, rows] : {std::pair{QTime(8, 29, 50), 0}, std::pair{QTime(8, 30, 5), 1}, std::pair{QTime(8, 30, 11), 1},
+                                   std::pair{QTime(8, 31), 1}}) {
+        site.clock().set(QDateTime(HotelSite::today(), at));
+        dailycharge::CheckDebitoAutomatico();
+        EXPECT_EQ(site.nightRows().size(), rows) << at.toString().toStdString();
+    }
+    EXPECT_EQ(site.nightRows().first(), "4 3x 150 [] 2026-01-15");
+    EXPECT_DOUBLE_EQ(site.balance(), 150);
+}
