@@ -169,6 +169,7 @@ std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day) {
             });
         }
     }
+    table.emplace_back();  // the table ends with an empty record, the one record of a day of no document
     return table;
 }
 

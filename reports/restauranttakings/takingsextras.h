@@ -42,7 +42,8 @@ struct RecordVettoreDati {
     bool Saldata = false;
 };
 // Shift by shift ("Colazione", "Pranzo", "Cena" as stored): the imported pre-bill lines of AppoCont
-// of that shift, then the settled invoices and receipts of that shift issued in the business day.
+// of that shift, then the settled invoices and receipts of that shift issued in the business day;
+// the table's last record is always an empty one (a day of no document gives that one alone).
 std::vector<RecordVettoreDati> ValorizzaVettoreDati(const QDate& day);
 
 // The waiter statistics of the daily report for the business day of first (STampaStatCamerieri):

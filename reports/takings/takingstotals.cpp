@@ -364,11 +364,12 @@ void vatBreakdown(TakingsTotals& t, const TakingsLookups& lookups) {
     }
 }
 
+// The averages are shown as every amount is, their decimals beyond the cent cut.
 void averages(TakingsTotals& t, const DayRange& period, Currency perDayBase) {
     t.days = std::max(1, period.days());
-    t.perDay = centsHalfEven(perDayBase / std::int64_t(t.days));
+    t.perDay = cutToCents(perDayBase / std::int64_t(t.days));
     const double units = t.pieces + t.kilograms + t.litres;
-    t.averagePrice = units > 0 ? centsHalfEven(t.sales / units) : Currency();
+    t.averagePrice = units > 0 ? cutToCents(t.sales / units) : Currency();
 }
 
 }  // namespace

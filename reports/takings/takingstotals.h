@@ -2,7 +2,8 @@
 // The totals panel of the takings summary, worked out from the rows its loaders left in the lists
 // (cells as text, read back with the station's number reading): per document kind, net and VAT,
 // discounts, VAT by department, takings by payment form, average per day and per unit. Amounts
-// are money values throughout; every figure shown is rounded to the cent, halves to even.
+// are money values throughout; every figure shown is rounded to the cent, halves to even, but the
+// two averages, which are cut to the cent as FormattaEuro shows any amount.
 #include "core/base/listmodel.h"
 #include "core/data/boundconditions.h"
 #include "platform/currency.h"

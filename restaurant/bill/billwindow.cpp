@@ -569,7 +569,9 @@ void BillForm::Form_Activate() {
         guard(procedure, [&] { DisegnaTasto(cmdScontrino, 6, QStringLiteral("Verde"), till ? 1 : 2, this, 0); });
         cmdServizio->setEnabled(true);
     }
-    guard(procedure, [] { Pausa(50); });
+    // The small bill waits 450 ms with events running: a touch queued meanwhile runs before the
+    // activation ends.
+    guard(procedure, [this] { Pausa(layout1024_ ? 50 : 450); });
     TotaleConto();
     if (!layout1024_) busyCheck();
 }

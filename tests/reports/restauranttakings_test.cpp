@@ -361,6 +361,22 @@ TEST(RestaurantTakingsWindow, SearchFillsFramesTotalsAndCategories) {
     EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(2), "100");
     EXPECT_EQ(w.LstGeneri->model().item(1).SubItems(4), "110,00");
 
+    // A period of no document: every figure 0, the ranges from 0 to 0, both category lists empty.
+    w.MaskDalRicerca->setDate(D.addDays(3));
+    w.MaskAlRicerca->setDate(D.addDays(3));
+    w.CmdCerca_Click();
+    for (const auto* band : {&w.ColaZ, &w.Pranzo, &w.Cena})
+        for (QLabel* l : *band) EXPECT_EQ(l->text(), "0") << l->objectName().toStdString();
+    EXPECT_EQ(w.LblTotaleIncasso->text(), "Totale Incasso: 0 €");
+    EXPECT_EQ(w.LblTotCoperti->text(), "Totale Coperti: 0");
+    EXPECT_EQ(w.FrFatture->title(), "Fatture Dal 0 Al 0");
+    EXPECT_EQ(w.FrRicevute->title(), "Ricevute Dal 0 Al 0");
+    EXPECT_EQ(w.LstGeneri->model().count(), 0);
+    EXPECT_EQ(w.LstGeneriP->model().count(), 0);
+    w.MaskDalRicerca->setDate(D);
+    w.MaskAlRicerca->setDate(D);
+    w.CmdCerca_Click();
+
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // Data non Valida
     w.MaskDalRicerca->setDate(D.addDays(1));

@@ -261,6 +261,21 @@ TEST(TakingsSummary, AYearsTakingsFitBesideTheirCaption) {
     EXPECT_LE(w.LblTotPeriodo->geometry().right(), w.FrTotali1->contentsRect().right());
 }
 
+// The averages are amounts shown as every amount is, cut to the cent: 20,00 over three days and
+// three pieces reads 6,66 for both.
+TEST(TakingsSummary, AveragesAreCutToTheCent) {
+    TakingsSite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    bookTillSale(kDay, 1, QTime(10, 0), 1, "20.00", {tillRow("3", "1", "6,6667", "1", "20,00", "1", "B1")}, "x-1");
+    RiepilogoIncassi& w = TakingsSite::open();
+    w.MaskDal->setDate(kDay.addDays(-2));
+    w.CmdCerca_Click();
+    ASSERT_EQ(w.LblTotPeriodo->text(), "20,00");
+    EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 3 Giorni: 6,66");
+    EXPECT_EQ(w.LblPrezzoMedio->text(), "Prezzo Medio: 6,66");
+    w.Unload();
+}
+
 // A year's average per day read whole in either language, in the station's number form (the
 // English words are the longer).
 TEST(TakingsSummary, AYearsAveragePerDayIsReadWholeInEitherLanguage) {

@@ -183,7 +183,9 @@ TEST(TakingsExtras, DocumentTableByShift) {
     document("Ricevute", "3/24", "2024-05-10", "13:30", 30, "", 1, "Pranzo", "CARTA");
     typedDocument("Ricevute", "4/24", "2024-05-10", "13:30", 30, "", 1, "Lunch");
     std::vector<RecordVettoreDati> t = ValorizzaVettoreDati(D);
-    ASSERT_EQ(t.size(), 5u);
+    ASSERT_EQ(t.size(), 6u) << "five documents and the empty record that ends the table";
+    EXPECT_TRUE(t.back().NumDocumento.isEmpty() && t.back().TipoDocumento.isEmpty() && t.back().Importo == Currency() &&
+                !t.back().CartaCredito && !t.back().Saldata);
     EXPECT_EQ(t[0].NumDocumento, "Saldi");
     EXPECT_EQ(t[0].ModPagamento, "Contante");
     EXPECT_FALSE(t[0].CartaCredito);
@@ -199,6 +201,13 @@ TEST(TakingsExtras, DocumentTableByShift) {
     EXPECT_EQ(t[3].NumDocumento, "00001/24");
     EXPECT_EQ(t[3].TipoDocumento, "Fattura");
     EXPECT_EQ(t[3].Importo, Currency(50));
+
+    // A day of no document (the imported pre-bill lines of any day are taken: none imported): the
+    // one empty record.
+    dbZorid.exec("DELETE FROM AppoCont");
+    t = ValorizzaVettoreDati(D.addDays(30));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].NumDocumento.isEmpty() && t[0].Turno.isEmpty() && t[0].Importo == Currency());
 }
 
 // Stations of one site in two languages: the bill's writer stores the shift's keyword whatever the

@@ -241,7 +241,7 @@ LblTotDDT=0
 LblTotPeriodo=49,20
 LblMediaGiorno=Media su 3 Giorni: 16,40
 lblTotProdotti=Totale Articoli: 16,00
-LblPrezzoMedio=Prezzo Medio: 3,08
+LblPrezzoMedio=Prezzo Medio: 3,07
 LblTotIva=Tot. Iva: 4,81
 LblTotImponibile=Tot. Imp.: 44,39
 LblTotSconto=-0,50
@@ -257,7 +257,7 @@ operatore:999|Amministratore|28,30|0|28,30)";
     // The panel by VAT: the till's net and VAT from its lines, the average sale price.
     w.CalcolaTotaliPerIVA();
     QString byLine = search;
-    byLine.replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,08\n");
+    byLine.replace("Media su 3 Giorni: 16,40\n", "Media su 3 Giorni: 16,40     Media vendita: 3,07\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 
@@ -273,7 +273,7 @@ LblTotDDT=0
 LblTotPeriodo=49,20
 LblTotSconto=-0,50
 LblMediaGiorno=Media su 3 Giorni: 16,40
-lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,08
+lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,07
 LblTotImponibile=Totale Imponibile: 44,39
 LblTotIva=Totale Iva: 4,81
 pagamento:Contante|45,90
@@ -750,7 +750,7 @@ LblTotDDT=0
 LblTotPeriodo=20,00
 LblMediaGiorno=Media su 1 Giorno: 20,00
 lblTotProdotti=Totale Articoli: 3,00
-LblPrezzoMedio=Prezzo Medio: 6,67
+LblPrezzoMedio=Prezzo Medio: 6,66
 LblTotIva=Tot. Iva: 1,82
 LblTotImponibile=Tot. Imp.: 18,18
 LblTotSconto=-0,50
@@ -761,7 +761,7 @@ operatore:999|Amministratore|20,00|0|20,00)";
     EXPECT_EQ(shown(w).toStdString(), search.toStdString());
     w.CalcolaTotaliPerIVA();
     QString byLine = search;
-    byLine.replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,67\n");
+    byLine.replace("Media su 1 Giorno: 20,00\n", "Media su 1 Giorno: 20,00     Media vendita: 6,66\n");
     EXPECT_EQ(shown(w).toStdString(), byLine.toStdString());
     w.Unload();
 }

@@ -143,6 +143,11 @@ TEST(TakingsTotals, PanelEdgeCases) {
              EXPECT_EQ(t.days, 7);
              EXPECT_EQ(t.perDay, Currency(10));
          }},
+        {"averages of no whole cent are cut, as every amount shown", {{"180", ""}}, {}, {{"3", "PZ", "20", "Contante", "P10", "Scontrino"}}, 3,
+         [](const TakingsTotals& t, ListModel&, ListModel&) {
+             EXPECT_EQ(t.perDay, Currency::fromText("66.66"));  // 200 / 3
+             EXPECT_EQ(t.averagePrice, Currency::fromText("6.66"));  // 20 / 3 pieces
+         }},
         {"what no form took goes to cash", {{"100", ""}}, {}, {{"1", "PZ", "30", "Contante", "P10", "Scontrino"},
                                                               {"1", "PZ", "20", "Bancomat", "P10", "Scontrino"}}, 1,
          [](const TakingsTotals& t, ListModel&, ListModel&) {

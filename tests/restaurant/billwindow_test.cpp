@@ -1547,6 +1547,22 @@ TEST(SmallBill, ClosesWhenTheTableNoLongerHoldsItsOrder) {
     EXPECT_EQ(loadedBillForm(false), nullptr);
 }
 
+// Each activation waits 450 ms with events running (a touch queued meanwhile runs before the
+// activation ends), then checks the table.
+TEST(SmallBill, ActivationPausesBeforeItChecksTheTable) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    billSession().DocumentoEmesso = false;
+    BillForm& b = site.smallBill();
+    QList<int> waits;
+    site.clock().onWait = [&](int ms) { waits << ms; };
+    b.Activate();
+    site.clock().onWait = nullptr;
+    EXPECT_TRUE(waits.contains(450)) << "the activation's pause";
+    EXPECT_FALSE(waits.contains(50));
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+}
+
 TEST(SmallBill, TableBoxAndShiftBands) {
     const struct {
         const char* time;

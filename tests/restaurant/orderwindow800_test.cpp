@@ -717,6 +717,24 @@ TEST(OrderWindow800, AutomaticDishOnTablesOnly) {
     }
 }
 
+// The first change of the covers after the window loads is the order's own covers put in the
+// box, not the user's; the next one is. Entering a price-panel field selects its text for the pad.
+TEST(OrderWindow800, CoversChangedOnlyByTheUserAndThePanelFieldsSelectAll) {
+    OrderSite site;
+    OrderForm& w = site.window800();  // its covers put in the box as the order loads
+    EXPECT_FALSE(w.CopertiModificati) << "the load's change";
+    w.txtCoperti->setText("5");
+    EXPECT_TRUE(w.CopertiModificati);
+    w.txtDato->setText("12,50");
+    w.txtDato_GotFocus();
+    EXPECT_EQ(w.txtDato->selectedText(), "12,50");
+    EXPECT_EQ(orderTaking().CampoPannelloAttivo, 1);
+    w.TxtQtaVariaPrezzo->setText("3");
+    w.TxtQtaVariaPrezzo_GotFocus();
+    EXPECT_EQ(w.TxtQtaVariaPrezzo->selectedText(), "3");
+    EXPECT_EQ(orderTaking().CampoPannelloAttivo, 2);
+}
+
 TEST(OrderWindow800, TakeAwayTextOnTheKeyboard) {
     OrderSite site;
     interfaceSettings().TastieraVirtualeAttiva = false;

@@ -730,6 +730,19 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
     for (const auto& r : w.rows) q[r.barcode] = r.quantity;
     EXPECT_EQ(q, (std::map<QString, double>{{"A1", 10}, {"T1", 20}}));
     EXPECT_EQ(w.StatoOrdine, "NEW");
+
+    // A supplier code that is no number: the supplier "***", the code itself still in its column;
+    // the row's customer "0".
+    ListModel& below = w.ListaSottoScorta->model();
+    for (int k = 1; k <= below.count(); ++k) below.item(k).Checked = below.item(k).Text == "A1";
+    below.item(rowOf(below, "A1", 0)).setSubItems(3, "F-9");
+    w.OrdineModificato = false;
+    w.CmdInsSottoScorta_Click();
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    const ListItem& row = w.ListOrdine->model().item(1);
+    EXPECT_EQ(QStringList({row.SubItems(1), row.SubItems(4), row.SubItems(9), row.SubItems(12), row.SubItems(15), row.SubItems(18),
+                           row.SubItems(19), row.SubItems(20)}),
+              QStringList({"1", "Pz", "***", "F-9", "0", "0", "0", "0"}));
 }
 
 TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {

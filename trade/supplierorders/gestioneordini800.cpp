@@ -1328,6 +1328,8 @@ Row reorderRow(const ListItem& it, double q, const QString& unit, Currency price
     const bool coded = isRegionalNumber(it.SubItems(c.supplierCode));
     r.orderSupplierCode = coded ? it.SubItems(c.supplierCode).toInt() : 0;
     r.supplier = coded ? CercaCodFornitore(r.orderSupplierCode) : QStringLiteral("***");
+    r.storedSupplierCode = it.SubItems(c.supplierCode);  // shown as the list holds it, a code of no number too
+    r.customerName = QStringLiteral("0");
     r.usualSupplierCode = it.SubItems(c.productCode);
     r.grossTotal = cutToCents(price * q);
     // The product's own cost, every digit of it: the list shows it cut to cents.
