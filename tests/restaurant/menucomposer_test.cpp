@@ -97,6 +97,20 @@ TEST(MenuComposer, CategoryPages) {
     }
 }
 
+// A category stored in capitals, accented ones too, shows in proper case and still finds its
+// dishes, whichever case they name it in.
+TEST(MenuComposer, ACategoryInCapitalsFindsItsDishes) {
+    MenuSite site(0);
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 1)", {QString::fromUtf8("CAFFÈ")});
+    site.dish("9", "Espresso", QString::fromUtf8("Caffè"), 1.2);
+    site.dish("8", "Corretto", QString::fromUtf8("caffÈ"), 2);
+    auto& w = form<FrmCreaMenu>();
+    EXPECT_EQ(captions(w), QStringList{QString::fromUtf8("Caffè")});
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso"}));
+    w.Unload();
+}
+
 // Composing: the first dish of a category brings blank, heading and blank rows; a page turn between
 // pick and confirm keeps the dish under its own category; line totals are cut, the total adds them.
 TEST(MenuComposer, ComposingRowsAndTotals) {

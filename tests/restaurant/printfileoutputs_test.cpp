@@ -129,6 +129,13 @@ TEST(ParallelPrinter, TheRouterPrintsThroughIt) {
     EXPECT_EQ(site.surface->texts(), (QStringList{"Conto", ""}));
 }
 
+// The order-terminal styles |S and |T are layout codes too: neither printer puts them on paper.
+TEST(ParallelPrinter, OrderTerminalStylesAreNotPrintedAsText) {
+    OutputSite site;
+    StampaSuLpt1(site.file("|SConto\r\n|T|CGrazie\r\nFine\r\n"));
+    EXPECT_EQ(site.surface->texts(), (QStringList{"Conto", "Grazie", ""}));
+}
+
 struct FiscalPrinterSite : OutputSite {
     EpsonSimulator printer;
     FiscalPrinterSite() { setEpsonControl(&printer); }
