@@ -365,11 +365,11 @@ void FrmCreaMenu::cmdGenere_Click(int index) {
     listedCategory_ = category;
     runStep(kObject, QStringLiteral("cmdGenere_Click"), [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT nomeitaliano, CostoMenu, CodPiatto FROM TabellaPiatti "
-                                                   "WHERE UPPER(TipoPiatto) = UPPER(?) ORDER BY nomeitaliano"),
+                                                   "WHERE TipoPiatto = ? COLLATE JET ORDER BY nomeitaliano"),
                                     {category});
         while (q.next()) {
             ListItem& it = m.add(q.value(0).toString());
-            it.setSubItems(1, q.value(1).isNull() ? QString() : amountText(Currency::fromVariant(q.value(1)), false));
+            it.setSubItems(1, q.value(1).isNull() ? QString() : roundedAmountText(Currency::fromVariant(q.value(1))));
             it.setSubItems(2, q.value(2).toString());
             if (m.count() == 1) LblListaProdotti->setText(Traduci(QStringLiteral("Prodotti del genere")) + QStringLiteral(": ") + category);
         }

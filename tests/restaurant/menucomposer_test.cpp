@@ -98,16 +98,19 @@ TEST(MenuComposer, CategoryPages) {
 }
 
 // A category stored in capitals, accented ones too, shows in proper case and still finds its
-// dishes, whichever case they name it in.
+// dishes, whichever case they name it in; their menu prices show with two decimals, rounded and
+// grouped as the regional settings write numbers.
 TEST(MenuComposer, ACategoryInCapitalsFindsItsDishes) {
     MenuSite site(0);
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 1)", {QString::fromUtf8("CAFFÈ")});
-    site.dish("9", "Espresso", QString::fromUtf8("Caffè"), 1.2);
+    site.dish("9", "Espresso", QString::fromUtf8("Caffè"), 0);
     site.dish("8", "Corretto", QString::fromUtf8("caffÈ"), 2);
+    site.dish("7", "Riserva", QString::fromUtf8("CAFFÈ"), 1234.567);
     auto& w = form<FrmCreaMenu>();
     EXPECT_EQ(captions(w), QStringList{QString::fromUtf8("Caffè")});
     w.cmdGenere_Click(0);
-    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso"}));
+    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso", "Riserva"}));
+    EXPECT_EQ(column(w.ListaProdotti->model(), 1), QStringList({"2,00", "0,00", "1.234,57"}));
     w.Unload();
 }
 
