@@ -18,6 +18,7 @@
 #include "core/forms/screenfit.h"
 #include "core/forms/touchkey.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/dishwidgets.h"
@@ -27,6 +28,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,8 +343,16 @@ void FrmCreaMenu::CaricaGeneri(int page) {
             if (n < (page - 1) * 6 || n > (page - 1) * 6 + 5) continue;
             QPushButton* b = cmdGenere[button++];
             b->setText(properCase(q.value(0).toString()));
-            const QString path = q.value(1).toString();
-            b->setIcon(path.isEmpty() ? QIcon() : QIcon(path + QStringLiteral("/") + q.value(2).toString()));
+            const QString folder = q.value(1).toString();
+            if (folder.isEmpty()) b->setIcon(QIcon());
+            else
+                runStep(kObject, QStringLiteral("CaricaGeneri"), [&] {
+                    // A picture that cannot be read leaves the button as it was.
+                    const QString file = platform::localPath(folder + QStringLiteral("\\") + q.value(2).toString());
+                    const QImage picture = QImageReader(file).read();
+                    if (picture.isNull()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + file);
+                    b->setIcon(QIcon(QPixmap::fromImage(picture)));
+                });
             b->show();
         }
     });

@@ -14,6 +14,7 @@
 #include "restaurant/dishes/menucomposer.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -111,6 +112,26 @@ TEST(MenuComposer, ACategoryInCapitalsFindsItsDishes) {
     w.cmdGenere_Click(0);
     EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso", "Riserva"}));
     EXPECT_EQ(column(w.ListaProdotti->model(), 1), QStringList({"2,00", "0,00", "1.234,57"}));
+    w.Unload();
+}
+
+// A category's picture comes from its folder and file; one that cannot be loaded is logged and the
+// button shows without it.
+TEST(MenuComposer, CategoryPicturesAndOnesThatCannotBeLoaded) {
+    MenuSite site(0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(site.path("Antipasti.png")));
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale, PathIcon, NomeFileIcona) VALUES ('Antipasti', 1, ?, 'Antipasti.png'), "
+                 "('Primi', 2, ?, 'manca.png'), ('Secondi', 3, '', 'x.png')",
+                 {site.path(""), site.path("")});
+    auto& w = form<FrmCreaMenu>();
+    EXPECT_EQ(captions(w), (QStringList{"Antipasti", "Primi", "Secondi"}));
+    EXPECT_FALSE(w.cmdGenere[0]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[2]->icon().isNull());
+    EXPECT_TRUE(site.errorLog().contains("CaricaGeneri"));
+    EXPECT_TRUE(site.errorLog().contains("manca.png"));
     w.Unload();
 }
 
