@@ -380,7 +380,11 @@ void FrmCreaMenu::cmdGenere_Click(int index) {
                                     {category});
         while (q.next()) {
             ListItem& it = m.add(q.value(0).toString());
-            it.setSubItems(1, q.value(1).isNull() ? QString() : roundedAmountText(Currency::fromVariant(q.value(1))));
+            if (q.value(1).isNull())
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: CostoMenu of ") + q.value(2).toString()), kObject,
+                              QStringLiteral("cmdGenere_Click"));
+            else
+                it.setSubItems(1, roundedAmountText(Currency::fromVariant(q.value(1))));
             it.setSubItems(2, q.value(2).toString());
             if (m.count() == 1) LblListaProdotti->setText(Traduci(QStringLiteral("Prodotti del genere")) + QStringLiteral(": ") + category);
         }

@@ -107,11 +107,14 @@ TEST(MenuComposer, ACategoryInCapitalsFindsItsDishes) {
     site.dish("9", "Espresso", QString::fromUtf8("Caffè"), 0);
     site.dish("8", "Corretto", QString::fromUtf8("caffÈ"), 2);
     site.dish("7", "Riserva", QString::fromUtf8("CAFFÈ"), 1234.567);
+    site.dish("6", "Speciale", QString::fromUtf8("Caffè"), 0);
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = NULL WHERE CodPiatto = '6'");
     auto& w = form<FrmCreaMenu>();
     EXPECT_EQ(captions(w), QStringList{QString::fromUtf8("Caffè")});
     w.cmdGenere_Click(0);
-    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso", "Riserva"}));
-    EXPECT_EQ(column(w.ListaProdotti->model(), 1), QStringList({"2,00", "0,00", "1.234,57"}));
+    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso", "Riserva", "Speciale"}));
+    EXPECT_EQ(column(w.ListaProdotti->model(), 1), QStringList({"2,00", "0,00", "1.234,57", ""}));
+    EXPECT_TRUE(site.errorLog().contains("cmdGenere_Click"));  // a price that cannot be shown
     w.Unload();
 }
 
