@@ -107,6 +107,19 @@ TEST(ParallelPrinter, FontFromTheRootSettings) {
         EXPECT_EQ(f.bold, c.isBold);
         EXPECT_EQ(f.italic, c.isItalic);
     }
+    // A size that is no number is logged; the other settings still apply.
+    OutputSite site;
+    site.setIni("StFisc.ini", "ST", "FontNameParallelPrn", "Arial");
+    site.setIni("StFisc.ini", "ST", "FontSizeParallelPrn", "dieci");
+    site.setIni("StFisc.ini", "ST", "FontBoldParallelPrn", "Vero");
+    site.setIni("StFisc.ini", "ST", "FontCorsivoParallelPrn", "Si");
+    StampaSuLpt1(site.file("Riga\r\nFine\r\n"));
+    ASSERT_FALSE(site.texts().empty());
+    const SurfaceFont f = site.texts().at(0).font;
+    EXPECT_EQ(f.name, "Arial");
+    EXPECT_TRUE(f.bold);
+    EXPECT_TRUE(f.italic);
+    EXPECT_TRUE(site.errorLog().contains("StampaSuLpt1"));
 }
 
 TEST(ParallelPrinter, AFailingPrinterStopsWithTheMessage) {
