@@ -78,8 +78,14 @@ ServerLink::~ServerLink() { DisconnectLink(); }
 bool ServerLink::startServer(const QString& program) {
     const QByteArray path = QFileInfo(program).absoluteFilePath().toLocal8Bit();
     char* argv[] = {const_cast<char*>(path.constData()), nullptr};
+    // The server inherits none of the host's open files, only the standard streams.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    const bool ready = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
     pid_t child = -1;
-    if (posix_spawn(&child, path.constData(), nullptr, nullptr, argv, environ) != 0) return false;
+    const bool spawned = ready && posix_spawn(&child, path.constData(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) return false;
     started_ = child;
     return true;
 }

@@ -124,17 +124,19 @@ private:
         return s.result();
     }
 
-    // A send that fails stops there and tells the user which port was used.
+    // A send that fails stops there and tells the user which port was used; it is a failure of
+    // the operation (NumeroErrore), not a line of the error log.
     static FiscalResult InviaStampaCUSTOM(const QString& file) {
         try {
             sendLines(file, QSerialPort::NoFlowControl, 0);
             return FiscalResult::Ok;
         } catch (...) {
-            const FiscalResult r = fiscalFailure(kCustom, QStringLiteral("InviaStampaCUSTOM"));
+            const AppError e = currentError();
+            if (NumeroErrore == 0) NumeroErrore = e.number != 0 ? e.number : fiscalerr::DeviceError;
             MsgBox(
                 translatePiece(QStringLiteral("Porta di collegamento non corretta. COM=")) + fiscalSettings().PortaCOM,
                 vb::OKCancel, QStringLiteral("Stampa scontrino"));
-            return r;
+            return FiscalResult::Failed;
         }
     }
 

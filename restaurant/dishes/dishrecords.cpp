@@ -255,21 +255,27 @@ ReportDefinition dataReportDefinition(const DataReport& data) {
     r.name = data.name;
     r.caption = data.caption;
     r.font = SurfaceFont{QStringLiteral("Arial"), 8};
-    r.reportHeader.height = 14;
-    r.reportHeader.controls = {ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2)};
-    const int columns = std::max(1, static_cast<int>(data.headings.size()));
+    const ReportControl title =
+        ReportControl::label({10, 2, 190, 10}, data.title, SurfaceFont{QStringLiteral("Arial"), 14, true}, 2);
+    const double headingTop = data.titleOnEveryPage ? 13 : 0;
+    r.reportHeader.height = data.titleOnEveryPage ? 4 : 14;
+    if (data.titleOnEveryPage) r.reportHeader.controls = {ReportControl::line({10, 2}, {200, 2})};
+    else r.reportHeader.controls = {title};
+    const int columns = std::max({1, static_cast<int>(data.headings.size()), static_cast<int>(data.columns.size())});
+    const auto columnName = [names = data.columns](int k) { return names.value(k, QStringLiteral("C%1").arg(k)); };
     std::vector<double> left{10};
     for (int k = 0; k < columns; ++k)
         left.push_back(left.back() + (data.widths.size() == static_cast<size_t>(columns) ? data.widths[k] : 190.0 / columns));
-    r.pageHeader.height = 8;
+    r.pageHeader.height = 8 + headingTop;
     r.detail.height = 5;
+    if (data.titleOnEveryPage) r.pageHeader.controls.push_back(title);
     for (int k = 0; k < columns; ++k) {
         const double x = left[k] + (data.ruled ? 0.8 : 0), width = left[k + 1] - x;
-        r.pageHeader.controls.push_back(
-            ReportControl::label({x, 1, width - 1, 5}, data.headings.value(k), SurfaceFont{QStringLiteral("Arial"), 9, true}));
-        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, QStringLiteral("C%1").arg(k)));
+        r.pageHeader.controls.push_back(ReportControl::label({x, headingTop + 1, width - 1, 5}, data.headings.value(k),
+                                                             SurfaceFont{QStringLiteral("Arial"), 9, true}));
+        r.detail.controls.push_back(ReportControl::field({x, 0.5, width - 1, 4.5}, columnName(k)));
     }
-    r.pageHeader.controls.push_back(ReportControl::line({10, 7}, {200, 7}));
+    r.pageHeader.controls.push_back(ReportControl::line({10, headingTop + 7}, {200, headingTop + 7}));
     if (data.ruled) {
         // Every line framed, a rule before each column and after the last.
         for (ReportBand* band : {&r.pageHeader, &r.detail}) {
@@ -288,9 +294,9 @@ ReportDefinition dataReportDefinition(const DataReport& data) {
     }
     r.reportFooter.height = 8;
     r.reportFooter.controls = {ReportControl::label({10, 2, 190, 5}, data.footer, SurfaceFont{QStringLiteral("Arial"), 9, true})};
-    r.source = [data, columns] {
+    r.source = [data, columns, columnName] {
         ReportRows rows;
-        for (int k = 0; k < columns; ++k) rows.columns << QStringLiteral("C%1").arg(k);
+        for (int k = 0; k < columns; ++k) rows.columns << columnName(k);
         for (const QStringList& line : data.lines) {
             QVariantList row;
             for (int k = 0; k < columns; ++k) row << line.value(k);

@@ -75,6 +75,8 @@ struct DataReport {
     QString pageFooter;
     bool ruled = false;
     std::vector<double> widths;  // mm of each column across the 190 of the page; empty: equal columns
+    QStringList columns;         // the names the detail fields bind to; empty: one unnamed column a heading
+    bool titleOnEveryPage = false;  // the title heads every page instead of the first only
 };
 // The dish archive print: dishes with a category, by category then name, "Totale Portate:",
 // ruled, "Pag. n/N" at the foot of each page.

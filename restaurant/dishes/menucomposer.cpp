@@ -18,6 +18,7 @@
 #include "core/forms/screenfit.h"
 #include "core/forms/touchkey.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/unitofwork.h"
 #include "restaurant/dishes/dishrecords.h"
 #include "restaurant/dishes/dishwidgets.h"
@@ -27,6 +28,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,8 +343,16 @@ void FrmCreaMenu::CaricaGeneri(int page) {
             if (n < (page - 1) * 6 || n > (page - 1) * 6 + 5) continue;
             QPushButton* b = cmdGenere[button++];
             b->setText(properCase(q.value(0).toString()));
-            const QString path = q.value(1).toString();
-            b->setIcon(path.isEmpty() ? QIcon() : QIcon(path + QStringLiteral("/") + q.value(2).toString()));
+            const QString folder = q.value(1).toString();
+            if (folder.isEmpty()) b->setIcon(QIcon());
+            else
+                runStep(kObject, QStringLiteral("CaricaGeneri"), [&] {
+                    // A picture that cannot be read leaves the button as it was.
+                    const QString file = platform::localPath(folder + QStringLiteral("\\") + q.value(2).toString());
+                    const QImage picture = QImageReader(file).read();
+                    if (picture.isNull()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + file);
+                    b->setIcon(QIcon(QPixmap::fromImage(picture)));
+                });
             b->show();
         }
     });
@@ -365,11 +376,15 @@ void FrmCreaMenu::cmdGenere_Click(int index) {
     listedCategory_ = category;
     runStep(kObject, QStringLiteral("cmdGenere_Click"), [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT nomeitaliano, CostoMenu, CodPiatto FROM TabellaPiatti "
-                                                   "WHERE UPPER(TipoPiatto) = UPPER(?) ORDER BY nomeitaliano"),
+                                                   "WHERE TipoPiatto = ? COLLATE JET ORDER BY nomeitaliano"),
                                     {category});
         while (q.next()) {
             ListItem& it = m.add(q.value(0).toString());
-            it.setSubItems(1, q.value(1).isNull() ? QString() : amountText(Currency::fromVariant(q.value(1)), false));
+            if (q.value(1).isNull())
+                TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null: CostoMenu of ") + q.value(2).toString()), kObject,
+                              QStringLiteral("cmdGenere_Click"));
+            else
+                it.setSubItems(1, roundedAmountText(Currency::fromVariant(q.value(1))));
             it.setSubItems(2, q.value(2).toString());
             if (m.count() == 1) LblListaProdotti->setText(Traduci(QStringLiteral("Prodotti del genere")) + QStringLiteral(": ") + category);
         }

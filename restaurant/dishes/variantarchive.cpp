@@ -217,6 +217,11 @@ DataReport variantReport() {
     DataReport r;
     r.name = QStringLiteral("RptVarianti");
     r.title = QStringLiteral("Elenco Varianti");
+    r.titleOnEveryPage = true;
+    for (int pair = 1; pair <= kPairs; ++pair) {
+        r.columns << QStringLiteral("CodVariante%1").arg(pair) << QStringLiteral("Descrizione%1").arg(pair);
+        r.widths.insert(r.widths.end(), {12.0, 190.0 / kPairs - 12.0});
+    }
     QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodVariante1, Descrizione1, CodVariante2, Descrizione2, CodVariante3, "
                                                "Descrizione3, CodVariante4, Descrizione4 FROM rptVarianti ORDER BY rowid"));
     while (q.next()) {

@@ -53,18 +53,26 @@ bool lptStep(const std::function<void()>& f) {
 
 bool numeric(const QString& s) { return readNumberWith(s.trimmed(), regionalMarks()).has_value(); }
 
-void setParallelFont(PrintSurface& p) {
+// The font of the root settings, one step each: a size that is no number leaves the size and
+// takes the other settings all the same. False when the printer failed.
+bool setParallelFont(PrintSurface& p) {
     const QString ini = settings::filePath(settings::File::RootStFisc);
     const QString s = QStringLiteral("ST");
-    p.printQuality = -3;
-    p.font.name = LeggiIni(ini, s, QStringLiteral("FontNameParallelPrn"), QStringLiteral("Verdana"));
-    const QString size = LeggiIni(ini, s, QStringLiteral("FontSizeParallelPrn"), QStringLiteral("10"));
-    const auto points = readNumberWith(size.trimmed(), regionalMarks());
-    if (!points || std::abs(*points) > 32767) throw AppError(13, QStringLiteral("Type mismatch: ") + size);
-    p.font.size = std::nearbyint(*points);
-    p.font.bold = LeggiIni(ini, s, QStringLiteral("FontBoldParallelPrn"), QStringLiteral("Falso")) == QLatin1String("Vero");
-    p.font.italic =
-        LeggiIni(ini, s, QStringLiteral("FontCorsivoParallelPrn"), QStringLiteral("Falso")) != QLatin1String("Falso");
+    const auto read = [&](const char* key, const char* fallback) {
+        return LeggiIni(ini, s, QString::fromLatin1(key), QString::fromLatin1(fallback));
+    };
+    return lptStep([&] {
+               p.printQuality = -3;
+               p.font.name = read("FontNameParallelPrn", "Verdana");
+           }) &&
+           lptStep([&] {
+               const QString size = read("FontSizeParallelPrn", "10");
+               const auto points = readNumberWith(size.trimmed(), regionalMarks());
+               if (!points || std::abs(*points) > 32767) throw AppError(13, QStringLiteral("Type mismatch: ") + size);
+               p.font.size = std::nearbyint(*points);
+           }) &&
+           lptStep([&] { p.font.bold = read("FontBoldParallelPrn", "Falso") == QLatin1String("Vero"); }) &&
+           lptStep([&] { p.font.italic = read("FontCorsivoParallelPrn", "Falso") != QLatin1String("Falso"); });
 }
 
 // A body row "name amount": the name at the left margin and the amount ending at 3500 twips on
@@ -117,7 +125,7 @@ const bool registered = setDefaultRouterOutputs(&outputs(), &outputs());
 
 void printOnParallelPrinter(const printfile::PrintFile& content) {
     PrintSurface& p = Printer();
-    if (!lptStep([&] { setParallelFont(p); })) return;
+    if (!setParallelFont(p)) return;
     int separators = 0;
     for (const printfile::PrintLine& line : content.lines) {
         const bool separator = line.text.startsWith(kSeparator);

@@ -183,7 +183,7 @@ frmNewCProduzione::frmNewCProduzione() {
     connect(CmdFontStampa, &QPushButton::clicked, this, &frmNewCProduzione::CmdFontStampa_Click);
     connect(CmbTipoCentro, &QComboBox::currentTextChanged, this, &frmNewCProduzione::CmbTipoCentro_Click);
     connect(CmdTipoComunicazione, &QComboBox::currentTextChanged, this, &frmNewCProduzione::CmdTipoComunicazione_Click);
-    connect(CkMaster, &QCheckBox::clicked, this, &frmNewCProduzione::CkMaster_Click);
+    connect(CkMaster, &QCheckBox::toggled, this, &frmNewCProduzione::CkMaster_Click);
     connect(ListaStampanti, &ListView::ItemClick, this, &frmNewCProduzione::ListaStampanti_Click);
     connect(ListaStampanti, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { ListaStampanti_DblClick(i.row() + 1); });

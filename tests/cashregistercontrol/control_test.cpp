@@ -9,7 +9,11 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <QFileInfo>
+
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 using namespace zelmo;
@@ -139,10 +143,15 @@ TEST_F(ZelmoControlTest, OpenFailsWithoutItsArticleFileOrItsServer) {
 TEST_F(ZelmoControlTest, StartsTheServerProgramFromItsFolder) {
     server.reset();
     ASSERT_TRUE(QFile::link(ZELMO_SERVER, folder + "/ZelmoServer"));
+    // A handle of the host that any child would inherit: the server gets none of the host's.
+    const int hostFile = ::open("/dev/null", O_RDONLY);
+    ASSERT_GT(hostFile, 2);
+    auto closeHostFile = qScopeGuard([hostFile] { ::close(hostFile); });
     Control ctl;
     const int opened = ctl->Open("");
     const pid_t pid = ctl->link().startedServer();
     ASSERT_GT(pid, 0);
+    EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1/fd/%2").arg(pid).arg(hostFile)));
     // A failed open must not leave the server running: it would hold the test's output open.
     auto reap = qScopeGuard([pid] {
         kill(pid, SIGKILL);

@@ -151,3 +151,41 @@ TEST_F(History, MissingFilesAndAHeldMutexGiveThree) {
     holder.join();
     EXPECT_EQ(files.RewindHistory(), 20);  // got the mutex: the cleared history has nothing
 }
+
+namespace {
+class HistoryOfTheControl : public test::ZelmoSite {};
+}  // namespace
+
+// The host reads the history through the control's Read services, on the files of its folder and
+// under the server's mutexes.
+TEST_F(HistoryOfTheControl, ReadServicesOfTheOpenControl) {
+    QFile f(folder + "/OrbeoZelmo.hst");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::int32_t header[] = {16 + 2 * 192, 16 + 2 * 192, 0, 192};
+    f.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (const char* text : {"Z1 chiusura", "Z2 apertura"}) {
+        QByteArray rec(text);
+        rec.resize(kHistoryRecordSize, '\0');
+        f.write(rec);
+    }
+    f.close();
+    test::Control ctl;
+    QString data;
+    EXPECT_EQ(ctl->Read(1, 10, data), 2);  // not open
+    ASSERT_EQ(ctl->Open(""), 0);
+    EXPECT_EQ(ctl->Read(1, 10, data), 20);
+    EXPECT_EQ(ctl->Read(1, 12, data), 0);
+    EXPECT_EQ(ctl->FreeHistoryRecords(), 49998);
+    EXPECT_EQ(ctl->Read(1, 10, data), 0);
+    EXPECT_EQ(data, "<HISTORY>Z1 chiusura</HISTORY>");
+    EXPECT_EQ(ctl->Read(1, 10, data), 0);
+    EXPECT_EQ(data, "<HISTORY>Z2 apertura</HISTORY>");
+    EXPECT_EQ(ctl->Read(1, 10, data), 20);
+    EXPECT_EQ(ctl->Read(1, 11, data), 0);
+    EXPECT_EQ(ctl->FreeHistoryRecords(), 50000);
+    EXPECT_EQ(ctl->Read(1, 14, data), 20);  // cleared
+    server->clearReceived();
+    EXPECT_EQ(ctl->Read(1, 13, data), 0);
+    EXPECT_EQ(sentCodes(), std::vector<int>{Request::HistoryRequest});
+    EXPECT_EQ(ctl->Close(), 0);
+}

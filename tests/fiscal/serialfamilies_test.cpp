@@ -110,6 +110,7 @@ TEST(CustomDriver, AFailedSendStopsTellsTheUserAndIsAFailure) {
     EXPECT_EQ(script.shown().value(0).caption, "Stampa scontrino");
     EXPECT_EQ(site.till.chunks(), (QList<QByteArray>{"K"}));
     EXPECT_NE(NumeroErrore, 0);
+    EXPECT_FALSE(site.errorLog().contains("InviaStampaCUSTOM"));  // told, not logged
     // A second close does not send the receipt again.
     EXPECT_EQ(ComandoSuRegistratoreCassa("Chiudi_Fiscale"), FiscalResult::Failed);
     EXPECT_EQ(site.till.writes.size(), 1);

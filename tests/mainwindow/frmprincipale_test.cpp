@@ -524,6 +524,34 @@ TEST(MainWindowModules, VariantPrintFillsItsTableAndShowsTheReport) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM rptVarianti").toInt(), 2);
 }
 
+// The printed variant list: four code-and-description pairs to a line, bound to the eight columns
+// of its work table, under the title "Elenco Varianti" at the head of every page.
+TEST(MainWindowModules, VariantPrintShowsFourPairsToALine) {
+    MainSite site;
+    for (int i = 1; i <= 39; ++i)
+        dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES (?, ?, 0)",
+                     {i, QString("V%1").arg(i, 2, 10, QChar('0'))});
+    std::vector<ReportDefinition> shown;
+    setReportPreview([&](const ReportDefinition& r, const QString&) { shown.push_back(r); });
+    site.window().clickButton("Command5");
+    setReportPreview({});
+    ASSERT_EQ(shown.size(), 1u);
+    const ReportDefinition& r = shown[0];
+    QStringList fields, pageLabels;
+    for (const ReportControl& c : r.detail.controls)
+        if (c.kind == ReportControl::Field) fields << c.text;
+    for (const ReportControl& c : r.pageHeader.controls)
+        if (c.kind == ReportControl::Label && !c.text.isEmpty()) pageLabels << c.text;
+    EXPECT_EQ(fields, (QStringList{"CodVariante1", "Descrizione1", "CodVariante2", "Descrizione2", "CodVariante3",
+                                   "Descrizione3", "CodVariante4", "Descrizione4"}));
+    EXPECT_EQ(pageLabels, QStringList{"Elenco Varianti"});
+    const ReportRows rows = r.source();
+    ASSERT_EQ(rows.rows.size(), 38u);
+    QStringList first;
+    for (const QString& f : fields) first << rows.rows[0].value(rows.column(f)).toString();
+    EXPECT_EQ(first, (QStringList{"1", "V01", "39", "V39", "", "", "", ""}));
+}
+
 // The two menu prints refill their work table from the saved menus and show the report read
 // from it afresh, the customer's card in blocks of 30 lines, the paged print in pages of 14.
 TEST(MainWindowModules, MenuPrintsFillTheirTableAndShowTheReport) {

@@ -14,6 +14,7 @@
 #include "restaurant/dishes/menucomposer.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -95,6 +96,46 @@ TEST(MenuComposer, CategoryPages) {
         EXPECT_EQ(captions(w), c.page1) << c.categories;
         w.Unload();
     }
+}
+
+// A category stored in capitals, accented ones too, shows in proper case and still finds its
+// dishes, whichever case they name it in; their menu prices show with two decimals, rounded and
+// grouped as the regional settings write numbers.
+TEST(MenuComposer, ACategoryInCapitalsFindsItsDishes) {
+    MenuSite site(0);
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale) VALUES (?, 1)", {QString::fromUtf8("CAFFÈ")});
+    site.dish("9", "Espresso", QString::fromUtf8("Caffè"), 0);
+    site.dish("8", "Corretto", QString::fromUtf8("caffÈ"), 2);
+    site.dish("7", "Riserva", QString::fromUtf8("CAFFÈ"), 1234.567);
+    site.dish("6", "Speciale", QString::fromUtf8("Caffè"), 0);
+    dbZorid.exec("UPDATE TabellaPiatti SET CostoMenu = NULL WHERE CodPiatto = '6'");
+    auto& w = form<FrmCreaMenu>();
+    EXPECT_EQ(captions(w), QStringList{QString::fromUtf8("Caffè")});
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(column(w.ListaProdotti->model(), 0), QStringList({"Corretto", "Espresso", "Riserva", "Speciale"}));
+    EXPECT_EQ(column(w.ListaProdotti->model(), 1), QStringList({"2,00", "0,00", "1.234,57", ""}));
+    EXPECT_TRUE(site.errorLog().contains("cmdGenere_Click"));  // a price that cannot be shown
+    w.Unload();
+}
+
+// A category's picture comes from its folder and file; one that cannot be loaded is logged and the
+// button shows without it.
+TEST(MenuComposer, CategoryPicturesAndOnesThatCannotBeLoaded) {
+    MenuSite site(0);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(site.path("Antipasti.png")));
+    dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale, PathIcon, NomeFileIcona) VALUES ('Antipasti', 1, ?, 'Antipasti.png'), "
+                 "('Primi', 2, ?, 'manca.png'), ('Secondi', 3, '', 'x.png')",
+                 {site.path(""), site.path("")});
+    auto& w = form<FrmCreaMenu>();
+    EXPECT_EQ(captions(w), (QStringList{"Antipasti", "Primi", "Secondi"}));
+    EXPECT_FALSE(w.cmdGenere[0]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[2]->icon().isNull());
+    EXPECT_TRUE(site.errorLog().contains("CaricaGeneri"));
+    EXPECT_TRUE(site.errorLog().contains("manca.png"));
+    w.Unload();
 }
 
 // Composing: the first dish of a category brings blank, heading and blank rows; a page turn between

@@ -107,6 +107,19 @@ TEST(ParallelPrinter, FontFromTheRootSettings) {
         EXPECT_EQ(f.bold, c.isBold);
         EXPECT_EQ(f.italic, c.isItalic);
     }
+    // A size that is no number is logged; the other settings still apply.
+    OutputSite site;
+    site.setIni("StFisc.ini", "ST", "FontNameParallelPrn", "Arial");
+    site.setIni("StFisc.ini", "ST", "FontSizeParallelPrn", "dieci");
+    site.setIni("StFisc.ini", "ST", "FontBoldParallelPrn", "Vero");
+    site.setIni("StFisc.ini", "ST", "FontCorsivoParallelPrn", "Si");
+    StampaSuLpt1(site.file("Riga\r\nFine\r\n"));
+    ASSERT_FALSE(site.texts().empty());
+    const SurfaceFont f = site.texts().at(0).font;
+    EXPECT_EQ(f.name, "Arial");
+    EXPECT_TRUE(f.bold);
+    EXPECT_TRUE(f.italic);
+    EXPECT_TRUE(site.errorLog().contains("StampaSuLpt1"));
 }
 
 TEST(ParallelPrinter, AFailingPrinterStopsWithTheMessage) {
@@ -127,6 +140,13 @@ TEST(ParallelPrinter, TheRouterPrintsThroughIt) {
     QString f = site.file("|CConto\r\nFine\r\n");
     INVIA_FILE_IN_STAMPA("Preconto", f, "", "");
     EXPECT_EQ(site.surface->texts(), (QStringList{"Conto", ""}));
+}
+
+// The order-terminal styles |S and |T are layout codes too: neither printer puts them on paper.
+TEST(ParallelPrinter, OrderTerminalStylesAreNotPrintedAsText) {
+    OutputSite site;
+    StampaSuLpt1(site.file("|SConto\r\n|T|CGrazie\r\nFine\r\n"));
+    EXPECT_EQ(site.surface->texts(), (QStringList{"Conto", "Grazie", ""}));
 }
 
 struct FiscalPrinterSite : OutputSite {

@@ -74,7 +74,11 @@ void fill(frmNewCProduzione& w, const QString& name, const QString& comm, const 
     w.txtNomeCentroP->setText(name);
     w.CmdTipoComunicazione->setCurrentText(comm);
     w.cbPorta->setCurrentText(port);
-    w.CkMaster->setChecked(master);
+    if (w.CkMaster->isChecked() != master) {
+        ModalScript script;
+        script.expect("frmInfo");  // Master Device / Slave Device
+        w.CkMaster->setChecked(master);
+    }
 }
 
 void confirm(frmNewCProduzione& w, const QString& notice = "frmInfo") {
@@ -362,7 +366,18 @@ TEST(ProductionCentreWindow, AStoredPrinterMissingHereIsOfferedForEditing) {
     DbTarvo.exec("INSERT INTO ListaStampanti (COM, NomeStampante, Status) VALUES (2, 'DRIVER', 'VecchiaStampante')");
     CaricacentriStampanti();
     frmNewCProduzione& w = site.open();
-    w.ListaStampanti_DblClick(1);
+    w.CkMaster->blockSignals(true);
+    w.CkMaster->setChecked(false);
+    w.CkMaster->blockSignals(false);
+    {
+        // The centre of the master station ticks "Server": the box tells its new value.
+        ModalScript script;
+        script.expect("frmInfo");
+        w.ListaStampanti_DblClick(1);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("lblMsg"), "Master Device");
+    }
+    EXPECT_TRUE(w.CkMaster->isChecked());
     EXPECT_EQ(w.CmdTipoComunicazione->currentText(), "Driver windows");
     EXPECT_EQ(w.CmbListaDriver->currentText(), "VecchiaStampante");
     EXPECT_EQ(w.buttonState(), 3);
