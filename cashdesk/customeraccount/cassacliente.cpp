@@ -631,11 +631,10 @@ void CassaCliente::Form_Load() {
             paint(w, ui.Sfondo2, ui.ListTitleColor2);
     });
     guard(proc, [&] {
-        // The quick-search panels: list, default column, columns offered. The consumption lists
-        // offer the columns a person reads, up to "Totale": their next two are the rows' keys
-        // ("IdMov", "IdMovScheda"), no words to choose from.
+        // The quick-search panels: list, default column, columns offered (the consumption lists
+        // all but their last, the customer).
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
-            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 5}, {3, LstConsumiPagati, 2, 5}};
+            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
         // The window lays its panels out itself (in pixels): only their column boxes are filled.
         for (const auto& [i, view, column, count] : panels) fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
     });
