@@ -24,6 +24,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
@@ -448,6 +449,9 @@ void CassaCliente::buildControls() {
     // The line change panel, over the picker.
     QGroupBox* panel = group(0, "Cambio Importo Prodotto/Servizio", 0, 0, 10, 10);
     setTwipsGeometry(panel, 5280, 2880, 5775, 2895);
+    ImgFrame = new SkinImage(panel);
+    ImgFrame->setObjectName(QStringLiteral("ImgFrame"));
+    ImgFrame->hide();
     label(panel, 0, "", 8, 20, 369, 20);
     label(panel, 1, "Quantità", 8, 44, 70, 30);
     TxtQuantita = make<QLineEdit>(panel, "TxtQuantità", 80, 44, 100, 30);
@@ -630,6 +634,7 @@ void CassaCliente::Form_Load() {
         for (QWidget* w : std::initializer_list<QWidget*>{FrProdVend, CkConsumiCamera, FrCliente[2], FrCliente[3], CkPrivacy})
             paint(w, ui.Sfondo2, ui.ListTitleColor2);
     });
+    guard(proc, [&] { CaricaSfondoFrame(FrCliente[0], ImgFrame); });
     guard(proc, [&] {
         // The quick-search panels: list, default column, columns offered (the consumption lists
         // all but their last, the customer).

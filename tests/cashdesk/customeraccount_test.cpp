@@ -15,6 +15,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/charges.h"
@@ -188,6 +190,13 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
         EXPECT_EQ(w.CmbCampiRicerca[i]->currentText(), panels[i].start) << i;
     }
     EXPECT_EQ(w.CmbCampiRicerca[2]->itemText(6), "IdMovScheda");
+    // The change panel is drawn on the framed background.
+    const auto* frame = w.FrCliente[0]->findChild<SkinImage*>("ImgFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_TRUE(frame->hasPicture());
+    EXPECT_EQ(twipsGeometry(frame).top, 180);
+    EXPECT_EQ(twipsGeometry(frame).width, twipsGeometry(w.FrCliente[0]).width - 80);
 }
 
 TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {
