@@ -452,6 +452,7 @@ void CassaCliente::buildControls() {
     ImgFrame = new SkinImage(panel);
     ImgFrame->setObjectName(QStringLiteral("ImgFrame"));
     ImgFrame->hide();
+    ImgFrame->setAttribute(Qt::WA_TransparentForMouseEvents);  // the panel's background, never touched
     label(panel, 0, "", 8, 20, 369, 20);
     label(panel, 1, "Quantità", 8, 44, 70, 30);
     TxtQuantita = make<QLineEdit>(panel, "TxtQuantità", 80, 44, 100, 30);
