@@ -73,7 +73,7 @@ void CaricaGeneri(CassaCliente& w, qint16 page) {
     const int first = (page - 1) * 6, last = first + 5;
     for (const RecordRepartoRam& r : RepartiRam()) {
         if (!r.DaVisualizzare) continue;
-        if (position >= first && position <= last && !r.Descrizione.contains(QLatin1String("Reparto"), Qt::CaseInsensitive)) {
+        if (position >= first && position <= last && !r.Descrizione.contains(QLatin1String("Reparto"))) {
             QPushButton* key = w.cmdGenere[next];
             w.guard(proc, [&] {
                 const QString icon = station().programFolder + QStringLiteral("\\Icone\\") + r.Icon;

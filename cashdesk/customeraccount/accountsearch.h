@@ -9,8 +9,8 @@
 class CassaCliente;
 
 // Lays out the six genre keys of the page (1-based) for the window's warehouse: the departments
-// with products on sale there, six a page, a department named with "Reparto" (in any letter
-// case) taking its place without a key. Empties the product list and sets NumeroGeneri.
+// with products on sale there, six a page, a department named with "Reparto" (capital R, as
+// written) taking its place without a key. Empties the product list and sets NumeroGeneri.
 void CaricaGeneri(CassaCliente& w, qint16 page);
 
 // The conditions of a card search, each bound as a value.

@@ -24,6 +24,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/touchkey.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/modalhost.h"
@@ -448,6 +449,10 @@ void CassaCliente::buildControls() {
     // The line change panel, over the picker.
     QGroupBox* panel = group(0, "Cambio Importo Prodotto/Servizio", 0, 0, 10, 10);
     setTwipsGeometry(panel, 5280, 2880, 5775, 2895);
+    ImgFrame = new SkinImage(panel);
+    ImgFrame->setObjectName(QStringLiteral("ImgFrame"));
+    ImgFrame->hide();
+    ImgFrame->setAttribute(Qt::WA_TransparentForMouseEvents);  // the panel's background, never touched
     label(panel, 0, "", 8, 20, 369, 20);
     label(panel, 1, "Quantità", 8, 44, 70, 30);
     TxtQuantita = make<QLineEdit>(panel, "TxtQuantità", 80, 44, 100, 30);
@@ -630,12 +635,12 @@ void CassaCliente::Form_Load() {
         for (QWidget* w : std::initializer_list<QWidget*>{FrProdVend, CkConsumiCamera, FrCliente[2], FrCliente[3], CkPrivacy})
             paint(w, ui.Sfondo2, ui.ListTitleColor2);
     });
+    guard(proc, [&] { CaricaSfondoFrame(FrCliente[0], ImgFrame); });
     guard(proc, [&] {
-        // The quick-search panels: list, default column, columns offered. The consumption lists
-        // offer the columns a person reads, up to "Totale": their next two are the rows' keys
-        // ("IdMov", "IdMovScheda"), no words to choose from.
+        // The quick-search panels: list, default column, columns offered (the consumption lists
+        // all but their last, the customer).
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
-            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 5}, {3, LstConsumiPagati, 2, 5}};
+            {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
         // The window lays its panels out itself (in pixels): only their column boxes are filled.
         for (const auto& [i, view, column, count] : panels) fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
     });

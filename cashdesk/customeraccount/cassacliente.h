@@ -22,6 +22,7 @@ class QPushButton;
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
+class SkinImage;
 class CassaCliente;
 
 // The routines of the account that come with the cards and the account's bookkeeping (a later
@@ -80,7 +81,8 @@ public:
         *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp,
         *CmdCercaSchede;
     QLabel* ImgKeyVirtual;  // the on-screen keyboard's picture, on or off
-    // The line change panel FrCliente(0).
+    // The line change panel FrCliente(0), drawn on its framed background ImgFrame(1).
+    SkinImage* ImgFrame = nullptr;
     QLineEdit *TxtImporto, *TxtQuantita, *TxtScontoProdotto, *TxtMatricola;
     QPushButton *CmdConfermaCambio, *CmdEsciCambio, *CmdMatricola, *CmdEliminaVoce;
     // The card search ("Ricerca") and the card list's keys.

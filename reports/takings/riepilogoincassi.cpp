@@ -644,15 +644,17 @@ void RiepilogoIncassi::CmdCerca_Click() {
         receipts = tillReceiptsApart(from, to);
         operators = startOperatorsRead();
     });
+    // The lists in their order: the unload list, the operators, the till's receipts, the receipts,
+    // the invoices, the delivery notes.
     step([&] { CaricaMovimentiScarico(from, to); });
-    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1, &receipts); });
-    step([&] { Caricaricevute(); });
-    step([&] { CaricaFatture(); });
-    step([&] { CaricaBolle(); });
     step([&] {
         if (operators.valid()) CaricaListaOperatori(operators);
         else CaricaListaOperatori();
     });
+    step([&] { tillReceipts_ = loadLISTA(from, to, LstScontrini->model(), ProgressBar1, &receipts); });
+    step([&] { Caricaricevute(); });
+    step([&] { CaricaFatture(); });
+    step([&] { CaricaBolle(); });
     step([&] { CalcolaTotali(); });
     step([&] { SSTab2_Click(); });
     step([&] {

@@ -660,3 +660,19 @@ TEST(AccountCards, CardSearchByDossierState) {
             EXPECT_EQ(QStringList({i.cell(3), i.cell(4), i.cell(5)}), QStringList({"-", "-", "-"}));
     }
 }
+
+// A dossier in use reads "Aperta" or "Chiusa" by its closed mark; any other in-use value leaves the
+// cell empty, Null reads "-".
+TEST(AccountCards, DossierStatesOfTheSearchList) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    const QDate today = platform::now().date();
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, UsaPraticaDir, ChiusaPraticaDir, UsaPraticafin, "
+                        "ChiusaPraticaFin, UsaPraticaAsl, ChiusaPraticaAsl) VALUES (1, 5, ?, 1, 0, 1, 2, 0, 0)",
+                        {today});
+    CaricaSchedeRicerca(w, {.from = today, .to = today});
+    ASSERT_EQ(w.ListaSkRicerca->model().count(), 1);
+    const ListItem& row = w.ListaSkRicerca->model().item(1);
+    EXPECT_EQ(QStringList({row.cell(3), row.cell(4), row.cell(5)}), QStringList({"Aperta", "Chiusa", ""}));
+    EXPECT_EQ(row.cell(2), "Rossi Mario");
+}

@@ -498,7 +498,8 @@ static QStringList genreKeysShown(const CassaCliente& w) {
     return keys;
 }
 
-// A department named with "Reparto", in any letter case, is counted and keeps its place but gets no key.
+// A department named with "Reparto", capital R, is counted and keeps its place but gets no key; the
+// word in small letters is a name like any other.
 TEST(AccountReceipt, GenreKeysByPage) {
     AccountSite site;
     departmentsOfWarehouse3({"Bar", "Cucina", "Vini", "Birre", "Reparto Extra", "Dolci", "Frutta", "reparto minuscolo"});
@@ -508,7 +509,7 @@ TEST(AccountReceipt, GenreKeysByPage) {
         qint16 page;
         QStringList keys;
     };
-    for (const Case& c : {Case{1, {"Bar", "Cucina", "Vini", "Birre", "Dolci"}}, Case{2, {"Frutta"}}, Case{3, {}}}) {
+    for (const Case& c : {Case{1, {"Bar", "Cucina", "Vini", "Birre", "Dolci"}}, Case{2, {"Frutta", "reparto minuscolo"}}, Case{3, {}}}) {
         CaricaGeneri(w, c.page);
         EXPECT_EQ(genreKeysShown(w), c.keys) << c.page;
         EXPECT_EQ(NumeroGeneri(), 8) << c.page;
@@ -525,7 +526,7 @@ TEST(AccountReceipt, GenreKeysByPage) {
 TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
     struct Case {
         const char* what;
-        int genres, named;              // named: the position of "rEPARTO ..." (-1 none)
+        int genres, named;              // named: the position of "Reparto ..." (-1 none)
         std::vector<qint16> nextPages;  // the page after each "next", from page 1
         int keysOnTheLast;
     };
@@ -535,7 +536,7 @@ TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
         SCOPED_TRACE(c.what);
         AccountSite site;
         QStringList names;
-        for (int i = 0; i < c.genres; ++i) names << (i == c.named ? QString("rEPARTO %1").arg(i) : QString("Genere %1").arg(i));
+        for (int i = 0; i < c.genres; ++i) names << (i == c.named ? QString("Reparto %1").arg(i) : QString("Genere %1").arg(i));
         departmentsOfWarehouse3(names);
         CassaCliente& w = form<CassaCliente>();
         w.TxtIdMagazzino = "3";

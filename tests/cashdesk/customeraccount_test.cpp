@@ -15,6 +15,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/modalhost.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/charges.h"
@@ -115,12 +117,12 @@ struct AccountSite : UiFixture {
         ProdottiRam().append(r);
     }
     // The genre keys of a page as the account lays them out: six positions a page, a name with
-    // "Reparto" (any letter case) keeps its position without a key.
+    // "Reparto" (capital R) keeps its position without a key.
     void drawGenres(CassaCliente& w, qint16 page) {
         for (int i = 0; i <= 5; ++i) w.cmdGenere[i]->hide();
         int key = 0;
         for (int pos = 0; pos < genres.size(); ++pos)
-            if (pos >= (page - 1) * 6 && pos <= (page - 1) * 6 + 5 && !genres[pos].contains("Reparto", Qt::CaseInsensitive)) {
+            if (pos >= (page - 1) * 6 && pos <= (page - 1) * 6 + 5 && !genres[pos].contains("Reparto")) {
                 w.cmdGenere[key]->setText(genres[pos]);
                 w.cmdGenere[key++]->show();
             }
@@ -172,6 +174,29 @@ TEST(CustomerAccount, ClearingModesKeepOrDropTheCustomer) {
         EXPECT_EQ(w.TxtCodCliente, mode == 0 ? "0" : "5");
         EXPECT_EQ(w.TxtCodPrenotazione, mode == 0 ? "0" : "40");
     }
+}
+
+// The four quick-search panels as the window loads them: the columns each offers and the one it
+// starts on.
+TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    const struct {
+        int offered;
+        const char* start;
+    } panels[] = {{4, "Cliente"}, {12, "Descrizione"}, {7, "Descrizione"}, {7, "Ora"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(w.CmbCampiRicerca[i]->count(), panels[i].offered) << i;
+        EXPECT_EQ(w.CmbCampiRicerca[i]->currentText(), panels[i].start) << i;
+    }
+    EXPECT_EQ(w.CmbCampiRicerca[2]->itemText(6), "IdMovScheda");
+    // The change panel is drawn on the framed background.
+    const auto* frame = w.FrCliente[0]->findChild<SkinImage*>("ImgFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_TRUE(frame->hasPicture());
+    EXPECT_EQ(twipsGeometry(frame).top, 180);
+    EXPECT_EQ(twipsGeometry(frame).width, twipsGeometry(w.FrCliente[0]).width - 80);
 }
 
 TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {

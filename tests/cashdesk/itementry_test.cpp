@@ -7,6 +7,7 @@
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
@@ -625,6 +626,90 @@ TEST(TillProductPages, PagesAndCaptions) {
         if (c.products == 45) EXPECT_EQ(w.LblRepPag1->text(), "Tot. Pezzi: 45  Pag.: 2/2");
         w.Command8_Click(6);  // nothing beyond the last page
         EXPECT_EQ(w.TxtNumPagProd->text(), QString::number(c.pages));
+    }
+}
+
+// The colour of a key: by its position ("Casuale"), by a change of price from the key before it
+// ("Per Prezzo", carried on from load to load), none; the keys left over are light yellow.
+TEST(TillProductPages, KeyColours) {
+    const auto rgb = [](int r, int g, int b) { return static_cast<WinColor>(r | (g << 8) | (b << 16)); };
+    const WinColor lightGreen = rgb(192, 255, 192), lightYellow = rgb(255, 255, 192);
+    struct Case {
+        const char* mode;
+        std::vector<WinColor> keys;  // the first five keys, then a key left over
+    } cases[] = {
+        {"Casuale", {rgb(255, 128, 128), rgb(255, 255, 128), rgb(128, 255, 128), rgb(128, 255, 255), rgb(255, 128, 192), lightYellow}},
+        // 1,00 1,00 1,50 1,00 1,00: indices 1, 1, 2, 3, 3
+        {"Per Prezzo", {rgb(255, 255, 128), rgb(255, 255, 128), rgb(128, 255, 128), rgb(128, 255, 255), rgb(128, 255, 255), lightYellow}},
+        {"Nessuno", {lightGreen, lightGreen, lightGreen, lightGreen, lightGreen, lightYellow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EntrySite site(1);
+        CashDeskSettings& cs = cashDeskSettings();
+        cs.COLORE_PRODOTTI = c.mode;
+        ProductTable& t = ProdottiRam();
+        t.clear();
+        int cod = 1;
+        for (const char* price : {"1", "1", "1.5", "1", "1"}) {
+            RecordProdottoRam p = product(cod, QString("Art%1").arg(cod), 0, 5, QString::number(cod));
+            p.Prezzo1 = platform::Currency::fromText(price);
+            t.append(p);
+            ++cod;
+        }
+        PrincipaleCassa& w = site.till();
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(backColor(w.CmdProdotto[k]), c.keys[size_t(k)]) << k;
+        EXPECT_EQ(w.CmdProdotto[5]->text(), "");
+        EXPECT_FALSE(w.CmdProdotto[5]->isHidden());
+        if (QString(c.mode) == "Per Prezzo") {
+            // the same page again: the sequence goes on from the last price, 1,00
+            qint32 reparto = 0, inizio = 0;
+            w.CaricaProdotti(reparto, inizio, QString());
+            EXPECT_EQ(backColor(w.CmdProdotto[0]), rgb(128, 255, 255));
+            EXPECT_EQ(backColor(w.CmdProdotto[2]), rgb(255, 128, 192));  // 1,50: index 4
+        }
+    }
+}
+
+// Each picture mode lays out the picture, the caption label and the key; a placeholder, blank or
+// missing picture gives the key alone, full height.
+TEST(TillProductPages, PictureModes) {
+    struct Case {
+        const char* mode;
+        bool picture, label, key, icon, halfHeight;
+    } cases[] = {
+        {"Intera", true, true, false, false, false},        {"SoloPicture", true, false, false, false, false},
+        {"PicturePulsante", false, false, true, true, false}, {"Mezza", true, false, true, false, true},
+        {"Nessuna", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EntrySite site;
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(site.path("caffe.png"), "PNG"));
+        ASSERT_TRUE(image.save(site.path("ImgNoDisponibile.jpg"), "JPG"));
+        const QString pictures[] = {site.path("caffe.png"), site.path("ImgNoDisponibile.jpg"), " ", site.path("none.png")};
+        for (int i = 1; i <= 4; ++i) {
+            RecordProdottoRam p = ProdottiRam()[i];
+            p.Icona = pictures[i - 1];
+            ProdottiRam().update(i, p);
+        }
+        stationSettings().ImmagineProdottiBanco = c.mode;
+        PrincipaleCassa& w = site.till();
+        EXPECT_EQ(!w.ImgQuadro[0]->isHidden(), c.picture);
+        EXPECT_EQ(!w.LblDescrizioneProdotto[0]->isHidden(), c.label);
+        EXPECT_EQ(!w.CmdProdotto[0]->isHidden(), c.key);
+        EXPECT_EQ(!w.CmdProdotto[0]->icon().isNull(), c.icon);
+        if (c.label) EXPECT_EQ(w.LblDescrizioneProdotto[0]->text(), w.CmdProdotto[0]->text());
+        const int full = w.CmdProdotto[1]->height();
+        if (c.key) EXPECT_NEAR(w.CmdProdotto[0]->height(), c.halfHeight ? full / 2.0 : full, 1.0);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_TRUE(w.ImgQuadro[k]->isHidden()) << k;
+            EXPECT_TRUE(w.LblDescrizioneProdotto[k]->isHidden()) << k;
+            EXPECT_FALSE(w.CmdProdotto[k]->isHidden()) << k;
+            EXPECT_TRUE(w.CmdProdotto[k]->icon().isNull()) << k;
+        }
     }
 }
 

@@ -727,6 +727,15 @@ TEST(SaleClose, JournalSale) {
     EXPECT_EQ(q.value(0).toInt(), 0) << "a sale by department";
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(2).toString(), "1.000,00") << "grouped as the station writes numbers";
+    // The row's number, department, day, kind and shift; the discount row is written too.
+    QSqlQuery first = h.query("SELECT NroScontrino, CodReparto, Data, TipoMovimento, Turno FROM Movimenti ORDER BY rowid");
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).toInt(), 1);
+    EXPECT_EQ(first.value(1).toInt(), 1);
+    EXPECT_EQ(first.value(2).toString(), platform::now().date().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(first.value(3).toBool());
+    EXPECT_EQ(first.value(4).toInt(), 0) << "no shift of that time";
+    EXPECT_EQ(h.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), 4) << "the separator row left out, the discount row in";
     h.close();
 
     {  // a unit that is not there: its place is taken by a plain file

@@ -967,6 +967,38 @@ TEST(TillReaderTest, KeysCardsAndArticles) {
     EXPECT_FALSE(site.errorLog().contains("TxtBarCodeIntercettato_KeyPress"));
 }
 
+// Enter while a discount is typed only confirms it; the first code after a closed sale brings the
+// till back to its start, then is read.
+TEST(TillReaderTest, DiscountEnterAndTheCodeAfterAClosedSale) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    ProdottiRam().append(product(9, "Tessera prodotto", 1, 5, "555"));
+    const auto feed = [&](const QString& chars) {
+        for (const QChar c : chars) {
+            if (c != '\r') w.TxtBarCodeIntercettato->setText(w.TxtBarCodeIntercettato->text() + c);
+            w.TxtBarCodeIntercettato_Prova(c.unicode());
+        }
+    };
+    feed("555\r");
+    ASSERT_EQ(w.Scontrino->model().count(), 1);
+    CashDeskState& st = cashDeskState();
+    st.ScontoInDigitazione = true;
+    feed("555\r");
+    EXPECT_FALSE(st.ScontoInDigitazione) << "Enter confirmed the discount";
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    EXPECT_EQ(column(w.Scontrino->model(), Descrizione).count("Tessera prodotto"), 1) << "no article read";
+
+    st.ScontoInDigitazione = false;
+    st.VenditaConclusa = true;
+    st.ContatoreTick = 7;
+    w.LblTotaleGrande->setText("Tot. 1,00");
+    feed("555\r");
+    EXPECT_FALSE(st.VenditaConclusa);
+    EXPECT_EQ(st.ContatoreTick, 0);
+    EXPECT_EQ(column(w.Scontrino->model(), Descrizione).last(), "Tessera prodotto");
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+}
+
 TEST(TillReaderTest, VideoToggle) {
     ToolSite site;
     platform::FakeVideoCapture camera;

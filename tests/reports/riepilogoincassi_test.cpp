@@ -549,6 +549,30 @@ TEST(TakingsSummary, WithoutTheBookingsFileReceiptsStayEmptyWithOneLogLine) {
     EXPECT_EQ(site.logLines().filter("Caricaricevute").size(), 1);
 }
 
+// The search reloads its lists in a fixed order: the unload list, the operators, the till's
+// receipts, then the receipts, invoices and delivery notes; a list that cannot be read is logged in
+// its turn and the next one is loaded.
+TEST(TakingsSummary, SearchLoadsTheOperatorsSecond) {
+    TakingsSite site(false);
+    DbContabilitaCassa.exec("DROP TABLE Movimenti");
+    DbPuntoCassa.exec("DROP TABLE MovimentiScarico");
+    RiepilogoIncassi& w = TakingsSite::open();
+    const QStringList log = site.logLines();
+    const auto first = [&](const char* procedure) {
+        for (int i = 0; i < log.size(); ++i)
+            if (log[i].contains(procedure)) return i;
+        return -1;
+    };
+    const int unload = first("CaricaMovimentiScarico"), operators = first("CaricaListaOperatori"), receipts = first("Caricaricevute");
+    ASSERT_GE(unload, 0) << log.join("\n").toStdString();
+    ASSERT_GE(operators, 0) << log.join("\n").toStdString();
+    ASSERT_GE(receipts, 0) << log.join("\n").toStdString();
+    EXPECT_LT(unload, operators);
+    EXPECT_LT(operators, receipts);
+    EXPECT_EQ(w.ListaTurni->model().count(), 0);
+    EXPECT_EQ(w.ListaFatture->model().count(), 0);
+}
+
 // Over days the operators come in the order of their first line: by its day, then as written
 // (a later day's line written first; on the first day, 8 before 7).
 TEST(TakingsSummary, OperatorsInTheOrderOfTheirFirstLineOverDays) {

@@ -94,12 +94,11 @@ TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     EXPECT_TRUE(w->lblIndicazioni[7]->text().startsWith("Totale Schede: "));
     EXPECT_EQ(w->lblIndicazioni[7]->text(), "Totale Schede: " + QString::number(w->ListaSkRicerca->model().count()));
 
-    // The columns offered to search the consumption are those a person reads: the two row keys
-    // ("IdMov", "IdMovScheda") stay out of the choice.
+    // The columns offered to search the consumption: all but the last, the customer.
     for (int panel : {2, 3}) {
         QStringList offered;
         for (int i = 0; i < w->CmbCampiRicerca[panel]->count(); ++i) offered << w->CmbCampiRicerca[panel]->itemText(i);
-        EXPECT_EQ(offered.join(", ").toStdString(), "Data, Ora, Qtà, Descrizione, Totale") << panel;
+        EXPECT_EQ(offered.join(", ").toStdString(), "Data, Ora, Qtà, Descrizione, Totale, IdMov, IdMovScheda") << panel;
     }
 
     QTabBar* lists = w->SSTab3->tabBar();

@@ -48,7 +48,8 @@ TEST(TouchOverPanels, OpaqueAndInFrontOfTheListsUnderThem) {
              w.Lines->model().select(1);
              w.CassaCliente_DblClick();
              return static_cast<QWidget*>(w.FrCliente[0]);
-         }},
+         },
+         "ImgFrame"},
         {"Seleziona Cliente (room bill), an invoice with no customer",
          [&] {
              auto& w = form<frmNewContoHotel>();
