@@ -579,6 +579,37 @@ TEST(TillBarcode, UnregisteredCode) {
     EXPECT_EQ(w.Scontrino->model().count(), 0);
 }
 
+// A scanned article sold by measure (its unit in any case) or without a price gets its line and
+// then the weight and price pad; a priced piece does not. While the manual barcode panel is
+// shown the keypad's digits type into its box, "00" and "," nothing, and a scan empties it.
+TEST(TillBarcode, ThePadForMeasuredOrUnpricedArticlesAndTheKeypadInThePanel) {
+    const struct {
+        const char* barcode;
+        const char* unit;  // the unit Mele is given
+        bool pad;
+    } cases[] = {{"800333", "kg", true}, {"800333", "Mt", true}, {"800222", "", true}, {"800444", "", false}};
+    for (const auto& c : cases) {
+        EntrySite site;
+        const int at = cercacampoprodotti("Mele", 3);
+        RecordProdottoRam p = ProdottiRam()[at];
+        p.UnitaMisura = c.unit;
+        ProdottiRam().update(at, p);
+        PrincipaleCassa& w = site.till();
+        w.IntercettaProdottoBarCode(c.barcode);
+        EXPECT_EQ(w.Scontrino->model().count(), 1) << c.barcode << c.unit;
+        EXPECT_EQ(!w.FramePeso->isHidden(), c.pad) << c.barcode << c.unit;
+    }
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.frBarCode->setVisible(true);
+    press(w, {K8, K0, K00, KComma, K0, K4, K4, K4});
+    EXPECT_EQ(w.txtBarCodeManual->text(), "800444");
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    w.cmdConferma_Click();
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua"}));
+    EXPECT_EQ(w.txtBarCodeManual->text(), "");
+}
+
 TEST(TillDepartments, NineDepartmentsOnTwoPages) {
     EntrySite site(9);
     PrincipaleCassa& w = site.till();
