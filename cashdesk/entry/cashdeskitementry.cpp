@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <cmath>
 
 using namespace receipt;
@@ -896,7 +897,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     });
     s([&] { applyCustomerDiscount(riga, prodotto.BarCode); });
     s([&] { showLineOnDisplay(riga); });
-    s([&] { Scontrino->scrollToBottom(); });
+    s([&] { Scontrino->scrollTo(static_cast<QTreeView*>(Scontrino)->model()->index(riga - 1, 0)); });
     UltimoTasto = QStringLiteral("ProdottoCodBar");
     if (subTotaleDiNuovo) s([&] { cmdSubTotale_Click(); });
     finish(riga, chiediPrezzo);

@@ -28,6 +28,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -608,6 +609,24 @@ TEST(TillBarcode, ThePadForMeasuredOrUnpricedArticlesAndTheKeypadInThePanel) {
     w.cmdConferma_Click();
     EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua"}));
     EXPECT_EQ(w.txtBarCodeManual->text(), "");
+}
+
+// A scan that raises the quantity of a line far up a long receipt brings that line into view.
+TEST(TillBarcode, TheScannedLineIsBroughtIntoView) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.show();
+    w.IntercettaProdottoBarCode("8001110");
+    for (int i = 0; i < 60; ++i) addRow(w, "1", QString("Riga %1").arg(i), "1,00");
+    w.Scontrino->model().changed();
+    w.Scontrino->scrollToBottom();
+    QApplication::processEvents();
+    w.IntercettaProdottoBarCode("8001110");
+    QApplication::processEvents();
+    ASSERT_EQ(column(w, Qta).first(), "2");
+    const QModelIndex first = static_cast<QTreeView*>(w.Scontrino)->model()->index(0, 0);
+    EXPECT_TRUE(w.Scontrino->viewport()->rect().intersects(w.Scontrino->visualRect(first)));
+    w.hide();
 }
 
 TEST(TillDepartments, NineDepartmentsOnTwoPages) {
