@@ -224,7 +224,7 @@ TillQuantity PrincipaleCassa::takeTypedQuantity() {
     const QString quantity = x >= 0 ? entry.left(x).trimmed() : entry;
     const std::optional<double> v = keypadNumber(quantity);
     if (x >= 0 && !v) return one;
-    return {v, v ? regionalNumberText(*v) : quantity};
+    return {v, quantity};  // the line's quantity reads as it was typed ("1,50")
 }
 
 // --- Keypad ---

@@ -609,6 +609,12 @@ TEST(TillBarcode, ThePadForMeasuredOrUnpricedArticlesAndTheKeypadInThePanel) {
     w.cmdConferma_Click();
     EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua"}));
     EXPECT_EQ(w.txtBarCodeManual->text(), "");
+    // A quantity typed before the scan is the line's quantity as typed.
+    w.frBarCode->setVisible(false);
+    press(w, {K1, KComma, K5, K0});
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Qta), QStringList({"1", "1,50"}));
+    EXPECT_EQ(column(w, Importo).last(), "1,65");
 }
 
 // A scan that raises the quantity of a line far up a long receipt brings that line into view.
