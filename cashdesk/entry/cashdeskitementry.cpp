@@ -887,8 +887,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
             return;
         }
         const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
-        // Placed after the articles, before any block that ends them.
-        riga = referenceLine() + 1;
+        riga = l.count() + 1;  // after the last line, as the product key appends
         insertProductLine(prodotto, quantita, unitario, unitario * quantita.value.value_or(0), riga);
     });
     s([&] {

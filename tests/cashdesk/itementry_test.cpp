@@ -609,6 +609,14 @@ TEST(TillBarcode, ThePadForMeasuredOrUnpricedArticlesAndTheKeypadInThePanel) {
     w.cmdConferma_Click();
     EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua"}));
     EXPECT_EQ(w.txtBarCodeManual->text(), "");
+    // A new article's line goes after the last line, a block that ends the articles (here a
+    // blank line and a discount) included.
+    addRow(w, "", "", "");
+    addRow(w, "", "Sconto", "-0,10");
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua", "", "Sconto", "Caffe"}));
+    w.Scontrino->model().clear();
+    w.IntercettaProdottoBarCode("800444");
     // A quantity typed before the scan is the line's quantity as typed.
     w.frBarCode->setVisible(false);
     press(w, {K1, KComma, K5, K0});
