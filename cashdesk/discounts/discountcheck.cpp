@@ -210,26 +210,30 @@ void CheckScontooffertaregalo(ListModel& l) {
             if (r.n <= r.acquistati) r.gratis = static_cast<double>(r.m) * std::floor(r.acquistati / r.n);
         });
     }
-    // 4. Every line of an offer starts again from quantity x price and its own description; the
-    // free pieces then go to the first lines.
+    // 4. The free pieces go to the first lines of the offer; once they are all placed the later
+    // lines are left as they are, but for one an earlier run gave free pieces to: it is charged
+    // again and gets its own description back (a removed line took back the pieces it earned).
+    const auto chargeAgain = [](ListItem& row, const SaleLine& line) {
+        if (row.Tag.isEmpty() || !line.quantity) return;
+        row.setCell(Descrizione, row.Tag);
+        row.Tag.clear();
+        setTillAmount(row, cutAmount(centsHalfEven(line.unitPrice.value_or(platform::Currency()) * line.quantity->toDouble()), false));
+    };
     for (const Row& r : tabella) {
         double f = r.gratis;
+        bool placed = false;
         for (int i = 1; i <= l.count(); ++i) {
             step(procedure, [&] {
                 ListItem& row = l.item(i);
                 const SaleLine line = tillLine(row);
                 if (line.offer != r.id) return;
+                if (placed) return chargeAgain(row, line);
                 const double q = quantityOf(line);
                 const platform::Currency p = line.unitPrice.value_or(platform::Currency());
                 setTillDiscount(row, 0, QString::number(r.n) + QLatin1Char('x') + QString::number(r.m));
                 if (!line.quantity) return;  // a voided line stays as it is
+                if (f <= 0) return chargeAgain(row, line);
                 const QString descrizione = baseDescription(row);
-                row.setCell(Descrizione, descrizione);
-                row.Tag.clear();
-                if (f <= 0) {
-                    setTillAmount(row, cutAmount(centsHalfEven(p * q), false));
-                    return;
-                }
                 const QString marked = descrizione.left(12) + QStringLiteral(" (") + regionalNumberText(f) +
                                        QStringLiteral(" Offerta)");
                 row.Tag = descrizione;
@@ -237,6 +241,7 @@ void CheckScontooffertaregalo(ListModel& l) {
                 if (q >= f) {
                     setTillAmount(row, cutAmount(centsHalfEven(p * (q - f)), false));
                     f = 0;
+                    placed = true;
                 } else {
                     setTillAmount(row, platform::Currency(), FormattaEuro(QStringLiteral("0"), false));
                     f -= q;

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <cmath>
 
 using namespace receipt;
@@ -223,7 +224,7 @@ TillQuantity PrincipaleCassa::takeTypedQuantity() {
     const QString quantity = x >= 0 ? entry.left(x).trimmed() : entry;
     const std::optional<double> v = keypadNumber(quantity);
     if (x >= 0 && !v) return one;
-    return {v, v ? regionalNumberText(*v) : quantity};
+    return {v, quantity};  // the line's quantity reads as it was typed ("1,50")
 }
 
 // --- Keypad ---
@@ -886,8 +887,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
             return;
         }
         const platform::Currency unitario = CalcolaValoreProdotto(prezzo1, prezzo2, 1, prodotto.CodReparto);
-        // Placed after the articles, before any block that ends them.
-        riga = referenceLine() + 1;
+        riga = l.count() + 1;  // after the last line, as the product key appends
         insertProductLine(prodotto, quantita, unitario, unitario * quantita.value.value_or(0), riga);
     });
     s([&] {
@@ -896,7 +896,7 @@ void PrincipaleCassa::IntercettaProdottoBarCode(const QString& codiceLetto) {
     });
     s([&] { applyCustomerDiscount(riga, prodotto.BarCode); });
     s([&] { showLineOnDisplay(riga); });
-    s([&] { Scontrino->scrollToBottom(); });
+    s([&] { Scontrino->scrollTo(static_cast<QTreeView*>(Scontrino)->model()->index(riga - 1, 0)); });
     UltimoTasto = QStringLiteral("ProdottoCodBar");
     if (subTotaleDiNuovo) s([&] { cmdSubTotale_Click(); });
     finish(riga, chiediPrezzo);

@@ -332,6 +332,48 @@ TEST(DiscountEditor, BusyPanelTakesTheWindowOffInput) {
     EXPECT_TRUE(w.SSTabClienti->isEnabled());
 }
 
+// A save or a delete whose writes fail leaves the tables as they were and says it did not happen
+// (the editor said "Salvataggio effettuato" over an offer without its products).
+TEST(DiscountEditor, AFailedSaveOrDeleteWritesNothingAndSaysSo) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    DbPuntoCassa.exec("CREATE TRIGGER refused BEFORE INSERT ON ScontiProdotto BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    newOffer(w);
+    w.TxtDescrizione->setText("Pane e vino");
+    w.selectOption(w.OptOfferta, 0);
+    w.selectOption(w.OptTipoOfferta, 0);
+    w.TxtSconto->setText("10");
+    EditorSite::tick(w.LstProdotti->model(), "PANE");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        w.cmdSalvaCliente_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Salvataggio non effettuato");
+    }
+    EXPECT_EQ(site.count("ScontiOfferte"), 0);
+    EXPECT_EQ(site.count("ScontiProdotto"), 0);
+
+    DbPuntoCassa.exec("DROP TRIGGER refused");
+    const qint32 a = site.offer("A");
+    site.department(0, "Bevande", a);
+    site.productRow(0, "PANE", a);
+    DbPuntoCassa.exec("CREATE TRIGGER kept BEFORE DELETE ON ScontiProdotto BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    w.CaricaListaOfferte();
+    EditorSite::tick(w.LstOfferte->model(), QString::number(a));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.cmdDelete_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Eliminazione non effettuata");
+    EXPECT_EQ(site.count("ScontiReparto"), 1);
+    EXPECT_EQ(site.count("ScontiOfferte"), 1);
+}
+
 TEST(DiscountEditor, DeleteRemovesTheCheckedOffersWithTheirCustomersCopies) {
     EditorSite site;
     const qint32 a = site.offer("A"), b = site.offer("B");

@@ -180,7 +180,7 @@ TEST(DiscountCheck, GiftsOverTheReceipt) {
         {"N3 M1 over three lines", 3, 1, {{"1", "ACQUA"}, {"1", "ACQUA"}, {"1", "ACQUA"}},
          {"0", "3,00", "3,00"},
          {"Acqua natura (1 Offerta)", "Acqua naturale frizzante", "Acqua naturale frizzante"},
-         {"3x1", "3x1", "3x1"}},
+         {"3x1", "3x1", ""}},  // the third line: past the free piece, visited by no run
         {"N2 M1 with quantity 5", 2, 1, {{"5", "ACQUA"}}, {"9,00"}, {"Acqua natura (2 Offerta)"}, {"2x1"}},
         {"N2 M1 over quantities 1 and 3", 2, 1, {{"1", "ACQUA"}, {"3", "ACQUA"}}, {"0", "6,00"},
          {"Acqua natura (2 Offerta)", "Acqua natura (1 Offerta)"}, {"2x1", "2x1"}},
@@ -225,6 +225,28 @@ TEST(DiscountCheck, RemovedLineGivesTheFreePieceBackAndOffersCountApart) {
     CheckScontooffertaregalo(site.receipt);
     EXPECT_EQ(site.cell(1, Importo), "3,00");
     EXPECT_EQ(site.cell(1, Descrizione), "Acqua naturale frizzante");
+}
+
+// Four waters of two-for-one: the first two free. One removed leaves one free piece: the second
+// water, past it, is charged again, while a line no run marked keeps what it shows.
+TEST(DiscountCheck, AFreePieceNoLongerEarnedIsChargedAgain) {
+    DiscountSite site;
+    site.productRow(7, "ACQUA", site.offer(0, false, 2, 1));
+    cashDeskState().CodiceClienteAttivo = 7;
+    for (int i = 0; i < 4; ++i) CheckScontoCliente(site.receipt, "Rossi Srl", "ACQUA", site.line("1", "ACQUA", "3,00"));
+    ASSERT_EQ(site.cell(1, Importo), "0");
+    ASSERT_EQ(site.cell(2, Importo), "0");
+    site.receipt.remove(4);
+    CheckScontooffertaregalo(site.receipt);
+    EXPECT_EQ(site.cell(1, Importo), "0");
+    EXPECT_EQ(site.cell(1, Descrizione), "Acqua natura (1 Offerta)");
+    EXPECT_EQ(site.cell(2, Importo), "3,00");
+    EXPECT_EQ(site.cell(2, Descrizione), "Acqua naturale frizzante");
+    EXPECT_EQ(site.cell(3, Importo), "3,00");
+    EXPECT_EQ(site.cell(3, Sconto), "");  // past the free pieces in every run
+    site.receipt.item(3).setCell(Sconto, "x");
+    CheckScontooffertaregalo(site.receipt);
+    EXPECT_EQ(site.cell(3, Sconto), "x") << "a line past the free pieces is not visited";
 }
 
 // AssegnaOfferta copies the offer's own rows; a second run or another offer re-points them.

@@ -29,6 +29,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -578,6 +579,69 @@ TEST(TillBarcode, UnregisteredCode) {
     w.IntercettaProdottoBarCode("123");
     EXPECT_EQ(site.cards, std::vector<QString>({"123|MagazzinoInserimento"}));
     EXPECT_EQ(w.Scontrino->model().count(), 0);
+}
+
+// A scanned article sold by measure (its unit in any case) or without a price gets its line and
+// then the weight and price pad; a priced piece does not. While the manual barcode panel is
+// shown the keypad's digits type into its box, "00" and "," nothing, and a scan empties it.
+TEST(TillBarcode, ThePadForMeasuredOrUnpricedArticlesAndTheKeypadInThePanel) {
+    const struct {
+        const char* barcode;
+        const char* unit;  // the unit Mele is given
+        bool pad;
+    } cases[] = {{"800333", "kg", true}, {"800333", "Mt", true}, {"800222", "", true}, {"800444", "", false}};
+    for (const auto& c : cases) {
+        EntrySite site;
+        const int at = cercacampoprodotti("Mele", 3);
+        RecordProdottoRam p = ProdottiRam()[at];
+        p.UnitaMisura = c.unit;
+        ProdottiRam().update(at, p);
+        PrincipaleCassa& w = site.till();
+        w.IntercettaProdottoBarCode(c.barcode);
+        EXPECT_EQ(w.Scontrino->model().count(), 1) << c.barcode << c.unit;
+        EXPECT_EQ(!w.FramePeso->isHidden(), c.pad) << c.barcode << c.unit;
+    }
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.frBarCode->setVisible(true);
+    press(w, {K8, K0, K00, KComma, K0, K4, K4, K4});
+    EXPECT_EQ(w.txtBarCodeManual->text(), "800444");
+    EXPECT_EQ(w.Scontrino->model().count(), 0);
+    w.cmdConferma_Click();
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua"}));
+    EXPECT_EQ(w.txtBarCodeManual->text(), "");
+    // A new article's line goes after the last line, a block that ends the articles (here a
+    // blank line and a discount) included.
+    addRow(w, "", "", "");
+    addRow(w, "", "Sconto", "-0,10");
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Acqua", "", "Sconto", "Caffe"}));
+    w.Scontrino->model().clear();
+    w.IntercettaProdottoBarCode("800444");
+    // A quantity typed before the scan is the line's quantity as typed.
+    w.frBarCode->setVisible(false);
+    press(w, {K1, KComma, K5, K0});
+    w.IntercettaProdottoBarCode("8001110");
+    EXPECT_EQ(column(w, Qta), QStringList({"1", "1,50"}));
+    EXPECT_EQ(column(w, Importo).last(), "1,65");
+}
+
+// A scan that raises the quantity of a line far up a long receipt brings that line into view.
+TEST(TillBarcode, TheScannedLineIsBroughtIntoView) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.show();
+    w.IntercettaProdottoBarCode("8001110");
+    for (int i = 0; i < 60; ++i) addRow(w, "1", QString("Riga %1").arg(i), "1,00");
+    w.Scontrino->model().changed();
+    w.Scontrino->scrollToBottom();
+    QApplication::processEvents();
+    w.IntercettaProdottoBarCode("8001110");
+    QApplication::processEvents();
+    ASSERT_EQ(column(w, Qta).first(), "2");
+    const QModelIndex first = static_cast<QTreeView*>(w.Scontrino)->model()->index(0, 0);
+    EXPECT_TRUE(w.Scontrino->viewport()->rect().intersects(w.Scontrino->visualRect(first)));
+    w.hide();
 }
 
 TEST(TillDepartments, NineDepartmentsOnTwoPages) {
