@@ -60,6 +60,8 @@ DocumentForm::DocumentForm(bool invoice) : Label5(this, "Label5"), invoice_(invo
     TxtRipartizione = namedControl<QLineEdit>(this, "TxtRipartizione");
     TxtQtaMenuFisso = namedControl<QLineEdit>(this, QString::fromUtf8("TxtQtaMenùFisso"));
     TxtQtaMenuFisso->setText(QStringLiteral("1"));
+    LblQtaMenuFisso = namedControl<QLabel>(this, QString::fromUtf8("LblQtaMenùFisso"), QString::fromUtf8("Qtà"));
+    LblQtaMenuFisso->hide();
     for (QLineEdit* hidden : {TxtCodTavolo, TxtRipartizione, TxtQtaMenuFisso, txtTavolo, TxtNumComanda}) hidden->hide();  // lblTavolo shows the table
 
     Combo1 = namedControl<QComboBox>(this, "Combo1");
@@ -192,6 +194,18 @@ void DocumentForm::layOutPanels() {
     setTwipsGeometry(frDescrizioneLibera, rows.left + 60, rows.top + 480, width, 2400);
     setTwipsGeometry(txtDesManuale, 240, 420, width - 480, 600);
     setTwipsGeometry(cmdAnnullaDesLibera, width - 240 - 2760, 1320, 2760, 840);
+}
+
+void DocumentForm::layOutFixedMenuQuantity(int left, int top) {
+    setTwipsGeometry(LblQtaMenuFisso, left, top, 500, kRow);
+    LblQtaMenuFisso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTwipsGeometry(TxtQtaMenuFisso, left + 560, top, 700, kRow);
+}
+
+void DocumentForm::exceptionChosen() {
+    if (exceptionKeyword() != QString::fromUtf8("Menù Fisso")) return;
+    TxtQtaMenuFisso->show();
+    LblQtaMenuFisso->show();
 }
 
 void DocumentForm::layOutKeys(const std::vector<QWidget*>& keys, int top, int height) {

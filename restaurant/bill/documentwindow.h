@@ -37,6 +37,7 @@ public:
     // Heading.
     QLineEdit *txtsala, *txtTavolo, *txtCoperti, *txtCameriere, *TxtNumComanda, *TxtCodTavolo, *TxtRipartizione, *TxtQtaMenuFisso;
     QLabel *lblTavolo, *LblTavoloCaption;  // LblTavoloCaption: "Tavolo" or the keyword "Cliente"
+    QLabel* LblQtaMenuFisso;               // "Qtà", the caption of TxtQtaMenuFisso
     ControlArray<QLabel> Label5;            // titles of the heading: 1 "Sala", 2 LblTavoloCaption, 3 "Cameriere", 4 "Coperti"
     // Payment, meal ticket, discount, free description.
     QComboBox* Combo1;
@@ -110,6 +111,11 @@ protected:
     QLabel* titleLeftOf(QWidget* field, const char* name, const char* caption, int left, int top, int titleWidth, int fieldWidth);
     // The panels shown over the window and the keyboard and help pictures.
     void layOutPanels();
+    // The number of fixed menus with its caption, left to right from left on the row at top.
+    void layOutFixedMenuQuantity(int left, int top);
+    // The exception chosen: "Menù Fisso" shows the number of fixed menus and its caption; nothing
+    // hides them again.
+    void exceptionChosen();
     // A row of keys across the bottom of the window.
     void layOutKeys(const std::vector<QWidget*>& keys, int top, int height);
 

@@ -113,9 +113,7 @@ frmemissionefattura::frmemissionefattura() : DocumentForm(true) {
     });
     connect(Termine, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { enableIssueWhenComplete(true); });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (exceptionKeyword() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
-    });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { exceptionChosen(); });
     for (QWidget* w : std::initializer_list<QWidget*>{Termine, Combo1, CmbCliente->lineEdit(), txtIndirizzo, txtCitta, txtPIVA, TxtCodFiscale, Text7})
         w->installEventFilter(this);
 }
@@ -140,6 +138,7 @@ void frmemissionefattura::layOutControls() {
     setTwipsGeometry(TxtIvaFattura, 4720, 5700, 1700, kRow);
     titleLeftOf(Text7, "lblTotaleFattura", "Totale Fattura", 3200, 6240, 1460, 1700);
     titleLeftOf(Combo3, "lblEccezioni", "Eccezioni", 120, 6780, 1300, 1700)->hide();
+    layOutFixedMenuQuantity(3240, 6780);
 
     const int right = 6540, titleWidth = 2300, boxWidth = kWidth - 120 - right - titleWidth - 60;
     titleLeftOf(CmbCliente, "lblRagioneSociale", "Ragione Sociale", right, 1500, titleWidth, boxWidth - 780);

@@ -97,9 +97,7 @@ frmemissionericevuta::frmemissionericevuta() : DocumentForm(false) {
     layOutControls();
     connect(cmdConfermaStampa, &QPushButton::clicked, this, [this] { cmdConfermaStampa_Click(); });
     connect(CmdOkDescr, &QPushButton::clicked, this, [this] { CmdOkDescr_Click(); });
-    connect(CmbEccezzioni, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (exceptionKeyword() == QString::fromUtf8("Menù Fisso")) TxtQtaMenuFisso->show();
-    });
+    connect(CmbEccezzioni, qOverload<int>(&QComboBox::activated), this, [this] { exceptionChosen(); });
 }
 
 // The number and date on top, the heading, the bill's rows with the note and the payment form
@@ -123,7 +121,8 @@ void frmemissionericevuta::layOutControls() {
     titleLeftOf(txtImportoSconto, "lblSconto", "Sconto", right, 2000, titleWidth, boxWidth);
     titleLeftOf(txtExtra, "lblExtra", "Extra", right, 2500, titleWidth, boxWidth);
     titleLeftOf(txtTotaleConIVA, "lblTotaleRicevuta", "Totale Ricevuta", right, 3000, titleWidth, boxWidth);
-    titleLeftOf(CmbEccezzioni, "lblEccezioni", "Eccezioni", right, 3500, titleWidth, boxWidth)->hide();
+    titleLeftOf(CmbEccezzioni, "lblEccezioni", "Eccezioni", right, 3500, titleWidth, boxWidth - 1320)->hide();
+    layOutFixedMenuQuantity(kWidth - 120 - 1260, 3500);
     for (int i = 0; i < 3; ++i) {
         setTwipsGeometry(lblTax[i], right, 3500 + i * 480, titleWidth, kRow);
         setTwipsGeometry(TxtTax[i], right + titleWidth + 60, 3500 + i * 480, boxWidth, kRow);

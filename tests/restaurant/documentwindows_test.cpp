@@ -391,6 +391,37 @@ TEST(InvoiceWindow, APaymentTermSurvivesTheKeyboardAndOtherDialogs) {
     w.Unload();
 }
 
+// "Menù Fisso" chosen as the exception, in either document window: the number of fixed menus comes
+// up with its caption "Qtà" beside it, clear of the window's other controls.
+TEST(InvoiceWindow, AFixedMenuShowsItsQuantityWithItsCaption) {
+    DocumentSite site;
+    site.bill();
+    for (const bool invoice : {true, false}) {
+        SCOPED_TRACE(invoice ? "invoice" : "receipt");
+        DocumentForm& w = invoice ? static_cast<DocumentForm&>(form<frmemissionefattura>()) : form<frmemissionericevuta>();
+        w.Load();
+        QComboBox* exceptions = invoice ? form<frmemissionefattura>().Combo3 : form<frmemissionericevuta>().CmbEccezzioni;
+        const int at = exceptions->findData(QString::fromUtf8("Menù Fisso"));
+        ASSERT_GT(at, 0);
+        exceptions->setCurrentIndex(at);
+        emit exceptions->activated(at);
+        auto* caption = w.findChild<QLabel*>(QString::fromUtf8("LblQtaMenùFisso"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QString::fromUtf8("Qtà"));
+        EXPECT_TRUE(caption->isVisibleTo(&w));
+        EXPECT_TRUE(w.TxtQtaMenuFisso->isVisibleTo(&w));
+        EXPECT_EQ(w.TxtQtaMenuFisso->text(), "1");
+        EXPECT_LT(caption->geometry().right(), w.TxtQtaMenuFisso->geometry().left());
+        for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == caption || other == w.TxtQtaMenuFisso || !other->isVisibleTo(&w)) continue;
+            if (other->geometry().contains(w.rect())) continue;  // the window's background picture
+            EXPECT_FALSE(other->geometry().intersects(w.TxtQtaMenuFisso->geometry())) << other->objectName().toStdString();
+            EXPECT_FALSE(other->geometry().intersects(caption->geometry())) << other->objectName().toStdString();
+        }
+        w.Unload();
+    }
+}
+
 TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped) {
     DocumentSite site;
     DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
