@@ -405,6 +405,25 @@ TEST(BillWindow, CourseVectorWeightsAndViews) {
     EXPECT_EQ(v[0].Importo, platform::Currency(15));            // a hand-set price counts as set
 }
 
+// A weighed line is charged its weight as weighed in both views of the course vector: 355 g at
+// 18,50 the kilogram is 6,57 line by line and by dish type alike, as the order window charges it.
+TEST(BillWindow, AWeighedLineChargesItsWeightInBothViews) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('1', 'Orata', 18.5, 'Pesce')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(40, 1, '1', 'a', 0, 1, '355', 18.5, 0, 0, 0, 0, 0)");
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated ? "by dish type" : "line by line");
+        std::vector<RigaVettorePortate> v;
+        Caricamento(40, aggregated, v);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_DOUBLE_EQ(v[0].Quantita, 0.355);
+        EXPECT_EQ(v[0].Importo, platform::Currency::fromText("6.57"));
+        EXPECT_EQ(v[0].PrezzoUnitario, platform::Currency::fromText("18.50"));
+    }
+}
+
 TEST(BillWindow, Totals) {
     BillSite site;
     struct Case {
