@@ -7,6 +7,7 @@
 #include "windowicons.h"
 #include "core/dialogs/manuals.h"
 #include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -389,6 +390,42 @@ TEST(InvoiceWindow, APaymentTermSurvivesTheKeyboardAndOtherDialogs) {
     EXPECT_EQ(w.Termine->currentText(), "60 GG");
     EXPECT_FALSE(w.Text2->text().isEmpty());
     w.Unload();
+}
+
+// The invoice's options as it opens: both ticked by the station's print-and-close setting, else
+// "Chiudi Tavolo" alone for a table that has its invoice already (state 5), "Stampa" alone for any
+// other; the options frame shown only when the database root's StFisc.ini [Ordine]
+// ChiudiTavoloRicFat is other than "Falso" in any case, its absence counting as "Falso".
+TEST(InvoiceWindow, TheOptionsAsTheStationAndTheTableSetThem) {
+    DocumentSite site;
+    site.bill();
+    const QString settings = station().databaseRoot + "\\StFisc.ini";
+    const struct {
+        bool printAndClose;
+        qint16 state;
+        const char* chiudiTavolo;  // nullptr: the key absent
+        bool print, close, frame;
+    } cases[] = {
+        {true, 5, nullptr, true, true, false},
+        {false, 5, "Vero", false, true, true},
+        {false, 4, "falso", true, false, false},
+        {false, 0, "Si", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.chiudiTavolo ? c.chiudiTavolo : " absent"));
+        stationSettings().STAMPA_E_CHIUDI = c.printAndClose;
+        VettoreTavoli[0].StatoConto = c.state;
+        if (c.chiudiTavolo) ScriviIni(settings, "Ordine", "ChiudiTavoloRicFat", c.chiudiTavolo);
+        auto& w = form<frmemissionefattura>();
+        w.Load();
+        EXPECT_EQ(w.CheckStampa->isChecked(), c.print);
+        EXPECT_EQ(w.CheckChiudiTavolo->isChecked(), c.close);
+        EXPECT_EQ(w.Frame1->isVisibleTo(&w), c.frame);
+        EXPECT_TRUE(w.ckSaldata->isChecked());
+        EXPECT_EQ(w.Termine->currentText(), "DIRETTA");
+        EXPECT_EQ(w.Combo3->currentText(), "");
+        w.Unload();
+    }
 }
 
 // "Menù Fisso" chosen as the exception, in either document window: the number of fixed menus comes
