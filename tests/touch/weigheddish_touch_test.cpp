@@ -172,4 +172,18 @@ TEST(TouchBillRequest, ARequestOpensTheBillOfItsOrder) {
     });
     ASSERT_TRUE(tapCaption(screen, &tablePlanForm(), "Richieste Conto"));
     ASSERT_EQ(again.pending(), 0) << seen(again);
+
+    // The table then opens on its order as stored, the order window the request's bill used gone.
+    ModalScript reopened;
+    reopened.expect(big ? "frmPortateComanda" : "FrmPortateComanda800x600").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(w.txtComanda->text(), QString::number(order));
+        ASSERT_EQ(w.LstPortate().count(), 1);
+        EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Totale), "6,48");
+        ASSERT_TRUE(screen.tap("SSAnnulla"));
+    });
+    reopened.expect("frmInfo").optional();  // "Nessuna Modifica effettuata"
+    ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+    ASSERT_EQ(reopened.pending(), 0) << seen(reopened);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = ?", {order}).toInt(), 1);
 }
