@@ -111,7 +111,7 @@ protected:
     QLabel* titleLeftOf(QWidget* field, const char* name, const char* caption, int left, int top, int titleWidth, int fieldWidth);
     // The panels shown over the window and the keyboard and help pictures.
     void layOutPanels();
-    // The number of fixed menus with its caption, left to right from left on the row at top.
+    // The caption "Qtà" and the number of fixed menus, side by side from left on the row at top.
     void layOutFixedMenuQuantity(int left, int top);
     // The exception chosen: "Menù Fisso" shows the number of fixed menus and its caption; nothing
     // hides them again.

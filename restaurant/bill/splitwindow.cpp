@@ -65,7 +65,7 @@ const bool registered = [] {
     return true;
 }();
 
-// The part keys: ten to a row inside the parts' frame.
+// The part keys of the first row; the rest go to a second row.
 constexpr int kFirstRowKeys = 21;
 
 QLineEdit* box(QWidget* parent, const char* name, bool enabled = true) {

@@ -657,6 +657,26 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     EXPECT_EQ(documentSession().EsitoDocumento, 1);
 }
 
+// An invoice window opened for a bill request: left with "Esci" the requests stay; unloaded any
+// other way it takes away the order's receipt requests only.
+TEST(InvoiceWindow, LeftWithEsciTheRequestStaysAnyOtherWayItIsAnswered) {
+    DocumentSite site;
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta'), (40, 'Preconto'), (41, 'Ricevuta')");
+    site.bill();
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.CmdEsci_Click();
+    EXPECT_EQ(documentSession().EsitoDocumento, 1);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 3);
+    auto& again = form<frmemissionefattura>();
+    again.Load();
+    again.Unload();  // from its title bar, say
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(Comanda || Operazione, ',') FROM (SELECT * FROM Messaggi ORDER BY rowid)").toString(),
+              "40Preconto,41Ricevuta");
+    documentSession().OrigineConto.clear();
+}
+
 // The receipt's total stands on its light yellow box, the exceptions' box on grey, under the
 // window's own background colour.
 TEST(ReceiptWindow, TheTotalAndTheExceptionsKeepTheirBoxColours) {
