@@ -9,6 +9,7 @@
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/framedrag.h"
 #include "core/forms/listview.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/touchkey.h"
@@ -86,6 +87,8 @@ frmAddebitoCamera::frmAddebitoCamera() {
     connect(CmdOkStanza, &QPushButton::clicked, this, [this] { CmdOkStanza_Click(); });
     connect(CmdAnnullaStanza, &QPushButton::clicked, this, [this] { CmdAnnullaStanza_Click(); });
     createSkinArrays();
+    // The frame follows the point that holds it, whichever button holds it.
+    makeDraggable(this);
     centerWindow(this);
 }
 

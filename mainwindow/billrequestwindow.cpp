@@ -92,6 +92,7 @@ void frmRichiesteConto::CaricaRichiesteConto() {
         QVariantList listed;
         while (q.next()) {
             ListItem& it = list.add(q.value(0).toString(), list.count() + 1, q.value(6).toString());
+            it.Tag = q.value(2).toString();  // the table's number, which column 2 shows by its name
             it.setSubItems(1, q.value(1).toString());
             it.setSubItems(2, TrovaNomeTavolo(q.value(2).toString(), q.value(1).toString(), -1, QString(), QString()));
             it.setSubItems(3, Traduci(q.value(3).toString()));  // stored as its keyword, shown in the station's words
@@ -121,7 +122,9 @@ void frmRichiesteConto::LswRichiesteConto_Click(int index) {
     guard(procedure, [&] {
         bool numeric = false;
         order = item.Text.trimmed().toInt(&numeric);
-        if (!numeric) order = tablePlanServices().TrovaComanda(item.SubItems(1), item.SubItems(2), QString());
+        // A request without an order number: the open order of its table. The table is found by
+        // its number; a label other than the number names no table of the open orders.
+        if (!numeric) order = tablePlanServices().TrovaComanda(item.SubItems(1), item.Tag.isEmpty() ? item.SubItems(2) : item.Tag, QString());
     });
     OrderForm* window = nullptr;
     guard(procedure, [&] {

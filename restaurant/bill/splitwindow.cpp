@@ -65,8 +65,8 @@ const bool registered = [] {
     return true;
 }();
 
-// The part keys: ten to a row inside the parts' frame.
-constexpr int kPartColumns = 10;
+// The part keys of the first row; the rest go to a second row.
+constexpr int kFirstRowKeys = 21;
 
 QLineEdit* box(QWidget* parent, const char* name, bool enabled = true) {
     auto* e = namedControl<QLineEdit>(parent, QString::fromLatin1(name));
@@ -214,9 +214,10 @@ void FrmRipartisciRicFat::layOutControls() {
         setTwipsGeometry(fields[k].field, left, 750, width, 390);
     }
 
-    // The bill on the left.
-    setTwipsGeometry(lblBill, 120, 1230, 5760, 300);
-    setTwipsGeometry(lstRicevutaAllView, 120, 1530, 5760, 4170);
+    // The part keys across the window, under them the bill on the left.
+    setTwipsGeometry(FrSceltaConto, 120, 1230, 11760, 1200);
+    setTwipsGeometry(lblBill, 120, 2490, 5760, 300);
+    setTwipsGeometry(lstRicevutaAllView, 120, 2790, 5760, 2910);
     setTwipsGeometry(FrTotaliAll, 120, 5760, 5760, 1500);
     const auto totalsRow = [](QGroupBox* frame, const char* name, const char* caption, QLineEdit* e, int left, int top) {
         QLabel* l = namedControl<QLabel>(frame, QString::fromLatin1(name), QString::fromLatin1(caption));
@@ -229,7 +230,7 @@ void FrmRipartisciRicFat::layOutControls() {
     totalsRow(FrTotaliAll, "Label12", "Sconto", TxtSconto, 60, 900);
     totalsRow(FrTotaliAll, "Label13", "Extra", TotExtraTavolo, 2880, 900);
     // The price frame takes the bill list's place while it is open.
-    setTwipsGeometry(frVariaPrezzo, 120, 1230, 5760, 4470);
+    setTwipsGeometry(frVariaPrezzo, 120, 2490, 5760, 3210);
     const std::pair<const char*, const char*> priceTitles[] = {{"Label14", "Descrizione:"}, {"Label15", "Prezzo unitario:"}, {"Label16", "Quantità:"}};
     QLineEdit* const priceBoxes[] = {TxtDescrizioRicFat, txtDato, TxtQtaVariaPrezzo};
     for (int k = 0; k < 3; ++k) {
@@ -237,13 +238,12 @@ void FrmRipartisciRicFat::layOutControls() {
         setTwipsGeometry(l, 120, 420 + k * 720, 1800, 540);
         setTwipsGeometry(priceBoxes[k], 1980, 420 + k * 720, 3600, 540);
     }
-    setTwipsGeometry(cmdAcquisisci, 120, 2700, 2700, 1080);
-    setTwipsGeometry(cmdNoVariaPrezzo, 2940, 2700, 2700, 1080);
+    setTwipsGeometry(cmdAcquisisci, 120, 2340, 2700, 780);
+    setTwipsGeometry(cmdNoVariaPrezzo, 2940, 2340, 2700, 780);
 
-    // The parts on the right.
-    setTwipsGeometry(FrSceltaConto, 6120, 1230, 5760, 1680);
-    setTwipsGeometry(lblPart, 6120, 2970, 5760, 300);
-    setTwipsGeometry(ListContoView, 6120, 3270, 5760, 2430);
+    // The part shown on the right.
+    setTwipsGeometry(lblPart, 6120, 2490, 5760, 300);
+    setTwipsGeometry(ListContoView, 6120, 2790, 5760, 2910);
     setTwipsGeometry(FrTotaliConto, 6120, 5760, 5760, 1500);
     totalsRow(FrTotaliConto, "Label18", "Tot Euro:", txtTotaleConto, 60, 360);
     totalsRow(FrTotaliConto, "Label19", "Tot Portate:", txtPortateConto, 2880, 360);
@@ -488,12 +488,13 @@ void FrmRipartisciRicFat::CmdConfNumTavoli_Click() {
 
 void FrmRipartisciRicFat::DisponiTastiConto() {
     const int n = model_.count;
-    // Ten keys to a row; up to ten parts make one row of taller keys.
-    const int width = (5760 - 240) / kPartColumns;
-    const int height = n > kPartColumns ? 420 : 1200;
+    // Up to ten parts: one row of large keys; more: twenty-one small keys to the first row, the
+    // rest on a second row from the left again.
+    const int size = n > 10 ? 430 : 855;
     for (int i = 0; i < n; ++i) {
         QPushButton* key = cmdTastoConto.at(i);
-        setTwipsGeometry(key, 120 + (i % kPartColumns) * width, 300 + (i / kPartColumns) * (height + 30), width - 30, height);
+        const bool first = i < kFirstRowKeys;
+        setTwipsGeometry(key, 150 + (first ? i : i - kFirstRowKeys) * size, first ? 240 : 670, size, size);
         key->setEnabled(true);
         key->setText(QString::number(i + 1));
         key->show();

@@ -23,6 +23,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/paintnow.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
@@ -317,4 +319,30 @@ TEST(RoomCharge, AnUnreadableRoomListEndsTheBillsLoading) {
     EXPECT_EQ(again.CmbStanze->count(), 1);
     EXPECT_NE(shown(again), QColor(Qt::blue));
     EXPECT_TRUE(site.errorLog().contains("Form_Load")) << site.errorLog().toStdString();
+}
+
+// The room frame follows the point that holds it, whichever button holds it; a left press during
+// a drag keeps the point grabbed first; once let go, the pointer moves nothing.
+TEST(RoomCharge, TheFrameIsDraggedByAnyButton) {
+    ChargeSite site;
+    // A mouse event on the frame, with the buttons held while it happens.
+    const auto send = [](QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    ModalScript script;
+    script.expect("frmAddebitoCamera").then([&](Form& f) {
+        const QPoint start = f.pos();
+        send(f, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+        send(f, QEvent::MouseMove, {40, 30}, Qt::NoButton, Qt::RightButton);
+        EXPECT_EQ(f.pos(), start + QPoint(30, 20));
+        send(f, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::RightButton | Qt::LeftButton);  // still the point grabbed first
+        send(f, QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::RightButton | Qt::LeftButton);
+        EXPECT_EQ(f.pos(), start + QPoint(40, 30));
+        send(f, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
+        send(f, QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(f.pos(), start + QPoint(40, 30));
+    }).click("CmdAnnullaStanza");
+    billFormOf(true).CmdRoom_Click();
+    EXPECT_EQ(script.pending(), 0);
 }

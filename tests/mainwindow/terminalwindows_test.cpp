@@ -154,6 +154,49 @@ TEST(TerminalErrors, AnnullaStampeDeletesOnlyFailedJobs) {
     PorteCentriRam.clear();
 }
 
+// The error shown by code: the failing centre named by the first job above 15 only, the opener's
+// text on top of the description, the last error text as the heading; the text goes with the window.
+TEST(TerminalErrors, TheWindowNamesTheErrorByItsCode) {
+    MasterSite site;
+    PorteCentriRam = {RecordPortaCentroRam{"Cucina", 3, 0, "", 3}, RecordPortaCentroRam{}};
+    terminalErrorState().UltimoErroreTarvo = "STAMPANTI DA SETTARE!";
+    const struct {
+        int code;
+        int jobError, jobPort;  // a queued job, none when jobError is 0
+        const char* tag;
+        const char* shown;
+    } cases[] = {
+        {0, 0, 0, "", "ERRORE PROCEDURA COMUNICA"},
+        {1, 0, 0, "", "ERRORE DI PORTA SERIALE"},
+        {5, 0, 0, "", "RICHIESTA CONTO NON RICEVUTA"},
+        {9, 0, 0, "", "ERRORE PROCEDURA COMUNICA"},
+        {10, 0, 0, "", "ERRORE PROCEDURA COMUNICA"},
+        {11, 0, 0, "", "ERRORE PROCEDURA COMUNICA"},
+        {12, 0, 0, "", "SOSTITUIRE LA CARTA NEL CENTRO "},
+        {12, 15, 3, "", "SOSTITUIRE LA CARTA NEL CENTRO "},   // exactly 15 is no failed job
+        {13, 16, 7, "", "STAMPANTE SPENTA NEL CENTRO "},      // a port of no centre
+        {13, 16, 3, "", "STAMPANTE SPENTA NEL CENTRO Cucina"},
+        {2, 0, 0, "Access Point RADIO BLOCCATO", "Access Point RADIO BLOCCATO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.shown);
+        DbTarvo.exec("DELETE FROM CodaComandi");
+        if (c.jobError) DbTarvo.exec("INSERT INTO CodaComandi (codicetarvo240, NomeFile, NumPorta, errore) VALUES ('PRINTER', 'f', ?, ?)",
+                                     {c.jobPort, c.jobError});
+        DbTarvo.exec("UPDATE DatiMorvik240 SET Errore = ?", {c.code});
+        FrmErroreSeriale& w = form<FrmErroreSeriale>();  // loaded: the code read now
+        w.Tag = c.tag;  // as the opener sets it before showing the window
+        w.Activate();
+        EXPECT_EQ(w.Label1->text(), "STAMPANTI DA SETTARE!");
+        EXPECT_EQ(w.Label7->text(), c.shown);
+        w.Unload();
+        EXPECT_FALSE(isFormLoaded("FrmErroreSeriale"));
+    }
+    EXPECT_TRUE(form<FrmErroreSeriale>().Tag.isEmpty());  // the opener's text went with the window
+    form<FrmErroreSeriale>().Unload();
+    PorteCentriRam.clear();
+}
+
 // The pointer is the hourglass while the failed jobs are dropped (the flag waited for too) and
 // normal again after, when the drop fails and the window stays open as well.
 TEST(TerminalErrors, AnnullaStampeShowsTheHourglassMeanwhile) {

@@ -406,6 +406,47 @@ TEST(BillWindow, CourseVectorWeightsAndViews) {
     EXPECT_EQ(v[0].Importo, platform::Currency(15));            // a hand-set price counts as set
 }
 
+// A weighed line is charged its weight as weighed in both views of the course vector: 355 g at
+// 18,50 the kilogram is 6,57 line by line and by dish type alike, as the order window charges it.
+TEST(BillWindow, AWeighedLineChargesItsWeightInBothViews) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('1', 'Orata', 18.5, 'Pesce')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(40, 1, '1', 'a', 0, 1, '355', 18.5, 0, 0, 0, 0, 0)");
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated ? "by dish type" : "line by line");
+        std::vector<RigaVettorePortate> v;
+        Caricamento(40, aggregated, v);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_DOUBLE_EQ(v[0].Quantita, 0.355);
+        EXPECT_EQ(v[0].Importo, platform::Currency::fromText("6.57"));
+        EXPECT_EQ(v[0].PrezzoUnitario, platform::Currency::fromText("18.50"));
+    }
+}
+
+// The list view's description of a line whose variants change its price: the dish's first 14
+// characters, " +" and the first 8 of slot 1's text, a blank and 8 characters for each further slot
+// (an empty slot still adds its blank); a course call among the variants is left out with its
+// joiner. A dish of menu price 0 keeps its name whole.
+TEST(BillWindow, CourseVectorDescribesThePricedVariants) {
+    BillSite site;
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', 'Funghi porcini', 2)");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES "
+                 "('1', 'Tagliatelle al ragu', 10, 'Primi'), ('2', 'Menu del giorno', 0, 'Menu')");
+    dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, IdentificativoPiatto, numpiattiserviti, alchilo, "
+                 "Peso, PriceDinamico, PriceManual, CodVariante, CodVariante2, CodVariante3, CodVariante4) VALUES "
+                 "(40, 3, '1', 'a', 1, 0, NULL, 12, 0, 3012, 0, 0, 0), (40, 2, '1', 'b', 1, 0, NULL, 12, 0, 3012, 797, 0, 0), "
+                 "(40, 1, '2', 'c', 1, 0, NULL, 0, 0, 3012, 0, 0, 0)");
+    std::vector<RigaVettorePortate> v;
+    Caricamento(40, false, v);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].Descrizione, "Tagliatelle al ++Funghi    ");
+    EXPECT_EQ(v[1].Descrizione, "Tagliatelle al ++Funghi   ");
+    EXPECT_EQ(v[2].Descrizione, "Menu del giorno");
+    EXPECT_EQ(v[0].Importo, platform::Currency(12));
+}
+
 TEST(BillWindow, Totals) {
     BillSite site;
     struct Case {

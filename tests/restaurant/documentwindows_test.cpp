@@ -8,6 +8,7 @@
 #include "windowicons.h"
 #include "core/dialogs/manuals.h"
 #include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -392,6 +393,73 @@ TEST(InvoiceWindow, APaymentTermSurvivesTheKeyboardAndOtherDialogs) {
     w.Unload();
 }
 
+// The invoice's options as it opens: both ticked by the station's print-and-close setting, else
+// "Chiudi Tavolo" alone for a table that has its invoice already (state 5), "Stampa" alone for any
+// other; the options frame shown only when the database root's StFisc.ini [Ordine]
+// ChiudiTavoloRicFat is other than "Falso" in any case, its absence counting as "Falso".
+TEST(InvoiceWindow, TheOptionsAsTheStationAndTheTableSetThem) {
+    DocumentSite site;
+    site.bill();
+    const QString settings = station().databaseRoot + "\\StFisc.ini";
+    const struct {
+        bool printAndClose;
+        qint16 state;
+        const char* chiudiTavolo;  // nullptr: the key absent
+        bool print, close, frame;
+    } cases[] = {
+        {true, 5, nullptr, true, true, false},
+        {false, 5, "Vero", false, true, true},
+        {false, 4, "falso", true, false, false},
+        {false, 0, "Si", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.chiudiTavolo ? c.chiudiTavolo : " absent"));
+        stationSettings().STAMPA_E_CHIUDI = c.printAndClose;
+        VettoreTavoli[0].StatoConto = c.state;
+        if (c.chiudiTavolo) ScriviIni(settings, "Ordine", "ChiudiTavoloRicFat", c.chiudiTavolo);
+        auto& w = form<frmemissionefattura>();
+        w.Load();
+        EXPECT_EQ(w.CheckStampa->isChecked(), c.print);
+        EXPECT_EQ(w.CheckChiudiTavolo->isChecked(), c.close);
+        EXPECT_EQ(w.Frame1->isVisibleTo(&w), c.frame);
+        EXPECT_TRUE(w.ckSaldata->isChecked());
+        EXPECT_EQ(w.Termine->currentText(), "DIRETTA");
+        EXPECT_EQ(w.Combo3->currentText(), "");
+        w.Unload();
+    }
+}
+
+// "Menù Fisso" chosen as the exception, in either document window: the number of fixed menus comes
+// up with its caption "Qtà" beside it, clear of the window's other controls.
+TEST(InvoiceWindow, AFixedMenuShowsItsQuantityWithItsCaption) {
+    DocumentSite site;
+    site.bill();
+    for (const bool invoice : {true, false}) {
+        SCOPED_TRACE(invoice ? "invoice" : "receipt");
+        DocumentForm& w = invoice ? static_cast<DocumentForm&>(form<frmemissionefattura>()) : form<frmemissionericevuta>();
+        w.Load();
+        QComboBox* exceptions = invoice ? form<frmemissionefattura>().Combo3 : form<frmemissionericevuta>().CmbEccezzioni;
+        const int at = exceptions->findData(QString::fromUtf8("Menù Fisso"));
+        ASSERT_GT(at, 0);
+        exceptions->setCurrentIndex(at);
+        emit exceptions->activated(at);
+        QLabel* caption = w.LblQtaMenuFisso[4];
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QString::fromUtf8("Qtà"));
+        EXPECT_TRUE(caption->isVisibleTo(&w));
+        EXPECT_TRUE(w.TxtQtaMenuFisso->isVisibleTo(&w));
+        EXPECT_EQ(w.TxtQtaMenuFisso->text(), "1");
+        EXPECT_FALSE(caption->geometry().intersects(w.TxtQtaMenuFisso->geometry()));
+        for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == caption || other == w.TxtQtaMenuFisso || !other->isVisibleTo(&w)) continue;
+            if (other->geometry().contains(w.rect())) continue;  // the window's background picture
+            EXPECT_FALSE(other->geometry().intersects(w.TxtQtaMenuFisso->geometry())) << other->objectName().toStdString();
+            EXPECT_FALSE(other->geometry().intersects(caption->geometry())) << other->objectName().toStdString();
+        }
+        w.Unload();
+    }
+}
+
 TEST(InvoiceWindow, CustomerPickedFromTheListFillsTheBoxesAndApostrophesAreTyped) {
     DocumentSite site;
     DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale, Indirizzo, Citta, Cap, P_IVA, Cod_Fisc) "
@@ -588,6 +656,26 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     billWindowServices().showDocumentWindow(1);
     EXPECT_EQ(count(dbZorid, "Messaggi"), 1);
     EXPECT_EQ(documentSession().EsitoDocumento, 1);
+}
+
+// An invoice window opened for a bill request: left with "Esci" the requests stay; unloaded any
+// other way it takes away the order's receipt requests only.
+TEST(InvoiceWindow, LeftWithEsciTheRequestStaysAnyOtherWayItIsAnswered) {
+    DocumentSite site;
+    documentSession().OrigineConto = "RichiestaConto";
+    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta'), (40, 'Preconto'), (41, 'Ricevuta')");
+    site.bill();
+    auto& w = form<frmemissionefattura>();
+    w.Load();
+    w.CmdEsci_Click();
+    EXPECT_EQ(documentSession().EsitoDocumento, 1);
+    EXPECT_EQ(count(dbZorid, "Messaggi"), 3);
+    auto& again = form<frmemissionefattura>();
+    again.Load();
+    again.Unload();  // from its title bar, say
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(Comanda || Operazione, ',') FROM (SELECT * FROM Messaggi ORDER BY rowid)").toString(),
+              "40Preconto,41Ricevuta");
+    documentSession().OrigineConto.clear();
 }
 
 // The receipt's total stands on its light yellow box, the exceptions' box on grey, under the

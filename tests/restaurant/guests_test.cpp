@@ -24,6 +24,7 @@
 
 #include "masterdata/customers.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -924,6 +925,44 @@ TEST(DinerCodes, CounterGivesEachCodeOnce) {
     script.expect("FrmNewMsgBox").click("cmdAnnulla");
     w.cmdRegistra_Click();
     EXPECT_EQ(count(dbZorid, "SELECT COUNT(*) FROM TabellaClienti"), 4);
+}
+
+// A name with an apostrophe is found by the search and by the homonym check and kept as typed; a
+// registration on the second tab without a chosen code closes with no diner and writes nothing;
+// every opening starts with no diner, "Chiudi" hands none back.
+TEST(DinerCodes, ApostrophesTheSecondTabAndAnOpeningWithoutAChoice) {
+    ClubSite site;
+    site.member("00012", "D'Amico");
+    auto& w = site.window();
+    w.TxtNome->setText("amico");
+    w.CmdCerca_Click();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"12/D'Amico#0"}));
+    w.txtNuovoNome->setText("d'amico");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLabel*>("LblTitolo")->text(), "Nome già presente - OMONIMIA - Proseguire comunque?");
+    }).click("CmdOk");  // yes
+    w.cmdRegistra_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(w.Tag, "00001");
+    EXPECT_EQ(dbZorid.scalar("SELECT Nome FROM TabellaClienti WHERE CodCli = '00001'").toString(), "d'amico");
+    w.Unload();
+
+    auto& second = site.window();
+    EXPECT_EQ(second.Tag, "");
+    second.ssTabSoci->setCurrentIndex(1);
+    second.txtNuovoNome->setText("Zeta");
+    second.cmdRegistra_Click();
+    EXPECT_EQ(second.Tag, "");
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(second.ssTabSoci->currentIndex(), 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaClienti").toInt(), 2);
+    second.Unload();
+
+    auto& third = site.window();
+    third.cmdAnnulla_Click();
+    EXPECT_EQ(third.Tag, "");
+    EXPECT_FALSE(third.isVisible());
 }
 
 TEST(DinerCodes, DeleteIsRefusedWhileAnOrderIsOpen) {

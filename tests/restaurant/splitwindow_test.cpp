@@ -10,6 +10,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "core/settings/stationroot.h"
@@ -297,6 +298,40 @@ TEST(SplitWindow, OpensOnTheBillRowsAndTakesANumberOfPartsUpTo30) {
     EXPECT_EQ(documentSession().NumRipartizioni, 30);
     EXPECT_FALSE(billSession().DocumentoEmesso);
     EXPECT_NE(loadedBillForm(true), nullptr);  // the bill stays open
+}
+
+// The part keys in their frame: 855 twips square in one row up to ten parts, 430 square above ten,
+// twenty-one to the first row and the rest on a second row from the left again.
+TEST(SplitWindow, ThePartKeysAreLaidOutByTheirNumber) {
+    const struct {
+        const char* typed;
+        int size;
+    } cases[] = {{"10", 855}, {"11", 430}, {"30", 430}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SplitSite site;
+        ModalScript script;
+        script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+            auto& w = SplitSite::split(f);
+            w.TxtNumRipartizioni->setText(c.typed);
+            w.CmdConfNumTavoli_Click();
+            const int n = QString(c.typed).toInt();
+            for (int i = 0; i < n; ++i) {
+                QPushButton* key = w.cmdTastoConto.at(i);
+                ASSERT_EQ(key->parentWidget(), w.FrSceltaConto);
+                const TwipsRect expected = i <= 20 ? TwipsRect{150 + i * c.size, 240, c.size, c.size}
+                                                   : TwipsRect{150 + (i - 21) * c.size, 670, c.size, c.size};
+                EXPECT_EQ(twipsGeometry(key), expected) << i;
+                EXPECT_TRUE(key->isVisibleTo(w.FrSceltaConto)) << i;
+                // Every key lies whole inside its frame.
+                EXPECT_TRUE(w.FrSceltaConto->rect().contains(key->geometry())) << i;
+            }
+        }).click("CmdUscita");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Vuoi ripartire in parti uguali?" No
+        script.expect("FrmNewMsgBox").click("CmdOk");       // leave the split unfinished
+        billFormOf(true).CmdRipartizione_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
 }
 
 // What the window shows as it opens, before any setting of the station changes it: the lists'
