@@ -286,6 +286,9 @@ CREATE TABLE StoricoMovimenti (
     LinkDocument TEXT(255),
     NumPersone SHORT
 );
+-- A booking's movements are found by its code (its deposit at every save, all of them at its
+-- deletion and at the check-out); the documents' rows stay after the check-out, year after year.
+CREATE INDEX StoricoMovimenti_IdPrenotazione ON StoricoMovimenti (IdPrenotazione);
 CREATE TABLE TabServizi (
     ID COUNTER,
     CodServizio LONG,

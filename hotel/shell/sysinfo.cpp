@@ -24,9 +24,16 @@ QString storedText(const QByteArray& data) {
     return out;
 }
 
-// Starts a command line as an argument list; false when it names nothing that can run.
+// Starts a command line as an argument list; false when it names nothing that can run. A program
+// path with blanks stands unquoted in the registry: the shortest part of the line up to a blank
+// that names a file is the program, as the system reads such a line, the rest its arguments.
 bool startProgram(const QString& commandLine) {
-    QStringList args = QProcess::splitCommand(commandLine);
+    const QString line = commandLine.trimmed();
+    if (!line.startsWith(QLatin1Char('"')))
+        for (qsizetype end = line.indexOf(QLatin1Char(' ')); end >= 0; end = line.indexOf(QLatin1Char(' '), end + 1))
+            if (QFileInfo(line.left(end)).isFile()) return programLauncher()(line.left(end), QProcess::splitCommand(line.mid(end + 1)));
+    if (QFileInfo(line).isFile()) return programLauncher()(line, {});
+    QStringList args = QProcess::splitCommand(line);
     if (args.isEmpty()) return false;
     const QString program = args.takeFirst();
     return programLauncher()(program, args);

@@ -711,7 +711,8 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
 
 // The deposit's article named with the word (the search of every description is kept between
 // bookings) follows the products' table: renamed, the next booking's deposit is another's. A
-// booking with its guest, card and deposit reads no table that grows with the sales whole.
+// booking with its guest, card and deposit reads no table that grows with the sales whole, nor
+// the bookings' movements.
 TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
     StoreSite site;
     const auto depositArticle = [](BookingDraft d, QStringList* readWhole = nullptr) {
@@ -719,7 +720,7 @@ TEST(BookingStore, DepositArticleFollowsTheProductsTable) {
         {
             StatementPlans plans;
             EXPECT_EQ(store(d), StoreOutcome::Stored);
-            if (readWhole) *readWhole = plans.scanningAny(StatementPlans::salesTables());
+            if (readWhole) *readWhole = plans.scanningAny(StatementPlans::salesTables() + QStringList{"StoricoMovimenti"});
         }
         return DbStoricoCassa.scalar("SELECT CodArticolo FROM MovimentiCliente WHERE Valore = -40 ORDER BY ID DESC LIMIT 1").toInt();
     };
@@ -1024,7 +1025,14 @@ TEST(BookingStore, DeleteThisBookingOnly) {
     EXPECT_TRUE(w.isVisible());
     script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
     script.expect("frmInfo");                      // Eliminazione effettuata...
-    w.CmdElimina_Click();
+    {
+        // The booking's rows are found by its code, none of its tables read whole.
+        StatementPlans plans;
+        w.CmdElimina_Click();
+        const QStringList whole = plans.scanningAny({"Alloggiati", "MovimentiClienteHotel", "SituazioneServizi", "StoricoMovimentiHotel",
+                                                     "StoricoMovimenti", "SchedaCliente", "MovimentiCliente"});
+        EXPECT_TRUE(whole.isEmpty()) << whole.join("\n").toStdString();
+    }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(bookingentry::entryMode(), "");
     for (const char* table : {"SituazioneServizi", "Alloggiati", "StoricoMovimenti"})

@@ -474,6 +474,14 @@ TEST(BookingShell, SystemInformationRunsTheConfiguredCommand) {
     registry.setValue(RegistryRoot::LocalMachine, first, "PATH", RegistryValue::text("/bin/sh -c \"echo x; rm y\""));
     EXPECT_TRUE(bookingshell::StartSysInfo());
     EXPECT_EQ(started, (QStringList{folder + "/MSINFO32.EXE|", "/bin/sh|-c|echo x; rm y"}));
+    // The value names the program as its path, blanks and all, unquoted as the system stores it.
+    const QString spaced = site.path("Shared Tools/MSInfo");
+    QDir().mkpath(spaced);
+    QFile(spaced + "/msinfo32").open(QIODevice::WriteOnly);
+    registry.setValue(RegistryRoot::LocalMachine, first, "PATH", RegistryValue::text(spaced + "/msinfo32"));
+    started.clear();
+    EXPECT_TRUE(bookingshell::StartSysInfo());
+    EXPECT_EQ(started, QStringList{spaced + "/msinfo32|"});
     // A program that does not start is told as not available.
     bookingshell::programLauncher() = [](const QString&, const QStringList&) { return false; };
     {

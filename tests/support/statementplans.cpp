@@ -114,8 +114,10 @@ QStringList StatementPlans::scanning(const QString& table) {
     QStringList out;
     for (const Ran& r : naming(table)) {
         for (const QString& name : namesInPlan(r.sql, table)) {
-            // A whole read: a scan, or an index SQLite builds for the statement from the whole table.
-            const QRegularExpression whole(QStringLiteral("\\b(SCAN %1\\b|SEARCH %1 USING AUTOMATIC)").arg(QRegularExpression::escape(name)),
+            // A whole read: a scan, or an index SQLite builds for the statement from the whole table;
+            // a table of an attached file is named with its alias ("SCAN pren.Movimenti").
+            const QRegularExpression whole(QStringLiteral("\\b(SCAN (?:\\w+\\.)?%1\\b|SEARCH (?:\\w+\\.)?%1 USING AUTOMATIC)")
+                                               .arg(QRegularExpression::escape(name)),
                                            QRegularExpression::CaseInsensitiveOption);
             if (r.plan.contains(whole)) {
                 out << r.plan + QStringLiteral(" <- ") + r.sql;
