@@ -1,6 +1,7 @@
 #include "touchscreen.h"
 
 #include "core/forms/controlarray.h"
+#include "core/forms/listview.h"
 #include "core/forms/paintnow.h"
 #include "core/forms/twips.h"
 
@@ -322,4 +323,9 @@ QString TouchScreen::saveScreenshot(const QString& name) const {
     if (!QDir().mkpath(folder)) return {};
     const QString file = folder + "/" + name + ".png";
     return screenshot().save(file, "PNG", kScreenshotQuality) ? file : QString();
+}
+
+QPoint rowCentre(ListView* list, int row, int column) {
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
+    return list->viewport()->mapToGlobal(r.center());
 }

@@ -20,8 +20,13 @@
 #include <QString>
 #include <QWidget>
 
+class ListView;
+
 // Sets the offscreen platform's screen from ORDALIS_TEST_SCREEN; call before QApplication exists.
 void configureTestScreen();
+
+// The centre on the screen of a list's row (0-based) in the given column, where a finger picks it.
+QPoint rowCentre(ListView* list, int row, int column = 0);
 
 class TouchScreen {
 public:

@@ -31,11 +31,6 @@
 namespace {
 // The row frame stands over the header and the side lists while a row is entered.
 const QStringList kRowFrameOver{"fraProdotto"};
-// The centre of a list row on the screen.
-QPoint rowCentre(ListView* list, int row, int column) {
-    const QRect r = list->visualRect(list->QTreeView::model()->index(row, column));
-    return list->viewport()->mapToGlobal(r.center());
-}
 // The editor opened by the main menu's "Fatture e DDT"; nullptr when it did not open.
 FrmBollaMag* editorFromTheMenu(TouchScreen& screen) {
     Form* main = formregistry::find("frmPrincipale");

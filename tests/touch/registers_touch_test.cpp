@@ -38,12 +38,6 @@ W* openFromMenu(TouchScreen& screen, const char* key, const char* window) {
     return w && w->isVisible() ? w : nullptr;
 }
 
-// The centre of a list row (0-based) on the screen.
-QPoint rowCentre(ListView* list, int row) {
-    const QRect r = list->visualRect(list->QTreeView::model()->index(row, 1));
-    return list->viewport()->mapToGlobal(r.center());
-}
-
 }  // namespace
 
 TEST(TouchRegisters, AgentAndStaffSavedFromTheMenu) {
@@ -111,7 +105,7 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
         ASSERT_TRUE(screen.tap(drawnKey(*w, w->CmdNuovaOfferta, 7)));
     }
     ASSERT_GT(w->ListProdotti->model().count(), 0);
-    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0, 1)), nullptr);
     ASSERT_TRUE(w->FrProdotto->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(layoutFaults(w, screen.screenRect()).join("\n").toStdString(), "");
@@ -145,7 +139,7 @@ TEST(TouchRegisters, QuotationComposedAndSavedByTouch) {
     QTabBar* tabs = w->SSTab1->tabBar();
     ASSERT_NE(screen.tapAt(tabs->mapToGlobal(tabs->tabRect(1).center())), nullptr);
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
-    ASSERT_NE(screen.tapAt(rowCentre(w->ListOfferteSalvate, 0)), nullptr);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListOfferteSalvate, 0, 1)), nullptr);
     EXPECT_EQ(w->ListaOfferta->model().count(), 1);
     EXPECT_EQ(w->CmbClienti->currentText(), customer);
     screen.saveScreenshot("FrmOfferte-reopened");
@@ -192,7 +186,7 @@ void quotationWindowLaidOut(const QString& language) {
     w->SSTab1->setCurrentIndex(1);
     expectLaidOut("saved");
     w->SSTab1->setCurrentIndex(0);
-    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0, 1)), nullptr);
     ASSERT_TRUE(w->FrProdotto->isVisible());
     expectLaidOut("quantity");
     ASSERT_TRUE(screen.tap(w->cmdAnnulla));
@@ -220,7 +214,7 @@ TEST(TouchRegisters, QuotationQuantityFrameStoredOffTheWindowOpensInsideIt) {
     TouchScreen& screen = station.screen;
     auto* w = openFromMenu<FrmOfferte>(screen, "CmdOfferta", "FrmOfferte");
     ASSERT_NE(w, nullptr);
-    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0)), nullptr);
+    ASSERT_NE(screen.tapAt(rowCentre(w->ListProdotti, 0, 1)), nullptr);
     ASSERT_TRUE(w->FrProdotto->isVisible());
     EXPECT_TRUE(w->rect().contains(w->FrProdotto->geometry())) << w->FrProdotto->x() << "," << w->FrProdotto->y();
     ASSERT_TRUE(screen.tap(w->CmdConfermaQta));

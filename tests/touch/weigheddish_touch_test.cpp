@@ -51,11 +51,6 @@ void orderWeighedBranzino(TouchScreen& screen, int table) {
     ASSERT_EQ(script.pending(), 0) << seen(script);
 }
 
-QPoint rowCentre(ListView* list, int row) {
-    const QRect r = list->visualRect(list->QTreeView::model()->index(row, 0));
-    return list->viewport()->mapToGlobal(r.center());
-}
-
 }  // namespace
 
 TEST(TouchWeighedDish, WeighedOnThePadAndSettledByTheReceipt) {
