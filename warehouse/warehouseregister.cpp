@@ -368,6 +368,10 @@ void FrmUbicazioneMagazzini::InserisciRigaSelezionata() {
     const int i = list.selectedIndex();
     if (list.count() == 0 || i == 0) return;
     guard(QStringLiteral("InserisciRigaSelezionata Err.T"), [&] {
+        ListaMagazzini->scrollTo(ListaMagazzini->QTreeView::model()->index(i - 1, 0));
+        ListaMagazzini->setFocus();
+    });
+    guard(QStringLiteral("InserisciRigaSelezionata Err.T"), [&] {
         const ListItem& row = list.item(i);
         TxtCodiceMag->setText(row.Text);
         const std::array<QLineEdit*, 8> boxes{TxtDescrizione, txtIndirizzo, txtCap, txtCitta, txtTelefono, TxtMail, TxtNote, TxtTipoMagazzino};

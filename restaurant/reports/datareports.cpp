@@ -54,14 +54,17 @@ ReportRows tableRows(const QString& table) {
     return reportRowsOf(q);
 }
 
-// Code-and-name pairs side by side, each pair 62 mm wide with a rule under it.
-void memberPairs(ReportBand& detail, const QStringList& codes, const QStringList& names) {
+// Code-and-name pairs side by side, each pair 62 mm wide, with a rule under each pair or one
+// rule under them all.
+void memberPairs(ReportBand& detail, const QStringList& codes, const QStringList& names, bool rulePerPair) {
     for (int i = 0; i < codes.size(); ++i) {
         const double x = 8 + 64.0 * i;
         detail.controls.push_back(ReportControl::field({x, 0.5, 13, 4.5}, codes[i], times(9), 1));
         detail.controls.push_back(ReportControl::field({x + 15, 0.5, 46, 4.5}, names[i], arial(9)));
-        detail.controls.push_back(ReportControl::line({x, 5.4}, {x + 62, 5.4}));
+        if (rulePerPair) detail.controls.push_back(ReportControl::line({x, 5.4}, {x + 62, 5.4}));
     }
+    if (!rulePerPair && !codes.isEmpty())
+        detail.controls.push_back(ReportControl::line({8, 5.4}, {8 + 64.0 * (codes.size() - 1) + 62, 5.4}));
 }
 
 }  // namespace
@@ -103,7 +106,7 @@ namespace {
 
 // A members list: its title over code-and-name pairs.
 ReportDefinition membersList(const QString& name, const QString& caption, const QString& title, double lineHeight,
-                             const QStringList& codes, const QStringList& names) {
+                             const QStringList& codes, const QStringList& names, bool rulePerPair) {
     ReportDefinition r;
     r.name = name;
     r.caption = reportText(caption);
@@ -111,7 +114,7 @@ ReportDefinition membersList(const QString& name, const QString& caption, const 
     r.pageHeader.height = 10;
     r.pageHeader.controls = {ReportControl::caption({8, 1, 190, 7}, title, times(14, true))};
     r.detail.height = lineHeight;
-    memberPairs(r.detail, codes, names);
+    memberPairs(r.detail, codes, names, rulePerPair);
     return r;
 }
 
@@ -122,7 +125,7 @@ ReportDefinition rptSoci() {
     ReportDefinition r = membersList(
         QStringLiteral("rptSoci"), QStringLiteral("Elenco Soci del Club"), QStringLiteral("Elenco Soci"), 5.8,
         {QStringLiteral("CodCliente1"), QStringLiteral("CodCliente2"), QStringLiteral("CodCliente3")},
-        {QStringLiteral("NomeCliente1"), QStringLiteral("NomeCliente2"), QStringLiteral("NomeCliente3")});
+        {QStringLiteral("NomeCliente1"), QStringLiteral("NomeCliente2"), QStringLiteral("NomeCliente3")}, true);
     r.source = [] {  // in the order its rows were added
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT * FROM rptStampaSoci ORDER BY rowid"));
         return reportRowsOf(q);
@@ -135,7 +138,7 @@ ReportDefinition rptSociOccasionali() {
                                      QStringLiteral("Modulo per i Soci Nuovi non Codificati"),
                                      QStringLiteral("Elenco Nuovi Soci da Codificare"), 7,
                                      {QStringLiteral("CodCliente"), QStringLiteral("CodCliente1")},
-                                     {QStringLiteral("NomeCliente"), QStringLiteral("NomeCliente1")});
+                                     {QStringLiteral("NomeCliente"), QStringLiteral("NomeCliente1")}, false);
     r.source = [] { return tableRows(QStringLiteral("rptXStampaNuoviSoci")); };
     return r;
 }

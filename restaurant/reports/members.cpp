@@ -111,8 +111,9 @@ void StampaSociClienti() {
     const QString file = station().programFolder + QStringLiteral("\\Stampe\\rptSoci.pdf");
     bool printed = step([&] {
         platform::makeFolders(station().programFolder + QStringLiteral("\\Stampe"));
-        auto surface = openPdfSurface(platform::localPath(file));
-        printReport(rptSoci(), *surface);
+        const ReportDefinition report = rptSoci();
+        auto surface = openPdfSurface(platform::localPath(file), report.caption);
+        printReport(report, *surface);
     });
     if (printed) step([&] { membersReportViewer()(file); });
 }

@@ -78,4 +78,21 @@ TEST(MembersReport, ReadsTheWorkTableOfTheMembersPrint) {
     printReport(rptSociOccasionali(), s);
     EXPECT_TRUE(s.texts().contains("Nuovo")) << s.texts().join("|").toStdString();
     EXPECT_TRUE(s.texts().contains("Elenco Nuovi Soci da Codificare"));
+
+    // Rules under the rows: one under the two pairs of the new members' form, one under each of
+    // the three pairs of the members list.
+    const auto lines = [](const RecordingSurface& surface) {
+        std::vector<std::pair<double, double>> out;
+        for (const SurfaceOp& op : surface.ops)
+            if (op.kind == SurfaceOp::Line) out.emplace_back(op.at.x(), op.to.x());
+        return out;
+    };
+    const auto form = lines(s);
+    ASSERT_EQ(form.size(), 1u);
+    RecordingSurface list;
+    printReport(rptSoci(), list);
+    const auto members = lines(list);
+    ASSERT_EQ(members.size(), 2u * 3u);  // two rows of three pairs
+    EXPECT_DOUBLE_EQ(form[0].first, members[0].first);
+    EXPECT_DOUBLE_EQ(form[0].second, members[1].second);  // across both pairs
 }

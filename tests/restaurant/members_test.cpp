@@ -179,6 +179,10 @@ TEST(MembersReport, WorkTableRebuiltAndPrinted) {
     EXPECT_EQ(rows[4], "5:Socio 05|-:-|-");
     const QString text = pdfText(site.path("Stampe/rptSoci.pdf"));
     EXPECT_FALSE(text.contains("Vecchio"));
+    QProcess info;  // the viewer's window takes the report's caption
+    info.start("pdfinfo", {site.path("Stampe/rptSoci.pdf")});
+    info.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title:\\s+Elenco Soci del Club\\n")));
     EXPECT_TRUE(text.contains(QRegularExpression("\\b37\\s+Socio 37"))) << text.toStdString();
 
     // The table is what the report reads.

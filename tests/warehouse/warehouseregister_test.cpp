@@ -287,3 +287,25 @@ TEST(WarehouseRegister, EachListHasItsQuickSearchFrame) {
     EXPECT_LE(small.CmdStampaLista[0]->geometry().right(), small.TextCerca[0]->parentWidget()->width());
     small.CmdClose_Click();
 }
+
+// A picked warehouse is brought into view and the list takes the focus from the box that had it.
+TEST(WarehouseRegister, APickedRowComesIntoViewAndTakesTheFocus) {
+    RegisterSite site;
+    for (int id = 1; id <= 60; ++id)
+        DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (?, ?)",
+                          {id, QString("DEPOSITO %1").arg(id)});
+    setScreenTwipsOverride(QSize(1024 * 15, 768 * 15));
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    w.Show();
+    ListModel& list = w.ListaMagazzini->model();
+    ASSERT_EQ(list.count(), 60);
+    w.TxtDescrizione->setFocus();
+    ASSERT_EQ(w.focusWidget(), w.TxtDescrizione);
+    list.select(60);
+    emit w.ListaMagazzini->ItemClick(60);
+    EXPECT_EQ(w.TxtDescrizione->text(), "DEPOSITO 60");
+    EXPECT_EQ(w.focusWidget(), w.ListaMagazzini);
+    const QModelIndex row = w.ListaMagazzini->QTreeView::model()->index(59, 0);
+    EXPECT_TRUE(w.ListaMagazzini->viewport()->rect().intersects(w.ListaMagazzini->visualRect(row)));
+    w.CmdClose_Click();
+}
