@@ -13,7 +13,6 @@
 #include "core/forms/twips.h"
 #include "core/forms/mainservices.h"
 #include "hotel/charges.h"
-#include "platform/unitofwork.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -69,14 +68,13 @@ bool saveExchangeRates(const QString& euroKsch, const QString& dollarKsch, const
     const QString typed[] = {euroKsch, dollarKsch, euroDollar};
     for (const QString& t : typed)
         if (!isNumber(t)) return false;
-    platform::UnitOfWork uow(dbPrenotazioni);
+    // Row by row: a row the database refuses ends the save there, the rates written before it stay.
     for (int i = 0; i < 3; ++i) {
-        const QVariant row = uow.scalar(QStringLiteral("SELECT rowid FROM TabValute WHERE VALUTA = ? AND Valuta1 = ? ORDER BY rowid LIMIT 1"),
-                                        {QString::fromLatin1(kPairs[i].from), QString::fromLatin1(kPairs[i].to)});
+        const QVariant row = dbPrenotazioni.scalar(QStringLiteral("SELECT rowid FROM TabValute WHERE VALUTA = ? AND Valuta1 = ? ORDER BY rowid LIMIT 1"),
+                                                   {QString::fromLatin1(kPairs[i].from), QString::fromLatin1(kPairs[i].to)});
         if (!row.isValid() || row.isNull()) continue;
-        uow.exec(QStringLiteral("UPDATE TabValute SET Valore = ? WHERE rowid = ?"), {readRegionalNumber(typed[i]), row});
+        dbPrenotazioni.exec(QStringLiteral("UPDATE TabValute SET Valore = ? WHERE rowid = ?"), {readRegionalNumber(typed[i]), row});
     }
-    uow.commit();
     return true;
 }
 

@@ -14,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The three rates as typed, saved in one unit: each existing row of its pair takes its value, a
-// missing row is skipped. False, with nothing written, when a text is no number.
+// The three rates as typed, saved in their order: each existing row of its pair takes its value, a
+// missing row is skipped; a row that cannot be written throws, the rows before it keeping their
+// new rates. False, with nothing written, when a text is no number.
 bool saveExchangeRates(const QString& euroKsch, const QString& dollarKsch, const QString& euroDollar);
 
 class FrmValuta : public Form {

@@ -89,19 +89,24 @@ FrmHelpVideo::FrmHelpVideo() : OptVideo(this, "OptVideo") {
     setObjectName(kName);
     setCaption(QStringLiteral("Visualizzazione Manuale in linea"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setClientTwips(this, 11400, 8400);
+    // 10260 x 10830 twips; an 800x600 screen is lower than that, so there the window is wider
+    // and lower. The frames fill it above the two keys.
+    const bool big = station().layout1024;
+    const int width = big ? 10260 : 11400, height = big ? 10830 : 8400;
+    const int frameW = width - 240, frameH = height - 1560, innerW = frameW - 300;
+    setClientTwips(this, width, height);
     FrHelpVideoList = placedControl<QGroupBox>(this, QStringLiteral("FrHelpVideoList"), QStringLiteral("Lista moduli Help Video"), 120, 120,
-                                               11160, 6840);
+                                               frameW, frameH);
     Frame1 = placedControl<QGroupBox>(FrHelpVideoList, QStringLiteral("Frame1"),
-                                      QString::fromUtf8("Seleziona modalità di visione dell'aiuto in linea"), 150, 300, 10860, 1020);
+                                      QString::fromUtf8("Seleziona modalità di visione dell'aiuto in linea"), 150, 300, innerW, 1020);
     const char* const options[] = {"Video (Connessione Internet)", "Documento"};
     for (int i = 0; i < 2; ++i) {
         auto* o = OptVideo.place(i, new QRadioButton(QString::fromLatin1(options[i])));
         o->setParent(Frame1);
-        setTwipsGeometry(o, 150 + i * 5400, 330, 5100, 540);
+        setTwipsGeometry(o, 150 + i * (innerW / 2), 330, innerW / 2 - 300, 540);
         connect(o, &QRadioButton::clicked, this, [this, i] { OptVideo_Click(i); });
     }
-    ListHelpVideo = placed(new ListView(FrHelpVideoList), "ListHelpVideo", 150, 1440, 10860, 5220);
+    ListHelpVideo = placed(new ListView(FrHelpVideoList), "ListHelpVideo", 150, 1440, innerW, frameH - 1620);
     ListHelpVideo->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 32px; }"));
     ListModel& rows = ListHelpVideo->model();
     rows.Name = QStringLiteral("ListHelpVideo");
@@ -110,15 +115,15 @@ FrmHelpVideo::FrmHelpVideo() : OptVideo(this, "OptVideo") {
     rows.addColumn(QStringLiteral("Link Doc"), 0);
     rows.addColumn(QStringLiteral("Descrizione"), 6000);
     FrVideoHelpBrowser = placedControl<QGroupBox>(this, QStringLiteral("FrVideoHelpBrowser"), QStringLiteral("Visualizzazione Help Video"),
-                                                  120, 120, 11160, 6840);
-    LblVideo = placedControl<QLabel>(FrVideoHelpBrowser, QStringLiteral("LblVideo"), QString(), 240, 480, 10680, 3600);
+                                                  120, 120, frameW, frameH);
+    LblVideo = placedControl<QLabel>(FrVideoHelpBrowser, QStringLiteral("LblVideo"), QString(), 240, 480, frameW - 480, 3600);
     LblVideo->setWordWrap(true);
-    CmdChiudiFrVideo = placedControl<QPushButton>(FrVideoHelpBrowser, QStringLiteral("CmdChiudiFrVideo"), QStringLiteral("Chiudi"), 8160,
-                                                  5580, 2760, 1020);
+    CmdChiudiFrVideo = placedControl<QPushButton>(FrVideoHelpBrowser, QStringLiteral("CmdChiudiFrVideo"), QStringLiteral("Chiudi"),
+                                                  frameW - 3000, frameH - 1260, 2760, 1020);
     FrVideoHelpBrowser->hide();
     FrHelpVideoList->hide();
-    StampaHelp = placedControl<QPushButton>(this, QStringLiteral("StampaHelp"), QStringLiteral("Stampa"), 5280, 7200, 2760, 1020);
-    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), 8520, 7200, 2760, 1020);
+    StampaHelp = placedControl<QPushButton>(this, QStringLiteral("StampaHelp"), QStringLiteral("Stampa"), width - 6120, height - 1200, 2760, 1020);
+    CmdUscita = placedControl<QPushButton>(this, QStringLiteral("CmdUscita"), QStringLiteral("Esci"), width - 2880, height - 1200, 2760, 1020);
     createSkinArrays();
     connect(ListHelpVideo, &ListView::ItemClick, this, [this] { ListHelpVideo_Click(); });
     connect(CmdChiudiFrVideo, &QPushButton::clicked, this, [this] { CmdChiudiFrVideo_Click(); });

@@ -109,22 +109,24 @@ TEST(CurrencyWindow, SavesTheRatesOrNothing) {
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM TabValute").toInt(), 2);
 }
 
-// A row the database refuses ends the save: it is logged, no notice is shown, and the rows before
-// it keep their rates, so the three rates never stand half from one save and half from another.
-TEST(CurrencyWindow, ARefusedRowLeavesEveryRateAsItWas) {
+// A row the database refuses ends the save there: it is logged and no notice is shown; the rate
+// written before it stays written and the rates after it are not written.
+TEST(CurrencyWindow, ARefusedRowEndsTheSaveThere) {
     CurrencySite site;
     dbPrenotazioni.exec("CREATE TRIGGER NoDollar BEFORE UPDATE ON TabValute WHEN OLD.VALUTA = 'Dollar' "
                         "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     FrmValuta& w = site.open();
     w.TxtEuroKsch->setText("120");
     w.TxtDollarKsch->setText("105");
+    w.TxtEuroDollar->setText("1,3");
     {
         ModalScript script;
         w.CmdOk_Click();
         EXPECT_TRUE(script.shown().isEmpty());
     }
-    EXPECT_EQ(CurrencySite::rate("Euro", "Ksch"), "110");
+    EXPECT_EQ(CurrencySite::rate("Euro", "Ksch"), "120");
     EXPECT_EQ(CurrencySite::rate("Dollar", "Ksch"), "100");
+    EXPECT_EQ(CurrencySite::rate("Euro", "Dollar"), "1.1");
     EXPECT_TRUE(site.errorLog().contains("cmdOK_Click")) << site.errorLog().toStdString();
     w.CmdEsci_Click();
 }

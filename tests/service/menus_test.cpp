@@ -226,3 +226,26 @@ TEST(HelpVideo, VideoAndDocumentModes) {
     EXPECT_TRUE(again.OptVideo.at(1)->isChecked());
     again.Unload();
 }
+
+// The window's client area is 10260 x 10830 twips on a 1024x768 station; on an 800x600 station,
+// whose screen is lower than that, it is 11400 x 8400. Every control stays inside it.
+TEST(HelpVideo, ClientAreaByLayout) {
+    RestaurantSite site;
+    struct Case {
+        bool layout1024;
+        int width, height;
+    } cases[] = {{true, 10260, 10830}, {false, 11400, 8400}};
+    for (const Case& c : cases) {
+        station().layout1024 = c.layout1024;
+        auto& w = form<FrmHelpVideo>();
+        EXPECT_EQ(w.size(), QSize(twipsToPixels(c.width), twipsToPixels(c.height))) << c.layout1024;
+        for (QWidget* control : {static_cast<QWidget*>(w.FrHelpVideoList), static_cast<QWidget*>(w.FrVideoHelpBrowser),
+                                 static_cast<QWidget*>(w.StampaHelp), static_cast<QWidget*>(w.CmdUscita)})
+            EXPECT_TRUE(w.rect().contains(control->geometry())) << c.layout1024 << " " << control->objectName().toStdString();
+        EXPECT_TRUE(w.FrHelpVideoList->rect().contains(w.ListHelpVideo->geometry())) << c.layout1024;
+        EXPECT_TRUE(w.FrVideoHelpBrowser->rect().contains(w.CmdChiudiFrVideo->geometry())) << c.layout1024;
+        EXPECT_LE(w.FrHelpVideoList->geometry().bottom(), w.StampaHelp->y()) << c.layout1024;
+        w.Unload();
+    }
+    EXPECT_LE(twipsToPixels(8400), 600);
+}
