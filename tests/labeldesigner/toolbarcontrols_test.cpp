@@ -353,6 +353,36 @@ TEST_F(ToolbarControlsTest, ComboBoxKeysGoToTheSinksFirst) {
     QTest::keyClick(c->combo(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_FALSE(sink->calls.isEmpty());
     EXPECT_EQ(sink->calls.last(), "OnKeyDownEvent 5 10001 37 6");
+    // every key goes down to the sink with its virtual-key code: punctuation and the keypad too
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int vk;
+    } keys[] = {{Qt::Key_Period, {}, 190},   {Qt::Key_Comma, {}, 188},       {Qt::Key_Minus, {}, 189},
+                {Qt::Key_Semicolon, {}, 186}, {Qt::Key_Slash, {}, 191},      {Qt::Key_7, Qt::KeypadModifier, 103},
+                {Qt::Key_Period, Qt::KeypadModifier, 110}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+                {Qt::Key_Asterisk, Qt::KeypadModifier, 106}, {Qt::Key_Menu, {}, 93}};
+    for (const auto& k : keys) {
+        sink->calls.clear();
+        QTest::keyClick(c->combo(), k.key, k.modifiers);
+        ASSERT_FALSE(sink->calls.isEmpty()) << k.vk;
+        EXPECT_EQ(sink->calls.first(), QStringLiteral("OnKeyDownEvent 5 10001 %1 0").arg(k.vk));
+    }
+    // a sink that changes the key to a full stop has the box go on with the full stop's key
+    EXPECT_EQ(virtualKeyOf(qtKeyOfVirtualKey(190)), 190);
+    // a typed character reaches the sink as its byte in the code page, and a byte it gives back
+    // types that byte's character
+    c->combo()->setEditText({});
+    sink->calls.clear();
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)));
+    QApplication::sendEvent(c->combo(), &euro);
+    EXPECT_EQ(sink->calls.value(0), "OnKeyPressEvent 4 10001 128");
+    EXPECT_EQ(c->combo()->currentText(), QString(QChar(0x20AC)));
+    c->combo()->setEditText({});
+    sink->replaceKey = 128;
+    QTest::keyClick(c->combo(), Qt::Key_E);
+    EXPECT_EQ(c->combo()->currentText(), QString(QChar(0x20AC)));
+    sink->replaceKey.reset();
 }
 
 TEST_F(ToolbarControlsTest, ComboBoxOwnerDrawingAndListEvents) {
