@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -1492,3 +1493,27 @@ TEST(ShellHost, RulerRangesResetAndSidebarCommandsByIdentifier) {
 }
 
 }  // namespace
+
+// The caret is kept in the part of the scroll box the user sees: with the plug-in's pane larger
+// than the box, a caret just right of the visible part but short of the box's outer edge (under
+// the vertical scroll bar) scrolls the box.
+TEST(ShellHost, TheCaretUnderTheScrollBarScrollsTheBox) {
+    ShellHostFixture f;
+    f.plugA("large");
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    QCoreApplication::processEvents();
+    QScrollArea* box = frm->PadScrollBox;
+    QCoreApplication::processEvents();
+    box->horizontalScrollBar()->setValue(0);
+    box->verticalScrollBar()->setValue(0);
+    const int visible = box->viewport()->width(), high = box->viewport()->height();
+    ASSERT_LT(visible, box->width());
+    ASSERT_LT(high, box->height());
+    shell->OnCaretPositionChange(visible + 2, 0, 10);
+    EXPECT_EQ(box->horizontalScrollBar()->value(), visible + 2 - std::lround(visible * 3 / 4.0));
+    shell->OnCaretPositionChange(0, high - 5, 10);  // its foot below the visible part
+    EXPECT_EQ(box->verticalScrollBar()->value(), high - 5 - std::lround(high * 3 / 4.0));
+}
