@@ -845,3 +845,32 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
 }
+
+// Filling the list selects nothing and leaves the box's text as it was, in every style; the
+// plug-in's own SetSelected does.
+TEST_F(ToolbarControlsTest, ComboBoxItemsAddedSelectNothing) {
+    for (const std::int32_t style : {ctDropDown, ctDropDownList, ctOwnerDrawFixed}) {
+        SCOPED_TRACE(style);
+        auto c = make<TMarloxTBCmb>();
+        c->SetStyle(style);
+        if (style == ctDropDown) c->SetText("typed");
+        c->SetItemAt(-1, "Arial", 1);
+        c->SetItemAt(-1, "Times", 2);
+        c->SetItemAt(0, "Courier", 3);
+        std::int32_t selected = 99;
+        QString text;
+        c->GetSelected(&selected);
+        c->GetText(&text);
+        EXPECT_EQ(selected, -1);
+        EXPECT_EQ(text, style == ctDropDown ? "typed" : "");
+        c->SetSelected(2);
+        c->GetText(&text);
+        EXPECT_EQ(text, "Times");
+        c->ClearItems();
+        c->SetItemAt(-1, "Verdana", 4);
+        c->GetSelected(&selected);
+        c->GetText(&text);
+        EXPECT_EQ(selected, -1);
+        EXPECT_TRUE(text.isEmpty());
+    }
+}

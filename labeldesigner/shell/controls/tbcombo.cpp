@@ -315,9 +315,17 @@ HRESULT TMarloxTBCmb::SetSelected(std::int32_t Index) {
 }
 HRESULT TMarloxTBCmb::SetItemAt(std::int32_t Index, const QString& ItemStr, std::int32_t Data) {
     if (!combo()) return S_OK;
+    // the list takes the item and nothing else: a box without a selection keeps none and keeps
+    // its text (the first item of a list would otherwise become the selected one)
+    const bool unselected = combo()->currentIndex() < 0;
+    const QString text = combo()->currentText();
     // an index past the end appends
     if (Index < 0 || Index > combo()->count()) combo()->addItem(ItemStr, Data);
     else combo()->insertItem(Index, ItemStr, Data);
+    if (unselected && combo()->currentIndex() >= 0) {
+        combo()->setCurrentIndex(-1);
+        if (combo()->isEditable()) combo()->setEditText(text);
+    }
     return S_OK;
 }
 HRESULT TMarloxTBCmb::GetItemAt(std::int32_t Index, QString* ItemStr, std::int32_t* Data) {
