@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -1516,4 +1517,30 @@ TEST(ShellHost, TheCaretUnderTheScrollBarScrollsTheBox) {
     EXPECT_EQ(box->horizontalScrollBar()->value(), visible + 2 - std::lround(visible * 3 / 4.0));
     shell->OnCaretPositionChange(0, high - 5, 10);  // its foot below the visible part
     EXPECT_EQ(box->verticalScrollBar()->value(), high - 5 - std::lround(high * 3 / 4.0));
+}
+
+// A plug-in's view that takes the focus tells the host; the focus stays in the view (taking it
+// to the scroll box would have the view take it back and tell the host again, without end).
+TEST(ShellHost, TheFocusThePlugInsViewTookStaysThere) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host->activeAddIn());
+    auto* view = new QLineEdit(host->pane());  // the plug-in's view inside the pane
+    view->show();
+    view->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    host->activeAddIn()->hasFocus = false;
+    host->shell()->OnAddInGetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host->activeAddIn()->hasFocus);
+    EXPECT_TRUE(view->hasFocus());
+    // from outside the box the focus goes to the scroll box
+    frm->FontNameCmb->setFocus();
+    QCoreApplication::processEvents();
+    host->shell()->OnAddInGetFocus();
+    EXPECT_TRUE(frm->PadScrollBox->hasFocus());
 }
