@@ -874,3 +874,23 @@ TEST_F(ToolbarControlsTest, ComboBoxItemsAddedSelectNothing) {
         EXPECT_TRUE(text.isEmpty());
     }
 }
+
+// Enter after a text typed into the edit field adds nothing to the plug-in's list and selects no
+// item: the list is the plug-in's, each item with its own data.
+TEST_F(ToolbarControlsTest, ComboBoxEnterAddsNoItem) {
+    auto c = make<TMarloxTBCmb>();
+    c->SetItemAt(-1, "10", 10);
+    c->SetItemAt(-1, "12", 12);
+    c->SetOnItemSelect(3, sink.get());
+    c->combo()->setFocus();
+    QTest::keyClicks(c->combo(), "17");
+    QTest::keyClick(c->combo(), Qt::Key_Return);
+    EXPECT_EQ(c->combo()->count(), 2);
+    EXPECT_TRUE(sink->calls.isEmpty()) << sink->calls.join("; ").toStdString();
+    QString text;
+    c->GetText(&text);
+    EXPECT_EQ(text, "17");
+    std::int32_t selected = 99;
+    c->GetSelected(&selected);
+    EXPECT_EQ(selected, -1);
+}

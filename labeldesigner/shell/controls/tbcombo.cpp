@@ -234,6 +234,7 @@ QWidget* ComboCaptionControl::createInner(QWidget* container) {
     combo_ = new TBComboBox(container);
     combo_->resize(kComboBoxSize);
     combo_->setMaxVisibleItems(8);
+    combo_->setInsertPolicy(QComboBox::NoInsert);  // the list is the plug-in's: Enter adds no item to it
     combo_->onKeyDown = [this](std::int32_t& key, std::int32_t shift) {
         raiseEvent(onKeyDown_, QStringLiteral("OnKeyDownEvent"),
                    [&](IMarloxTBCmbEvent* s, std::int32_t id) { return s->OnKeyDownEvent(id, id_, &key, shift); });
