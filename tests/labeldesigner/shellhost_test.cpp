@@ -872,6 +872,12 @@ TEST(ShellHost, ShellObjectAnswers) {
     s1->SetColumnText(1, "Tape");
     s2->GetColumnText(1, &text);
     EXPECT_EQ(text, "Tape");
+    // the panel one and a half times as wide as its text and a blank, the others as they were
+    const int otherWidth = frm->StatusPanels[2]->width();
+    s1->SetColumnText(1, "Tape 12 mm");
+    const int advance = frm->StatusPanels[1]->fontMetrics().horizontalAdvance("Tape 12 mm ");
+    EXPECT_EQ(frm->StatusPanels[1]->width(), int(std::nearbyint(1.5 * advance)));
+    EXPECT_EQ(frm->StatusPanels[2]->width(), otherWidth);
     // preferences: an option without a number leaves Value; one without a text answers empty
     std::int32_t value = 42;
     shell->GetPrefOptLong(ctFontName, &value);
