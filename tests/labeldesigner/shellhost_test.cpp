@@ -13,6 +13,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/shell/carriedaddress.h"
+#include "labeldesigner/shell/controls/tbspinctrl.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
 #include "labeldesigner/shellapi/shellcontrols.h"
@@ -1549,4 +1550,32 @@ TEST(ShellHost, TheFocusThePlugInsViewTookStaysThere) {
     QCoreApplication::processEvents();
     host->shell()->OnAddInGetFocus();
     EXPECT_TRUE(frm->PadScrollBox->hasFocus());
+}
+
+// Enter in a spin control the plug-in put on a toolbar hands the keyboard back to the plug-in's
+// view, with no sink set; its sink hears it first when there is one.
+TEST(ShellHost, EnterInAPlugInsSpinControlGoesBackToItsView) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    std::int32_t id = 0;
+    ComPtr<IMarloxToolbar> toolbar;
+    ASSERT_EQ(shell->AddPrimaryToolbar(&id, put(toolbar)), S_OK);
+    ComPtr<IMarloxTBSpinCtrl> spin;
+    ASSERT_EQ(toolbar->AddSpinControl(&id, put(spin)), S_OK);
+    auto* edit = static_cast<TMarloxTBSpinCtrl*>(spin.get())->spin();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    f.fake.calls().clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(f.fake.calls(), QStringList{"A:SetFocus"});
+    ComPtr<Sink> sink = ComPtr<Sink>::adopt(new Sink);
+    spin->SetOnEnterKeyPressed(7, sink.get());
+    f.fake.calls().clear();
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(sink->events, QStringList{QStringLiteral("7 %1").arg(id)});
+    EXPECT_EQ(f.fake.calls(), QStringList{"A:SetFocus"});
 }
