@@ -816,3 +816,36 @@ TEST(LabelWindow, AShorterSymbologyKeepsTheCodeAlreadyThere) {
     w.ok_Click();
     EXPECT_EQ(w.codice->text(), "ABCDEFGHIJKL");
 }
+
+// Leaving a field by the keyboard runs its check: a refused value shows its message and the
+// focus comes back to the field; a margin of 0 passes on.
+TEST(LabelWindow, LeavingARefusedFieldKeepsTheFocusThere) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    w.a_e->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.a_e->hasFocus());
+    w.a_e->setText("0");
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        QTest::keyClick(w.a_e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Altezza etichetta non ammessa");
+        EXPECT_EQ(script.shown()[0].buttons, vb::Exclamation);
+    }
+    EXPECT_TRUE(w.a_e->hasFocus());
+    w.a_e->setText("23");
+    w.d_alto->setFocus();
+    QCoreApplication::processEvents();
+    w.d_alto->setText("0");
+    ModalScript script;
+    QTest::keyClick(w.d_alto, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_FALSE(w.d_alto->hasFocus());
+}
