@@ -288,6 +288,7 @@ void TRichEdit3::Undo() {
     c.setPosition(std::min(r.selStart, document()->characterCount() - 1));
     c.setPosition(std::min(r.selStart + r.selLength, document()->characterCount() - 1), QTextCursor::KeepAnchor);
     setTextCursor(c);
+    emit textChanged();  // the content loaded back is a change like any other
 }
 
 void TRichEdit3::PastePlainText() {

@@ -117,6 +117,7 @@ public:
     }
     HRESULT SetSize(std::int32_t* cx, std::int32_t* cy) override {
         rec(QStringLiteral("SetSize %1x%2").arg(*cx).arg(*cy));
+        if (has("large")) *cx = *cy = 4000;  // a view larger than the box: it scrolls
         return S_OK;
     }
     HRESULT OnNew() override { rec("OnNew"); return S_OK; }

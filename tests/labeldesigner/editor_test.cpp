@@ -312,3 +312,30 @@ TEST(InPlaceEditor, TextMadeInPlaceIsTypedAndShown) {
     EXPECT_TRUE(f.e.EnumLabelObjects().empty());
     EXPECT_EQ(f.e.IsModified(), kFalse);
 }
+
+// Undoing the typing brings the text back as it opened: the editor's change rule sees it, so
+// closing writes nothing and leaves the label unmodified.
+TEST(InPlaceEditor, TypingUndoneIsNoChange) {
+    EditorFixture f;
+    const Handle h = f.addText(KindText, "Old");
+    const TextFormatRec before = f.format(h);
+    f.e.SetModified(kFalse);
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClick(f.editor().Edit, Qt::Key_End);
+    QTest::keyClicks(f.editor().Edit, "x");
+    ASSERT_EQ(f.editor().Edit->toPlainText(), "Oldx");
+    QTest::keyClick(f.editor().Edit, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(f.editor().Edit->toPlainText(), "Old");
+    bool changed = true;
+    const auto owner = f.editor().OnEditorClose;
+    f.editor().OnEditorClose = [&changed, owner](const EditorCloseInfo& info) {
+        changed = info.changed;
+        if (owner) owner(info);
+    };
+    QTest::keyClick(f.editor().Edit, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_FALSE(f.editor().isOpen());
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(f.format(h), before);
+    EXPECT_EQ(f.e.IsModified(), kFalse);
+}

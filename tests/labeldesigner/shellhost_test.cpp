@@ -13,6 +13,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/dialogs/rulers.h"
 #include "labeldesigner/shell/carriedaddress.h"
+#include "labeldesigner/shell/controls/tbspinctrl.h"
 #include "labeldesigner/shell/shellobjects.h"
 #include "labeldesigner/shell/shellpanels.h"
 #include "labeldesigner/shellapi/shellcontrols.h"
@@ -26,11 +27,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -870,6 +873,12 @@ TEST(ShellHost, ShellObjectAnswers) {
     s1->SetColumnText(1, "Tape");
     s2->GetColumnText(1, &text);
     EXPECT_EQ(text, "Tape");
+    // the panel one and a half times as wide as its text and a blank, the others as they were
+    const int otherWidth = frm->StatusPanels[2]->width();
+    s1->SetColumnText(1, "Tape 12 mm");
+    const int advance = frm->StatusPanels[1]->fontMetrics().horizontalAdvance("Tape 12 mm ");
+    EXPECT_EQ(frm->StatusPanels[1]->width(), int(std::nearbyint(1.5 * advance)));
+    EXPECT_EQ(frm->StatusPanels[2]->width(), otherWidth);
     // preferences: an option without a number leaves Value; one without a text answers empty
     std::int32_t value = 42;
     shell->GetPrefOptLong(ctFontName, &value);
@@ -1492,3 +1501,81 @@ TEST(ShellHost, RulerRangesResetAndSidebarCommandsByIdentifier) {
 }
 
 }  // namespace
+
+// The caret is kept in the part of the scroll box the user sees: with the plug-in's pane larger
+// than the box, a caret just right of the visible part but short of the box's outer edge (under
+// the vertical scroll bar) scrolls the box.
+TEST(ShellHost, TheCaretUnderTheScrollBarScrollsTheBox) {
+    ShellHostFixture f;
+    f.plugA("large");
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    QCoreApplication::processEvents();
+    QScrollArea* box = frm->PadScrollBox;
+    QCoreApplication::processEvents();
+    box->horizontalScrollBar()->setValue(0);
+    box->verticalScrollBar()->setValue(0);
+    const int visible = box->viewport()->width(), high = box->viewport()->height();
+    ASSERT_LT(visible, box->width());
+    ASSERT_LT(high, box->height());
+    shell->OnCaretPositionChange(visible + 2, 0, 10);
+    EXPECT_EQ(box->horizontalScrollBar()->value(), visible + 2 - std::lround(visible * 3 / 4.0));
+    shell->OnCaretPositionChange(0, high - 5, 10);  // its foot below the visible part
+    EXPECT_EQ(box->verticalScrollBar()->value(), high - 5 - std::lround(high * 3 / 4.0));
+}
+
+// A plug-in's view that takes the focus tells the host; the focus stays in the view (taking it
+// to the scroll box would have the view take it back and tell the host again, without end).
+TEST(ShellHost, TheFocusThePlugInsViewTookStaysThere) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host->activeAddIn());
+    auto* view = new QLineEdit(host->pane());  // the plug-in's view inside the pane
+    view->show();
+    view->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    host->activeAddIn()->hasFocus = false;
+    host->shell()->OnAddInGetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host->activeAddIn()->hasFocus);
+    EXPECT_TRUE(view->hasFocus());
+    // from outside the box the focus goes to the scroll box
+    frm->FontNameCmb->setFocus();
+    QCoreApplication::processEvents();
+    host->shell()->OnAddInGetFocus();
+    EXPECT_TRUE(frm->PadScrollBox->hasFocus());
+}
+
+// Enter in a spin control the plug-in put on a toolbar hands the keyboard back to the plug-in's
+// view, with no sink set; its sink hears it first when there is one.
+TEST(ShellHost, EnterInAPlugInsSpinControlGoesBackToItsView) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    showAtScreenOrigin(frm.get());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ASSERT_TRUE(shell);
+    std::int32_t id = 0;
+    ComPtr<IMarloxToolbar> toolbar;
+    ASSERT_EQ(shell->AddPrimaryToolbar(&id, put(toolbar)), S_OK);
+    ComPtr<IMarloxTBSpinCtrl> spin;
+    ASSERT_EQ(toolbar->AddSpinControl(&id, put(spin)), S_OK);
+    auto* edit = static_cast<TMarloxTBSpinCtrl*>(spin.get())->spin();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    f.fake.calls().clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(f.fake.calls(), QStringList{"A:SetFocus"});
+    ComPtr<Sink> sink = ComPtr<Sink>::adopt(new Sink);
+    spin->SetOnEnterKeyPressed(7, sink.get());
+    f.fake.calls().clear();
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(sink->events, QStringList{QStringLiteral("7 %1").arg(id)});
+    EXPECT_EQ(f.fake.calls(), QStringList{"A:SetFocus"});
+}

@@ -353,6 +353,36 @@ TEST_F(ToolbarControlsTest, ComboBoxKeysGoToTheSinksFirst) {
     QTest::keyClick(c->combo(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_FALSE(sink->calls.isEmpty());
     EXPECT_EQ(sink->calls.last(), "OnKeyDownEvent 5 10001 37 6");
+    // every key goes down to the sink with its virtual-key code: punctuation and the keypad too
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int vk;
+    } keys[] = {{Qt::Key_Period, {}, 190},   {Qt::Key_Comma, {}, 188},       {Qt::Key_Minus, {}, 189},
+                {Qt::Key_Semicolon, {}, 186}, {Qt::Key_Slash, {}, 191},      {Qt::Key_7, Qt::KeypadModifier, 103},
+                {Qt::Key_Period, Qt::KeypadModifier, 110}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+                {Qt::Key_Asterisk, Qt::KeypadModifier, 106}, {Qt::Key_Menu, {}, 93}};
+    for (const auto& k : keys) {
+        sink->calls.clear();
+        QTest::keyClick(c->combo(), k.key, k.modifiers);
+        ASSERT_FALSE(sink->calls.isEmpty()) << k.vk;
+        EXPECT_EQ(sink->calls.first(), QStringLiteral("OnKeyDownEvent 5 10001 %1 0").arg(k.vk));
+    }
+    // a sink that changes the key to a full stop has the box go on with the full stop's key
+    EXPECT_EQ(virtualKeyOf(qtKeyOfVirtualKey(190)), 190);
+    // a typed character reaches the sink as its byte in the code page, and a byte it gives back
+    // types that byte's character
+    c->combo()->setEditText({});
+    sink->calls.clear();
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)));
+    QApplication::sendEvent(c->combo(), &euro);
+    EXPECT_EQ(sink->calls.value(0), "OnKeyPressEvent 4 10001 128");
+    EXPECT_EQ(c->combo()->currentText(), QString(QChar(0x20AC)));
+    c->combo()->setEditText({});
+    sink->replaceKey = 128;
+    QTest::keyClick(c->combo(), Qt::Key_E);
+    EXPECT_EQ(c->combo()->currentText(), QString(QChar(0x20AC)));
+    sink->replaceKey.reset();
 }
 
 TEST_F(ToolbarControlsTest, ComboBoxOwnerDrawingAndListEvents) {
@@ -814,4 +844,53 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     EXPECT_EQ(findShellObject(first + 2), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
+}
+
+// Filling the list selects nothing and leaves the box's text as it was, in every style; the
+// plug-in's own SetSelected does.
+TEST_F(ToolbarControlsTest, ComboBoxItemsAddedSelectNothing) {
+    for (const std::int32_t style : {ctDropDown, ctDropDownList, ctOwnerDrawFixed}) {
+        SCOPED_TRACE(style);
+        auto c = make<TMarloxTBCmb>();
+        c->SetStyle(style);
+        if (style == ctDropDown) c->SetText("typed");
+        c->SetItemAt(-1, "Arial", 1);
+        c->SetItemAt(-1, "Times", 2);
+        c->SetItemAt(0, "Courier", 3);
+        std::int32_t selected = 99;
+        QString text;
+        c->GetSelected(&selected);
+        c->GetText(&text);
+        EXPECT_EQ(selected, -1);
+        EXPECT_EQ(text, style == ctDropDown ? "typed" : "");
+        c->SetSelected(2);
+        c->GetText(&text);
+        EXPECT_EQ(text, "Times");
+        c->ClearItems();
+        c->SetItemAt(-1, "Verdana", 4);
+        c->GetSelected(&selected);
+        c->GetText(&text);
+        EXPECT_EQ(selected, -1);
+        EXPECT_TRUE(text.isEmpty());
+    }
+}
+
+// Enter after a text typed into the edit field adds nothing to the plug-in's list and selects no
+// item: the list is the plug-in's, each item with its own data.
+TEST_F(ToolbarControlsTest, ComboBoxEnterAddsNoItem) {
+    auto c = make<TMarloxTBCmb>();
+    c->SetItemAt(-1, "10", 10);
+    c->SetItemAt(-1, "12", 12);
+    c->SetOnItemSelect(3, sink.get());
+    c->combo()->setFocus();
+    QTest::keyClicks(c->combo(), "17");
+    QTest::keyClick(c->combo(), Qt::Key_Return);
+    EXPECT_EQ(c->combo()->count(), 2);
+    EXPECT_TRUE(sink->calls.isEmpty()) << sink->calls.join("; ").toStdString();
+    QString text;
+    c->GetText(&text);
+    EXPECT_EQ(text, "17");
+    std::int32_t selected = 99;
+    c->GetSelected(&selected);
+    EXPECT_EQ(selected, -1);
 }

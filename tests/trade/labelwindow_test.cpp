@@ -768,3 +768,84 @@ TEST(LabelWindow, ACutDescriptionKeepsTheHeightOfTheTypedText) {
     ASSERT_GT(without, 0);
     EXPECT_NEAR(withDescription, without - typedHeight / 2, 1 / measure.dotsPerMm());  // bars stand on whole dots
 }
+
+// Choosing a symbology with a shorter code limits the typing but keeps the code already in the
+// field, whole, for the leave check to refuse; the run's own code written there stays whole too.
+TEST(LabelWindow, AShorterSymbologyKeepsTheCodeAlreadyThere) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.show();
+    w.cbo_tipo->setFocus();
+    const auto pick = [&w](const char* tipo) {
+        // the user's choice on the list, by its keys
+        const int to = w.cbo_tipo->findText(QString::fromLatin1(tipo), Qt::MatchContains);
+        while (w.cbo_tipo->currentIndex() < to) QTest::keyClick(w.cbo_tipo, Qt::Key_Down);
+        while (w.cbo_tipo->currentIndex() > to) QTest::keyClick(w.cbo_tipo, Qt::Key_Up);
+        ASSERT_EQ(w.tipo_codifica, QString::fromLatin1(tipo).mid(1).chopped(1));
+    };
+    pick("[2/5BARRE]");
+    w.codice->clear();
+    QTest::keyClicks(w.codice, "12345678901234");
+    ASSERT_EQ(w.codice->text(), "12345678901234");
+    pick("[EAN13]");
+    EXPECT_EQ(w.codice->text(), "12345678901234");
+    QTest::keyClick(w.codice, Qt::Key_End);
+    QTest::keyClick(w.codice, Qt::Key_5);  // no room for more
+    EXPECT_EQ(w.codice->text(), "12345678901234");
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        EXPECT_FALSE(w.checkField(w.codice));
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Codice non di 13 cifre");
+    }
+    // shortened, the field takes no more than the symbology's 13 digits
+    QTest::keyClick(w.codice, Qt::Key_Backspace);
+    QTest::keyClick(w.codice, Qt::Key_Backspace);
+    QTest::keyClicks(w.codice, "789");
+    EXPECT_EQ(w.codice->text(), "1234567890127");
+    EXPECT_EQ(w.codice->maxLength(), 13);
+    // the run writes the last ticked row's code into the field as it is
+    pick("[39]");
+    LabelSite::opener(true, {{"ABCDEFGHIJKL", "Rossi Srl", "Rossi", "Mario"}});
+    w.opt_stampa->setChecked(true);
+    recordingPrinter();
+    pick("[EAN8]");
+    w.codice->setText("96385074");
+    ModalScript script;
+    w.ok_Click();
+    EXPECT_EQ(w.codice->text(), "ABCDEFGHIJKL");
+}
+
+// Leaving a field by the keyboard runs its check: a refused value shows its message and the
+// focus comes back to the field; a margin of 0 passes on.
+TEST(LabelWindow, LeavingARefusedFieldKeepsTheFocusThere) {
+    LabelSite site;
+    ESF0BARC& w = LabelSite::sheet("10", "2", "Clienti");
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    w.a_e->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.a_e->hasFocus());
+    w.a_e->setText("0");
+    {
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        QTest::keyClick(w.a_e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], "Altezza etichetta non ammessa");
+        EXPECT_EQ(script.shown()[0].buttons, vb::Exclamation);
+    }
+    EXPECT_TRUE(w.a_e->hasFocus());
+    w.a_e->setText("23");
+    w.d_alto->setFocus();
+    QCoreApplication::processEvents();
+    w.d_alto->setText("0");
+    ModalScript script;
+    QTest::keyClick(w.d_alto, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_FALSE(w.d_alto->hasFocus());
+}

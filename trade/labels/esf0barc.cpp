@@ -218,9 +218,26 @@ ESF0BARC::ESF0BARC() {
     connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
     connect(fine, &QPushButton::clicked, this, [this] { Unload(); });
     codice->installEventFilter(this);
+    connect(codice, &QLineEdit::textChanged, this, [this] { fitCodeLength(); });
     for (QLineEdit* e : {et_v, et_o, a_e, l_e, larghezza_barre, altezza_barre, copie, xf_des, xf_varie, xf_cl1, xf_cl2, xf_cl3})
         e->installEventFilter(this);
     centerWindow(this);
+}
+
+// The code field's maximum length works as the form runtime's does: typing stops at it, while a
+// longer code already in the field (typed for another symbology, or written by the run) stays
+// whole for the leave check to refuse, and each key that shortens it brings the limit down again.
+void ESF0BARC::fitCodeLength() {
+    const int limit = std::max(codeLimit_, int(codice->text().size()));
+    if (codice->maxLength() == limit) return;
+    const int at = codice->cursorPosition();
+    codice->setMaxLength(limit);
+    codice->setCursorPosition(at);
+}
+
+void ESF0BARC::setCode(const QString& text) {
+    codice->setMaxLength(std::max(codeLimit_, int(text.size())));
+    codice->setText(text);
 }
 
 void ESF0BARC::showMultiplier(QLineEdit* text, QLineEdit* multiplier) { multiplier->setVisible(!text->text().isEmpty()); }
@@ -264,7 +281,7 @@ void ESF0BARC::Form_Activate() {
         if (codice->isVisible()) codice->setFocus();
         else ok->setFocus();
     }
-    codice->setText(QStringLiteral("12344321"));
+    setCode(QStringLiteral("12344321"));
     copie->setText(QStringLiteral("1"));
     // Outside Italy the sheet runs as soon as it opens, with the fields as they stand. The run is
     // started from the event loop once the opening is over: it unloads the form when it ends, and
@@ -294,7 +311,8 @@ void ESF0BARC::ricava_tipo_codifica(const QString& voce) {
         cod_pari = s.even;
         cod_maiuscolo = s.upper;
     }
-    codice->setMaxLength(num_cifre ? num_cifre : 99);
+    codeLimit_ = num_cifre ? num_cifre : 99;
+    fitCodeLength();
     QString info;
     if (!cod_numerico) info += QStringLiteral("Alfa");
     info += QStringLiteral("Numerico");
@@ -529,7 +547,7 @@ bool ESF0BARC::runSheet() {
             return true;
         }
         const LabelRow& last = rows.back();
-        codice->setText(last.codice);
+        setCode(last.codice);
         varie->setText(last.varie);
         cl1->setText(last.cl1);
         cl2->setText(last.cl2);

@@ -72,9 +72,12 @@ private:
     void btn_printer_Click();
     void btn_font_Click();
     void showMultiplier(QLineEdit* text, QLineEdit* multiplier);
+    void fitCodeLength();
+    void setCode(const QString& text);
     QString codeRuleRefusal() const;
     // The run behind "Conferma"; false when a refused field kept it from starting.
     bool runSheet();
+    int codeLimit_ = 99;  // the code's maximum length for the chosen symbology
     QLineEdit* refused_ = nullptr;  // the field whose leave check failed last
     bool checking_ = false;
 };

@@ -1,6 +1,7 @@
 #include "labeldesigner/shell/controls/tbcombo.h"
 
 #include "platform/devicecontexts.h"
+#include "platform/textfile.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -27,9 +28,34 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Return, 13},  {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},
     {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},      {Qt::Key_Pause, 19},   {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
     {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},     {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},
+    {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},     {Qt::Key_Print, 44},
+    {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},   {Qt::Key_Meta, 91},    {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144},
+    {Qt::Key_ScrollLock, 145},
+    // the punctuation keys by their place on the keyboard (the unshifted character first); the
+    // shifted characters of the digit row are their digit's key
+    {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186},       {Qt::Key_Equal, 187},        {Qt::Key_Plus, 187},
+    {Qt::Key_Comma, 188},     {Qt::Key_Less, 188},        {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189},
+    {Qt::Key_Period, 190},    {Qt::Key_Greater, 190},     {Qt::Key_Slash, 191},        {Qt::Key_Question, 191},
+    {Qt::Key_QuoteLeft, 192}, {Qt::Key_AsciiTilde, 192},  {Qt::Key_BracketLeft, 219},  {Qt::Key_BraceLeft, 219},
+    {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},         {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221},
+    {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteDbl, 222},   {Qt::Key_ParenRight, '0'},   {Qt::Key_Exclam, '1'},
+    {Qt::Key_At, '2'},        {Qt::Key_NumberSign, '3'},  {Qt::Key_Dollar, '4'},       {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},     {Qt::Key_ParenLeft, '9'},
 };
+
+// The keys of the numeric keypad.
+int keypadVirtualKey(int qtKey) {
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
+    switch (qtKey) {
+    case Qt::Key_Asterisk: return 106;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 109;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return 110;
+    case Qt::Key_Slash: return 111;
+    default: return 0;
+    }
+}
 
 std::int32_t shiftStateOf(Qt::KeyboardModifiers m) {
     std::int32_t s = 0;
@@ -41,7 +67,9 @@ std::int32_t shiftStateOf(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-int virtualKeyOf(int qtKey) {
+int virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::KeypadModifier)
+        if (const int vk = keypadVirtualKey(qtKey)) return vk;
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     for (const KeyPair& k : kKeys)
@@ -52,6 +80,7 @@ int virtualKeyOf(int qtKey) {
 int qtKeyOfVirtualKey(int vk) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return vk;
     if (vk >= 112 && vk <= 135) return Qt::Key_F1 + (vk - 112);
+    if (vk >= 96 && vk <= 105) return Qt::Key_0 + (vk - 96);
     for (const KeyPair& k : kKeys)
         if (k.vk == vk) return k.qt;
     return Qt::Key_unknown;
@@ -82,7 +111,7 @@ bool TBComboBox::handleKey(QKeyEvent* e) {
     QString text = e->text();
     bool changed = false;
     if (onKeyDown) {
-        if (const int vk = virtualKeyOf(key)) {
+        if (const int vk = virtualKeyOf(key, e->modifiers())) {
             std::int32_t k = vk;
             onKeyDown(k, shiftStateOf(e->modifiers()));
             k &= 0xFFFF;
@@ -96,16 +125,18 @@ bool TBComboBox::handleKey(QKeyEvent* e) {
             }
         }
     }
-    if (onKeyPress && text.size() == 1 && text[0].unicode() < 256) {
-        std::int32_t k = text[0].unicode();
+    // the character as its byte in the code page ("\u20ac" is 128); one the page lacks is no key press
+    const int typed = text.size() == 1 ? platform::byte1252Or(text[0], -1) : -1;
+    if (onKeyPress && typed >= 0) {
+        std::int32_t k = typed;
         onKeyPress(k);
         const int c = k & 0xFF;
         if (c == 0) {
             if (key == 0 || key == e->key()) return true;  // the character goes nowhere
             text.clear();
             changed = true;
-        } else if (c != text[0].unicode()) {
-            text = QString(QChar(c));
+        } else if (c != typed) {
+            text = platform::decode1252(QByteArray(1, char(c)));
             if (c >= 'a' && c <= 'z') key = c - 32;
             else if (c >= 32 && c < 127) key = c;
             changed = true;
@@ -203,6 +234,7 @@ QWidget* ComboCaptionControl::createInner(QWidget* container) {
     combo_ = new TBComboBox(container);
     combo_->resize(kComboBoxSize);
     combo_->setMaxVisibleItems(8);
+    combo_->setInsertPolicy(QComboBox::NoInsert);  // the list is the plug-in's: Enter adds no item to it
     combo_->onKeyDown = [this](std::int32_t& key, std::int32_t shift) {
         raiseEvent(onKeyDown_, QStringLiteral("OnKeyDownEvent"),
                    [&](IMarloxTBCmbEvent* s, std::int32_t id) { return s->OnKeyDownEvent(id, id_, &key, shift); });
@@ -284,9 +316,17 @@ HRESULT TMarloxTBCmb::SetSelected(std::int32_t Index) {
 }
 HRESULT TMarloxTBCmb::SetItemAt(std::int32_t Index, const QString& ItemStr, std::int32_t Data) {
     if (!combo()) return S_OK;
+    // the list takes the item and nothing else: a box without a selection keeps none and keeps
+    // its text (the first item of a list would otherwise become the selected one)
+    const bool unselected = combo()->currentIndex() < 0;
+    const QString text = combo()->currentText();
     // an index past the end appends
     if (Index < 0 || Index > combo()->count()) combo()->addItem(ItemStr, Data);
     else combo()->insertItem(Index, ItemStr, Data);
+    if (unselected && combo()->currentIndex() >= 0) {
+        combo()->setCurrentIndex(-1);
+        if (combo()->isEditable()) combo()->setEditText(text);
+    }
     return S_OK;
 }
 HRESULT TMarloxTBCmb::GetItemAt(std::int32_t Index, QString* ItemStr, std::int32_t* Data) {

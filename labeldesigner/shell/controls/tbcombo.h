@@ -8,8 +8,9 @@
 
 namespace labeldesigner {
 
-// The Windows virtual-key code of a Qt key (0 when it has none), and back.
-int virtualKeyOf(int qtKey);
+// The Windows virtual-key code of a Qt key (0 when it has none; the keypad's own codes with the
+// keypad modifier), and back.
+int virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers = {});
 int qtKeyOfVirtualKey(int vk);
 
 // The combo box of the object: it reports keys before it handles them, and its list opening,
@@ -19,7 +20,7 @@ public:
     explicit TBComboBox(QWidget* parent = nullptr);
     // Key down: the virtual-key code in/out (0 swallows) and the shift state bits.
     std::function<void(std::int32_t& key, std::int32_t shift)> onKeyDown;
-    // A typed character 0-255 in/out (its low byte goes on; 0 swallows).
+    // A typed character, its byte in the code page, in/out (its low byte goes on; 0 swallows).
     std::function<void(std::int32_t& key)> onKeyPress;
     std::function<void()> onDropDown, onCloseUp, onEnter;
     // Set while the box is owner-drawn: draws its edit field (item, state bits, rectangle).
