@@ -879,12 +879,12 @@ void TAddressBookPanel::ClearEntrySelection() { AddrLsb->clearSelection(); }
 
 // ---- the Address Book menu
 
-void TAddressBookPanel::UpdateAddressMenu(bool opening) {
+void TAddressBookPanel::UpdateAddressMenu() {
     if (!ViewAddressBookAction) return;
     if (shellapi::IMarloxShellExtensible* p = activePlugIn(frm_)) {
         // a plug-in's view counts as holding text
         InsertReturnAddressAction->setEnabled(!frm_.settings.defaultReturnAddress.isEmpty());
-        if (opening) frm_.CheckAddress1->setEnabled(memoEditable());
+        frm_.CheckAddress1->setEnabled(memoEditable());
         AddToBookAction->setEnabled(AddressBook && !pluginSelection(p).isEmpty());
         for (QAction* a : {ImportAction, ExportAction, frm_.PCPostageMM}) a->setEnabled(bool(AddressBook));
         return;
@@ -896,8 +896,8 @@ void TAddressBookPanel::UpdateAddressMenu(bool opening) {
     const int i = int(ofKind(all, {labelengine::KindAddress}).size());
     const int j = int(ofKind(all, {labelengine::KindText}).size());
     InsertReturnAddressAction->setEnabled(!frm_.settings.defaultReturnAddress.isEmpty() && l > 0);
-    // Check Address: set as the menu opens (the label's refresh sets it for the toolbar)
-    if (opening) frm_.CheckAddress1->setEnabled(i > 0 || memoEditable());
+    // the menu's Check Address (the label's refresh sets the toolbar's)
+    frm_.CheckAddress1->setEnabled(i > 0 || memoEditable());
     if (!AddressBook) {
         for (QAction* a : {AddToBookAction, ImportAction, ExportAction, frm_.PCPostageMM}) a->setEnabled(false);
         return;
@@ -1099,7 +1099,7 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
     });
     duplicate->setEnabled(false);
     frm.addAction(duplicate);
-    QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->UpdateAddressMenu(true); });
+    QObject::connect(menu, &QMenu::aboutToShow, panel, [panel] { panel->UpdateAddressMenu(); });
 
     // the right-click items
     const auto wire = [&frm](QAction* a, std::function<void()> run) {

@@ -101,7 +101,7 @@ public:
     void selectRow(int row);
 
     // the Address Book menu
-    void UpdateAddressMenu(bool opening = false);
+    void UpdateAddressMenu();
     void AddrBookAddAddrFromLabelActionExecute(QAction* source);
     void InsertDefaultRetAddrActionExecute(QAction* source);
     void FixedAddress1Click();

@@ -35,7 +35,7 @@ void AddrBookCheckAddrActionExecute(TMainFrm& frm, AddressServices& s) {
     }
     for (const labelengine::LabelObjectInfo& o : engine().EnumVariableObjects()) {
         if (o.type != labelengine::KindAddress) continue;
-        const QString text = frm.GetObjectText(o.name);
+        const QString text = ObjectPlainText(o.handle);  // this object's own text, whatever its name
         if (!text.isEmpty()) {
             if (const auto corrected = correctAddress(fixer, text)) frm.SetObjectText(o.handle, *corrected);
             else inform(QStringLiteral("The address could not be corrected."));

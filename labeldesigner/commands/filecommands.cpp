@@ -505,6 +505,9 @@ void installLabelFileCommands(TMainFrm& frm) {
     frm.fileCommands.fileMenu = FileMenuClick;
     frm.fileCommands.recentSelect = MRULabelFilesLsbSelect;
     frm.fileCommands.openWithDialog = OpenLabelWithDialog;
+    labelFileDialogMessage() = [](QWidget*, const QString& text) {
+        mainFrmDialogs().message(QMessageBox::Warning, text, QMessageBox::Ok);
+    };
     frm.fileCommands.viewFocus = [](TMainFrm& w) {
         if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(w)) plugin->SetFocus();
     };

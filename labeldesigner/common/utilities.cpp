@@ -70,8 +70,11 @@ QStringList dialogNameFilters(const QString& filter) {
 bool FileExistsNoWildcards(const QString& path) { return HasNoWildcards(path) && QFileInfo(path).isFile(); }
 
 QString TwipsToText(int twips, bool metric, const QLocale& locale) {
-    if (metric) return locale.toString(twips * 100.0 / 5669, 'f', 2) + QStringLiteral(" mm");
-    return locale.toString(twips * 100.0 / 144000, 'f', 2) + '"';
+    // the locale's decimal separator, never its thousands separator (which would not read back)
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    if (metric) return plain.toString(twips * 100.0 / 5669, 'f', 2) + QStringLiteral(" mm");
+    return plain.toString(twips * 100.0 / 144000, 'f', 2) + '"';
 }
 
 int TextToTwips(const QString& text, bool metricDefault, const QLocale& locale) {

@@ -8,12 +8,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -157,6 +159,26 @@ TInfoSaveDialog::TInfoSaveDialog(QWidget* parent, const QString& labelFolder, co
     if (auto* keys = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
         connect(keys->addButton(QDialogButtonBox::Help), &QPushButton::clicked, this, [] { showContextHelp(kHelpContext); });
     fitForTouch(*this);
+}
+
+std::function<void(QWidget*, const QString&)>& labelFileDialogMessage() {
+    static std::function<void(QWidget*, const QString&)> f = [](QWidget* dialog, const QString& text) {
+        QMessageBox::warning(dialog, dialog ? dialog->windowTitle() : QString(), text);
+    };
+    return f;
+}
+
+void TInfoSaveDialog::accept() {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty()) {
+        const QFileInfo file(chosen.first());
+        if (!file.isDir() && !QFileInfo(file.absolutePath()).isDir()) {
+            labelFileDialogMessage()(this, QStringLiteral("%1\nThe folder does not exist. Check the folder name and try again.")
+                                               .arg(QDir::toNativeSeparators(file.absolutePath())));
+            return;
+        }
+    }
+    QFileDialog::accept();
 }
 
 bool TInfoSaveDialog::Execute(const DialogHost& host) {

@@ -51,7 +51,13 @@ public:
     TInfoSaveDialog(QWidget* parent, const QString& labelFolder, const QString& currentFile);
     static constexpr int kHelpContext = 120;
     bool Execute(const DialogHost& host = {});
+    // A name in a folder that is not there is refused with a message; the dialog stays open.
+    void accept() override;
 };
+
+// How the file dialogs tell the user something (the designer's message boxes once its file
+// commands are installed; before that a warning box over the dialog).
+std::function<void(QWidget* dialog, const QString& text)>& labelFileDialogMessage();
 
 // The label side of the preview: the engine's label is set aside when made and restored by
 // end() (or when it goes), the engine's zoom set back to `zoomAfter` and its label background to

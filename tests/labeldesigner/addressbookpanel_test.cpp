@@ -694,6 +694,24 @@ TEST(AddressBookPanel, ClosingAsksAboutTheLabelThenAboutTheEntry) {
     }
 }
 
+// Check Address serves the label's address objects or the memo being edited: once the memo is
+// read-only again, a label without an address object leaves it off.
+TEST(AddressBookPanel, CheckAddressFollowsTheMemoBackToReadOnly) {
+    for (const bool withAddress : {false, true}) {
+        SCOPED_TRACE(withAddress);
+        PanelFixture f;
+        f.text("NOTE", false, "Bo Ek");
+        if (withAddress) f.address("ADDR", "Ann Lee\r\n5 Elm Rd");
+        f.frm->RefreshLabelView();
+        f.openBook("book.dal");
+        f.panel->NewAddrBtn->click();
+        EXPECT_TRUE(f.frm->CheckAddress1->isEnabled());
+        f.panel->CancelAddrBtn->click();
+        ASSERT_TRUE(f.panel->AddrMemo->isReadOnly());
+        EXPECT_EQ(f.frm->CheckAddress1->isEnabled(), withAddress);
+    }
+}
+
 TEST(AddressBookPanel, ReturnAddressAndFixedAddress) {
     PanelFixture f;
     f.frm->settings.defaultReturnAddress = "Marlox Ltd|1 Park Lane|Springfield";

@@ -264,6 +264,19 @@ TEST(CheckAddress, CorrectsTheLabelsAddressesAndTellsWhatItCannot) {
     EXPECT_EQ(memo, "1 Elm Rd\r\nPORTLAND");
 }
 
+// Each address object is corrected from its own text, also where a label read from elsewhere
+// gives two objects one name.
+TEST(CheckAddress, EachAddressIsReadFromItsOwnObject) {
+    CheckFixture f;
+    f.startWith(moduleFolder());
+    const labelengine::Handle first = f.address("To", "nowhere");
+    const labelengine::Handle second = f.address("to", "  12  Main St \n springfield il ");
+    f.frm->findChild<QAction*>("CheckAddress1")->trigger();
+    EXPECT_EQ(ObjectPlainText(first), "nowhere");
+    EXPECT_EQ(ObjectPlainText(second), "12 Main St\r\nSPRINGFIELD IL");
+    EXPECT_EQ(f.messages, QStringList{"The address could not be corrected."});
+}
+
 TEST(CheckAddress, WithoutTheLibraryItOnlyInforms) {
     CheckFixture f;
     f.startWith({});

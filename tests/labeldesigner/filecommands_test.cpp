@@ -127,6 +127,32 @@ TEST(LabelFileCommands, SaveAsStartsInTheLabelFilesFolder) {
     EXPECT_EQ(offered, "shipping.NVL");
 }
 
+// A name in a folder that is not there is refused by the save dialog itself, which stays open for
+// another name; nothing is written and no failed save follows.
+TEST(LabelFileCommands, TheSaveDialogRefusesAFolderThatIsNotThere) {
+    FileFixture f;
+    QDir().mkpath(f.path("labels"));
+    f.frm->settings.labelDirectory = f.path("labels");
+    bool stayedOpen = false;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        if (!qobject_cast<QFileDialog*>(&d) || !name) return int(QDialog::Rejected);
+        name->setText("missing/ring");
+        d.accept();
+        stayedOpen = d.result() != QDialog::Accepted;
+        name->setText("ring");
+        d.accept();
+        return d.result();
+    };
+    f.run("SaveLabelAsAction");
+    EXPECT_TRUE(stayedOpen);
+    const QString missing = QDir::toNativeSeparators(QDir(f.path("labels")).absoluteFilePath("missing"));
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("%1\nThe folder does not exist. Check the folder name and try again.")
+                                          .arg(missing)});
+    EXPECT_FALSE(QFileInfo::exists(f.path("labels/missing")));
+    EXPECT_EQ(f.frm->CurrentFile, QDir(f.path("labels")).absoluteFilePath("ring.NVL"));
+}
+
 TEST(LabelFileCommands, RevertOnlyForALabelWithAFile) {
     FileFixture f;
     QAction* revert = f.frm->findChild<QAction*>("RevertToSavedAction");

@@ -206,6 +206,14 @@ TEST(HelpCommands, LaunchPostavoFindsTheOpenWindowBeforeStartingTheProgram) {
     LaunchPostageProgram(*f.frm);  // closed again: started again
     EXPECT_EQ(started, QStringList({program, program}));
     EXPECT_EQ(f.messages, QStringList());
+    // the program gone from its place, then its registration too: the page offering it opens
+    f.opened.clear();
+    QFile::remove(program);
+    LaunchPostageProgram(*f.frm);
+    f.store.deleteKey(RegistryRoot::LocalMachine, appPaths);
+    LaunchPostageProgram(*f.frm);
+    EXPECT_EQ(started, QStringList({program, program}));
+    EXPECT_EQ(f.opened, QStringList({kDefaultPostagePage, kDefaultPostagePage}));
 }
 
 TEST(HelpCommands, MenuOpensTheHelpFileAndWebPagesOnly) {

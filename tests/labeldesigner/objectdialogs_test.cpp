@@ -334,6 +334,13 @@ TEST(ObjectDialogs, CurvedTextCentredOnTheLabel) {
     f.e.GetInfo(same);
     EXPECT_EQ(QRect(same.left, same.top, same.width, same.height), QRect(1500, 1000, 1000, 1000));
     (void)undoBefore;
+    // squared where the rounding keeps its place (1500.5 -> 1500): the new size still reaches the label
+    LabelObjectInfo odd = f.add(KindCurvedText, CircTextObjAttr{}, 1500, 1000, 1001, 1000);
+    runDialog(odd, [](QDialog& d) { child<QCheckBox>(d, "CenteredOnLabelCkb")->setChecked(true); }, true, 4001, 3000);
+    LabelObjectInfo squared;
+    squared.handle = odd.handle;
+    f.e.GetInfo(squared);
+    EXPECT_EQ(QRect(squared.left, squared.top, squared.width, squared.height), QRect(1500, 1000, 1000, 1000));
 }
 
 TEST(ObjectDialogs, PropertiesReadMeasurements) {

@@ -21,6 +21,11 @@ TEST(DesignerUtilitiesTest, TextToTwips) {
     EXPECT_THROW(TextToTwips("1.2.3", false), DimensionError);
     EXPECT_EQ(TwipsToText(1440, false), "1.00\"");
     EXPECT_EQ(TwipsToText(5669, true), "100.00 mm");
+    // no thousands separator, whatever the locale groups: the text reads back as written
+    const QLocale us(QLocale::English, QLocale::UnitedStates), it(QLocale::Italian, QLocale::Italy);
+    EXPECT_EQ(TwipsToText(56690, true, us), "1000.00 mm");
+    EXPECT_EQ(TwipsToText(1440000, false, it), "1000,00\"");
+    EXPECT_EQ(TextToTwips(TwipsToText(56690, true, it), true, it), 56690);
 }
 
 TEST(DesignerUtilitiesTest, CsvField) {
