@@ -466,3 +466,23 @@ TEST(TapeLabelView, NoticesReachThePane) {
     EXPECT_EQ(max[1], 1072 - 256);
     v.setOwner(nullptr);
 }
+
+// RTF from other programs ends with a paragraph mark: the pasted one is dropped before the end
+// mark, never a line break the text had already.
+TEST(TapeLabelView, PastedRtfDropsItsOwnFinalLineBreakOnly) {
+    ViewFixture f;
+    CParioKoviLabel& v = f.view;
+    CClipboardHelper clip;
+    f.type("ab\r");
+    ASSERT_EQ(v.wholeText(), "ab\r");
+    f.editor().OnKey(0x24, Qt::ControlModifier);  // Ctrl+Home
+    ASSERT_TRUE(clip.SetClipboardRtf("{\\rtf1 x}"));
+    ASSERT_TRUE(v.OnCommand(CParioKoviLabel::CmdPaste));
+    EXPECT_EQ(v.wholeText(), "xab\r");
+    EXPECT_EQ(f.editor().model().caret(), 1);
+    f.editor().OnKey(0x23, Qt::ControlModifier);  // Ctrl+End
+    ASSERT_TRUE(clip.SetClipboardRtf("{\\rtf1 y\\par }"));
+    ASSERT_TRUE(v.OnCommand(CParioKoviLabel::CmdPaste));
+    EXPECT_EQ(v.wholeText(), "xab\ry");
+    EXPECT_EQ(f.editor().model().caret(), 5);
+}
