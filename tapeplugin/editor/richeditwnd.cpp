@@ -29,6 +29,9 @@ std::function<void()>& beepHook() {
 
 const EditorMessages& msgs() { return editorMessages(); }
 
+// A Qt colour as a Windows colour value 0x00BBGGRR.
+uint32_t colorRefOf(const QColor& c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
+
 bool isBreakRecord(const CCharRec* r) { return r && (r->Char == 0 || r->Char == 10 || r->Char == 13); }
 
 // The C library's multibyte tests on a Windows-1252 byte.
@@ -937,20 +940,20 @@ void CMRichEditWnd::paintEvent(QPaintEvent*) {
             p.fillRect(box, pal.color(QPalette::Highlight));
             p.save();
             SetZoomMapping(p, zoom);
-            const uint32_t hiText = uint32_t(pal.color(QPalette::HighlightedText).rgb());
-            const uint32_t colorRef = ((hiText & 0xFF) << 16) | (hiText & 0xFF00) | ((hiText >> 16) & 0xFF);
+            const uint32_t colorRef = colorRefOf(pal.color(QPalette::HighlightedText));
+            const uint32_t hiBack = colorRefOf(pal.color(QPalette::Highlight));
             const QRect clip(RoundHalfUp(box.x() * 100.0 / zoom), RoundHalfUp(box.y() * 100.0 / zoom),
                              RoundHalfUp(box.width() * 100.0 / zoom), RoundHalfUp(box.height() * 100.0 / zoom));
-            if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, colorRef, 0, &clip, 0);
-            else drawChar(p, r, 0, 0, colorRef, 0, &clip, false, dx, dy);
+            if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, colorRef, hiBack, &clip, 0);
+            else drawChar(p, r, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             // a neighbour on the line that reaches into this box (an italic overhang) is drawn in
             // it too, so that its part under the highlight is not lost
             const CCharRec* before = m.CharAt(i - 1);
             const CCharRec* after = m.CharAt(i + 1);
             if (before && before->LineIndx == r.LineIndx && before->WidthC < 0 && before->Char != kObjectChar)
-                drawChar(p, *before, 0, 0, colorRef, 0, &clip, false, dx, dy);
+                drawChar(p, *before, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             if (after && after->LineIndx == r.LineIndx && after->WidthA < 0 && after->Char != kObjectChar)
-                drawChar(p, *after, 0, 0, colorRef, 0, &clip, false, dx, dy);
+                drawChar(p, *after, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             p.restore();
         }
     }

@@ -486,3 +486,30 @@ TEST(TapeLabelView, PastedRtfDropsItsOwnFinalLineBreakOnly) {
     EXPECT_EQ(v.wholeText(), "xab\ry");
     EXPECT_EQ(f.editor().model().caret(), 5);
 }
+
+// A selected character is drawn in the highlight text colour on the highlight colour: a white
+// picture turns to the highlight, never to black.
+TEST(TapeLabelView, ASelectedPictureShowsOnTheHighlight) {
+    ViewFixture f;
+    CParioKoviLabel& v = f.view;
+    QImage blank(40, 20, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(v.InsertPicture(blank));
+    v.UpdateLayout(true);
+    v.SelectAll();
+    ASSERT_EQ(v.selectedCount(), 1);
+    const QImage shot = f.editor().grab().toImage();
+    const QRect box = f.editor().layoutObject().CharRect(*f.editor().model().CharAt(0), screenDpiX(), screenDpiY(),
+                                                         EditSettings().zoom) & shot.rect();
+    ASSERT_FALSE(box.isEmpty());
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    int dark = 0, lit = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (qGray(c) < 40) ++dark;
+            if (c == highlight.rgb()) ++lit;
+        }
+    EXPECT_EQ(dark, 0);
+    EXPECT_GT(lit, box.width() * box.height() / 2);
+}
