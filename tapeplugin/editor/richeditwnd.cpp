@@ -58,7 +58,7 @@ void setEditorBeepHook(std::function<void()> hook) { beepHook() = std::move(hook
 CMRichEditWnd::CMRichEditWnd(QWidget* parentWidget) : QWidget(parentWidget) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::IBeamCursor);
+    setCursor(Qt::ArrowCursor);
     setMouseTracking(false);
 }
 

@@ -73,6 +73,10 @@ TEST(TapeLabelView, NewViewDefaultsAndGeometry) {
     v.OnContentExtent(500, 500);
     v.SetLengthMode(1);
     EXPECT_EQ(v.fixedLength(), 1131);
+
+    // the editor's window shows the arrow over the text
+    ASSERT_TRUE(v.CreateEditor(nullptr, QRect(0, 0, 400, 120)));
+    EXPECT_EQ(v.editor()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(TapeLabelView, WithoutAnInformationContextNoEditorIsMade) {
