@@ -860,8 +860,8 @@ void CMRichEditWnd::mousePressEvent(QMouseEvent* e) {
     HideCaret();
     ClearSelection();
     if (hit >= 0) {
+        // the caret follows when the pointer moves or the button comes up
         dragAnchor_ = lastDrag_ = hit;
-        layout_->SetCaret(hit);
         grabMouse();
     }
     afterInput();

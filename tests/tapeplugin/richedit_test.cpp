@@ -370,9 +370,11 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
     QTest::mousePress(&f.wnd, Qt::LeftButton, Qt::NoModifier, start);
     EXPECT_EQ(f.parent.notices.front().message, editorMessages().FocusChanged);  // sent: (1, 0)
     EXPECT_EQ(f.parent.notices.front().wParam, 1u);
+    EXPECT_EQ(f.model.caret(), 7);  // the press only anchors the drag; the caret follows the pointer
     QMouseEvent move(QEvent::MouseMove, end, f.wnd.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.wnd, &move);
     EXPECT_EQ(f.wnd.SelectionText(), "on");
+    EXPECT_EQ(f.model.caret(), 2);
     QMouseEvent back(QEvent::MouseMove, centreOf(1) - QPoint(2, 0), f.wnd.mapToGlobal(centreOf(1)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.wnd, &back);
