@@ -619,14 +619,16 @@ int CMRichEditWnd::MoveToLine(int line) const {
     const CCharRec* at = m.CharAt(m.caret());
     const int first = layout_->FirstOfLine(line), last = layout_->LastOfLine(line);
     if (!at || first < 0) return m.caret();
+    // the hit test over the target line's characters: the one whose box holds the point, else the
+    // first whose centre is nearest
     const QPointF point = QRectF(layout_->CharRect(*at, dx, dy, zoom)).center();
     int nearest = first;
     double best = 1e300;
     for (int i = first; i <= last; ++i) {
-        const QRect rect = layout_->CharRect(*m.CharAt(i), dx, dy, zoom);
-        if (rect.left() <= point.x() && point.x() < rect.left() + std::max(1, rect.width())) return i;
-        const QPointF c = QRectF(rect).center();
-        const double d = std::abs(c.x() - point.x());
+        const QRectF rect(layout_->CharRect(*m.CharAt(i), dx, dy, zoom));
+        if (rect.contains(point)) return i;
+        const QPointF c = rect.center();
+        const double d = PointDistance(int(point.x()), int(point.y()), int(c.x()), int(c.y()));
         if (d < best) {
             best = d;
             nearest = i;

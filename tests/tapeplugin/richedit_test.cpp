@@ -244,6 +244,41 @@ TEST(TapeEditorInput, ShiftSelectionAndLineMoves) {
     EXPECT_EQ(f.model.caret(), 0);
 }
 
+// Up takes, on the line above, the character whose box holds the centre of the caret's character or
+// else the one whose centre lies nearest to it: past the middle of a wide letter the narrow one after it
+// is nearer.
+TEST(TapeEditorInput, UpTakesTheCharacterNearestToTheCaretsCentre) {
+    EditorFixture f;
+    f.parent.area = QSize(6000, 3000);
+    f.type("Wi\riiiiiiii");
+    CMRichEditLayout& layout = f.wnd.layoutObject();
+    const auto rectOf = [&](int i) { return QRectF(layout.CharRect(*f.model.CharAt(i), screenDpiX(), screenDpiY(), 100)); };
+    ASSERT_EQ(layout.FirstOfLine(1), 3);
+    int differsFromTheColumn = 0;
+    for (int at = 3; at < 11; ++at) {
+        const QPointF centre = rectOf(at).center();
+        int contains = -1, nearest = -1, column = -1;
+        double best = 1e300;
+        for (int i = layout.FirstOfLine(0); i <= layout.LastOfLine(0); ++i) {
+            const QRectF r = rectOf(i);
+            if (contains < 0 && r.contains(centre)) contains = i;
+            if (r.left() <= centre.x() && centre.x() < r.right()) column = i;
+            const double d = PointDistance(int(centre.x()), int(centre.y()), int(r.center().x()), int(r.center().y()));
+            if (d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        const int expected = contains >= 0 ? contains : nearest;
+        if (column >= 0 && column != expected) ++differsFromTheColumn;
+        layout.SetCaret(at);
+        f.wnd.OnKey(0x2D, Qt::NoModifier);  // no Down before this Up
+        f.wnd.OnKey(0x26, Qt::NoModifier);
+        EXPECT_EQ(f.model.caret(), expected) << "from " << at;
+    }
+    EXPECT_GT(differsFromTheColumn, 0);  // the text holds a case where the two rules part
+}
+
 TEST(TapeEditorInput, WordRules) {
     EditorFixture f;
     f.type("one  two,,x");
