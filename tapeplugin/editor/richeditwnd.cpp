@@ -488,6 +488,15 @@ int CMRichEditWnd::SelectionRtf(QByteArray* out) const {
     return RangeRtf(firstSelected(), lastSelected(), out);
 }
 
+QSize CMRichEditWnd::CaretLineSize() const {
+    const int line = layout_ ? layout_->CaretLine() : -1;
+    if (line < 0 || line >= int(layout_->lines().size())) return {};
+    const _LineRec& l = layout_->lines()[size_t(line)];
+    const int zoom = EditSettings().zoom;
+    return {TwipsToZoomedPixels(l.LeftBear + l.Lenght + l.RightBear, screenDpiX(), zoom),
+            TwipsToZoomedPixels(l.Ascent + l.Descent, screenDpiY(), zoom)};
+}
+
 int CMRichEditWnd::SelectRange(int from, int to) {
     ClearSelection();
     CMRichEditCP& m = model();

@@ -348,6 +348,13 @@ TEST(TapeEditorCaret, ItalicSlantAndTheClickHalves) {
     f.wnd.PlaceCaret();
     EXPECT_EQ(f.wnd.caretSlant(), 0);
 
+    // the caret's line: its characters and the italic M's overhang, as high as the line
+    const QSize line = f.wnd.CaretLineSize();
+    const QRect all = f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100) |
+                      f.wnd.layoutObject().CharRect(*f.model.CharAt(2), screenDpiX(), screenDpiY(), 100);
+    EXPECT_GT(line.width(), all.width());
+    EXPECT_NEAR(line.height(), all.height(), 1);
+
     const QRect first = f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100);
     EXPECT_EQ(f.wnd.HitTest(QPoint(first.left() + 1, first.center().y())), 0);
     EXPECT_EQ(f.wnd.HitTest(QPoint(first.right() - 1, first.center().y())), 1);
