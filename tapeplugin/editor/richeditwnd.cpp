@@ -700,7 +700,7 @@ int CMRichEditWnd::WordEnd(int index, bool doubleClick) const {
     default:
         if (doubleClick) return index + 1;
         runOf(ClassObject);
-        if (i < last && m.charClass(i) != ClassBreak) runOf(m.charClass(i));
+        if (i < last) runOf(m.charClass(i));  // whatever follows, breaks too
         return i;
     }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "tapeplugin/objects/picture.h"
 #include "tapeviewfixture.h"
 
 using namespace tape;
@@ -304,6 +305,21 @@ TEST(TapeEditorInput, WordRules) {
     f.wnd.OnKey(0x24, Qt::ControlModifier);
     f.wnd.OnKey(0x27, Qt::ControlModifier);
     EXPECT_EQ(f.model.caret(), 5);
+
+    // for Ctrl+arrows a run of objects reaches over the run after it, breaks too; a double click
+    // takes the object alone
+    EditorFixture g;
+    g.parent.area = QSize(6000, 3000);
+    auto picture = std::make_unique<CCharRecPicture>();
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    picture->picture.CreateFromBitmap(image);
+    ASSERT_EQ(g.wnd.InsertObject(std::move(picture)), 1);
+    g.type("\r\rx");
+    ASSERT_EQ(g.text(), QByteArray("\x1e\r\rx"));
+    EXPECT_EQ(g.wnd.WordEnd(0, false), 3);
+    EXPECT_EQ(g.wnd.WordEnd(0, true), 1);
+    EXPECT_EQ(g.wnd.WordStart(0, false), 0);
 }
 
 TEST(TapeEditorInput, PastedTextNoticesAndFormats) {
