@@ -449,6 +449,31 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
     QTest::mouseDClick(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(5) - QPoint(2, 0));
     EXPECT_EQ(f.wnd.SelectionText(), "two");
     EXPECT_FALSE(f.wnd.caretShown());  // no caret over a selection
+
+    // the word is the one of the letter under the pointer, also in its right half next to a
+    // picture; a double click on the picture tells the parent its index
+    EditorFixture g;
+    g.type("ab");
+    auto picture = std::make_unique<CCharRecPicture>();
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    picture->picture.CreateFromBitmap(image);
+    ASSERT_EQ(g.wnd.InsertObject(std::move(picture)), 1);
+    g.wnd.Layout();
+    const auto boxOf = [&](int i) { return g.wnd.layoutObject().CharRect(*g.model.CharAt(i), screenDpiX(), screenDpiY(), 100); };
+    const auto objectNotices = [&] {
+        QCoreApplication::processEvents();
+        std::vector<uintptr_t> out;
+        for (const auto& n : g.parent.notices)
+            if (n.message == editorMessages().ObjDoubleclick) out.push_back(n.wParam);
+        return out;
+    };
+    QTest::mouseDClick(&g.wnd, Qt::LeftButton, Qt::NoModifier, QPoint(boxOf(1).right() - 1, boxOf(1).center().y()));
+    EXPECT_EQ(g.wnd.SelectionText(), QByteArray("ab\x1e"));  // the run after the word comes with it
+    EXPECT_TRUE(objectNotices().empty());
+    QTest::mouseDClick(&g.wnd, Qt::LeftButton, Qt::NoModifier, boxOf(2).center());
+    EXPECT_EQ(g.wnd.SelectionText(), QByteArray("\x1e"));
+    EXPECT_EQ(objectNotices(), std::vector<uintptr_t>{2});
 }
 
 TEST(TapeEditorDraw, PrintedEffectsInkThePage) {
