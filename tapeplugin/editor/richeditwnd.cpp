@@ -192,7 +192,8 @@ void CMRichEditWnd::render(QSize twips) {
     rendering_ = QImage(w, h, QImage::Format_RGB32);
     rendering_.setDotsPerMeterX(RoundHalfUp(dx / 0.0254));
     rendering_.setDotsPerMeterY(RoundHalfUp(dy / 0.0254));
-    rendering_.fill(QColor(rgbFromColorRef(s.markedBackColor ? 0x0000FFFF : s.backColor)));
+    const uint32_t back = s.markedBackColor ? 0x0000FFFF : s.backColor;
+    rendering_.fill(QColor(rgbFromColorRef(back)));
     QPainter p(&rendering_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -200,8 +201,8 @@ void CMRichEditWnd::render(QSize twips) {
     const CMRichEditCP& m = model();
     for (int i = 0; i < m.count(); ++i) {
         const CCharRec& r = *m.CharAt(i);
-        if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, s.textColor, s.backColor, nullptr, 0);
-        else drawChar(p, r, 0, 0, s.textColor, s.backColor, nullptr, false, dx, dy);
+        if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, s.textColor, back, nullptr, 0);
+        else drawChar(p, r, 0, 0, s.textColor, back, nullptr, false, dx, dy);
     }
 }
 

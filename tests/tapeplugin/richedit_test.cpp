@@ -538,6 +538,27 @@ TEST(TapeEditorDraw, TheTextIsDrawnWholeInTheAreaItAsksFor) {
 
 // A selected character is drawn in its box on the highlight, with the italic overhang of the
 // character before it that reaches into the box.
+// With the marked background the outlined glyphs are filled with it too, as the whole area is.
+TEST(TapeEditorDraw, OutlinedTextIsFilledWithTheBackgroundTheAreaHas) {
+    EditorFixture f;
+    EditSettings().markedBackColor = 1;
+    f.wnd.Reset(tapetest::testFormat(1200));
+    _CharFormat outline = tapetest::testFormat(1200);
+    outline.Style = StyleOutline;
+    f.wnd.InsertText("OM", &outline);
+    ASSERT_TRUE(f.wnd.lastLayoutAccepted());
+    const QImage& shown = f.wnd.rendering();
+    int white = 0, yellow = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            white += c == qRgb(255, 255, 255);
+            yellow += c == qRgb(255, 255, 0);
+        }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(yellow, shown.width() * shown.height() / 2);
+}
+
 TEST(TapeEditorDraw, ASelectionKeepsTheOverhangReachingIntoIt) {
     const auto lightInSecondBox = [](const QByteArray& text) {
         EditorFixture f(300);
