@@ -496,9 +496,7 @@ TEST(TapeLabelView, PastedRtfDropsItsOwnFinalLineBreakOnly) {
 TEST(TapeLabelView, ASelectedPictureShowsOnTheHighlight) {
     ViewFixture f;
     CParioKoviLabel& v = f.view;
-    QImage blank(40, 20, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    ASSERT_TRUE(v.InsertPicture(blank));
+    ASSERT_TRUE(v.InsertPicture(tapetest::solidImage(40, 20, Qt::white)));
     v.UpdateLayout(true);
     v.SelectAll();
     ASSERT_EQ(v.selectedCount(), 1);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "tapeplugin/objects/picture.h"
 #include "tapeviewfixture.h"
 
 using namespace tape;
@@ -310,11 +309,7 @@ TEST(TapeEditorInput, WordRules) {
     // takes the object alone
     EditorFixture g;
     g.parent.area = QSize(6000, 3000);
-    auto picture = std::make_unique<CCharRecPicture>();
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    picture->picture.CreateFromBitmap(image);
-    ASSERT_EQ(g.wnd.InsertObject(std::move(picture)), 1);
+    ASSERT_EQ(g.wnd.InsertObject(tapetest::pictureRecord()), 1);
     g.type("\r\rx");
     ASSERT_EQ(g.text(), QByteArray("\x1e\r\rx"));
     EXPECT_EQ(g.wnd.WordEnd(0, false), 3);
@@ -454,11 +449,7 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
     // picture; a double click on the picture tells the parent its index
     EditorFixture g;
     g.type("ab");
-    auto picture = std::make_unique<CCharRecPicture>();
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    picture->picture.CreateFromBitmap(image);
-    ASSERT_EQ(g.wnd.InsertObject(std::move(picture)), 1);
+    ASSERT_EQ(g.wnd.InsertObject(tapetest::pictureRecord()), 1);
     g.wnd.Layout();
     const auto boxOf = [&](int i) { return g.wnd.layoutObject().CharRect(*g.model.CharAt(i), screenDpiX(), screenDpiY(), 100); };
     const auto objectNotices = [&] {
