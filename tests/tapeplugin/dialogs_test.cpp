@@ -331,6 +331,14 @@ TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
     d.reject();
     ASSERT_EQ(owner.got.size(), 3u);
     EXPECT_EQ(owner.got[2].first, editorMessages().SymbolPickerDestroy);
+    // the face goes in the plug-in's code page
+    CSymbolPickerDlg::setSymbolFontsForTests(QStringList{QStringLiteral("Zapf \u20ac")});
+    CSymbolPickerDlg euro(&owner);
+    euro.Start();
+    euro.grid()->map()->Select(66);
+    euro.Insert();
+    ASSERT_EQ(owner.got.size(), 4u);
+    EXPECT_STREQ(owner.got[3].second.face, "Zapf \x80");
     CSymbolPickerDlg::setSymbolFontsForTests(std::nullopt);
 }
 
