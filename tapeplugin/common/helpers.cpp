@@ -253,6 +253,8 @@ int MessageBoxWithHelp(QWidget* owner, const QString& text, int helpId, const st
 }
 
 void GetSystemErrorText(int code, QString& text) {
+    // a number the system has no message for keeps the caller's text (strerror would make one up)
+    if (!strerrordesc_np(code)) return;
     const char* s = std::strerror(code);
     if (s && *s) text = QString::fromLocal8Bit(s);
 }

@@ -285,7 +285,7 @@ void CSymbolPickerDlg::Insert() {
     SymbolChoice choice;
     choice.code = (isSymbolFace(face_) && code == 96) ? 32 : code;
     choice.charSet = uint8_t(charSet_);
-    const QByteArray face = face_.toLatin1().left(63);
+    const QByteArray face = platform::encode1252(face_).left(63);
     std::memcpy(choice.face, face.constData(), size_t(face.size()));
     owner_->OnSymbolPickerMessage(editorMessages().SymbolPickerSelchar, uintptr_t(choice.code),
                                   reinterpret_cast<intptr_t>(&choice));

@@ -399,10 +399,13 @@ int CMRichEditLayout::InsertModel(const CMRichEditCP& other) {
             SetCaret(at + 1);
         }
     }
+    // a final line break of the pasted text is dropped when it lands before the end mark; a line
+    // break the text had already stays
     const int before = model_.count() - 2;
-    if (const CCharRec* r = model_.CharAt(before); r && (r->Char == 10 || r->Char == 13) && inserted > 0) {
+    const CCharRec* r = model_.CharAt(before);
+    if (inserted > 0 && model_.caret() == before + 1 && r && (r->Char == 10 || r->Char == 13)) {
         model_.DeleteAt(before);
-        SetCaret(std::max(0, model_.caret() - 1));
+        SetCaret(before);
         --inserted;
     }
     return inserted;

@@ -29,6 +29,9 @@ std::function<void()>& beepHook() {
 
 const EditorMessages& msgs() { return editorMessages(); }
 
+// A Qt colour as a Windows colour value 0x00BBGGRR.
+uint32_t colorRefOf(const QColor& c) { return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16; }
+
 bool isBreakRecord(const CCharRec* r) { return r && (r->Char == 0 || r->Char == 10 || r->Char == 13); }
 
 // The C library's multibyte tests on a Windows-1252 byte.
@@ -55,7 +58,7 @@ void setEditorBeepHook(std::function<void()> hook) { beepHook() = std::move(hook
 CMRichEditWnd::CMRichEditWnd(QWidget* parentWidget) : QWidget(parentWidget) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::IBeamCursor);
+    setCursor(Qt::ArrowCursor);
     setMouseTracking(false);
 }
 
@@ -189,7 +192,8 @@ void CMRichEditWnd::render(QSize twips) {
     rendering_ = QImage(w, h, QImage::Format_RGB32);
     rendering_.setDotsPerMeterX(RoundHalfUp(dx / 0.0254));
     rendering_.setDotsPerMeterY(RoundHalfUp(dy / 0.0254));
-    rendering_.fill(QColor(rgbFromColorRef(s.markedBackColor ? 0x0000FFFF : s.backColor)));
+    const uint32_t back = s.markedBackColor ? 0x0000FFFF : s.backColor;
+    rendering_.fill(QColor(rgbFromColorRef(back)));
     QPainter p(&rendering_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -197,8 +201,8 @@ void CMRichEditWnd::render(QSize twips) {
     const CMRichEditCP& m = model();
     for (int i = 0; i < m.count(); ++i) {
         const CCharRec& r = *m.CharAt(i);
-        if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, s.textColor, s.backColor, nullptr, 0);
-        else drawChar(p, r, 0, 0, s.textColor, s.backColor, nullptr, false, dx, dy);
+        if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, s.textColor, back, nullptr, 0);
+        else drawChar(p, r, 0, 0, s.textColor, back, nullptr, false, dx, dy);
     }
 }
 
@@ -485,6 +489,15 @@ int CMRichEditWnd::SelectionRtf(QByteArray* out) const {
     return RangeRtf(firstSelected(), lastSelected(), out);
 }
 
+QSize CMRichEditWnd::CaretLineSize() const {
+    const int line = layout_ ? layout_->CaretLine() : -1;
+    if (line < 0 || line >= int(layout_->lines().size())) return {};
+    const _LineRec& l = layout_->lines()[size_t(line)];
+    const int zoom = EditSettings().zoom;
+    return {TwipsToZoomedPixels(l.LeftBear + l.Lenght + l.RightBear, screenDpiX(), zoom),
+            TwipsToZoomedPixels(l.Ascent + l.Descent, screenDpiY(), zoom)};
+}
+
 int CMRichEditWnd::SelectRange(int from, int to) {
     ClearSelection();
     CMRichEditCP& m = model();
@@ -616,14 +629,16 @@ int CMRichEditWnd::MoveToLine(int line) const {
     const CCharRec* at = m.CharAt(m.caret());
     const int first = layout_->FirstOfLine(line), last = layout_->LastOfLine(line);
     if (!at || first < 0) return m.caret();
+    // the hit test over the target line's characters: the one whose box holds the point, else the
+    // first whose centre is nearest
     const QPointF point = QRectF(layout_->CharRect(*at, dx, dy, zoom)).center();
     int nearest = first;
     double best = 1e300;
     for (int i = first; i <= last; ++i) {
-        const QRect rect = layout_->CharRect(*m.CharAt(i), dx, dy, zoom);
-        if (rect.left() <= point.x() && point.x() < rect.left() + std::max(1, rect.width())) return i;
-        const QPointF c = QRectF(rect).center();
-        const double d = std::abs(c.x() - point.x());
+        const QRectF rect(layout_->CharRect(*m.CharAt(i), dx, dy, zoom));
+        if (rect.contains(point)) return i;
+        const QPointF c = rect.center();
+        const double d = PointDistance(int(point.x()), int(point.y()), int(c.x()), int(c.y()));
         if (d < best) {
             best = d;
             nearest = i;
@@ -686,7 +701,7 @@ int CMRichEditWnd::WordEnd(int index, bool doubleClick) const {
     default:
         if (doubleClick) return index + 1;
         runOf(ClassObject);
-        if (i < last && m.charClass(i) != ClassBreak) runOf(m.charClass(i));
+        if (i < last) runOf(m.charClass(i));  // whatever follows, breaks too
         return i;
     }
 }
@@ -857,8 +872,8 @@ void CMRichEditWnd::mousePressEvent(QMouseEvent* e) {
     HideCaret();
     ClearSelection();
     if (hit >= 0) {
+        // the caret follows when the pointer moves or the button comes up
         dragAnchor_ = lastDrag_ = hit;
-        layout_->SetCaret(hit);
         grabMouse();
     }
     afterInput();
@@ -937,20 +952,20 @@ void CMRichEditWnd::paintEvent(QPaintEvent*) {
             p.fillRect(box, pal.color(QPalette::Highlight));
             p.save();
             SetZoomMapping(p, zoom);
-            const uint32_t hiText = uint32_t(pal.color(QPalette::HighlightedText).rgb());
-            const uint32_t colorRef = ((hiText & 0xFF) << 16) | (hiText & 0xFF00) | ((hiText >> 16) & 0xFF);
+            const uint32_t colorRef = colorRefOf(pal.color(QPalette::HighlightedText));
+            const uint32_t hiBack = colorRefOf(pal.color(QPalette::Highlight));
             const QRect clip(RoundHalfUp(box.x() * 100.0 / zoom), RoundHalfUp(box.y() * 100.0 / zoom),
                              RoundHalfUp(box.width() * 100.0 / zoom), RoundHalfUp(box.height() * 100.0 / zoom));
-            if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, colorRef, 0, &clip, 0);
-            else drawChar(p, r, 0, 0, colorRef, 0, &clip, false, dx, dy);
+            if (r.Char == kObjectChar) const_cast<CCharRec&>(r).draw(p, 0, 0, colorRef, hiBack, &clip, 0);
+            else drawChar(p, r, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             // a neighbour on the line that reaches into this box (an italic overhang) is drawn in
             // it too, so that its part under the highlight is not lost
             const CCharRec* before = m.CharAt(i - 1);
             const CCharRec* after = m.CharAt(i + 1);
             if (before && before->LineIndx == r.LineIndx && before->WidthC < 0 && before->Char != kObjectChar)
-                drawChar(p, *before, 0, 0, colorRef, 0, &clip, false, dx, dy);
+                drawChar(p, *before, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             if (after && after->LineIndx == r.LineIndx && after->WidthA < 0 && after->Char != kObjectChar)
-                drawChar(p, *after, 0, 0, colorRef, 0, &clip, false, dx, dy);
+                drawChar(p, *after, 0, 0, colorRef, hiBack, &clip, false, dx, dy);
             p.restore();
         }
     }

@@ -103,6 +103,8 @@ public:
     QByteArray WholeText(int* count = nullptr) const;
     int SelectionRtf(QByteArray* out) const;
     int RangeRtf(int first, int last, QByteArray* out) const;
+    // The caret's line in screen pixels at the zoom: its width with bearings, ascent plus descent.
+    QSize CaretLineSize() const;
     int SelectRange(int from, int to);
     void ClearSelection();
     _CharFormat typingFormat() const { return model().typingFormat; }

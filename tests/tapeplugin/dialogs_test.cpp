@@ -322,9 +322,23 @@ TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
     ASSERT_EQ(owner.got.size(), 2u);
     EXPECT_EQ(owner.got[1].second.code, 66);
     EXPECT_STREQ(owner.got[1].second.face, "Dingbats");
+    // a double click beside the characters selects nothing and inserts nothing, not even the
+    // character still selected
+    const SymbolGridMetrics& after = d.grid()->map()->metrics();
+    QTest::mouseDClick(d.grid()->map(), Qt::LeftButton, Qt::NoModifier, QPoint(after.columns * after.cell, 2));
+    EXPECT_EQ(owner.got.size(), 2u);
+    EXPECT_EQ(d.grid()->map()->selected(), 66);
     d.reject();
     ASSERT_EQ(owner.got.size(), 3u);
     EXPECT_EQ(owner.got[2].first, editorMessages().SymbolPickerDestroy);
+    // the face goes in the plug-in's code page
+    CSymbolPickerDlg::setSymbolFontsForTests(QStringList{QStringLiteral("Zapf \u20ac")});
+    CSymbolPickerDlg euro(&owner);
+    euro.Start();
+    euro.grid()->map()->Select(66);
+    euro.Insert();
+    ASSERT_EQ(owner.got.size(), 4u);
+    EXPECT_STREQ(owner.got[3].second.face, "Zapf \x80");
     CSymbolPickerDlg::setSymbolFontsForTests(std::nullopt);
 }
 

@@ -59,6 +59,8 @@ TEST(TapeHelpers, VersionCodesTextsAndRegistry) {
     EXPECT_EQ(FindSubstring("tape", ""), 0);
     EXPECT_EQ(FindSubstring("tape", "x"), -1);
     QString text = "unchanged";
+    GetSystemErrorText(99999, text);  // no message for it
+    EXPECT_EQ(text, "unchanged");
     GetSystemErrorText(2, text);
     EXPECT_NE(text, "unchanged");
 

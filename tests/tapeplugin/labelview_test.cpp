@@ -73,6 +73,10 @@ TEST(TapeLabelView, NewViewDefaultsAndGeometry) {
     v.OnContentExtent(500, 500);
     v.SetLengthMode(1);
     EXPECT_EQ(v.fixedLength(), 1131);
+
+    // the editor's window shows the arrow over the text
+    ASSERT_TRUE(v.CreateEditor(nullptr, QRect(0, 0, 400, 120)));
+    EXPECT_EQ(v.editor()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(TapeLabelView, WithoutAnInformationContextNoEditorIsMade) {
@@ -465,4 +469,49 @@ TEST(TapeLabelView, NoticesReachThePane) {
     EXPECT_EQ(max[0], 31130);
     EXPECT_EQ(max[1], 1072 - 256);
     v.setOwner(nullptr);
+}
+
+// RTF from other programs ends with a paragraph mark: the pasted one is dropped before the end
+// mark, never a line break the text had already.
+TEST(TapeLabelView, PastedRtfDropsItsOwnFinalLineBreakOnly) {
+    ViewFixture f;
+    CParioKoviLabel& v = f.view;
+    CClipboardHelper clip;
+    f.type("ab\r");
+    ASSERT_EQ(v.wholeText(), "ab\r");
+    f.editor().OnKey(0x24, Qt::ControlModifier);  // Ctrl+Home
+    ASSERT_TRUE(clip.SetClipboardRtf("{\\rtf1 x}"));
+    ASSERT_TRUE(v.OnCommand(CParioKoviLabel::CmdPaste));
+    EXPECT_EQ(v.wholeText(), "xab\r");
+    EXPECT_EQ(f.editor().model().caret(), 1);
+    f.editor().OnKey(0x23, Qt::ControlModifier);  // Ctrl+End
+    ASSERT_TRUE(clip.SetClipboardRtf("{\\rtf1 y\\par }"));
+    ASSERT_TRUE(v.OnCommand(CParioKoviLabel::CmdPaste));
+    EXPECT_EQ(v.wholeText(), "xab\ry");
+    EXPECT_EQ(f.editor().model().caret(), 5);
+}
+
+// A selected character is drawn in the highlight text colour on the highlight colour: a white
+// picture turns to the highlight, never to black.
+TEST(TapeLabelView, ASelectedPictureShowsOnTheHighlight) {
+    ViewFixture f;
+    CParioKoviLabel& v = f.view;
+    ASSERT_TRUE(v.InsertPicture(tapetest::solidImage(40, 20, Qt::white)));
+    v.UpdateLayout(true);
+    v.SelectAll();
+    ASSERT_EQ(v.selectedCount(), 1);
+    const QImage shot = f.editor().grab().toImage();
+    const QRect box = f.editor().layoutObject().CharRect(*f.editor().model().CharAt(0), screenDpiX(), screenDpiY(),
+                                                         EditSettings().zoom) & shot.rect();
+    ASSERT_FALSE(box.isEmpty());
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    int dark = 0, lit = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (qGray(c) < 40) ++dark;
+            if (c == highlight.rgb()) ++lit;
+        }
+    EXPECT_EQ(dark, 0);
+    EXPECT_GT(lit, box.width() * box.height() / 2);
 }

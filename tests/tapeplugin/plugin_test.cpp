@@ -855,6 +855,15 @@ TEST_F(PaneDialogs, TheDialogsOfTheMenusChangeTheLabelAndGiveTheFocusBack) {
     EXPECT_EQ(pane.view().wholeText(), QByteArray("\xB0"));
     pane.OnSymbolPickerMessage(editorMessages().SymbolPickerDestroy, 0, 0);
     EXPECT_FALSE(pane.symbolPicker());
+    // the picker's own keys: Insert hands the chosen character to the pane, Close takes it down
+    shell.menu(LoadResString(128))->pick();
+    auto* own = qobject_cast<CSymbolPickerDlg*>(pane.symbolPicker());
+    ASSERT_TRUE(own);
+    own->grid()->map()->Select(0xB1);
+    QTest::mouseClick(own->insertButton(), Qt::LeftButton);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("\xB0\xB1"));
+    QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
+    EXPECT_FALSE(pane.symbolPicker());
 
     // the preferences page in the host's dialog: taken unless cancelled
     QWidget hostPage;

@@ -244,6 +244,41 @@ TEST(TapeEditorInput, ShiftSelectionAndLineMoves) {
     EXPECT_EQ(f.model.caret(), 0);
 }
 
+// Up takes, on the line above, the character whose box holds the centre of the caret's character or
+// else the one whose centre lies nearest to it: past the middle of a wide letter the narrow one after it
+// is nearer.
+TEST(TapeEditorInput, UpTakesTheCharacterNearestToTheCaretsCentre) {
+    EditorFixture f;
+    f.parent.area = QSize(6000, 3000);
+    f.type("Wi\riiiiiiii");
+    CMRichEditLayout& layout = f.wnd.layoutObject();
+    const auto rectOf = [&](int i) { return QRectF(layout.CharRect(*f.model.CharAt(i), screenDpiX(), screenDpiY(), 100)); };
+    ASSERT_EQ(layout.FirstOfLine(1), 3);
+    int differsFromTheColumn = 0;
+    for (int at = 3; at < 11; ++at) {
+        const QPointF centre = rectOf(at).center();
+        int contains = -1, nearest = -1, column = -1;
+        double best = 1e300;
+        for (int i = layout.FirstOfLine(0); i <= layout.LastOfLine(0); ++i) {
+            const QRectF r = rectOf(i);
+            if (contains < 0 && r.contains(centre)) contains = i;
+            if (r.left() <= centre.x() && centre.x() < r.right()) column = i;
+            const double d = PointDistance(int(centre.x()), int(centre.y()), int(r.center().x()), int(r.center().y()));
+            if (d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        const int expected = contains >= 0 ? contains : nearest;
+        if (column >= 0 && column != expected) ++differsFromTheColumn;
+        layout.SetCaret(at);
+        f.wnd.OnKey(0x2D, Qt::NoModifier);  // no Down before this Up
+        f.wnd.OnKey(0x26, Qt::NoModifier);
+        EXPECT_EQ(f.model.caret(), expected) << "from " << at;
+    }
+    EXPECT_GT(differsFromTheColumn, 0);  // the text holds a case where the two rules part
+}
+
 TEST(TapeEditorInput, WordRules) {
     EditorFixture f;
     f.type("one  two,,x");
@@ -269,6 +304,17 @@ TEST(TapeEditorInput, WordRules) {
     f.wnd.OnKey(0x24, Qt::ControlModifier);
     f.wnd.OnKey(0x27, Qt::ControlModifier);
     EXPECT_EQ(f.model.caret(), 5);
+
+    // for Ctrl+arrows a run of objects reaches over the run after it, breaks too; a double click
+    // takes the object alone
+    EditorFixture g;
+    g.parent.area = QSize(6000, 3000);
+    ASSERT_EQ(g.wnd.InsertObject(tapetest::pictureRecord()), 1);
+    g.type("\r\rx");
+    ASSERT_EQ(g.text(), QByteArray("\x1e\r\rx"));
+    EXPECT_EQ(g.wnd.WordEnd(0, false), 3);
+    EXPECT_EQ(g.wnd.WordEnd(0, true), 1);
+    EXPECT_EQ(g.wnd.WordStart(0, false), 0);
 }
 
 TEST(TapeEditorInput, PastedTextNoticesAndFormats) {
@@ -312,6 +358,13 @@ TEST(TapeEditorCaret, ItalicSlantAndTheClickHalves) {
     f.parent.area = QSize(RoundHalfUp(f.wnd.layoutObject().ContentSize().width()), 800);
     f.wnd.PlaceCaret();
     EXPECT_EQ(f.wnd.caretSlant(), 0);
+
+    // the caret's line: its characters and the italic M's overhang, as high as the line
+    const QSize line = f.wnd.CaretLineSize();
+    const QRect all = f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100) |
+                      f.wnd.layoutObject().CharRect(*f.model.CharAt(2), screenDpiX(), screenDpiY(), 100);
+    EXPECT_GT(line.width(), all.width());
+    EXPECT_NEAR(line.height(), all.height(), 1);
 
     const QRect first = f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100);
     EXPECT_EQ(f.wnd.HitTest(QPoint(first.left() + 1, first.center().y())), 0);
@@ -370,9 +423,11 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
     QTest::mousePress(&f.wnd, Qt::LeftButton, Qt::NoModifier, start);
     EXPECT_EQ(f.parent.notices.front().message, editorMessages().FocusChanged);  // sent: (1, 0)
     EXPECT_EQ(f.parent.notices.front().wParam, 1u);
+    EXPECT_EQ(f.model.caret(), 7);  // the press only anchors the drag; the caret follows the pointer
     QMouseEvent move(QEvent::MouseMove, end, f.wnd.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.wnd, &move);
     EXPECT_EQ(f.wnd.SelectionText(), "on");
+    EXPECT_EQ(f.model.caret(), 2);
     QMouseEvent back(QEvent::MouseMove, centreOf(1) - QPoint(2, 0), f.wnd.mapToGlobal(centreOf(1)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.wnd, &back);
@@ -389,6 +444,27 @@ TEST(TapeEditorInput, DraggingAndDoubleClicking) {
     QTest::mouseDClick(&f.wnd, Qt::LeftButton, Qt::NoModifier, centreOf(5) - QPoint(2, 0));
     EXPECT_EQ(f.wnd.SelectionText(), "two");
     EXPECT_FALSE(f.wnd.caretShown());  // no caret over a selection
+
+    // the word is the one of the letter under the pointer, also in its right half next to a
+    // picture; a double click on the picture tells the parent its index
+    EditorFixture g;
+    g.type("ab");
+    ASSERT_EQ(g.wnd.InsertObject(tapetest::pictureRecord()), 1);
+    g.wnd.Layout();
+    const auto boxOf = [&](int i) { return g.wnd.layoutObject().CharRect(*g.model.CharAt(i), screenDpiX(), screenDpiY(), 100); };
+    const auto objectNotices = [&] {
+        QCoreApplication::processEvents();
+        std::vector<uintptr_t> out;
+        for (const auto& n : g.parent.notices)
+            if (n.message == editorMessages().ObjDoubleclick) out.push_back(n.wParam);
+        return out;
+    };
+    QTest::mouseDClick(&g.wnd, Qt::LeftButton, Qt::NoModifier, QPoint(boxOf(1).right() - 1, boxOf(1).center().y()));
+    EXPECT_EQ(g.wnd.SelectionText(), QByteArray("ab\x1e"));  // the run after the word comes with it
+    EXPECT_TRUE(objectNotices().empty());
+    QTest::mouseDClick(&g.wnd, Qt::LeftButton, Qt::NoModifier, boxOf(2).center());
+    EXPECT_EQ(g.wnd.SelectionText(), QByteArray("\x1e"));
+    EXPECT_EQ(objectNotices(), std::vector<uintptr_t>{2});
 }
 
 TEST(TapeEditorDraw, PrintedEffectsInkThePage) {
@@ -453,6 +529,27 @@ TEST(TapeEditorDraw, TheTextIsDrawnWholeInTheAreaItAsksFor) {
 
 // A selected character is drawn in its box on the highlight, with the italic overhang of the
 // character before it that reaches into the box.
+// With the marked background the outlined glyphs are filled with it too, as the whole area is.
+TEST(TapeEditorDraw, OutlinedTextIsFilledWithTheBackgroundTheAreaHas) {
+    EditorFixture f;
+    EditSettings().markedBackColor = 1;
+    f.wnd.Reset(tapetest::testFormat(1200));
+    _CharFormat outline = tapetest::testFormat(1200);
+    outline.Style = StyleOutline;
+    f.wnd.InsertText("OM", &outline);
+    ASSERT_TRUE(f.wnd.lastLayoutAccepted());
+    const QImage& shown = f.wnd.rendering();
+    int white = 0, yellow = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            white += c == qRgb(255, 255, 255);
+            yellow += c == qRgb(255, 255, 0);
+        }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(yellow, shown.width() * shown.height() / 2);
+}
+
 TEST(TapeEditorDraw, ASelectionKeepsTheOverhangReachingIntoIt) {
     const auto lightInSecondBox = [](const QByteArray& text) {
         EditorFixture f(300);

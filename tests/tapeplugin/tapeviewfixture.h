@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tapeplugin/editor/richeditwnd.h"
+#include "tapeplugin/objects/picture.h"
 #include "tapeplugin/printer/printermanager.h"
 #include "tapeplugin/text/editormessages.h"
 #include "tapeplugin/view/labelview.h"
@@ -25,6 +26,20 @@ inline QString bundledFace() {
 
 inline tape::_CharFormat testFormat(float twips = 640) {
     return tape::_CharFormat::make(bundledFace().toLatin1().constData(), twips);
+}
+
+// A picture of one colour.
+inline QImage solidImage(int width, int height, const QColor& colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A picture record holding a small black picture, ready to be inserted.
+inline std::unique_ptr<tape::CCharRecPicture> pictureRecord() {
+    auto record = std::make_unique<tape::CCharRecPicture>();
+    record->picture.CreateFromBitmap(solidImage(20, 10, Qt::black));
+    return record;
 }
 
 struct ViewDriver : tape::TapePrinterDriver {
