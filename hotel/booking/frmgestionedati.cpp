@@ -209,9 +209,9 @@ frmGestioneDati::frmGestioneDati() {
 
     Frame2 = placed(new QGroupBox(QStringLiteral("Riepilogo informazioni"), Frame1), "Frame2", 8760 + wider, 240, 2880, 5580);
     CmdCheckIn = placed(new QPushButton(QStringLiteral("Check In"), Frame2), "CmdCheckIn", 120, 360, 2640, 600);
-    LblFlagInCasa = placed(new QLabel(QStringLiteral("In Casa"), Frame2), "LblFlagInCasa", 120, 1080, 1980, 480);
+    LblFlagInCasa = placed(new QLabel(QStringLiteral("In Casa"), Frame2), "LblFlagInCasa", 120, 1080, 2640, 480);
     const auto icon = [&](const char* name, QStyle::StandardPixmap p) {
-        auto* l = placed(new QLabel(Frame2), name, 2220, 1080, 480, 480);
+        auto* l = placed(new QLabel(Frame2), name, 1320, 1800, 480, 480);
         l->setPixmap(style()->standardIcon(p).pixmap(28, 28));
         return l;
     };
@@ -223,12 +223,13 @@ frmGestioneDati::frmGestioneDati() {
         l->setWordWrap(true);
         return l;
     };
-    LblNumNotti = line("LblNumNotti", 1800);
-    LblGroup = line("LblGroup", 2400);
+    // The summary's lines below the presence icons.
+    LblNumNotti = line("LblNumNotti", 2400);
+    LblGroup = line("LblGroup", 3000);
     LblGroup->setFrameShape(QFrame::Panel);
-    LblTotale = line("LblTotale", 3000);
-    LblTotale1 = line("LblTotale1", 3600);
-    LblTotale2 = line("LblTotale2", 4200);
+    LblTotale = line("LblTotale", 3600);
+    LblTotale1 = line("LblTotale1", 4200);
+    LblTotale2 = line("LblTotale2", 4800);
 
     const auto key = [&](const char* name, const QString& face, int left) {
         return placed(new QPushButton(face, this), name, left, 7560, 1800, 735);

@@ -243,7 +243,7 @@ QFont PlannerGrid::weekdayFont() const {
     // The weekday row in normal weight, as large as the cell's height allows and narrow enough
     // that the widest of the shown names ("Wed", "Mer") stands whole in a column: at 800x600 a
     // column is too narrow for a readable size, so the letters are drawn condensed instead.
-    QFont f = font();
+    QFont f = cellFont();
     f.setBold(false);
     const QRectF r = weekdayCell(1);
     const auto fits = [&] {
@@ -268,15 +268,20 @@ int PlannerGrid::headerShift() const { return std::max(0, -y()); }
 
 double PlannerGrid::headerBottom() const { return toWidget(0, grid::TopPrimaRiga, 0, 0).top(); }
 
-void PlannerGrid::paintEvent(QPaintEvent*) {
-    using namespace grid;
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
-    QFont f = font();
+QFont PlannerGrid::cellFont() const {
+    QFont f(QStringLiteral("Verdana"));
     // The text fits a header cell both ways: two digits across a column.
     const QRectF cellSize = toWidget(0, 0, grid::LarghezzaColonna - 20, 200);
     f.setPixelSize(std::max(7, static_cast<int>(std::min(cellSize.height(), cellSize.width() / 1.9))));
     f.setBold(true);
+    return f;
+}
+
+void PlannerGrid::paintEvent(QPaintEvent*) {
+    using namespace grid;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    QFont f = cellFont();
     const QFont weekdays = weekdayFont();
     const auto cell = [&](double l, double t, double w, double h, const QColor& bg, const QString& text, int align) {
         const QRectF r = toWidget(l, t, w, h);
@@ -302,9 +307,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     columnLines(TopGriglia, BottomGriglia);
     const QRectF frame = toWidget(LeftGriglia, TopGriglia, RightGriglia - LeftGriglia - 10, BottomGriglia - TopGriglia);
     p.drawLine(frame.bottomLeft(), frame.bottomRight());
-    QFont rows = f;
-    rows.setBold(false);
-    p.setFont(rows);
+    p.setFont(f);
     for (const PlannerLine& l : page_.lines) {
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
         cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
@@ -432,6 +435,11 @@ FrmPrenotazioni::FrmPrenotazioni() {
     const QSize screen = screenTwips();
     resize(twipsToPixels(screen.width()), twipsToPixels(screen.height()));
     setMinimumSize(780, 560);
+    // The window's grey around the grid too.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
+    setAutoFillBackground(true);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 4, 6, 4);

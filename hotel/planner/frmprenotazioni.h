@@ -43,6 +43,8 @@ public:
     // Where the weekday name of day column k is drawn, and the font it is drawn in.
     QRectF weekdayCell(int k) const;
     QFont weekdayFont() const;
+    // The font of the day numbers, the totals, the room labels and the bars.
+    QFont cellFont() const;
 
 signals:
     void barClicked(int element);

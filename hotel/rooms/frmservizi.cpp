@@ -153,8 +153,9 @@ frmServizi::frmServizi() {
     connectListSearch(CmbCampiRicerca, TextCerca, CmdCercaLista, ListServizi->model());
     // N° Letti takes digits, the comma, Backspace and Enter.
     TxtNumLetti->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), TxtNumLetti));
-    // These fields select their whole text when they take the focus.
-    for (QWidget* w : std::initializer_list<QWidget*>{CbTipologia->lineEdit(), TxtNumLetti, TxtOrdinale, TxtPrezzoUnitario})
+    // These fields select their whole text when they take the focus. A combo box takes the focus
+    // itself, not its text part, so the type's events are watched on the combo box.
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTipologia, TxtNumLetti, TxtOrdinale, TxtPrezzoUnitario})
         w->installEventFilter(this);
     createSkinArrays();
     centerWindow(this);
@@ -163,8 +164,11 @@ frmServizi::frmServizi() {
 frmServizi::~frmServizi() = default;
 
 bool frmServizi::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    if (event->type() == QEvent::FocusIn) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) edit = combo->lineEdit();
+        if (edit) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
     return Form::eventFilter(watched, event);
 }
 

@@ -159,6 +159,27 @@ TEST(BookingForm, TheOccupantEditorsPlace) {
         EXPECT_LE(c->geometry().bottom(), w.FrOccupanti->height()) << c->objectName().toStdString();
 }
 
+// The three presence icons share one place in the summary, 1320 from its left and 1800 from its top,
+// 480 high, clear of the summary's labels and key.
+TEST(BookingForm, ThePresenceIconsShareTheirPlace) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.Show();
+    w.Activate();
+    for (QLabel* icon : {w.ImgArrivo, w.ImgCheckIn, w.ImgCasa}) {
+        const TwipsRect g = twipsGeometry(icon);
+        EXPECT_EQ(g.left, 1320) << icon->objectName().toStdString();
+        EXPECT_EQ(g.top, 1800) << icon->objectName().toStdString();
+        EXPECT_EQ(g.height, 480) << icon->objectName().toStdString();
+        for (QWidget* other : std::initializer_list<QWidget*>{w.CmdCheckIn, w.LblFlagInCasa, w.LblNumNotti, w.LblGroup, w.LblTotale,
+                                                             w.LblTotale1, w.LblTotale2})
+            EXPECT_FALSE(icon->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+    for (QWidget* c : w.Frame2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(c->geometry().bottom(), w.Frame2->height()) << c->objectName().toStdString();
+    w.Hide();
+}
+
 // The lists are read by the load only: a guest stored in the customer register while the form stays
 // loaded is offered once the form is loaded again; coming back to the form changes neither its lists
 // nor what is typed.

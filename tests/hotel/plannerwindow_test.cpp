@@ -611,6 +611,27 @@ TEST(PlannerWindow, RowLinesAnEarlierPageDrewStay) {
     w.Hide();
 }
 
+// The window stands on its grey (&HC0C0C0) around the grid too, and the grid's cells, room labels and
+// bars are written in bold Verdana; only the weekday row is in normal weight.
+TEST(PlannerWindow, TheWindowsGreyAndTheCellsBoldVerdana) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    HotelSite::booking(50, 12, HotelSite::today().addDays(2), HotelSite::today().addDays(4));
+    FrmPrenotazioni& w = site.w();
+    w.resize(1024, 768);
+    w.show();
+    QCoreApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    // Between the month header and the toolbar: the window's own background.
+    const QPoint gap((w.CmdAvanti->geometry().right() + w.tbNuovo->geometry().left()) / 2, w.CmdAvanti->geometry().center().y());
+    EXPECT_EQ(shot.pixelColor(gap), QColor(192, 192, 192));
+    const QFont cells = w.Griglia->cellFont();
+    EXPECT_EQ(cells.family(), "Verdana");
+    EXPECT_TRUE(cells.bold());
+    EXPECT_FALSE(w.Griglia->weekdayFont().bold());
+    w.Hide();
+}
+
 // The legend names each state on its colour and the whole of it stays on the screen at 800x600:
 // a tooltip alone left a touch screen with five unnamed squares.
 TEST(PlannerWindow, LegendNamesItsColoursOnScreen) {

@@ -17,6 +17,8 @@
 #include "uifixture.h"
 
 #include <QPushButton>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -154,6 +156,41 @@ TEST(RoomsWindow, TheCommandKeysInTheirRow) {
         EXPECT_LE(g.left + g.width, width);
     }
     EXPECT_GT(twipsGeometry(w.CmdUscita).left, twipsGeometry(w.CmdSalva).left + twipsGeometry(w.CmdSalva).width);
+}
+
+// The entry fields: the beds take only digits and the comma; the position, beds, price and type select
+// their whole text on taking the focus, the label does not; the type list ends with an empty entry,
+// the label list starts with one.
+TEST(RoomsWindow, TheEntryFieldsAndTheirLists) {
+    RegisterSite site;
+    ASSERT_GT(rooms::saveUnit(RegisterSite::unit("101", 1)), 0);
+    frmServizi& w = site.w();
+    QTest::keyClicks(w.TxtNumLetti, "1a.-,5");
+    EXPECT_EQ(w.TxtNumLetti->text(), "1,5");
+    const auto items = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(w.CbTipologia), (QStringList{"Doppia", "Suite", ""}));
+    EXPECT_EQ(items(w.CmbLabelRoom), (QStringList{"", "101"}));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.TxtOrdinale->setText("12");
+    w.CbTipologia->setEditText("Suite");
+    w.CmbLabelRoom->setEditText("101");
+    const auto focus = [](QWidget* field) {
+        field->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    focus(w.TxtOrdinale);
+    EXPECT_EQ(w.TxtOrdinale->selectedText(), "12");
+    focus(w.CbTipologia);
+    EXPECT_EQ(w.CbTipologia->lineEdit()->selectedText(), "Suite");
+    focus(w.CmbLabelRoom);
+    EXPECT_EQ(w.CmbLabelRoom->lineEdit()->selectedText(), "");
+    w.Hide();
 }
 
 TEST(RoomsWindow, EditAndSave) {
