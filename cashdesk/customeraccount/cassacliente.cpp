@@ -195,6 +195,7 @@ CassaCliente::CassaCliente()
       LblDatiCliente(this, QStringLiteral("LblDatiCliente")),
       lblIndicazioni(this, QStringLiteral("lblIndicazioni")),
       LblTotali(this, QStringLiteral("LblTotali")),
+      Label1(this, QStringLiteral("Label1")),
       cmdGenere(this, QStringLiteral("cmdGenere")),
       OpRsDir(this, QStringLiteral("OpRsDir")),
       OpRsFin(this, QStringLiteral("OpRsFin")),
@@ -269,35 +270,42 @@ void CassaCliente::buildControls() {
     txtTelefono = make<QLineEdit>(data, "txtTelefono", 0, 0, 10, 10);
     txtTelefono->hide();
     {
-        const auto caption = [&](const char* name, const char* text, int l, int t, int wd) {
-            make<QLabel>(page1, name, l, t, wd, 30, QString::fromUtf8(text));
+        // The card search: its frame holds the page, the search fields stand in a frame of their
+        // own with the two search keys, the letters key and the count beside the result list.
+        QGroupBox* search = group(4, "Ricerca dentro le Schede Clienti", 0, 0, 594, 198);
+        search->setParent(page1);
+        at(search, 0, 0, 594, 198);
+        FrameRicerca = make<QGroupBox>(search, "FrameRicerca", 4, 18, 586, 72);
+        const auto caption = [&](int index, const char* text, int l, int t, int wd) {
+            QLabel* lb = Label1.place(index, new QLabel(QString::fromUtf8(text)));
+            lb->setParent(FrameRicerca);
+            at(lb, l, t, wd, 30);
         };
-        caption("LblDal", "Dal", 6, 4, 30);
-        MaskDal = make<QDateEdit>(page1, "MaskDal", 38, 4, 120, 30);
-        caption("LblAl", "Al", 164, 4, 24);
-        MaskAl = make<QDateEdit>(page1, "MaskAl", 190, 4, 120, 30);
+        caption(1, "Dal", 4, 4, 30);
+        MaskDal = make<QDateEdit>(FrameRicerca, "MaskDal", 36, 4, 120, 30);
+        caption(2, "Al", 162, 4, 24);
+        MaskAl = make<QDateEdit>(FrameRicerca, "MaskAl", 188, 4, 120, 30);
         for (QDateEdit* d : {MaskDal, MaskAl}) {
             d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             d->setCalendarPopup(true);
         }
-        caption("LblProdotto", "Prodotto", 316, 4, 64);
-        Descrizione = make<QComboBox>(page1, "Descrizione", 382, 4, 206, 30);
+        caption(3, "Prodotto", 314, 4, 64);
+        Descrizione = make<QComboBox>(FrameRicerca, "Descrizione", 380, 4, 202, 30);
         Descrizione->setEditable(true);
         // Wide enough for "Serial Number" on the small screen.
-        caption("LblMatricola", "Matricola", 6, 38, 92);
-        TxtMatricolaRicerca = make<QLineEdit>(page1, "TxtMatricolaRicerca", 100, 38, 172, 30);
+        caption(4, "Matricola", 4, 38, 92);
+        TxtMatricolaRicerca = make<QLineEdit>(FrameRicerca, "TxtMatricolaRicerca", 98, 38, 172, 30);
+        CmdCercaSchede = key(FrameRicerca, "CmdCercaSchede", "Cerca", 384, 36, 96, 34);
+        CmdClearRicerca = key(FrameRicerca, "CmdClearRicerca", "Pulisci", 486, 36, 96, 34);
+        ListaSkRicerca = make<ListView>(search, "ListaSkRicerca", 4, 94, 380, 100);
+        for (const char* h : {"Cod.", "Data", "Cliente", "Pag. Diretto", "Finanziaria", "Asl", "Saldo"})
+            ListaSkRicerca->model().addColumn(QString::fromUtf8(h));
+        // The letters key sits with the search: the cards' own tab is closed on a hotel station.
+        CmdCopiaCommissione = key(search, "CmdCopiaCommissione", "Modelli copia commissione", 390, 94, 198, 44);
+        lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(search);
+        at(lblIndicazioni[7], 390, 142, 198, 26);
+        ProgressBar1 = make<QProgressBar>(search, "ProgressBar1", 390, 172, 198, 18);
     }
-    // The letters key sits with the search: the cards' own tab is closed on a hotel station.
-    CmdCopiaCommissione = key(page1, "CmdCopiaCommissione", "Modelli copia commissione", 280, 36, 206, 40);
-    ListaSkRicerca = make<ListView>(page1, "ListaSkRicerca", 6, 80, 480, 112);
-    for (const char* h : {"Cod.", "Data", "Cliente", "Pag. Diretto", "Finanziaria", "Asl", "Saldo"})
-        ListaSkRicerca->model().addColumn(QString::fromUtf8(h));
-    CmdCercaSchede = key(page1, "CmdCercaSchede", "Cerca", 492, 38, 96, 44);
-    CmdClearRicerca = key(page1, "CmdClearRicerca", "Pulisci", 492, 86, 96, 44);
-    lblIndicazioni.place(7, new QLabel(QStringLiteral("Totale Schede: 0")))->setParent(page1);
-    at(lblIndicazioni[7], 492, 134, 96, 38);
-    lblIndicazioni[7]->setWordWrap(true);
-    ProgressBar1 = make<QProgressBar>(page1, "ProgressBar1", 492, 174, 96, 18);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
@@ -632,7 +640,10 @@ void CassaCliente::Form_Load() {
         for (int i : {0, 1, 2, 3, 4, 5, 7}) setForeColor(lblIndicazioni[i], static_cast<WinColor>(ui.ListTitleColor1));
         for (int i : {0, 1, 2, 7, 10, 13, 20})
             if (LblDatiCliente.exists(i)) setForeColor(LblDatiCliente[i], static_cast<WinColor>(ui.ListTitleColor2));
-        for (QWidget* w : std::initializer_list<QWidget*>{FrProdVend, CkConsumiCamera, FrCliente[2], FrCliente[3], CkPrivacy})
+        for (int i = 1; i <= 5; ++i)
+            if (Label1.exists(i)) setForeColor(Label1[i], static_cast<WinColor>(ui.ListTitleColor2));
+        for (QWidget* w : std::initializer_list<QWidget*>{FrProdVend, CkConsumiCamera, FrCliente[2], FrCliente[3], FrCliente[4], FrameRicerca,
+                                                          CkPrivacy})
             paint(w, ui.Sfondo2, ui.ListTitleColor2);
     });
     guard(proc, [&] { CaricaSfondoFrame(FrCliente[0], ImgFrame); });

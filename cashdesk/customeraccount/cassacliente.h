@@ -65,6 +65,10 @@ public:
     QTabWidget *SSTab1, *SSTab3;
     ControlArray<QGroupBox> FrCliente;
     ControlArray<QLabel> LblDatiCliente, lblIndicazioni, LblTotali;
+    // The card search's captions: (1) "Dal", (2) "Al", (3) "Prodotto", (4) "Matricola", in the
+    // frame of the search fields FrameRicerca, inside the search frame FrCliente(4).
+    ControlArray<QLabel> Label1;
+    QGroupBox* FrameRicerca;
     QComboBox *CmbClienti, *CmbCF, *CmbCognome, *CmbNome, *CbRoomLabel, *CbMagazzino;
     QCheckBox *CkConsumiCamera, *CkDecurtazione, *CkPrivacy;
     QLineEdit *TxtNoteScheda, *txtTelefono, *TxtCodiceBarre, *TxtSconto, *txtAcconto, *TxtAcconto2, *TxtSaldo;

@@ -5,6 +5,7 @@
 #include "cashdesk/customeraccount/accountlines.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/saleline.h"
+#include "core/base/wincolor.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
@@ -197,6 +198,39 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     EXPECT_TRUE(frame->hasPicture());
     EXPECT_EQ(twipsGeometry(frame).top, 180);
     EXPECT_EQ(twipsGeometry(frame).width, twipsGeometry(w.FrCliente[0]).width - 80);
+}
+
+// The "Ricerca" tab: the search frame holding the page, the frame of the search fields inside it
+// with their captions, in the station's own frame and title colours.
+TEST(CustomerAccount, CardSearchFramesInTheStationsColours) {
+    AccountSite site;
+    InterfaceSettings& ui = interfaceSettings();
+    ui.Sfondo2 = static_cast<qint32>(RGB(10, 20, 30));
+    ui.ListTitleColor2 = static_cast<qint32>(RGB(200, 100, 50));
+    CassaCliente& w = site.window();
+    QWidget* page = w.SSTab1->widget(1);
+    ASSERT_TRUE(w.FrCliente.exists(4));
+    QGroupBox* search = w.FrCliente[4];
+    EXPECT_EQ(search->title(), "Ricerca dentro le Schede Clienti");
+    EXPECT_EQ(search->parentWidget(), page);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ListaSkRicerca, w.CmdCercaSchede, w.CmdClearRicerca, w.CmdCopiaCommissione,
+                                                      w.lblIndicazioni[7], w.ProgressBar1})
+        EXPECT_TRUE(search->isAncestorOf(c)) << c->objectName().toStdString();
+    auto* fields = search->findChild<QGroupBox*>("FrameRicerca");
+    ASSERT_NE(fields, nullptr);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.MaskDal, w.MaskAl, w.Descrizione, w.TxtMatricolaRicerca})
+        EXPECT_EQ(c->parentWidget(), fields) << c->objectName().toStdString();
+    const char* captions[] = {"Dal", "Al", "Prodotto", "Matricola"};
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(w.Label1.exists(i)) << i;
+        EXPECT_EQ(w.Label1[i]->text(), captions[i - 1]);
+        EXPECT_EQ(w.Label1[i]->parentWidget(), fields) << i;
+        EXPECT_EQ(foreColor(w.Label1[i]), RGB(200, 100, 50)) << i;
+    }
+    for (QWidget* f : std::initializer_list<QWidget*>{search, fields, w.FrCliente[2], w.FrCliente[3], w.FrProdVend}) {
+        EXPECT_EQ(backColor(f), RGB(10, 20, 30)) << f->objectName().toStdString();
+        EXPECT_EQ(foreColor(f), RGB(200, 100, 50)) << f->objectName().toStdString();
+    }
 }
 
 TEST(CustomerAccount, BookingPartDecidesRoomAndStorico) {

@@ -52,9 +52,7 @@ TEST_P(TouchComboCaptions, TheTillsWarehouseAndTheAccountsSearchColumnReadWhole)
     }
     // The serial number's captions, of the card search and of the line change panel ("Serial
     // Number" was cut to "Serial Num" on the small screen).
-    auto* search = account.findChild<QLabel*>("LblMatricola");
-    ASSERT_NE(search, nullptr);
-    for (QLabel* l : {search, account.LblDatiCliente[7]})
+    for (QLabel* l : {account.Label1[4], account.LblDatiCliente[7]})
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
     account.Unload();
 }
