@@ -373,9 +373,8 @@ void BloccaDb() {
                 }
                 return;
             }
-            // A live holder (or one of another machine, or one that names nobody) is never broken:
-            // the wait goes on, logged once and told on screen, and ends without the flag when the
-            // longest wait is over.
+            // A holder of another machine, or one that names nobody, is waited for: the wait goes
+            // on, logged once and told on screen.
             if (!std::exchange(waitLogged, true))
                 TracciaErrore(AppError(0, QString()), QStringLiteral("Attenzione!"), QStringLiteral("db Blocco TRASMISSIONE x 5-6 Sec"));
             told.waiting(kNoticeAfterWaits, holder);

@@ -344,7 +344,7 @@ TEST(OrderTerminalFlag, TakenAtOnceWhenFree) {
 }
 
 // A hold that names nobody (the order-terminal program's, or a station that writes no holder) is
-// never broken: the wait goes on past its 400 waits, logged once and told, until it is freed or
+// waited for: the wait goes on past its 400 waits, logged once and told, until it is freed or
 // the longest wait is over.
 TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     SiteFixture site({.withDatabases = true});
@@ -463,7 +463,7 @@ TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyThoseOfGoneHoldersTakenOver) {
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1, Detentore = NULL");
 
     // A hold of a program of this machine that is gone is taken over at once; a live one of another
-    // machine is waited for, however long, the wait starting again when the hold changes hands.
+    // machine is waited for, the wait starting again when the hold changes hands.
     const QString here = platform::thisProcessRecord().section(' ', 0, 0);
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = ?", {here + " 4999999 1 SALA3 2"});
     int before = site.clock().waits();
