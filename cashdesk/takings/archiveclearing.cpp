@@ -62,13 +62,31 @@ public:
 
     void empty(const QString& table) { run(QStringLiteral("DELETE FROM ") + table, {}); }
 
-    // Sets fields of the first row; a missing row is a failure (no row is added).
+    // Sets fields of the first row, one after the other; every step that fails is logged under
+    // the statement that opened the table: a missing row fails its edit, each field and its save
+    // (no row is added), a field the row lacks fails alone.
     void editFirstRow(const QString& table, const QStringList& fields, const QVariantList& values) {
-        QStringList sets;
-        for (const QString& f : fields) sets << f + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + firstRow(table);
-        const int changed = run(sql, values);
-        if (changed == 0) fail(sql, AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record.")));
+        const QString opened = QStringLiteral("SELECT * FROM ") + table.section(QLatin1Char('.'), -1);
+        QVariant row;
+        try {
+            row = uow_.scalar(QStringLiteral("SELECT rowid FROM ") + table + firstRow(table));
+        } catch (...) {
+            fail(opened, currentError());
+            return;
+        }
+        if (!row.isValid()) {
+            const AppError none(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
+            for (qsizetype step = 0; step < fields.size() + 2; ++step) fail(opened, none);
+            return;
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            try {
+                uow_.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + fields[i] + QStringLiteral(" = ? WHERE rowid = ?"),
+                          {values[i], row});
+            } catch (...) {
+                fail(opened, currentError());
+            }
+        }
     }
 
     int run(const QString& sql, const QVariantList& params) {

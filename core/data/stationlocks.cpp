@@ -23,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 
 std::function<void(SemaphoreStage)> semaphoreStageHook;
@@ -288,9 +289,11 @@ void BloccaDb() {
     const QString token = newHoldToken();
     WaitTold told;
     int waits = 0, failedOpens = 0, freePolls = 0, waited = 0;
+    int sameHoldWaits = 0;  // waits on one hold, unchanged and never freed
     bool ticketDrawn = false, waitLogged = false, unreadable = false;
     qint64 ticket = 0;
     QString holder;  // the hold the wait is on; a new hold starts the wait again
+    std::optional<std::pair<QString, qint64>> sameHold;  // that hold's holder and turn
     for (;;) {
         try {
             // Test and set in one statement, in the order of the tickets: of two stations that
@@ -325,6 +328,8 @@ void BloccaDb() {
             if (flag.isNull()) throw AppError(94, QStringLiteral("Invalid use of Null"));
             unreadable = false;
             if (flag.toInt() != 0) {
+                sameHold.reset();
+                sameHoldWaits = 0;
                 // Free, but the turn of a waiter that is gone: pass over it.
                 if (++freePolls >= kDeadTurnPolls) {
                     DbTarvo.exec(flagSql(QStringLiteral("Turno = ?"), QStringLiteral(" AND COALESCE(Turno, 0) = ? AND dbaccessibile <> 0")),
@@ -336,6 +341,10 @@ void BloccaDb() {
                 if (heldBy != holder) {
                     holder = heldBy;
                     waits = 0;
+                }
+                if (sameHold != std::pair{heldBy, turn}) {
+                    sameHold = std::pair{heldBy, turn};
+                    sameHoldWaits = 0;
                 }
                 // The hold of a program of this machine that is gone holds nobody up: taken over,
                 // of several waiters by the one whose statement still finds that hold.
@@ -364,12 +373,28 @@ void BloccaDb() {
                 }
                 return;
             }
-            // A live holder (or one of another machine, or one that names nobody) is never broken:
-            // the wait goes on, logged once and told on screen, and ends without the flag when the
-            // longest wait is over.
+            // A holder of another machine, or one that names nobody, is waited for: the wait goes
+            // on, logged once and told on screen.
             if (!std::exchange(waitLogged, true))
                 TracciaErrore(AppError(0, QString()), QStringLiteral("Attenzione!"), QStringLiteral("db Blocco TRASMISSIONE x 5-6 Sec"));
             told.waiting(kNoticeAfterWaits, holder);
+            // One hold, never freed nor passed on through the whole longest wait, is nobody's any
+            // more (its holder stopped on another machine, or the terminal program left it): taken
+            // anyway, as a take always ends with the flag. Of several waiters the one whose
+            // statement still finds that very hold takes it.
+            if (sameHold && sameHoldWaits >= kFlagLongestWaits) {
+                try {
+                    if (DbTarvo.exec(flagSql(kTake, QStringLiteral(" AND dbaccessibile = 0 AND COALESCE(Detentore, '') = ? "
+                                                                   "AND COALESCE(Turno, 0) = ?")),
+                                     {token, sameHold->first, sameHold->second}) == 1) {
+                        ownHold() = token;
+                        return;
+                    }
+                } catch (...) {
+                    TracciaErrore(currentError(), kFlagObject, QStringLiteral("BloccaDb ErrWrite- TimeOut"));
+                    return;
+                }
+            }
             if (waited >= kFlagLongestWaits) {
                 TracciaErrore(AppError(0, QString()), kFlagObject, QStringLiteral("BloccaDb ErrTest- TimeOut"));
                 return;
@@ -378,6 +403,7 @@ void BloccaDb() {
         platform::pause(kFlagPauseMs);
         ++waits;
         ++waited;
+        if (sameHold) ++sameHoldWaits;
     }
     // The database cannot be reached: the write is tried once and logged (a hold found there
     // meanwhile stays).

@@ -13,8 +13,9 @@
 // in DbTarvo (1 free, 0 taken), taken by one compare-and-set statement that also records the
 // holder (Detentore).
 //
-// Neither is ever taken from a live holder, however long it holds: only the hold of a program of
-// this machine that is gone is taken over. Both waits go through platform::pause, so window events
+// A live holder keeps the semaphore however long it holds it: only the hold of a program of this
+// machine that is gone is taken over. The flag is taken over the same way, and also when one and
+// the same hold lasts the whole longest wait (14 s). Both waits go through platform::pause, so window events
 // keep running (and a test clock makes them instant).
 
 // Takes the semaphore; true when taken. Sets limite to the number of waits (1400 x 10 ms). A hold
@@ -35,12 +36,13 @@ void SbloccaSemaforo();
 void releaseSemaphoreHold();
 
 // Takes the order-terminal flag, waiters in the order they came (a ticket each). The hold of a
-// program of this machine that is gone is taken over at once; any other hold is never broken:
-// after 400 waits on one and the same hold the wait is logged and the waiter told which station
-// holds it (the station's windows keep painting meanwhile); after 14 s of waits in all the take
-// ends without the flag (logged), the hold staying (a station of another machine that stopped
-// holding it frees it when it starts again and takes it). A flag that cannot be read (null) is set to
-// taken after the 400 waits.
+// program of this machine that is gone is taken over at once; any other hold is waited for: after
+// 400 waits on one and the same hold the wait is logged and the waiter told which station holds it
+// (the station's windows keep painting meanwhile). A hold that stays the same, never freed nor
+// passed on, through 14 s of waits is taken anyway (its holder stopped on another machine, or the
+// terminal program left it); a line of holds that keep changing hands for 14 s ends the take
+// without the flag (logged), the hold staying. A flag that cannot be read (null) is set to taken
+// after the 400 waits.
 void BloccaDb();
 // Sets the flag back to free when this process holds it; a hold of another station stays.
 void SbloccaDb();

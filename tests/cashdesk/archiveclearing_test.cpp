@@ -106,8 +106,23 @@ TEST(ArchiveClearing, MissingFirstRowsAreLoggedAndNoRowAdded) {
     EXPECT_EQ(ClearingSite::count(DbContabilitaCassa, "Contatori"), 0);
     EXPECT_EQ(ClearingSite::count(DbPuntoCassa, "InformazioniUtente"), 0);
     const QStringList log = site.logLines();
-    EXPECT_EQ(log.size(), 5);  // three first rows, the company record's and AppoCont
-    EXPECT_EQ(log.filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: UPDATE cc.Contatori SET scontrini").size(), 1);
+    // Each missing first row: its edit, each field and its save, under the statement that opened
+    // the table (3 + 4 + 19 + 3 lines), and AppoCont.
+    EXPECT_EQ(log.size(), 30) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: SELECT * FROM Contatori-").size(), 3);
+    EXPECT_EQ(log.filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: SELECT * FROM InformazioniUtente-").size(), 19);
+}
+
+// A field the first row lacks fails alone: the row's other fields are still written.
+TEST(ArchiveClearing, AFieldTheRowLacksFailsAlone) {
+    ClearingSite site;
+    DbPuntoCassa.exec("DROP TABLE DatiProgramma");
+    DbPuntoCassa.exec("CREATE TABLE DatiProgramma (TotaleFondoCassa REAL)");
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (250)");
+    ASSERT_TRUE(AzzeraDataBasePuntoCassa(confirmed()));
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT TotaleFondoCassa FROM DatiProgramma").toDouble(), 0.0);
+    EXPECT_EQ(ClearingSite::count(DbPuntoCassa, "DatiProgramma"), 1);
+    EXPECT_EQ(site.logLines().filter("-Funzioni-AzzeraDataBasePuntoCassa. Tabella: SELECT * FROM DatiProgramma-").size(), 4);
 }
 
 TEST(ArchiveClearing, RestaurantGroupUnderTheTerminalFlag) {

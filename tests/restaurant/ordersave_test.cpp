@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/zoridini.h"
 #include "restaurant/orders/ordersave.h"
+#include "restaurant/tableplan/tablejoin.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -188,4 +189,30 @@ TEST(OrderSave, KilledMidSaveLeavesNothing) {
     w.add({{1, "1"}, {18, "000010"}});
     ASSERT_TRUE(SalvataggioComanda0(40, w));
     EXPECT_EQ(openRows(), before + 5);
+}
+
+// The plan's joined-table check reads the open orders as the order saving writes them: a table
+// alone, and each table of a joined code, of that room only.
+TEST(OrderSave, SavedOrdersAreFoundByTheJoinedTableCheck) {
+    Orders site;
+    const struct {
+        qint32 order;
+        const char* tables;
+        const char* room;
+    } saved[] = {{40, "3-4-12", "Sala1"}, {41, "7", "Sala1"}, {42, "5", "Terrazza"}};
+    for (const auto& s : saved) {
+        OrderSheet w;
+        w.texts["txtTavolo"] = s.tables;
+        w.texts["txtsala"] = s.room;
+        w.add({{1, "1"}, {18, "000010"}});
+        ASSERT_TRUE(SalvataggioComanda0(s.order, w)) << s.tables;
+    }
+    const struct {
+        int table;
+        const char* room;
+        const char* answer;
+    } cases[] = {{3, "Sala1", "0;0"}, {4, "Sala1", "0;0"},     {12, "Sala1", "0;0"},   {7, "Sala1", "0;0"},
+                 {5, "Sala1", "0;OK"}, {5, "Terrazza", "0;0"}, {3, "Terrazza", "0;OK"}, {1, "Giardino", "0;OK"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VerificaComanda(static_cast<qint16>(c.table), c.room, 1), c.answer) << c.table << " " << c.room;
 }

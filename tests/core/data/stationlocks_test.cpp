@@ -344,7 +344,7 @@ TEST(OrderTerminalFlag, TakenAtOnceWhenFree) {
 }
 
 // A hold that names nobody (the order-terminal program's, or a station that writes no holder) is
-// never broken: the wait goes on past its 400 waits, logged once and told, until it is freed or
+// waited for: the wait goes on past its 400 waits, logged once and told, until it is freed or
 // the longest wait is over.
 TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     SiteFixture site({.withDatabases = true});
@@ -364,17 +364,38 @@ TEST(OrderTerminalFlag, HeldLongIsWaitedForAndTold) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("*-Attenzione!-db Blocco TRASMISSIONE x 5-6 Sec-]")) << log[0].toStdString();
 
-    // Held for good: after the longest wait the take ends without the flag, the hold staying.
+    // Held for good (its holder stopped on another machine): the same hold through the longest
+    // wait is taken anyway, with the one log line, and the release frees it again.
     QFile::remove(site.rootPath("DataBase/Errori.ini"));
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = 'otherhost 12 345 SALA2 1'");
     site.clock().onWait = {};
-    const int before = site.clock().waits();
+    int before = site.clock().waits();
     BloccaDb();
+    EXPECT_EQ(site.clock().waits() - before, 14000);
+    EXPECT_EQ(countLines(logLines(site.root()), "BloccaDb ErrTest- TimeOut"), 0);
+    EXPECT_EQ(logLines(site.root()).size(), 1);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString().contains(" CASSA1 "));
+    SbloccaDb();
+    EXPECT_EQ(flag(), 1);
+    EXPECT_TRUE(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").isNull());
+
+    // A hold that changed hands during the wait is a live line: not broken, the take ends without
+    // the flag after the longest wait.
+    QFile::remove(site.rootPath("DataBase/Errori.ini"));
+    DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = 'otherhost 12 345 SALA2 1'");
+    before = site.clock().waits();
+    site.clock().onWait = [&](int) {
+        if (site.clock().waits() - before == 10000)
+            DbTarvo.exec("UPDATE DatiMorvik240 SET Detentore = 'otherhost 13 346 SALA4 1', Turno = COALESCE(Turno, 0) + 1");
+    };
+    BloccaDb();
+    site.clock().onWait = {};
     EXPECT_EQ(site.clock().waits() - before, 14000);
     EXPECT_EQ(countLines(logLines(site.root()), "BloccaDb ErrTest- TimeOut"), 1);
     SbloccaDb();
     EXPECT_EQ(flag(), 0);
-    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "otherhost 12 345 SALA2 1");
+    EXPECT_EQ(DbTarvo.scalar("SELECT Detentore FROM DatiMorvik240").toString(), "otherhost 13 346 SALA4 1");
 }
 
 TEST(OrderTerminalFlag, ReleasedDuringTheWaitIsTaken) {
@@ -442,7 +463,7 @@ TEST(OrderTerminalFlag, HoldsAreOwnedAndOnlyThoseOfGoneHoldersTakenOver) {
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 1, Detentore = NULL");
 
     // A hold of a program of this machine that is gone is taken over at once; a live one of another
-    // machine is waited for, however long, the wait starting again when the hold changes hands.
+    // machine is waited for, the wait starting again when the hold changes hands.
     const QString here = platform::thisProcessRecord().section(' ', 0, 0);
     DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = ?", {here + " 4999999 1 SALA3 2"});
     int before = site.clock().waits();

@@ -467,8 +467,9 @@ TEST(Startup, TheWaiterSeesWhatTheStationWaitsFor) {
 }
 
 // A hold of the order-terminal flag left by a program of this machine that is gone is freed when
-// the station starts again. A hold of another machine is never broken: the start goes on without
-// it, and a take waits for it, telling the waiter which station holds it.
+// the station starts again. A hold of another machine is waited for: one that lasts the whole
+// longest wait is taken anyway (and given back) by the start, and a take waits for a hold of
+// another machine, telling the waiter which station holds it.
 TEST(Startup, AFlagHoldIsFreedByTheStartOnlyWhenItsProgramIsGone) {
     for (const bool here : {true, false}) {
         SCOPED_TRACE(here ? "gone program of this machine" : "station of another machine");
@@ -479,8 +480,9 @@ TEST(Startup, AFlagHoldIsFreedByTheStartOnlyWhenItsProgramIsGone) {
         closeDatabaseSet();
         ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
         const auto flag = [] { return DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(); };
-        EXPECT_EQ(flag(), here ? 1 : 0);
+        EXPECT_EQ(flag(), 1);
         if (here) continue;
+        DbTarvo.exec("UPDATE DatiMorvik240 SET dbaccessibile = 0, Detentore = ?", {holder});
         QString seen;
         int waits = 0;
         platform::ManualClock& clock = dynamic_cast<platform::ManualClock&>(platform::clock());
