@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -754,13 +755,26 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     f.addIn("a", kA, "Plug A");
     auto frm = f.start();
     ShellHost* host = shellHostOf(*frm);
+    const std::int32_t firstId = nextShellId() + 1;
     std::vector<TMarloxShellToolbarPanel*> panels;
-    toolbarControlFactory() = [&](ToolbarControlKind, TMarloxShellToolbarPanel& panel, std::int32_t) {
+    // the factory and the theme go back as they were, however the test ends
+    const auto restore = qScopeGuard([themed = isAppThemed()] {
+        toolbarControlFactory() = defaultToolbarControls();
+        setAppThemed(themed);
+    });
+    // A stand-in for a control: like the real ones it takes itself out of the identifier table
+    // when its last reference goes.
+    struct StandIn : Sink {
+        std::int32_t id = 0;
+        ~StandIn() override { removeShellObject(id); }
+    };
+    toolbarControlFactory() = [&](ToolbarControlKind, TMarloxShellToolbarPanel& panel, std::int32_t id) {
         auto* label = new QLabel(QStringLiteral("ctl"), &panel);
         setShellTag(label, kPluginTag);
         panel.resize(panel.width() + 40, 22);
         if (panels.empty() || panels.back() != &panel) panels.push_back(&panel);
-        auto* object = new Sink;  // any object stands for the control here
+        auto* object = new StandIn;
+        object->id = id;
         return ToolbarControlMade{object, nullptr, label};
     };
     const auto run = [&](bool themed, const char* steps) {
@@ -834,6 +848,15 @@ TEST(ShellHost, ToolbarControlsSharePanelsOnlyWithATheme) {
     std::int32_t none = 0;
     EXPECT_EQ(tb->AddComboBox(&none, &cmb), S_FALSE);
     EXPECT_EQ(none, -1);
+    // the window gone, none of the toolbars, buttons and controls stays in the identifier table
+    tb.reset();
+    b.reset();
+    later.reset();
+    real.reset();
+    byId.reset();
+    frm.reset();
+    const std::int32_t last = nextShellId();
+    for (std::int32_t i = firstId; i < last; ++i) EXPECT_EQ(findShellObject(i), nullptr) << i;
 }
 
 // AddButton with IsSeparator adds a separator 4 pixels wide at the end of the toolbar.
