@@ -92,7 +92,8 @@ const RecordProdottoRam* depositProduct() {
 
 QVariant optionDate(const BookingDraft& d) { return day(d.optionDate.value_or(QDate(2001, 1, 1))); }
 
-// A further room of a new booking: its own code and card, no deposit, no unit yet.
+// A further room of a new booking: its own code and card, no deposit, no unit yet. The room chosen
+// is the first row's: named on the copies too, it would be booked several times over one period.
 qint32 writeCopy(SaveUnit& s, const BookingDraft& d, qint32 customer, qint32 agency, qint32 service, const QString& roomType) {
     const qint32 code = nextBookingCode(s.uow, QStringLiteral("pren"));
     const qint32 card = AggiornaSchedaClientePrenotato(s.uow, d, customer, code, platform::Currency(), roomType);

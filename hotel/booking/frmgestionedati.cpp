@@ -658,6 +658,8 @@ void frmGestioneDati::PulisciCampiPrenotazione() {
         DTPDataOpzione = today();
         DTPDataOpzioneVisible = CmdDelDataOpzVisible = false;
     });
+    // "Consumi" charges a stored stay: disabled again, as the load draws it, until one is shown.
+    step([&] { DisegnaTasto(CmdScheda, 5, QStringLiteral("Verde"), 2, this, 0); });
     toControls();
 }
 
@@ -710,7 +712,9 @@ void frmGestioneDati::AzionePulsante(int index) {
     case 3: cmdConferma_Click(); break;
     case 4: cmdAnnulla_Click(); break;
     case 5:
-        if (!toldToCome(s.SchedaPrenotazione, CmdScheda->text())) s.SchedaPrenotazione(code);
+        // A booking not stored yet has no stay to charge: the till would take consumptions on booking 0.
+        if (code == 0) showFlashNotice(QStringLiteral("Operazione impossibile"));
+        else if (!toldToCome(s.SchedaPrenotazione, CmdScheda->text())) s.SchedaPrenotazione(code);
         break;
     case 6: CmdConto_Click(); break;
     case 7: CmdElimina_Click(); break;

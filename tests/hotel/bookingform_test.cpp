@@ -26,6 +26,7 @@
 #include "core/startup/mainroutine.h"
 #include "hotelsite.h"
 #include "storedbooking.h"
+#include "touchscreen.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "masterdata/customers.h"
@@ -257,6 +258,44 @@ TEST(BookingForm, OpeningsFillAndClear) {
     EXPECT_EQ(w.dtPeriodoA_->date(), today.addDays(1));
     EXPECT_EQ(w.dtDataPrenotazione, today);  // not the stored booking's date
     EXPECT_EQ(w.CbValutaImporto_->currentText(), "Euro");
+}
+
+// "Consumi" charges a stored stay: on the booking shown it opens the till; on the form cleared
+// for a new booking (code 0) it is drawn disabled, and touched once a guest was chosen (which
+// draws it enabled) it refuses: the till opened on booking 0 took consumptions on no stay.
+TEST(BookingForm, ConsumiOnlyOnAStoredBooking) {
+    BookingFormSite site;
+    TouchScreen screen;
+    site.stored(40, 12, HotelSite::today(), HotelSite::today().addDays(2));
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    QWidget* face = w.ImgSfondo().at(4);  // the key as the strip draws it
+    const auto touch = [&] { screen.tapAt(face->mapToGlobal(face->rect().center())); };
+    ASSERT_TRUE(face->isEnabled());
+    {
+        ModalScript script;
+        script.expect("PrincipaleCassa").then([](Form& f) { f.Hide(); });
+        touch();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    EXPECT_FALSE(face->isEnabled());
+    {
+        ModalScript script;  // nothing opens
+        touch();
+        EXPECT_TRUE(script.shown().empty());
+    }
+    w.cbCognome_->setCurrentText("Rossi-Mario");
+    w.cbCognome_Click();
+    ASSERT_TRUE(face->isEnabled());
+    ModalScript script;
+    script.expect("frmInfo");
+    touch();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione impossibile");
+    w.cmdAnnulla_Click();
 }
 
 // Opened again from a window that itself stands for the entry (one it showed), the entry keeps in

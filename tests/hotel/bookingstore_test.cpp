@@ -587,7 +587,8 @@ TEST(BookingStore, TwoStationsBookingOneUnitStoreOneRow) {
 }
 
 // Three rooms: three rows, codes and cards; the first alone has the unit, the deposit, the
-// children and the currencies; the further rooms wait for a unit of their own.
+// children and the currencies; the further rooms wait for a unit of their own: the room chosen is
+// booked once over the period, not three times.
 TEST(BookingStore, FurtherRoomsAreCopiesWithoutDeposit) {
     StoreSite site;
     BookingDraft d = rossi();
@@ -617,6 +618,8 @@ TEST(BookingStore, FurtherRoomsAreCopiesWithoutDeposit) {
     EXPECT_EQ(StoreSite::cards(), 3);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 1);
     EXPECT_EQ(StoreSite::count("Alloggiati", "IdPrenotazione = ?", {codes[0]}), 1);
+    EXPECT_EQ(StoreSite::count("SituazioneServizi", "IdStato = 12"), 1);
+    EXPECT_TRUE(ControlloPrenotato("12", d.from, d.to));
 }
 
 // A change of price calls the charge change once; a change of the nights alone too; the same
