@@ -20,6 +20,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/touchkey.h"
+#include "core/forms/twips.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
@@ -152,6 +153,23 @@ TEST(GoodsReceiptList, SettingsAndProposedNumbers) {
     EXPECT_EQ(storedDocumentKind(), KindDeliveryNote);
     EXPECT_EQ(storedDocumentNumber("12", "L'Orto"), "12-L Orto");
     EXPECT_EQ(storedDocumentNumber(QString(40, 'N'), "Fornitore lungo").size(), 50);
+}
+
+// The frames that open over the window stand where the window places them, in the size it gives
+// them (a frame taller than that covered the list under it).
+TEST(GoodsReceiptWindow, FramesStandWhereTheWindowPlacesThem) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    const struct {
+        QWidget* frame;
+        TwipsRect place;
+    } frames[] = {{w.FrBollaFattura, {3360, 2160, 9855, 5055}},       {w.FrMovInterni, {3240, 2280, 9495, 4215}},
+                  {w.FrSalvaOrdineCarico, {600, 1800, 14055, 4575}}, {w.FrModificaMov, {3360, 1200, 7095, 2055}},
+                  {w.CaricamentoInCorso, {1080, 2760, 5415, 2415}},  {w.FrNotaCredito, {2520, 1200, 10575, 5175}}};
+    for (const auto& f : frames) {
+        const TwipsRect r = twipsGeometry(f.frame);
+        EXPECT_EQ(r, f.place) << f.frame->objectName().toStdString() << ": " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
 }
 
 TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
