@@ -234,8 +234,11 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     site.setIni("Liste.ini", "CaricoLstProdotti", "Campo2", "1234");
     site.setIni("Liste.ini", "StoricoCarico", "Campo3", "987");
     site.setIni("Liste.ini", "ListaTabelle", "Campo1", "3210");  // the tables list: its own name, one column
+    site.setIni("Liste.ini", "CaricoListOrdine", "Campo3", "777");  // the order rows' list keeps no widths
     auto& w = form<OrdiniCarico>();
     EXPECT_EQ(w.LstProdotti->model().column(2).Width, 1234);
+    EXPECT_EQ(w.ListOrdine->model().column(3).Width, 1300) << "as designed";
+    EXPECT_EQ(w.ListOrdine->model().Font.Name, interfaceSettings().FontLista.Font) << "the station's list font all the same";
     EXPECT_EQ(w.ListaStoricoCarico->model().column(3).Width, 987);
     EXPECT_EQ(w.ListaTabelle->model().column(1).Width, 3210);
     QStringList captions;
@@ -251,6 +254,7 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     EXPECT_EQ(LeggiIni(liste, "CaricoListaBolle", "Campo5", "?"), "4321");
     EXPECT_EQ(LeggiIni(liste, "StoricoCarico", "Campo3", "?"), "654");
     EXPECT_NE(LeggiIni(liste, "CaricoListOrdineCarico", "Campo23", ""), "");
+    EXPECT_EQ(LeggiIni(liste, "CaricoListOrdine", "Campo3", "?"), "777") << "not stored by Esci";
 }
 
 TEST(GoodsReceiptWindow, HeaderChecks) {

@@ -593,6 +593,8 @@ void OrdiniCarico::Form_Load() {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
         }
+        // The order rows' list keeps no widths of its own: it takes the list font here.
+        ListOrdine->model().Font = stationListFont();
         for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
@@ -601,7 +603,7 @@ void OrdiniCarico::Form_Load() {
     guard(proc, [&] { CaricaSfondoFrame(FrBollaFattura, ImgDocCarico); });
     guard(proc, [&] { CaricaSfondoFrame(FrSalvaOrdineCarico, ImgCarico); });
     guard(proc, [&] {
-        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
@@ -754,7 +756,7 @@ void OrdiniCarico::CmdPulisci_Click() {
 
 void OrdiniCarico::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         ScriviLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section);
     });
