@@ -20,6 +20,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/touchkey.h"
+#include "core/forms/twips.h"
 #include "documents/viewer/documentrows.h"
 #include "documents/archive/documentregister.h"
 #include "documents/archive/gestionedocumenti.h"
@@ -154,6 +155,23 @@ TEST(GoodsReceiptList, SettingsAndProposedNumbers) {
     EXPECT_EQ(storedDocumentNumber(QString(40, 'N'), "Fornitore lungo").size(), 50);
 }
 
+// The frames that open over the window stand where the window places them, in the size it gives
+// them (a frame taller than that covered the list under it).
+TEST(GoodsReceiptWindow, FramesStandWhereTheWindowPlacesThem) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    const struct {
+        QWidget* frame;
+        TwipsRect place;
+    } frames[] = {{w.FrBollaFattura, {3360, 2160, 9855, 5055}},       {w.FrMovInterni, {3240, 2280, 9495, 4215}},
+                  {w.FrSalvaOrdineCarico, {600, 1800, 14055, 4575}}, {w.FrModificaMov, {3360, 1200, 7095, 2055}},
+                  {w.CaricamentoInCorso, {1080, 2760, 5415, 2415}},  {w.FrNotaCredito, {2520, 1200, 10575, 5175}}};
+    for (const auto& f : frames) {
+        const TwipsRect r = twipsGeometry(f.frame);
+        EXPECT_EQ(r, f.place) << f.frame->objectName().toStdString() << ": " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+}
+
 TEST(GoodsReceiptWindow, IdleAndWorkingStates) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();
@@ -216,8 +234,11 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     site.setIni("Liste.ini", "CaricoLstProdotti", "Campo2", "1234");
     site.setIni("Liste.ini", "StoricoCarico", "Campo3", "987");
     site.setIni("Liste.ini", "ListaTabelle", "Campo1", "3210");  // the tables list: its own name, one column
+    site.setIni("Liste.ini", "CaricoListOrdine", "Campo3", "777");  // the order rows' list keeps no widths
     auto& w = form<OrdiniCarico>();
     EXPECT_EQ(w.LstProdotti->model().column(2).Width, 1234);
+    EXPECT_EQ(w.ListOrdine->model().column(3).Width, 1300) << "as designed";
+    EXPECT_EQ(w.ListOrdine->model().Font.Name, interfaceSettings().FontLista.Font) << "the station's list font all the same";
     EXPECT_EQ(w.ListaStoricoCarico->model().column(3).Width, 987);
     EXPECT_EQ(w.ListaTabelle->model().column(1).Width, 3210);
     QStringList captions;
@@ -233,6 +254,7 @@ TEST(GoodsReceiptWindow, ListWidthsReadAndStored) {
     EXPECT_EQ(LeggiIni(liste, "CaricoListaBolle", "Campo5", "?"), "4321");
     EXPECT_EQ(LeggiIni(liste, "StoricoCarico", "Campo3", "?"), "654");
     EXPECT_NE(LeggiIni(liste, "CaricoListOrdineCarico", "Campo23", ""), "");
+    EXPECT_EQ(LeggiIni(liste, "CaricoListOrdine", "Campo3", "?"), "777") << "not stored by Esci";
 }
 
 TEST(GoodsReceiptWindow, HeaderChecks) {

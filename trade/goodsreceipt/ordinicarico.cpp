@@ -255,67 +255,67 @@ OrdiniCarico::OrdiniCarico() {
     TxtIdMagProd->setText(QStringLiteral("0"));
 
     // The document header.
-    FrBollaFattura = placeAt<QGroupBox>(this, "FrBollaFattura", 224, 144, 657, 400, QStringLiteral("Inserimento Nuovo Documento di Carico"));
+    FrBollaFattura = placeAt<QGroupBox>(this, "FrBollaFattura", 224, 144, 657, 337, QStringLiteral("Inserimento Nuovo Documento di Carico"));
     ImgDocCarico = background(FrBollaFattura, "ImgDocCarico");
-    label(FrBollaFattura, "LblFornitore", 12, 34, 90, 24, QStringLiteral("Fornitore:"));
-    CboFornitore = combo(FrBollaFattura, "CboFornitore", 104, 28, 420, 38, true);
-    CmdTabFor = key(FrBollaFattura, "CmdTabFor", 530, 24, 116, 46, QStringLiteral("Fornitori"));
-    FrTipoCarico = placeAt<QGroupBox>(FrBollaFattura, "FrTipoCarico", 12, 74, 634, 62, QStringLiteral("Tipo documento"));
+    label(FrBollaFattura, "LblFornitore", 12, 29, 90, 24, QStringLiteral("Fornitore:"));
+    CboFornitore = combo(FrBollaFattura, "CboFornitore", 104, 24, 420, 34, true);
+    CmdTabFor = key(FrBollaFattura, "CmdTabFor", 530, 22, 116, 38, QStringLiteral("Fornitori"));
+    FrTipoCarico = placeAt<QGroupBox>(FrBollaFattura, "FrTipoCarico", 12, 62, 634, 54, QStringLiteral("Tipo documento"));
     const char* kinds[] = {"Carico DDT", "Carico Fattura", "Altro carico"};
     const int kindLeft[] = {220, 10, 430};  // shown as invoice, delivery note, other
     for (int i = 0; i < 3; ++i) {
-        OptBollaFattura[static_cast<size_t>(i)] = placeAt<QRadioButton>(FrTipoCarico, "OptBollaFattura", kindLeft[i], 22, 196, 34,
+        OptBollaFattura[static_cast<size_t>(i)] = placeAt<QRadioButton>(FrTipoCarico, "OptBollaFattura", kindLeft[i], 20, 196, 30,
                                                                         QString::fromUtf8(kinds[i]));
         setIndex(OptBollaFattura[static_cast<size_t>(i)], i);
         connect(OptBollaFattura[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { OptBollaFattura_Click(i); });
     }
-    LblNumBollaFatt = label(FrBollaFattura, "LblNumBollaFatt", 12, 150, 90, 24, QStringLiteral("Num.DDT"));
-    TxtNumDocumento = placeAt<QLineEdit>(FrBollaFattura, "TxtNumDocumento", 104, 144, 250, 38);
-    LblDataBollaFatt = label(FrBollaFattura, "LblDataBollaFatt", 364, 150, 90, 24, QStringLiteral("Data DDT"));
-    DataDocumento = datePicker(FrBollaFattura, "DataDocumento", 456, 144, 190, 38);
-    Label7 = label(FrBollaFattura, "Label7", 12, 196, 170, 24, QStringLiteral("Scadenza Pagamento:"));
-    DataScadenzaPagamento = datePicker(FrBollaFattura, "DataScadenzaPagamento", 184, 190, 170, 38);
-    label(FrBollaFattura, "LblCausale", 12, 242, 90, 24, QStringLiteral("Causale:"));
-    CmbCausaleCarico = combo(FrBollaFattura, "CmbCausaleCarico", 104, 236, 420, 38, true);
-    CmdCausaleCarico = key(FrBollaFattura, "CmdCausaleCarico", 530, 232, 116, 46, QStringLiteral("Causali"));
-    label(FrBollaFattura, "LblNote", 12, 290, 90, 24, QStringLiteral("Note:"));
-    TxtNote = placeAt<QLineEdit>(FrBollaFattura, "TxtNote", 104, 284, 542, 38);
-    CkScanDocument = placeAt<QCheckBox>(FrBollaFattura, "CkScanDocument", 12, 340, 200, 40, QStringLiteral("Acquisisci documento"));
-    CmdScanner = key(FrBollaFattura, "CmdScanner", 216, 336, 130, 52, QStringLiteral("Da Scanner"));
+    LblNumBollaFatt = label(FrBollaFattura, "LblNumBollaFatt", 12, 128, 90, 24, QStringLiteral("Num.DDT"));
+    TxtNumDocumento = placeAt<QLineEdit>(FrBollaFattura, "TxtNumDocumento", 104, 124, 250, 32);
+    LblDataBollaFatt = label(FrBollaFattura, "LblDataBollaFatt", 364, 128, 90, 24, QStringLiteral("Data DDT"));
+    DataDocumento = datePicker(FrBollaFattura, "DataDocumento", 456, 124, 190, 32);
+    Label7 = label(FrBollaFattura, "Label7", 12, 166, 170, 24, QStringLiteral("Scadenza Pagamento:"));
+    DataScadenzaPagamento = datePicker(FrBollaFattura, "DataScadenzaPagamento", 184, 162, 170, 32);
+    label(FrBollaFattura, "LblCausale", 12, 204, 90, 24, QStringLiteral("Causale:"));
+    CmbCausaleCarico = combo(FrBollaFattura, "CmbCausaleCarico", 104, 200, 420, 32, true);
+    CmdCausaleCarico = key(FrBollaFattura, "CmdCausaleCarico", 530, 198, 116, 36, QStringLiteral("Causali"));
+    label(FrBollaFattura, "LblNote", 12, 242, 90, 24, QStringLiteral("Note:"));
+    TxtNote = placeAt<QLineEdit>(FrBollaFattura, "TxtNote", 104, 238, 542, 32);
+    CkScanDocument = placeAt<QCheckBox>(FrBollaFattura, "CkScanDocument", 12, 282, 200, 40, QStringLiteral("Acquisisci documento"));
+    CmdScanner = key(FrBollaFattura, "CmdScanner", 216, 278, 130, 48, QStringLiteral("Da Scanner"));
     TxtNomeFile = placeAt<QLineEdit>(FrBollaFattura, "TxtNomeFile", 0, 0, 60, 24);
     TxtNomeFile->hide();
-    Image2 = label(FrBollaFattura, "Image2", 586, 186, 60, 46, QString());
+    Image2 = label(FrBollaFattura, "Image2", 586, 160, 60, 34, QString());
     Image2->setScaledContents(true);
-    CmdConfermaDoc = key(FrBollaFattura, "CmdConfermaDoc", 380, 336, 130, 52, QStringLiteral("Conferma"));
-    CmdannulaDoc = key(FrBollaFattura, "CmdannulaDoc", 516, 336, 130, 52, QStringLiteral("Annulla"));
+    CmdConfermaDoc = key(FrBollaFattura, "CmdConfermaDoc", 380, 278, 130, 48, QStringLiteral("Conferma"));
+    CmdannulaDoc = key(FrBollaFattura, "CmdannulaDoc", 516, 278, 130, 48, QStringLiteral("Annulla"));
     FrBollaFattura->hide();
 
     // The transfer header.
-    FrMovInterni = placeAt<QGroupBox>(this, "FrMovInterni", 216, 152, 633, 330, QStringLiteral("Nuova Requisizione"));
-    label(FrMovInterni, "LblPartenza", 12, 34, 120, 24, QStringLiteral("Magazzino:"));
-    CbMagazzino = combo(FrMovInterni, "CbMagazzino", 136, 28, 300, 38, false);
-    CmdMagazzino = key(FrMovInterni, "CmdMagazzino", 444, 24, 120, 46, QStringLiteral("Magazzini"));
-    label(FrMovInterni, "LblDestination", 12, 80, 120, 24, QStringLiteral("Destinazione:"));
-    CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 136, 74, 300, 38, false);
-    label(FrMovInterni, "LblNumDocMov", 12, 126, 124, 24, QStringLiteral("Numero Documento"));
-    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 140, 120, 196, 38);
-    label(FrMovInterni, "LblDataDocMov", 344, 126, 112, 24, QStringLiteral("Data Documento"));
-    DTPDataDocMov = datePicker(FrMovInterni, "DTPDataDocMov", 456, 120, 166, 38);
-    label(FrMovInterni, "LblCausaleMov", 12, 172, 120, 24, QStringLiteral("Causale:"));
-    CmbCausaleMov = combo(FrMovInterni, "CmbCausaleMov", 136, 166, 300, 38, true);
-    CmdTabCausaleMov = key(FrMovInterni, "CmdTabCausaleMov", 444, 162, 120, 46, QStringLiteral("Causali"));
-    label(FrMovInterni, "LblNoteMov", 12, 218, 120, 24, QStringLiteral("Note:"));
-    TxtNoteMov = placeAt<QLineEdit>(FrMovInterni, "TxtNoteMov", 136, 212, 486, 38);
-    CmdConfermaMovInt = key(FrMovInterni, "CmdConfermaMovInt", 356, 264, 130, 52, QStringLiteral("Conferma"));
-    CmdAnnullaMovimentoInt = key(FrMovInterni, "CmdAnnullaMovimentoInt", 492, 264, 130, 52, QStringLiteral("Annulla"));
+    FrMovInterni = placeAt<QGroupBox>(this, "FrMovInterni", 216, 152, 633, 281, QStringLiteral("Nuova Requisizione"));
+    label(FrMovInterni, "LblPartenza", 12, 29, 120, 24, QStringLiteral("Magazzino:"));
+    CbMagazzino = combo(FrMovInterni, "CbMagazzino", 136, 24, 300, 34, false);
+    CmdMagazzino = key(FrMovInterni, "CmdMagazzino", 444, 22, 120, 38, QStringLiteral("Magazzini"));
+    label(FrMovInterni, "LblDestination", 12, 70, 120, 24, QStringLiteral("Destinazione:"));
+    CmbDestinazione = combo(FrMovInterni, "CmbDestinazione", 136, 66, 300, 32, false);
+    label(FrMovInterni, "LblNumDocMov", 12, 110, 124, 24, QStringLiteral("Numero Documento"));
+    TxtNumDocMov = placeAt<QLineEdit>(FrMovInterni, "TxtNumDocMov", 140, 106, 196, 32);
+    label(FrMovInterni, "LblDataDocMov", 344, 110, 112, 24, QStringLiteral("Data Documento"));
+    DTPDataDocMov = datePicker(FrMovInterni, "DTPDataDocMov", 456, 106, 166, 32);
+    label(FrMovInterni, "LblCausaleMov", 12, 150, 120, 24, QStringLiteral("Causale:"));
+    CmbCausaleMov = combo(FrMovInterni, "CmbCausaleMov", 136, 146, 300, 32, true);
+    CmdTabCausaleMov = key(FrMovInterni, "CmdTabCausaleMov", 444, 144, 120, 36, QStringLiteral("Causali"));
+    label(FrMovInterni, "LblNoteMov", 12, 190, 120, 24, QStringLiteral("Note:"));
+    TxtNoteMov = placeAt<QLineEdit>(FrMovInterni, "TxtNoteMov", 136, 186, 486, 32);
+    CmdConfermaMovInt = key(FrMovInterni, "CmdConfermaMovInt", 356, 226, 130, 46, QStringLiteral("Conferma"));
+    CmdAnnullaMovimentoInt = key(FrMovInterni, "CmdAnnullaMovimentoInt", 492, 226, 130, 46, QStringLiteral("Annulla"));
     FrMovInterni->hide();
 
     // Row entry.
-    FrSalvaOrdineCarico = placeAt<QGroupBox>(this, "FrSalvaOrdineCarico", 40, 120, 937, 330, QStringLiteral(" Conferma Prodotto in Carico "));
+    FrSalvaOrdineCarico = placeAt<QGroupBox>(this, "FrSalvaOrdineCarico", 40, 120, 937, 305, QStringLiteral(" Conferma Prodotto in Carico "));
     ImgCarico = background(FrSalvaOrdineCarico, "ImgCarico");
     LblNomeProdotto = label(FrSalvaOrdineCarico, "LblNomeProdotto", 12, 24, 700, 26, QStringLiteral("Nome Prodotto"));
-    CmdSkProdotto = key(FrSalvaOrdineCarico, "CmdSkProdotto", 806, 20, 120, 46, QStringLiteral("Scheda"));
-    FrInsQuantita = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrInsQuantità", 8, 70, 452, 200,
+    CmdSkProdotto = key(FrSalvaOrdineCarico, "CmdSkProdotto", 806, 18, 120, 40, QStringLiteral("Scheda"));
+    FrInsQuantita = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrInsQuantità", 8, 60, 452, 194,
                                        QStringLiteral("Inserimento num. prodotti da Caricare in Magazzino "));
     LblTotColli = label(FrInsQuantita, "LblTotColli", 8, 30, 70, 24, QStringLiteral("N° Colli:"));
     TxtColli = placeAt<QLineEdit>(FrInsQuantita, "TxtColli", 80, 24, 70, 38);
@@ -341,7 +341,7 @@ OrdiniCarico::OrdiniCarico() {
     TxtGiacenzaMag = placeAt<QLineEdit>(FrInsQuantita, "TxtGiacenzaMag", 236, 150, 90, 38);
     TxtGiacenzaMag->setEnabled(false);
 
-    FrMultimagazzino = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrMultimagazzino", 468, 70, 460, 200,
+    FrMultimagazzino = placeAt<QGroupBox>(FrSalvaOrdineCarico, "FrMultimagazzino", 468, 60, 460, 194,
                                           QStringLiteral("Informazioni Aggiuntive di Carico"));
     label(FrMultimagazzino, "LblMatricola", 8, 30, 80, 24, QStringLiteral("Matricola:"));
     TxtNumLotto = placeAt<QLineEdit>(FrMultimagazzino, "TxtNumLotto", 90, 24, 116, 38);
@@ -359,8 +359,8 @@ OrdiniCarico::OrdiniCarico() {
     label(FrMultimagazzino, "LblNoteProd", 256, 160, 44, 24, QStringLiteral("Note:"));
     txtNoteProd = placeAt<QLineEdit>(FrMultimagazzino, "txtNoteProd", 302, 154, 150, 38);
 
-    CmdConfOrdine = key(FrSalvaOrdineCarico, "CmdConfOrdine", 660, 274, 130, 50, QStringLiteral("Conferma"));
-    CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 796, 274, 130, 50, QStringLiteral("Annulla"));
+    CmdConfOrdine = key(FrSalvaOrdineCarico, "CmdConfOrdine", 660, 258, 130, 42, QStringLiteral("Conferma"));
+    CmdannullaOrdine = key(FrSalvaOrdineCarico, "CmdannullaOrdine", 796, 258, 130, 42, QStringLiteral("Annulla"));
     hiddenBoxes(FrSalvaOrdineCarico, {{&TxtCodBar, "TxtCodBar"},
                                       {&TxtNumLista, "TxtNumLista"},
                                       {&TxtInsMod, "TxtInsMod"},
@@ -371,17 +371,17 @@ OrdiniCarico::OrdiniCarico() {
     FrSalvaOrdineCarico->hide();
 
     // Changing or adding a movement of a saved document.
-    FrModificaMov = placeAt<QGroupBox>(this, "FrModificaMov", 224, 80, 473, 236, QStringLiteral("Modifica movimento"));
-    label(FrModificaMov, "LblMagInsProd", 12, 32, 90, 24, QStringLiteral("Magazzino:"));
-    CbMagInsProd = combo(FrModificaMov, "CbMagInsProd", 104, 26, 358, 38, false);
-    label(FrModificaMov, "LblProdIns", 12, 78, 90, 24, QStringLiteral("Prodotto:"));
-    CbProdIns = combo(FrModificaMov, "CbProdIns", 104, 72, 358, 38, false);
-    label(FrModificaMov, "LblQuantita", 12, 124, 90, 24, QStringLiteral("Quantità:"));
-    TxtQuantita = placeAt<QLineEdit>(FrModificaMov, "TxtQuantità", 104, 118, 110, 38);
-    label(FrModificaMov, "LblCostoMov", 234, 124, 60, 24, QStringLiteral("Costo:"));
-    TxtCosto = placeAt<QLineEdit>(FrModificaMov, "TxtCosto", 296, 118, 166, 38);
-    CmdConfModMov = key(FrModificaMov, "CmdConfModMov", 196, 174, 130, 52, QStringLiteral("Conferma"));
-    CmdAnnullaModMov = key(FrModificaMov, "CmdAnnullaModMov", 332, 174, 130, 52, QStringLiteral("Annulla"));
+    FrModificaMov = placeAt<QGroupBox>(this, "FrModificaMov", 224, 80, 473, 137, QStringLiteral("Modifica movimento"));
+    label(FrModificaMov, "LblMagInsProd", 12, 26, 90, 24, QStringLiteral("Magazzino:"));
+    CbMagInsProd = combo(FrModificaMov, "CbMagInsProd", 104, 22, 358, 30, false);
+    label(FrModificaMov, "LblProdIns", 12, 60, 90, 24, QStringLiteral("Prodotto:"));
+    CbProdIns = combo(FrModificaMov, "CbProdIns", 104, 56, 358, 30, false);
+    label(FrModificaMov, "LblQuantita", 12, 98, 70, 24, QStringLiteral("Quantità:"));
+    TxtQuantita = placeAt<QLineEdit>(FrModificaMov, "TxtQuantità", 84, 94, 70, 30);
+    label(FrModificaMov, "LblCostoMov", 160, 98, 48, 24, QStringLiteral("Costo:"));
+    TxtCosto = placeAt<QLineEdit>(FrModificaMov, "TxtCosto", 208, 94, 84, 30);
+    CmdConfModMov = key(FrModificaMov, "CmdConfModMov", 298, 92, 84, 36, QStringLiteral("Conferma"));
+    CmdAnnullaModMov = key(FrModificaMov, "CmdAnnullaModMov", 386, 92, 80, 36, QStringLiteral("Annulla"));
     hiddenBoxes(FrModificaMov,
                 {{&TxtIdMovimentoCarico, "TxtIdMovimentoCarico"}, {&TxtCodBarreProd, "TxtCodBarreProd"}, {&TxtIdMagInsProd, "TxtIdMagInsProd"}});
     TxtIdMagInsProd->setText(QStringLiteral("0"));
@@ -593,6 +593,8 @@ void OrdiniCarico::Form_Load() {
             setBackColor(v, WinColor(ui.ListBackColor2));
             setForeColor(v, WinColor(ui.ListForeColor2));
         }
+        // The order rows' list keeps no widths of its own: it takes the list font here.
+        ListOrdine->model().Font = stationListFont();
         for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
@@ -601,7 +603,7 @@ void OrdiniCarico::Form_Load() {
     guard(proc, [&] { CaricaSfondoFrame(FrBollaFattura, ImgDocCarico); });
     guard(proc, [&] { CaricaSfondoFrame(FrSalvaOrdineCarico, ImgCarico); });
     guard(proc, [&] {
-        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        readLoadListWidths({{ListOrdineCarico, 26}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         const ListModel reference = ListaStoricoCarico->model();
         LeggiLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section, reference);
@@ -754,7 +756,7 @@ void OrdiniCarico::CmdPulisci_Click() {
 
 void OrdiniCarico::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {
-        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOrdine, 17}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
+        storeLoadListWidths({{ListOrdineCarico, 23}, {LstProdotti, 10}, {ListaOrdini, 9}, {ListFornitori, 3}, {ListOfferteSalvate, 11}, {ListaBolle, 11}});
         QString section = QStringLiteral("StoricoCarico");
         ScriviLarghezzaCampiLista(ListaStoricoCarico->model(), 7, section);
     });
