@@ -1250,6 +1250,27 @@ TEST(CustomerRegisterWindow, SearchBoxesKeepOnlyTypedText) {
     w.Unload();
 }
 
+// Coming back to the register empties the customer search and the typed text of every list; the
+// sold-goods and open-items boxes keep what was typed in them.
+TEST(CustomerRegisterWindow, ActivationEmptiesTheCustomerSearchOnly) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    QTest::keyClicks(w.TextCerca, "al");
+    QTest::keyClicks(w.movementSearch[0].box, "ac");
+    QTest::keyClicks(w.movementSearch[1].box, "co");
+    ASSERT_EQ(w.ListaScarico->model().search.TestoCerca, "ac");
+    w.Activate();
+    EXPECT_EQ(w.TextCerca->text(), "");
+    EXPECT_EQ(w.movementSearch[0].box->text(), "ac");
+    EXPECT_EQ(w.movementSearch[1].box->text(), "co");
+    for (ListView* list : {w.LstClienti, w.ListaScarico, w.LstSospeso})
+        EXPECT_EQ(list->model().search.TestoCerca, "") << list->objectName().toStdString();
+    w.Unload();
+}
+
 // The registers panel: shown and hidden in turn, five entries each time, the keys the same in
 // another language; a click on no entry leaves it open. A sale row opens the document viewer
 // itself with the movement's number, date and kind as a customer card.
