@@ -361,7 +361,11 @@ void frmFatture::CmdRicarica_Click() {
         TxtNomeFile->setText(s.nomeFile);
         bool isCode = false;
         const qint32 code = s.servizio.trimmed().toInt(&isCode);
-        if (isCode) index = CercaCodClienteRam(code);
+        if (isCode)
+            index = CercaCodClienteRam(code);
+        else  // an empty code, or one that is no number: its look-up fails, and the one by name follows
+            TracciaErrore(AppError(13, QStringLiteral("Type mismatch: customer code '%1'").arg(s.servizio)), name(),
+                          QStringLiteral("CmdRicarica_Click"));
         if (index < 1) {
             QString byName = s.note;
             index = CercaNomeClienteRam(byName);

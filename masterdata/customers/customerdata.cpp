@@ -706,14 +706,17 @@ QString writeRegistrationCard(const CustomerCard& c) {
 }
 
 void rebuildCompanyNames(const std::vector<qint32>& codes) {
-    platform::UnitOfWork uow(DbPuntoCassa, {{&DbStoricoCassa, "sto"}});
+    // Name by name: a row that cannot be written ends the rebuild there, and the names written
+    // before it stay.
     for (qint32 code : codes) {
-        if (!uow.scalar(QStringLiteral("SELECT 1 FROM Clienti WHERE Codice = ?"), {code}).isValid()) continue;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Cognome, Nome FROM sto.IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY ID LIMIT 1"),
-                                {code});
-        if (!q.next()) continue;
-        const QString name = cellText(q.value(0)) + u' ' + cellText(q.value(1));
-        uow.exec(QStringLiteral("UPDATE Clienti SET Ragione_Sociale = ? WHERE Codice = ?"), {name, code});
+        if (!DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM Clienti WHERE Codice = ?"), {code}).isValid()) continue;
+        QString name;
+        {
+            QSqlQuery q = DbStoricoCassa.query(
+                QStringLiteral("SELECT Cognome, Nome FROM IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY ID LIMIT 1"), {code});
+            if (!q.next()) continue;
+            name = cellText(q.value(0)) + u' ' + cellText(q.value(1));
+        }
+        DbPuntoCassa.exec(QStringLiteral("UPDATE Clienti SET Ragione_Sociale = ? WHERE Codice = ?"), {name, code});
     }
-    uow.commit();
 }

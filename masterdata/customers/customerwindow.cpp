@@ -715,9 +715,10 @@ void frmClienti::Form_Load() {
 void frmClienti::Form_Activate() {
     // A search typed on the station's keyboard stays in its box, over the list it narrowed.
     if (!returningFromKeyboard()) {
+        // The typed text is the quick search's own, one for every list; the customer search box
+        // is emptied with it, the sold-goods and open-items boxes keep what they show.
         TextCerca->clear();
         LstClienti->model().search.TestoCerca.clear();
-        for (const SearchPanel& panel : movementSearch) panel.box->clear();
         ListaScarico->model().search.TestoCerca.clear();
         LstSospeso->model().search.TestoCerca.clear();
     }

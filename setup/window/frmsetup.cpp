@@ -1196,12 +1196,10 @@ void FrmSetUp::Option1_Click(int index) {
         // The remote administrator keeps its own word: start-up and the main window test it.
         role = index == 1 ? QStringLiteral("Sala") : QStringLiteral("AMMINISTRATORE_REMOTO");
     }
-    // Loading only shows the stored role: it neither rewrites it nor drops the pending bill
-    // requests of InterScambio.
-    if (!loading_) {
-        ScriviIni(stationFile(), "Postazione", "Tipo", role);
-        EliminaFileInterscambio();
-    }
+    ScriviIni(stationFile(), "Postazione", "Tipo", role);
+    // The role the loading selects keeps the pending bill requests of InterScambio: only a role
+    // chosen drops them.
+    if (!loading_) EliminaFileInterscambio();
     CmdApplicaPostazione->show();
 }
 

@@ -599,9 +599,14 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
         QVariant servizio;
         const char* note;
         const char* name;
-    } cases[] = {{8, "Nessuno", "Bianchi"}, {99, "Rossi Srl", "Rossi Srl"}, {QVariant(), "Sconosciuto", " "}};
+        int logged;  // a code that is no number fails its look-up, and the failure is logged
+    } cases[] = {{8, "Nessuno", "Bianchi", 0}, {99, "Rossi Srl", "Rossi Srl", 0}, {"x", "Rossi Srl", "Rossi Srl", 1},
+                 {QVariant(), "Sconosciuto", " ", 1}};
+    const auto reloadLines = [&] { return site.logLines().filter("CmdRicarica_Click").filter("frmFatture").size(); };
     // The last case stays in Fatture for the print-file look-up below.
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const qsizetype before = reloadLines();
         dbContabilita.exec("DELETE FROM Fatture");
         dbContabilita.exec("INSERT INTO Fatture (NumFattura, DataFattura, Servizio, Note, Nome) VALUES ('12/24', '2024-03-05', ?, ?, 'f.txt')",
                            {c.servizio, c.note});
@@ -615,6 +620,7 @@ TEST(InvoiceReload, CustomerByCodeThenByName) {
         EXPECT_EQ(rows[0].reparto, "Primi");
         EXPECT_EQ(rows[0].netto, "9,09");
         EXPECT_EQ(w.TotTotaleFattura->text(), "10");
+        EXPECT_EQ(reloadLines() - before, c.logged);
         w.Unload();
     }
     // Neither code nor name: the customer written in the invoice's saved print file.

@@ -761,6 +761,28 @@ TEST(CustomerRegisterWindow, RegistersPanelAndNameRebuild) {
     w.Unload();
 }
 
+// The rebuild writes name by name: a row that cannot be written ends it there, and the names
+// written before it stay.
+TEST(CustomerRegisterWindow, NameRebuildEndsAtTheRowThatFailsAndKeepsTheNamesBefore) {
+    RegisterSite site;
+    const qint64 a = site.customer("Aaa");
+    const qint64 z = site.customer("Zzz");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Bianchi', 'Anna'), (?, 'Verdi', 'Ugo')",
+                        {a, z});
+    DbPuntoCassa.exec(QString("CREATE TRIGGER NoRename BEFORE UPDATE ON Clienti WHEN NEW.Codice = %1 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(z));
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    const QStringList listed = site.rowNames(w);
+    ASSERT_LT(listed.indexOf("Aaa"), listed.indexOf("Zzz"));
+    EXPECT_EQ(answeringBoxes([&] { w.Command3_Click(); }, {"ok"}), QStringList{"Operazione Non Eseguita correttamente!"});
+    const auto nameOf = [](qint64 code) { return DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM Clienti WHERE Codice = ?", {code}).toString(); };
+    EXPECT_EQ(nameOf(a), "Bianchi Anna");
+    EXPECT_EQ(nameOf(z), "Zzz");
+    w.Unload();
+}
+
 TEST(CustomerRegisterWindow, RegistersListTakesItsStoredWidthButEsciKeepsNone) {
     RegisterSite site;
     site.setIni("Liste.ini", "ListaTabelle", "Campo1", "2500");
@@ -1247,6 +1269,27 @@ TEST(CustomerRegisterWindow, SearchBoxesKeepOnlyTypedText) {
     QTest::keyClicks(w.TextCerca, "a");
     EXPECT_EQ(w.TextCerca->text(), "lfa");
     EXPECT_EQ(site.rowNames(w), (QStringList{"Alfa"}));
+    w.Unload();
+}
+
+// Coming back to the register empties the customer search and the typed text of every list; the
+// sold-goods and open-items boxes keep what was typed in them.
+TEST(CustomerRegisterWindow, ActivationEmptiesTheCustomerSearchOnly) {
+    RegisterSite site;
+    site.customer("Alfa");
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.CkVediTutti->click();
+    QTest::keyClicks(w.TextCerca, "al");
+    QTest::keyClicks(w.movementSearch[0].box, "ac");
+    QTest::keyClicks(w.movementSearch[1].box, "co");
+    ASSERT_EQ(w.ListaScarico->model().search.TestoCerca, "ac");
+    w.Activate();
+    EXPECT_EQ(w.TextCerca->text(), "");
+    EXPECT_EQ(w.movementSearch[0].box->text(), "ac");
+    EXPECT_EQ(w.movementSearch[1].box->text(), "co");
+    for (ListView* list : {w.LstClienti, w.ListaScarico, w.LstSospeso})
+        EXPECT_EQ(list->model().search.TestoCerca, "") << list->objectName().toStdString();
     w.Unload();
 }
 

@@ -91,6 +91,8 @@ TEST(SettingsCatalogue, RoomStationLoadShowsStoredStateAndLeavesTheSiteFilesAlon
     f.setIni("StFisc.ini", "PresaComanda", "UsoCodiceCam", "vero");
     f.setIni("StFisc.ini", "Vai_Aspetta", "Visibile", "Forse");
     f.writeFile("InterScambio/Richiesta1.txt", "tavolo 4");
+    f.setIni("StFisc.ini", "Postazione", "Tipo", "SALA");  // as the start-up reads it, any case
+    station().TipoPostazione = "SALA";
     f.writeFile("../root/StFisc.ini", "[Ordine]\r\nPortataAutomatica=Vero\r\nNomePortataAutomatica=Tiramisu\r\n");
     f.writeFile("../root/SetUp.ini", "[IntestazioneFattura]\r\nRigo1=Da Mario\r\n");
     writeZorid(f, {{15, "VERO"}, {16, "Vero"}, {21, "vero"}, {39, "Dolci al cucchiaio"}});
@@ -146,8 +148,8 @@ TEST(SettingsCatalogue, RoomStationLoadShowsStoredStateAndLeavesTheSiteFilesAlon
     EXPECT_FALSE(w->txtiva1->isEnabled());
     EXPECT_TRUE(w->txtiva2->isEnabled());
     // The load runs the boxes' own handling: the room station's network switch, ticked by the
-    // role, reaches the site's StFisc.ini at once; SetUp.ini, the role and the pending bill
-    // requests stay as they were.
+    // role, reaches the site's StFisc.ini at once, and the role selected writes its word again;
+    // SetUp.ini and the pending bill requests stay as they were.
     EXPECT_NE(bytes(f.rootPath("StFisc.ini")), rootStFisc);
     EXPECT_EQ(LeggiIni(f.rootPath("StFisc.ini"), "Postazione", "QuantiPC", "?"), "3");
     EXPECT_EQ(bytes(f.rootPath("SetUp.ini")), rootSetUp);

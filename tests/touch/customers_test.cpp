@@ -138,10 +138,10 @@ TEST(TouchCustomers, QuickSearchesTypedOnTheKeyboardStay) {
             EXPECT_TRUE(c.list.item(i).SubItems(c.column).contains(c.text, Qt::CaseInsensitive)) << c.what << ": " << c.list.item(i).SubItems(c.column).toStdString();
     }
     EXPECT_EQ(w.TextCerca->text(), cases[0].text) << "the customers' search stays beside the movements'";
-    // Any other coming back in front starts the searches anew.
+    // Any other coming back in front starts the searches anew; the movements' boxes keep their text.
     w.Activate();
     for (const Case& c : cases) {
-        EXPECT_EQ(c.box->text(), QString()) << c.what;
+        EXPECT_EQ(c.box->text(), c.box == w.TextCerca ? QString() : c.text) << c.what;
         EXPECT_EQ(c.list.search.TestoCerca, QString()) << c.what;
     }
     w.Unload();
