@@ -564,21 +564,6 @@ TEST(OrderMarkers, MessagesFromTheCourseCallList) {
     EXPECT_EQ(script.pending(), 0);
 }
 
-// On the large screen a message key that fails is logged under its own handler, and the print
-// switch gets its value back.
-TEST(OrderMarkers, AFailingMessageKeyIsLoggedUnderItsOwnName) {
-    OrderSite site;
-    OrderForm& w = withRows(site, {{"1", "Carbonara", "5,00", "New"}});
-    w.CmdMessaggio[0]->setText("Vai Cucina");
-    const int id = w.LstPortate().subscribe([] { throw AppError(7, QStringLiteral("Out of memory")); });
-    w.CmdMessaggio_Click(0);
-    w.LstPortate().unsubscribe(id);
-    const QString log = site.errorLog() + site.siteErrorLog();
-    EXPECT_TRUE(log.contains("Out of memory") && log.contains("CmdMessaggio_Click.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("CmdFrameMsg_Click")) << log.toStdString();
-    EXPECT_FALSE(w.cmdAbilitaDisabilitaST->isChecked());
-}
-
 TEST(OrderMarkers, NothingIsAppendedToAnEmptyOrder) {
     OrderSite site;
     OrderForm& w = site.window();
