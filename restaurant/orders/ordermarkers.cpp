@@ -162,9 +162,10 @@ void OrderForm::ListMessaggi_Click(int index) {
     appendMessage(text, QStringLiteral("ListMessaggi_Click."));
 }
 
-// Its errors are logged under the frame's routine, as the keys are the frame's.
+// The large window logs a key's errors under the key's own handler; the small one, whose keys
+// are the frame's message list, under the frame's routine.
 void OrderForm::CmdMessaggio_Click(int index) {
-    appendMessage(CmdMessaggio[index]->text(), QStringLiteral("CmdFrameMsg_Click."));
+    appendMessage(CmdMessaggio[index]->text(), layout1024_ ? QStringLiteral("CmdMessaggio_Click.") : QStringLiteral("CmdFrameMsg_Click."));
 }
 
 void OrderForm::appendMessage(const QString& text, const QString& procedure) {

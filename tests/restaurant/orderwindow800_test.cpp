@@ -660,22 +660,28 @@ TEST(OrderWindow800, AMessageAddedWithPrintingOff) {
     EXPECT_EQ(cells(w.LstPortate().item(2), {col::Qta, col::Descrizione, col::Totale, col::Stato}), QStringList({"", "Vai Cucina", "", ""}));
 }
 
-// A message that cannot be added is logged under the frame's routine and gives the print switch
-// back its value.
+// A message that cannot be added gives the print switch back its value and is logged: on the small
+// screen under the frame's routine, on the large one under the message key's own handler.
 TEST(OrderWindow800, AMessageThatFailsIsLogged) {
-    OrderSite site;
-    restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
-    OrderForm& w = site.window800();
-    addRow(w, "1", "Carbonara", "8,50");
-    w.CmdFrameMsg_Click();
-    const int id = w.LstPortate().subscribe([] { throw AppError(7, QStringLiteral("Out of memory")); });
-    w.CmdMessaggio_Click(0);
-    w.LstPortate().unsubscribe(id);
-    const QString log = site.errorLog() + site.siteErrorLog();
-    EXPECT_TRUE(log.contains("Out of memory") && log.contains("CmdFrameMsg_Click.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("CmdMessaggio_Click")) << log.toStdString();
-    EXPECT_FALSE(w.cmdAbilitaDisabilitaST->isChecked());
-    EXPECT_TRUE(w.StampaAttiva);
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small ? "800x600" : "1024x768");
+        OrderSite site;
+        restaurantState().MessaggiSegue = QStringList({"Vai Cucina", ""});
+        OrderForm& w = small ? site.window800() : site.window();
+        addRow(w, "1", "Carbonara", "8,50");
+        w.CmdFrameMsg_Click();
+        w.CmdMessaggio[0]->setText("Vai Cucina");
+        const int id = w.LstPortate().subscribe([] { throw AppError(7, QStringLiteral("Out of memory")); });
+        w.CmdMessaggio_Click(0);
+        w.LstPortate().unsubscribe(id);
+        const QString log = site.errorLog() + site.siteErrorLog();
+        const char* logged = small ? "CmdFrameMsg_Click." : "CmdMessaggio_Click.";
+        const char* notLogged = small ? "CmdMessaggio_Click" : "CmdFrameMsg_Click";
+        EXPECT_TRUE(log.contains("Out of memory") && log.contains(logged)) << log.toStdString();
+        EXPECT_FALSE(log.contains(notLogged)) << log.toStdString();
+        EXPECT_FALSE(w.cmdAbilitaDisabilitaST->isChecked());
+        EXPECT_TRUE(w.StampaAttiva);
+    }
 }
 
 TEST(OrderWindow800, EnlargedListStaysOnTheScreen) {
