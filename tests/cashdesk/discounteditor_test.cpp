@@ -749,6 +749,62 @@ TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
     EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
 }
 
+// A double click on a card type opens it in the details frame as the list shows it: the row that
+// is selected, an id that is no number as "0" (a new card type), "%" ticked unless it shows the
+// keyword for no; with no row selected nothing changes.
+TEST(DiscountEditor, ADoubleClickOpensTheSelectedCardType) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    w.Show();
+    w.SSTabClienti->setCurrentIndex(1);
+    ListModel& m = w.LstScontiCarta->model();
+    m.clear();
+    const struct {
+        const char *id, *name, *discount, *percent, *points, *spent;
+    } rows[] = {{"4", "Oro", "5,5", "No", "10", "100,25"}, {"x1", "Argento", "3", "Si", "2", "20"}, {"7", "Bronzo", "1", "?", "", "5"}};
+    for (const auto& r : rows) {
+        ListItem& it = m.add(r.id);
+        it.setSubItems(1, r.name);
+        it.setSubItems(2, r.discount);
+        it.setSubItems(3, QString(r.percent) == "?" ? QString("?") : parolaChiave(r.percent));
+        it.setSubItems(4, r.points);
+        it.setSubItems(5, r.spent);
+    }
+    m.changed();
+    w.TxtDescrizioneCarta->setText("typed");
+    w.LstScontiCarta_DblClick();  // nothing selected
+    EXPECT_TRUE(w.FrDettagliCarta->isHidden());
+    EXPECT_EQ(w.TxtDescrizioneCarta->text(), "typed");
+    const auto doubleClick = [&](int row) {
+        QCoreApplication::processEvents();
+        ListView* v = w.LstScontiCarta;
+        const QModelIndex at = v->QTreeView::model()->index(row - 1, 0);
+        ASSERT_TRUE(v->isVisible() && v->visualRect(at).isValid());
+        const QPoint p = v->visualRect(at).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+        }
+    };
+    const struct {
+        int row;
+        const char *id, *name, *discount, *points, *spent;
+        bool percent;
+    } cases[] = {{1, "4", "Oro", "5,5", "10", "100,25", false}, {2, "0", "Argento", "3", "2", "20", true}, {3, "7", "Bronzo", "1", "", "5", true}};
+    for (const auto& c : cases) {
+        doubleClick(c.row);
+        EXPECT_FALSE(w.FrDettagliCarta->isHidden()) << c.row;
+        EXPECT_EQ(w.TxtIdCarta->text(), c.id) << c.row;
+        EXPECT_EQ(w.TxtDescrizioneCarta->text(), c.name) << c.row;
+        EXPECT_EQ(w.TxtImportoScontoCarta->text(), c.discount) << c.row;
+        EXPECT_EQ(w.TxtPunti->text(), c.points) << c.row;
+        EXPECT_EQ(w.TxtImportoSpeso->text(), c.spent) << c.row;
+        EXPECT_EQ(w.CkScontoCarta->isChecked(), c.percent) << c.row;
+    }
+}
+
 // A double click on a row of the offer's product or department list takes that row off the list
 // only; with no row selected it does nothing; no table changes.
 TEST(DiscountEditor, ADoubleClickTakesARowOffAnOfferList) {
