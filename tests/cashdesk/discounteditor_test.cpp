@@ -17,12 +17,14 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerwindow.h"
 #include "masterdata/departments.h"
 #include "masterdata/labelswindow.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "uifixture.h"
 #include "warehouse/stock/magazzino.h"
+#include "warehouse/warehouseneighbours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -970,6 +972,23 @@ TEST(CardPrinting, StockWindowBarcodesFollowItsList) {
     list.sort();
     EXPECT_NE(m.listedBarcodes(), listed);
     EXPECT_EQ(m.listedBarcodes(), EditorSite::texts(list, 1));
+}
+
+// The customers window's "Stampa Tessere" just shows the window; the stock window's "Etichette"
+// writes "Magazzino" into its hidden caller box first.
+TEST(CardPrinting, OpenedFromTheCustomersAndTheStockWindow) {
+    EditorSite site;
+    QStringList callers;
+    ModalScript script;
+    for (int i = 0; i < 2; ++i)
+        script.expect("FrmStampaTessere").then([&](Form& f) {
+            callers << static_cast<FrmStampaTessere&>(f).TxtFormCall->text();
+            f.Unload();
+        });
+    form<frmClienti>().CmdStampaTessere->click();
+    warehouseNeighbours().stockLabels();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(callers, QStringList({"Text1", "Magazzino"}));
 }
 
 TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {
