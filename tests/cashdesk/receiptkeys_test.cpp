@@ -285,6 +285,15 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     w.ProdottoDaLettore = true;
     pick();
     EXPECT_EQ(w.FrameCambioCB->title(), "Item: Vino rosso");
+    // a product no longer in the table: the search closes, no line, the barcode still waits
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = '8040'");
+    w.FrameCambioCB->setVisible(false);
+    const int lines = site.lines().count();
+    w.ProdottoDaLettore = true;
+    pick();
+    EXPECT_TRUE(w.ProdottoDaLettore);
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(site.lines().count(), lines);
     // an empty list changes nothing and leaves the frame open
     w.LstCercaProd->model().clear();
     w.FrameCercaProdotti->setVisible(true);

@@ -6,6 +6,8 @@
 #include "modalscript.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/discounts/cardprinting.h"
+#include "masterdata/customers.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "tests/touch/knownlayoutfailures.h"
 #include "core/base/translation.h"
@@ -303,4 +305,16 @@ TEST(TillByTouch, KeyboardEntriesCodesAndTheReceiptList) {
     EXPECT_EQ(water, 2.0);
     clickRow(w.Scontrino, 1, true);
     EXPECT_TRUE(w.FramePeso->isVisible());
+    w.CmdAnnullaPeso->click();
+    // A customer's card read by the reader: the customer is the till's, no article is looked up,
+    // and the big total shows the receipt's total again, not the card's digits.
+    const QString total = (w.lblTotalePagare->text());
+    const int lines = w.Scontrino->model().count();
+    ASSERT_GT(ClientiRam().size(), 2u);
+    const qint32 code = ClientiRam()[1].CodiceCliente;
+    type(cardCode(code) + "\r");
+    EXPECT_EQ(cashDeskState().CodiceClienteAttivo, code);
+    EXPECT_EQ(w.Scontrino->model().count(), lines);
+    EXPECT_NE(w.LblTotaleGrande->text(), cardCode(code));
+    EXPECT_EQ(w.lblTotalePagare->text(), total);
 }
