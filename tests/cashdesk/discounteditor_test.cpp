@@ -751,6 +751,21 @@ TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
     EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
 }
 
+// A double click on a row of a list (counted from 1) as the window system delivers it: press,
+// release, double click, release.
+void doubleClickRow(ListView* v, int row) {
+    QCoreApplication::processEvents();
+    const QModelIndex index = v->QTreeView::model()->index(row - 1, 0);
+    ASSERT_TRUE(v->isVisible() && v->visualRect(index).isValid()) << v->objectName().toStdString();
+    const QPoint at = v->visualRect(index).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v->viewport(), &e);
+    }
+}
+
 // A double click on a card type opens it in the details frame as the list shows it: the row that
 // is selected, an id that is no number as "0" (a new card type), "%" ticked unless it shows the
 // keyword for no; with no row selected nothing changes.
@@ -777,26 +792,13 @@ TEST(DiscountEditor, ADoubleClickOpensTheSelectedCardType) {
     w.LstScontiCarta_DblClick();  // nothing selected
     EXPECT_TRUE(w.FrDettagliCarta->isHidden());
     EXPECT_EQ(w.TxtDescrizioneCarta->text(), "typed");
-    const auto doubleClick = [&](int row) {
-        QCoreApplication::processEvents();
-        ListView* v = w.LstScontiCarta;
-        const QModelIndex at = v->QTreeView::model()->index(row - 1, 0);
-        ASSERT_TRUE(v->isVisible() && v->visualRect(at).isValid());
-        const QPoint p = v->visualRect(at).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                        QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, p, v->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(v->viewport(), &e);
-        }
-    };
     const struct {
         int row;
         const char *id, *name, *discount, *points, *spent;
         bool percent;
     } cases[] = {{1, "4", "Oro", "5,5", "10", "100,25", false}, {2, "0", "Argento", "3", "2", "20", true}, {3, "7", "Bronzo", "1", "", "5", true}};
     for (const auto& c : cases) {
-        doubleClick(c.row);
+        doubleClickRow(w.LstScontiCarta, c.row);
         EXPECT_FALSE(w.FrDettagliCarta->isHidden()) << c.row;
         EXPECT_EQ(w.TxtIdCarta->text(), c.id) << c.row;
         EXPECT_EQ(w.TxtDescrizioneCarta->text(), c.name) << c.row;
@@ -823,17 +825,7 @@ TEST(DiscountEditor, ADoubleClickTakesARowOffAnOfferList) {
         else w.LstScontoRep_DblClick();
         EXPECT_EQ(m.count(), 3);
         m.select(2);
-        QCoreApplication::processEvents();
-        const QModelIndex second = v->QTreeView::model()->index(1, 0);
-        ASSERT_TRUE(v->isVisible() && v->visualRect(second).isValid()) << v->objectName().toStdString();
-        // A double click as the window system delivers it: press, release, double click, release.
-        const QPoint at = v->visualRect(second).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                        QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(v->viewport(), &e);
-        }
+        doubleClickRow(v, 2);
         EXPECT_EQ(EditorSite::texts(m), QStringList({"1", "3"})) << v->objectName().toStdString();
     }
     EXPECT_EQ(site.count("ScontiProdotto"), products);

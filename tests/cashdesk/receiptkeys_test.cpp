@@ -359,14 +359,19 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     EXPECT_EQ(site.lines().item(3).cell(Importo), "10,00");
 }
 
-TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
-    TillSite site;
-    PrincipaleCassa& w = site.till();
+// Customer 42, "Verdi Anna", a guest of the stays below.
+static void appendVerdiAnna42() {
     RecordClienteRam c;
     c.CodiceCliente = 42;
     c.Codice = 42;
     c.Ragione_Sociale = "Verdi Anna";
     appendCustomer(c);
+}
+
+TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    appendVerdiAnna42();
     w.TxtCodCliente->setText("7");
     w.LstOccupanti_Click();  // no rows: nothing
     EXPECT_EQ(w.TxtCodCliente->text(), "7");
@@ -391,11 +396,7 @@ TEST(TillOccupants, APickedOccupantsChargesOfTheStay) {
     dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore) VALUES "
                         "(51, 42, 40, 0, 1, 4), (52, 5, 40, 0, 2, 6), (53, 42, 41, 0, 1, 9)");
     PrincipaleCassa& w = site.till();
-    RecordClienteRam c;
-    c.CodiceCliente = 42;
-    c.Codice = 42;
-    c.Ragione_Sociale = "Verdi Anna";
-    appendCustomer(c);
+    appendVerdiAnna42();
     w.TxtCodCliente->setText("0");
     w.TxtCodPrenotazione->setText("40");
     w.TxtNumStanza->setText("12");
