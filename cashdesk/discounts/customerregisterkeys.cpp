@@ -19,7 +19,8 @@ public:
 
 const bool installed = setDefaultCustomerRegisterNeighbours([](CustomerRegisterNeighbours& n) {
     n.gestioneSconti = &apriGestioneSconti;
-    n.stampaTessere = [](const QString& caller) { apriStampaTessere(caller); };
+    // The customers window just shows the card printing: only the stock window names itself.
+    n.stampaTessere = [](const QString&) { apriStampaTessere(QString()); };
     n.loadOffers = &CaricaScontiOfferte;
     n.assignOffer = &AssegnaOfferta;
     n.cardLines = [](qint32 code) {

@@ -1157,12 +1157,15 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisio
         return;
     }
     s([&] {
-        // Typed figures of a discount follow the keypad's rule.
-        if (!st.ScontoInDigitazione || keypadIndexOf(key) < 0) return;
+        // A discount typed on the keyboard takes every figure as it comes (the keypad's four-figure
+        // limit is the keypad's); its decimal mark once, in the station's form, and no other character.
+        const int index = keypadIndexOf(key);
+        if (!st.ScontoInDigitazione || index < 0) return;
         ListModel& l = Scontrino->model();
         const int last = l.count();
         if (last == 0) throw AppError(9, "Subscript out of range");
-        setCell(l, last, Importo, discountTyping(cell(l, last, Importo), keypadIndexOf(key)));
+        const QString typed = cell(l, last, Importo);
+        setCell(l, last, Importo, index == 11 ? discountTyping(typed, index) : typed + key);
         l.changed();
     });
     focusSink(this);

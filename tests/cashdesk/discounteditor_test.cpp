@@ -17,12 +17,14 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerwindow.h"
 #include "masterdata/departments.h"
 #include "masterdata/labelswindow.h"
 #include "masterdata/products.h"
 #include "modalscript.h"
 #include "uifixture.h"
 #include "warehouse/stock/magazzino.h"
+#include "warehouse/warehouseneighbours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -749,6 +751,64 @@ TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
     EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
 }
 
+// A double click on a row of a list (counted from 1) as the window system delivers it: press,
+// release, double click, release.
+void doubleClickRow(ListView* v, int row) {
+    QCoreApplication::processEvents();
+    const QModelIndex index = v->QTreeView::model()->index(row - 1, 0);
+    ASSERT_TRUE(v->isVisible() && v->visualRect(index).isValid()) << v->objectName().toStdString();
+    const QPoint at = v->visualRect(index).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v->viewport(), &e);
+    }
+}
+
+// A double click on a card type opens it in the details frame as the list shows it: the row that
+// is selected, an id that is no number as "0" (a new card type), "%" ticked unless it shows the
+// keyword for no; with no row selected nothing changes.
+TEST(DiscountEditor, ADoubleClickOpensTheSelectedCardType) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    w.Show();
+    w.SSTabClienti->setCurrentIndex(1);
+    ListModel& m = w.LstScontiCarta->model();
+    m.clear();
+    const struct {
+        const char *id, *name, *discount, *percent, *points, *spent;
+    } rows[] = {{"4", "Oro", "5,5", "No", "10", "100,25"}, {"x1", "Argento", "3", "Si", "2", "20"}, {"7", "Bronzo", "1", "?", "", "5"}};
+    for (const auto& r : rows) {
+        ListItem& it = m.add(r.id);
+        it.setSubItems(1, r.name);
+        it.setSubItems(2, r.discount);
+        it.setSubItems(3, QString(r.percent) == "?" ? QString("?") : parolaChiave(r.percent));
+        it.setSubItems(4, r.points);
+        it.setSubItems(5, r.spent);
+    }
+    m.changed();
+    w.TxtDescrizioneCarta->setText("typed");
+    w.LstScontiCarta_DblClick();  // nothing selected
+    EXPECT_TRUE(w.FrDettagliCarta->isHidden());
+    EXPECT_EQ(w.TxtDescrizioneCarta->text(), "typed");
+    const struct {
+        int row;
+        const char *id, *name, *discount, *points, *spent;
+        bool percent;
+    } cases[] = {{1, "4", "Oro", "5,5", "10", "100,25", false}, {2, "0", "Argento", "3", "2", "20", true}, {3, "7", "Bronzo", "1", "", "5", true}};
+    for (const auto& c : cases) {
+        doubleClickRow(w.LstScontiCarta, c.row);
+        EXPECT_FALSE(w.FrDettagliCarta->isHidden()) << c.row;
+        EXPECT_EQ(w.TxtIdCarta->text(), c.id) << c.row;
+        EXPECT_EQ(w.TxtDescrizioneCarta->text(), c.name) << c.row;
+        EXPECT_EQ(w.TxtImportoScontoCarta->text(), c.discount) << c.row;
+        EXPECT_EQ(w.TxtPunti->text(), c.points) << c.row;
+        EXPECT_EQ(w.TxtImportoSpeso->text(), c.spent) << c.row;
+        EXPECT_EQ(w.CkScontoCarta->isChecked(), c.percent) << c.row;
+    }
+}
+
 // A double click on a row of the offer's product or department list takes that row off the list
 // only; with no row selected it does nothing; no table changes.
 TEST(DiscountEditor, ADoubleClickTakesARowOffAnOfferList) {
@@ -765,17 +825,7 @@ TEST(DiscountEditor, ADoubleClickTakesARowOffAnOfferList) {
         else w.LstScontoRep_DblClick();
         EXPECT_EQ(m.count(), 3);
         m.select(2);
-        QCoreApplication::processEvents();
-        const QModelIndex second = v->QTreeView::model()->index(1, 0);
-        ASSERT_TRUE(v->isVisible() && v->visualRect(second).isValid()) << v->objectName().toStdString();
-        // A double click as the window system delivers it: press, release, double click, release.
-        const QPoint at = v->visualRect(second).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                        QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, v->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(v->viewport(), &e);
-        }
+        doubleClickRow(v, 2);
         EXPECT_EQ(EditorSite::texts(m), QStringList({"1", "3"})) << v->objectName().toStdString();
     }
     EXPECT_EQ(site.count("ScontiProdotto"), products);
@@ -914,6 +964,23 @@ TEST(CardPrinting, StockWindowBarcodesFollowItsList) {
     list.sort();
     EXPECT_NE(m.listedBarcodes(), listed);
     EXPECT_EQ(m.listedBarcodes(), EditorSite::texts(list, 1));
+}
+
+// The customers window's "Stampa Tessere" just shows the window; the stock window's "Etichette"
+// writes "Magazzino" into its hidden caller box first.
+TEST(CardPrinting, OpenedFromTheCustomersAndTheStockWindow) {
+    EditorSite site;
+    QStringList callers;
+    ModalScript script;
+    for (int i = 0; i < 2; ++i)
+        script.expect("FrmStampaTessere").then([&](Form& f) {
+            callers << static_cast<FrmStampaTessere&>(f).TxtFormCall->text();
+            f.Unload();
+        });
+    form<frmClienti>().CmdStampaTessere->click();
+    warehouseNeighbours().stockLabels();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(callers, QStringList({"Text1", "Magazzino"}));
 }
 
 TEST(CardPrinting, ChosenNarrowColumnWidensAndWidthsAreKept) {

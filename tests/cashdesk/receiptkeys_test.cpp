@@ -154,12 +154,17 @@ TEST(TillDiscountKey, EmptyReceiptAndTheKeypadLimit) {
     EXPECT_EQ(w.UltimoTasto, "ScontoKey");
     site.freeAmount("10");
     w.Meno_Click();
-    // five digits typed on the keypad or the keyboard: the fifth is dropped; one comma
+    // five digits typed on the keypad: the fifth is dropped
     for (int i : {0, 1, 2, 3, 4}) w.Numerica_Click(i);
     EXPECT_EQ(site.lines().item(3).cell(Importo), "1234");
+    // typed on the keyboard every figure goes on; one decimal mark, in the station's form, and
+    // nothing that is no figure
     site.lines().item(3).setCell(Importo, "");
-    for (const QChar c : QString("1,.5678")) w.TxtBarCodeIntercettato_KeyPress(c.unicode());
-    EXPECT_EQ(site.lines().item(3).cell(Importo), "1,56");
+    for (const QChar c : QString("1,.5a678")) w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "1,5678");
+    site.lines().item(3).setCell(Importo, "");
+    for (const QChar c : QString("12345")) w.TxtBarCodeIntercettato_KeyPress(c.unicode());
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "12345");
 }
 
 TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
@@ -280,6 +285,15 @@ TEST(TillSearchPick, EachPickIsALineOfOne) {
     w.ProdottoDaLettore = true;
     pick();
     EXPECT_EQ(w.FrameCambioCB->title(), "Item: Vino rosso");
+    // a product no longer in the table: the search closes, no line, the barcode still waits
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = '8040'");
+    w.FrameCambioCB->setVisible(false);
+    const int lines = site.lines().count();
+    w.ProdottoDaLettore = true;
+    pick();
+    EXPECT_TRUE(w.ProdottoDaLettore);
+    EXPECT_TRUE(w.FrameCambioCB->isHidden());
+    EXPECT_EQ(site.lines().count(), lines);
     // an empty list changes nothing and leaves the frame open
     w.LstCercaProd->model().clear();
     w.FrameCercaProdotti->setVisible(true);
@@ -345,14 +359,19 @@ TEST(TillCharges, ALineAChargeOnceAndTheClosingMarksItPaid) {
     EXPECT_EQ(site.lines().item(3).cell(Importo), "10,00");
 }
 
-TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
-    TillSite site;
-    PrincipaleCassa& w = site.till();
+// Customer 42, "Verdi Anna", a guest of the stays below.
+static void appendVerdiAnna42() {
     RecordClienteRam c;
     c.CodiceCliente = 42;
     c.Codice = 42;
     c.Ragione_Sociale = "Verdi Anna";
     appendCustomer(c);
+}
+
+TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    appendVerdiAnna42();
     w.TxtCodCliente->setText("7");
     w.LstOccupanti_Click();  // no rows: nothing
     EXPECT_EQ(w.TxtCodCliente->text(), "7");
@@ -368,6 +387,37 @@ TEST(TillOccupants, APickNarrowsTheFrameToTheOccupant) {
     ospiti.select(2);
     w.LstOccupanti_Click();
     EXPECT_EQ(w.TxtCodCliente->text(), "0");
+}
+
+// On a stay, the occupant picked narrows the charge lists to that occupant's charges of the
+// booking; the occupant with no code shows the whole booking again.
+TEST(TillOccupants, APickedOccupantsChargesOfTheStay) {
+    TillSite site;
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodCliente, CodPrenotazione, Pagato, Qta, Valore) VALUES "
+                        "(51, 42, 40, 0, 1, 4), (52, 5, 40, 0, 2, 6), (53, 42, 41, 0, 1, 9)");
+    PrincipaleCassa& w = site.till();
+    appendVerdiAnna42();
+    w.TxtCodCliente->setText("0");
+    w.TxtCodPrenotazione->setText("40");
+    w.TxtNumStanza->setText("12");
+    ListModel& ospiti = w.LstOccupanti->model();
+    ospiti.add("Verdi").setSubItems(9, "42");
+    ospiti.add("Ospite").setSubItems(9, "");
+    const auto charges = [&] {
+        QStringList ids;
+        for (const ListItem& row : w.LstConsumiDaPagare->model().items()) ids << row.SubItems(5);
+        ids.sort();
+        return ids;
+    };
+    ospiti.select(1);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.CmbClienti->currentText(), "Verdi Anna");
+    EXPECT_EQ(charges(), QStringList({"51"}));
+    EXPECT_EQ(w.TxtCodPrenotazione->text(), "40");
+    ospiti.select(2);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.TxtCodCliente->text(), "0");
+    EXPECT_EQ(charges(), QStringList({"51", "52"}));
 }
 
 // A scale record: ten free characters, product, weight, amount, operator.

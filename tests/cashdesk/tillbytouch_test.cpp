@@ -6,9 +6,12 @@
 #include "modalscript.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/base/receiptlist.h"
+#include "cashdesk/discounts/cardprinting.h"
+#include "masterdata/customers.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "tests/touch/knownlayoutfailures.h"
 #include "core/base/translation.h"
+#include "core/forms/form.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -223,4 +227,94 @@ TEST(TillByTouch, TheSmallTillsWeightFrameLeavesTheKeypadInReach) {
     for (QWidget* key : keys)
         if (key->isVisible() && frame.intersects(QRect(key->mapTo(&w, QPoint(0, 0)), key->size()))) covered << key->objectName();
     EXPECT_EQ(covered.join(", ").toStdString(), "");
+}
+
+namespace {
+
+// A click on a row of a list as the mouse gives it (row counted from 1).
+void clickRow(ListView* list, int row, bool twice = false) {
+    QCoreApplication::processEvents();
+    const QRect r = list->visualRect(list->QTreeView::model()->index(row - 1, 0));
+    ASSERT_TRUE(list->isVisible() && r.isValid()) << list->objectName().toStdString();
+    const QPoint at = r.center();
+    std::vector<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (twice) events.insert(events.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+    for (const QEvent::Type type : events) {
+        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+}
+
+}  // namespace
+
+// A product found by the search key and clicked in the result list is sold, one of it each time:
+// two searches of the same product are two lines of "1"; the frame closes and the keys come back.
+TEST(TillByTouch, EachSearchPickSellsOneOfTheProduct) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    QString name, barcode;
+    for (int pass = 0; pass < 2; ++pass) {
+        w.CmdCerca->click();
+        ASSERT_TRUE(w.FrameCercaProdotti->isVisible());
+        type("Cap");
+        ListModel& found = w.LstCercaProd->model();
+        ASSERT_GT(found.count(), 0);
+        name = found.item(1).Text;
+        barcode = found.item(1).SubItems(3);
+        clickRow(w.LstCercaProd, 1);
+        EXPECT_FALSE(w.FrameCercaProdotti->isVisible()) << pass;
+        EXPECT_TRUE(w.CmdCerca->isEnabled()) << pass;
+        EXPECT_EQ(w.TxtCercaIndex->text(), "") << pass;
+    }
+    const ListModel& l = w.Scontrino->model();
+    ASSERT_EQ(l.count(), 2);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(l.item(i).cell(receipt::Qta), "1");
+        EXPECT_EQ(l.item(i).cell(receipt::Descrizione), name.trimmed());
+        EXPECT_EQ(l.item(i).cell(receipt::BarCode), barcode);
+        EXPECT_EQ(l.item(i).cell(receipt::Importo), l.item(i).cell(receipt::PrezzoUn));
+    }
+}
+
+// The keyboard and the reader type into the hidden box: "+" ends a keyboard entry for the keypad
+// (the "+" left in the box never reaches a look-up), Enter or Esc ends a code. A line clicked in
+// the receipt is the selected line, and the next code typed reaches the box whole; a double click
+// opens the line's quantity and price.
+TEST(TillByTouch, KeyboardEntriesCodesAndTheReceiptList) {
+    DemoStation site("CASSA");
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    PrincipaleCassa& w = shownTill(site);
+    type("3.5+");
+    EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
+    ASSERT_EQ(w.Scontrino->model().count(), 1);
+    EXPECT_EQ(w.Scontrino->model().item(1).cell(receipt::Importo), "3,50");
+    EXPECT_EQ(w.TxtBarCodeIntercettato->text(), "+");
+    type("8001234000011");
+    QTest::keyClick(w.TxtBarCodeIntercettato, Qt::Key_Escape);
+    EXPECT_EQ(descriptions(w).last(), "Acqua minerale 50cl");
+    EXPECT_EQ(w.TxtBarCodeIntercettato->text(), "");
+    clickRow(w.Scontrino, 1);
+    EXPECT_EQ(controlTag(w.FrameTastiera), "1");
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBarCodeIntercettato);
+    type("8001234000011\r");
+    double water = 0;
+    for (const ListItem& row : w.Scontrino->model().items())
+        if (row.cell(receipt::Descrizione) == "Acqua minerale 50cl") water += row.cell(receipt::Qta).toDouble();
+    EXPECT_EQ(water, 2.0);
+    clickRow(w.Scontrino, 1, true);
+    EXPECT_TRUE(w.FramePeso->isVisible());
+    w.CmdAnnullaPeso->click();
+    // A customer's card read by the reader: the customer is the till's, no article is looked up,
+    // and the big total shows the receipt's total again, not the card's digits.
+    const QString total = (w.lblTotalePagare->text());
+    const int lines = w.Scontrino->model().count();
+    ASSERT_GT(ClientiRam().size(), 2u);
+    const qint32 code = ClientiRam()[1].CodiceCliente;
+    type(cardCode(code) + "\r");
+    EXPECT_EQ(cashDeskState().CodiceClienteAttivo, code);
+    EXPECT_EQ(w.Scontrino->model().count(), lines);
+    EXPECT_NE(w.LblTotaleGrande->text(), cardCode(code));
+    EXPECT_EQ(w.lblTotalePagare->text(), total);
 }

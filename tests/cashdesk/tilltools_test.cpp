@@ -1009,6 +1009,12 @@ TEST(TillReaderTest, VideoToggle) {
     EXPECT_EQ(camera.rateMs, 30);
     w.CmdApriVideoCassa();
     EXPECT_FALSE(camera.running());
+    // the tab strip: the video tab shown opens the view, the tab left closes it
+    ASSERT_GT(w.SSTabMultimediale->count(), 2);
+    w.SSTabMultimediale->setCurrentIndex(2);
+    EXPECT_TRUE(camera.running());
+    w.SSTabMultimediale->setCurrentIndex(1);
+    EXPECT_FALSE(camera.running());
     camera.devicePresent = false;
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
