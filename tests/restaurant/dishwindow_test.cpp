@@ -460,8 +460,8 @@ TEST(DishWindow, EntryRulesByKeys) {
     const std::pair<const char*, const char*> formats[] = {{"12,5", "12,50"}, {"0,5", ",50"}, {"0", ",00"}, {"", ""}, {"abc", "abc"}};
     for (const auto& [in, out] : formats) EXPECT_EQ(formatDishAmount(in), out) << in;
     EXPECT_EQ(formatDishGeneral("12,50"), "12,5");
-    // Leaving the name box gives an empty short name the name's first 16 characters, and the short
-    // name follows the name while it is the name's; a short name typed stays.
+    // Leaving the name box gives the short name the name's first 16 characters, also over a short
+    // name typed by hand.
     w.Txtabbre0->clear();
     w.txtPortata->setText("Spaghetti alle vongole veraci");
     focus(w.txtPortata, false);
@@ -472,7 +472,7 @@ TEST(DishWindow, EntryRulesByKeys) {
     w.Txtabbre0->setText("Scoglio");
     w.txtPortata->setText("Spaghetti allo scoglio misto");
     focus(w.txtPortata, false);
-    EXPECT_EQ(w.Txtabbre0->text(), "Scoglio");
+    EXPECT_EQ(w.Txtabbre0->text(), "Spaghetti allo s");
     w.Txtmenu->setText("12,5");
     focus(w.Txtmenu, false);
     EXPECT_EQ(w.Txtmenu->text(), "12,50");
@@ -701,6 +701,43 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
     EXPECT_EQ(foreColor(small.CmdStampa), syscolor::ButtonText);
 }
 
+// The search finds the names that begin with the text, whatever its case and its apostrophes, within
+// the categories that begin with the chosen one; both boxes empty give every dish, and "Lista
+// completa" stays enabled after any search.
+TEST(DishWindow, SearchByTheStartOfNameAndCategory) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Pasta all'uovo", "Pasta", "Primi piatti");
+    site.dish("000003", "Crema", "Crema", "Secondi");
+    site.dish("000004", "Scarola", "Scar", "Primi");
+    site.dish("000005", "Pasta al sugo", "Sugo", "Secondi");
+    auto& w = form<FrmArchivioPortate800x600>();
+    const struct {
+        const char *name, *category;
+        QStringList found;
+    } cases[] = {
+        {"ca", "", {"Carbonara"}},
+        {"CA", " ", {"Carbonara"}},
+        {"pasta all'", "", {"Pasta all'uovo"}},
+        {"", "Primi", {"Carbonara", "Pasta all'uovo", "Scarola"}},
+        {"pa", "Sec", {"Pasta al sugo"}},
+        {"", " ", {"Carbonara", "Crema", "Pasta al sugo", "Pasta all'uovo", "Scarola"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.category);
+        w.cmdTorna->setEnabled(false);
+        w.Text1->setText(c.name);
+        w.DbCombo1->setCurrentText(c.category);
+        w.SSCommand1->click();
+        QStringList shown;
+        for (const ListItem& it : w.LstPortate->model().items()) shown << it.Text;
+        shown.sort();
+        EXPECT_EQ(shown, c.found);
+        EXPECT_TRUE(w.cmdTorna->isEnabled());
+        EXPECT_TRUE(w.Text1->text().isEmpty());
+    }
+}
+
 // "Annulla" returns to browsing, emptying the dish's boxes on the large layout only; the small
 // layout's "Lista completa" drops the search and is then disabled; the last row deleted leaves
 // no row selected.
@@ -795,24 +832,32 @@ TEST(DishWindow, ExitCarriesTheArchiveOver) {
 // A dish changed at 800x600 keeps the short name the order terminals and bills find it by: the
 // change puts the caret in the name, and a touch on the price left the name box and wrote the
 // name's first 16 characters over the stored short name. Renamed, it keeps it too.
-TEST(DishWindow, AChangeKeepsTheStoredShortName) {
+// A change takes the short name from the name as soon as the name box is left, in either layout.
+TEST(DishWindow, AChangeTakesTheShortNameFromTheName) {
     DishSite site;
     saveDish({QString(), "Tagliatelle al ragu", "Tagliatelle", "Primi", "Cucina", QString(), "2", "9"}, true, true);
-    auto& w = form<FrmArchivioPortate800x600>();
-    for (const char* name : {"Tagliatelle al ragu", "Tagliatelle al ragu bianco"}) {
-        SCOPED_TRACE(name);
-        selectRow(w, "Tagliatelle al ragu");
-        w.CmdModifica_Click();
-        ASSERT_EQ(w.Txtabbre0->text(), "Tagliatelle");
-        w.txtPortata->setText(name);
-        focus(w.txtPortata, false);
-        focus(w.Txtmenu, true);
-        w.Txtmenu->setText("10");
-        focus(w.Txtmenu, false);
-        EXPECT_EQ(w.Txtabbre0->text(), "Tagliatelle");
-        w.cmdConferma_Click();
-        EXPECT_EQ(site.cell("SELECT NomeAbb FROM TabellaPiatti"), "Tagliatelle");
-        EXPECT_EQ(site.cell("SELECT nomeitaliano FROM TabellaPiatti"), name);
+    for (bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced);
+        FrmArchivioPortate& w = reduced ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                        : form<FrmArchivioPortate>();
+        for (const char* name : {"Tagliatelle al ragu", "Tagliatelle al ragu bianco"}) {
+            SCOPED_TRACE(name);
+            dbZorid.exec("UPDATE TabellaPiatti SET NomeAbb = 'Tagliatelle', nomeitaliano = 'Tagliatelle al ragu'");
+            w.CaricaListaPortate();
+            selectRow(w, "Tagliatelle al ragu");
+            w.CmdModifica_Click();
+            ASSERT_EQ(w.Txtabbre0->text(), "Tagliatelle");
+            w.txtPortata->setText(name);
+            focus(w.txtPortata, false);
+            focus(w.Txtmenu, true);
+            w.Txtmenu->setText("10");
+            focus(w.Txtmenu, false);
+            EXPECT_EQ(w.Txtabbre0->text(), "Tagliatelle al r");
+            w.cmdConferma_Click();
+            EXPECT_EQ(site.cell("SELECT NomeAbb FROM TabellaPiatti"), "Tagliatelle al r");
+            EXPECT_EQ(site.cell("SELECT nomeitaliano FROM TabellaPiatti"), name);
+        }
+        w.Unload();
     }
 }
 
