@@ -679,15 +679,17 @@ void FrmArchivioPortate::CmdElimina_Click() {
         CaricamentoInCorso->show();
         paintNow();
     }
-    guard(proc, [&] { menus = deleteDish(code, reduced_); });
+    // The dish and its rows go in one unit: a failure (logged) has deleted nothing, and says so by
+    // not saying "Operazione eseguita".
+    const bool deleted = guard(proc, [&] { menus = deleteDish(code, reduced_); });
     if (!reduced_) {
         Pausa(5000);
         CaricamentoInCorso->hide();
     }
     if (menus)
         NewMsgBox(QStringLiteral("RISTAMPARE I MENU DELLA TARVO - LA ELIMINAZIONE DELLA PORTATA LI HA MODIFICATI"), 64,
-                  QStringLiteral("Ordalis"));
-    NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
+                  station().programTitle);
+    if (deleted) NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
     CaricaListaPortate();
     if (list.count() >= row) list.select(row);
 }

@@ -533,6 +533,29 @@ TEST(DishWindow, DeletionRules) {
     EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCodeField) FROM Prodotti").toString(), "100000002");
 }
 
+// A deletion whose stock step fails deletes nothing, is logged and is not reported as done: the
+// dish stays in the list and its stock item stays with it.
+TEST(DishWindow, AFailedDeletionKeepsTheDishAndSaysNothingDone) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    DbBar.exec("INSERT INTO Magazzino (BarCode) VALUES ('100000001')");
+    DbBar.exec("DROP TABLE Prodotti");
+    auto& w = form<FrmArchivioPortate>();
+    selectRow(w, "Carbonara");
+    const qsizetype logged = site.siteErrorLog().count("CmdElimina_Click");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(site.siteErrorLog().count("CmdElimina_Click"), logged + 1);
+    EXPECT_EQ(site.cell("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = '000001'"), "1");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino").toString(), "1");
+    ASSERT_EQ(w.LstPortate->model().count(), 1);
+    EXPECT_EQ(w.LstPortate->model().selectedIndex(), 1);
+}
+
 // The large layout's manual and keyboard icons; the small layout has neither.
 TEST(DishWindow, HelpAndKeyboardIconsOfTheLargeLayout) {
     DishSite site;
