@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QFile>
+#include "core/dialogs/keyboard.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -664,6 +665,39 @@ TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {
         EXPECT_EQ(script.shown().size(), small ? 1 : 0);
         w.Unload();
     }
+}
+
+// With the station's keyboard on, a press on a box of the large layout opens the keyboard on that
+// box: the full keyboard (mode 9) for the names and the search text, the numeric pad (mode 1) for
+// the money boxes.
+TEST(DishWindow, APressOpensTheKeyboardOnTheBoxWhenItIsOn) {
+    DishSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    const std::pair<QLineEdit*, bool> boxes[] = {{w.txtPortata, false}, {w.Txtabbre0, false}, {w.txtreale, true},
+                                                 {w.Txtmenu, true},     {w.Text1, false}};
+    for (const auto& [box, numeric] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QWidget* target = nullptr;
+        int mode = 0;
+        {
+            ModalScript script;
+            script.expect("frmTastiera").then([&](Form& f) {
+                auto& kb = static_cast<frmTastiera&>(f);
+                target = kb.ControlloDestinazione();
+                mode = kb.ModoTastiera();
+                kb.Hide();
+            });
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            EXPECT_EQ(script.shown().size(), 1);
+        }
+        EXPECT_EQ(target, box);
+        EXPECT_EQ(mode, numeric ? 1 : 8);  // the keyboard takes mode 9 as its 8
+    }
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    w.Unload();
 }
 
 // The search frame: the filter it sets survives a deletion's reload; the small layout's Enter does
