@@ -768,6 +768,20 @@ TEST(DishWindow, SearchByTheStartOfNameAndCategory) {
     site.dish("000003", "Crema", "Crema", "Secondi");
     site.dish("000004", "Scarola", "Scar", "Primi");
     site.dish("000005", "Pasta al sugo", "Sugo", "Secondi");
+    // The search frame of each layout: its caption, its labels and the category box's items.
+    for (bool small : {false, true}) {
+        FrmArchivioPortate& f = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                      : form<FrmArchivioPortate>();
+        EXPECT_EQ(f.Frame2->title(), small ? "RICERCA" : "Ricerca");
+        QStringList labels;
+        for (const QLabel* l : f.Frame2->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(small ? "Nome Portata da ricercare:" : "Nome Portata")) << labels.join('|').toStdString();
+        if (!small) EXPECT_TRUE(labels.contains("Genere"));
+        QStringList items;
+        for (int i = 0; i < f.DbCombo1->count(); ++i) items << f.DbCombo1->itemText(i);
+        EXPECT_EQ(items, (QStringList{" ", "Primi", "Secondi"}));
+        if (!small) f.Unload();
+    }
     auto& w = form<FrmArchivioPortate800x600>();
     const struct {
         const char *name, *category;
