@@ -493,7 +493,6 @@ void FrmArchivioPortate::PulisciCampi() {
     guard(QStringLiteral("PulisciCampi"), [&] {
         for (QLineEdit* e : {txtPortata, txtreale, Txtmenu, Txtabbre0}) e->clear();
         if (reduced_) Txtabbre1->clear();
-        shortFromName_.clear();
     });
 }
 
@@ -550,7 +549,6 @@ void FrmArchivioPortate::CmdModifica_Click() {
         const ListItem& it = LstPortate->model().item(row);
         txtPortata->setText(it.Text);
         Txtabbre0->setText(it.SubItems(1));
-        shortFromName_ = it.Text.left(16);
         DbComboGen->setCurrentText(it.SubItems(2));
         txtreale->setText(it.SubItems(3));
         Txtmenu->setText(it.SubItems(4));
@@ -681,15 +679,17 @@ void FrmArchivioPortate::CmdElimina_Click() {
         CaricamentoInCorso->show();
         paintNow();
     }
-    guard(proc, [&] { menus = deleteDish(code, reduced_); });
+    // The dish and its rows go in one unit: a failure (logged) has deleted nothing, and says so by
+    // not saying "Operazione eseguita".
+    const bool deleted = guard(proc, [&] { menus = deleteDish(code, reduced_); });
     if (!reduced_) {
         Pausa(5000);
         CaricamentoInCorso->hide();
     }
     if (menus)
         NewMsgBox(QStringLiteral("RISTAMPARE I MENU DELLA TARVO - LA ELIMINAZIONE DELLA PORTATA LI HA MODIFICATI"), 64,
-                  QStringLiteral("Ordalis"));
-    NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
+                  station().programTitle);
+    if (deleted) NewMsgBox(QStringLiteral("Operazione eseguita"), 0);
     CaricaListaPortate();
     if (list.count() >= row) list.select(row);
 }
@@ -925,10 +925,7 @@ bool FrmArchivioPortate::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusOut:
         if (focusColoured(watched)) setForeColor(static_cast<QWidget*>(watched), syscolor::ButtonText);
-        if (b == txtPortata && (Txtabbre0->text().isEmpty() || Txtabbre0->text() == shortFromName_)) {
-            shortFromName_ = txtPortata->text().left(16);
-            Txtabbre0->setText(shortFromName_);
-        }
+        if (b == txtPortata) Txtabbre0->setText(txtPortata->text().left(16));
         if (b == txtreale || b == Txtmenu) {
             Flagvirgola = false;
             b->setText(formatDishAmount(b->text()));

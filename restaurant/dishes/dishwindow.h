@@ -45,9 +45,6 @@ public:
     bool NuovaPortata = false;
     bool ArchivioModificato = false;
     bool Flagvirgola = false;
-    // The short name the name box last gave: the short-name box follows the name while it holds
-    // that (or nothing); a short name typed or stored otherwise is the dish's own and stays.
-    QString shortFromName_;
     DishFilter FiltroLista;
 
     void CaricaListaPortate();

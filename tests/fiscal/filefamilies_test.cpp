@@ -349,6 +349,32 @@ TEST(ItalRetailDriver, AMissingInterfaceProgramFails) {
     EXPECT_TRUE(site.errorLog().contains("InviaStampaITAL_RETAIL err.trace:"));
 }
 
+// A daily reading that cannot write its file, or whose interface program does not start, is logged
+// and told to the user, and it is a failure: the day is not taken for read.
+TEST(ItalRetailDriver, AFailedDailyReadingIsLoggedAndTold) {
+    for (bool unwritable : {true, false}) {
+        SCOPED_TRACE(unwritable);
+        FamilySite site("ITAL_RETAIL");
+        FakeLauncher launcher;
+        fiscalSettings().Interfaccia = unwritable ? "sh" : "";
+        if (unwritable) QDir().mkpath(site.path("ZonaScontrini/Scontrino.txt"));  // a folder where the file goes
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        EXPECT_EQ(ComandoSuRegistratoreCassa("Chiusura1"), FiscalResult::Failed);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].caption, "Zi Ruduv Orare");
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"),
+                  "PROBLEMA - Assicurarsi che la stampante fiscale stia eseguendo il comando\r\naltrimenti agire direttamente con la stampante");
+        if (unwritable) {
+            EXPECT_TRUE(site.errorLog().contains("PROBLEMI PROTOCOLLOITAL_RETAIL")) << site.errorLog().toStdString();
+            EXPECT_TRUE(site.errorLog().contains("LETTURA FISCALE"));
+            EXPECT_TRUE(launcher.started.empty());
+        } else {
+            EXPECT_TRUE(site.errorLog().contains("InviaStampaITAL_RETAIL err.trace:"));
+        }
+    }
+}
+
 TEST(FileFamilies, EmptyOperationsWriteNothing) {
     struct Row {
         const char *model, *command;

@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QFile>
+#include "core/dialogs/keyboard.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -460,8 +461,8 @@ TEST(DishWindow, EntryRulesByKeys) {
     const std::pair<const char*, const char*> formats[] = {{"12,5", "12,50"}, {"0,5", ",50"}, {"0", ",00"}, {"", ""}, {"abc", "abc"}};
     for (const auto& [in, out] : formats) EXPECT_EQ(formatDishAmount(in), out) << in;
     EXPECT_EQ(formatDishGeneral("12,50"), "12,5");
-    // Leaving the name box gives an empty short name the name's first 16 characters, and the short
-    // name follows the name while it is the name's; a short name typed stays.
+    // Leaving the name box gives the short name the name's first 16 characters, also over a short
+    // name typed by hand.
     w.Txtabbre0->clear();
     w.txtPortata->setText("Spaghetti alle vongole veraci");
     focus(w.txtPortata, false);
@@ -472,7 +473,7 @@ TEST(DishWindow, EntryRulesByKeys) {
     w.Txtabbre0->setText("Scoglio");
     w.txtPortata->setText("Spaghetti allo scoglio misto");
     focus(w.txtPortata, false);
-    EXPECT_EQ(w.Txtabbre0->text(), "Scoglio");
+    EXPECT_EQ(w.Txtabbre0->text(), "Spaghetti allo s");
     w.Txtmenu->setText("12,5");
     focus(w.Txtmenu, false);
     EXPECT_EQ(w.Txtmenu->text(), "12,50");
@@ -531,6 +532,29 @@ TEST(DishWindow, DeletionRules) {
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = '000001'").toInt(), 0);
     EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCode) FROM Magazzino").toString(), "100000002");  // both forms removed
     EXPECT_EQ(DbBar.scalar("SELECT GROUP_CONCAT(BarCodeField) FROM Prodotti").toString(), "100000002");
+}
+
+// A deletion whose stock step fails deletes nothing, is logged and is not reported as done: the
+// dish stays in the list and its stock item stays with it.
+TEST(DishWindow, AFailedDeletionKeepsTheDishAndSaysNothingDone) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    DbBar.exec("INSERT INTO Magazzino (BarCode) VALUES ('100000001')");
+    DbBar.exec("DROP TABLE Prodotti");
+    auto& w = form<FrmArchivioPortate>();
+    selectRow(w, "Carbonara");
+    const qsizetype logged = site.siteErrorLog().count("CmdElimina_Click");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(site.siteErrorLog().count("CmdElimina_Click"), logged + 1);
+    EXPECT_EQ(site.cell("SELECT COUNT(*) FROM TabellaPiatti WHERE CodPiatto = '000001'"), "1");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino").toString(), "1");
+    ASSERT_EQ(w.LstPortate->model().count(), 1);
+    EXPECT_EQ(w.LstPortate->model().selectedIndex(), 1);
 }
 
 // The large layout's manual and keyboard icons; the small layout has neither.
@@ -643,6 +667,39 @@ TEST(DishWindow, EnterMovesPriceKeysAndTheKeyboardByLayout) {
     }
 }
 
+// With the station's keyboard on, a press on a box of the large layout opens the keyboard on that
+// box: the full keyboard (mode 9) for the names and the search text, the numeric pad (mode 1) for
+// the money boxes.
+TEST(DishWindow, APressOpensTheKeyboardOnTheBoxWhenItIsOn) {
+    DishSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto& w = form<FrmArchivioPortate>();
+    w.Show();
+    const std::pair<QLineEdit*, bool> boxes[] = {{w.txtPortata, false}, {w.Txtabbre0, false}, {w.txtreale, true},
+                                                 {w.Txtmenu, true},     {w.Text1, false}};
+    for (const auto& [box, numeric] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QWidget* target = nullptr;
+        int mode = 0;
+        {
+            ModalScript script;
+            script.expect("frmTastiera").then([&](Form& f) {
+                auto& kb = static_cast<frmTastiera&>(f);
+                target = kb.ControlloDestinazione();
+                mode = kb.ModoTastiera();
+                kb.Hide();
+            });
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+            EXPECT_EQ(script.shown().size(), 1);
+        }
+        EXPECT_EQ(target, box);
+        EXPECT_EQ(mode, numeric ? 1 : 8);  // the keyboard takes mode 9 as its 8
+    }
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    w.Unload();
+}
+
 // The search frame: the filter it sets survives a deletion's reload; the small layout's Enter does
 // nothing and its search, delete, cancel and exit keys show the focus in red.
 TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
@@ -699,6 +756,57 @@ TEST(DishWindow, SearchFrameFilterOutlivesAReload) {
     EXPECT_EQ(foreColor(small.CmdStampa), 0x00FF00u);
     focus(small.CmdStampa, false);
     EXPECT_EQ(foreColor(small.CmdStampa), syscolor::ButtonText);
+}
+
+// The search finds the names that begin with the text, whatever its case and its apostrophes, within
+// the categories that begin with the chosen one; both boxes empty give every dish, and "Lista
+// completa" stays enabled after any search.
+TEST(DishWindow, SearchByTheStartOfNameAndCategory) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    site.dish("000002", "Pasta all'uovo", "Pasta", "Primi piatti");
+    site.dish("000003", "Crema", "Crema", "Secondi");
+    site.dish("000004", "Scarola", "Scar", "Primi");
+    site.dish("000005", "Pasta al sugo", "Sugo", "Secondi");
+    // The search frame of each layout: its caption, its labels and the category box's items.
+    for (bool small : {false, true}) {
+        FrmArchivioPortate& f = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                      : form<FrmArchivioPortate>();
+        EXPECT_EQ(f.Frame2->title(), small ? "RICERCA" : "Ricerca");
+        QStringList labels;
+        for (const QLabel* l : f.Frame2->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(small ? "Nome Portata da ricercare:" : "Nome Portata")) << labels.join('|').toStdString();
+        if (!small) EXPECT_TRUE(labels.contains("Genere"));
+        QStringList items;
+        for (int i = 0; i < f.DbCombo1->count(); ++i) items << f.DbCombo1->itemText(i);
+        EXPECT_EQ(items, (QStringList{" ", "Primi", "Secondi"}));
+        if (!small) f.Unload();
+    }
+    auto& w = form<FrmArchivioPortate800x600>();
+    const struct {
+        const char *name, *category;
+        QStringList found;
+    } cases[] = {
+        {"ca", "", {"Carbonara"}},
+        {"CA", " ", {"Carbonara"}},
+        {"pasta all'", "", {"Pasta all'uovo"}},
+        {"", "Primi", {"Carbonara", "Pasta all'uovo", "Scarola"}},
+        {"pa", "Sec", {"Pasta al sugo"}},
+        {"", " ", {"Carbonara", "Crema", "Pasta al sugo", "Pasta all'uovo", "Scarola"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.category);
+        w.cmdTorna->setEnabled(false);
+        w.Text1->setText(c.name);
+        w.DbCombo1->setCurrentText(c.category);
+        w.SSCommand1->click();
+        QStringList shown;
+        for (const ListItem& it : w.LstPortate->model().items()) shown << it.Text;
+        shown.sort();
+        EXPECT_EQ(shown, c.found);
+        EXPECT_TRUE(w.cmdTorna->isEnabled());
+        EXPECT_TRUE(w.Text1->text().isEmpty());
+    }
 }
 
 // "Annulla" returns to browsing, emptying the dish's boxes on the large layout only; the small
@@ -795,24 +903,32 @@ TEST(DishWindow, ExitCarriesTheArchiveOver) {
 // A dish changed at 800x600 keeps the short name the order terminals and bills find it by: the
 // change puts the caret in the name, and a touch on the price left the name box and wrote the
 // name's first 16 characters over the stored short name. Renamed, it keeps it too.
-TEST(DishWindow, AChangeKeepsTheStoredShortName) {
+// A change takes the short name from the name as soon as the name box is left, in either layout.
+TEST(DishWindow, AChangeTakesTheShortNameFromTheName) {
     DishSite site;
     saveDish({QString(), "Tagliatelle al ragu", "Tagliatelle", "Primi", "Cucina", QString(), "2", "9"}, true, true);
-    auto& w = form<FrmArchivioPortate800x600>();
-    for (const char* name : {"Tagliatelle al ragu", "Tagliatelle al ragu bianco"}) {
-        SCOPED_TRACE(name);
-        selectRow(w, "Tagliatelle al ragu");
-        w.CmdModifica_Click();
-        ASSERT_EQ(w.Txtabbre0->text(), "Tagliatelle");
-        w.txtPortata->setText(name);
-        focus(w.txtPortata, false);
-        focus(w.Txtmenu, true);
-        w.Txtmenu->setText("10");
-        focus(w.Txtmenu, false);
-        EXPECT_EQ(w.Txtabbre0->text(), "Tagliatelle");
-        w.cmdConferma_Click();
-        EXPECT_EQ(site.cell("SELECT NomeAbb FROM TabellaPiatti"), "Tagliatelle");
-        EXPECT_EQ(site.cell("SELECT nomeitaliano FROM TabellaPiatti"), name);
+    for (bool reduced : {true, false}) {
+        SCOPED_TRACE(reduced);
+        FrmArchivioPortate& w = reduced ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                        : form<FrmArchivioPortate>();
+        for (const char* name : {"Tagliatelle al ragu", "Tagliatelle al ragu bianco"}) {
+            SCOPED_TRACE(name);
+            dbZorid.exec("UPDATE TabellaPiatti SET NomeAbb = 'Tagliatelle', nomeitaliano = 'Tagliatelle al ragu'");
+            w.CaricaListaPortate();
+            selectRow(w, "Tagliatelle al ragu");
+            w.CmdModifica_Click();
+            ASSERT_EQ(w.Txtabbre0->text(), "Tagliatelle");
+            w.txtPortata->setText(name);
+            focus(w.txtPortata, false);
+            focus(w.Txtmenu, true);
+            w.Txtmenu->setText("10");
+            focus(w.Txtmenu, false);
+            EXPECT_EQ(w.Txtabbre0->text(), "Tagliatelle al r");
+            w.cmdConferma_Click();
+            EXPECT_EQ(site.cell("SELECT NomeAbb FROM TabellaPiatti"), "Tagliatelle al r");
+            EXPECT_EQ(site.cell("SELECT nomeitaliano FROM TabellaPiatti"), name);
+        }
+        w.Unload();
     }
 }
 
