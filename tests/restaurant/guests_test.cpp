@@ -838,6 +838,16 @@ TEST(DinerCodes, TakingsFrameTitleFollowsTheClickInEnglish) {
     EXPECT_EQ(w.frIncassoTavolo->title(), "Table Takings");
 }
 
+// A member without a name is listed with an empty name cell, and the missing name is logged.
+TEST(DinerCodes, MemberWithoutANameIsListedAndLogged) {
+    ClubSite site;
+    site.member("00012", "Bruno");
+    dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome, Nuovo) VALUES ('00016', NULL, 0)");
+    auto& w = site.window();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"16#0", "12/Bruno#0"}));
+    EXPECT_EQ(site.siteErrorLog().count("GeneraElenco"), 1);
+}
+
 TEST(DinerCodes, EmptyRegisterHidesAfterThreeEmptyResults) {
     ClubSite site;
     auto& w = site.window();
