@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/textfile.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -67,18 +68,16 @@ const bool registered = [] {
 }  // namespace
 
 void Cassa_OnComm() {
-    int step = 1;
+    // Each step logs its own failure and the next one runs on what was read.
+    const auto step = [](int n, const std::function<void()>& f) { runStep(kMain, QStringLiteral("Cassa_OnComm Err.") + QString::number(n), f); };
     QString reply;
-    try {
-        reply = QString::fromLatin1(mainWindowSerialLine().input());
-        step = 2;
+    step(1, [&] { reply = QString::fromLatin1(mainWindowSerialLine().input()); });
+    step(2, [&] {
         const QString& model = fiscalDevice().Modello;
         // The replies come from the register whose driver writes to the line.
         if (modelNamesFamily(model, FiscalFamily::Me204)) ElabRispostaCassa(reply);
         else if (modelNamesFamily(model, FiscalFamily::Piccolino)) RispostaCassaBigFree(reply);
-    } catch (...) {
-        TracciaErrore(currentError(), kMain, QStringLiteral("Cassa_OnComm Err.") + QString::number(step));
-    }
+    });
 }
 
 void ElabRispostaCassa(const QString& reply) {

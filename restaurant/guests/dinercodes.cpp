@@ -258,10 +258,17 @@ void frmInserimentoCodiceCliente::fillLists(MemberQuery statement, bool local) {
                 break;
             }
             std::vector<std::pair<QString, QString>> rows;
+            int unnamed = 0;
             bool ran = guard(proc, [&] {
                 QSqlQuery q = members.query(statement.sql, statement.params);
-                while (q.next()) rows.emplace_back(q.value(QStringLiteral("CodCli")).toString(), q.value(QStringLiteral("Nome")).toString());
+                while (q.next()) {
+                    const QVariant name = q.value(QStringLiteral("Nome"));
+                    if (name.isNull()) ++unnamed;
+                    rows.emplace_back(q.value(QStringLiteral("CodCli")).toString(), name.toString());
+                }
             });
+            // A member without a name is listed with an empty name cell; each one is logged.
+            for (int i = 0; i < unnamed; ++i) guard(proc, [] { throw AppError(94, QStringLiteral("Invalid use of Null")); });
             if (!ran) break;  // a statement that cannot run is logged, not retried
             if (rows.empty()) {
                 statement = {QStringLiteral("SELECT * FROM TabellaClienti ") + OrdineElenco, {}};

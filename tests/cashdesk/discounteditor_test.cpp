@@ -288,6 +288,27 @@ TEST(DiscountEditor, SavingAnExistingKeyUpdatesProductRowsAndAddsDepartmentRows)
     EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Bevande:1", "99999:Bevande:1"}));
 }
 
+// An offer row whose product is no longer in the product table keeps its own barcode: saving the
+// offer again writes that product's row, not one for whichever product was looked up last.
+TEST(DiscountEditor, ARowOfAProductNoLongerSoldKeepsItsBarcode) {
+    EditorSite site;
+    const qint32 id = site.offer("Vecchia");
+    site.productRow(0, "GONE", id);
+    FrmSconti& w = site.editor();
+    w.CaricaScontiProdotti(0, id);
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model()), QStringList({"GONE"}));
+    EXPECT_EQ(EditorSite::texts(w.LstProdotti->model(), 3), QStringList({QString::number(id)}));
+    w.TxtDescrizione->setText("Vecchia");
+    w.selectOption(w.OptOfferta, 0);
+    w.selectOption(w.OptTipoOfferta, 0);
+    w.TxtIdOfferta->setText(QString::number(id));
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    w.cmdSalvaCliente_Click();
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"0:GONE:" + QString::number(id)}));
+}
+
 TEST(DiscountEditor, SelectedCustomersReceiveTheSavedOffer) {
     EditorSite site;
     FrmSconti& w = site.editor();

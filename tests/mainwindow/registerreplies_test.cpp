@@ -99,6 +99,20 @@ TEST(RegisterReplies, StatusCodesOfTheTwoRegisters) {
     EXPECT_TRUE(site.line.pending.isEmpty());  // every reply was read off the line
 }
 
+// A line that fails to give its input: the failure is logged and the reply step still runs on
+// what was read (nothing), so the Piccolino still waits its 250 ms.
+TEST(RegisterReplies, AFailedReadIsLoggedAndTheNextStepRuns) {
+    struct FailingLine : ReplyLine {
+        QByteArray input() override { throw AppError(8020, QStringLiteral("Error reading comm device")); }
+    };
+    ReplySite site;
+    FailingLine failing;
+    setMainWindowSerialLine(&failing);
+    EXPECT_EQ(site.receive("PICCOLINO", "", false).toStdString(), "250ms");
+    EXPECT_EQ(site.siteErrorLog().count("Cassa_OnComm Err."), 1);
+    EXPECT_TRUE(site.siteErrorLog().contains("Cassa_OnComm Err.1"));
+}
+
 // On an English station every status message of the two registers reads in English.
 TEST(RegisterReplies, StatusMessagesSpeakTheStationsLanguage) {
     QList<QPair<QString, QString>> demo;

@@ -6,10 +6,12 @@
 #include "core/base/listmodel.h"
 #include "core/base/wincolor.h"
 #include "core/dialogs/manuals.h"
+#include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
 #include "core/settings/zoridini.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/database.h"
 #include "platform/textfile.h"
 #include "restaurant/guests/delivery.h"
 #include "restaurant/guests/dinercodes.h"
@@ -24,6 +26,8 @@
 
 #include "masterdata/customers.h"
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -836,6 +840,54 @@ TEST(DinerCodes, TakingsFrameTitleFollowsTheClickInEnglish) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.lblNumTavolo[0], &release);
     EXPECT_EQ(w.frIncassoTavolo->title(), "Table Takings");
+}
+
+// A member without a name is listed with an empty name cell, and the missing name is logged.
+TEST(DinerCodes, MemberWithoutANameIsListedAndLogged) {
+    ClubSite site;
+    site.member("00012", "Bruno");
+    dbZorid.exec("INSERT INTO TabellaClienti (CodCli, Nome, Nuovo) VALUES ('00016', NULL, 0)");
+    auto& w = site.window();
+    EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"16#0", "12/Bruno#0"}));
+    EXPECT_EQ(site.siteErrorLog().count("GeneraElenco"), 1);
+}
+
+// A room station lists the members of its own copy of the restaurant database, coloured by the
+// open orders of the shared one; in code-only mode its free members are those its own copy's
+// orders do not name.
+TEST(DinerCodes, RoomStationListsItsOwnMembersByTheSharedOrders) {
+    for (const char* soloCodice : {"Falso", "Vero"}) {
+        ClubSite site(soloCodice);
+        site.member("00012", "Bruno");  // shared only
+        site.seated("00020", "7");
+        site.seated("00021", "5");
+        const QString own = site.path("own");
+        QDir().mkpath(own + "/Database");
+        ASSERT_TRUE(QFile::copy(dbZorid.path(), own + "/Database/dbRistorante.sqlite"));
+        {
+            platform::Database copy("ownCopy");
+            copy.open(own + "/Database/dbRistorante.mdb");
+            copy.exec("DELETE FROM TabellaClienti");
+            copy.exec("DELETE FROM TabellaTavoloCamerieri");
+            for (const auto& [code, name] : {std::pair{"00020", "Zeno"}, {"00021", "Anna"}, {"00022", "Ugo"}, {"00023", "Eva"}})
+                copy.exec("INSERT INTO TabellaClienti (CodCli, Nome, Nuovo) VALUES (?, ?, 0)", {code, name});
+            copy.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, Sala, CodCliente) VALUES (1, '9', 'Sala1', '00023')");
+        }
+        const QString program = station().programFolder;
+        station().programFolder = own;
+        station().TipoPostazione = "SALA";
+        auto& w = site.window();
+        if (QString(soloCodice) == "Falso") {
+            EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"21/Anna#ffff00"}));
+            EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"23/Eva#0", "22/Ugo#0", "20/Zeno#ff"}));
+        } else {
+            EXPECT_EQ(ClubSite::items(w.lsClientiTavolo), QStringList({"21#ffff00"}));
+            EXPECT_EQ(ClubSite::items(w.lsClienti), QStringList({"20#ff", "20#0", "21#0", "22#0"}));
+        }
+        unloadAllForms();
+        station().programFolder = program;
+        station().TipoPostazione.clear();
+    }
 }
 
 TEST(DinerCodes, EmptyRegisterHidesAfterThreeEmptyResults) {

@@ -189,6 +189,13 @@ TEST(KitchenTexts, CourseCalls) {
     restaurantState().MessaggiSegue.clear();  // never loaded: the keywords alone, logged
     EXPECT_TRUE(CheckMsgSegue("Segue", 1));
     EXPECT_TRUE(s.siteErrorLog().contains("Funz. checkmsgsegue"));
+    // A starters key present without a value, or a blank message, does not turn every dish into a
+    // course call (the dishes would drop off the tickets and bills).
+    s.setIni("SetUp.ini", "TastiSegue", "SegueAntipasti", "");
+    parolechiavetradotte();
+    restaurantState().MessaggiSegue = QStringList({"", ""});
+    EXPECT_FALSE(CheckMsgSegue("Tiramisu", 1));
+    EXPECT_TRUE(CheckMsgSegue("Segue Primi", 1));
 }
 
 }  // namespace
