@@ -73,12 +73,17 @@ TEST(OrderWindow800, LoadsWidthsFontAndWaiters) {
     OrderForm& w = site.window800();
     EXPECT_EQ(w.NumTastiPortate, 30);
     const ListModel& rows = w.LstPortate();
+    // The small screen's own widths, the saved ones applied over them as they are.
     EXPECT_EQ(rows.column(1).Width, 0);
-    EXPECT_EQ(rows.column(2).Width, 900);
-    EXPECT_EQ(rows.column(3).Width, 4000);
+    EXPECT_EQ(rows.column(2).Width, 50);
+    EXPECT_EQ(rows.column(3).Width, 100);
     EXPECT_EQ(rows.column(4).Width, 2500);
-    EXPECT_EQ(rows.column(5).Width, 1800);
-    EXPECT_EQ(rows.column(7).Width, 0);
+    EXPECT_EQ(rows.column(5).Width, 0);
+    EXPECT_EQ(rows.column(7).Width, 3000);
+    QList<int> unsaved;
+    for (int k : {6, 8, 9, 10, 13, 16, 17}) unsaved << rows.column(k).Width;
+    EXPECT_EQ(unsaved, QList<int>({2293, 2540, 2540, 0, 0, 353, 0}));
+    EXPECT_EQ(LeggiIni(site.path("Liste.ini"), "PortateComanda", "Campo6", "?"), "2293");
     ASSERT_EQ(w.cbCamerieri->count(), 2);
     EXPECT_EQ(w.cbCamerieri->itemText(0), "Mario R.");
     EXPECT_EQ(w.cbCamerieri->itemText(1), " R.");
