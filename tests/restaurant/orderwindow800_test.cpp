@@ -413,6 +413,34 @@ TEST(OrderWindow800, Keypad) {
     w.cmdNoVariaPrezzo_Click();
 }
 
+// The pad's edges: a stored state is read trimmed; the two decimals count up to a second comma;
+// the comma goes to the price frame's box it names whether or not the frame is open.
+TEST(OrderWindow800, KeypadStateDecimalsAndComma) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "1", "Carbonara", "8,50", "8,50");
+    row.setSubItems(col::Stato, " Nor ");
+    w.RigaSelezionata = "1";
+    w.ssNumeri_Click(2);
+    EXPECT_EQ(row.SubItems(col::Stato), "Mod");
+    withShownLine(row);
+    w.RigaCorrente = 1;
+    w.cmdCambiaPrezzo_Click();
+    ASSERT_TRUE(w.PannelloPrezzoAperto);
+    w.txtDato_GotFocus();
+    w.txtDato->setText("1,2,");
+    w.txtDato->deselect();
+    w.ssNumeri_Click(3);
+    EXPECT_EQ(w.txtDato->text(), "1,2,3");
+    w.cmdNoVariaPrezzo_Click();
+    ASSERT_FALSE(w.PannelloPrezzoAperto);
+    orderTaking().CampoPannelloAttivo = 1;
+    w.txtDato->setText("4");
+    w.ssNumeri_Click(12);
+    EXPECT_EQ(w.txtDato->text(), "4,");
+    EXPECT_EQ(row.SubItems(col::Qta), "12");
+}
+
 // A price typed alone: a stored line becomes changed and sends no ticket for it; a line of this
 // order keeps its print marker.
 TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
