@@ -580,6 +580,20 @@ TEST(OrderWindow800, HalfPortion) {
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
 }
 
+// A half portion on a stored line is a change the confirmation must save, and the order's totals
+// follow it at once.
+TEST(OrderWindow800, HalfPortionOnAStoredLineIsSavedAndTotalled) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 9);
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "2", "Carbonara", "18,00", "9,00");
+    row.setSubItems(col::Stato, "Nor");
+    w.RigaSelezionata = "1";
+    w.ApplicaMezzaPorzione();
+    EXPECT_EQ(cells(row, {col::PrezzoUnitario, col::Totale, col::Stato}), QStringList({"6,30", "12,60", "Mod"}));
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 12,60 €"));
+}
+
 TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {
     OrderSite site;
     site.dish("000010", "Carbonara", 9);
