@@ -610,16 +610,8 @@ TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     // The operators' sale lines through the till's record writer.
     platform::UnitOfWork till(DbContabilitaCassa);
     for (auto [turno, valore, qta, reparto] : {std::tuple{994, "2.5", 1.0, 1}, {998, "1", 1.0, 1}, {999, "3", 1.0, 1},
-                                              {8, "4", 0.5, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
-        TillSaleLine line;
-        line.day = kDay;
-        line.shift = turno;
-        line.receipt = 1;
-        line.quantity = qta;
-        line.department = qint16(reparto);
-        line.value = platform::Currency::fromText(valore);
-        writeTillSaleLine(till, QString(), line);
-    }
+                                              {8, "4", 0.5, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}})
+        writeOperatorLine(till, kDay, turno, 1, valore, 0, qta, qint16(reparto));
     till.commit();
     RiepilogoIncassi& w = TakingsSite::open();
     const ListModel& ops = w.ListaTurni->model();
@@ -663,17 +655,8 @@ TEST(TakingsSummary, OperatorPanelOneRowPerSaleLineOfThePeriod) {
     DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
     platform::UnitOfWork till(DbContabilitaCassa);
     for (auto [day, article, valore] : {std::tuple{kDay, 1, "1.5"}, {kDay, 1, "2"}, {kDay, 1, "2.5"}, {kDay, 99, "4"},
-                                        {kDay.addDays(-1), 1, "50"}}) {
-        TillSaleLine line;
-        line.day = day;
-        line.shift = 7;
-        line.receipt = 1;
-        line.article = article;
-        line.quantity = 1;
-        line.department = 1;
-        line.value = platform::Currency::fromText(valore);
-        writeTillSaleLine(till, QString(), line);
-    }
+                                        {kDay.addDays(-1), 1, "50"}})
+        writeOperatorLine(till, day, 7, 1, valore, article);
     till.commit();
     RiepilogoIncassi& w = TakingsSite::open();
     const QString logBefore = site.errorLog();
