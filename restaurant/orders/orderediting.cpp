@@ -107,8 +107,9 @@ void OrderForm::ssNumeri_Click(int k) {
         if (r >= 1 && r <= rows_.count()) {
             ListItem& row = rows_.item(r);
             const QString state = row.SubItems(col::Stato);
+            // The small screen reads the state trimmed; the large one takes "Nor" as it stands.
             if (state.trimmed().isEmpty()) row.setSubItems(col::Stato, kRowNew);
-            else if (state == kRowNor) row.setSubItems(col::Stato, kRowMod);
+            else if ((layout1024_ ? state : state.trimmed()) == kRowNor) row.setSubItems(col::Stato, kRowMod);
         }
         if (rows_.count() == 0) {
             RigaSelezionata.clear();
@@ -116,6 +117,12 @@ void OrderForm::ssNumeri_Click(int k) {
         }
         if (!RigaSelezionata.isEmpty()) {
             QLineEdit* field = PannelloPrezzoAperto ? panelField() : nullptr;
+            // The comma goes to the box the price frame last typed into, open or not.
+            if (k == 12) {
+                if (QLineEdit* box = panelField()) box->setText(box->text() + ',');
+                rows_.changed();
+                return;
+            }
             if (k == 10) {
                 if (PannelloPrezzoAperto) {
                     if (field) {
@@ -125,16 +132,17 @@ void OrderForm::ssNumeri_Click(int k) {
                 } else if (r >= 1 && r <= rows_.count()) {
                     setTypedQuantity(rows_.item(r), QString());
                 }
-            } else if (k == 12) {
-                if (PannelloPrezzoAperto && field) field->setText(field->text() + ',');
             } else if (k >= 0 && k <= 9) {
                 const QString digit = QString::number(k);
                 if (PannelloPrezzoAperto) {
                     if (field) {
                         const QString t = field->text();
                         const int comma = t.indexOf(',');
+                        // The decimals: what follows the first comma, on the small screen up to a second one.
+                        const int second = layout1024_ || comma < 0 ? -1 : t.indexOf(',', comma + 1);
+                        const int decimals = comma < 0 ? 0 : (second < 0 ? t.size() : second) - comma - 1;
                         if (field->hasSelectedText() || t.isEmpty()) field->setText(digit);
-                        else if (t.size() <= 8 && (comma < 0 || t.size() - comma - 1 < 2)) field->setText(t + digit);
+                        else if (t.size() <= 8 && (comma < 0 || decimals < 2)) field->setText(t + digit);
                     }
                 } else if (r >= 1 && r <= rows_.count()) {
                     ListItem& row = rows_.item(r);

@@ -642,6 +642,15 @@ void OrderForm::Form_Load() {
     });
     step([&] {
         QString section = kSection;
+        if (!layout1024_) {
+            // The small screen's own widths, with the saved ones applied over them as they are:
+            // the variants and the priority mark show, the line total does not.
+            static const int layout800[kOrderColumns] = {0, 970, 5027, 0, 2381, 2293, 2540, 2540, 2540, 0, 0,
+                                                         0, 0,   0,    0, 353,  0,    0,    0,    0,    0};
+            for (int k = 1; k <= kOrderColumns; ++k) rows_.column(k).Width = layout800[k - 1];
+            LeggiLarghezzaCampiLista(rows_, kOrderColumns, section, rows_);
+            return;
+        }
         LeggiLarghezzaCampiLista(rows_, kOrderColumns, section, rows_);
         rows_.column(1).Width = 0;
         const int defaults[] = {900, 4000, 1800, 1800};

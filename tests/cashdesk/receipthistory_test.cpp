@@ -857,6 +857,12 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
     w.LstScontrini->model().select(1);
     w.LstScontrini_Click();
     EXPECT_EQ(HistorySite::texts(w.LstArticoli->model(), 1), QStringList({"Acqua"})) << "the first receipt 1's own items";
+    const auto shiftTakings = [&] {
+        QStringList t;
+        for (const ListItem& it : w.ListaTurni->model().items()) t << it.SubItems(2);
+        return t;
+    };
+    EXPECT_EQ(shiftTakings(), QStringList({"7,5"}));
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi eliminare: 1"
     script.expect("FrmNewMsgBox").click("CmdOk");  // "... per un totale di: 2,50"
@@ -867,6 +873,7 @@ TEST(ReceiptHistory, ReceiptsOfOneNumberBeforeAndAfterTheDailyClosure) {
     EXPECT_EQ(sum(0), 0);
     EXPECT_EQ(sum(1), 5) << "the receipt 1 after the closure keeps its lines";
     EXPECT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1"}));
+    EXPECT_EQ(shiftTakings(), QStringList({"5"})) << "the shift takings without the reversed receipt";
 }
 
 // The restaurant's three lists, on rows their own writers stored: the fiscal-printer receipts date

@@ -660,14 +660,7 @@ TEST(TakingsSummary800, ShiftListAndShiftChange) {
     // Anna's sales through the till's record writers: one line and the receipt each.
     for (auto [day, time, number, value] : {std::tuple{kDay, "10:00:00", 1, "3"}, {next, "04:00:00", 2, "4"}, {next, "09:00:00", 3, "5"}}) {
         platform::UnitOfWork till(DbContabilitaCassa);
-        TillSaleLine line;
-        line.day = day;
-        line.shift = 7;
-        line.receipt = number;
-        line.quantity = 1;
-        line.department = 1;
-        line.value = platform::Currency::fromText(value);
-        writeTillSaleLine(till, QString(), line);
+        const TillSaleLine line = writeOperatorLine(till, day, 7, number, value);
         writeTillReceipt(till, QString(), {day, time, number, line.value});
         till.commit();
     }

@@ -10,6 +10,7 @@
 #include "core/base/keywords.h"
 #include "core/base/translation.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/base/passwords.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
@@ -609,16 +610,8 @@ TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     // The operators' sale lines through the till's record writer.
     platform::UnitOfWork till(DbContabilitaCassa);
     for (auto [turno, valore, qta, reparto] : {std::tuple{994, "2.5", 1.0, 1}, {998, "1", 1.0, 1}, {999, "3", 1.0, 1},
-                                              {8, "4", 0.5, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}}) {
-        TillSaleLine line;
-        line.day = kDay;
-        line.shift = turno;
-        line.receipt = 1;
-        line.quantity = qta;
-        line.department = qint16(reparto);
-        line.value = platform::Currency::fromText(valore);
-        writeTillSaleLine(till, QString(), line);
-    }
+                                              {8, "4", 0.5, 1}, {8, "6", 3.0, 4}, {5, "1", 1.0, 1}})
+        writeOperatorLine(till, kDay, turno, 1, valore, 0, qta, qint16(reparto));
     till.commit();
     RiepilogoIncassi& w = TakingsSite::open();
     const ListModel& ops = w.ListaTurni->model();
@@ -645,6 +638,49 @@ TEST(TakingsSummary, OperatorsTheirHoursAndTheirPanel) {
     const int before = w.ListaTurni->model().column(2).Width;
     w.CmbCampiRicerca_Click(4);
     EXPECT_EQ(w.ListaTurni->model().column(2).Width, before);
+}
+
+// The operator's panel lists each sale line of the period on its own (three lines of one product stay
+// three rows), names a line of no known product "No Articolo", and reads the pickers again on each
+// click: moved to a day without lines, it opens empty with a zero total. A click on no row opens nothing.
+TEST(TakingsSummary, OperatorPanelOneRowPerSaleLineOfThePeriod) {
+    TakingsSite site;
+    ProdottiRam().clear();
+    RecordProdottoRam acqua;
+    acqua.Cod = 1;
+    acqua.BarCode = "B1";
+    acqua.Descrizione = "Acqua";
+    acqua.CodReparto = 1;
+    ProdottiRam().append(acqua);
+    DbBar.exec("INSERT INTO Turni (codice, Nome) VALUES (7, 'Anna')");
+    platform::UnitOfWork till(DbContabilitaCassa);
+    for (auto [day, article, valore] : {std::tuple{kDay, 1, "1.5"}, {kDay, 1, "2"}, {kDay, 1, "2.5"}, {kDay, 99, "4"},
+                                        {kDay.addDays(-1), 1, "50"}})
+        writeOperatorLine(till, day, 7, 1, valore, article);
+    till.commit();
+    RiepilogoIncassi& w = TakingsSite::open();
+    const QString logBefore = site.errorLog();
+    w.ListaTurni->model().select(0);
+    w.ListaTurni_Click();
+    EXPECT_FALSE(w.FrMovimentiOperatore->isVisible());
+    EXPECT_EQ(site.errorLog(), logBefore);
+
+    ASSERT_EQ(TakingsSite::column(w.ListaTurni->model(), 1), QStringList({"Anna"}));
+    w.ListaTurni->model().select(1);
+    w.ListaTurni_Click();
+    EXPECT_EQ(TakingsSite::column(w.LstVendutoOp->model(), 0), QStringList({"Acqua", "Acqua", "Acqua", "No Articolo"}));
+    EXPECT_EQ(TakingsSite::column(w.LstVendutoOp->model(), 2), QStringList({"1,50", "2,00", "2,50", "4,00"}));
+    EXPECT_EQ(w.LblTotIncassoOperatore->text(), "10,00");
+    w.CmdChiudiOperatore_Click();
+
+    w.MaskDal->setDate(kDay.addDays(3));
+    w.MaskAl->setDate(kDay.addDays(3));
+    w.ListaTurni->model().select(1);
+    w.ListaTurni_Click();
+    EXPECT_TRUE(w.FrMovimentiOperatore->isVisible());
+    EXPECT_EQ(w.LstVendutoOp->model().count(), 0);
+    EXPECT_EQ(w.LblTotIncassoOperatore->text(), FormattaEuro("0", false));
+    EXPECT_EQ(site.errorLog(), logBefore);
 }
 
 // "Turno": a wrong password leaves the window as it was; the right one closes it.

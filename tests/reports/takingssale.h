@@ -4,6 +4,7 @@
 // window takes it).
 #include "cashdesk/base/receiptlist.h"
 #include "cashdesk/sale/saleclosing.h"
+#include "cashdesk/sale/tillrecords.h"
 #include "core/data/databaseset.h"
 #include "core/base/paymentkeywords.h"
 #include "platform/currency.h"
@@ -61,4 +62,19 @@ inline void bookWorkedOutQuantities(const QDate& day, bool threeSeventhsFirst) {
     sell(1, QTime(10, 0), threeSeventhsFirst ? "0,285714285714286" : "0,428571428571429");
     sell(2, QTime(11, 0), threeSeventhsFirst ? "0,428571428571429" : "0,285714285714286");
     sell(3, QTime(12, 0), "0,666666666666667");
+}
+
+// One sale line of an operator (its Turno), written by the till's own line writer.
+inline TillSaleLine writeOperatorLine(platform::UnitOfWork& till, const QDate& day, qint32 shift, qint32 receipt, const char* value,
+                                      qint32 article = 0, double quantity = 1, qint16 department = 1) {
+    TillSaleLine line;
+    line.day = day;
+    line.shift = shift;
+    line.receipt = receipt;
+    line.article = article;
+    line.quantity = quantity;
+    line.department = department;
+    line.value = platform::Currency::fromText(value);
+    writeTillSaleLine(till, QString(), line);
+    return line;
 }

@@ -1187,6 +1187,52 @@ TEST(SmallBill, DoubleClicksThatChangeNothingAreLogged) {
     b.Unload();
 }
 
+// 800x600: a double click on a weighed line weighs it on the pad (the grams stored with two
+// decimals, the bill reloaded with its amount); on a "TAPAS VARIO" line it asks its total price,
+// stored as one dish ordered and served. Leaving the pad changes nothing.
+TEST(SmallBill, DoubleClickWeighsALineOrPricesATapasVario) {
+    SmallBillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'TAPAS VARIO', 0, 'Primi')");
+    site.line("1", 1, "40", "500", true);
+    site.line("6", 2, "3");
+    std::optional<QString> typed;
+    QStringList asked;
+    orderWindowServices().FrmPeso = [&](const QString& prompt) {
+        asked << prompt;
+        return typed;
+    };
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 2);
+    const auto select = [&b](const QString& text) {
+        for (int i = 1; i <= b.lstConto().count(); ++i)
+            if (b.lstConto().item(i).Text.contains(text, Qt::CaseInsensitive)) b.lstConto().select(i);
+    };
+    select("Orata");
+    const QString before = b.txtTotaleVideo->text();
+    b.lstConto_DblClick();  // the pad left
+    EXPECT_EQ(b.txtTotaleVideo->text(), before);
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id1'").toString(), "500");
+    typed = QString("250,456");
+    select("Orata");
+    b.lstConto_DblClick();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith("Orata")) << asked[0].toStdString();
+    EXPECT_EQ(dbZorid.scalar("SELECT Peso FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id1'").toDouble(), 250.46);
+    {
+        ModalScript script;
+        script.expect("frmInserimentoDati").type("txtDato", "12,345").click("CmdOk");
+        select("TAPAS");
+        b.lstConto_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["lblDatoPerCosa"], "Prezzo complessivo per il TAPAS VARIO");
+    }
+    EXPECT_EQ(dbZorid.scalar("SELECT PriceDinamico || '/' || CAST(numpiattiordinati AS INTEGER) || '/' || CAST(numpiattiserviti AS INTEGER) "
+                             "FROM TabellaOrdiniCucina WHERE IdentificativoPiatto = 'id2'").toString(),
+              "12.35/1/1");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "22,37");  // 0,25046 kg x 40 = 10,02 and 12,35
+    b.Unload();
+}
+
 // A discount typed with the point reads in the station's decimal mark: on an English station it
 // stays a point, so that every reader of the box and of FileSconti.txt takes 2.5 and not 25.
 TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {

@@ -73,12 +73,17 @@ TEST(OrderWindow800, LoadsWidthsFontAndWaiters) {
     OrderForm& w = site.window800();
     EXPECT_EQ(w.NumTastiPortate, 30);
     const ListModel& rows = w.LstPortate();
+    // The small screen's own widths, the saved ones applied over them as they are.
     EXPECT_EQ(rows.column(1).Width, 0);
-    EXPECT_EQ(rows.column(2).Width, 900);
-    EXPECT_EQ(rows.column(3).Width, 4000);
+    EXPECT_EQ(rows.column(2).Width, 50);
+    EXPECT_EQ(rows.column(3).Width, 100);
     EXPECT_EQ(rows.column(4).Width, 2500);
-    EXPECT_EQ(rows.column(5).Width, 1800);
-    EXPECT_EQ(rows.column(7).Width, 0);
+    EXPECT_EQ(rows.column(5).Width, 0);
+    EXPECT_EQ(rows.column(7).Width, 3000);
+    QList<int> unsaved;
+    for (int k : {6, 8, 9, 10, 13, 16, 17}) unsaved << rows.column(k).Width;
+    EXPECT_EQ(unsaved, QList<int>({2293, 2540, 2540, 0, 0, 353, 0}));
+    EXPECT_EQ(LeggiIni(site.path("Liste.ini"), "PortateComanda", "Campo6", "?"), "2293");
     ASSERT_EQ(w.cbCamerieri->count(), 2);
     EXPECT_EQ(w.cbCamerieri->itemText(0), "Mario R.");
     EXPECT_EQ(w.cbCamerieri->itemText(1), " R.");
@@ -408,6 +413,34 @@ TEST(OrderWindow800, Keypad) {
     w.cmdNoVariaPrezzo_Click();
 }
 
+// The pad's edges: a stored state is read trimmed; the two decimals count up to a second comma;
+// the comma goes to the price frame's box it names whether or not the frame is open.
+TEST(OrderWindow800, KeypadStateDecimalsAndComma) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "1", "Carbonara", "8,50", "8,50");
+    row.setSubItems(col::Stato, " Nor ");
+    w.RigaSelezionata = "1";
+    w.ssNumeri_Click(2);
+    EXPECT_EQ(row.SubItems(col::Stato), "Mod");
+    withShownLine(row);
+    w.RigaCorrente = 1;
+    w.cmdCambiaPrezzo_Click();
+    ASSERT_TRUE(w.PannelloPrezzoAperto);
+    w.txtDato_GotFocus();
+    w.txtDato->setText("1,2,");
+    w.txtDato->deselect();
+    w.ssNumeri_Click(3);
+    EXPECT_EQ(w.txtDato->text(), "1,2,3");
+    w.cmdNoVariaPrezzo_Click();
+    ASSERT_FALSE(w.PannelloPrezzoAperto);
+    orderTaking().CampoPannelloAttivo = 1;
+    w.txtDato->setText("4");
+    w.ssNumeri_Click(12);
+    EXPECT_EQ(w.txtDato->text(), "4,");
+    EXPECT_EQ(row.SubItems(col::Qta), "12");
+}
+
 // A price typed alone: a stored line becomes changed and sends no ticket for it; a line of this
 // order keeps its print marker.
 TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
@@ -545,6 +578,20 @@ TEST(OrderWindow800, HalfPortion) {
     ASSERT_EQ(none.shown().size(), 1);
     EXPECT_EQ(none.shown()[0].texts["LblTitolo"], "Impostare il prezzo della MezzaPorzione per la portata selezionata?");
     EXPECT_EQ(cells(w.LstPortate().item(1), {col::PrezzoUnitario, col::Totale}), QStringList({"6,30", "12,60"}));
+}
+
+// A half portion on a stored line is a change the confirmation must save, and the order's totals
+// follow it at once.
+TEST(OrderWindow800, HalfPortionOnAStoredLineIsSavedAndTotalled) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 9);
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "2", "Carbonara", "18,00", "9,00");
+    row.setSubItems(col::Stato, "Nor");
+    w.RigaSelezionata = "1";
+    w.ApplicaMezzaPorzione();
+    EXPECT_EQ(cells(row, {col::PrezzoUnitario, col::Totale, col::Stato}), QStringList({"6,30", "12,60", "Mod"}));
+    EXPECT_EQ(w.LblTotConto->text(), QString::fromUtf8("Totale Conto: 12,60 €"));
 }
 
 TEST(OrderWindow800, HalfPortionAndPriceAreTheAdministratorsWithWaiterCodes) {
