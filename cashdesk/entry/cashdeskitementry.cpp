@@ -1157,12 +1157,15 @@ void PrincipaleCassa::TxtBarCodeIntercettato_KeyPress(int keyAscii, bool decisio
         return;
     }
     s([&] {
-        // Typed figures of a discount follow the keypad's rule.
-        if (!st.ScontoInDigitazione || keypadIndexOf(key) < 0) return;
+        // The figures of a discount go onto the amount as they come, the decimal mark once and in
+        // the station's form; any other character would make it no amount.
+        const int k = keypadIndexOf(key);
+        if (!st.ScontoInDigitazione || k < 0) return;
         ListModel& l = Scontrino->model();
         const int last = l.count();
         if (last == 0) throw AppError(9, "Subscript out of range");
-        setCell(l, last, Importo, discountTyping(cell(l, last, Importo), keypadIndexOf(key)));
+        const QString amount = cell(l, last, Importo);
+        setCell(l, last, Importo, k == 11 ? discountTyping(amount, k) : amount + key);
         l.changed();
     });
     focusSink(this);
