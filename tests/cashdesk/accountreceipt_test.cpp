@@ -688,9 +688,14 @@ TEST(AccountReceipt, CardSearchAndDeletion) {
     EXPECT_EQ(w.Lines->model().count(), 1);
 
     w.TxtMatricolaRicerca->setText("SN9");
-    CmdClearRicerca_Click(w);
+    w.Descrizione->setEditText("Caffe");
+    w.CmdClearRicerca->click();
     EXPECT_EQ(w.MaskDal->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(w.MaskAl->date(), platform::now().date());
+    EXPECT_EQ(w.CmbClienti->currentText(), " ");
+    EXPECT_EQ(w.Descrizione->currentText(), " ");
     EXPECT_EQ(w.TxtMatricolaRicerca->text(), "SN9");
+    EXPECT_EQ(w.ListaSkRicerca->model().count(), 2) << "the result list stays";
 
     // Deletion: none ticked says so; ticked cards go with their lines.
     CaricaSchede(w, "");
@@ -789,11 +794,25 @@ TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
     w.TextCerca[2]->setText("zzz");
     CmdCercaLista_Click(w, 2);
     EXPECT_EQ(w.LstConsumiDaPagare->model().count(), 2);
+    w.CbRoomLabel->setEditText("Camera 12");
+    const QString today = "Stampa del " + platform::now().date().toString("dd/MM/yyyy");
     for (int panel : {2, 3}) {
-        CmdStampaLista_Click(w, panel);
+        w.CmdStampaLista.at(panel)->click();
         EXPECT_EQ(shows, panel - 1);
         EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 3,50") << panel;
+        EXPECT_EQ(shown.job.array[0].Testo[5], today);
+        EXPECT_EQ(shown.job.array[0].Testo[6], QString(panel == 2 ? "Dettaglio da pagare" : "Dettaglio Pagato") + " Stanza:Camera 12");
+        EXPECT_EQ(shown.TxtNumeroCampi, "8");
     }
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, Saldo) VALUES (1, 5, ?, 3)", {QDate(2026, 3, 10)});
+    CaricaSchede(w, "");
+    ASSERT_GT(w.SchedeCliente->model().count(), 0);
+    w.CmdStampaLista.at(0)->click();
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(shown.job.array[0].Testo[6], "Scheda Cliente");
+    EXPECT_EQ(shown.TxtNumeroCampi, "4");
+    w.CmdStampaScheda->click();  // no action
+    EXPECT_EQ(shows, 3);
     setPreviewPresenter({});
 }
 
