@@ -1166,8 +1166,8 @@ void CassaCliente::TextCerca_Change(int index) {
         ListView* v[] = {w.SchedeCliente, w.ListProdotti, w.LstConsumiDaPagare, w.LstConsumiPagati};
         return i >= 0 && i <= 3 ? &v[i]->model() : nullptr;
     };
-    if (ListModel* m = modelOf(*this, index); m && m->search.TestoCerca.isEmpty() && !TextCerca[index]->text().isEmpty() &&
-                                              !TextCerca[index]->hasFocus())
+    // The box holds text only while a quick search is typed, also while it has the keyboard.
+    if (ListModel* m = modelOf(*this, index); m && m->search.TestoCerca.isEmpty() && !TextCerca[index]->text().isEmpty())
         TextCerca[index]->clear();
 }
 

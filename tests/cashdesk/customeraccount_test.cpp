@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include "core/base/inifiles.h"
 #include "core/lists/listcolumns.h"
 #include <gtest/gtest.h>
@@ -198,6 +200,27 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     EXPECT_TRUE(frame->hasPicture());
     EXPECT_EQ(twipsGeometry(frame).top, 180);
     EXPECT_EQ(twipsGeometry(frame).width, twipsGeometry(w.FrCliente[0]).width - 80);
+}
+
+// A quick-search box keeps text only while a search is typed: text put in it otherwise goes, also
+// while the box has the keyboard; typed keys stay as the search's text.
+TEST(CustomerAccount, AQuickSearchBoxHoldsOnlyTheSearchBeingTyped) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* box = w.TextCerca[1];
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_TRUE(w.ListProdotti->model().search.TestoCerca.isEmpty());
+    box->insert("x");  // text put in the box with no search typed
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "ab");
+    EXPECT_EQ(box->text(), "ab") << "typed: the search holds it";
+    EXPECT_EQ(w.ListProdotti->model().search.TestoCerca, "ab");
+    w.Hide();
 }
 
 // The "Ricerca" tab: the search frame holding the page, the frame of the search fields inside it
