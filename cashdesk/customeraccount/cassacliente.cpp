@@ -81,7 +81,7 @@ CustomerAccountServices defaults() {
     s.SchedeCliente_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("SchedeCliente_Click"));
     s.CmdRegistraScheda_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdRegistraScheda_Click"));
     s.CmdScontrinoCassa_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdScontrinoCassa_Click"));
-    s.CmdCercaSchede_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdCercaSchede_Click"));
+    s.CmdCerca_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdCerca_Click"));
     s.quitProgram = [](bool) { endProgram(0); };
     installers().apply(s);
     return s;
@@ -123,7 +123,7 @@ const bool registered = [] {
     registerPlaceholderLister([] {
         const CustomerAccountServices& s = services();
         return slotsToCome(s.CaricaConsumi, s.CaricaGeneri, s.CaricaSchede, s.SchedeCliente_Click, s.CmdRegistraScheda_Click,
-                           s.CmdScontrinoCassa_Click, s.CmdCercaSchede_Click);
+                           s.CmdScontrinoCassa_Click, s.CmdCerca_Click);
     });
     return true;
 }();
@@ -295,7 +295,7 @@ void CassaCliente::buildControls() {
         // Wide enough for "Serial Number" on the small screen.
         caption(4, "Matricola", 4, 38, 92);
         TxtMatricolaRicerca = make<QLineEdit>(FrameRicerca, "TxtMatricolaRicerca", 98, 38, 172, 30);
-        CmdCercaSchede = key(FrameRicerca, "CmdCercaSchede", "Cerca", 384, 36, 96, 34);
+        CmdCerca = key(FrameRicerca, "CmdCerca", "Cerca", 384, 36, 96, 34);
         CmdClearRicerca = key(FrameRicerca, "CmdClearRicerca", "Pulisci", 486, 36, 96, 34);
         ListaSkRicerca = make<ListView>(search, "ListaSkRicerca", 4, 94, 380, 100);
         for (const char* h : {"Cod.", "Data", "Cliente", "Pag. Diretto", "Finanziaria", "Asl", "Saldo"})
@@ -503,7 +503,7 @@ void CassaCliente::wire() {
     click(CmdConto, &CassaCliente::CmdConto_Click);
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { services().CmdRegistraScheda_Click(*this); });
     connect(CmdScontrinoCassa, &QPushButton::clicked, this, [this] { services().CmdScontrinoCassa_Click(*this); });
-    connect(CmdCercaSchede, &QPushButton::clicked, this, [this] { services().CmdCercaSchede_Click(*this); });
+    connect(CmdCerca, &QPushButton::clicked, this, [this] { services().CmdCerca_Click(*this); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { ::CmdClearRicerca_Click(*this); });
     connect(CmdEliminaScheda, &QPushButton::clicked, this, [this] { ::CmdEliminaScheda_Click(*this); });
     click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);

@@ -236,7 +236,7 @@ TEST(CustomerAccount, CardSearchFramesInTheStationsColours) {
     QGroupBox* search = w.FrCliente[4];
     EXPECT_EQ(search->title(), "Ricerca dentro le Schede Clienti");
     EXPECT_EQ(search->parentWidget(), page);
-    for (QWidget* c : std::initializer_list<QWidget*>{w.ListaSkRicerca, w.CmdCercaSchede, w.CmdClearRicerca, w.CmdCopiaCommissione,
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ListaSkRicerca, w.CmdCerca, w.CmdClearRicerca, w.CmdCopiaCommissione,
                                                       w.lblIndicazioni[7], w.ProgressBar1})
         EXPECT_TRUE(search->isAncestorOf(c)) << c->objectName().toStdString();
     auto* fields = search->findChild<QGroupBox*>("FrameRicerca");
