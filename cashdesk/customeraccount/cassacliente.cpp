@@ -352,26 +352,27 @@ void CassaCliente::buildControls() {
         at(b, 8 + i * 98, 60, 94, 40);
         b->hide();
     }
-    // A quick-search panel: column, text, search and print keys in a row.
+    // A quick-search panel: its caption over column, text, search and print keys in a row.
+    constexpr int kPanelCaption = 18;
     const auto quickSearch = [&](int index, QWidget* parent, int l, int t, int textWidth, int comboWidth, int keyWidth) {
-        QWidget* frame = FrRicercaVeloce.place(index, new QWidget);
+        QGroupBox* frame = FrRicercaVeloce.place(index, new QGroupBox(QStringLiteral("   Campo Ricerca              Testo Ricerca   ")));
         frame->setParent(parent);
-        at(frame, l, t, comboWidth + textWidth + 2 * keyWidth + 6, 32);
+        at(frame, l, t, comboWidth + textWidth + 2 * keyWidth + 6, kPanelCaption + 32);
         QComboBox* c = CmbCampiRicerca.place(index, new QComboBox);
         c->setParent(frame);
-        at(c, 0, 0, comboWidth, 32);
+        at(c, 0, kPanelCaption, comboWidth, 32);
         QLineEdit* e = TextCerca.place(index, new QLineEdit);
         e->setParent(frame);
-        at(e, comboWidth + 2, 0, textWidth, 32);
+        at(e, comboWidth + 2, kPanelCaption, textWidth, 32);
         QPushButton* search = CmdCercaLista.place(index, new QPushButton(QStringLiteral("Cerca")));
         search->setParent(frame);
-        at(search, comboWidth + textWidth + 4, 0, keyWidth, 32);
+        at(search, comboWidth + textWidth + 4, kPanelCaption, keyWidth, 32);
         QPushButton* print = CmdStampaLista.place(index, new QPushButton(QStringLiteral("Stampa")));
         print->setParent(frame);
-        at(print, comboWidth + textWidth + keyWidth + 6, 0, keyWidth, 32);
+        at(print, comboWidth + textWidth + keyWidth + 6, kPanelCaption, keyWidth, 32);
         pictureQuickSearchKeys(search, nullptr, print);
     };
-    quickSearch(1, picker, 272, 22, 92, 128, 34);
+    quickSearch(1, picker, 272, 22 - kPanelCaption, 92, 128, 34);
     ListProdotti = make<ListView>(picker, "ListProdotti", 8, 106, 584, 138);
     for (const char* h : {"Prezzo", "Descrizione", "Giacenza", "UM", "Cod.Prod.For.", "Bar Code", "Fornitore", "Costo", "Genere",
                           "Cod.Reparto", "Iva", "Importo Iva"})
@@ -394,13 +395,13 @@ void CassaCliente::buildControls() {
     SSTab3->addTab(pages3[0], QStringLiteral("Storico"));
     SSTab3->addTab(pages3[1], QStringLiteral("Da Pagare"));
     SSTab3->addTab(pages3[2], QStringLiteral("Pagato"));
-    SchedeCliente = make<ListView>(pages3[0], "SchedeCliente", 2, 38, 400, 88);
+    SchedeCliente = make<ListView>(pages3[0], "SchedeCliente", 2, 38 + kPanelCaption, 400, 88 - kPanelCaption);
     SchedeCliente->model().Checkboxes = true;
     for (const char* h : {"Cod.", "Data", "Cliente", "Codice Cliente"}) SchedeCliente->model().addColumn(QString::fromUtf8(h));
     CmdEliminaScheda = key(pages3[0], "CmdEliminaScheda", "Elimina", 2, 130, 96, 34);
     CmdStampaScheda = key(pages3[0], "CmdStampaScheda", "Stampa", 102, 130, 96, 34);
-    LstConsumiDaPagare = make<ListView>(pages3[1], "LstConsumiDaPagare", 2, 38, 400, 126);
-    LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38, 400, 126);
+    LstConsumiDaPagare = make<ListView>(pages3[1], "LstConsumiDaPagare", 2, 38 + kPanelCaption, 400, 126 - kPanelCaption);
+    LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38 + kPanelCaption, 400, 126 - kPanelCaption);
     setConsumptionColumns(LstConsumiDaPagare->model());
     setConsumptionColumns(LstConsumiPagati->model());
     // The column list reads its longest column's name whole ("Descrizione", "Description").

@@ -99,7 +99,7 @@ public:
     ControlArray<QRadioButton> OpRsDir, OpRsFin, OpRsAsl;
     QPushButton *CmdClearRicerca, *CmdEliminaScheda, *CmdStampaScheda, *CmdCopiaCommissione;
     // The quick-search panels: 0 SchedeCliente, 1 ListProdotti, 2 LstConsumiDaPagare, 3 LstConsumiPagati.
-    ControlArray<QWidget> FrRicercaVeloce;
+    ControlArray<QGroupBox> FrRicercaVeloce;
     ControlArray<QComboBox> CmbCampiRicerca;
     ControlArray<QLineEdit> TextCerca;
     ControlArray<QPushButton> CmdCercaLista, CmdStampaLista;

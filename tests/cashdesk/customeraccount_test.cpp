@@ -179,7 +179,7 @@ TEST(CustomerAccount, ClearingModesKeepOrDropTheCustomer) {
     }
 }
 
-// The four quick-search panels as the window loads them: the columns each offers and the one it
+// The four quick-search panels as the window loads them: their caption, the columns each offers and the one it
 // starts on.
 TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     AccountSite site;
@@ -191,6 +191,9 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(w.CmbCampiRicerca[i]->count(), panels[i].offered) << i;
         EXPECT_EQ(w.CmbCampiRicerca[i]->currentText(), panels[i].start) << i;
+        // Each panel is captioned over its column choice and search box.
+        EXPECT_EQ(w.FrRicercaVeloce[i]->title(), "   Campo Ricerca              Testo Ricerca   ") << i;
+        EXPECT_GE(w.CmbCampiRicerca[i]->y(), 16) << i;
     }
     EXPECT_EQ(w.CmbCampiRicerca[2]->itemText(6), "IdMovScheda");
     // The change panel is drawn on the framed background.
