@@ -653,8 +653,12 @@ void CassaCliente::Form_Load() {
         // all but their last, the customer).
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
             {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
-        // The window lays its panels out itself (in pixels): only their column boxes are filled.
-        for (const auto& [i, view, column, count] : panels) fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
+        // The window lays its panels out itself (in pixels): their column boxes are filled and
+        // each takes the quick search's caption, in the station's language.
+        for (const auto& [i, view, column, count] : panels) {
+            fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
+            FrRicercaVeloce[i]->setTitle(quickSearchCaption());
+        }
     });
     PulisciCampi(0);
     ElencaClienti();  // the names to choose from, whoever opens the window

@@ -191,8 +191,8 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(w.CmbCampiRicerca[i]->count(), panels[i].offered) << i;
         EXPECT_EQ(w.CmbCampiRicerca[i]->currentText(), panels[i].start) << i;
-        // Each panel is captioned over its column choice and search box.
-        EXPECT_EQ(w.FrRicercaVeloce[i]->title(), "   Campo Ricerca              Testo Ricerca   ") << i;
+        // Each panel is captioned over its column choice and search box, as the load words it.
+        EXPECT_EQ(w.FrRicercaVeloce[i]->title(), "Seleziona Colonna  Inserisci Ricerca") << i;
         EXPECT_GE(w.CmbCampiRicerca[i]->y(), 16) << i;
     }
     EXPECT_EQ(w.CmbCampiRicerca[2]->itemText(6), "IdMovScheda");
