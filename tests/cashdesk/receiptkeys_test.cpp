@@ -154,12 +154,13 @@ TEST(TillDiscountKey, EmptyReceiptAndTheKeypadLimit) {
     EXPECT_EQ(w.UltimoTasto, "ScontoKey");
     site.freeAmount("10");
     w.Meno_Click();
-    // five digits typed on the keypad or the keyboard: the fifth is dropped; one comma
+    // five digits typed on the keypad: the fifth is dropped; typed on the keyboard every figure
+    // goes onto the amount, and one comma
     for (int i : {0, 1, 2, 3, 4}) w.Numerica_Click(i);
     EXPECT_EQ(site.lines().item(3).cell(Importo), "1234");
     site.lines().item(3).setCell(Importo, "");
     for (const QChar c : QString("1,.5678")) w.TxtBarCodeIntercettato_KeyPress(c.unicode());
-    EXPECT_EQ(site.lines().item(3).cell(Importo), "1,56");
+    EXPECT_EQ(site.lines().item(3).cell(Importo), "1,5678");
 }
 
 TEST(TillTotalChange, TypedTotalBecomesADiscountLine) {
