@@ -265,6 +265,6 @@ void CmdStampaLista_Click(CassaCliente& w, int index) {
 namespace {
 const bool installed = setDefaultCustomerAccountServices([](CustomerAccountServices& s) {
     s.CaricaGeneri = [](CassaCliente& w, qint16 page) { CaricaGeneri(w, page); };
-    s.CmdCercaSchede_Click = [](CassaCliente& w) { CmdCerca_Click(w); };
+    s.CmdCerca_Click = [](CassaCliente& w) { ::CmdCerca_Click(w); };
 });
 }  // namespace

@@ -81,7 +81,7 @@ CustomerAccountServices defaults() {
     s.SchedeCliente_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("SchedeCliente_Click"));
     s.CmdRegistraScheda_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdRegistraScheda_Click"));
     s.CmdScontrinoCassa_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdScontrinoCassa_Click"));
-    s.CmdCercaSchede_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdCercaSchede_Click"));
+    s.CmdCerca_Click = toCome<void(CassaCliente&)>(f + QStringLiteral("CmdCerca_Click"));
     s.quitProgram = [](bool) { endProgram(0); };
     installers().apply(s);
     return s;
@@ -123,7 +123,7 @@ const bool registered = [] {
     registerPlaceholderLister([] {
         const CustomerAccountServices& s = services();
         return slotsToCome(s.CaricaConsumi, s.CaricaGeneri, s.CaricaSchede, s.SchedeCliente_Click, s.CmdRegistraScheda_Click,
-                           s.CmdScontrinoCassa_Click, s.CmdCercaSchede_Click);
+                           s.CmdScontrinoCassa_Click, s.CmdCerca_Click);
     });
     return true;
 }();
@@ -295,7 +295,7 @@ void CassaCliente::buildControls() {
         // Wide enough for "Serial Number" on the small screen.
         caption(4, "Matricola", 4, 38, 92);
         TxtMatricolaRicerca = make<QLineEdit>(FrameRicerca, "TxtMatricolaRicerca", 98, 38, 172, 30);
-        CmdCercaSchede = key(FrameRicerca, "CmdCercaSchede", "Cerca", 384, 36, 96, 34);
+        CmdCerca = key(FrameRicerca, "CmdCerca", "Cerca", 384, 36, 96, 34);
         CmdClearRicerca = key(FrameRicerca, "CmdClearRicerca", "Pulisci", 486, 36, 96, 34);
         ListaSkRicerca = make<ListView>(search, "ListaSkRicerca", 4, 94, 380, 100);
         for (const char* h : {"Cod.", "Data", "Cliente", "Pag. Diretto", "Finanziaria", "Asl", "Saldo"})
@@ -352,26 +352,27 @@ void CassaCliente::buildControls() {
         at(b, 8 + i * 98, 60, 94, 40);
         b->hide();
     }
-    // A quick-search panel: column, text, search and print keys in a row.
+    // A quick-search panel: its caption over column, text, search and print keys in a row.
+    constexpr int kPanelCaption = 18;
     const auto quickSearch = [&](int index, QWidget* parent, int l, int t, int textWidth, int comboWidth, int keyWidth) {
-        QWidget* frame = FrRicercaVeloce.place(index, new QWidget);
+        QGroupBox* frame = FrRicercaVeloce.place(index, new QGroupBox(QStringLiteral("   Campo Ricerca              Testo Ricerca   ")));
         frame->setParent(parent);
-        at(frame, l, t, comboWidth + textWidth + 2 * keyWidth + 6, 32);
+        at(frame, l, t, comboWidth + textWidth + 2 * keyWidth + 6, kPanelCaption + 32);
         QComboBox* c = CmbCampiRicerca.place(index, new QComboBox);
         c->setParent(frame);
-        at(c, 0, 0, comboWidth, 32);
+        at(c, 0, kPanelCaption, comboWidth, 32);
         QLineEdit* e = TextCerca.place(index, new QLineEdit);
         e->setParent(frame);
-        at(e, comboWidth + 2, 0, textWidth, 32);
+        at(e, comboWidth + 2, kPanelCaption, textWidth, 32);
         QPushButton* search = CmdCercaLista.place(index, new QPushButton(QStringLiteral("Cerca")));
         search->setParent(frame);
-        at(search, comboWidth + textWidth + 4, 0, keyWidth, 32);
+        at(search, comboWidth + textWidth + 4, kPanelCaption, keyWidth, 32);
         QPushButton* print = CmdStampaLista.place(index, new QPushButton(QStringLiteral("Stampa")));
         print->setParent(frame);
-        at(print, comboWidth + textWidth + keyWidth + 6, 0, keyWidth, 32);
+        at(print, comboWidth + textWidth + keyWidth + 6, kPanelCaption, keyWidth, 32);
         pictureQuickSearchKeys(search, nullptr, print);
     };
-    quickSearch(1, picker, 272, 22, 92, 128, 34);
+    quickSearch(1, picker, 272, 22 - kPanelCaption, 92, 128, 34);
     ListProdotti = make<ListView>(picker, "ListProdotti", 8, 106, 584, 138);
     for (const char* h : {"Prezzo", "Descrizione", "Giacenza", "UM", "Cod.Prod.For.", "Bar Code", "Fornitore", "Costo", "Genere",
                           "Cod.Reparto", "Iva", "Importo Iva"})
@@ -394,13 +395,13 @@ void CassaCliente::buildControls() {
     SSTab3->addTab(pages3[0], QStringLiteral("Storico"));
     SSTab3->addTab(pages3[1], QStringLiteral("Da Pagare"));
     SSTab3->addTab(pages3[2], QStringLiteral("Pagato"));
-    SchedeCliente = make<ListView>(pages3[0], "SchedeCliente", 2, 38, 400, 88);
+    SchedeCliente = make<ListView>(pages3[0], "SchedeCliente", 2, 38 + kPanelCaption, 400, 88 - kPanelCaption);
     SchedeCliente->model().Checkboxes = true;
     for (const char* h : {"Cod.", "Data", "Cliente", "Codice Cliente"}) SchedeCliente->model().addColumn(QString::fromUtf8(h));
     CmdEliminaScheda = key(pages3[0], "CmdEliminaScheda", "Elimina", 2, 130, 96, 34);
     CmdStampaScheda = key(pages3[0], "CmdStampaScheda", "Stampa", 102, 130, 96, 34);
-    LstConsumiDaPagare = make<ListView>(pages3[1], "LstConsumiDaPagare", 2, 38, 400, 126);
-    LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38, 400, 126);
+    LstConsumiDaPagare = make<ListView>(pages3[1], "LstConsumiDaPagare", 2, 38 + kPanelCaption, 400, 126 - kPanelCaption);
+    LstConsumiPagati = make<ListView>(pages3[2], "LstConsumiPagati", 2, 38 + kPanelCaption, 400, 126 - kPanelCaption);
     setConsumptionColumns(LstConsumiDaPagare->model());
     setConsumptionColumns(LstConsumiPagati->model());
     // The column list reads its longest column's name whole ("Descrizione", "Description").
@@ -503,7 +504,7 @@ void CassaCliente::wire() {
     click(CmdConto, &CassaCliente::CmdConto_Click);
     connect(CmdRegistraScheda, &QPushButton::clicked, this, [this] { services().CmdRegistraScheda_Click(*this); });
     connect(CmdScontrinoCassa, &QPushButton::clicked, this, [this] { services().CmdScontrinoCassa_Click(*this); });
-    connect(CmdCercaSchede, &QPushButton::clicked, this, [this] { services().CmdCercaSchede_Click(*this); });
+    connect(CmdCerca, &QPushButton::clicked, this, [this] { services().CmdCerca_Click(*this); });
     connect(CmdClearRicerca, &QPushButton::clicked, this, [this] { ::CmdClearRicerca_Click(*this); });
     connect(CmdEliminaScheda, &QPushButton::clicked, this, [this] { ::CmdEliminaScheda_Click(*this); });
     click(CmdCopiaCommissione, &CassaCliente::CmdCopiaCommissione_Click);
@@ -652,8 +653,12 @@ void CassaCliente::Form_Load() {
         // all but their last, the customer).
         const std::tuple<int, ListView*, qint16, qint16> panels[] = {
             {0, SchedeCliente, 3, 4}, {1, ListProdotti, 2, 12}, {2, LstConsumiDaPagare, 4, 7}, {3, LstConsumiPagati, 2, 7}};
-        // The window lays its panels out itself (in pixels): only their column boxes are filled.
-        for (const auto& [i, view, column, count] : panels) fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
+        // The window lays its panels out itself (in pixels): their column boxes are filled and
+        // each takes the quick search's caption, in the station's language.
+        for (const auto& [i, view, column, count] : panels) {
+            fillSearchColumns(CmbCampiRicerca[i], view->model(), column, count);
+            FrRicercaVeloce[i]->setTitle(quickSearchCaption());
+        }
     });
     PulisciCampi(0);
     ElencaClienti();  // the names to choose from, whoever opens the window
@@ -1166,8 +1171,8 @@ void CassaCliente::TextCerca_Change(int index) {
         ListView* v[] = {w.SchedeCliente, w.ListProdotti, w.LstConsumiDaPagare, w.LstConsumiPagati};
         return i >= 0 && i <= 3 ? &v[i]->model() : nullptr;
     };
-    if (ListModel* m = modelOf(*this, index); m && m->search.TestoCerca.isEmpty() && !TextCerca[index]->text().isEmpty() &&
-                                              !TextCerca[index]->hasFocus())
+    // The box holds text only while a quick search is typed, also while it has the keyboard.
+    if (ListModel* m = modelOf(*this, index); m && m->search.TestoCerca.isEmpty() && !TextCerca[index]->text().isEmpty())
         TextCerca[index]->clear();
 }
 

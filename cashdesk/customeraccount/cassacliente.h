@@ -36,7 +36,7 @@ struct CustomerAccountServices {
     std::function<void(CassaCliente&, const QString& customer)> CaricaSchede;
     std::function<void(CassaCliente&)> SchedeCliente_Click;
     // "Salva", "CASSA" and the card search.
-    std::function<void(CassaCliente&)> CmdRegistraScheda_Click, CmdScontrinoCassa_Click, CmdCercaSchede_Click;
+    std::function<void(CassaCliente&)> CmdRegistraScheda_Click, CmdScontrinoCassa_Click, CmdCerca_Click;
     // The main window's end of the program off the master: asked ("Esci") or at once (close box).
     std::function<void(bool ask)> quitProgram;
 };
@@ -83,7 +83,7 @@ public:
     ControlArray<QPushButton> cmdGenere;
     QPushButton *CmdAvanti, *CmdIndietro, *CmdClearLstVendita, *CmdClienteEsterno, *CmdCli, *CmdPagamento, *CmdConto,
         *CmdRegistraScheda, *CmdScontrinoCassa, *CmdPulisci, *CmdEsci, *CmdPuntoCassa, *CmdTavoliZorid, *ImgHelp,
-        *CmdCercaSchede;
+        *CmdCerca;
     QLabel* ImgKeyVirtual;  // the on-screen keyboard's picture, on or off
     // The line change panel FrCliente(0), drawn on its framed background ImgFrame(1).
     SkinImage* ImgFrame = nullptr;
@@ -99,7 +99,7 @@ public:
     ControlArray<QRadioButton> OpRsDir, OpRsFin, OpRsAsl;
     QPushButton *CmdClearRicerca, *CmdEliminaScheda, *CmdStampaScheda, *CmdCopiaCommissione;
     // The quick-search panels: 0 SchedeCliente, 1 ListProdotti, 2 LstConsumiDaPagare, 3 LstConsumiPagati.
-    ControlArray<QWidget> FrRicercaVeloce;
+    ControlArray<QGroupBox> FrRicercaVeloce;
     ControlArray<QComboBox> CmbCampiRicerca;
     ControlArray<QLineEdit> TextCerca;
     ControlArray<QPushButton> CmdCercaLista, CmdStampaLista;

@@ -451,9 +451,14 @@ void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool i
     if (invoice) LblArticoliScontrino->setText(documentItemsCaption(caption, number, dayText()));
     mdlSql::Recordset rs = rows(sql, invoice ? cnPuntoCassa : cnPrenotazioni, {number.trimmed()}, kObject, proc);
     std::vector<ListItem> items;
+    // A quantity or amount the line lacks leaves its cell empty and an error line in the log.
+    const auto figure = [&](const QVariant& v) {
+        if (v.isNull()) TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), kObject, proc);
+        return v;
+    };
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ListItem it;
-        it.Text = numberCell(rs.field(0));
+        it.Text = numberCell(figure(rs.field(0)));
         const QString description = text(rs.field(1));
         if (invoice) {
             it.setSubItems(1, description);
@@ -462,8 +467,8 @@ void StoricoScontrino::CaricaArticoliRicFatQuorvin(const QString& number, bool i
             const int p = cercacampoprodotti(description, 3);
             it.setSubItems(1, p > 0 ? ProdottiRam()[p].Descrizione : description);
         }
-        const auto line = amount(rs.field(2));
-        const auto discount = amount(rs.field(3));
+        const auto line = amount(figure(rs.field(2)));
+        const auto discount = amount(figure(rs.field(3)));
         it.setSubItems(2, line ? amountDisplay(*line) : QString());
         it.setSubItems(3, discount ? amountDisplay(*discount) : QString());
         if (line) total += *line;

@@ -12,9 +12,8 @@
 #include <QPixmap>
 
 void showNoCameraPicture(QLabel* picture) {
-    // The not-available picture of the station's language: it carries words.
-    const QString path = platform::localPath(station().databaseRoot + (station().italian() ? QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg")
-                                                                                          : QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile_eng.jpg")));
+    // One not-available picture for the video area of every station, whatever its language.
+    const QString path = platform::localPath(station().databaseRoot + QStringLiteral("\\Images\\Servizio\\ImgNoDisponibile.jpg"));
     if (!QFileInfo(path).isFile()) throw AppError(ErrNo::FileNotFound, QStringLiteral("File not found: ") + path);
     picture->setPixmap(QPixmap(path));
 }

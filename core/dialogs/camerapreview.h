@@ -4,9 +4,9 @@
 class QLabel;
 class QString;
 
-// Shows the not-available picture of the station's language (Images\Servizio\ImgNoDisponibile.jpg
-// of the database root, _eng for other languages) in the box; a missing picture is an error
-// (53, File not found) and leaves the box as it was.
+// Shows the not-available picture (Images\Servizio\ImgNoDisponibile.jpg of the database root, on
+// every station) in the box; a missing picture is an error (53, File not found) and leaves the box
+// as it was.
 void showNoCameraPicture(QLabel* picture);
 // Stops a running preview, or starts one in the box (device 0, 30 ms); with no camera the
 // placeholder and "Non è stata trovata nessuna Web-Cam". A placeholder that cannot be loaded is

@@ -521,7 +521,7 @@ TEST(AccountReceipt, GenreKeysByPage) {
     EXPECT_EQ(NumeroGeneri(), 0);
 }
 
-// The arrows page the window's own genre keys: "next" moves on only from a full page and while
+// The arrow keys page the window's own genre keys: "next" moves on only from a full page and while
 // the count reaches past it, "previous" stops at page 1; each press draws the page again.
 TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
     struct Case {
@@ -543,7 +543,7 @@ TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
         PaginaGeneri() = 1;
         w.CaricaGeneri(1);
         for (qint16 expected : c.nextPages) {
-            w.CmdAvanti_Click();
+            w.CmdAvanti->click();
             EXPECT_EQ(PaginaGeneri(), expected);
         }
         EXPECT_EQ(NumeroGeneri(), c.genres);
@@ -551,9 +551,9 @@ TEST(AccountReceipt, GenreArrowsPageTheDepartments) {
         ASSERT_EQ(last.size(), c.keysOnTheLast) << last.join("|").toStdString();
         EXPECT_EQ(last[0], QString("Genere %1").arg((PaginaGeneri() - 1) * 6));
         const qint16 before = PaginaGeneri();
-        w.CmdIndietro_Click();
+        w.CmdIndietro->click();
         EXPECT_EQ(PaginaGeneri(), std::max<qint16>(1, before - 1));
-        for (int k = 0; k < 3; ++k) w.CmdIndietro_Click();
+        for (int k = 0; k < 3; ++k) w.CmdIndietro->click();
         EXPECT_EQ(PaginaGeneri(), 1);
         EXPECT_EQ(genreKeysShown(w).first(), "Genere 0");  // page 1 drawn again
         EXPECT_EQ(genreKeysShown(w).size(), 6);
@@ -688,9 +688,14 @@ TEST(AccountReceipt, CardSearchAndDeletion) {
     EXPECT_EQ(w.Lines->model().count(), 1);
 
     w.TxtMatricolaRicerca->setText("SN9");
-    CmdClearRicerca_Click(w);
+    w.Descrizione->setEditText("Caffe");
+    w.CmdClearRicerca->click();
     EXPECT_EQ(w.MaskDal->date(), QDate(2000, 1, 1));
+    EXPECT_EQ(w.MaskAl->date(), platform::now().date());
+    EXPECT_EQ(w.CmbClienti->currentText(), " ");
+    EXPECT_EQ(w.Descrizione->currentText(), " ");
     EXPECT_EQ(w.TxtMatricolaRicerca->text(), "SN9");
+    EXPECT_EQ(w.ListaSkRicerca->model().count(), 2) << "the result list stays";
 
     // Deletion: none ticked says so; ticked cards go with their lines.
     CaricaSchede(w, "");
@@ -711,6 +716,40 @@ TEST(AccountReceipt, CardSearchAndDeletion) {
     EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE codice = 2"), 0);
     EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente"), 0);
     EXPECT_EQ(w.SchedeCliente->model().count(), 3);
+}
+
+// "Elimina" through its key: a card whose deletion fails keeps its lines and is not counted as
+// deleted; the other ticked cards go with theirs, and the window is cleared as by "Pulisci".
+TEST(AccountReceipt, ACardThatCannotGoStaysWithItsLinesAndUncounted) {
+    AccountSite site;
+    for (int code : {1, 2, 3}) {
+        DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, Saldo) VALUES (?, 5, ?, 3)",
+                            {code, QDate(2026, 3, 10)});
+        DbStoricoCassa.exec("INSERT INTO MovimentiCliente (IdMovimento, CodScheda, CodArticolo) VALUES (?, ?, 1)", {code, code});
+    }
+    DbStoricoCassa.exec("CREATE TRIGGER KeepCardTwo BEFORE DELETE ON MovimentiCliente WHEN old.CodScheda = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    CassaCliente& w = site.account();
+    CaricaSchede(w, "");
+    ListModel& cards = w.SchedeCliente->model();
+    ASSERT_EQ(cards.count(), 3);
+    for (int i = 1; i <= cards.count(); ++i) cards.item(i).Checked = cards.item(i).Text != "3";
+    w.CmbClienti->setEditText("Rossi Mario");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdEliminaScheda->click();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Attenzione! Vuoi eliminare le schede clienti selezionate?");
+    EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione eseguita. Eliminate: 1");
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE codice = 1"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 1"), 0);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE codice = 2"), 1) << "the card stays with its lines";
+    EXPECT_EQ(rows(DbStoricoCassa, "MovimentiCliente WHERE CodScheda = 2"), 1);
+    EXPECT_EQ(rows(DbStoricoCassa, "SchedaCliente WHERE codice = 3"), 1);
+    EXPECT_TRUE(site.logLines().join("\n").contains("CmdEliminaScheda_Click"));
+    EXPECT_EQ(cards.count(), 2);
+    EXPECT_TRUE(w.CmbClienti->currentText().trimmed().isEmpty()) << "cleared as by Pulisci";
 }
 
 // The skin elements stand in for the keys: element 9 is "CASSA", element 0 only plays the press.
@@ -755,11 +794,25 @@ TEST(AccountReceipt, ConsumptionPanelsPrintWithTheirTotal) {
     w.TextCerca[2]->setText("zzz");
     CmdCercaLista_Click(w, 2);
     EXPECT_EQ(w.LstConsumiDaPagare->model().count(), 2);
+    w.CbRoomLabel->setEditText("Camera 12");
+    const QString today = "Stampa del " + platform::now().date().toString("dd/MM/yyyy");
     for (int panel : {2, 3}) {
-        CmdStampaLista_Click(w, panel);
+        w.CmdStampaLista.at(panel)->click();
         EXPECT_EQ(shows, panel - 1);
         EXPECT_EQ(shown.job.array[3].Testo[1], "Totale: 3,50") << panel;
+        EXPECT_EQ(shown.job.array[0].Testo[5], today);
+        EXPECT_EQ(shown.job.array[0].Testo[6], QString(panel == 2 ? "Dettaglio da pagare" : "Dettaglio Pagato") + " Stanza:Camera 12");
+        EXPECT_EQ(shown.TxtNumeroCampi, "8");
     }
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, CodCliente, DataScheda, Saldo) VALUES (1, 5, ?, 3)", {QDate(2026, 3, 10)});
+    CaricaSchede(w, "");
+    ASSERT_GT(w.SchedeCliente->model().count(), 0);
+    w.CmdStampaLista.at(0)->click();
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(shown.job.array[0].Testo[6], "Scheda Cliente");
+    EXPECT_EQ(shown.TxtNumeroCampi, "4");
+    w.CmdStampaScheda->click();  // no action
+    EXPECT_EQ(shows, 3);
     setPreviewPresenter({});
 }
 

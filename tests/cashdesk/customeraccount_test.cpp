@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include "core/base/inifiles.h"
 #include "core/lists/listcolumns.h"
 #include <gtest/gtest.h>
@@ -177,7 +179,7 @@ TEST(CustomerAccount, ClearingModesKeepOrDropTheCustomer) {
     }
 }
 
-// The four quick-search panels as the window loads them: the columns each offers and the one it
+// The four quick-search panels as the window loads them: their caption, the columns each offers and the one it
 // starts on.
 TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     AccountSite site;
@@ -189,6 +191,9 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(w.CmbCampiRicerca[i]->count(), panels[i].offered) << i;
         EXPECT_EQ(w.CmbCampiRicerca[i]->currentText(), panels[i].start) << i;
+        // Each panel is captioned over its column choice and search box, as the load words it.
+        EXPECT_EQ(w.FrRicercaVeloce[i]->title(), "Seleziona Colonna  Inserisci Ricerca") << i;
+        EXPECT_GE(w.CmbCampiRicerca[i]->y(), 16) << i;
     }
     EXPECT_EQ(w.CmbCampiRicerca[2]->itemText(6), "IdMovScheda");
     // The change panel is drawn on the framed background.
@@ -198,6 +203,27 @@ TEST(CustomerAccount, QuickSearchPanelsOfferTheirColumns) {
     EXPECT_TRUE(frame->hasPicture());
     EXPECT_EQ(twipsGeometry(frame).top, 180);
     EXPECT_EQ(twipsGeometry(frame).width, twipsGeometry(w.FrCliente[0]).width - 80);
+}
+
+// A quick-search box keeps text only while a search is typed: text put in it otherwise goes, also
+// while the box has the keyboard; typed keys stay as the search's text.
+TEST(CustomerAccount, AQuickSearchBoxHoldsOnlyTheSearchBeingTyped) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* box = w.TextCerca[1];
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_TRUE(w.ListProdotti->model().search.TestoCerca.isEmpty());
+    box->insert("x");  // text put in the box with no search typed
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "ab");
+    EXPECT_EQ(box->text(), "ab") << "typed: the search holds it";
+    EXPECT_EQ(w.ListProdotti->model().search.TestoCerca, "ab");
+    w.Hide();
 }
 
 // The "Ricerca" tab: the search frame holding the page, the frame of the search fields inside it
@@ -213,7 +239,7 @@ TEST(CustomerAccount, CardSearchFramesInTheStationsColours) {
     QGroupBox* search = w.FrCliente[4];
     EXPECT_EQ(search->title(), "Ricerca dentro le Schede Clienti");
     EXPECT_EQ(search->parentWidget(), page);
-    for (QWidget* c : std::initializer_list<QWidget*>{w.ListaSkRicerca, w.CmdCercaSchede, w.CmdClearRicerca, w.CmdCopiaCommissione,
+    for (QWidget* c : std::initializer_list<QWidget*>{w.ListaSkRicerca, w.CmdCerca, w.CmdClearRicerca, w.CmdCopiaCommissione,
                                                       w.lblIndicazioni[7], w.ProgressBar1})
         EXPECT_TRUE(search->isAncestorOf(c)) << c->objectName().toStdString();
     auto* fields = search->findChild<QGroupBox*>("FrameRicerca");

@@ -999,6 +999,30 @@ TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
     EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 0");
 }
 
+// A stored line without its quantity or amount shows those cells empty and leaves an error line
+// in the log; the other figures and the totals of the other lines stand.
+TEST(ReceiptHistory, AShopLineWithoutItsFiguresIsLogged) {
+    HistorySite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiFattura (IdFattura, Quantità, DesProdotto, Totale, Sconto, TotaleNetto) VALUES "
+                      "('7/24', NULL, 'Senza cifre', NULL, 1, NULL), ('7/24', 2, 'Con cifre', 12.2, 0, 10)");
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    const int before = site.logLines().size();
+    w.CaricaArticoliRicFatQuorvin("7/24", true);
+    ASSERT_EQ(w.LstArticoli->model().count(), 2);
+    const ListItem& bare = w.LstArticoli->model().item(1);
+    EXPECT_EQ(bare.Text, "");
+    EXPECT_EQ(bare.SubItems(1), "Senza cifre");
+    EXPECT_EQ(bare.SubItems(2), "");
+    const auto shown = [](double v) { return amountDisplay(centsFromStored(QVariant(v))); };
+    EXPECT_EQ(bare.SubItems(3), shown(1));
+    EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Fattura: " + shown(12.2));
+    EXPECT_EQ(w.LblImponibile->text(), "Totale Imponibile: " + shown(10));
+    const QStringList logged = site.logLines().mid(before);
+    EXPECT_EQ(logged.filter("CaricaArticoliRicFatQuorvin").size(), 2) << logged.join("\n").toStdString();
+    EXPECT_EQ(logged.filter("Storico SCONTRINO").size(), 2) << logged.join("\n").toStdString();
+}
+
 // The reversal of a restaurant fiscal receipt deletes it with its history lines and says so; with
 // no till receipt of that number on the day it then finds none. From the shop's invoices only the
 // till receipt of the same number and day goes; the invoice stays.

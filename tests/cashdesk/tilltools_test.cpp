@@ -48,6 +48,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -59,7 +61,6 @@
 #include <QTest>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -988,6 +989,14 @@ TEST(TillReaderTest, DiscountEnterAndTheCodeAfterAClosedSale) {
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione).count("Tessera prodotto"), 1) << "no article read";
 
+    // While the discount is typed every figure the reader sends goes onto the last line's amount,
+    // a fifth one too; a letter would make it no amount and stays out.
+    st.ScontoInDigitazione = true;
+    ListModel& l = w.Scontrino->model();
+    l.item(l.count()).setCell(Importo, "1234");
+    for (const QChar c : QString("5a,6")) w.TxtBarCodeIntercettato_Prova(c.unicode());
+    EXPECT_EQ(l.item(l.count()).cell(Importo), "12345,6");
+
     st.ScontoInDigitazione = false;
     st.VenditaConclusa = true;
     st.ContatoreTick = 7;
@@ -997,6 +1006,40 @@ TEST(TillReaderTest, DiscountEnterAndTheCodeAfterAClosedSale) {
     EXPECT_EQ(st.ContatoreTick, 0);
     EXPECT_EQ(column(w.Scontrino->model(), Descrizione).last(), "Tessera prodotto");
     EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+}
+
+// The video area's placeholder is the one not-available picture under the database root on every
+// station, whatever its language, shown when the tab opens without a web-cam and when it closes.
+TEST(TillReaderTest, VideoPlaceholderIsOneFileOnEveryStation) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        ToolSite site;
+        station().Lingua = language;
+        ASSERT_TRUE(QDir().mkpath(site.rootPath("Images/Servizio")));
+        QImage one(8, 8, QImage::Format_RGB32), other(8, 8, QImage::Format_RGB32);
+        one.fill(Qt::red);
+        other.fill(Qt::blue);
+        ASSERT_TRUE(one.save(site.rootPath("Images/Servizio/ImgNoDisponibile.jpg"), "JPG"));
+        ASSERT_TRUE(other.save(site.rootPath("Images/Servizio/ImgNoDisponibile_eng.jpg"), "JPG"));
+        const QImage expected = QPixmap(site.rootPath("Images/Servizio/ImgNoDisponibile.jpg")).toImage();
+        platform::FakeVideoCapture camera;
+        camera.devicePresent = false;
+        platform::setVideoCapture(&camera);
+        PrincipaleCassa& w = site.till();
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // no web-cam
+            w.SSTabMultimediale->setCurrentIndex(2);
+            EXPECT_EQ(script.pending(), 0);
+        }
+        EXPECT_FALSE(camera.running());
+        EXPECT_EQ(w.PictureVideo->pixmap().toImage(), expected);
+        w.PictureVideo->clear();
+        camera.devicePresent = true;
+        w.SSTabMultimediale->setCurrentIndex(0);
+        EXPECT_EQ(w.PictureVideo->pixmap().toImage(), expected) << "closing shows it too";
+        platform::setVideoCapture(nullptr);
+    }
 }
 
 TEST(TillReaderTest, VideoToggle) {

@@ -90,7 +90,7 @@ TEST(TouchCustomerAccount, CardSearchAndTheListsPanels) {
     station.screen.tapAt(search->mapToGlobal(search->tabRect(1).center()));
     ASSERT_EQ(w->SSTab1->currentIndex(), 1);
     EXPECT_EQ(layoutFaults(w, station.screen.screenRect()), QStringList());
-    ASSERT_TRUE(station.screen.tap(w->CmdCercaSchede));
+    ASSERT_TRUE(station.screen.tap(w->CmdCerca));
     EXPECT_TRUE(w->lblIndicazioni[7]->text().startsWith("Totale Schede: "));
     EXPECT_EQ(w->lblIndicazioni[7]->text(), "Totale Schede: " + QString::number(w->ListaSkRicerca->model().count()));
 

@@ -311,9 +311,9 @@ TEST(TouchTillRoad, TheReceiptListShowsTheAmountColumn) {
     screen.saveScreenshot("till-receipt-columns");
 }
 
-// The video tab of a till without a web-cam shows the not-available picture of the station's
-// language.
-TEST(TouchTillRoad, TheVideoTabShowsTheNotAvailablePictureOfTheLanguage) {
+// The video tab of a till without a web-cam shows the not-available picture, the same file on an
+// Italian and an English station.
+TEST(TouchTillRoad, TheVideoTabShowsTheNotAvailablePicture) {
     for (const bool english : {false, true}) {
         TouchStation station("CASSA", english ? englishStation : std::function<void(const QString&)>());
         SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -326,8 +326,7 @@ TEST(TouchTillRoad, TheVideoTabShowsTheNotAvailablePictureOfTheLanguage) {
         QTabBar* bar = till->SSTabMultimediale->tabBar();
         station.screen.tapAt(bar->mapToGlobal(bar->tabRect(2).center()));
         EXPECT_EQ(script.pending(), 0);
-        const QString expected = platform::localPath(station.home + (english ? "\\Images\\Servizio\\ImgNoDisponibile_eng.jpg"
-                                                                             : "\\Images\\Servizio\\ImgNoDisponibile.jpg"));
+        const QString expected = platform::localPath(station.home + "\\Images\\Servizio\\ImgNoDisponibile.jpg");
         ASSERT_TRUE(QFileInfo(expected).isFile()) << expected.toStdString();
         EXPECT_EQ(till->PictureVideo->pixmap().toImage(), QPixmap(expected).toImage()) << (english ? "English" : "Italian");
     }
