@@ -16,9 +16,11 @@
 #include "restaurant/dishes/variantwindow.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
