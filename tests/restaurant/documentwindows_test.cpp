@@ -33,6 +33,7 @@
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/dailytotals.h"
 #include "restaurant/bill/documentservices.h"
+#include "restaurant/bill/billrequests.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/documenttotals.h"
 #include "restaurant/bill/invoicewindow.h"
@@ -625,7 +626,8 @@ TEST(ReceiptWindow, StampaUntickedClosesTheTableWithoutASecondReceipt) {
     stationSettings().STAMPA_E_CHIUDI = false;
     VettoreTavoli[0].StatoConto = 4;  // its receipt was issued with the table left open
     documentSession().OrigineConto = "RichiestaConto";
-    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta'), (40, 'Preconto')");
+    RegistraRichiestaConto("Ricevuta", "Sala1", 4, 40, "", "");
+    RegistraRichiestaConto("Preconto", "Sala1", 4, 40, "", "");
     site.bill();
     const qint64 counter = receiptCounter();
     ModalScript script;
@@ -649,7 +651,7 @@ TEST(ReceiptWindow, StampaUntickedClosesTheTableWithoutASecondReceipt) {
 TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
     DocumentSite site;
     documentSession().OrigineConto = "RichiestaConto";
-    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta')");
+    RegistraRichiestaConto("Ricevuta", "Sala1", 4, 40, "", "");
     site.bill();
     ModalScript script;
     script.expect("frmemissionericevuta").click("CmdEsci");
@@ -663,7 +665,9 @@ TEST(ReceiptWindow, LeavingWithEsciKeepsTheBillRequest) {
 TEST(InvoiceWindow, LeftWithEsciTheRequestStaysAnyOtherWayItIsAnswered) {
     DocumentSite site;
     documentSession().OrigineConto = "RichiestaConto";
-    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta'), (40, 'Preconto'), (41, 'Ricevuta')");
+    RegistraRichiestaConto("Ricevuta", "Sala1", 4, 40, "", "");
+    RegistraRichiestaConto("Preconto", "Sala1", 4, 40, "", "");
+    RegistraRichiestaConto("Ricevuta", "Sala1", 4, 41, "", "");
     site.bill();
     auto& w = form<frmemissionefattura>();
     w.Load();
@@ -785,7 +789,7 @@ void fillCustomer(Form& f) {
 TEST(ReceiptWindow, SlipReceiptClosingTheTableRecordsEachOnceAndAnswersTheRequest) {
     SlipSite site;
     documentSession().OrigineConto = "RichiestaConto";
-    dbZorid.exec("INSERT INTO Messaggi (Comanda, Operazione) VALUES (40, 'Ricevuta')");
+    RegistraRichiestaConto("Ricevuta", "Sala1", 4, 40, "", "");
     site.bill().txtImportoSconto->setText("1,00");
     const qint64 counter = receiptCounter();
     ModalScript script;

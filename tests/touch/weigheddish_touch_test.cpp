@@ -6,6 +6,7 @@
 #include "core/data/databaseset.h"
 #include "modalscript.h"
 #include "core/forms/listview.h"
+#include "restaurant/bill/billrequests.h"
 #include "restaurant/bill/documentsession.h"
 #include "restaurant/bill/billwindow.h"
 #include "platform/paths.h"
@@ -100,10 +101,8 @@ TEST(TouchBillRequest, ARequestOpensTheBillOfItsOrder) {
     orderWeighedBranzino(screen, table);
     const qint32 order = dbZorid.scalar("SELECT MAX(NumOrdine) FROM TabellaTavoloCamerieri").toInt();
     ASSERT_GT(order, 0);
-    // The request as a terminal leaves it.
-    dbZorid.exec("INSERT INTO Messaggi (Comanda, Tavolo, Sala, Operazione, messaggio, CProduzione, Comunicato) "
-                 "VALUES (?, ?, ?, 'Preconto', 'W1', '2', 0)",
-                 {order, table, room});
+    // The request as a room station's bill leaves it.
+    RegistraRichiestaConto("Preconto", room, table, order, "W1", "2");
     fiscalDevice().CassettoDaSlip = "Vero";
     fiscalDevice().CassettoFile = "Vero";
     const QString drawerFile = platform::localPath(station().programFolder + "\\Cassetto.Ok");
