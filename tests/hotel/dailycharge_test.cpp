@@ -57,7 +57,7 @@ struct ChargeSite : HotelSite {
         dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
                             "DataFinePeriodo, FlagCheckIn, Colore, Importo, ValutaImporto, ACCONTO, ValutaAcconto) "
                             "VALUES (?, 12, 2, 7, 301, ?, ?, 1, ?, 50, 'Euro', ?, ?)",
-                            {code, from, to, colour, deposit, depositCurrency});
+                            {code, QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0)), colour, deposit, depositCurrency});  // as the booking's writer dates them
         DbStoricoCassa.exec("INSERT INTO SchedaCliente (Codice, Saldo) SELECT 7, 0 WHERE NOT EXISTS (SELECT 1 FROM SchedaCliente WHERE Codice = 7)");
     }
     static ListModel listed(Mode mode, const QDate& day, bool automatic = false, const QString& filter = "0") {
@@ -637,7 +637,7 @@ TEST(DailyChargeWindow, WholePeriodRowsAtTheirEdges) {
     const auto stay = [](qint32 code, qint32 room, qint32 customer, const QDate& from, const QDate& to) {
         dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdServizio, IdScheda, IdCliente, DataInizioPeriodo, "
                             "DataFinePeriodo, FlagCheckIn, Colore, Importo, ValutaImporto) VALUES (?, ?, 2, 7, ?, ?, ?, 1, 'TotalePeriodo', 50, 'Euro')",
-                            {code, room, customer, from, to});
+                            {code, room, customer, QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))});
     };
     stay(1, 16, 302, QDate(2026, 3, 10), QDate(2026, 3, 13));
     stay(2, 12, 301, QDate(2026, 3, 11), QDate(2026, 3, 11));
