@@ -227,6 +227,8 @@ TEST(Operators, NamesAndCodes) {
     EXPECT_EQ(CercaNomeOperatore(999), "Amministratore");
     EXPECT_EQ(CercaNomeOperatore(8), "Bruno");
     EXPECT_EQ(CercaNomeOperatore(70000), "Non trovato");
+    DbBar.exec("INSERT INTO Turni (codice, Nome, Maggiorazione) VALUES (71, NULL, 0)");
+    EXPECT_EQ(CercaNomeOperatore(71), "");  // a row with an empty name is found: no "Non trovato"
     EXPECT_EQ(CercaCodOperatore("Operatore 4"), 997);
     EXPECT_EQ(CercaCodOperatore("operatore 4"), 0);  // built-in names exactly
     EXPECT_EQ(CercaCodOperatore("BRUNO"), 8);
