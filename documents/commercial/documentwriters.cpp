@@ -128,10 +128,11 @@ struct ExitValues {
     QVariant stock = 0;
 };
 
+// A stock exit's values; a text the row or the document leaves empty is stored as an empty text.
 QVariantList exitValues(const DocumentRow& r, const ExitValues& e, const QDateTime& now) {
-    return {e.number, e.date, e.kind, e.state, e.causal, e.date, now.time().toString(QStringLiteral("hh:mm:ss")), r.barcode, r.quantity, r.unit, 1,
+    return withEmptyTexts({e.number, e.date, e.kind, e.state, e.causal, e.date, now.time().toString(QStringLiteral("hh:mm:ss")), r.barcode, r.quantity, r.unit, 1,
             e.supplier, e.customer, e.lot, e.note, now.date(), e.stock, money(e.cost), money(e.price),
-            e.packing.isNull() ? QStringLiteral("") : e.packing, 0, 0, 0, 0};  // no packing: an empty text
+            e.packing, 0, 0, 0, 0});
 }
 
 // The registered customer's card brought up to date from the document's party, in the unit and,
@@ -382,8 +383,9 @@ void writeInvoice(platform::UnitOfWork& uow, CommercialDocument& doc, const Save
             }
         }
         const QString description = product.Descrizione.isEmpty() ? r.description : product.Descrizione;
-        const QVariantList rowValues{h.number, r.barcode, description, r.quantity, money(r.netUnit), r.vatRate.value_or(0), money(r.grossUnit),
-                                     money(r.netAmount), money(r.grossAmount), r.discount, kindKeyword(h.kind), QString::number(booking), r.notes};
+        const QVariantList rowValues = withEmptyTexts({h.number, r.barcode, description, r.quantity, money(r.netUnit), r.vatRate.value_or(0),
+                                                       money(r.grossUnit), money(r.netAmount), money(r.grossAmount), r.discount,
+                                                       kindKeyword(h.kind), QString::number(booking), r.notes});
         if (r.storedId == 0 || fromNote) {
             r.storedId = qint32(platform::nextKey(uow, QStringLiteral("MovimentiFattura"), QStringLiteral("IdMovFattura")));
             uow.exec(QStringLiteral("INSERT INTO MovimentiFattura (IdFattura, CodBarre, DesProdotto, Quantità, ImponibileUnitario, AliquotaIVA, "

@@ -1,6 +1,7 @@
 // The cash book on a small site: saving an entry from the panel, loading a row back, the default
 // list and the search, the totals and the cash fund.
 #include "cashbookentry.h"
+#include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
@@ -10,6 +11,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/lists/listsearch.h"
 #include "documents/cashbook/cashbook.h"
 #include "documents/cashbook/frmprimanota.h"
@@ -842,4 +844,51 @@ TEST(CashBook, TheEntrysScanIsFiledByTheArchive) {
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT ImgDocumento FROM PrimaNota WHERE DocRiferimento = 'F 12'").toString(), second);
     platform::setScanner(nullptr);
     w.Unload();
+}
+
+// The commands follow the panel: browsing lets "Nuovo", "Elimina" and "Stampa" run, editing only
+// "Conferma" and "Annulla". "Annulla" hides the panel and keeps what it shows; a row whose
+// counterpart is no customer or supplier leaves the counterpart lists as they were; "ESCI" keeps
+// the list's column widths where start-up reads them.
+TEST(CashBook, CommandsFollowThePanelAndCancelKeepsTheFields) {
+    CashBookSite site;
+    CashBookSite::entry(kToday, "5", 0, true, "Rossi Srl");
+    CashBookSite::entry(kToday.addDays(-1), "7", 0, true, "Mario Neri");
+    frmPrimaNota& w = form<frmPrimaNota>();
+    const auto state = [&] {
+        QString s;
+        for (QPushButton* b : {w.CmdAggiungi, w.CmdElimina, w.CmdStampa, w.cmdConferma, w.cmdAnnulla}) s += b->isEnabled() ? '1' : '0';
+        return s;
+    };
+    EXPECT_FALSE(w.panelShown());
+    EXPECT_EQ(state(), "11100");
+    w.CmdAggiungi_Click();
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_EQ(state(), "00011");
+    EXPECT_EQ(w.TxtIdMovimento->text(), "0");
+
+    ListModel& list = w.ListaPrimaNota->model();
+    ASSERT_EQ(list.count(), 2);
+    const auto select = [&](const char* name) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).cell(9) == name) list.select(i);
+        w.ListaPrimaNota_Click();
+    };
+    select("Rossi Srl");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");
+    select("Mario Neri");  // an agent: the counterpart lists keep what they showed
+    EXPECT_EQ(w.CmbClienti->currentText(), "Rossi Srl");
+    EXPECT_EQ(w.txtImportoEntrata->text(), list.item(list.selectedIndex()).cell(5));
+    w.txtImportoEntrata->setText("99");
+    w.cmdAnnulla_Click();
+    EXPECT_FALSE(w.panelShown());
+    EXPECT_EQ(state(), "11100");
+    EXPECT_EQ(w.txtImportoEntrata->text(), "99") << "nothing is written, the fields are kept";
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota WHERE Entrate = 99").toInt(), 0);
+    select("Mario Neri");
+    EXPECT_EQ(w.txtImportoEntrata->text(), list.item(list.selectedIndex()).cell(5)) << "the stored values again";
+
+    w.CmdEsci_Click();
+    EXPECT_FALSE(isFormLoaded("frmPrimaNota"));
+    EXPECT_FALSE(LeggiIni(listeIniPath(), "PrimaNotaListaPrimaNota", "Campo1", "").isEmpty());
 }

@@ -10,7 +10,9 @@
 #include "documents/commercial/documentsave.h"
 #include "documents/commercial/documentwriters.h"
 #include "documents/commercial/frmbollamag.h"
+#include "documents/commercial/storeddocuments.h"
 #include "masterdata/customers.h"
+#include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
 #include "modalscript.h"
@@ -874,4 +876,71 @@ TEST(CommercialSave, ACreditNotesGoodsComeBackAndItsDeletionTakesThemOutAgain) {
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = ?", {number}), 0);
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}), 0);
     EXPECT_EQ(SaveSite::stock("B1"), 10) << "the returned goods leave the stock with the note";
+}
+
+// Every field of an invoice's rows and of their stock exits as the save writes them, and the rows
+// as the saved-invoice reader gives them back.
+TEST(CommercialSave, InvoiceRowsAndTheirExitsFieldByField) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    commercial::DocumentRow wine = SaveSite::row("B1", 2, "5");
+    wine.discount = 10;
+    wine.notes = "da banco";
+    commercial::DocumentRow service = SaveSite::row("X9", 1, "8");
+    service.description = "Trasporto";
+    service.unit = "";
+    service.vatRate.reset();  // its rate cell was no number
+    s.invoice({wine, service});
+    w.TxtDataFattura->setText("08/05/2024");
+    AliquoteRam().clear();
+    RecordAliquotaRam rate;
+    rate.AliquotaIVA = 4;
+    AliquoteRam().push_back(rate);
+    AliquoteRam().push_back({});
+    const QString firstRate = QStringLiteral("4");
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Errore. barcode. non trovato X9-", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+
+    const char* rowFields =
+        "SELECT ifnull(IdFattura, 'Null') || '|' || ifnull(CodBarre, 'Null') || '|' || ifnull(DesProdotto, 'Null') || '|' || ifnull(Quantità, 'Null') || '|' || ifnull(ImponibileUnitario, 'Null') || '|' || ifnull(AliquotaIVA, 'Null') || '|' || "
+        "ifnull(LordoUnitario, 'Null') || '|' || ifnull(TotaleNetto, 'Null') || '|' || ifnull(Totale, 'Null') || '|' || ifnull(Sconto, 'Null') || '|' || ifnull(TipoDocumento, 'Null') || '|' || ifnull(Matricola, 'Null') || '|' || "
+        "ifnull(NoteProdotto, 'Null') FROM MovimentiFattura WHERE CodBarre = ?";
+    EXPECT_EQ(s.text(DbPuntoCassa, rowFields, {"B1"}).toStdString(), "1/24|B1|Vino rosso|2.0|5.0|22.0|6.1|10.0|12.2|10.0|Fattura|0|da banco");
+    EXPECT_EQ(s.text(DbPuntoCassa, rowFields, {"X9"}).toStdString(), "1/24|X9|Trasporto|1.0|8.0|0.0|9.76|8.0|9.76|0.0|Fattura|0|");
+    const char* exitFields =
+        "SELECT ifnull(NumOrdineFornitore, 'Null') || '|' || ifnull(NumOrdineCliente, 'Null') || '|' || ifnull(DataCarico, 'Null') || '|' || ifnull(OraCarico, 'Null') || '|' || ifnull(Causale, 'Null') || '|' || ifnull(CodBarre, 'Null') || '|' || "
+        "ifnull(NumColli, 'Null') || '|' || ifnull(Quantità, 'Null') || '|' || ifnull(um, 'Null') || '|' || ifnull(PrezzoAcquisto, 'Null') || '|' || ifnull(PrezzoVendita, 'Null') || '|' || ifnull(TipoImballaggio, 'Null') || '|' || "
+        "ifnull(CodFornitore, 'Null') || '|' || ifnull(CodCliente, 'Null') || '|' || ifnull(DataScadenza, 'Null') || '|' || ifnull(NumLotto, 'Null') || '|' || ifnull(Note, 'Null') || '|' || ifnull(Stato, 'Null') || '|' || ifnull(IdOrdine, 'Null') || '|' || "
+        "ifnull(IdMagazzino, 'Null') || '|' || ifnull(NumDocumento, 'Null') || '|' || ifnull(DataDocumento, 'Null') || '|' || ifnull(TipoDocumento, 'Null') FROM MovimentiScarico WHERE CodBarre = ?";
+    EXPECT_EQ(s.text(DbPuntoCassa, exitFields, {"B1"}).toStdString(),
+              "0|0|2024-05-08 00:00:00|09:30:00|Fattura|B1|1.0|2.0|Pz|2.0|12.2|22|0|5|2024-05-10 00:00:00||da banco|Uscita con Fattura|0|0|1/24|"
+              "2024-05-08 00:00:00|Fattura");
+    EXPECT_EQ(s.text(DbPuntoCassa, exitFields, {"X9"}).toStdString(),
+              ("0|0|2024-05-08 00:00:00|09:30:00|Fattura|X9|1.0|1.0||0.0|9.76|" + firstRate +
+               "|0|5|2024-05-10 00:00:00|||Uscita con Fattura|0|0|1/24|2024-05-08 00:00:00|Fattura").toStdString());
+
+    // Read back: the rows as they were saved, with their stored ids.
+    const commercial::StoredInvoice back = commercial::readStoredInvoice("1/24");
+    ASSERT_EQ(back.rows.size(), 2u);
+    const int ids[] = {s.count(DbPuntoCassa, "SELECT ifnull(IdMovFattura, 'Null') FROM MovimentiFattura WHERE CodBarre = 'B1'"),
+                       s.count(DbPuntoCassa, "SELECT ifnull(IdMovFattura, 'Null') FROM MovimentiFattura WHERE CodBarre = 'X9'")};
+    const int exits[] = {s.count(DbPuntoCassa, "SELECT ifnull(Id, 'Null') FROM MovimentiScarico WHERE CodBarre = 'B1'"),
+                         s.count(DbPuntoCassa, "SELECT ifnull(Id, 'Null') FROM MovimentiScarico WHERE CodBarre = 'X9'")};
+    for (int i = 0; i < 2; ++i) {
+        const commercial::DocumentRow& r = back.rows[size_t(i)];
+        const commercial::DocumentRow& saved = i == 0 ? wine : service;
+        SCOPED_TRACE(saved.barcode.toStdString());
+        EXPECT_EQ(r.barcode, saved.barcode);
+        EXPECT_EQ(r.description, saved.description);
+        EXPECT_EQ(r.quantity, saved.quantity);
+        EXPECT_EQ(r.discount, saved.discount);
+        EXPECT_EQ(r.netUnit, saved.netUnit);
+        EXPECT_EQ(r.grossUnit, saved.grossUnit);
+        EXPECT_EQ(r.netAmount, saved.netAmount);
+        EXPECT_EQ(r.grossAmount, saved.grossAmount);
+        EXPECT_EQ(r.notes, saved.notes);
+        EXPECT_EQ(r.storedId, ids[i]);
+        EXPECT_EQ(r.stockExitId, exits[i]);
+    }
+    EXPECT_EQ(back.rows[0].vatRate, std::optional<int>(22));
 }

@@ -745,3 +745,38 @@ TEST(InvoiceCustomerHeader, PickedClearedAndLookedUpInTheRegister) {
     EXPECT_EQ(fields(), "Via Po 2|10100|Torino|BNCMRA80A01L219X|") << "the other fields keep what they held";
     w.Unload();
 }
+
+// Lines with no header of their own: rows and date loaded, the customer shown before blanked and no
+// print file named; a dish found by a short name with an apostrophe, one no longer in the dishes
+// with code "0" and no department; a discount line keeps its description and goes negative.
+TEST(InvoiceReload, LinesWithoutAHeaderAndDishesGone) {
+    InvoiceSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('000007', 'Pasta all''uovo', 'Primi')");
+    InvoiceSite::dishLine("00020/24", "Pasta all'uovo", 2, 20, true);
+    InvoiceSite::dishLine("00020/24", "Piatto tolto", 1, 5, true);
+    InvoiceSite::dishLine("00020/24", "Sconto", 1, -3, true);
+    frmFatture& w = site.window();
+    w.txtIntesta->setEditText("Rossi Srl");
+    w.txtCitta->setText("Milano");
+    w.TxtNomeFile->setText("vecchio.txt");
+    w.cmbFatture->setCurrentText("00020/24");
+    w.CmdRicarica_Click();
+    EXPECT_EQ(w.txtProg->text(), "00020/24");
+    EXPECT_FALSE(w.txtDataFat->text().trimmed().isEmpty());
+    const std::vector<Row> rows = w.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].codice, "000007");
+    EXPECT_EQ(rows[0].reparto, "Primi");
+    EXPECT_EQ(rows[0].quantita, "2");
+    EXPECT_EQ(rows[1].codice, "0");
+    EXPECT_EQ(rows[1].reparto, "");
+    EXPECT_EQ(rows[1].descrizione, "Piatto tolto");
+    EXPECT_EQ(rows[2].descrizione, "Sconto");
+    EXPECT_TRUE(rows[2].prezzo.startsWith('-')) << rows[2].prezzo.toStdString();
+    EXPECT_TRUE(rows[2].netto.startsWith('-')) << rows[2].netto.toStdString();
+    EXPECT_EQ(w.txtIntesta->currentText().trimmed(), "");
+    EXPECT_EQ(w.txtCitta->text(), "");
+    EXPECT_EQ(w.TxtNomeFile->text(), "");
+    EXPECT_EQ(w.TotTotaleFattura->text(), "22");
+    w.Unload();
+}

@@ -35,6 +35,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <map>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -673,6 +676,70 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     // The typed fields on the card, the additional notes among them.
     for (const char* typed : {"AB123", "Allergia noci"}) EXPECT_TRUE(pdf.contains(typed)) << typed;
+    w.Unload();
+}
+
+// The card's page and cells where the layout puts them: a 21 by 32 cm page, each label centred on
+// its column at its row's height with the field's text half a centimetre lower, exactly as typed.
+TEST(CustomerRegisterWindow, RegistrationCardLayout) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    struct Cell {
+        QLineEdit* box;
+        const char* typed;
+        double x, y;  // centimetres from the left and from the bottom of the page
+    };
+    w.txtCognomeRegForm->setEditText("Rossi");
+    const Cell cells[] = {{w.TxtNomeRegForm, "Ada", 11, 27.5},      {w.TxtNumDoc, "AB123", 11, 26},
+                          {w.txtRilascio, "Comune", 4, 24.5},       {w.TxtDataRilascio, "1/2/20", 11, 24.5},
+                          {w.TxtAgenzia, "Viaggi", 17, 24.5},       {w.TxtDataArrivo, "02/03/2024", 4, 23},
+                          {w.TxtDataPartenza, "05/03/2024", 11, 23}, {w.TxtOraArrivo, "14:00", 17, 23},
+                          {w.TxtArrivatoDa, "Milano", 4, 21.5},     {w.TxtInPartenzaPer, "Roma", 11, 21.5},
+                          {w.TxtOraPartenza, "10:30", 17, 21.5},    {w.txtDataNascita, "01/01/1980", 4, 20},
+                          {w.txtCittaNatale, "Torino", 11, 20},     {w.TxtStatoCivile, "Celibe", 17, 20},
+                          {w.txtCategoria, "Vegetariano", 4, 18.5}, {w.TxtASLNote, "Allergia", 11, 18.5}};
+    for (const Cell& c : cells) c.box->setText(c.typed);
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", opened, "-"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+    const QRegularExpressionMatch size = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(page);
+    ASSERT_TRUE(size.hasMatch()) << page.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 595.2, 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 907.09, 0.5);
+    const double cm = 72 / 2.54, height = size.captured(2).toDouble();
+    struct Word {
+        double centre, bottom;
+    };
+    std::map<QString, std::vector<Word>> words;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re").globalMatch(page))
+        words[m.captured(5)].push_back({(m.captured(1).toDouble() + m.captured(3).toDouble()) / 2, m.captured(4).toDouble()});
+    // A word sits on its baseline: its box ends a little below it (the descent of a 10 or 8 point font).
+    const auto at = [&](const QString& word, double x, double y) {
+        SCOPED_TRACE(word.toStdString());
+        ASSERT_EQ(words[word].size(), 1u) << page.toStdString();
+        const Word& found = words[word][0];
+        EXPECT_NEAR(found.centre, x * cm, 1.5);
+        const double baseline = height - y * cm;
+        EXPECT_GE(found.bottom, baseline - 0.5);
+        EXPECT_LE(found.bottom, baseline + 3.5);
+    };
+    at("Rossi", 4, 27.5);
+    for (const Cell& c : cells) at(c.typed, c.x, c.y);
+    for (const auto& [label, x, y] : {std::tuple{"Cognome", 4.0, 28.0}, {"Nome", 11.0, 28.0}, {"Note:", 4.0, 19.0}}) at(label, x, y);
+    tool.start("pdfinfo", {opened});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(QRegularExpression("Title: +Stampa file .Pdf")));
+    tool.start("pdffonts", {opened});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains("Times")) << "every text in Times New Roman";
     w.Unload();
 }
 
