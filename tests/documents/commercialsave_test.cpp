@@ -761,17 +761,19 @@ TEST(CommercialPrint, TheTabsFillThePrintArrayFromWhatTheyShow) {
     }
     w.CalcolaTotali();
     w.StampaFattura();
+    // The preview's column count, kind, settings section and task; the header's fields 1-4 and 6-8.
+    const auto header = [](const PreviewModel& m, const QStringList& call) {
+        EXPECT_EQ((QStringList{m.TxtNumeroCampi, m.TxtTipoDocumento, m.TxtNomePerSalvataggio, m.TxtTaskAutomatico}), call);
+        EXPECT_EQ(m.job.array.size(), 5u);
+        const RigaStampa& head = m.job.array[0];
+        return QStringList{head.Testo[1], head.Testo[2], head.Testo[3], head.Testo[4], head.Testo[6], head.Testo[7], head.Testo[8]};
+    };
     ASSERT_EQ(shown.size(), 1u);
     const PreviewModel& invoice = shown[0];
-    EXPECT_EQ(invoice.TxtNumeroCampi, "18");
-    EXPECT_EQ(invoice.TxtTipoDocumento, "2");
-    EXPECT_EQ(invoice.TxtNomePerSalvataggio, "File_ListaFattura");
-    EXPECT_EQ(invoice.TxtTaskAutomatico, "FatturaCompleta");
-    ASSERT_EQ(invoice.job.array.size(), 5u);
+    EXPECT_EQ(header(invoice, {"18", "2", "File_ListaFattura", "FatturaCompleta"}),
+              QStringList({"Rossi Srl", "Via Roma 1", "40100  Bologna", "P.I. 01234567890    C.F. RSSMRA",
+                           QString::fromUtf8("Modalità di Pagamento: Contanti"), "Consegna al mattino", "*"}));
     const RigaStampa& head = invoice.job.array[0];
-    const QStringList header{head.Testo[1], head.Testo[2], head.Testo[3], head.Testo[4], head.Testo[6], head.Testo[7], head.Testo[8]};
-    EXPECT_EQ(header, QStringList({"Rossi Srl", "Via Roma 1", "40100  Bologna", "P.I. 01234567890    C.F. RSSMRA",
-                                   QString::fromUtf8("Modalità di Pagamento: Contanti"), "Consegna al mattino", "*"}));
     EXPECT_EQ(head.Testo[5], QString::fromUtf8("Fattura N°: 12/24") + QString(38, ' ') + "Del: 10/05/2024") << "17 characters, then 38 spaces";
     const RigaStampa& totals = invoice.job.array[3];
     EXPECT_EQ(totals.Testo[1], w.LblTotaleFattura->text());
@@ -800,14 +802,10 @@ TEST(CommercialPrint, TheTabsFillThePrintArrayFromWhatTheyShow) {
     w.StampaRicevuta();
     ASSERT_EQ(shown.size(), 2u);
     const PreviewModel& receipt = shown[1];
-    EXPECT_EQ(receipt.TxtNumeroCampi, "13");
-    EXPECT_EQ(receipt.TxtTipoDocumento, "0");
-    EXPECT_EQ(receipt.TxtNomePerSalvataggio, "File_ListaRicevutaBolleMag");
-    ASSERT_EQ(receipt.job.array.size(), 5u);
+    EXPECT_EQ(header(receipt, {"13", "0", "File_ListaRicevutaBolleMag", ""}),
+              QStringList({"Bianchi", "Via Po 2", "40121  Bologna", "",
+                           QString::fromUtf8("Modalità di Pagamento: ") + w.cmbModPagRicevuta->currentText(), "Saldo", "*"}));
     const RigaStampa& r0 = receipt.job.array[0];
-    const QStringList block{r0.Testo[1], r0.Testo[2], r0.Testo[3], r0.Testo[4], r0.Testo[6], r0.Testo[7], r0.Testo[8]};
-    EXPECT_EQ(block, QStringList({"Bianchi", "Via Po 2", "40121  Bologna", "",
-                                  QString::fromUtf8("Modalità di Pagamento: ") + w.cmbModPagRicevuta->currentText(), "Saldo", "*"}));
     EXPECT_EQ(r0.Testo[5], QString::fromUtf8("Ricevuta N°: 12-09").leftJustified(55, ' ') + "Del: 10/05/2024");
     const RigaStampa& r3 = receipt.job.array[3];
     EXPECT_EQ(r3.Testo[1], "Totale: " + w.LblTotaleFattura->text());
