@@ -735,6 +735,39 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     setPreviewPresenter({});
 }
 
+// The invoice's print command refuses a number made of blanks, with the focus put on the customer
+// before its message, and an invoice with neither tax number; neither reaches the preview.
+TEST(CommercialPrint, ThePrintCommandRefusesMissingInvoiceData) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    int previews = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++previews; });
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* message;
+        QWidget* focus;
+    } cases[] = {
+        {"number of blanks", [&] { w.TxtProgFattura->setText("   "); }, "Inserire tutti i dati per la fattura", w.CmbClientiFattura},
+        {"no tax number", [&] { w.txtPIVAFattura->setText("  "); }, "Inserire codice fiscale o partita iva", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.invoice({SaveSite::row("B1", 2, "5")});
+        c.change();
+        QWidget* focused = nullptr;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").then([&](Form&) { focused = w.focusWidget(); }).click("CmdOk");
+        w.CmdStampaFattura_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.message);
+        if (c.focus) EXPECT_EQ(focused, c.focus);
+        EXPECT_FALSE(w.document().rows.empty()) << "the tab is left as it was";
+    }
+    EXPECT_EQ(previews, 0);
+    setPreviewPresenter({});
+}
+
 // The invoice and the receipt tabs print what they show: the header block, the totals as the
 // totals labels read, the transport boxes and the due dates in their order, handed to the preview
 // under each layout's column count, kind, list name and task.
