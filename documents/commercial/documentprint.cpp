@@ -72,10 +72,7 @@ DocumentPrintJob invoicePrintJob(const CommercialDocument& doc, const DocumentTo
     job.addressee = {h.customer, h.address, h.postCode + QStringLiteral("  ") + h.city, taxNumbersLine(h.vatNumber, h.taxCode)};
     job.title = datedTitle(Traduci(kindTitle(h.kind)) + QStringLiteral(" N°: ") + h.number, h.date);
     job.subtitle = Traduci(QStringLiteral("Modalità di Pagamento")) + QStringLiteral(": ") + h.paymentForm;
-    // An invoice of a delivery note names the note it invoices, before the notes.
-    job.notes = h.fromDeliveryNote.trimmed().isEmpty() ? h.notes
-                : h.notes.trimmed().isEmpty()          ? h.fromDeliveryNote.trimmed()
-                                                       : h.fromDeliveryNote.trimmed() + QStringLiteral(" - ") + h.notes;
+    job.notes = h.notes;
     if (!h.destination.trimmed().isEmpty())
         job.destination = {Traduci(QStringLiteral("Destinazione Merce")) + QStringLiteral(": ") + h.destination, h.destinationAddress,
                            h.destinationPostCode + u' ' + h.destinationCity};

@@ -737,6 +737,121 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     setPreviewPresenter({});
 }
 
+// The invoice's print command refuses a number made of blanks, with the focus put on the customer
+// before its message, and an invoice with neither tax number; neither reaches the preview.
+TEST(CommercialPrint, ThePrintCommandRefusesMissingInvoiceData) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    int previews = 0;
+    setPreviewPresenter([&](PreviewModel&) { ++previews; });
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* message;
+        QWidget* focus;
+    } cases[] = {
+        {"number of blanks", [&] { w.TxtProgFattura->setText("   "); }, "Inserire tutti i dati per la fattura", w.CmbClientiFattura},
+        {"no tax number", [&] { w.txtPIVAFattura->setText("  "); }, "Inserire codice fiscale o partita iva", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.invoice({SaveSite::row("B1", 2, "5")});
+        c.change();
+        QWidget* focused = nullptr;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").then([&](Form&) { focused = w.focusWidget(); }).click("CmdOk");
+        w.CmdStampaFattura_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), c.message);
+        if (c.focus) EXPECT_EQ(focused, c.focus);
+        EXPECT_FALSE(w.document().rows.empty()) << "the tab is left as it was";
+    }
+    EXPECT_EQ(previews, 0);
+    setPreviewPresenter({});
+}
+
+// The invoice and the receipt tabs print what they show: the header block, the totals as the
+// totals labels read, the transport boxes and the due dates in their order, handed to the preview
+// under each layout's column count, kind, list name and task.
+TEST(CommercialPrint, TheTabsFillThePrintArrayFromWhatTheyShow) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    std::vector<PreviewModel> shown;
+    setPreviewPresenter([&](PreviewModel& m) { shown.push_back(std::move(m)); });
+    s.invoice({SaveSite::row("B1", 2, "5"), SaveSite::row("B2", 3, "1,2", 10)});
+    w.TxtProgFattura->setText("12/24");
+    w.TxtDataFattura->setText("10/05/2024");
+    w.txtCodFiscFattura->setText("RSSMRA");
+    w.cmbModPag->setCurrentText("Contanti");
+    w.TxtNote->setText("Consegna al mattino");
+    const QStringList transport{"Vettore", "11/05/2024", "08:30", "5", "Vendita", "Cartoni", "3", "Franco", "2"};
+    QLineEdit* const boxes[] = {w.TxtTrasporto, w.TxtDataTrasporto, w.TxtOraTrasporto, w.TxtSpeseTrasporto, w.TxtCausaleVendita,
+                                w.TxtAspettoEsteriore, w.TxtNumColli, w.TxtPorto, w.TxtSpeseIncasso};
+    for (int k = 0; k < 9; ++k) boxes[k]->setText(transport[k]);
+    const QStringList due{"10/06/2024", "10,00", "10/07/2024", "5,50", "10/08/2024", "4"};
+    for (int k = 0; k < 3; ++k) {
+        w.DataDalRecRep->setDate(QDate::fromString(due[2 * k], "dd/MM/yyyy"));
+        w.TxtImportoScadenze->setText(due[2 * k + 1]);
+        w.CmdAggiungiData_Click();
+    }
+    w.CalcolaTotali();
+    w.StampaFattura();
+    // The preview's column count, kind, settings section and task; the header's fields 1-4 and 6-8.
+    const auto header = [](const PreviewModel& m, const QStringList& call) {
+        EXPECT_EQ((QStringList{m.TxtNumeroCampi, m.TxtTipoDocumento, m.TxtNomePerSalvataggio, m.TxtTaskAutomatico}), call);
+        EXPECT_EQ(m.job.array.size(), 5u);
+        const RigaStampa& head = m.job.array[0];
+        return QStringList{head.Testo[1], head.Testo[2], head.Testo[3], head.Testo[4], head.Testo[6], head.Testo[7], head.Testo[8]};
+    };
+    ASSERT_EQ(shown.size(), 1u);
+    const PreviewModel& invoice = shown[0];
+    EXPECT_EQ(header(invoice, {"18", "2", "File_ListaFattura", "FatturaCompleta"}),
+              QStringList({"Rossi Srl", "Via Roma 1", "40100  Bologna", "P.I. 01234567890    C.F. RSSMRA",
+                           QString::fromUtf8("Modalità di Pagamento: Contanti"), "Consegna al mattino", "*"}));
+    const RigaStampa& head = invoice.job.array[0];
+    EXPECT_EQ(head.Testo[5], QString::fromUtf8("Fattura N°: 12/24") + QString(38, ' ') + "Del: 10/05/2024") << "17 characters, then 38 spaces";
+    const RigaStampa& totals = invoice.job.array[3];
+    EXPECT_EQ(totals.Testo[1], w.LblTotaleFattura->text());
+    EXPECT_EQ(totals.Testo[2], w.LblTotaleImponibile->text());
+    EXPECT_EQ(totals.Testo[3], w.LblTotaleIva->text());
+    EXPECT_EQ(totals.Testo[11], w.LblTotSconto->text());
+    EXPECT_EQ(totals.Testo[12], "*");
+    const RigaStampa& four = invoice.job.array[4];
+    QStringList carried;
+    for (int k = 1; k <= 16; ++k) carried << four.Testo[k];
+    EXPECT_EQ(carried, transport + due + QStringList{"*"});
+
+    // A receipt: the tax numbers of blanks count as none; no discount leaves the total line alone.
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({SaveSite::row("B1", 1, "5")});
+    w.CmbClientiRicevuta->setEditText("Bianchi");
+    w.txtIndirizzoRicevuta->setText("Via Po 2");
+    w.txtCapRicevuta->setText("40121");
+    w.txtcittaRicevuta->setText("Bologna");
+    w.txtPIVARicevuta->setText("   ");
+    w.TxtProgRicevuta->setText("12-09");
+    w.TxtDataRicevuta->setText("10/05/2024");
+    w.txtNoteRicevuta->setText("Saldo");
+    w.cmbModPagRicevuta->setCurrentIndex(0);  // the blank first entry
+    w.CalcolaTotali();
+    w.StampaRicevuta();
+    ASSERT_EQ(shown.size(), 2u);
+    const PreviewModel& receipt = shown[1];
+    EXPECT_EQ(header(receipt, {"13", "0", "File_ListaRicevutaBolleMag", ""}),
+              QStringList({"Bianchi", "Via Po 2", "40121  Bologna", "",
+                           QString::fromUtf8("Modalità di Pagamento: ") + w.cmbModPagRicevuta->currentText(), "Saldo", "*"}));
+    const RigaStampa& r0 = receipt.job.array[0];
+    EXPECT_EQ(r0.Testo[5], QString::fromUtf8("Ricevuta N°: 12-09").leftJustified(55, ' ') + "Del: 10/05/2024");
+    const RigaStampa& r3 = receipt.job.array[3];
+    EXPECT_EQ(r3.Testo[1], "Totale: " + w.LblTotaleFattura->text());
+    EXPECT_EQ(r3.Allineamento[1], 1);
+    EXPECT_EQ(r3.Dimensione[1], 12);
+    EXPECT_FALSE(r3.Grassetto[1]);
+    EXPECT_EQ(r3.Testo[2], "*");
+    EXPECT_EQ(receipt.job.array[4].Testo[1], "") << "the receipt carries no transport record";
+    setPreviewPresenter({});
+}
+
 // Printing a saved document empties its tab for the next one: the totals and the VAT lines are
 // those of the empty list, never the printed document's figures standing over no rows.
 TEST(CommercialPrint, APrintedDocumentLeavesNoFiguresOnItsEmptiedTab) {

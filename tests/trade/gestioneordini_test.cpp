@@ -1322,6 +1322,26 @@ TEST(OrderWindow, TheItemCardFromTheQuantityFrameGivesBackTheItemsRate) {
     EXPECT_EQ(products.count(), 2) << "the product list is not loaded again";
 }
 
+// Both supplier combos list every supplier of the in-memory table in its order, one kept without a
+// code among them: the order's combo after its blank entry, the row's combo before its single blank.
+TEST(OrderWindow, SupplierCombosListEverySupplier) {
+    OrderWindowSite site;
+    RecordFornitoreRam uncoded;
+    uncoded.Descrizione = "Cantina senza codice";
+    VettoreFornitori().insert(VettoreFornitori().end() - 1, uncoded);
+    auto& w = form<GestioneOrdini>();
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(w.CmbFornitore), QStringList({"", "Acme", "Beta", "Cantina senza codice"}));
+    EXPECT_EQ(entries(w.CmbFornitoreProdotto), QStringList({"Acme", "Beta", "Cantina senza codice", " "}));
+    EXPECT_EQ(w.CmbFornitore->currentText(), "");
+    EXPECT_EQ(w.CmbFornitoreProdotto->currentText(), " ");
+    w.Unload();
+}
+
 // The customer box: a key other than Enter leaves the code, Enter checks it and names the list of
 // saved orders; a name chosen from the list sets the code; the saved offers come newest first, two
 // of one date in the table's order, each in its eleven columns as stored.

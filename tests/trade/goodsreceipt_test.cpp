@@ -833,6 +833,42 @@ TEST(GoodsReceiptLists, SupplierOrderRowsAndTheirRate) {
     EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 128,00");
 }
 
+// A load list that holds rows refuses another supplier's open rows, also right after opening (no
+// supplier loaded yet); the same supplier's click loads its rows again in place of the list's.
+TEST(GoodsReceiptLists, ASupplierClickWhileAnotherLoadIsUnderWay) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'Alfa'), (5, 'Beta')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (8, 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) VALUES "
+                      "('A1', 2, 8, 1, 10, 24.4, 4, 'In Ordine'), ('V1', 3, 8, 2, 5, 15, 5, 'In Ordine')");
+    auto& w = site.openLoad();
+    ASSERT_EQ(w.ListFornitori->model().count(), 2);
+    const auto clickSupplier = [&](int row, bool refused) {
+        ModalScript script;
+        if (refused) script.expect("FrmNewMsgBox").click(kNotice);
+        w.ListFornitori->model().select(row);
+        emit w.ListFornitori->ItemClick(row);
+        EXPECT_EQ(script.pending(), 0);
+        return refused ? script.shown().value(0).texts.value("LblTitolo") : QString();
+    };
+    ReceiptSite::enter(w, "P1", "1", "1");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(clickSupplier(1, true), QString::fromUtf8("Attenzione! è in corso il carico con altro fornitore"));
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "P1") << "the typed row stays";
+    EXPECT_EQ(w.CodFornitoreCarico, "0");
+
+    w.rows.clear();
+    clickSupplier(1, false);
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "A1");
+    EXPECT_EQ(w.CodFornitoreCarico, "4");
+    clickSupplier(2, true);
+    EXPECT_EQ(w.rows[0].barcode, "A1");
+    clickSupplier(1, false);
+    EXPECT_EQ(w.rows.size(), 1u) << "the same supplier's rows in place of the list's";
+}
+
 // A cost agreed to the tenth of a cent, as the order window stores it: the load takes it whole,
 // shows it to the cent, and stores and reopens it whole; only the row's amount is cut for the
 // list and rounded for the document's total.

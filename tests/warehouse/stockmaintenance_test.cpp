@@ -676,16 +676,33 @@ TEST(StockMaintenance, CountDeclinedEmptyAndRegisteredTwice) {
 TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     MaintenanceSite site;
     MaintenanceSite::item("A", "Acqua", 5, 2);
+    MaintenanceSite::item("B", "Birra", 3, 1);
     Magazzino& w = MaintenanceSite::window();
     w.CmdInventario_Click();
     ListModel& inv = w.LstInvFisico->model();
+    // "B" counted and stored with "Salva"; then "A" typed and Enter pressed: Enter registers the
+    // whole count as it stands, without the figure still in the box.
+    inv.select(2);
+    w.LstInvFisico_Click();
+    w.TxtQtaFisica->setText("1");
+    w.CmdInsLstFisico_Click();
     inv.select(1);
     w.LstInvFisico_Click();
     w.TxtQtaFisica->setText("4");
-    QTest::keyClick(w.TxtQtaFisica, Qt::Key_Return);  // as the entry's "Salva"
-    EXPECT_EQ(inv.item(1).SubItems(3), "4");
-    EXPECT_FALSE(w.FrCambiaGiacenza->isVisibleTo(&w));
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0) << "nothing registered yet";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi registrare l'inventario fisico del ...?"
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione conclusa"
+        QTest::keyClick(w.TxtQtaFisica, Qt::Key_Return);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Vuoi registrare l'inventario fisico del"));
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione conclusa");
+    }
+    EXPECT_EQ(inv.item(1).SubItems(3), "") << "the typed figure is not stored by Enter";
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'B'").toDouble(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 1) << "only the stored count registered";
+    EXPECT_FALSE(w.FrInventario->isVisibleTo(&w));
     // A press on the quantity, either mark-up or the new-barcode box opens the keyboard only while
     // it is switched on, and what is typed there lands in the box.
     for (bool on : {false, true}) {

@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QAbstractItemView>
+#include "masterdata/products.h"
 #include "printing/previewloader.h"
 #include <QTest>
 #include <gtest/gtest.h>
@@ -829,4 +830,43 @@ TEST(StockWindow, ANamelessSizeColourOrProducerCutsItsList) {
     EXPECT_EQ(entries(w.CmbReparto), QStringList({" ", "Bevande"})) << "a department without a name is no entry";
     const QString log = site.siteErrorLog();
     for (const char* label : {"CaricaTaglie", "CaricaColori", "NomeProduttore"}) EXPECT_TRUE(log.contains(label)) << label;
+}
+
+// The filters' look-up lists as the window's opening fills them: no department but the blank
+// one from an empty table, a deleted genre and a supplier without a name left out, a material
+// without a name kept as an empty entry in both its lists, and the product list made of the main
+// warehouse's items that have a department.
+TEST(StockWindow, LookupListsOfTheFilters) {
+    StockSite site;
+    site.stock();
+    DbBar.exec("UPDATE Prodotti SET Descrizione = (SELECT m.Descrizione FROM Magazzino m WHERE m.BarCode = Prodotti.BarCodeField)");
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("DELETE FROM GeneriMagazzino");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, 'Vecchi', 1)");
+    DbPuntoCassa.exec("DELETE FROM Fornitori");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, NULL), (2, 'Zeta')");
+    DbBar.exec("DELETE FROM TipoMateriale");
+    DbBar.exec("INSERT INTO TipoMateriale (NomeElemento, Pos) VALUES ('Vetro', '1'), (NULL, '2')");
+    CaricaMagazzinoRAM();
+    Magazzino& w = Magazzino::instance();
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(w.CmbReparto), QStringList({" "}));
+    EXPECT_EQ(entries(w.CmbCambioReparto), QStringList({" "}));
+    EXPECT_EQ(entries(w.Genere), QStringList({"", "Vini"}));
+    EXPECT_EQ(entries(w.CmbCambioGenere), QStringList({"", "Vini"}));
+    EXPECT_EQ(entries(w.Fornitore), QStringList({"", "Zeta"}));
+    EXPECT_EQ(entries(w.CmbFornitoreCambio), QStringList({"", "Zeta"}));
+    EXPECT_EQ(entries(w.CmbTipoMateriale), QStringList({" ", "Vetro", ""}));
+    EXPECT_EQ(entries(w.CmbMisura), QStringList({"", "Vetro", ""}));
+    const QStringList products = entries(w.Descrizione);
+    EXPECT_EQ(products.size(), 4);
+    EXPECT_EQ(products.value(0), "");
+    for (const char* listed : {"L'ACQUA", "l'aceto", "BIRRA"}) EXPECT_TRUE(products.contains(listed)) << listed;
+    EXPECT_FALSE(products.contains("ZERO")) << "department 0";
+    EXPECT_FALSE(products.contains("ALTRO")) << "warehouse 2";
+    w.Unload();
 }

@@ -635,8 +635,7 @@ void GestioneOrdini::CaricaFornitori() {
     CmbFornitore->addItem(QString());
     CmbFornitoreProdotto->clear();
     const auto& t = VettoreFornitori();
-    for (size_t i = 1; i + 1 < t.size(); ++i) {
-        if (t[i].Codice <= 0 || t[i].Descrizione.isEmpty()) continue;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {  // the last record is the table's spare
         CmbFornitore->addItem(t[i].Descrizione);
         CmbFornitoreProdotto->addItem(t[i].Descrizione);
     }

@@ -300,9 +300,10 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         return Form::eventFilter(watched, event);
     }
     if (watched == TxtQtaFisica && event->type() == QEvent::KeyPress) {
-        // Enter acts as the count entry's "Salva"; the key passes on.
+        // Enter registers the whole count, as the inventory frame's "Salva" does: the figure still in
+        // the box is not stored by it, only those stored with the entry's own "Salva". The key passes on.
         auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdInsLstFisico_Click();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdSalvaStockFisico_Click();
         return Form::eventFilter(watched, event);
     }
     if (markUp) return Form::eventFilter(watched, event);
