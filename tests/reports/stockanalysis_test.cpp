@@ -4,6 +4,8 @@
 // tabs, search and covers panel.
 #include "orderhistorydocument.h"
 #include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/lists/listcolumns.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -1253,6 +1255,29 @@ TEST(StockAnalysisWindow, CaptionColoursListFontsAndProductWidths) {
     for (int c = 1; c <= 8; ++c) widths << w.ListaProdotti->model().column(c).Width;
     EXPECT_EQ(widths, QList<int>({4000, 4000, 1000, 1400, 1000, 1400, 0, 0}));
     w.CmdUscita_Click();
+}
+
+// The four lists take the station's list font, the combined list of the hidden tab too; a width
+// stored for a column replaces its designed one, also a column narrowed out of sight and left so
+// with "Esci", which the next opening shows narrowed as it was left.
+TEST(StockAnalysis800, ListsTakeTheListFontAndTheStoredWidths) {
+    Site800 site;
+    interfaceSettings().FontLista.Font = "Tahoma";
+    interfaceSettings().FontLista.Grandezza = 13;
+    ScriviIni(listeIniPath(), smallLayoutSection("ListCarico"), "Campo2", "0");
+    ScriviIni(listeIniPath(), smallLayoutSection("ListCarico"), "Campo1", "1200");
+    for (int opening = 0; opening < 2; ++opening) {
+        AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+        w.Show();
+        for (ListView* v : {w.ListCarico, w.ListaScarico, w.ListaProdotti, w.ListaUnica}) {
+            EXPECT_EQ(v->model().Font.Name, "Tahoma") << v->objectName().toStdString();
+            EXPECT_EQ(v->model().Font.Size, 13) << v->objectName().toStdString();
+        }
+        EXPECT_EQ(w.ListCarico->model().column(1).Width, 1200) << opening;
+        EXPECT_EQ(w.ListCarico->model().column(2).Width, 0) << opening;  // "Prodotto", designed 1900
+        EXPECT_EQ(w.ListCarico->model().column(3).Width, 1200) << opening;  // no stored width: as designed
+        w.CmdUscita_Click();
+    }
 }
 
 // A load without quantity or cost is listed with 0 in both cells and adds nothing to its product's
