@@ -676,6 +676,43 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(formregistry::find("AnalisiDiCarico"), nullptr);
 }
 
+// The incoming list's quick search: a typed search filters and recounts, Backspace brings every row
+// back and recounts; a text put in the box without typing is taken out again. The returns row of
+// the third totals frame pairs "Media Acquisto" with its figure, which reads "Totali" as designed.
+TEST(StockAnalysisWindow, QuickSearchRecountsAndTheReturnsAverage) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.barcode = "B2", .quantity = 1});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2");
+    QLineEdit* box = w.TextCerca.at(3);
+    ASSERT_EQ(w.CmbCampiRicerca.at(3)->currentText(), "Prodotto");
+    QTest::keyClicks(box, "Pas");
+    EXPECT_EQ(box->text(), "Pas");
+    ASSERT_EQ(w.ListCarico->model().count(), 1);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "1");
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "1,00");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(w.ListCarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2");
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "8,00");
+    box->setText("Acqua");
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w.ListCarico->model().count(), 2);
+
+    ASSERT_TRUE(w.LblTot.exists(28));
+    EXPECT_EQ(w.LblTot.at(28)->text(), "Media Acquisto");
+    ASSERT_TRUE(w.LblMediaAcquisto.exists(1));
+    EXPECT_EQ(w.LblMediaAcquisto.at(1)->text(), "Totali");
+    for (QLabel* l : {w.LblTot.at(28), w.LblMediaAcquisto.at(1)}) {
+        EXPECT_EQ(l->parentWidget(), w.FrTotali.at(2));
+        EXPECT_TRUE(l->isVisibleTo(&w));
+    }
+    w.CmdUscita_Click();
+}
+
 // The search section of the 1024x768 window: a barcode filters one search only, a document
 // number is a prefix, the widen keys give one list the whole width (restoring the other first),
 // the arrows move both dates without a search, and "Pulisci" blanks the filters and keeps the
