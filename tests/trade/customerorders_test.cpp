@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include "core/forms/skinelements.h"
 #include <gtest/gtest.h>
 
 using namespace customerorders;
@@ -860,6 +861,27 @@ TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
     }
     EXPECT_NE(rec->findText("Totale Pz: 12"), nullptr) << rec->texts().join("|").toStdString();
     EXPECT_NE(rec->findText("Totale Colli: 3"), nullptr);
+}
+
+// The document disables its key and leaves its skin as it was: a tap on the skin, which runs the
+// document whatever the key's state, prints it again.
+TEST(VanSale, TheSkinPrintsTheDocumentAgain) {
+    VanSaleDesk desk;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
+    desk.w->CmdDocTentataVendita_Click();
+    EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
+    const qsizetype once = rec->texts().count("Totale Colli: 3");
+    ASSERT_EQ(once, 1) << rec->texts().join("|").toStdString();
+    SkinImage* face = desk.w->ImgSfondo().at(0);
+    EXPECT_TRUE(face->isEnabled());
+    face->window()->show();
+    QTest::mouseClick(face, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(rec->texts().count("Totale Colli: 3"), 2) << desk.siteErrorLog().toStdString();
 }
 
 TEST(VanSale, RegistrationRefusalsWriteNothing) {
