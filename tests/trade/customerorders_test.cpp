@@ -738,6 +738,15 @@ struct VanSaleDesk : DeskSite {
         w->ListClienti_Click();
     }
     ListItem& line() { return w->ListClienti->model().item(1); }
+    // The printer records what is drawn, under the site's letterhead.
+    RecordingSurface* recordPrints() {
+        auto surface = std::make_unique<RecordingSurface>();
+        RecordingSurface* rec = surface.get();
+        setPrinter(std::move(surface));
+        DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+        DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+        return rec;
+    }
     void confirm(const QString& doc, const QString& previous, const QString& current) {
         selectRow(w->ListOrdineAgenti, 1);
         w->ListOrdineAgenti_Click();
@@ -836,11 +845,7 @@ TEST(VanSale, DocumentWithoutASelectedCustomerSaysSo) {
 // document is printed without that figure; "Termina" ends it with nothing printed.
 TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
     VanSaleDesk desk;
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
-    setPrinter(std::move(surface));
-    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
-    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    RecordingSurface* rec = desk.recordPrints();
     ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
     desk.w->ListOrdineAgenti->model().item(2).setSubItems(7, "");
     {
@@ -867,11 +872,7 @@ TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
 // document whatever the key's state, prints it again.
 TEST(VanSale, TheSkinPrintsTheDocumentAgain) {
     VanSaleDesk desk;
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
-    setPrinter(std::move(surface));
-    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
-    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    RecordingSurface* rec = desk.recordPrints();
     ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
     desk.w->CmdDocTentataVendita_Click();
     EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
