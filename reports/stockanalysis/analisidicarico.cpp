@@ -242,8 +242,8 @@ AnalisiDiCarico::AnalisiDiCarico()
         {13, "Tot. Lt", &lblTotQtaLt, 1, 1},          {5, "Tot. Vendita", &lblTotVendita, 0, 1},   {8, "Confezioni", &LblTotColli, 1, 1},
         {9, "Media Vendita", &LblMediaVendita, 1, 1}, {27, "Tot. Articoli", &lblTotProdotti, 4, 2}, {26, "Tot. Pezzi", &lblTotQtaPz, 4, 2},
         {25, "Tot. Kg", &lblTotQtaKg, 4, 2},          {23, "Tot. Lt", &lblTotQtaLt, 4, 2},         {24, "Tot. rientri", &lblTotCosto, 3, 2},
-        {18, "Tot. Articoli", &lblTotProdotti, 3, 2}, {19, "Tot. Pezzi", &lblTotQtaPz, 3, 2},       {20, "Tot. Kg", &lblTotQtaKg, 3, 2},
-        {22, "Tot. Lt", &lblTotQtaLt, 3, 2},          {21, "Tot. Spostamenti", &lblTotCosto, 2, 2},
+        {28, "Media Acquisto", &LblMediaAcquisto, 1, 2}, {18, "Tot. Articoli", &lblTotProdotti, 3, 2}, {19, "Tot. Pezzi", &lblTotQtaPz, 3, 2},
+        {20, "Tot. Kg", &lblTotQtaKg, 3, 2},          {22, "Tot. Lt", &lblTotQtaLt, 3, 2},         {21, "Tot. Spostamenti", &lblTotCosto, 2, 2},
     };
     // Three pairs a line, the caption over its value; a group starts a new line.
     std::map<int, int> rowOf, columnOf;
@@ -251,7 +251,7 @@ AnalisiDiCarico::AnalisiDiCarico()
         const Pair& pr = pairs[n];
         QGroupBox* fr = FrTotali.at(pr.frame);
         QLabel* c = LblTot.place(pr.caption, new QLabel(QString::fromUtf8(pr.text)));
-        QLabel* v = pr.values->place(pr.value, new QLabel(QStringLiteral("0")));
+        QLabel* v = pr.values->place(pr.value, new QLabel(QStringLiteral("Totali")));
         c->setParent(fr);
         v->setParent(fr);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -260,7 +260,7 @@ AnalisiDiCarico::AnalisiDiCarico()
             font.setPointSize(8);
             l->setFont(font);
         }
-        const bool groupStart = n == 7 || n == 24;
+        const bool groupStart = n == 7 || n == 25;  // the requisitions and the transfers begin a line
         if (groupStart || columnOf[pr.frame] == 3) {
             ++rowOf[pr.frame];
             columnOf[pr.frame] = 0;
@@ -361,6 +361,7 @@ void AnalisiDiCarico::buildPanel(int index, QWidget* page, ListView* list) {
     connectListSearch(c, t, nullptr, list->model(), [this, index] {
         if (index == 3) CalcolaTotali();
     });
+    keepOnlyTypedSearch(t, list->model());
     connect(s, &QPushButton::clicked, this, [this, index] { CmdCercaLista_Click(index); });
     connect(p, &QPushButton::clicked, this, [this, index] { CmdStampaLista_Click(index); });
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, index](int) { CmbCampiRicerca_Click(index); });

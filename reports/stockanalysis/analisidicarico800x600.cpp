@@ -326,7 +326,7 @@ void AnalisiDiCarico800x600::Form_Load() {
         step([&] {
             QString section = smallLayoutSection(QString::fromLatin1(s.section));
             ListModel& m = (this->*s.list)->model();
-            readWidthsKeepingShownColumns(m, qint16(s.columns), section, ListModel(m));
+            LeggiLarghezzaCampiLista(m, qint16(s.columns), section, ListModel(m));
         });
     struct Panel {
         int index, columns, column;
@@ -355,6 +355,8 @@ void AnalisiDiCarico800x600::Form_Load() {
         for (ListView* v : {ListCarico, ListaScarico, ListaProdotti, ListaUnica}) {
             setBackColor(v, c(s.ListBackColor1));
             setForeColor(v, c(s.ListForeColor1));
+            v->model().Font = stationListFont();
+            v->refresh();
         }
         setBackColor(this, c(s.Sfondo1));
         for (QGroupBox* fr : {FrameRicerca, FrTotali.at(0), FrTotali.at(1)}) {

@@ -4,6 +4,8 @@
 // tabs, search and covers panel.
 #include "orderhistorydocument.h"
 #include "core/base/errorlog.h"
+#include "core/base/inifiles.h"
+#include "core/lists/listcolumns.h"
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/translation.h"
@@ -674,6 +676,43 @@ TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     EXPECT_EQ(formregistry::find("AnalisiDiCarico"), nullptr);
 }
 
+// The incoming list's quick search: a typed search filters and recounts, Backspace brings every row
+// back and recounts; a text put in the box without typing is taken out again. The returns row of
+// the third totals frame pairs "Media Acquisto" with its figure, which reads "Totali" as designed.
+TEST(StockAnalysisWindow, QuickSearchRecountsAndTheReturnsAverage) {
+    AnalysisSite site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.barcode = "B2", .quantity = 1});
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2");
+    QLineEdit* box = w.TextCerca.at(3);
+    ASSERT_EQ(w.CmbCampiRicerca.at(3)->currentText(), "Prodotto");
+    QTest::keyClicks(box, "Pas");
+    EXPECT_EQ(box->text(), "Pas");
+    ASSERT_EQ(w.ListCarico->model().count(), 1);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "1");
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "1,00");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(w.ListCarico->model().count(), 2);
+    EXPECT_EQ(w.lblTotProdotti.at(0)->text(), "2");
+    EXPECT_EQ(w.lblTotCosto.at(0)->text(), "8,00");
+    box->setText("Acqua");
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w.ListCarico->model().count(), 2);
+
+    ASSERT_TRUE(w.LblTot.exists(28));
+    EXPECT_EQ(w.LblTot.at(28)->text(), "Media Acquisto");
+    ASSERT_TRUE(w.LblMediaAcquisto.exists(1));
+    EXPECT_EQ(w.LblMediaAcquisto.at(1)->text(), "Totali");
+    for (QLabel* l : {w.LblTot.at(28), w.LblMediaAcquisto.at(1)}) {
+        EXPECT_EQ(l->parentWidget(), w.FrTotali.at(2));
+        EXPECT_TRUE(l->isVisibleTo(&w));
+    }
+    w.CmdUscita_Click();
+}
+
 // The search section of the 1024x768 window: a barcode filters one search only, a document
 // number is a prefix, the widen keys give one list the whole width (restoring the other first),
 // the arrows move both dates without a search, and "Pulisci" blanks the filters and keeps the
@@ -1253,6 +1292,29 @@ TEST(StockAnalysisWindow, CaptionColoursListFontsAndProductWidths) {
     for (int c = 1; c <= 8; ++c) widths << w.ListaProdotti->model().column(c).Width;
     EXPECT_EQ(widths, QList<int>({4000, 4000, 1000, 1400, 1000, 1400, 0, 0}));
     w.CmdUscita_Click();
+}
+
+// The four lists take the station's list font, the combined list of the hidden tab too; a width
+// stored for a column replaces its designed one, also a column narrowed out of sight and left so
+// with "Esci", which the next opening shows narrowed as it was left.
+TEST(StockAnalysis800, ListsTakeTheListFontAndTheStoredWidths) {
+    Site800 site;
+    interfaceSettings().FontLista.Font = "Tahoma";
+    interfaceSettings().FontLista.Grandezza = 13;
+    ScriviIni(listeIniPath(), smallLayoutSection("ListCarico"), "Campo2", "0");
+    ScriviIni(listeIniPath(), smallLayoutSection("ListCarico"), "Campo1", "1200");
+    for (int opening = 0; opening < 2; ++opening) {
+        AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+        w.Show();
+        for (ListView* v : {w.ListCarico, w.ListaScarico, w.ListaProdotti, w.ListaUnica}) {
+            EXPECT_EQ(v->model().Font.Name, "Tahoma") << v->objectName().toStdString();
+            EXPECT_EQ(v->model().Font.Size, 13) << v->objectName().toStdString();
+        }
+        EXPECT_EQ(w.ListCarico->model().column(1).Width, 1200) << opening;
+        EXPECT_EQ(w.ListCarico->model().column(2).Width, 0) << opening;  // "Prodotto", designed 1900
+        EXPECT_EQ(w.ListCarico->model().column(3).Width, 1200) << opening;  // no stored width: as designed
+        w.CmdUscita_Click();
+    }
 }
 
 // A load without quantity or cost is listed with 0 in both cells and adds nothing to its product's

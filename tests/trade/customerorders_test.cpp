@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include "core/forms/skinelements.h"
 #include <gtest/gtest.h>
 
 using namespace customerorders;
@@ -737,6 +738,15 @@ struct VanSaleDesk : DeskSite {
         w->ListClienti_Click();
     }
     ListItem& line() { return w->ListClienti->model().item(1); }
+    // The printer records what is drawn, under the site's letterhead.
+    RecordingSurface* recordPrints() {
+        auto surface = std::make_unique<RecordingSurface>();
+        RecordingSurface* rec = surface.get();
+        setPrinter(std::move(surface));
+        DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+        DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+        return rec;
+    }
     void confirm(const QString& doc, const QString& previous, const QString& current) {
         selectRow(w->ListOrdineAgenti, 1);
         w->ListOrdineAgenti_Click();
@@ -835,11 +845,7 @@ TEST(VanSale, DocumentWithoutASelectedCustomerSaysSo) {
 // document is printed without that figure; "Termina" ends it with nothing printed.
 TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
     VanSaleDesk desk;
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
-    setPrinter(std::move(surface));
-    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
-    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città) VALUES ('Gino', 'Via Roma 1', 'Pisa')");
+    RecordingSurface* rec = desk.recordPrints();
     ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
     desk.w->ListOrdineAgenti->model().item(2).setSubItems(7, "");
     {
@@ -860,6 +866,23 @@ TEST(VanSale, DocumentGoesOnPastAFigureThatDoesNotRead) {
     }
     EXPECT_NE(rec->findText("Totale Pz: 12"), nullptr) << rec->texts().join("|").toStdString();
     EXPECT_NE(rec->findText("Totale Colli: 3"), nullptr);
+}
+
+// The document disables its key and leaves its skin as it was: a tap on the skin, which runs the
+// document whatever the key's state, prints it again.
+TEST(VanSale, TheSkinPrintsTheDocumentAgain) {
+    VanSaleDesk desk;
+    RecordingSurface* rec = desk.recordPrints();
+    ASSERT_EQ(desk.w->ListOrdineAgenti->model().count(), 2);
+    desk.w->CmdDocTentataVendita_Click();
+    EXPECT_FALSE(desk.w->CmdDocTentataVendita->isEnabled());
+    const qsizetype once = rec->texts().count("Totale Colli: 3");
+    ASSERT_EQ(once, 1) << rec->texts().join("|").toStdString();
+    SkinImage* face = desk.w->ImgSfondo().at(0);
+    EXPECT_TRUE(face->isEnabled());
+    face->window()->show();
+    QTest::mouseClick(face, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(rec->texts().count("Totale Colli: 3"), 2) << desk.siteErrorLog().toStdString();
 }
 
 TEST(VanSale, RegistrationRefusalsWriteNothing) {

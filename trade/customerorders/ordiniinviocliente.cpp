@@ -658,8 +658,7 @@ void OrdiniInvioCliente::CmdDocTentataVendita_Click() {
         NewMsgBox(QStringLiteral("Nessun ordine Selezionato.    Stampa interrotta"), 0);
         return;
     }
-    CmdDocTentataVendita->setEnabled(false);
-    guard(QStringLiteral("CmdDocTentataVendita_Click"), [&] { DisegnaTasto(CmdDocTentataVendita, 1, QStringLiteral("Verde"), 2, this, 0); });
+    CmdDocTentataVendita->setEnabled(false);  // its skin stays as it is: a tap on it prints again
     // A failing step is logged and asked about: "Riprova" runs it again, "Ignora" goes on with the
     // next, any other answer ends the document.
     const LoaderStep step = [this](const std::function<void()>& body) {
