@@ -686,10 +686,8 @@ void frmGestioneDati::cmdConferma_Click() {
         if (saved && d.mode == QLatin1String("NUOVO") && !isRegionalNumber(TxtQtaCamere)) TxtQtaCamere = QStringLiteral("1");
         toControls();
     });
-    if (!saved) {
-        AggiornaPlanning() = true;
-        return;
-    }
+    // Refused or not stored, the confirmation stops here: nothing new for the planner to show.
+    if (!saved) return;
     askPlannerRedraw();
     showFlashNotice(QStringLiteral("Operazione Eseguita..."));
     cmdAnnulla_Click();

@@ -298,15 +298,19 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
             const QRectF line = toWidget(LeftGriglia + (c - 1) * LarghezzaColonna - 10, top, 0, bottom - top);
             p.drawLine(line.topLeft(), line.bottomLeft());
         }
+        // The grid's border: solid at its right edge, in the gap after day 40, and at its left edge,
+        // whatever the line before day 1.
         p.setPen(Qt::black);
         const QRectF right = toWidget(RightGriglia - 10, top, 0, bottom - top);
         p.drawLine(right.topLeft(), right.bottomLeft());
+        const QRectF left = toWidget(LeftGriglia, top, 0, bottom - top);
+        p.drawLine(left.topLeft(), left.bottomLeft());
     };
 
     // The rooms' rows and their bars.
     columnLines(TopGriglia, BottomGriglia);
-    const QRectF frame = toWidget(LeftGriglia, TopGriglia, RightGriglia - LeftGriglia - 10, BottomGriglia - TopGriglia);
-    p.drawLine(frame.bottomLeft(), frame.bottomRight());
+    const QRectF bottom = toWidget(LeftGriglia, BottomGriglia, RightGriglia - LeftGriglia, 0);
+    p.drawLine(bottom.topLeft(), bottom.topRight());
     p.setFont(f);
     for (const PlannerLine& l : page_.lines) {
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);

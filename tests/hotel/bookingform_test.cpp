@@ -835,7 +835,7 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(bookingentry::entryMode(), "");
     EXPECT_TRUE(AggiornaPlanning());
-    // Not stored: the entry stays open, the planner is still asked to redraw.
+    // Not stored: the entry stays open and the planner is not asked to redraw.
     bookingentry::bookingEntryServices().SalvaPrenotazione = [](const bookingentry::BookingDraft&) { return false; };
     w.PulisciCampiPrenotazione();
     w.Show();
@@ -843,7 +843,7 @@ TEST(BookingExit, ConfirmAndExitAskForARedraw) {
     pollingState().ContatoreTick = 7;
     w.cmdConferma_Click();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(AggiornaPlanning());
+    EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(pollingState().ContatoreTick, 7);
     AggiornaPlanning() = false;
     w.cmdAnnulla_Click();

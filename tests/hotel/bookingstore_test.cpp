@@ -15,6 +15,7 @@
 #include "core/base/numberformat.h"
 #include "hotel/occupants.h"
 #include "hotel/openbooking.h"
+#include "hotel/planner/frmprenotazioni.h"
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "localtimezone.h"
@@ -390,6 +391,7 @@ TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
     frmGestioneDati& w = form<frmGestioneDati>();
     typeBooking(w, "Verdi", "Eva", "0");
     const int customers = DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti").toInt();
+    AggiornaPlanning() = false;
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // Importo non valido
@@ -398,6 +400,8 @@ TEST(BookingStore, ARefusedConfirmationKeepsTheDefaultOccupantAndItsCustomer) {
         EXPECT_EQ(script.pending(), 0) << seen(script);
     }
     EXPECT_TRUE(w.isVisible());
+    // The refused confirmation stops there: the planner, with nothing new to show, is not asked to redraw.
+    EXPECT_FALSE(AggiornaPlanning());
     EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
     EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
     EXPECT_TRUE(known("Verdi", "Eva"));

@@ -611,6 +611,36 @@ TEST(PlannerWindow, RowLinesAnEarlierPageDrewStay) {
     w.Hide();
 }
 
+// The grid's left edge is a solid border from the top of the header to the bottom row, whatever the
+// first day's line: in a month that starts on a Friday the line before day 1 is dotted, the border is not.
+TEST(PlannerWindow, TheGridsLeftEdgeIsASolidBorder) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    FrmPrenotazioni& w = site.w();
+    w.resize(1024, 768);
+    w.show();
+    w.DTPDataDal->setDate(QDate(2027, 1, 1));  // a Friday
+    w.DTDataAl->setDate(QDate(2027, 2, 9));
+    w.CmdCerca_Click();
+    QCoreApplication::processEvents();
+    const QImage shot = w.Griglia->grab().toImage();
+    // The weekday row's first cell: 230 twips high, its left edge one pixel right of the grid's edge.
+    const QRectF weekday = w.Griglia->weekdayCell(1);
+    const double perTwip = weekday.height() / 230;
+    const int x = static_cast<int>(std::lround(weekday.left() - 1));
+    const auto yAt = [&](double twips) { return static_cast<int>(std::lround(weekday.top() + (twips - 1440) * perTwip)); };
+    const auto ruled = [&](int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (qGray(shot.pixel(x + dx, y)) < 0x90) return true;
+        return false;
+    };
+    int gaps = 0;
+    for (int y = yAt(1200) + 2; y < std::min(yAt(8840) - 2, shot.height()); ++y)
+        if (!ruled(y)) ++gaps;
+    EXPECT_EQ(gaps, 0);
+    w.Hide();
+}
+
 // The window stands on its grey (&HC0C0C0) around the grid too, and the grid's cells, room labels and
 // bars are written in bold Verdana; only the weekday row is in normal weight.
 TEST(PlannerWindow, TheWindowsGreyAndTheCellsBoldVerdana) {
