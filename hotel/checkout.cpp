@@ -125,46 +125,58 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
     }
     if (charged.empty()) return false;
     // Nights charged one by one (the daily charge) or in parts (the agency invoice split at the
-    // month's end): each charge keeps the nights it holds and takes the new price. Written over
-    // with the whole stay, the first charge held nights the others held too, or that the next
-    // daily runs charged again.
-    const bool inParts =
-        charged.size() > 1 ||
+    // month's end): each charge takes the new price for the nights it holds. Written over with the
+    // whole stay, the first charge held nights the others held too, or that the next daily runs
+    // charged again.
+    const bool daily =
         uow.query(QStringLiteral("SELECT 1 FROM %1 WHERE CodPrenotazione = ? AND (Colore = ? OR Colore LIKE ?) LIMIT 1")
                       .arg(t("SituazioneServizi")),
                   {code, QStringLiteral("TotaleGiornaliero"), QStringLiteral("%TotaleGiornalieroAuto:%")})
             .next();
-    if (inParts) {
+    if (charged.size() > 1 || daily) {
+        // Charged in parts for the whole stay: the nights the earlier parts do not hold are the
+        // last part's. Charged daily, the nights to come are the daily charge's.
+        if (!daily) {
+            double others = 0;
+            for (size_t i = 0; i + 1 < charged.size(); ++i) others += charged[i].quantity;
+            charged.back().quantity = std::max(0.0, nights - others);
+        }
         QSet<qint32> postings;
         QSet<qint32> cards;
         for (const Night& n : charged) {
             const double v = unit * n.quantity;
-            uow.exec(QStringLiteral("UPDATE %1 SET ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?").arg(t("MovimentiClienteHotel")),
-                     {unit, v, n.charge});
+            uow.exec(QStringLiteral("UPDATE %1 SET Qta = ?, ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?")
+                         .arg(t("MovimentiClienteHotel")),
+                     {n.quantity, unit, v, n.charge});
             postings.insert(n.posting.toInt());
             if (!cardAlias.isEmpty() && n.cardMove > 0) {
-                uow.exec(QStringLiteral("UPDATE %1.MovimentiCliente SET Valore = ? WHERE IdMovimento = ?").arg(cardAlias),
-                         {QVariant::fromValue(centsFromStored(v)), n.cardMove});
+                uow.exec(QStringLiteral("UPDATE %1.MovimentiCliente SET Qta = ?, Valore = ? WHERE IdMovimento = ?").arg(cardAlias),
+                         {n.quantity, QVariant::fromValue(centsFromStored(v)), n.cardMove});
                 cards.insert(n.card);
             }
         }
-        // Each summary reads what its charges now hold.
+        // Each summary reads what its charges now hold: their whole nights and their total.
         for (qint32 posting : postings) {
-            const platform::Currency total = centsFromStored(uow.scalar(
-                QStringLiteral("SELECT COALESCE(SUM(Valore), 0) FROM %1 WHERE IdStoricoMov = ?").arg(t("MovimentiClienteHotel")), {posting}));
-            const qint64 quantity =
-                uow.scalar(QStringLiteral("SELECT Quantità FROM %1 WHERE IdTabRiassunto = ?").arg(t("StoricoMovimentiHotel")), {posting})
-                    .toLongLong();
-            uow.exec(QStringLiteral("UPDATE %1 SET Totale = ?%2 WHERE IdTabRiassunto = ?")
+            QSqlQuery q = uow.query(QStringLiteral("SELECT COALESCE(SUM(Valore), 0), CAST(ROUND(COALESCE(SUM(Qta), 0)) AS INTEGER) FROM %1 "
+                                                   "WHERE IdStoricoMov = ?")
+                                        .arg(t("MovimentiClienteHotel")),
+                                    {posting});
+            q.next();
+            const platform::Currency total = centsFromStored(q.value(0));
+            const qint64 quantity = q.value(1).toLongLong();
+            uow.exec(QStringLiteral("UPDATE %1 SET Quantità = ?, Totale = ?%2 WHERE IdTabRiassunto = ?")
                          .arg(t("StoricoMovimentiHotel"), quantity != 0 ? QStringLiteral(", ImpotoUnitario = ?") : QString()),
-                     quantity != 0 ? QVariantList{QVariant::fromValue(total), QVariant::fromValue(centsOfRatio(total, 1, quantity, true)), posting}
-                                   : QVariantList{QVariant::fromValue(total), posting});
+                     quantity != 0 ? QVariantList{quantity, QVariant::fromValue(total), QVariant::fromValue(centsOfRatio(total, 1, quantity, true)),
+                                                  posting}
+                                   : QVariantList{quantity, QVariant::fromValue(total), posting});
         }
-        // The agency's document row holds its own nights: its amount follows the price.
-        uow.exec(QStringLiteral("UPDATE %1 SET Importo = Quantità * ? WHERE ID = (SELECT ID FROM %1 "
+        // The agency's document row is the last part's: its nights, and its amount at the price.
+        const double lastNights = charged.back().quantity;
+        uow.exec(QStringLiteral("UPDATE %1 SET Quantità = %2, Importo = %2 * ? WHERE ID = (SELECT ID FROM %1 "
                                 "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento IN (?, ?) ORDER BY ID LIMIT 1)")
-                     .arg(t("StoricoMovimenti")),
-                 {unit, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
+                     .arg(t("StoricoMovimenti"), daily ? QStringLiteral("Quantità") : QStringLiteral("?")),
+                 daily ? QVariantList{unit, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]}
+                       : QVariantList{lastNights, lastNights, unit, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
         for (qint32 card : cards) refreshCardBalance(uow, cardAlias, card);
         return true;
     }

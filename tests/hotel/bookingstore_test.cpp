@@ -714,10 +714,10 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
 }
 
 // A stay whose nights are charged one by one (the daily charge) or in parts (the agency invoice
-// split at the month's end): a changed price or period reprices each night charge for the nights
-// it holds. The first charge was rewritten for the whole stay while the other nights stayed
-// charged, or were charged again by the next daily runs (one night of 80 became 4 x 80 = 320 on
-// extending a stay that went on being charged night by night).
+// split at the month's end): a changed price reprices each night charge for the nights it holds;
+// a longer stay adds its nights to the last part, or leaves them to the daily charge. The first
+// charge was rewritten for the whole stay while the other nights stayed charged, or were charged
+// again by the next daily runs (one night of 80 became 4 x 90 = 360).
 TEST(BookingStore, NightsChargedInPartsKeepTheirNightsWhenTheBookingChanges) {
     struct Case {
         dailycharge::Mode mode;
@@ -726,7 +726,7 @@ TEST(BookingStore, NightsChargedInPartsKeepTheirNightsWhenTheBookingChanges) {
         std::vector<double> before, after;  // the night charges' values, at 80 and then at 90
     } const cases[] = {
         {dailycharge::Mode::Daily, kToday.addDays(1), kToday.addDays(4), kToday.addDays(1), 1, {80}, {90}},
-        {dailycharge::Mode::AgencyInvoice, QDate(2027, 1, 28), QDate(2027, 2, 3), QDate(2027, 1, 28), 0, {320, 160}, {360, 180}},
+        {dailycharge::Mode::AgencyInvoice, QDate(2027, 1, 28), QDate(2027, 2, 3), QDate(2027, 1, 28), 1, {320, 160}, {360, 270}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -763,7 +763,13 @@ TEST(BookingStore, NightsChargedInPartsKeepTheirNightsWhenTheBookingChanges) {
                              "IdPrenotazione = ?",
                              {d.code})
                       .toString(),
-                  c.mode == dailycharge::Mode::Daily ? "1x90.0" : "4x90.0 2x90.0");
+                  c.mode == dailycharge::Mode::Daily ? "1x90.0" : "4x90.0 3x90.0");
+        // The agency's document row is the last part's.
+        if (c.mode == dailycharge::Mode::AgencyInvoice)
+            EXPECT_EQ(site.value("SELECT Quantità || 'x' || Importo FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento = ?",
+                                 {d.code, agencyInvoiceKind()})
+                          .toString(),
+                      "3.0x270.0");
     }
 }
 

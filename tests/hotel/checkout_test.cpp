@@ -92,8 +92,8 @@ TEST(CheckOut, ClosingKeepsOnlyWhatTheAgencyInvoiceNeeds) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
-// The stay's one night charge is rewritten for the whole stay; nights charged in two charges
-// (one by one, or split at the month's end) keep theirs and take the new price (the first charge
+// The stay's one night charge is rewritten for the whole stay; a stay charged in two parts keeps
+// the first part's nights and the second takes the rest, both at the new price (the first charge
 // was given the whole stay while the second still held its night).
 TEST(ChargeChange, TenToThirteenMayAt80) {
     for (const bool inParts : {false, true}) {
@@ -109,7 +109,7 @@ TEST(ChargeChange, TenToThirteenMayAt80) {
         CambioDebit("40", "301", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
         QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel ORDER BY 1");
         const std::vector<std::array<double, 3>> expected =
-            inParts ? std::vector<std::array<double, 3>>{{1, 50, 50}, {1, 80, 80}, {1, 80, 80}}
+            inParts ? std::vector<std::array<double, 3>>{{1, 50, 50}, {1, 80, 80}, {2, 80, 160}}
                     : std::vector<std::array<double, 3>>{{1, 50, 50}, {3, 80, 240}};
         for (const auto& e : expected) {
             ASSERT_TRUE(q.next());
@@ -126,8 +126,8 @@ TEST(ChargeChange, TenToThirteenMayAt80) {
         // The agency-invoice document row carries the amount, as every document row does.
         QSqlQuery d = dbPrenotazioni.query("SELECT Quantità, Importo FROM StoricoMovimenti ORDER BY ID");
         ASSERT_TRUE(d.next());
-        EXPECT_DOUBLE_EQ(d.value(0).toDouble(), inParts ? 1 : 3);
-        EXPECT_DOUBLE_EQ(d.value(1).toDouble(), inParts ? 80 : 240);
+        EXPECT_DOUBLE_EQ(d.value(0).toDouble(), inParts ? 2 : 3);
+        EXPECT_DOUBLE_EQ(d.value(1).toDouble(), inParts ? 160 : 240);
         ASSERT_TRUE(d.next());
         EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 50);  // the other guest's
     }
