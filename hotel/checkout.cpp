@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
+#include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -108,19 +110,78 @@ bool changeRoomCharge(platform::UnitOfWork& uow, const QString& alias, const QSt
     const qint32 product = ProdottiRam()[nightArticleIndex()].Cod;
     const qint64 code = hotelCode(booking), client = hotelCode(customer);
     if (product == 0) return false;  // no night product: the lines of unknown articles are no nights
-    QVariant charge, posting;
-    qint32 cardMove = 0, card = 0;
+    struct Night {
+        QVariant charge, posting;
+        double quantity = 0;
+        qint32 cardMove = 0, card = 0;
+    };
+    std::vector<Night> charged;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdStoricoMov, IdMovimentoSkCliente, CodScheda FROM %1 WHERE CodPrenotazione = ? "
-                                               "AND CodCliente = ? AND CodArticolo = ? ORDER BY IdMovimentoHotel LIMIT 1")
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdStoricoMov, IdMovimentoSkCliente, CodScheda, Qta FROM %1 "
+                                               "WHERE CodPrenotazione = ? AND CodCliente = ? AND CodArticolo = ? ORDER BY IdMovimentoHotel")
                                     .arg(t("MovimentiClienteHotel")),
                                 {code, client, product});
-        if (!q.next()) return false;
-        charge = q.value(0);
-        posting = q.value(1);
-        cardMove = q.value(2).toInt();
-        card = q.value(3).toInt();
+        while (q.next()) charged.push_back({q.value(0), q.value(1), q.value(4).toDouble(), q.value(2).toInt(), q.value(3).toInt()});
     }
+    if (charged.empty()) return false;
+    // Nights charged one by one (the daily charge) or in parts (the agency invoice split at the
+    // month's end): each charge takes the new price for the nights it holds. Written over with the
+    // whole stay, the first charge held nights the others held too, or that the next daily runs
+    // charged again.
+    const bool daily =
+        uow.query(QStringLiteral("SELECT 1 FROM %1 WHERE CodPrenotazione = ? AND (Colore = ? OR Colore LIKE ?) LIMIT 1")
+                      .arg(t("SituazioneServizi")),
+                  {code, QStringLiteral("TotaleGiornaliero"), QStringLiteral("%TotaleGiornalieroAuto:%")})
+            .next();
+    if (charged.size() > 1 || daily) {
+        // Charged in parts for the whole stay: the nights the earlier parts do not hold are the
+        // last part's. Charged daily, the nights to come are the daily charge's.
+        if (!daily) {
+            double others = 0;
+            for (size_t i = 0; i + 1 < charged.size(); ++i) others += charged[i].quantity;
+            charged.back().quantity = std::max(0.0, nights - others);
+        }
+        QSet<qint32> postings;
+        QSet<qint32> cards;
+        for (const Night& n : charged) {
+            const double v = unit * n.quantity;
+            uow.exec(QStringLiteral("UPDATE %1 SET Qta = ?, ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?")
+                         .arg(t("MovimentiClienteHotel")),
+                     {n.quantity, unit, v, n.charge});
+            postings.insert(n.posting.toInt());
+            if (!cardAlias.isEmpty() && n.cardMove > 0) {
+                uow.exec(QStringLiteral("UPDATE %1.MovimentiCliente SET Qta = ?, Valore = ? WHERE IdMovimento = ?").arg(cardAlias),
+                         {n.quantity, QVariant::fromValue(centsFromStored(v)), n.cardMove});
+                cards.insert(n.card);
+            }
+        }
+        // Each summary reads what its charges now hold: their whole nights and their total.
+        for (qint32 posting : postings) {
+            QSqlQuery q = uow.query(QStringLiteral("SELECT COALESCE(SUM(Valore), 0), CAST(ROUND(COALESCE(SUM(Qta), 0)) AS INTEGER) FROM %1 "
+                                                   "WHERE IdStoricoMov = ?")
+                                        .arg(t("MovimentiClienteHotel")),
+                                    {posting});
+            q.next();
+            const platform::Currency total = centsFromStored(q.value(0));
+            const qint64 quantity = q.value(1).toLongLong();
+            uow.exec(QStringLiteral("UPDATE %1 SET Quantità = ?, Totale = ?%2 WHERE IdTabRiassunto = ?")
+                         .arg(t("StoricoMovimentiHotel"), quantity != 0 ? QStringLiteral(", ImpotoUnitario = ?") : QString()),
+                     quantity != 0 ? QVariantList{quantity, QVariant::fromValue(total), QVariant::fromValue(centsOfRatio(total, 1, quantity, true)),
+                                                  posting}
+                                   : QVariantList{quantity, QVariant::fromValue(total), posting});
+        }
+        // The agency's document row is the last part's: its nights, and its amount at the price.
+        const double lastNights = charged.back().quantity;
+        uow.exec(QStringLiteral("UPDATE %1 SET Quantità = %2, Importo = %2 * ? WHERE ID = (SELECT ID FROM %1 "
+                                "WHERE IdPrenotazione = ? AND IdCliente = ? AND TipoDocumento IN (?, ?) ORDER BY ID LIMIT 1)")
+                     .arg(t("StoricoMovimenti"), daily ? QStringLiteral("Quantità") : QStringLiteral("?")),
+                 daily ? QVariantList{unit, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]}
+                       : QVariantList{lastNights, lastNights, unit, code, client, agencyInvoiceKinds()[0], agencyInvoiceKinds()[1]});
+        for (qint32 card : cards) refreshCardBalance(uow, cardAlias, card);
+        return true;
+    }
+    const QVariant charge = charged.front().charge, posting = charged.front().posting;
+    const qint32 cardMove = charged.front().cardMove, card = charged.front().card;
     uow.exec(QStringLiteral("UPDATE %1 SET Qta = ?, ImportoUnitario = ?, Valore = ? WHERE IdMovimentoHotel = ?").arg(t("MovimentiClienteHotel")),
              {nights, unit, value, charge});
     // The summary keeps whole nights (its column is a whole number), rounded as the database rounds.

@@ -80,7 +80,8 @@ void LanciaConto(const QString& booking, qint32 customer, bool loadUnpaid, const
     const QString procedure = QStringLiteral("LanciaConto");
     const auto step = [&](const std::function<void()>& f) { runStep(kObject, procedure, f); };
     step([&] { w.load(); });
-    step([&] { CaricaOccupantiStanza(booking.trimmed().toInt(), w.LstOccupanti, false); });
+    // A code that is no number fails this step (logged), the guests left as they were.
+    step([&] { CaricaOccupantiStanza(static_cast<qint32>(hotelCode(booking)), w.LstOccupanti, false); });
     const BookingRow b = readBooking(booking, procedure);
     if (!b.found) {
         step([&] {

@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <set>
 
 using bookingentry::BookingDraft;
@@ -714,6 +715,66 @@ TEST(BookingStore, APriceChangedAfterTheNightsWereChargedReachesTheCard) {
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 270);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Valore FROM MovimentiCliente WHERE CodArticolo = 77").toDouble(), 270);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT Saldo FROM SchedaCliente").toDouble(), 270);
+}
+
+// A stay whose nights are charged one by one (the daily charge) or in parts (the agency invoice
+// split at the month's end): a changed price reprices each night charge for the nights it holds;
+// a longer stay adds its nights to the last part, or leaves them to the daily charge. The first
+// charge was rewritten for the whole stay while the other nights stayed charged, or were charged
+// again by the next daily runs (one night of 80 became 4 x 90 = 360).
+TEST(BookingStore, NightsChargedInPartsKeepTheirNightsWhenTheBookingChanges) {
+    struct Case {
+        dailycharge::Mode mode;
+        QDate from, to, charged;  // charged: the day the daily charge is run
+        int longer;               // nights added by the change
+        std::vector<double> before, after;  // the night charges' values, at 80 and then at 90
+    } const cases[] = {
+        {dailycharge::Mode::Daily, kToday.addDays(1), kToday.addDays(4), kToday.addDays(1), 1, {80}, {90}},
+        {dailycharge::Mode::AgencyInvoice, QDate(2027, 1, 28), QDate(2027, 2, 3), QDate(2027, 1, 28), 1, {320, 160}, {360, 270}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        StoreSite site;
+        BookingDraft d = rossi();
+        d.from = c.from;
+        d.to = c.to;
+        ASSERT_EQ(store(d), StoreOutcome::Stored);
+        ASSERT_TRUE(bookingentry::checkIn(d.code, dailycharge::colourTag(c.mode, false, QString()), Currency(), false).stored);
+        ListModel due, guests, work;
+        dailycharge::CaricaListaAddebiti({c.mode, false, "0"}, c.charged, due, guests);
+        ASSERT_EQ(due.count(), 1);
+        dailycharge::CreaAddebito(c.mode, due, work, dailycharge::Run::ByHand, c.charged);
+        const auto values = [&] {
+            std::vector<double> out;
+            QSqlQuery q = dbPrenotazioni.query("SELECT Valore FROM MovimentiClienteHotel WHERE CodPrenotazione = ? ORDER BY IdMovimentoHotel",
+                                               {d.code});
+            while (q.next()) out.push_back(q.value(0).toDouble());
+            return out;
+        };
+        ASSERT_EQ(values(), c.before);
+
+        BookingDraft changed = reopenedDraft(d);
+        changed.to = changed.to.addDays(c.longer);
+        changed.nightPrice = Currency(90);
+        ASSERT_EQ(bookingentry::storeBooking(changed), StoreOutcome::Stored);
+        EXPECT_EQ(values(), c.after);
+        // The summaries and the card's twins read what the charges hold.
+        EXPECT_EQ(site.value("SELECT SUM(Totale) FROM StoricoMovimentiHotel WHERE IdPrenotazione = ?", {d.code}).toDouble(),
+                  std::accumulate(c.after.begin(), c.after.end(), 0.0));
+        EXPECT_EQ(DbStoricoCassa.scalar("SELECT SUM(Valore) FROM MovimentiCliente WHERE CodArticolo = 77").toDouble(),
+                  std::accumulate(c.after.begin(), c.after.end(), 0.0));
+        EXPECT_EQ(site.value("SELECT group_concat(Quantità || 'x' || ImpotoUnitario, ' ') FROM StoricoMovimentiHotel WHERE "
+                             "IdPrenotazione = ?",
+                             {d.code})
+                      .toString(),
+                  c.mode == dailycharge::Mode::Daily ? "1x90.0" : "4x90.0 3x90.0");
+        // The agency's document row is the last part's.
+        if (c.mode == dailycharge::Mode::AgencyInvoice)
+            EXPECT_EQ(site.value("SELECT Quantità || 'x' || Importo FROM StoricoMovimenti WHERE IdPrenotazione = ? AND TipoDocumento = ?",
+                                 {d.code, agencyInvoiceKind()})
+                          .toString(),
+                      "3.0x270.0");
+    }
 }
 
 // The deposit's article named with the word (the search of every description is kept between

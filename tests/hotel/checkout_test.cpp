@@ -6,6 +6,8 @@
 #include "hotelsite.h"
 
 #include <QSqlQuery>
+#include <array>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,36 +92,45 @@ TEST(CheckOut, ClosingKeepsOnlyWhatTheAgencyInvoiceNeeds) {
     EXPECT_TRUE(site.siteErrorLog().isEmpty());
 }
 
+// The stay's one night charge is rewritten for the whole stay; a stay charged in two parts keeps
+// the first part's nights and the second takes the rest, both at the new price (the first charge
+// was given the whole stay while the second still held its night).
 TEST(ChargeChange, TenToThirteenMayAt80) {
-    HotelSite site;
-    HotelSite::product(77, "Pernottamento");
-    charge(1, 40, "Fattura", false, 302, 77, 5);   // another guest's night
-    charge(2, 40, "Fattura", false, 301, 77, 6);
-    charge(3, 40, "Fattura", false, 301, 77, 7);   // a second line of the same product: untouched
-    summary(6, 40, "Fattura");
-    document(40, "Fattura agenzia");
-    document(40, "Fattura agenzia", 302);
-    CambioDebit("40", "301", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
-    QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel ORDER BY 1");
-    const double expected[][3] = {{1, 50, 50}, {3, 80, 240}, {1, 50, 50}};
-    for (const auto& e : expected) {
-        ASSERT_TRUE(q.next());
-        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), e[0]) << q.value(0).toInt();
-        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e[1]);
-        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), e[2]);
+    for (const bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts ? "two charges" : "one charge");
+        HotelSite site;
+        HotelSite::product(77, "Pernottamento");
+        charge(1, 40, "Fattura", false, 302, 77, 5);  // another guest's night
+        charge(2, 40, "Fattura", false, 301, 77, 6);
+        if (inParts) charge(3, 40, "Fattura", false, 301, 77, 7);  // a second night charge of the same product
+        summary(6, 40, "Fattura");
+        document(40, "Fattura agenzia");
+        document(40, "Fattura agenzia", 302);
+        CambioDebit("40", "301", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
+        QSqlQuery q = dbPrenotazioni.query("SELECT IdMovimentoHotel, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel ORDER BY 1");
+        const std::vector<std::array<double, 3>> expected =
+            inParts ? std::vector<std::array<double, 3>>{{1, 50, 50}, {1, 80, 80}, {2, 80, 160}}
+                    : std::vector<std::array<double, 3>>{{1, 50, 50}, {3, 80, 240}};
+        for (const auto& e : expected) {
+            ASSERT_TRUE(q.next());
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), e[0]) << q.value(0).toInt();
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e[1]);
+            EXPECT_DOUBLE_EQ(q.value(3).toDouble(), e[2]);
+        }
+        EXPECT_FALSE(q.next());
+        QSqlQuery s = dbPrenotazioni.query("SELECT Quantità, ImpotoUnitario, Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 6");
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(s.value(0).toInt(), inParts ? 1 : 3);
+        EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 80);
+        EXPECT_DOUBLE_EQ(s.value(2).toDouble(), inParts ? 80 : 240);
+        // The agency-invoice document row carries the amount, as every document row does.
+        QSqlQuery d = dbPrenotazioni.query("SELECT Quantità, Importo FROM StoricoMovimenti ORDER BY ID");
+        ASSERT_TRUE(d.next());
+        EXPECT_DOUBLE_EQ(d.value(0).toDouble(), inParts ? 2 : 3);
+        EXPECT_DOUBLE_EQ(d.value(1).toDouble(), inParts ? 160 : 240);
+        ASSERT_TRUE(d.next());
+        EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 50);  // the other guest's
     }
-    QSqlQuery s = dbPrenotazioni.query("SELECT Quantità, ImpotoUnitario, Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 6");
-    ASSERT_TRUE(s.next());
-    EXPECT_EQ(s.value(0).toInt(), 3);
-    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 80);
-    EXPECT_DOUBLE_EQ(s.value(2).toDouble(), 240);
-    // The agency-invoice document row carries the amount, as every document row does.
-    QSqlQuery d = dbPrenotazioni.query("SELECT Quantità, Importo FROM StoricoMovimenti ORDER BY ID");
-    ASSERT_TRUE(d.next());
-    EXPECT_DOUBLE_EQ(d.value(0).toDouble(), 3);
-    EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 240);
-    ASSERT_TRUE(d.next());
-    EXPECT_DOUBLE_EQ(d.value(1).toDouble(), 50);  // the other guest's
 }
 
 TEST(ChargeChange, NothingWithoutTheNightProductOrACustomer) {

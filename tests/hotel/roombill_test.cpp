@@ -75,6 +75,15 @@ TEST(RoomBillOpening, FromTheBooking) {
     EXPECT_EQ(w.txtAcconto, "0");
     EXPECT_EQ(w.deposit, std::nullopt);
     EXPECT_EQ(w.TxtValutaAcconto, "");
+
+    // A booking code that is no number: the guests' step and the booking's fail, each logged, and
+    // the guests stay as they were (the code was read as booking 0, which emptied them unlogged).
+    LanciaConto("40", 0, true, "");
+    const auto logged = [&] { return site.siteErrorLog().count("-Glob hotel-LanciaConto-"); };
+    const int before = logged();
+    LanciaConto("4x", 0, true, "");
+    EXPECT_EQ(w.LstOccupanti.count(), 2);
+    EXPECT_EQ(logged() - before, 2) << site.siteErrorLog().toStdString();
 }
 
 TEST(RoomBillOpening, OnePostingOnly) {
