@@ -36,6 +36,7 @@ namespace {
 
 const QString kYes = QStringLiteral("6");
 const QString kNo = QStringLiteral("7");
+const QString kCustomerSaved = QStringLiteral("Dati Cliente Inseriti Correttamente");
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 bool anyBlank(std::initializer_list<QString> texts) {
@@ -208,8 +209,7 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
         TxtProssimoProg->clear();
     }
 
-    bool customerAdded = false;
-    runStep(name(), QStringLiteral("SalvaFattura"), [&] { customerAdded = AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Fattura"))); });
+    runStep(name(), QStringLiteral("SalvaFattura"), [&] { AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Fattura"))); });
     CalcolaTotali();
     SaveFacts facts;
     facts.totals = totals_;
@@ -221,7 +221,8 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     facts.updateCustomer = facts.customer != 0 && CercaCodClienteRam(facts.customer) > 0;
     document();
     if (!saveDocument(kind, number, facts)) return;
-    if (customerAdded || facts.updateCustomer) showFlashNotice(QStringLiteral("Dati Cliente Inseriti Correttamente"));
+    // The registered customer was brought up to date by the unit just written.
+    if (facts.updateCustomer) showFlashNotice(kCustomerSaved);
 
     // The questions speak of "Fattura" for a credit or debit note too.
     if (NewMsgBox(QStringLiteral("Fattura Salvata.  Vuoi stamparne una copia?"), 4) == kYes)
@@ -273,9 +274,8 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
         NewMsgBox(numberTakenMessage(commercial::DocumentKind::Receipt), 64, QStringLiteral("Salva Ricevuta"));
         return;
     }
-    bool customerAdded = false;
     if (!blank(CmbClientiRicevuta->currentText()))
-        runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { customerAdded = AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Ricevuta"))); });
+        runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Ricevuta"))); });
     CalcolaTotali();
     SaveFacts facts;
     facts.totals = totals_;
@@ -285,7 +285,8 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
     runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { facts.paymentCode = CodificaModalitaPagamento(cmbModPagRicevuta->currentText()); });
     document();
     if (!saveDocument(commercial::DocumentKind::Receipt, number, facts)) return;
-    if (customerAdded || facts.updateCustomer) showFlashNotice(QStringLiteral("Dati Cliente Inseriti Correttamente"));
+    // The registered customer was brought up to date by the unit just written.
+    if (facts.updateCustomer) showFlashNotice(kCustomerSaved);
 
     if (NewMsgBox(QStringLiteral("Ricevuta Salvata.  Vuoi stamparne una copia?"), 4) == kYes) StampaRicevuta();
     PulisciCampiRicevuta();
@@ -378,16 +379,15 @@ void FrmBollaMag::StampaRicevuta() {
 
 // ---- Customer register ----
 
-// Says whether a new customer was written (a registered one is updated by the save's unit).
-bool FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
+void FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
     const bool invoice = kind == parolaChiave(QStringLiteral("Fattura"));
-    if (!invoice && kind != parolaChiave(QStringLiteral("Ricevuta"))) return false;
+    if (!invoice && kind != parolaChiave(QStringLiteral("Ricevuta"))) return;
     const QString name = invoice ? CmbClientiFattura->currentText() : CmbClientiRicevuta->currentText();
     const QString code = invoice ? TxtCodClienteFattura->text() : TxtCodClienteRicevuta->text();
     // A registered customer's card is brought up to date by the save's unit (SaveFacts); a party
     // typed by hand becomes a new customer here, before the unit.
     const qint32 known = code.trimmed().toInt();
-    if ((known != 0 && CercaCodClienteRam(known) > 0) || CercaNomeCliente(name) != 0) return false;
+    if ((known != 0 && CercaCodClienteRam(known) > 0) || CercaNomeCliente(name) != 0) return;
     CustomerCard card;
     card.codice = QStringLiteral("0");
     card.ragioneSociale = name;
@@ -405,7 +405,7 @@ bool FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
         card.citta2 = txtCittaFatt->text();
     }
     const CustomerSaveResult saved = saveCustomerCard(card);
-    if (!saved.refusal.isEmpty() || saved.code == 0) return false;
+    if (!saved.refusal.isEmpty() || saved.code == 0) return;
     (invoice ? TxtCodClienteFattura : TxtCodClienteRicevuta)->setText(QString::number(saved.code));
-    return true;
+    showFlashNotice(kCustomerSaved);  // as the customer window's own save confirms it
 }

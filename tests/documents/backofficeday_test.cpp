@@ -164,13 +164,13 @@ TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
 
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2)});
     EXPECT_EQ(w.TxtProgFattura->text(), "1/26");
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
               QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
     EXPECT_EQ(counter("ProgressivoFatture").toInt(), 2);
 
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
               QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}))
         << "a credit note's questions speak of the invoice";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
@@ -191,7 +191,7 @@ TEST(BackOfficeDay, ACounterNeverSetStartsItsSeries) {
     EXPECT_EQ(counter("ProgressivoBolle").toInt(), 2);
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(d.w->TxtProgFattura->text(), "1/26");
-    run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(counter("ProgressivoNoteC").toInt(), 1);
     d.invoiceTab(commercial::DocumentKind::DebitNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(d.w->TxtProgFattura->text(), "2/26");
@@ -207,7 +207,7 @@ TEST(BackOfficeDay, CreditNoteTitledAsSuchPutsTheGoodsBack) {
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     const QString number = w.TxtProgFattura->text();
     EXPECT_TRUE(commercial::invoicePrintJob(w.document(), {}).title.startsWith("Nota di credito N°: " + number)) << number.toStdString();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(stock(kParmigiano), before + 1);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Quantità FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), -1);
     EXPECT_LT(DbPuntoCassa.scalar("SELECT PrezzoVendita FROM MovimentiScarico WHERE NumDocumento = ?", {number}).toDouble(), 0);
@@ -246,7 +246,7 @@ TEST(BackOfficeDay, InvoiceFiguresShownStoredPrintedAndReopenedAgree) {
     const PrintJob printed = commercial::invoicePrintJob(w.document(), shown).printJob();
     EXPECT_EQ(printed.vatLines.size(), 2u);
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     QSqlQuery h = DbPuntoCassa.query("SELECT TotaleFattura, TotaleImponibile, TotaleIva FROM ListaFatture WHERE Num_Fattura = ?", {number});
     ASSERT_TRUE(h.next());
     EXPECT_EQ(Currency::fromVariant(h.value(0)), shown.total);
@@ -271,7 +271,7 @@ TEST(BackOfficeDay, DocumentsKeepTheTimeTheyWereSavedAt) {
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 1)});
     const QString invoice = w.TxtProgFattura->text();
     d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 41, 5)));
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT OraFattura FROM ListaFatture WHERE Num_Fattura = ?", {invoice}).toString().right(8), "09:41:05");
 
     d.deliveryNote({Day::row(kBirra, 2)});
@@ -395,14 +395,14 @@ TEST(BackOfficeDay, StockMovesOnceByTheRightSignForEveryKindOfDocument) {
              d.invoiceTab(commercial::DocumentKind::Invoice, rows);
              d.w->txtProgBolla->setText(note);
              d.w->TxtBollaDaFatturare->setText("Si");
-             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
              ASSERT_EQ(DbPuntoCassa.scalar("SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = ?", {note}).toString(), "1/26");
          },
          0},
         {"credit note", "MAGAZZINO", nullptr,
          [](Day& d) {
              d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kCappuccino, 2)});
-             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "no"});
+             run([&] { d.w->CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
          },
          +2},
         {"transfer to another warehouse", "MAGAZZINO", [](Day&) { ASSERT_TRUE(secondWarehouse()); },
@@ -465,9 +465,9 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
     FrmBollaMag& w = *d.w;
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kParmigiano, "2", "8,90"), Day::typed(kBirra, "3", "4,00")});
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 29,80
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});  // 29,80
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kParmigiano, "1", "8,90")});
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});  // 8,90 back
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});  // 8,90 back
     d.deliveryNote({Day::typed(kBirra, "12", "4,00")});
     const QString note = w.txtProgBolla->text();
     run([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"});  // 48,00 delivered, not invoiced
@@ -505,7 +505,7 @@ TEST(BackOfficeDay, TakingsNetTheCreditNoteAndValueTheDeliveredNote) {
     w.txtProgBolla->setText(note);
     w.TxtBollaDaFatturare->setText("Si");
     const QString invoice = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     QSqlQuery e = DbPuntoCassa.query("SELECT Quantità, PrezzoVendita, PrezzoAcquisto, NumDocumento FROM MovimentiScarico WHERE Causale = ?",
                                      {QStringLiteral("Fatt. da DDT n°") + note});
     ASSERT_TRUE(e.next());
@@ -553,7 +553,7 @@ TEST(BackOfficeDay, AReopenedInvoiceOfADeliveryNotePrintsItsNotes) {
     w.TxtBollaDaFatturare->setText("Si");
     w.TxtNote->setText("Consegna al mattino");
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     w.openSavedDocument(commercial::DocumentKind::Invoice, number);
     const QString notes = commercial::invoicePrintJob(w.document(), {}).notes;
     EXPECT_EQ(notes, "Consegna al mattino") << "the print's notes are the notes box alone";
@@ -604,7 +604,7 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     w.TxtImportoScadenze->setText("29,80");
     w.CmdAggiungiData_Click();
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
 
     {
         DayTakings t(QDate(2026, 3, 10));
@@ -649,7 +649,7 @@ TEST(BackOfficeDay, InvoicePaymentModeTakenUnderTheFormItNames) {
         d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});  // 12,00
         w.cmbModPag->setCurrentIndex(w.cmbModPag->findText(c.mode));
         ASSERT_EQ(w.cmbModPag->currentText(), c.mode);
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         DayTakings t(QDate(2026, 3, 10));
         QStringList rows;
         for (const TakingsTotals::PaymentRow& r : t.w.totals.paymentRows) rows << r.name + "=" + r.amount.toText(2);
@@ -686,10 +686,10 @@ TEST(BackOfficeDay, TakingsInvoiceTaxableIsTheInvoicesOwn) {
     // Two rows of 0,07 at 22 %: 0,06 net each by the row, 0,11 on the invoice's VAT summary.
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "1", "0,07"), Day::typed(kBirra, "1", "0,07")});
     const commercial::DocumentTotals issued = commercial::CalcolaTotali(w.document());
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
     const commercial::DocumentTotals returned = commercial::CalcolaTotali(w.document());
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
 
     DayTakings t(QDate(2026, 3, 10));
     const ListModel& list = t.w.ListaFatture->model();
@@ -723,10 +723,10 @@ TEST(BackOfficeDay, SmallTakingsListTheCreditNoteNegative) {
     ASSERT_NE(d.w, nullptr) << d.site.error.toStdString();
     FrmBollaMag& w = *d.w;
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::typed(kBirra, "3", "4,00")});
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::typed(kBirra, "1", "4,00")});
     const QString note = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
 
     RiepilogoIncassi800x600& t = smallTakingsOfInvoices(QDate(2026, 3, 10));
     const ListModel& list = t.ListaFatture->model();
@@ -916,7 +916,7 @@ TEST(BackOfficeDay, CashBookIncomeAndExpenseBesideTheInvoice) {
     w.DataDalRecRep->setDate(QDate(2026, 3, 31));
     w.TxtImportoScadenze->setText("12,00");
     w.CmdAggiungiData_Click();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
 
     auto& book = form<frmPrimaNota>();
     book.Load();
@@ -948,7 +948,7 @@ TEST(BackOfficeDay, InvoiceExitsKeepTheKeywordInEveryLanguage) {
         const double before = stock(kBirra);
         d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2), Day::row(kBirra, 3)});
         const QString number = w.TxtProgFattura->text();
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
         ASSERT_GT(total, Currency());
         QSqlQuery q = DbPuntoCassa.query("SELECT DISTINCT TipoDocumento FROM MovimentiScarico WHERE NumDocumento = ?", {number});
@@ -991,7 +991,7 @@ TEST(BackOfficeDay, BankTransferInvoiceShownInTheStationsLanguage) {
     w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bonifico bancario"));
     ASSERT_EQ(w.cmbModPag->currentText(), "Bonifico bancario");
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     const Currency total = Currency::fromVariant(DbPuntoCassa.scalar("SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}));
     DayTakings t(QDate(2026, 3, 10));
     QStringList rows;
@@ -1278,7 +1278,7 @@ TEST(BackOfficeDay, ADiscountedRowsTotalDiscountKeepsThroughTheNoteAndItsInvoice
     w.TxtBollaDaFatturare->setText("Si");
     EXPECT_EQ(w.LblTotSconto->text(), "0,70") << "the note's invoice";
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     w.openSavedDocument(commercial::DocumentKind::Invoice, number);
     EXPECT_EQ(w.LblTotSconto->text(), "0,70") << "the invoice reopened";
     EXPECT_EQ(w.LblTotaleFattura->text(), typedTotal);
@@ -1311,7 +1311,7 @@ TEST(BackOfficeDay, ReopenedAndInvoicedRowsMultiply) {
         expectRowsMultiply(w.LstProdBollaFat->model());
     }
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     w.openSavedDocument(commercial::DocumentKind::Invoice, number);
     SCOPED_TRACE("reopened invoice");
     expectRowsMultiply(w.LstProdBollaFat->model());
@@ -1350,7 +1350,7 @@ TEST(BackOfficeDay, WalkInCustomerShownInTheStationsWordAndStoredAsItsKeyword) {
     fillBlank(w.txtPIVAFattura, "02211340371");
     w.loadRows({Day::row(kBirra, 1)});
     const QString invoice = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Ragione_Sociale FROM ListaFatture WHERE Num_Fattura = ?", {invoice}).toString(), keyword);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = ?", {word}).toInt(), 0) << "no second card";
     w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);

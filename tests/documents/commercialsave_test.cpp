@@ -366,7 +366,7 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     w.TxtNumColli->setText("tre");
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono) VALUES (5, 'Rossi Srl', 'Via Vecchia 9', '051 1')");
     EXPECT_EQ(w.TxtProgFattura->text(), "1/24");
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}),
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
               QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 2);
     EXPECT_EQ(w.TxtProgFattura->text(), "2/24");
@@ -405,7 +405,7 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     w.TxtImportoScadenze->setText("20");
     w.CmdAggiungiData_Click();
     StatementPlans plans;  // the cash book of years: a document's due dates found by its number
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}).value(0),
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}).value(0),
               "Progressivo Fattura già assegnato!  voui effettuare delle modifiche?");
     EXPECT_EQ(plans.scanning("PrimaNota").join("\n").toStdString(), "");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura"), 2) << "two saves leave one set of rows";
@@ -418,7 +418,7 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     s.invoice(stored);
     w.TxtProgFattura->setText("1/24");
     w.document().loadedNumber = "1/24";
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota WHERE Pagato <> 0"), 1);
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM PrimaNota"), 1);
 
@@ -450,7 +450,7 @@ TEST(CommercialSave, TheNumberFrameBoxAndTheBoxesPutRight) {
         w.TxtSpeseTrasporto->setText("abc");
         w.TxtCodClienteFattura->setText("0");
         w.CmbClientiFattura->setEditText(QString(c.frame) == "12" ? "Nessuno Spa" : "Rossi Srl");
-        EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}).value(1), "Fattura Salvata.  Vuoi stamparne una copia?");
+        EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}).value(1), "Fattura Salvata.  Vuoi stamparne una copia?");
         EXPECT_EQ(w.TxtProssimoProg->text(), "");
         EXPECT_EQ(counter(), c.counterAfter);
         QSqlQuery q = DbPuntoCassa.query("SELECT NumeroColli, SpeseIncasso, SpeseTrasporto, CodCliente FROM ListaFatture WHERE Num_Fattura = ?",
@@ -477,7 +477,7 @@ TEST(CommercialSave, TransportDateAndTimeWrittenOnlyWhenTheyRead) {
     s.invoice({SaveSite::row("B1", 1, "5")});
     w.TxtDataTrasporto->setText("12/05/2024");
     w.TxtOraTrasporto->setText("15:20:00");
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     const QString stored = "SELECT DataTrasporto || '|' || OraTrasporto FROM ListaFatture WHERE Num_Fattura = '1/24'";
     ASSERT_EQ(s.text(DbPuntoCassa, stored), "2024-05-12 00:00:00|15:20:00");
     for (const auto& [date, time] : {std::pair{"", ""}, std::pair{"domani", "presto"}}) {
@@ -485,14 +485,14 @@ TEST(CommercialSave, TransportDateAndTimeWrittenOnlyWhenTheyRead) {
         ASSERT_EQ(w.TxtDataTrasporto->text(), "12/05/2024");
         w.TxtDataTrasporto->setText(date);
         w.TxtOraTrasporto->setText(time);
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         EXPECT_EQ(s.text(DbPuntoCassa, stored), "2024-05-12 00:00:00|15:20:00") << date;
     }
     // A new invoice without them leaves both unset.
     s.invoice({SaveSite::row("B2", 1, "1")});
     w.TxtDataTrasporto->clear();
     w.TxtOraTrasporto->clear();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_TRUE(DbPuntoCassa.scalar("SELECT DataTrasporto FROM ListaFatture WHERE Num_Fattura = '2/24'").isNull());
     EXPECT_TRUE(DbPuntoCassa.scalar("SELECT OraTrasporto FROM ListaFatture WHERE Num_Fattura = '2/24'").isNull());
 }
@@ -512,7 +512,7 @@ TEST(CommercialSave, InvoicingADeliveryNoteAndAHotelCharge) {
     s.invoice(rows);
     w.txtProgBolla->setText("12/24");
     w.TxtBollaDaFatturare->setText("Si");
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '12/24'"), "1/24");
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '1/24'"), 2) << "the note's rows added new";
     EXPECT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM MovimentiScarico WHERE Causale = 'Fatt. da DDT n°12/24' AND NumDocumento = '1/24'"), 1)
@@ -539,7 +539,7 @@ TEST(CommercialSave, AFailureHalfWayWritesNothing) {
     w.CmdAggiungiData_Click();
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo) VALUES (5, 'Rossi Srl', 'Via Vecchia 9')");
     DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO MovimentiScaricoAltrove");
-    const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
+    const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok"});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith("Problemi nello svolgere correttamente la funzione! ")) << shown[1].toStdString();
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo FROM Clienti WHERE Codice = 5"), "Via Vecchia 9");
@@ -712,7 +712,7 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     s.invoice({SaveSite::row("B1", 2, "5")});
     EXPECT_EQ(run([&] { w.CmdStampaFattura_Click(); }, {"ok"}), QStringList({"Fattura non ancora Salvata!"}));
     EXPECT_TRUE(shown.empty());
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "yes"});  // printed from the save
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "yes"});  // printed from the save
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].job.array[0].Testo[1], "Rossi Srl");
     EXPECT_EQ(w.CmbClientiFattura->currentText().trimmed(), "") << "cleared after the print";
@@ -874,7 +874,7 @@ TEST(CommercialPrint, APrintedDocumentLeavesNoFiguresOnItsEmptiedTab) {
          [&] {
              s.invoice(rows);
              number = w.TxtProgFattura->text();
-             run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+             run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
              s.invoice(rows);
              w.TxtProgFattura->setText(number);
          },
@@ -957,7 +957,7 @@ TEST(CommercialSave, ACreditNotesDueDateIsMoneyGoingOut) {
         const QString number = w.TxtProgFattura->text();
         w.TxtImportoScadenze->setText("1,22");
         w.CmdAggiungiData_Click();
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         QSqlQuery q = DbPuntoCassa.query("SELECT Entrate, Uscite, TipoOperazione FROM PrimaNota WHERE DocRiferimento = ?", {number});
         ASSERT_TRUE(q.next());
         const bool refund = kind == commercial::DocumentKind::CreditNote;
@@ -972,7 +972,7 @@ TEST(CommercialSave, ACreditNotesGoodsComeBackAndItsDeletionTakesThemOutAgain) {
     FrmBollaMag& w = *s.w;
     s.invoice({SaveSite::row("B1", 2, "5")}, commercial::DocumentKind::CreditNote);
     const QString number = w.TxtProgFattura->text();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(s.count(DbPuntoCassa, "SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}), 1);
     EXPECT_EQ(SaveSite::stock("B1"), 12);
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT TipoDocumento || '|' || Stato FROM MovimentiScarico WHERE NumDocumento = ?", {number}),
@@ -1013,7 +1013,7 @@ TEST(CommercialSave, InvoiceRowsAndTheirExitsFieldByField) {
     AliquoteRam().push_back(rate);
     AliquoteRam().push_back({});
     const QString firstRate = QStringLiteral("4");
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok", "no"}),
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok", "no"}),
               QStringList({"Sei Sicuro di voler salvare la Fattura?", "Errore. barcode. non trovato X9-", "Fattura Salvata.  Vuoi stamparne una copia?"}));
 
     const char* rowFields =

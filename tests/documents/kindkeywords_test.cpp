@@ -107,7 +107,7 @@ QString saveInvoiceTab(commercial::DocumentKind kind, int quantity, bool dueDate
         w.CmdAggiungiData_Click();
     }
     const QString number = w.TxtProgFattura->text();
-    const QStringList boxes = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const QStringList boxes = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {number}).toInt(), 1) << boxes.join('|').toStdString();
     return number;
 }
@@ -240,7 +240,7 @@ TEST(KindKeywords, InvoiceSavedAgainDropsItsOlderCashBookRow) {
     w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
     w.document().invoice.dueDates.clear();
     w.LstScadenze->model().clear();
-    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM PrimaNota WHERE DocRiferimento = ?", {invoice}).toInt(), 0);
 }
 
@@ -553,7 +553,7 @@ TEST(KindKeywords, InvoicePostingsForTheCustomerKeptAsKeywordAndReplacedInEither
     speak("Italiano");
     FrmBollaMag& w = form<FrmBollaMag>();
     w.openSavedDocument(commercial::DocumentKind::Invoice, invoice);
-    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(postings(), QStringList{"Fattura|Consumi"});
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE IdStoricoMov IN "
                                     "(SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE NumDocumento = ?)", {invoice}).toInt(), 1)

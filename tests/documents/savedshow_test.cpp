@@ -226,7 +226,7 @@ TEST(SavedDocumentShown, SavedAgainAfterShowingWritesOverTheSameDocument) {
     r.netAmount = Currency(10);
     r.grossAmount = money("12,2");
     w.loadRows({r, r});
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '30/24'"), 2);
     ASSERT_EQ(ShowSite::stock("B1"), 6);
 
@@ -237,7 +237,7 @@ TEST(SavedDocumentShown, SavedAgainAfterShowingWritesOverTheSameDocument) {
     EXPECT_EQ(w.document().rows[0].barcode, "B1");
     w.TxtNote->setText("rivista");
     for (QLineEdit* box : {w.txtCapFattura, w.txtcittaFattura, w.txtPIVAFattura}) box->setText("40100");  // the register's data came back
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Note_Fattura FROM ListaFatture WHERE Num_Fattura = '30/24'").toString(), "rivista");
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 2);
@@ -322,7 +322,7 @@ TEST(SavedDocumentShown, ANoteToInvoiceCarriesItsPartyToTheInvoice) {
     for (auto [box, text] : shown) EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
 
     // Saved without picking the customer again; the stored header and the print carry the party.
-    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE NumBolla = '4/24'"), 1) << said.join('|').toStdString();
     QSqlQuery q = DbPuntoCassa.query("SELECT IndFat, CapFat, CittaFat, PIFat, CodCliente FROM ListaFatture WHERE NumBolla = '4/24'");
     ASSERT_TRUE(q.next());
@@ -592,10 +592,10 @@ TEST(DocumentSources, ListsOfOrdersSuppliersCardsAndCharges) {
     const int exits = ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico");
     const QString invoice = w.TxtProgFattura->text();
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     w.VisualizzaFattura(invoice);
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT Matricola FROM MovimentiFattura WHERE IdFattura = ?", {invoice}).toString(), "9");
 }
@@ -718,7 +718,7 @@ TEST(DocumentSources, EachImportAsksBeforeReplacingAndIsSavedAndReadBack) {
         s.completeInvoiceParty();
         w.loadRows(fresh);
         std::optional<StatementPlans> plans(std::in_place);  // a save and a reopening, by keys only
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         w.VisualizzaFattura(invoice);
         EXPECT_EQ(plans->scanningAny(grown).join("\n").toStdString(), "");
         ASSERT_EQ(w.document().rows.size(), 1u);
@@ -832,7 +832,7 @@ TEST(DocumentSources, GoodsSoldAtTheTillAreNotTakenOutAgain) {
     EXPECT_EQ(w.TxtCodScontrino->text(), "21");
     ASSERT_EQ(w.document().rows.size(), 1u) << "only the lines of the receipt's own day";
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura"), 1);
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), exits);
     EXPECT_EQ(ShowSite::stock("B2"), b2);
@@ -911,7 +911,7 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     s.completeInvoiceParty();
     {
         StatementPlans plans;  // the invoice covering a receipt is found by the receipt's keys
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         pickReceipt("04/05/2024");
         const QStringList said = run([&] { w.LstScontrini_Click(); }, {"ok"});
         EXPECT_EQ(said, QStringList({QString::fromUtf8("Lo scontrino N° 21 del 04/05/2024 è già fatturato con la fattura N° 30/24")}));
@@ -933,7 +933,7 @@ TEST(DocumentSources, ANoteOrATillReceiptIsInvoicedOnce) {
     w.VisualizzaFattura("30/24");
     EXPECT_EQ(w.TxtCodScontrino->text(), "21");
     s.completeInvoiceParty();  // the register's card holds no post code, town or VAT number
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     EXPECT_EQ(invoices(), 1);
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiScarico"), tillExits);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT DataScontrino FROM ListaFatture").toString(), "04/05/2024");
@@ -1008,7 +1008,7 @@ TEST(DocumentSources, ACreditNoteOfAReceiptsInvoiceSubtractsOnce) {
     pickReceipt();
     w.LstScontrini_Click();
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '30/24'"), 1);
 
     w.VisualizzaFattura("30/24");
@@ -1017,7 +1017,7 @@ TEST(DocumentSources, ACreditNoteOfAReceiptsInvoiceSubtractsOnce) {
     const QString note = w.TxtProgFattura->text();
     ASSERT_NE(note, "30/24");
     s.completeInvoiceParty();
-    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {note}), 1) << said.join('|').toStdString();
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = '30/24'"), 1) << "the invoice keeps its row";
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM MovimentiFattura WHERE IdFattura = ?", {note}), 1);
@@ -1072,7 +1072,7 @@ TEST(DocumentSources, TheUpgradeGivesOlderReceiptInvoicesTheirDay) {
         pickReceipt("06/05/2024", number);
         w.LstScontrini_Click();
         s.completeInvoiceParty();
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     }
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE DataScontrino = '06/05/2024'"), 2);
 
@@ -1129,7 +1129,7 @@ TEST(DocumentSources, TheUpgradeGivesReceiptInvoicesTheirFiscalDay) {
         EXPECT_EQ(w.document().rows[0].barcode, product) << "its own lines";
         s.completeInvoiceParty();
         invoices << w.TxtProgFattura->text();
-        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     }
     const auto kept = [] {
         QStringList out;
@@ -1173,7 +1173,7 @@ TEST(DocumentSources, ADebitNoteOfAReceiptsInvoiceAddsOnce) {
     w.LstScontrini->model().select(1);
     w.LstScontrini_Click();
     s.completeInvoiceParty();
-    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = '30/24'"), 1);
 
     w.VisualizzaFattura("30/24");
@@ -1182,7 +1182,7 @@ TEST(DocumentSources, ADebitNoteOfAReceiptsInvoiceAddsOnce) {
     const QString note = w.TxtProgFattura->text();
     ASSERT_NE(note, "30/24");
     s.completeInvoiceParty();
-    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     ASSERT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture WHERE Num_Fattura = ?", {note}), 1) << said.join('|').toStdString();
     EXPECT_EQ(ShowSite::stock("B1"), b1) << "the bottle left once, at the till";
 
@@ -1224,7 +1224,7 @@ TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
     there.rows = w.document().rows;
     ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
     ASSERT_TRUE(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 60").toBool()) << "settled by the invoice";
-    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok"});
     EXPECT_TRUE(said.value(1).endsWith(QString::fromUtf8("Addebito già saldato con il documento N° 50/24"))) << said.join('|').toStdString();
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
     // Saved again, the invoice that settled it keeps it.

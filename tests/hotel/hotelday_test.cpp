@@ -1067,7 +1067,7 @@ TEST(HotelDay, AgencyChargesInvoicedFromTheDocumentEditor) {
         editor.LstConsumiDaPagare_Click();  // the same charge clicked again is not billed twice
         ASSERT_EQ(editor.document().rows.size(), 1u);
         const QString number = editor.TxtProgFattura->text();
-        answeringBoxes([&] { editor.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        answeringBoxes([&] { editor.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         EXPECT_DOUBLE_EQ(DaySite::sum(DbPuntoCassa, "SELECT TotaleFattura FROM ListaFatture WHERE Num_Fattura = ?", {number}), 160);
         EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato = 0").toInt(), 0);
         EXPECT_EQ(toInvoice.count(), 0) << "the reload after the save leaves the paid charge out";

@@ -740,7 +740,7 @@ void theBackOfficeDay(const char* language) {
     {
         auto& w = form<FrmBollaMag>();
         w.Load();
-        const auto saveInvoice = [&] { answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}); };
+        const auto saveInvoice = [&] { answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}); };
         const auto saveNote = [&] { answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}); };
         const auto totalOf = [&](const char* table, const char* column, const char* key, const QString& number) {
             return Currency::fromVariant(
@@ -869,7 +869,7 @@ void theBackOfficeDay(const char* language) {
         w.TxtImportoScadenze->setText(amount("8,90"));
         w.CmdAggiungiData_Click();
         creditNote = w.TxtProgFattura->text();
-        const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
         ledger.same("documents", "credit note asked as an invoice is", said.join('|'),
                     Traduci("Sei Sicuro di voler salvare la Fattura?") + '|' + Traduci("Fattura Salvata.  Vuoi stamparne una copia?"));

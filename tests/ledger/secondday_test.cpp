@@ -282,7 +282,7 @@ void invoiceBothReceiptsOfANumber(BusinessDay& day) {
         if (!said.isEmpty()) continue;
         enterInvoiceParty(w);
         invoices << w.TxtProgFattura->text();
-        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     }
     QStringList kept;
     for (const QString& invoice : invoices)
@@ -419,7 +419,7 @@ TEST_P(SecondDay, TheBooksBalance) {
     {
         auto& w = form<FrmBollaMag>();
         w.Load();
-        const auto saveInvoice = [&] { return answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"}); };
+        const auto saveInvoice = [&] { return answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}); };
         const auto saveNote = [&] { answeringBoxes([&] { w.cmdSalvaBolla_Click(); }, {"yes", "no"}); };
         const auto totalOf = [&](const char* table, const char* column, const char* key, const QString& number) {
             return Currency::fromVariant(DbPuntoCassa.scalar(QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {number}));

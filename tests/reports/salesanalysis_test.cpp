@@ -393,7 +393,7 @@ TEST(SalesAnalysis, InvoiceListReadersTakeCreditNotesOff) {
         docs.newDocument(kind);
         enterInvoiceParty(docs);
         docs.loadRows(rows);
-        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     };
     save(commercial::DocumentKind::Invoice, {typedDocumentRow("8002345000037", "2", "8,90"), typedDocumentRow("8001234000035", "3", "4,00")});
     save(commercial::DocumentKind::CreditNote, {typedDocumentRow("8002345000037", "1", "8,90")});

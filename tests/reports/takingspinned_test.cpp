@@ -76,7 +76,7 @@ void document(FrmBollaMag& w, commercial::DocumentKind kind, const std::vector<c
     w.txtcittaFattura->setText("Bologna");
     w.txtPIVAFattura->setText("02211340371");
     w.loadRows(rows);
-    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
 }
 
 // A delivery note to the demo's customer saved from the documents window.
@@ -300,7 +300,7 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     docs.DataDalRecRep->setDate(day.addMonths(1));
     docs.TxtImportoScadenze->setText("29,80");
     docs.CmdAggiungiData_Click();
-    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     document(docs, commercial::DocumentKind::CreditNote, {typed(kParmigiano, "1", "8,90")});
     saveDeliveryNote(docs, {typed(kBirra, "6", "4,00")});
     docs.Unload();
@@ -345,7 +345,7 @@ TEST(TakingsSummaryFigures, TheInvoicesPaymentFormsCostNoStatementEach) {
             enterInvoiceParty(docs);
             docs.loadRows({typed(kBirra, "1", "4,00"), typed(kParmigiano, "1", "8,90")});
             docs.cmbModPag->setCurrentIndex(docs.cmbModPag->findText("Bonifico bancario"));
-            answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+            answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         }
         docs.Unload();
         statements[invoices / 3] = searchStatements(day);
@@ -606,7 +606,7 @@ TEST(TakingsSummaryFigures, InvoicedDeliveryNotesCausalFindsTheirLines) {
         docs.loadRows(rows);
         docs.txtProgBolla->setText(note);
         docs.TxtBollaDaFatturare->setText("Si");
-        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "no"});
+        answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         document(docs, commercial::DocumentKind::Invoice, {typed(kParmigiano, "2", "8,90")});
         docs.Unload();
 
@@ -1052,7 +1052,7 @@ QString invoicePaidBy(FrmBollaMag& w, const QString& mode, const std::vector<com
     w.cmbModPag->setCurrentIndex(w.cmbModPag->findText(mode));
     EXPECT_EQ(w.cmbModPag->currentText(), mode);
     const QString number = w.TxtProgFattura->text();
-    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "no"});
+    answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
     return number;
 }
 
@@ -1136,7 +1136,7 @@ TEST(TakingsSummaryFigures, KeptDaysFollowWhatTheWritersChangeOnAnOldDay) {
 
     docs.openSavedDocument(commercial::DocumentKind::Invoice, repriced);
     docs.loadRows({typed(kBirra, "2", "4,50")});
-    const QStringList asked = answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes"});
+    const QStringList asked = answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice"});
     EXPECT_EQ(asked.size(), 1) << asked.join(" / ").toStdString();
     keptAndWalked("an invoice saved again at another price");
     docs.Unload();

@@ -258,9 +258,15 @@ void StrictModalDriver::leftOpen(Form&) {}
 
 QStringList answeringBoxes(const std::function<void()>& command, const QStringList& answers) {
     ModalScript script;
-    for (const QString& a : answers) script.expect(QStringLiteral("FrmNewMsgBox")).click(a == QLatin1String("no") ? QStringLiteral("cmdAnnulla") : QStringLiteral("CmdOk"));
+    for (const QString& a : answers) {
+        if (a == QLatin1String("notice"))
+            script.expect(QStringLiteral("frmInfo"));  // closes by itself
+        else
+            script.expect(QStringLiteral("FrmNewMsgBox")).click(a == QLatin1String("no") ? QStringLiteral("cmdAnnulla") : QStringLiteral("CmdOk"));
+    }
     command();
     QStringList shown;
-    for (const ShownDialog& d : script.shown()) shown << d.texts.value(QStringLiteral("LblTitolo"));
+    for (const ShownDialog& d : script.shown())
+        shown << d.texts.value(d.name == QLatin1String("frmInfo") ? QStringLiteral("lblMsg") : QStringLiteral("LblTitolo"));
     return shown;
 }

@@ -91,7 +91,7 @@ private:
 };
 
 // Runs a command answering the shared message boxes it shows in turn ("ok" and "yes" confirm, "no"
-// cancels); returns the texts they showed.
+// cancels, "notice" is a passing notice that closes by itself); returns the texts they showed.
 QStringList answeringBoxes(const std::function<void()>& command, const QStringList& answers);
 
 // Installed by the test main: any dialog with no script fails the test.
