@@ -1324,6 +1324,8 @@ bool frmGestioneDati::dragFrame(QWidget* frame, QEvent* event) {
     const QPoint at(pixelsToTwips(qRound(m->position().x())), pixelsToTwips(qRound(m->position().y())));
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Only the frame's own surface: a press a control inside it let through is not the frame's.
+        if (frame->childAt(m->position().toPoint())) return false;
         if (!(m->button() == Qt::LeftButton && dragging_)) {
             dragging_ = true;
             grab_ = at;

@@ -241,6 +241,21 @@ TEST(CheckIn, FloatingFramesAreDragged) {
             EXPECT_EQ(after.top - before.top, 150) << frame->objectName().toStdString();
         }
     }
+    // A press on a control inside the frame is that control's: a label, or the inner "Orario" frame,
+    // takes no drag (their presses reach the frame only because they let them through).
+    w.OptAddebito[2]->setChecked(true);
+    w.FrOrario->show();
+    QWidget* label = w.FrOrario->findChild<QLabel*>("Label3");
+    ASSERT_TRUE(label);
+    for (QWidget* inside : {label, static_cast<QWidget*>(w.FrOrario)}) {
+        const TwipsRect before = twipsGeometry(w.FrCheckIn);
+        send(inside, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+        send(w.FrCheckIn, QEvent::MouseMove, {60, 60}, Qt::NoButton);
+        send(inside, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+        const TwipsRect after = twipsGeometry(w.FrCheckIn);
+        EXPECT_EQ(after.left, before.left) << inside->objectName().toStdString();
+        EXPECT_EQ(after.top, before.top) << inside->objectName().toStdString();
+    }
 }
 
 TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {
