@@ -256,7 +256,6 @@ void frmNewContoHotel::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
     depositBooking_.clear();  // read again: a document of the last opening may have deducted it
     wholeStay = false;
-    stayClosed_ = false;
     guard(proc, [&] { LeggiFileSaldi(14, *this); });
     guard(proc, [&] {
         DisegnaTasto(cmdLeggiCard, 2, QStringLiteral("Viola"), 3, this, 0);
@@ -310,11 +309,6 @@ void frmNewContoHotel::Form_Activate() { TotaleConto(); }
 void frmNewContoHotel::Form_Unload(int&) {
     BillSession& s = billSession();
     s.CardScontoFisso = s.CardScontoEuro = s.CardScontoPercentuale = false;
-    // A stay closed here is no booking any more: its entry window, which still showed it arriving
-    // with its balance and a live "Conferma", closes with the bill.
-    if (stayClosed_)
-        if (Form* entry = formregistry::find(QStringLiteral("frmGestioneDati")); entry && entry->isVisible()) entry->Unload();
-    stayClosed_ = false;
 }
 
 void frmNewContoHotel::ClickPulsante(int index) {
@@ -575,7 +569,6 @@ void frmNewContoHotel::ChiudiCamera_Click() {
         NewMsgBox(QStringLiteral("Operazione non conclusa"), 0);
         return;
     }
-    stayClosed_ = true;
     // The bill stays open with its lists as they are until the user leaves it.
     showFlashNotice(QStringLiteral("Operazione Conclusa"));
 }

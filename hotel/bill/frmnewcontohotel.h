@@ -84,5 +84,4 @@ private:
     platform::Currency depositLeft_;
     bool syncing_ = false;
     bool settling_ = false;
-    bool stayClosed_ = false;  // the stay was closed from this bill: its booking entry closes with it
 };

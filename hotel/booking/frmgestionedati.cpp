@@ -931,7 +931,8 @@ void frmGestioneDati::hideOccupantEditor() {
 void frmGestioneDati::coverWith(QWidget* frame) {
     for (QObject* o : Frame1->children()) {
         auto* c = qobject_cast<QWidget*>(o);
-        if (!c || c == frame || !c->isVisibleTo(Frame1) || !c->geometry().intersects(frame->geometry())) continue;
+        if (!c || c == FrCheckIn || c == FrOccupanti || !c->isVisibleTo(Frame1) || !c->geometry().intersects(frame->geometry()))
+            continue;
         c->hide();
         coveredByOccupants_.push_back(c);
     }
@@ -943,6 +944,15 @@ void frmGestioneDati::uncover() {
     for (const QPointer<QWidget>& c : coveredByOccupants_)
         if (c) c->show();
     coveredByOccupants_.clear();
+}
+
+// A frame dragged elsewhere gives back the controls it left and puts away those it now lies on;
+// the other frame, if up, keeps its own, and the one dragged stays in front.
+void frmGestioneDati::coverAgain(QWidget* moved) {
+    uncover();
+    for (QWidget* f : {FrCheckIn, FrOccupanti})
+        if (f != moved && f->isVisible()) coverWith(f);
+    coverWith(moved);
 }
 
 // --- account summary ------------------------------------------------------------------------
@@ -1322,6 +1332,8 @@ bool frmGestioneDati::dragFrame(QWidget* frame, QEvent* event) {
     const QPoint at(pixelsToTwips(qRound(m->position().x())), pixelsToTwips(qRound(m->position().y())));
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Only the frame's own surface: a press a control inside it let through is not the frame's.
+        if (frame->childAt(m->position().toPoint())) return false;
         if (!(m->button() == Qt::LeftButton && dragging_)) {
             dragging_ = true;
             grab_ = at;
@@ -1332,6 +1344,7 @@ bool frmGestioneDati::dragFrame(QWidget* frame, QEvent* event) {
         {
             const TwipsRect r = twipsGeometry(frame);
             setTwipsGeometry(frame, at.x() - grab_.x() + r.left, at.y() - grab_.y() + r.top, r.width, r.height);
+            coverAgain(frame);
         }
         return true;
     case QEvent::MouseButtonRelease:

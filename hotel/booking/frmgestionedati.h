@@ -132,6 +132,7 @@ private:
     void hideOccupantEditor();
     void coverWith(QWidget* frame);
     void uncover();
+    void coverAgain(QWidget* moved);
     // The customer of an occupant typed by name, found or created; 0 when no name was typed.
 
     bool syncing_ = false;

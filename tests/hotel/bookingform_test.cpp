@@ -17,6 +17,7 @@
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
 #include "hotel/openbooking.h"
@@ -558,6 +559,36 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
     w.CalcolaInformazioni();
     EXPECT_TRUE(w.cmdConferma->isEnabled());
     EXPECT_TRUE(w.CmdElimina->isEnabled());
+}
+
+// A stay closed from the bill its entry opened: the bill's exit returns to the entry, which stays
+// open and shows the stay as left, with nothing left to confirm or delete.
+TEST(BookingSummary, TheEntryOfAStayClosedFromItsBillStaysOnItLeft) {
+    BookingFormSite site;
+    const QDate today = HotelSite::today();
+    BookingFormSite::stored(73, 12, today.addDays(-2), today, QVariant(), true);
+    ApriPrenotazione(73);
+    frmGestioneDati& w = site.w();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.LblFlagInCasa->text(), parolaChiave("In Casa"));
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([](Form& f) {
+            auto& bill = static_cast<frmNewContoHotel&>(f);
+            bill.ChiudiCamera_Click();
+            bill.CmdEsciConto_Click();
+        });
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
+        script.expect("frmInfo");                      // Operazione Conclusa
+        w.CmdConto->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = 73").toInt(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.LblFlagInCasa->text(), "Check Out");
+    EXPECT_FALSE(w.cmdConferma->isEnabled());
+    EXPECT_FALSE(w.CmdElimina->isEnabled());
+    w.cmdAnnulla_Click();
 }
 
 TEST(BookingPickers, GuestByTheSurnameList) {

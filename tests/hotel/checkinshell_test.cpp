@@ -44,6 +44,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using bookingentry::CheckInRefusal;
 using platform::Currency;
 
@@ -241,6 +243,63 @@ TEST(CheckIn, FloatingFramesAreDragged) {
             EXPECT_EQ(after.top - before.top, 150) << frame->objectName().toStdString();
         }
     }
+    // A press on a control inside the frame is that control's: a label, or the inner "Orario" frame,
+    // takes no drag (their presses reach the frame only because they let them through).
+    w.OptAddebito[2]->setChecked(true);
+    w.FrOrario->show();
+    QWidget* label = w.FrOrario->findChild<QLabel*>("Label3");
+    ASSERT_TRUE(label);
+    for (QWidget* inside : {label, static_cast<QWidget*>(w.FrOrario)}) {
+        const TwipsRect before = twipsGeometry(w.FrCheckIn);
+        send(inside, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+        send(w.FrCheckIn, QEvent::MouseMove, {60, 60}, Qt::NoButton);
+        send(inside, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+        const TwipsRect after = twipsGeometry(w.FrCheckIn);
+        EXPECT_EQ(after.left, before.left) << inside->objectName().toStdString();
+        EXPECT_EQ(after.top, before.top) << inside->objectName().toStdString();
+    }
+}
+
+// The controls a floating frame covers are put away while it is up; dragged elsewhere, the frame
+// gives back those it left and puts away those it now lies on.
+TEST(CheckIn, ADraggedFrameCoversWhereItLies) {
+    DeskSite site;
+    site.stored(5, HotelSite::today());
+    frmGestioneDati& w = site.arriving("5");
+    w.CmdCheckIn_Click();
+    ASSERT_TRUE(w.FrCheckIn->isVisible());
+    const auto shownUnder = [&] {  // the controls of the frame's container lying under it and shown
+        int n = 0;
+        for (QWidget* c : w.Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c != w.FrCheckIn && c->isVisibleTo(w.Frame1) && c->geometry().intersects(w.FrCheckIn->geometry())) ++n;
+        return n;
+    };
+    const auto hiddenAway = [&](const std::vector<QWidget*>& shownBefore) {  // shown before, now hidden, not under it
+        int n = 0;
+        for (QWidget* c : shownBefore)
+            if (!c->isVisibleTo(w.Frame1) && !c->geometry().intersects(w.FrCheckIn->geometry())) ++n;
+        return n;
+    };
+    std::vector<QWidget*> shownBefore;
+    w.CmdCloseCheckIn_Click();
+    for (QWidget* c : w.Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c != w.FrCheckIn && c != w.FrOccupanti && c->isVisibleTo(w.Frame1)) shownBefore.push_back(c);
+    w.CmdCheckIn_Click();
+    ASSERT_EQ(shownUnder(), 0);
+    ASSERT_GT(std::count_if(shownBefore.begin(), shownBefore.end(), [&](QWidget* c) { return !c->isVisibleTo(w.Frame1); }), 0);
+    const auto send = [&](QEvent::Type type, QPoint px, Qt::MouseButton b) {
+        QMouseEvent e(type, QPointF(px), w.FrCheckIn->mapToGlobal(QPointF(px)), b, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.FrCheckIn, &e);
+    };
+    for (const QPoint to : {QPoint(5, 160), QPoint(-300, 5)}) {  // down, then to the left
+        send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+        EXPECT_EQ(shownUnder(), 0) << to.x() << "," << to.y();
+        EXPECT_EQ(hiddenAway(shownBefore), 0) << to.x() << "," << to.y();
+    }
+    w.CmdCloseCheckIn_Click();
+    for (QWidget* c : shownBefore) EXPECT_TRUE(c->isVisibleTo(w.Frame1)) << c->objectName().toStdString();
 }
 
 TEST(BookingShell, ControlliAddsTheBookingServiceOnce) {

@@ -6,6 +6,9 @@
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/dialogs/manuals.h"
+#include "core/settings/interfacesettings.h"
+#include "restaurant/bill/billsession.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
 #include "hotel/bill/roombilldocuments.h"
@@ -149,6 +152,28 @@ TEST(RoomBillWindow, KeysAndThePreBillSetting) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     w.ImgSfondo_Click(6);
     EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Lista vuota");
+}
+
+// The help picture opens the bill's manual; the title labels take the list-title colour; leaving
+// turns the three card discounts off.
+TEST(RoomBillWindow, HelpTitleColourAndTheCardDiscountsOff) {
+    BillSite site;
+    interfaceSettings().ListTitleColor1 = RGB(200, 0, 0);
+    QStringList opened;
+    setDocumentOpener([&](const QString& file) { opened << QDir::fromNativeSeparators(file); });
+    frmNewContoHotel& w = openBill();
+    w.ImgHelp->click();
+    setDocumentOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("Manuale/GESTIONE_CONTI.pdf")) << opened[0].toStdString();
+    for (QLabel* l : {w.lblConto, w.lblSconto, w.Label18})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(200, 0, 0)) << l->objectName().toStdString();
+    BillSession& s = billSession();
+    s.CardScontoFisso = s.CardScontoEuro = s.CardScontoPercentuale = true;
+    w.CmdEsciConto_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_FALSE(s.CardScontoFisso || s.CardScontoEuro || s.CardScontoPercentuale);
+    interfaceSettings().ListTitleColor1 = 0;
 }
 
 TEST(RoomBillWindow, AnExternalCustomerCannotLeave) {

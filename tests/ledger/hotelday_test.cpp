@@ -261,7 +261,8 @@ qint32 demoGuestArrives() {
 // The room bill opened by touch from the booking entry's "Conto" key, `work` run on it while it is
 // shown and `after` adding the dialogs it brings; then the entry left by its "Esci".
 void throughTheBill(TouchStation& station, qint32 booking, const std::function<void(frmNewContoHotel&)>& work,
-                    const std::function<void(ModalScript&)>& after, QStringList& faults) {
+                    const std::function<void(ModalScript&)>& after, QStringList& faults,
+                    const std::function<void(frmGestioneDati&)>& back = {}) {
     ApriPrenotazione(booking);
     auto* entry = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
     ASSERT_NE(entry, nullptr);
@@ -277,6 +278,7 @@ void throughTheBill(TouchStation& station, qint32 booking, const std::function<v
         ASSERT_TRUE(station.screen.tap(skinKey(*entry, 6)));  // Conto
         EXPECT_EQ(script.pending(), 0);
     }
+    if (back && isFormLoaded("frmGestioneDati")) back(*entry);
     if (isFormLoaded("frmGestioneDati") && entry->isVisible()) EXPECT_TRUE(station.screen.tap(skinKey(*entry, 4)));  // Esci
 }
 
@@ -682,8 +684,8 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
         const QString code = QString::number(stay);
         ledger.holds("hotel", "check-out allowed", ControllaCheckOut(code), "stay " + code + " cannot be checked out");
         // By touch: the room bill's check-out key from the booking entry's "Conto", then its exit; the
-        // entry, which went on showing the stay arriving with a live "Conferma", closes with the bill.
-        bool entryLeftOpen = false;
+        // entry it returns to shows the stay left, with nothing to confirm or delete.
+        bool entryShowsLeft = false;
         Currency settled;
         throughTheBill(station, stay, [&](frmNewContoHotel& w) {
             settled = w.totals.settled;
@@ -696,15 +698,17 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
                            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
                            script.expect("frmInfo").optional();           // Operazione Conclusa
                        },
-                       faults);
+                       faults, [&](frmGestioneDati& entry) {
+                           entryShowsLeft = entry.isVisible() && entry.LblFlagInCasa->text() == Traduci("Check Out") &&
+                                            !entry.cmdConferma->isEnabled() && !entry.CmdElimina->isEnabled();
+                       });
         // "Totale saldato": what the stay's documents took (the discount off it; the deposit taken
         // and deducted once); it summed the charges before their discount.
         const Currency documents = stay == a ? invoiced : receiptedB;
         ledger.same("readers", "room bill's settled total = its document's", "Totale saldato", settled, "the document", documents);
         sameInBothLanguages(ledger, language, "settled total of stay " + code, settled);
-        if (Form* entry = formregistry::find("frmGestioneDati")) entryLeftOpen = entry->isVisible();
-        ledger.holds("hotel", "the booking entry closes with the check-out", !entryLeftOpen, "stay " + code + ": the entry still shows it");
-        if (entryLeftOpen) formregistry::find("frmGestioneDati")->Unload();
+        ledger.holds("hotel", "the booking entry shows the checked-out stay left", entryShowsLeft,
+                     "stay " + code + ": the entry shows it otherwise, or is gone");
         ledger.holds("hotel", "stay closed",
                      dbPrenotazioni.scalar("SELECT COUNT(*) FROM SituazioneServizi WHERE CodPrenotazione = ?", {stay}).toInt() == 0,
                      "stay " + code + " not closed");
