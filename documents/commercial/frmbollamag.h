@@ -223,8 +223,9 @@ public:
     ListView* quickSearchList(int panel) const;
     // Deletes the invoice or delivery note selected in the side list in front.
     void CmdElimina_Click();
-    // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register.
-    void AggiornaAnagraficaCliente(const QString& kind);
+    // Brings the party of the tab ("Fattura" or "Ricevuta") into the customer register; true when
+    // it was added as a new customer (a registered one is brought up to date by the save itself).
+    bool AggiornaAnagraficaCliente(const QString& kind);
     // Saved-document lists: both delivery-note lists of a year (the index is not used), the
     // invoices of a year, the cash-desk receipts and the receipts of the current year.
     void CaricaBolle(int listIndex, int year);

@@ -209,7 +209,8 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
         TxtProssimoProg->clear();
     }
 
-    runStep(name(), QStringLiteral("SalvaFattura"), [&] { AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Fattura"))); });
+    bool customerAdded = false;
+    runStep(name(), QStringLiteral("SalvaFattura"), [&] { customerAdded = AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Fattura"))); });
     CalcolaTotali();
     SaveFacts facts;
     facts.totals = totals_;
@@ -221,8 +222,9 @@ void FrmBollaMag::CmdSalvaFattura_Click() {
     facts.updateCustomer = facts.customer != 0 && CercaCodClienteRam(facts.customer) > 0;
     document();
     if (!saveDocument(kind, number, facts)) return;
-    // The registered customer was brought up to date by the unit just written.
-    if (facts.updateCustomer) showFlashNotice(kCustomerSaved);
+    // A registered customer was brought up to date by the unit just written (a new one was
+    // confirmed as it was added).
+    if (facts.updateCustomer && !customerAdded) showFlashNotice(kCustomerSaved);
 
     // The questions speak of "Fattura" for a credit or debit note too.
     if (NewMsgBox(QStringLiteral("Fattura Salvata.  Vuoi stamparne una copia?"), 4) == kYes)
@@ -274,8 +276,9 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
         NewMsgBox(numberTakenMessage(commercial::DocumentKind::Receipt), 64, QStringLiteral("Salva Ricevuta"));
         return;
     }
+    bool customerAdded = false;
     if (!blank(CmbClientiRicevuta->currentText()))
-        runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Ricevuta"))); });
+        runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { customerAdded = AggiornaAnagraficaCliente(parolaChiave(QStringLiteral("Ricevuta"))); });
     CalcolaTotali();
     SaveFacts facts;
     facts.totals = totals_;
@@ -285,8 +288,9 @@ void FrmBollaMag::CmdSalvaRicevuta_Click() {
     runStep(name(), QStringLiteral("SalvaRicevuta"), [&] { facts.paymentCode = CodificaModalitaPagamento(cmbModPagRicevuta->currentText()); });
     document();
     if (!saveDocument(commercial::DocumentKind::Receipt, number, facts)) return;
-    // The registered customer was brought up to date by the unit just written.
-    if (facts.updateCustomer) showFlashNotice(kCustomerSaved);
+    // A registered customer was brought up to date by the unit just written (a new one was
+    // confirmed as it was added).
+    if (facts.updateCustomer && !customerAdded) showFlashNotice(kCustomerSaved);
 
     if (NewMsgBox(QStringLiteral("Ricevuta Salvata.  Vuoi stamparne una copia?"), 4) == kYes) StampaRicevuta();
     PulisciCampiRicevuta();
@@ -379,15 +383,15 @@ void FrmBollaMag::StampaRicevuta() {
 
 // ---- Customer register ----
 
-void FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
+bool FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
     const bool invoice = kind == parolaChiave(QStringLiteral("Fattura"));
-    if (!invoice && kind != parolaChiave(QStringLiteral("Ricevuta"))) return;
+    if (!invoice && kind != parolaChiave(QStringLiteral("Ricevuta"))) return false;
     const QString name = invoice ? CmbClientiFattura->currentText() : CmbClientiRicevuta->currentText();
     const QString code = invoice ? TxtCodClienteFattura->text() : TxtCodClienteRicevuta->text();
     // A registered customer's card is brought up to date by the save's unit (SaveFacts); a party
     // typed by hand becomes a new customer here, before the unit.
     const qint32 known = code.trimmed().toInt();
-    if ((known != 0 && CercaCodClienteRam(known) > 0) || CercaNomeCliente(name) != 0) return;
+    if ((known != 0 && CercaCodClienteRam(known) > 0) || CercaNomeCliente(name) != 0) return false;
     CustomerCard card;
     card.codice = QStringLiteral("0");
     card.ragioneSociale = name;
@@ -405,7 +409,8 @@ void FrmBollaMag::AggiornaAnagraficaCliente(const QString& kind) {
         card.citta2 = txtCittaFatt->text();
     }
     const CustomerSaveResult saved = saveCustomerCard(card);
-    if (!saved.refusal.isEmpty() || saved.code == 0) return;
+    if (!saved.refusal.isEmpty() || saved.code == 0) return false;
     (invoice ? TxtCodClienteFattura : TxtCodClienteRicevuta)->setText(QString::number(saved.code));
     showFlashNotice(kCustomerSaved);  // as the customer window's own save confirms it
+    return true;
 }

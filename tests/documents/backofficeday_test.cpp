@@ -165,13 +165,13 @@ TEST(BackOfficeDay, DocumentNumbersOnAFreshSite) {
     d.invoiceTab(commercial::DocumentKind::Invoice, {Day::row(kParmigiano, 2)});
     EXPECT_EQ(w.TxtProgFattura->text(), "1/26");
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Dati Cliente Inseriti Correttamente", "Fattura Salvata.  Vuoi stamparne una copia?"}));
     EXPECT_EQ(counter("ProgressivoFatture").toInt(), 2);
 
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});
     EXPECT_EQ(w.TxtProgFattura->text(), "2/26") << "1/26 is the invoice's";
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}))
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Dati Cliente Inseriti Correttamente", "Fattura Salvata.  Vuoi stamparne una copia?"}))
         << "a credit note's questions speak of the invoice";
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT TipoFat FROM ListaFatture WHERE Num_Fattura = '2/26'").toString(), parolaChiave("Nota di credito"));
     d.invoiceTab(commercial::DocumentKind::CreditNote, {Day::row(kParmigiano, 1)});

@@ -367,7 +367,7 @@ TEST(CommercialSave, InvoiceWithDueDatesCounterAndResave) {
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Telefono) VALUES (5, 'Rossi Srl', 'Via Vecchia 9', '051 1')");
     EXPECT_EQ(w.TxtProgFattura->text(), "1/24");
     EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Dati Cliente Inseriti Correttamente", "Fattura Salvata.  Vuoi stamparne una copia?"}));
     EXPECT_EQ(s.count(DbStoricoCassa, "SELECT ProgressivoFatture FROM Progressivi"), 2);
     EXPECT_EQ(w.TxtProgFattura->text(), "2/24");
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumeroColli || '/' || CodCliente || '/' || DataScadenza2 FROM ListaFatture WHERE Num_Fattura = '1/24'"),
@@ -450,7 +450,7 @@ TEST(CommercialSave, TheNumberFrameBoxAndTheBoxesPutRight) {
         w.TxtSpeseTrasporto->setText("abc");
         w.TxtCodClienteFattura->setText("0");
         w.CmbClientiFattura->setEditText(QString(c.frame) == "12" ? "Nessuno Spa" : "Rossi Srl");
-        EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}).value(1), "Fattura Salvata.  Vuoi stamparne una copia?");
+        EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"}).value(2), "Fattura Salvata.  Vuoi stamparne una copia?");
         EXPECT_EQ(w.TxtProssimoProg->text(), "");
         EXPECT_EQ(counter(), c.counterAfter);
         QSqlQuery q = DbPuntoCassa.query("SELECT NumeroColli, SpeseIncasso, SpeseTrasporto, CodCliente FROM ListaFatture WHERE Num_Fattura = ?",
@@ -539,7 +539,7 @@ TEST(CommercialSave, AFailureHalfWayWritesNothing) {
     w.CmdAggiungiData_Click();
     DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo) VALUES (5, 'Rossi Srl', 'Via Vecchia 9')");
     DbPuntoCassa.exec("ALTER TABLE MovimentiScarico RENAME TO MovimentiScaricoAltrove");
-    const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok"});
+    const QStringList shown = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith("Problemi nello svolgere correttamente la funzione! ")) << shown[1].toStdString();
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT Indirizzo FROM Clienti WHERE Codice = 5"), "Via Vecchia 9");
@@ -1013,8 +1013,8 @@ TEST(CommercialSave, InvoiceRowsAndTheirExitsFieldByField) {
     AliquoteRam().push_back(rate);
     AliquoteRam().push_back({});
     const QString firstRate = QStringLiteral("4");
-    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok", "no"}),
-              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Errore. barcode. non trovato X9-", "Fattura Salvata.  Vuoi stamparne una copia?"}));
+    EXPECT_EQ(run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok", "notice", "no"}),
+              QStringList({"Sei Sicuro di voler salvare la Fattura?", "Errore. barcode. non trovato X9-", "Dati Cliente Inseriti Correttamente", "Fattura Salvata.  Vuoi stamparne una copia?"}));
 
     const char* rowFields =
         "SELECT ifnull(IdFattura, 'Null') || '|' || ifnull(CodBarre, 'Null') || '|' || ifnull(DesProdotto, 'Null') || '|' || ifnull(Quantità, 'Null') || '|' || ifnull(ImponibileUnitario, 'Null') || '|' || ifnull(AliquotaIVA, 'Null') || '|' || "

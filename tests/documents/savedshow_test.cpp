@@ -1224,7 +1224,7 @@ TEST(DocumentSources, ACardsChargeIsInvoicedOnce) {
     there.rows = w.document().rows;
     ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, there, 5));
     ASSERT_TRUE(dbPrenotazioni.scalar("SELECT Pagato FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 60").toBool()) << "settled by the invoice";
-    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "ok"});
+    const QStringList said = run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "ok"});
     EXPECT_TRUE(said.value(1).endsWith(QString::fromUtf8("Addebito già saldato con il documento N° 50/24"))) << said.join('|').toStdString();
     EXPECT_EQ(ShowSite::count("SELECT COUNT(*) FROM ListaFatture"), 1);
     // Saved again, the invoice that settled it keeps it.
@@ -1310,7 +1310,7 @@ TEST(DocumentSources, AListedReceiptSavedAgainKeepsOneRecord) {
     EXPECT_EQ(w.CmbClientiRicevuta->currentText(), "Rossi Srl");
     EXPECT_EQ(w.txtNoteRicevuta->text(), "ritiro") << "the stored header, not the customer's defaults";
     EXPECT_EQ(w.TxtDataRicevuta->text(), "03/05/2024");
-    run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    run([&] { w.CmdSalvaRicevuta_Click(); }, {"notice", "no"});
     EXPECT_EQ(plans.scanningAny({"ListaRicevute", "MovimentiRicevuta"}).join("\n").toStdString(), "");
     EXPECT_EQ(s.count("SELECT COUNT(*) FROM MovimentiScarico WHERE NumDocumento = '6-24'"), 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT COUNT(*) FROM ListaRicevute").toInt(), 1);

@@ -153,6 +153,7 @@ void saveAgain(FrmBollaMag& editor) {
     for (QLineEdit* box : {editor.txtIndirizzoFattura, editor.txtCapFattura, editor.txtcittaFattura, editor.txtPIVAFattura}) box->setText("40100");
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+    script.expect("frmInfo");                           // the customer brought up to date
     script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
     editor.CmdSalvaFattura_Click();
 }

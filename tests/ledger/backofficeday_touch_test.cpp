@@ -872,7 +872,8 @@ void theBackOfficeDay(const char* language) {
         const QStringList said = answeringBoxes([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
         ledger.same("numbering", "credit note numbered after the invoices", creditNote, "3" + year);
         ledger.same("documents", "credit note asked as an invoice is", said.join('|'),
-                    Traduci("Sei Sicuro di voler salvare la Fattura?") + '|' + Traduci("Fattura Salvata.  Vuoi stamparne una copia?"));
+                    Traduci("Sei Sicuro di voler salvare la Fattura?") + '|' + Traduci("Dati Cliente Inseriti Correttamente") + '|' +
+                        Traduci("Fattura Salvata.  Vuoi stamparne una copia?"));
         ledger.same("documents", "credit note's goods back under their own state",
                     DbPuntoCassa.scalar("SELECT Stato FROM MovimentiScarico WHERE NumDocumento = ? AND Causale = ?", {creditNote, "Nota di credito"})
                         .toString(),

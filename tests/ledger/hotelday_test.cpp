@@ -437,6 +437,7 @@ void runHotelDay(const QString& language, const HotelDraw& draw = {}) {
                 f.Hide();
             });
             script.expect("FrmNewMsgBox").click("CmdOk");       // already numbered: change it?
+            script.expect("frmInfo");                           // the customer brought up to date
             script.expect("FrmNewMsgBox").click("cmdAnnulla");  // print a copy? no
         }, faults);
         ledger.same("documents", "room bill total shown", "the bill \"" + shownTotal + "\"", moneyIn(shownTotal), "stay A's charges less 12",

@@ -1136,7 +1136,7 @@ TEST(TakingsSummaryFigures, KeptDaysFollowWhatTheWritersChangeOnAnOldDay) {
 
     docs.openSavedDocument(commercial::DocumentKind::Invoice, repriced);
     docs.loadRows({typed(kBirra, "2", "4,50")});
-    const QStringList asked = answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes", "notice"});
+    const QStringList asked = answeringBoxes([&] { docs.CmdSalvaFattura_Click(); }, {"yes"});
     EXPECT_EQ(asked.size(), 1) << asked.join(" / ").toStdString();
     keptAndWalked("an invoice saved again at another price");
     docs.Unload();

@@ -208,6 +208,7 @@ TEST(TouchCommercialDocuments, AnInvoiceSavedByTouch) {
     {
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");      // "Sei Sicuro di voler salvare la Fattura?"
+        script.expect("frmInfo");                           // "Dati Cliente Inseriti Correttamente"
         script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no copy
         ASSERT_TRUE(screen.tap(w->CmdSalvaFattura));
         EXPECT_EQ(script.pending(), 0);
