@@ -969,6 +969,8 @@ bool Database::isOpen() const { return conn_ && conn_->alive; }
 
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }
 
+QString Database::openingId() const { return isOpen() ? conn_->name : QString(); }
+
 qint64 Database::rowsWritten() const { return isOpen() && conn_->handle ? qint64(sqlite3_total_changes64(conn_->handle)) : 0; }
 
 bool Database::hasUncommittedWrites() const {

@@ -18,6 +18,7 @@
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/loadingpanel.h"
 #include "warehouse/stock/magazzino.h"
@@ -740,7 +741,8 @@ TEST(StockWindow, RowsMadeAsShownMatchTheWholeReading) {
 
 // The opening search's listing read ahead on another connection is the file's listing at the
 // search: the same keys, barcodes and totals while nothing was written; after a write by this
-// station or by another connection, or for other conditions, the search reads the file itself.
+// station or by another connection (also between a close and a new opening of the file), or for
+// other conditions, the search reads the file itself.
 TEST(StockWindow, ListingReadAheadIsTheFilesListingAtTheSearch) {
     StockSite site;
     DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 120) "
@@ -776,13 +778,29 @@ TEST(StockWindow, ListingReadAheadIsTheFilesListingAtTheSearch) {
 
     readAhead();
     {
-        platform::Database other("other");
-        other.open(DbBar.path());
-        other.exec("DELETE FROM Magazzino WHERE BarCode = 'B2'");
+        // a unit of work on another file that attaches the stock file: a commit by another connection
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}});
+        uow.exec("DELETE FROM bar.Magazzino WHERE BarCode = 'B2'");
+        uow.commit();
     }
     const StockListing afterOtherWrite = readStockListing(where);
     EXPECT_EQ(afterOtherWrite.totals.items, fresh.totals.items - 1);
     EXPECT_TRUE(same(afterOtherWrite, readStockListing(where)));
+
+    // a file closed and opened again reads its counts anew: a write between is not missed
+    const QString file = DbBar.path();
+    DbBar.close();
+    DbBar.open(file);
+    readAhead();
+    DbBar.close();
+    {
+        platform::Database other("other");
+        other.open(file);
+        other.exec("DELETE FROM Magazzino WHERE BarCode = 'B3'");
+    }
+    DbBar.open(file);
+    const StockListing afterReopening = readStockListing(where);
+    EXPECT_EQ(afterReopening.totals.items, fresh.totals.items - 2);
 
     readAhead();
     StockFilter some;

@@ -175,7 +175,7 @@ struct ApartCells {
 // first search of the same statement when nothing was written to the file since it began.
 struct AheadListing {
     std::future<ListingRead> rows;
-    QString sql, file;
+    QString sql, file, opening;
     QVariantList values;
     qint64 written = -1, version = -1;
 };
@@ -210,7 +210,7 @@ std::optional<ListingRead> takeAheadListing(const QString& sql, const QVariantLi
     AheadListing taken = std::move(a);
     a = AheadListing{};
     const bool holds = DbBar.isOpen() && taken.sql == sql && taken.values == values && taken.file == DbBar.path() &&
-                       taken.written == DbBar.rowsWritten() && taken.version >= 0 && taken.version == stockFileVersion();
+                       taken.opening == DbBar.openingId() && taken.written == DbBar.rowsWritten() && taken.version >= 0 && taken.version == stockFileVersion();
     if (!holds) {
         putAside(std::move(taken.rows));
         return std::nullopt;
@@ -255,6 +255,7 @@ void readStockListingAhead() {
         a.sql = listingStatement(where);
         a.values = where.values();
         a.file = DbBar.path();
+        a.opening = DbBar.openingId();
         a.written = DbBar.rowsWritten();
         a.version = stockFileVersion();
         auto db = std::make_shared<platform::ReadConnection>(DbBar);
