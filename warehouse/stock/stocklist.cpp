@@ -210,7 +210,8 @@ std::optional<ListingRead> takeAheadListing(const QString& sql, const QVariantLi
     AheadListing taken = std::move(a);
     a = AheadListing{};
     const bool holds = DbBar.isOpen() && taken.sql == sql && taken.values == values && taken.file == DbBar.path() &&
-                       taken.opening == DbBar.openingId() && taken.written == DbBar.rowsWritten() && taken.version >= 0 && taken.version == stockFileVersion();
+                       taken.opening == DbBar.openingId() && taken.written == DbBar.rowsWritten() && taken.version >= 0 &&
+                       taken.version == stockFileVersion();
     if (!holds) {
         putAside(std::move(taken.rows));
         return std::nullopt;
@@ -266,7 +267,7 @@ void readStockListingAhead() {
         });
         aheadListing() = std::move(a);
     } catch (...) {
-        TracciaErrore(currentError(), QStringLiteral("Magazzino"), QStringLiteral("CaricaMagazzino"));
+        // nothing read ahead: the first search reads the file itself and reports what fails there
     }
 }
 
