@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QUrl>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -93,8 +94,18 @@ int jetCollation8(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* b = static_cast<const unsigned char*>(p2);
     const int n = std::min(n1, n2);
     int i = 0;
+    // Eight bytes at a time while they are the same plain ASCII (codes, barcodes, dates share long
+    // beginnings): what the byte loop below would pass over.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || (x & kHighBits) != 0) break;
+    }
     for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
+        if (x == y && x < 0x80) continue;
         if (x >= 0x80 || y >= 0x80) break;
         if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
         if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
@@ -957,6 +968,8 @@ bool databaseFileIntact(const QString& localFile) {
 bool Database::isOpen() const { return conn_ && conn_->alive; }
 
 QString Database::path() const { return isOpen() ? conn_->file : QString(); }
+
+QString Database::openingId() const { return isOpen() ? conn_->name : QString(); }
 
 qint64 Database::rowsWritten() const { return isOpen() && conn_->handle ? qint64(sqlite3_total_changes64(conn_->handle)) : 0; }
 

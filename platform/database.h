@@ -106,6 +106,10 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;  // the local file, empty when closed
+    // The connection this handle reads through: the same while it keeps it, another once the file
+    // was closed and opened again (whose rowsWritten and PRAGMA data_version begin anew); empty
+    // when closed.
+    QString openingId() const;
     // The rows this handle has written since its file was opened (0 when closed): a read made
     // apart, on a connection of its own, still holds what this handle wrote before it while the
     // figure stays the same.

@@ -320,6 +320,7 @@ void Main() {
     reachStartupStage(StartupStage::DatabasesOpened);
     releaseMigratedFiles();  // the opening shares their connections now
     mainStep([&] { run(h.ReadAhead); });
+    mainStep([&] { run(h.ReadAheadStock); });
     mainStep([] {
         Form* main = load(startwin::Principale);
         decorate(main);

@@ -30,6 +30,8 @@ struct StartupHooks {
         MostraMenuFunzioni;
     // Reads begun on other threads as soon as the databases are open, for CaricaInRam's steps to take.
     Step ReadAhead;
+    // The stock window's opening search begun on another thread, for its first search to take.
+    Step ReadAheadStock;
     // CaricaInRam
     Step CaricaListini, CaricaRepartRAM, CaricaClientiRAM, CaricaFornitoriRAM, CaricacentriStampanti,
         CaricaMagazzinoRAM, CaricaStanzeRAM;

@@ -151,6 +151,37 @@ TEST(Database, CollationAndLikeIgnoreCaseAndAccents) {
     EXPECT_TRUE(db.scalar("SELECT NULL LIKE 'a'").isNull());
 }
 
+// Long texts sharing their first bytes order as the short ones: case and accents count nowhere,
+// plain ASCII compares by its lower case, whatever byte the first difference falls on.
+TEST(Database, CollationOrdersLongTextsByTheirFirstDifference) {
+    Files f;
+    Database db("db");
+    db.open(f.create("t", "CREATE TABLE T (Nome TEXT(50));"));
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"2000000000015", "2000000000022", -1}, {"2000000000022", "2000000000015", 1}, {"ABCDEFGHIJ", "abcdefghij", 0},
+        {"abcdefghIJK", "abcdefghijl", -1},     {"abcdefghij", "abcdefgh", 1},         {"abcdefgh", "abcdefghij", -1},
+        {"abcdefgh[", "abcdefghZ", -1},         {"abcdefghè", "ABCDEFGHE", 0},        {"abcdefghèz", "abcdefghea", 1},
+        {"Caffè espresso", "caffe ESPRESSO", 0}, {"0123456789abcdefX", "0123456789ABCDEFy", -1},
+        {"0123456789abcdef", "0123456789abcdef", 0},
+    };
+    for (const Case& c : cases) {
+        const QVariantList ab{QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.a), QString::fromUtf8(c.b)};
+        EXPECT_EQ(db.scalar("SELECT CASE WHEN ? = ? COLLATE JET THEN 0 WHEN ? < ? COLLATE JET THEN -1 ELSE 1 END", ab).toInt(), c.sign)
+            << c.a << " vs " << c.b;
+        db.exec("DELETE FROM T");
+        db.exec("INSERT INTO T (Nome) VALUES (?), (?)", {QString::fromUtf8(c.a), QString::fromUtf8(c.b)});
+        // the stored texts (the file's UTF-8), compared by the column's collation
+        EXPECT_EQ(db.scalar("SELECT CASE WHEN x.Nome = y.Nome THEN 0 WHEN x.Nome < y.Nome THEN -1 ELSE 1 END FROM T x, T y "
+                            "WHERE x.rowid = 1 AND y.rowid = 2").toInt(),
+                  c.sign)
+            << c.a << " vs " << c.b;
+    }
+}
+
 TEST(Database, ValuesRoundTrip) {
     Files f;
     Database db("db");

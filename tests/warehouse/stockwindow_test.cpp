@@ -18,6 +18,7 @@
 #include "core/base/wincolor.h"
 #include "platform/apperror.h"
 #include "platform/clock.h"
+#include "platform/unitofwork.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/loadingpanel.h"
 #include "warehouse/stock/magazzino.h"
@@ -39,6 +40,7 @@
 #include "masterdata/products.h"
 #include "printing/previewloader.h"
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -736,6 +738,78 @@ TEST(StockWindow, RowsMadeAsShownMatchTheWholeReading) {
     EXPECT_EQ(w.lblTotVendita->text(), amountText(whole.sale, true));
     EXPECT_EQ(w.LblTotQtaKg->text(), FormattaEuro(regionalNumberText(whole.kilograms), true));
     EXPECT_EQ(w.lblTotQtaLt->text(), regionalNumberText(whole.litres));
+}
+
+// The opening search's listing read ahead on another connection is the file's listing at the
+// search: the same keys, barcodes and totals while nothing was written; after a write by this
+// station or by another connection (also between a close and a new opening of the file), or for
+// other conditions, the search reads the file itself.
+TEST(StockWindow, ListingReadAheadIsTheFilesListingAtTheSearch) {
+    StockSite site;
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 120) "
+               "INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, UnitaMisura, IdMagazzino) "
+               "SELECT 'B' || k, k, 'ART ' || (k % 30), (k % 7) * 1.5, CASE k % 4 WHEN 0 THEN 'KG' WHEN 1 THEN 'gr' "
+               "WHEN 2 THEN 'LT' ELSE 'Pz' END, 0 FROM n");
+    DbBar.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 120) "
+               "INSERT INTO Prodotti (BarCodeField, CodReparto, Costo, Prezzo1) SELECT 'B' || k, 1, (k % 9) * 0.33, (k % 11) * 0.7 "
+               "FROM n WHERE k % 10 <> 0");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, CodReparto, Costo, Prezzo1) VALUES ('b7', 1, 1.1, 2.2)");
+    const BoundConditions where = stockConditions(StockFilter{}, defaultStockLookups());
+    const auto same = [](const StockListing& a, const StockListing& b) {
+        return a.keys == b.keys && a.barcodes == b.barcodes && a.totals.items == b.totals.items && a.totals.pieces == b.totals.pieces &&
+               a.totals.kilograms == b.totals.kilograms && a.totals.litres == b.totals.litres && a.totals.cost == b.totals.cost &&
+               a.totals.sale == b.totals.sale;
+    };
+    const StockListing fresh = readStockListing(where);
+    ASSERT_EQ(fresh.totals.items, 120 - 12 + 1);
+    // the ahead read done before the search, so that a later write is one it cannot have seen
+    const auto readAhead = [] {
+        readStockListingAhead();
+        QThread::msleep(150);
+    };
+
+    readAhead();
+    EXPECT_TRUE(same(readStockListing(where), fresh));
+
+    readAhead();
+    DbBar.exec("UPDATE Magazzino SET Quantità = Quantità + 2 WHERE BarCode = 'B1'");
+    const StockListing afterOwnWrite = readStockListing(where);
+    EXPECT_FALSE(same(afterOwnWrite, fresh));
+    EXPECT_TRUE(same(afterOwnWrite, readStockListing(where)));
+
+    readAhead();
+    {
+        // a unit of work on another file that attaches the stock file: a commit by another connection
+        platform::UnitOfWork uow(DbPuntoCassa, {{&DbBar, QStringLiteral("bar")}});
+        uow.exec("DELETE FROM bar.Magazzino WHERE BarCode = 'B2'");
+        uow.commit();
+    }
+    const StockListing afterOtherWrite = readStockListing(where);
+    EXPECT_EQ(afterOtherWrite.totals.items, fresh.totals.items - 1);
+    EXPECT_TRUE(same(afterOtherWrite, readStockListing(where)));
+
+    // a file closed and opened again reads its counts anew: a write between is not missed
+    const QString file = DbBar.path();
+    DbBar.close();
+    DbBar.open(file);
+    readAhead();
+    DbBar.close();
+    {
+        platform::Database other("other");
+        other.open(file);
+        other.exec("DELETE FROM Magazzino WHERE BarCode = 'B3'");
+    }
+    DbBar.open(file);
+    const StockListing afterReopening = readStockListing(where);
+    EXPECT_EQ(afterReopening.totals.items, fresh.totals.items - 2);
+
+    readAhead();
+    StockFilter some;
+    some.Descrizione = "ART 1";
+    const BoundConditions narrower = stockConditions(some, defaultStockLookups());
+    const StockListing narrow = readStockListing(narrower);
+    EXPECT_LT(narrow.totals.items, afterOtherWrite.totals.items);
+    EXPECT_TRUE(same(narrow, readStockListing(narrower)));
 }
 
 // The window's search by barcode through the till's own look-up: the material code is read as the

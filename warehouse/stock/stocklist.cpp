@@ -4,12 +4,15 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
+#include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/startup/mainroutine.h"
 #include "core/forms/listviewrows.h"
 #include "platform/apperror.h"
 
 #include <QHash>
 #include <QLocale>
+#include <future>
 #include <memory>
 #include <cmath>
 
@@ -109,25 +112,163 @@ QString stockStatement(const BoundConditions& where) {
     return QStringLiteral("SELECT ") + kStockColumns + kStockJoin + where.sql() + kStockOrder;
 }
 
-StockListing readStockListing(const BoundConditions& where) {
-    StockListing out;
-    // The same reading as the rows' (its order too), of the keys and what the totals take, cell
-    // by cell as stored; each unit's class found once.
-    platform::Rows q(DbBar,
-                     QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, Magazzino.UnitaMisura, Magazzino.Quantità, "
-                                    "Prodotti.Costo, Prodotti.Prezzo1, Magazzino.BarCode") +
-                         kStockJoin + where.sql() + kStockOrder,
-                     where.values());
-    QHash<QString, StockUnit> units;
-    while (q.next()) {
-        out.keys.push_back({q.value(0).toLongLong(), q.isNull(1) ? kNoJoinedKey : q.value(1).toLongLong()});
-        out.barcodes << q.text(6);
+namespace {
+
+QString listingStatement(const BoundConditions& where) {
+    return QStringLiteral("SELECT Magazzino.rowid, Prodotti.rowid, Magazzino.UnitaMisura, Magazzino.Quantità, "
+                          "Prodotti.Costo, Prodotti.Prezzo1, Magazzino.BarCode") +
+           kStockJoin + where.sql() + kStockOrder;
+}
+
+// The listing's rows as read, before their units are classed: each unit text once, and each row's
+// quantity with its cost and sale already multiplied (what a row adds to the totals but its unit).
+struct ListingRead {
+    std::vector<std::pair<qint64, qint64>> keys;
+    QStringList barcodes;
+    QStringList units;  // the distinct unit texts, in the order first read
+    struct Amounts {
+        int unit;
+        double quantity;
+        Currency cost, sale;
+    };
+    std::vector<Amounts> amounts;
+    QHash<QString, int> unitAt;
+
+    // row gives cells as platform::Rows gives them (isNull, value, text, number)
+    template <class Row>
+    void add(const Row& q) {
+        keys.push_back({q.value(0).toLongLong(), q.isNull(1) ? kNoJoinedKey : q.value(1).toLongLong()});
+        barcodes << q.text(6);
         const QString unit = q.text(2);
-        auto known = units.constFind(unit);
-        if (known == units.constEnd()) known = units.insert(unit, stockUnit(unit));
-        out.totals.add(*known, q.number(3), stockUnitCost(q.value(4)), Currency::fromVariant(q.value(5)));
+        auto known = unitAt.constFind(unit);
+        if (known == unitAt.constEnd()) {
+            known = unitAt.insert(unit, int(units.size()));
+            units << unit;
+        }
+        const double quantity = q.number(3);
+        amounts.push_back({*known, quantity, stockUnitCost(q.value(4)) * quantity, Currency::fromVariant(q.value(5)) * quantity});
     }
-    return out;
+
+    // The listing, the totals summed in the rows' order; each unit's class found once.
+    StockListing listing() && {
+        std::vector<StockUnit> classes;
+        classes.reserve(size_t(units.size()));
+        for (const QString& u : units) classes.push_back(stockUnit(u));
+        StockListing out;
+        out.keys = std::move(keys);
+        out.barcodes = std::move(barcodes);
+        for (const Amounts& a : amounts) out.totals.addAmounts(classes[size_t(a.unit)], a.quantity, a.cost, a.sale);
+        return out;
+    }
+};
+
+// A row of a read connection with the cells of platform::Rows.
+struct ApartCells {
+    const platform::RawRow& row;
+    bool isNull(int c) const { return row.isNull(c); }
+    QVariant value(int c) const { return row.isNull(c) ? QVariant() : row.value(c); }
+    QString text(int c) const { return row.isNull(c) ? QString() : row.value(c).toString(); }
+    double number(int c) const { return row.isNull(c) ? 0 : row.value(c).toDouble(); }
+};
+
+// The opening search's listing read on a connection of its own, begun at the start: taken by the
+// first search of the same statement when nothing was written to the file since it began.
+struct AheadListing {
+    std::future<ListingRead> rows;
+    QString sql, file, opening;
+    QVariantList values;
+    qint64 written = -1, version = -1;
+};
+AheadListing& aheadListing() {
+    static AheadListing a;
+    return a;
+}
+// A read that no search took, kept until it ends (a future of std::async waits for its thread
+// when it is destroyed, which a search must not do).
+std::future<ListingRead>& unusedAhead() {
+    static std::future<ListingRead> f;
+    return f;
+}
+
+qint64 stockFileVersion() {
+    try {
+        return DbBar.isOpen() ? DbBar.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+void putAside(std::future<ListingRead> f) {
+    if (!f.valid()) return;
+    if (unusedAhead().valid()) unusedAhead().wait();
+    unusedAhead() = std::move(f);
+}
+
+std::optional<ListingRead> takeAheadListing(const QString& sql, const QVariantList& values) {
+    AheadListing& a = aheadListing();
+    if (!a.rows.valid()) return std::nullopt;
+    AheadListing taken = std::move(a);
+    a = AheadListing{};
+    const bool holds = DbBar.isOpen() && taken.sql == sql && taken.values == values && taken.file == DbBar.path() &&
+                       taken.opening == DbBar.openingId() && taken.written == DbBar.rowsWritten() && taken.version >= 0 &&
+                       taken.version == stockFileVersion();
+    if (!holds) {
+        putAside(std::move(taken.rows));
+        return std::nullopt;
+    }
+    try {
+        return taken.rows.get();
+    } catch (...) {
+        return std::nullopt;  // read again on the window's connection, which reports its own error
+    }
+}
+
+void dropAheadListing() {
+    AheadListing& a = aheadListing();
+    if (a.rows.valid()) a.rows.wait();
+    a = AheadListing{};
+    if (unusedAhead().valid()) unusedAhead().wait();
+    unusedAhead() = {};
+}
+[[maybe_unused]] const bool aheadResetRegistered = registerStateReset(&dropAheadListing);
+[[maybe_unused]] const bool aheadRegistered = registerStartupStep(&StartupHooks::ReadAheadStock, &readStockListingAhead);
+
+}  // namespace
+
+StockListing readStockListing(const BoundConditions& where) {
+    // The same reading as the rows' (its order too), of the keys and what the totals take, cell
+    // by cell as stored.
+    const QString sql = listingStatement(where);
+    if (std::optional<ListingRead> ahead = takeAheadListing(sql, where.values())) return std::move(*ahead).listing();
+    ListingRead read;
+    platform::Rows q(DbBar, sql, where.values());
+    while (q.next()) read.add(q);
+    return std::move(read).listing();
+}
+
+void readStockListingAhead() {
+    dropAheadListing();
+    if (!DbBar.isOpen()) return;
+    try {
+        // the stock window's search as it opens: every department, the central warehouse
+        const BoundConditions where = stockConditions(StockFilter{}, defaultStockLookups());
+        AheadListing a;
+        a.sql = listingStatement(where);
+        a.values = where.values();
+        a.file = DbBar.path();
+        a.opening = DbBar.openingId();
+        a.written = DbBar.rowsWritten();
+        a.version = stockFileVersion();
+        auto db = std::make_shared<platform::ReadConnection>(DbBar);
+        a.rows = std::async(std::launch::async, [db, sql = a.sql, values = a.values] {
+            ListingRead read;
+            db->eachRow(sql, values, [&](const platform::RawRow& row) { read.add(ApartCells{row}); });
+            return read;
+        });
+        aheadListing() = std::move(a);
+    } catch (...) {
+        // nothing read ahead: the first search reads the file itself and reports what fails there
+    }
 }
 
 void listStockOnDemand(ListModel& list, std::vector<std::pair<qint64, qint64>> keys, const std::vector<StockDepartment>& departments,
@@ -157,14 +298,18 @@ void StockTotals::add(const QString& unit, double quantity, Currency unitCost, C
 }
 
 void StockTotals::add(StockUnit unit, double quantity, Currency unitCost, Currency price) {
+    addAmounts(unit, quantity, unitCost * quantity, price * quantity);
+}
+
+void StockTotals::addAmounts(StockUnit unit, double quantity, Currency costOfQuantity, Currency saleOfQuantity) {
     switch (unit) {
     case StockUnit::Kilograms: kilograms += quantity; break;
     case StockUnit::Grams: kilograms += quantity / 1000; break;
     case StockUnit::Litres: litres += quantity; break;
     case StockUnit::Pieces: pieces += quantity; break;
     }
-    cost += unitCost * quantity;
-    sale += price * quantity;
+    cost += costOfQuantity;
+    sale += saleOfQuantity;
     ++items;
 }
 

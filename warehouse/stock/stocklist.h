@@ -54,6 +54,8 @@ struct StockTotals {
     platform::Currency cost, sale;
     void add(const QString& unit, double quantity, platform::Currency unitCost, platform::Currency price);
     void add(StockUnit unit, double quantity, platform::Currency unitCost, platform::Currency price);
+    // As add, the cost and the sale of the quantity given already multiplied.
+    void addAmounts(StockUnit unit, double quantity, platform::Currency costOfQuantity, platform::Currency saleOfQuantity);
 };
 
 // The places of the columns a list row reads in the stock statement, found once per statement
@@ -75,6 +77,10 @@ struct StockListing {
     StockTotals totals;
 };
 StockListing readStockListing(const BoundConditions& where);
+// Begins reading, on a connection of its own, the listing of the stock window's opening search
+// (no filter, the central warehouse); the first readStockListing of that statement takes it when
+// nothing was written to the stock file since it began, and reads the file itself otherwise.
+void readStockListingAhead();
 // Gives the list the rows of the keys, each block read by key and made as stockRow makes it when
 // a view first asks for it; a block that cannot be read is logged under window.
 void listStockOnDemand(ListModel& list, std::vector<std::pair<qint64, qint64>> keys, const std::vector<StockDepartment>& departments,
