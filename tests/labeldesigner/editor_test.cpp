@@ -37,6 +37,19 @@ TEST(RichEdit, UndoKeepsSixtyFourSnapshots) {
     (void)keys;
 }
 
+// A Delete types no character but changes the text: it takes its snapshot too, so an undo after
+// it brings back just the deleted character and keeps the typing before it.
+TEST(RichEdit, UndoAfterDeleteKeepsTheTypingBeforeIt) {
+    TRichEdit3 edit;
+    edit.show();
+    QTest::keyClicks(&edit, "abc");
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    ASSERT_EQ(edit.toPlainText(), "bc");
+    edit.Undo();
+    EXPECT_EQ(edit.toPlainText(), "abc");
+}
+
 TEST(RichEdit, ShrinkToFitHasAFloor) {
     struct Case {
         QString text;
