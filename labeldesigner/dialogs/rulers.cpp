@@ -131,14 +131,45 @@ void TRulerBase::paintEvent(QPaintEvent*) {
 
 THRuler::THRuler(QWidget* parent) : TRulerBase(true, parent) {}
 
+void TRulerBase::setAlign(RulerAlign a) {
+    align_ = a;
+    if (QWidget* p = parentWidget()) {
+        p->removeEventFilter(this);
+        if (a != RulerAlign::alNone) p->installEventFilter(this);
+    }
+    eventFilter(parentWidget(), nullptr);
+}
+
+bool TRulerBase::event(QEvent* e) {
+    if (e->type() == QEvent::ParentAboutToChange && parentWidget()) parentWidget()->removeEventFilter(this);
+    if (e->type() == QEvent::ParentChange) setAlign(align_);
+    return QWidget::event(e);
+}
+
+bool TRulerBase::eventFilter(QObject* watched, QEvent* e) {
+    QWidget* p = parentWidget();
+    if (p && watched == p && align_ != RulerAlign::alNone && (!e || e->type() == QEvent::Resize)) {
+        const int w = p->width(), h = p->height();
+        switch (align_) {
+        case RulerAlign::alTop: setGeometry(0, 0, w, height()); break;
+        case RulerAlign::alBottom: setGeometry(0, h - height(), w, height()); break;
+        case RulerAlign::alLeft: setGeometry(0, 0, width(), h); break;
+        case RulerAlign::alRight: setGeometry(w - width(), 0, width(), h); break;
+        case RulerAlign::alClient: setGeometry(0, 0, w, h); break;
+        case RulerAlign::alNone: break;
+        }
+    }
+    return e ? QWidget::eventFilter(watched, e) : false;
+}
+
 void THRuler::setAlignHRuler(RulerAlign a) {
     if (a == RulerAlign::alLeft || a == RulerAlign::alRight) return;
-    align_ = a;
+    setAlign(a);
 }
 
 void TVRuler::setAlignVRuler(RulerAlign a) {
     if (a == RulerAlign::alTop || a == RulerAlign::alBottom) return;
-    align_ = a;
+    setAlign(a);
 }
 
 QRect THRuler::hitRect(int x) const { return QRect(x - 5, height() - 12, 14, 14); }
@@ -276,7 +307,7 @@ void THRuler::mouseReleaseEvent(QMouseEvent* e) {
     update();
 }
 
-TTabStopSymbol::TTabStopSymbol(QWidget* parent) : QWidget(parent) {}
+TTabStopSymbol::TTabStopSymbol(QWidget* parent) : QWidget(parent), PanelColor(palette().color(QPalette::Button)) {}
 
 void TTabStopSymbol::setTabStopStyle(TTabStopStyle s) {
     style_ = s;

@@ -54,6 +54,12 @@ public:
     void setPpi(int ppi) { ppi_ = ppi; update(); }  // 0: the screen's
 
 protected:
+    // Top and bottom (left and right) stand along that side of the parent at the ruler's
+    // thickness, client fills the parent; the ruler follows the parent's size. None leaves it be.
+    void setAlign(RulerAlign a);
+    RulerAlign align_ = RulerAlign::alNone;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     virtual void paintTabStops(QPainter&) {}
     bool horizontal_;
@@ -98,7 +104,6 @@ private:
     void insertSorted(TTabStop stop);
     std::vector<TTabStop> stops_;
     std::optional<TTabStop> dragged_;
-    RulerAlign align_ = RulerAlign::alNone;
 };
 
 class TVRuler : public TRulerBase {
@@ -107,9 +112,6 @@ public:
     // none, left, right or client; other alignments are ignored
     void setAlignVRuler(RulerAlign a);
     RulerAlign AlignVRuler() const { return align_; }
-
-private:
-    RulerAlign align_ = RulerAlign::alNone;
 };
 
 class THRuler3D : public THRuler {
@@ -128,7 +130,7 @@ public:
     void setTabStopStyle(TTabStopStyle s);
     void setRenderSymbol(bool render);
     bool RenderSymbol() const { return render_; }
-    QColor PanelColor = QColor(234, 234, 234);
+    QColor PanelColor;  // the button face until the owner gives another
     std::function<void(TTabStopStyle)> OnTabStopStyleChange;
 
 protected:

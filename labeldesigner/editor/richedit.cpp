@@ -300,6 +300,11 @@ void TRichEdit3::PastePlainText() {
 }
 
 void TRichEdit3::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !WantTabs &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->ignore();
+        return;
+    }
     if (e->matches(QKeySequence::Undo)) {
         Undo();
         return;

@@ -31,6 +31,9 @@ public:
     bool ShrinkToFit() const { return shrink_; }
     void setShrinkToFit(bool on);
     int VisibleWidth = 0, VisibleHeight = 0;
+    // Without it a Tab is no character of the text: it goes the window's way (its parents' key
+    // handling: the designer's Tab selects the next object, elsewhere the focus moves on).
+    bool WantTabs = false;
     // The zoom the text is shown at after the last layout (Zoom, or less when shrunk).
     int shownZoom() const { return shown_; }
     QSize textExtent() const { return extent_; }

@@ -37,6 +37,19 @@ TEST(RichEdit, UndoKeepsSixtyFourSnapshots) {
     (void)keys;
 }
 
+// A Delete types no character but changes the text: it takes its snapshot too, so an undo after
+// it brings back just the deleted character and keeps the typing before it.
+TEST(RichEdit, UndoAfterDeleteKeepsTheTypingBeforeIt) {
+    TRichEdit3 edit;
+    edit.show();
+    QTest::keyClicks(&edit, "abc");
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    ASSERT_EQ(edit.toPlainText(), "bc");
+    edit.Undo();
+    EXPECT_EQ(edit.toPlainText(), "abc");
+}
+
 TEST(RichEdit, ShrinkToFitHasAFloor) {
     struct Case {
         QString text;
@@ -338,4 +351,34 @@ TEST(InPlaceEditor, TypingUndoneIsNoChange) {
     EXPECT_FALSE(changed);
     EXPECT_EQ(f.format(h), before);
     EXPECT_EQ(f.e.IsModified(), kFalse);
+}
+
+// The text control takes no tabs: Tab goes the window's way. In the designer it commits the text
+// typed so far and selects the next object; in the simple mode it types nothing either.
+TEST(InPlaceEditor, TabSelectsTheNextObjectAndTypesNoTab) {
+    EditorFixture f;
+    const Handle a = f.addText(KindText, "One");
+    TextFormatRec second;
+    second.text = "Two";
+    second.firstLineFont = second.otherLinesFont = "Arial, 12";
+    const Handle b = f.e.AddObject(KindText, "TEXT2", 3300, 300, 1500, 1000, 0, TextObjAttr{second, kFalse});
+    f.frm->SetDesignerMode(true);
+    f.press(a);
+    f.frm->PadMouseUp(Qt::LeftButton, QPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.editor().isOpen(); }, 3000));
+    QTest::keyClicks(f.editor().Edit, "X");
+    QTest::keyClick(f.editor().Edit, Qt::Key_Tab);
+    EXPECT_FALSE(f.editor().isOpen());
+    EXPECT_EQ(RtfToPlainText(f.format(a).text), "X");
+    EXPECT_EQ(f.frm->handler().currentObject(), b);
+    EXPECT_EQ(f.frm->handler().selection(), std::vector<Handle>{b});
+
+    f.frm->handler().ClearSelection();
+    f.frm->SetDesignerMode(false);
+    f.press(a);
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClick(f.editor().Edit, Qt::Key_End);
+    QTest::keyClick(f.editor().Edit, Qt::Key_Tab);
+    QTest::keyClick(f.editor().Edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.editor().Edit->toPlainText(), "X");
 }

@@ -173,3 +173,66 @@ TEST(RulersTest, EngravedTicksAreAsLongAsTheirLength) {
     EXPECT_EQ(run(97, [](QRgb c) { return c == qRgb(255, 255, 255); }), h - 1);
     EXPECT_EQ(run(108, [](QRgb c) { return qGray(c) < 64; }), h - 3 * (h / 4));  // an eighth
 }
+
+// A ruler aligned to a side of its parent stands along that side at its own thickness (client:
+// the whole parent) and follows the parent's size; alignments the ruler does not take change nothing.
+TEST(RulersTest, AlignedRulersStandAlongTheirParentsSide) {
+    QWidget parent;
+    parent.resize(400, 300);
+    parent.show();
+    THRuler h(&parent);
+    TVRuler v(&parent);
+    h.setGeometry(7, 9, 100, 23);
+    v.setGeometry(5, 6, 23, 100);
+    h.setAlignHRuler(RulerAlign::alLeft);  // not one of the horizontal ruler's
+    v.setAlignVRuler(RulerAlign::alTop);
+    EXPECT_EQ(h.geometry(), QRect(7, 9, 100, 23));
+    EXPECT_EQ(v.geometry(), QRect(5, 6, 23, 100));
+    struct Case {
+        RulerAlign align;
+        QRect horizontal, vertical;  // in a 400 x 300 parent, then in 500 x 200
+        QRect horizontalAfter, verticalAfter;
+    };
+    const Case cases[] = {
+        {RulerAlign::alTop, {0, 0, 400, 23}, {}, {0, 0, 500, 23}, {}},
+        {RulerAlign::alBottom, {0, 277, 400, 23}, {}, {0, 177, 500, 23}, {}},
+        {RulerAlign::alLeft, {}, {0, 0, 23, 300}, {}, {0, 0, 23, 200}},
+        {RulerAlign::alRight, {}, {377, 0, 23, 300}, {}, {477, 0, 23, 200}},
+        {RulerAlign::alClient, {0, 0, 400, 300}, {0, 0, 400, 300}, {0, 0, 500, 200}, {0, 0, 500, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        parent.resize(400, 300);
+        h.setGeometry(7, 9, 100, 23);
+        v.setGeometry(5, 6, 23, 100);
+        h.setAlignHRuler(c.align);
+        v.setAlignVRuler(c.align);
+        if (!c.horizontal.isNull()) EXPECT_EQ(h.geometry(), c.horizontal);
+        if (!c.vertical.isNull()) EXPECT_EQ(v.geometry(), c.vertical);
+        parent.resize(500, 200);
+        QCoreApplication::sendPostedEvents();
+        if (!c.horizontalAfter.isNull()) EXPECT_EQ(h.geometry(), c.horizontalAfter);
+        if (!c.verticalAfter.isNull()) EXPECT_EQ(v.geometry(), c.verticalAfter);
+        h.setAlignHRuler(RulerAlign::alNone);
+        v.setAlignVRuler(RulerAlign::alNone);
+    }
+    // none: the ruler stays where it is put, whatever the parent does
+    h.setGeometry(7, 9, 100, 23);
+    parent.resize(300, 300);
+    EXPECT_EQ(h.geometry(), QRect(7, 9, 100, 23));
+}
+
+// The corner symbol's panel is a button face unless its owner gives it another colour.
+TEST(RulersTest, TheTabStopSymbolIsAButtonFace) {
+    QPalette pal;
+    pal.setColor(QPalette::Button, QColor(10, 120, 200));
+    TTabStopSymbol symbol;
+    symbol.setPalette(pal);
+    symbol.resize(23, 23);
+    EXPECT_EQ(symbol.PanelColor, TTabStopSymbol().palette().color(QPalette::Button));
+    TTabStopSymbol painted;
+    painted.setPalette(pal);
+    painted.PanelColor = pal.color(QPalette::Button);
+    painted.resize(23, 23);
+    EXPECT_EQ(QColor(painted.grab().toImage().pixel(12, 6)), QColor(10, 120, 200));
+}
