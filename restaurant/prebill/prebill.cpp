@@ -100,21 +100,6 @@ void markBooking(const QString& table, const QString& room, qint32 covers) {
 
 constexpr int kNameColumn = 25;  // characters of a bill line's description beside its amount
 
-// A description in lines of the name column, broken between words where it can be: a dish with its
-// variants ("Diavola + Doppia mozzarella + Olive") is printed whole.
-QStringList descriptionLines(const QString& description) {
-    QStringList lines;
-    QString rest = description;
-    while (rest.size() > kNameColumn) {
-        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), kNameColumn);
-        if (cut <= 0) cut = kNameColumn;
-        lines << rest.left(cut).trimmed();
-        rest = rest.mid(cut).trimmed();
-    }
-    lines << rest;
-    return lines;
-}
-
 }  // namespace
 
 PreBillServices& preBillServices() {
@@ -279,8 +264,7 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
         step([&] {
             const double quantity = bill.VetContoQuantita[j];
             const QString quantityText = regionalNumberText(quantity) + "  ";
-            const QStringList names = descriptionLines(bill.VetContoDescrizione[j]);
-            const QString text = quantityText + names.first();
+            const QString text = quantityText + bill.VetContoDescrizione[j].left(kNameColumn);
             const platform::Currency amount = bill.lineAmount(j);
             const QString amountShown = FiltraCharPrint(amountText(amount, true));
             QString row = preBillLine(text, amountShown, width);
@@ -296,8 +280,6 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
             else
                 total += amount;
             line("|L " + row);
-            // The rest of a long description under its first line, without an amount.
-            for (qsizetype k = 1; k < names.size(); ++k) line("|L " + QString(quantityText.size(), QLatin1Char(' ')) + names[k]);
         });
     }
 
