@@ -329,33 +329,33 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
     });
     line(QStringLiteral("."));
 
-    // The file, its copy, the printer.
-    auto writeBoth = [&] {
-        out.save(fileName());
-        copyOver(fileName(), copyName());
-    };
-    try {
-        writeBoth();
-    } catch (...) {
-        const AppError first = currentError();
-        if (!folderMissing(first.number) || errors > 0) {
-            TracciaErrore(first, kObject, kProcedure);
-            if (folderMissing(first.number))
-                NewMsgBox(QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!"), 16,
-                          QStringLiteral("Stampa preconto"));
-            return false;
-        }
-        // This station's backup unit is not there: go on with c: on this station only (the other
-        // stations keep theirs), and say so.
-        CambiaUnitàPreconto();
+    // The file, its copy, the printer. A backup folder that is not there, as the call's first
+    // error, moves this station's backup unit to c: and the file is written again there; a copy
+    // that fails otherwise is logged and the pre-bill goes on.
+    const QString lost = QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!");
+    for (int attempt = 0;; ++attempt) {
         try {
-            platform::makeFolders(st.PathBackup);
-            writeBoth();
+            if (attempt > 0) platform::makeFolders(st.PathBackup);
+            out.save(fileName());
+            try {
+                copyOver(fileName(), copyName());
+            } catch (...) {
+                const AppError e = currentError();
+                if (folderMissing(e.number)) throw;
+                TracciaErrore(e, kObject, kProcedure);
+                ++errors;
+            }
+            break;
         } catch (...) {
-            TracciaErrore(currentError(), kObject, kProcedure);
-            NewMsgBox(QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!"), 16,
-                      QStringLiteral("Stampa preconto"));
-            return false;
+            const AppError e = currentError();
+            if (attempt > 0 || !folderMissing(e.number) || errors > 0) {
+                TracciaErrore(e, kObject, kProcedure);
+                if (attempt > 0 || folderMissing(e.number)) NewMsgBox(lost, 16, QStringLiteral("Stampa preconto"));
+                return false;
+            }
+            // This station's backup unit is not there: go on with c: on this station only (the other
+            // stations keep theirs), and say so.
+            CambiaUnitàPreconto();
         }
     }
     // The booking is marked only for a pre-bill that reached the printer.

@@ -239,6 +239,19 @@ TEST(PreBill, MissingBackupUnitFallsBackOnThisStationOnly) {
     EXPECT_EQ(s.queue.rows.size(), 1u);
 }
 
+// A copy that cannot be replaced is logged; the pre-bill itself is still printed and the table
+// marked.
+TEST(PreBill, ACopyThatCannotBeReplacedStillPrints) {
+    PreBillSite s;
+    PreBillSite::lines({{"Acqua", 1, "2"}});
+    QDir().mkpath(s.site.path("BckP/PreTav_T121.txt/held"));  // the copy's name taken by a folder
+    QString table = "12";
+    EXPECT_TRUE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", 0, 0));
+    EXPECT_EQ(s.file("Preconto1.txt").last(), "Fine");
+    EXPECT_EQ(s.queue.rows.size(), 1u);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE PrecontoStampato = 1").toInt(), 1);
+}
+
 // A pre-bill the printer queue did not take is reported, and the table is not marked as having
 // its pre-bill.
 TEST(PreBill, NotReachingThePrinterIsReportedAndMarksNothing) {
