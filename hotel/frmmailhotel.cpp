@@ -147,15 +147,15 @@ void frmMail_Hotel::InviaMail_Click() {
         MsgBox(QStringLiteral("Non è possibile inviare messaggi, non ci sono account definiti"));
         return;
     }
-    if (txtDestinatario->text().trimmed().isEmpty()) {
+    if (txtDestinatario->text().isEmpty()) {
         MsgBox(QStringLiteral("Indicare l'indirizzo del destinatario"));
         return;
     }
-    if (txtOggetto->currentText().trimmed().isEmpty()) {
+    if (txtOggetto->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Indicare l'oggetto del messaggio"));
         return;
     }
-    if (txtMessaggio->toPlainText().trimmed().isEmpty() &&
+    if (txtMessaggio->toPlainText().isEmpty() &&
         MsgBox(QStringLiteral("Il messaggio non ha un testo, inviare lo stesso?"), vb::YesNo) != vb::Yes)
         return;
     try {

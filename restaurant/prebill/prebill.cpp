@@ -100,21 +100,6 @@ void markBooking(const QString& table, const QString& room, qint32 covers) {
 
 constexpr int kNameColumn = 25;  // characters of a bill line's description beside its amount
 
-// A description in lines of the name column, broken between words where it can be: a dish with its
-// variants ("Diavola + Doppia mozzarella + Olive") is printed whole.
-QStringList descriptionLines(const QString& description) {
-    QStringList lines;
-    QString rest = description;
-    while (rest.size() > kNameColumn) {
-        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), kNameColumn);
-        if (cut <= 0) cut = kNameColumn;
-        lines << rest.left(cut).trimmed();
-        rest = rest.mid(cut).trimmed();
-    }
-    lines << rest;
-    return lines;
-}
-
 }  // namespace
 
 PreBillServices& preBillServices() {
@@ -279,8 +264,7 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
         step([&] {
             const double quantity = bill.VetContoQuantita[j];
             const QString quantityText = regionalNumberText(quantity) + "  ";
-            const QStringList names = descriptionLines(bill.VetContoDescrizione[j]);
-            const QString text = quantityText + names.first();
+            const QString text = quantityText + bill.VetContoDescrizione[j].left(kNameColumn);
             const platform::Currency amount = bill.lineAmount(j);
             const QString amountShown = FiltraCharPrint(amountText(amount, true));
             QString row = preBillLine(text, amountShown, width);
@@ -296,8 +280,6 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
             else
                 total += amount;
             line("|L " + row);
-            // The rest of a long description under its first line, without an amount.
-            for (qsizetype k = 1; k < names.size(); ++k) line("|L " + QString(quantityText.size(), QLatin1Char(' ')) + names[k]);
         });
     }
 
@@ -347,33 +329,33 @@ bool StampaPreconto(qint16 tipo, QString& tavolo, qint32 coperti, const QString&
     });
     line(QStringLiteral("."));
 
-    // The file, its copy, the printer.
-    auto writeBoth = [&] {
-        out.save(fileName());
-        copyOver(fileName(), copyName());
-    };
-    try {
-        writeBoth();
-    } catch (...) {
-        const AppError first = currentError();
-        if (!folderMissing(first.number) || errors > 0) {
-            TracciaErrore(first, kObject, kProcedure);
-            if (folderMissing(first.number))
-                NewMsgBox(QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!"), 16,
-                          QStringLiteral("Stampa preconto"));
-            return false;
-        }
-        // This station's backup unit is not there: go on with c: on this station only (the other
-        // stations keep theirs), and say so.
-        CambiaUnitàPreconto();
+    // The file, its copy, the printer. A backup folder that is not there, as the call's first
+    // error, moves this station's backup unit to c: and the file is written again there; a copy
+    // that fails otherwise is logged and the pre-bill goes on.
+    const QString lost = QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!");
+    for (int attempt = 0;; ++attempt) {
         try {
-            platform::makeFolders(st.PathBackup);
-            writeBoth();
+            if (attempt > 0) platform::makeFolders(st.PathBackup);
+            out.save(fileName());
+            try {
+                copyOver(fileName(), copyName());
+            } catch (...) {
+                const AppError e = currentError();
+                if (folderMissing(e.number)) throw;
+                TracciaErrore(e, kObject, kProcedure);
+                ++errors;
+            }
+            break;
         } catch (...) {
-            TracciaErrore(currentError(), kObject, kProcedure);
-            NewMsgBox(QStringLiteral("Impossibile stampare il preconto. Controllare L'unità di destinazione!!!"), 16,
-                      QStringLiteral("Stampa preconto"));
-            return false;
+            const AppError e = currentError();
+            if (attempt > 0 || !folderMissing(e.number) || errors > 0) {
+                TracciaErrore(e, kObject, kProcedure);
+                if (attempt > 0 || folderMissing(e.number)) NewMsgBox(lost, 16, QStringLiteral("Stampa preconto"));
+                return false;
+            }
+            // This station's backup unit is not there: go on with c: on this station only (the other
+            // stations keep theirs), and say so.
+            CambiaUnitàPreconto();
         }
     }
     // The booking is marked only for a pre-bill that reached the printer.

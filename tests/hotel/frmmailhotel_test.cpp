@@ -93,6 +93,22 @@ TEST(FrmMailHotel, ChecksThenSendsThroughTheChosenAccount) {
     EXPECT_TRUE(w.isLoaded());
 }
 
+// Only an empty subject is refused and only an empty text asks: blanks are a subject and a text.
+TEST(FrmMailHotel, BlanksAreNotAnEmptySubjectOrText) {
+    MailWindow m;
+    frmMail_Hotel& w = m.w();
+    w.txtDestinatario->setText("ospite@mail.it");
+    w.txtOggetto->setEditText(" ");
+    w.txtMessaggio->setPlainText("  ");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w.InviaMail_Click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Messaggio inviato");
+    ASSERT_EQ(m.sent.size(), 1u);
+    EXPECT_EQ(m.sent[0].second.body, "  ");
+}
+
 // With no sender account the window says so as it opens, and again at a send.
 TEST(FrmMailHotel, NoAccountToldAtLoadAndNoSend) {
     MailWindow m(false);

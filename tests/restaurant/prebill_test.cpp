@@ -148,18 +148,18 @@ TEST(PreBill, LongBillHasNoLineLimit) {
     EXPECT_TRUE(out.contains("|L|T" + pad("Totale: ", "120,00")));
 }
 
-// A dish with its variants longer than the name column is printed whole: its first words beside the
-// amount, the rest under it, broken between words; the line still counts once in the total.
-TEST(PreBill, ALongDescriptionGoesOnUnderItsLine) {
+// A description longer than the name column prints its first 25 characters beside the amount,
+// nothing under it; the line still counts whole in the total.
+TEST(PreBill, ALongDescriptionIsCutAtItsColumn) {
     PreBillSite s;
     PreBillSite::lines({{"Diavola + Doppia mozzarella + Olive", 1, "9.5"}, {"Tagliatellealfunghiporcinifreschi", 1, "11"}});
     QString table = "4";
     ASSERT_TRUE(StampaPreconto(1000, table, 2, "Sala", "", 0, 0));
     const QStringList out = s.file("Preconto1.txt");
-    const qsizetype first = out.indexOf("|L " + pad("1  Diavola + Doppia", "9,50"));
+    const qsizetype first = out.indexOf("|L " + pad("1  Diavola + Doppia mozzarel", "9,50"));
     ASSERT_GT(first, 0) << out.join("\n").toStdString();
-    EXPECT_EQ(out.mid(first + 1, 4), (QStringList{"|L    mozzarella + Olive", "|L " + pad("1  Tagliatellealfunghiporcin", "11,00"),
-                                                 "|L    ifreschi", " "}));
+    EXPECT_EQ(out.mid(first + 1, 2), (QStringList{"|L " + pad("1  Tagliatellealfunghiporcin", "11,00"), " "}));
+    EXPECT_TRUE(out.filter("mozzarella + Olive").isEmpty());
     EXPECT_TRUE(out.contains("|L|T" + pad("Totale: ", "20,50")));
 }
 
@@ -237,6 +237,19 @@ TEST(PreBill, MissingBackupUnitFallsBackOnThisStationOnly) {
     EXPECT_EQ(platform::readLines("c:\\Vexano\\BckP\\PreTav_T31.txt").last(), "Fine");
     EXPECT_EQ(platform::ini::read(s.site.rootPath("StFisc.ini"), "Postazione", "UnitaRemovibile", "?"), "?");
     EXPECT_EQ(s.queue.rows.size(), 1u);
+}
+
+// A copy that cannot be replaced is logged; the pre-bill itself is still printed and the table
+// marked.
+TEST(PreBill, ACopyThatCannotBeReplacedStillPrints) {
+    PreBillSite s;
+    PreBillSite::lines({{"Acqua", 1, "2"}});
+    QDir().mkpath(s.site.path("BckP/PreTav_T121.txt/held"));  // the copy's name taken by a folder
+    QString table = "12";
+    EXPECT_TRUE(StampaPreconto(1000, table, 4, "Sala 1", "Gino", 0, 0));
+    EXPECT_EQ(s.file("Preconto1.txt").last(), "Fine");
+    EXPECT_EQ(s.queue.rows.size(), 1u);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE PrecontoStampato = 1").toInt(), 1);
 }
 
 // A pre-bill the printer queue did not take is reported, and the table is not marked as having
