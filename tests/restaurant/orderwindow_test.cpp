@@ -28,6 +28,7 @@
 #include "restaurant/startup/restaurantwiring.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/orders/tablelock.h"
+#include "restaurant/tableplan/tableplanform.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -709,6 +710,63 @@ TEST(OrderWindow, ConfirmedNewOrderGetsTheNextNumber) {
     EXPECT_EQ(entry, 3102);  // entry 3 occupied, occupied colour
     EXPECT_EQ(site.semaphore(), "Ok");
     if (HasFailure()) ADD_FAILURE() << site.logLines().join("\n").toStdString();
+}
+
+// An order left without rows is refused before the semaphore; a confirmed table comes back
+// occupied on the plan unless its remembered colour is its own; a take-away order hands its number
+// to the kitchen tickets and leaves the tables alone.
+TEST(OrderWindow, ConfirmWithoutRowsTakeAwayAndTheRememberedColour) {
+    OrderSite site;
+    site.dish("000010", "Carbonara", 8.5);
+    installRestaurantWiring();  // the order window reaches the loaded plan's remembered colour
+    Saves saves;
+    saves.install();
+    QList<int> marked;
+    orderWindowServices().CercapuntDati = [](qint16 t) { return t == 12 ? 3 : 0; };
+    orderWindowServices().tableColour = [](int) { return 100; };
+    orderWindowServices().setTable = [&](int e, qint16, qint32) { marked << e; };
+    {
+        OrderForm& w = site.window();
+        w.CopertiModificati = true;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.SSConfermamod_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "ATTENZIONE!!! - Nessuna Portata Inserita - Registrazione non effettuata");
+        EXPECT_EQ(orderTaking().UltimoErrore, 1);
+        EXPECT_TRUE(saves.calls.isEmpty());
+        EXPECT_TRUE(isFormLoaded("frmPortateComanda"));
+        EXPECT_TRUE(w.SSConfermaMod->isEnabled());
+        EXPECT_NE(site.semaphore(), "NOk");
+        w.Unload();
+    }
+    TablePlanForm& plan = form<frmnewstanza>();
+    const struct {
+        const char* remembered;
+        const char* after;
+    } colours[] = {{"100", "200"}, {"abc", "200"}, {"300", "300"}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.remembered);
+        plan.TxtColoreTavoloAperto->setText(c.remembered);
+        OrderForm& w = site.window();
+        tap(w, "Carbonara");
+        ModalScript script;
+        w.SSConfermamod_Click();
+        EXPECT_EQ(plan.TxtColoreTavoloAperto->text(), c.after);
+        EXPECT_EQ(orderTaking().EsitoComanda, "Conferma");
+    }
+    EXPECT_EQ(marked, QList<int>({3, 3, 3}));
+    marked.clear();
+    orderTaking().NumeroAsporto.clear();
+    OrderForm& w = site.window();
+    w.txtsala->setText("ASPORTO");
+    w.TxtComandaAsporto->setText("1042");
+    tap(w, "Carbonara");
+    ModalScript script;
+    w.SSConfermamod_Click();
+    EXPECT_EQ(orderTaking().NumeroAsporto, "1042");
+    EXPECT_TRUE(marked.isEmpty());
+    EXPECT_EQ(saves.calls.size(), 4);
 }
 
 TEST(OrderWindow, LightStationLeavesTheWindowHiddenAndFreesTheTable) {

@@ -10,6 +10,7 @@
 #include "restaurant/base/orderneighbours.h"
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/bill/takingsimport.h"
+#include "restaurant/startup/restaurantwiring.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,22 @@ TEST(TakingsFile, NumbersKeepTheSitesFormWhateverTheStationsLanguage) {
         EXPECT_EQ(w[0].amount, platform::Currency::fromText("1234.5")) << where;
         EXPECT_EQ(w[0].discount, platform::Currency::fromText("2.5")) << where;
         EXPECT_EQ(w[0].shownAmount(), c.shown) << where;
+    }
+}
+
+// The table named by the plan's own look-up: the first line of its label, trimmed; a number the
+// plan does not know is written as given.
+TEST(TakingsFile, TheTableIsNamedByThePlansLabel) {
+    Takings site;
+    installRestaurantWiring();
+    restaurantSettings().selezioneMultiTavolo = "FALSO";
+    dbZorid.exec("INSERT INTO TabellaTavoli (NumTavolo, Sala, Label, CodTavolo) VALUES (5, 'Sala1', ' Terrazza 1 \r\nCop 4', '5')");
+    for (const auto& [given, written] : {std::pair{"5", "Terrazza 1"}, std::pair{"99", "99"}}) {
+        QString amount = "12,50", table = given;
+        ASSERT_EQ(TestoXnoFat(amount, "Sala1", table, "4", "Mario", "17/12/2026", "20.15.00", 1, given, 0, "", "0"), "OK");
+        EXPECT_EQ(table, written);
+        EXPECT_TRUE(platform::readLines("c:\\Vexano\\BckP\\Saldi.ini").last().contains(QString("; Tavolo ") + written + "; Cameriere:"))
+            << given;
     }
 }
 
