@@ -528,7 +528,6 @@ void TAddressBookPanel::ShowAddressBook() {
     }
     selectRow(CurrentEntryIndex >= 0 && CurrentEntryIndex < AddrLsb->count() ? CurrentEntryIndex : 0);
     AddrLsbClick(false);
-    highlightLabelAddress();
 }
 
 namespace {
@@ -838,11 +837,6 @@ void TAddressBookPanel::DeleteSelectedEntries() {
                                                 : QStringLiteral("Delete the selected address entries?");
     if (ask(question) != QMessageBox::Yes) return;
     ClearEntryChanged();
-    // a label showing a deleted entry takes the entry highlighted after it
-    const QString onLabel = labelAddress();
-    bool labelShowedDeleted = false;
-    for (QListWidgetItem* item : chosen)
-        labelShowedDeleted |= !onLabel.isEmpty() && sameLines(AddressBook->ReadText(entryOf(item))) == onLabel;
     bool partnerLeft = false;
     std::vector<int> rows;
     for (int i = 0; i < AddrLsb->count(); ++i)
@@ -871,7 +865,6 @@ void TAddressBookPanel::DeleteSelectedEntries() {
             AddrLsbClick(false);
         }
     }
-    if (labelShowedDeleted && CurrentEntryIndex >= 0) AddrLsbClick(true);
     updateCountLabel();
 }
 

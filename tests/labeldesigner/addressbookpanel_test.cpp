@@ -524,8 +524,9 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     EXPECT_EQ(highlighted(), "Bruno Neri\r\n2 Via Po");
     f.answers = {QMessageBox::Yes};
     f.panel->DeleteSelectedEntries();
-    EXPECT_FALSE(printed().contains("Bruno"));
-    EXPECT_EQ(printed(), highlighted());
+    // the entry before it is shown, and the label keeps what it holds
+    EXPECT_EQ(highlighted(), "Anna Bianchi\r\n1 Via Roma");
+    EXPECT_EQ(printed(), "Bruno Neri\r\n2 Via Po");
 
     // a label saved with Carlo's address, opened again while the list highlights Anna
     f.panel->selectRow(1);
@@ -560,6 +561,35 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
     EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
     EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+}
+
+// A book shown again shows its first entry in the memo, whatever the label holds, and puts nothing
+// on the label.
+TEST(AddressBookPanel, ABookShownAgainShowsItsFirstEntry) {
+    PanelFixture f;
+    f.address("TO");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    f.add("Anna Bianchi\r\n1 Via Roma");
+    f.add("Bruno Neri\r\n2 Via Po");
+    f.pe.watched = {"TO"};
+    const auto onLabel = [&f] {
+        labelengine::ObjectAttributes attr;
+        f.pe.GetAttributesEx(f.pe.FindObject("TO"), attr);
+        return labelengine::attributeText(attr);
+    };
+    for (const QString& label : {QStringLiteral("Bruno Neri\r\n2 Via Po"), QStringLiteral("Mario Rossi\r\nVia Garibaldi 4")}) {
+        SCOPED_TRACE(label.toStdString());
+        AddrObjAttr a;
+        a.format.text = label;
+        f.pe.SetAttributesEx(f.pe.FindObject("TO"), a);
+        ASSERT_TRUE(f.panel->OpenAddressBook(f.path("book.dal"), false, false));
+        EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+        ASSERT_EQ(f.panel->AddrLsb->selectedItems().size(), 1);
+        EXPECT_EQ(f.panel->AddrLsb->row(f.panel->AddrLsb->selectedItems().front()), 0);
+        EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Anna Bianchi\n1 Via Roma");
+        EXPECT_EQ(onLabel(), label);
+    }
 }
 
 // An address chosen from the book is the one the next label receives, also after a label whose
