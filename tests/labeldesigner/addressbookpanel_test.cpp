@@ -563,6 +563,24 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
 }
 
+// The memo takes at most 300 characters, a line break counting two as the book stores it; what
+// it shows is what is saved.
+TEST(AddressBookPanel, TheMemoTakesAtMost300Characters) {
+    PanelFixture f;
+    f.openBook("book.dal");
+    f.panel->NewAddrBtn->click();
+    ASSERT_FALSE(f.panel->AddrMemo->isReadOnly());
+    f.typeIntoMemo(QString(150, u'a') + u'\n' + QString(160, u'b'));
+    const QString shown = f.panel->AddrMemo->toPlainText();
+    EXPECT_EQ(shown, QString(150, u'a') + u'\n' + QString(148, u'b'));
+    QApplication::clipboard()->setText(QStringLiteral("more text"));
+    f.panel->AddrMemo->paste();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), shown) << "a paste past the limit";
+    f.panel->SaveAddrBtn->click();
+    ASSERT_EQ(f.panel->AddressBook->Count, 1);
+    EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(0)), QString(150, u'a') + "\r\n" + QString(148, u'b'));
+}
+
 // A book shown again shows its first entry in the memo, whatever the label holds, and puts nothing
 // on the label.
 TEST(AddressBookPanel, ABookShownAgainShowsItsFirstEntry) {
@@ -893,17 +911,18 @@ TEST(AddressBookPanel, OpeningBooks) {
     // the title menu lists the books of the folder
     f.frm->settings.addressBookDirectory = f.dir.path();
     QFile(f.path("Zeta.dal")).open(QIODevice::WriteOnly);
-    f.panel->AddrBookTitlePMPopup();
+    // (filled by a click on the title too), sorted by name whatever the letter case
+    QTest::mouseClick(f.panel->AddrBookTitlePanel, Qt::LeftButton);
     QStringList items;
     for (QAction* a : f.panel->AddrBookTitlePM->actions()) items << a->text().trimmed();
-    EXPECT_EQ(items, QStringList({"Zeta", "items", "More..."}));
+    EXPECT_EQ(items, QStringList({"items", "Zeta", "More..."}));
     EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "Items");  // opened by its dialog
-    f.panel->AddrBookTitlePM->actions().first()->trigger();
+    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "Zeta.dal");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
     // a book chosen in the title menu is titled as its item reads
     f.panel->AddrBookTitlePMPopup();
-    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
+    f.panel->AddrBookTitlePM->actions().first()->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "items.ddl");
     EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "items");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");
