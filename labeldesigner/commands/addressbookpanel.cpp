@@ -883,10 +883,7 @@ void TAddressBookPanel::DeleteSelectedEntries() {
     }
     const int deleted = int(rows.size());
     if (partnerLeft) {
-        // the remaining partner goes back to a one-line row
-        PreviousEntryIndex = -1;
-        CurrentEntryIndex = std::max(0, CurrentEntryIndex - deleted);
-        ShowAddressBook();
+        ShowAddressBook();  // the remaining partner goes back to a one-line row
     } else {
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) delete AddrLsb->takeItem(*it);
         PreviousEntryIndex = -1;

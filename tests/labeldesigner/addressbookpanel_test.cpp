@@ -228,6 +228,9 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     f.panel->AddrLsbClick(false);
     f.panel->DeleteSelectedEntries();
     EXPECT_EQ(f.rows(), QStringList({"Lee, Ann", "Smith, John"}));
+    // the book shown again: its index past the list, the first entry
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Ann Lee\n5 Elm Rd");
     EXPECT_FALSE(f.panel->entryAt(1)->SharesKey);
     EXPECT_EQ(height(1), height(0));
     EXPECT_GE(twoLineInk, 0);
