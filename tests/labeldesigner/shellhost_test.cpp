@@ -1206,6 +1206,20 @@ TEST(ShellHost, ADocumentNoViewTakesStartsTheViewAsWithoutOne) {
     }
 }
 
+// The view used last is gone and there is no label printer: the first plug-in's view starts, not
+// a label editor that cannot print.
+TEST(ShellHost, WithoutLabelPrintersAVanishedLastViewStartsTheFirstOne) {
+    ShellHostFixture f;
+    f.plugA();
+    f.setting("Last Used Shell Add-In", RegistryValue::text(kUnregistered));
+    std::unique_ptr<TMainFrm> frm;
+    const QByteArray lines = f.startLogged(frm);
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    EXPECT_EQ(host->activeAddIn()->name, "Plug A");
+    EXPECT_TRUE(lines.contains("1 loading first available addin Plug A\n"));
+}
+
 // The label editor, shown at the start, takes no tab stops: a click on its ruler sets none and
 // the tab-stop symbol is not offered.
 TEST(ShellHost, TheLabelEditorShownAtTheStartTakesNoTabStops) {
