@@ -104,6 +104,15 @@ struct PanelFixture : MainFrmFixture {
         showAtScreenOrigin(frm.get());
     }
     void add(const QString& text) { panel->SaveEntryText(text, -1); }
+    // A label with the address object "TO", whose prints are kept, and the book "book.dal" of
+    // these entries.
+    void bookBesideAnAddress(const QStringList& entries) {
+        address("TO");
+        frm->RefreshLabelView();
+        openBook("book.dal");
+        for (const QString& e : entries) add(e);
+        pe.watched = {"TO"};
+    }
     QStringList rows() const {
         QStringList r;
         for (int i = 0; i < panel->AddrLsb->count(); ++i) r << panel->AddrLsb->item(i)->text();
@@ -496,18 +505,12 @@ TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
     EXPECT_EQ(f.pe.labels.back(), QStringList{"Carlo Verdi\r\n2 Via Po"});
 }
 
-// The highlighted entry is what Print prints: after the keys move the highlight, after the
-// printed entry is deleted, and after a label is opened (the entry it shows is highlighted, or
-// none when it shows no entry of the book).
+// The highlighted entry is what Print prints after the keys move the highlight and after a label
+// is opened (the entry it shows is highlighted, or none when it shows no entry of the book);
+// deleting the printed entry leaves the label as it is.
 TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     PanelFixture f;
-    f.address("TO");
-    f.frm->RefreshLabelView();
-    f.openBook("book.dal");
-    f.add("Anna Bianchi\r\n1 Via Roma");
-    f.add("Bruno Neri\r\n2 Via Po");
-    f.add("Carlo Verdi\r\n3 Via Mille");
-    f.pe.watched = {"TO"};
+    f.bookBesideAnAddress({"Anna Bianchi\r\n1 Via Roma", "Bruno Neri\r\n2 Via Po", "Carlo Verdi\r\n3 Via Mille"});
     f.answer = QMessageBox::Yes;
     const auto printed = [&f] {
         f.frm->findChild<QAction*>("Print1")->trigger();
@@ -588,12 +591,7 @@ TEST(AddressBookPanel, TheMemoTakesAtMost300Characters) {
 // on the label.
 TEST(AddressBookPanel, ABookShownAgainShowsItsFirstEntry) {
     PanelFixture f;
-    f.address("TO");
-    f.frm->RefreshLabelView();
-    f.openBook("book.dal");
-    f.add("Anna Bianchi\r\n1 Via Roma");
-    f.add("Bruno Neri\r\n2 Via Po");
-    f.pe.watched = {"TO"};
+    f.bookBesideAnAddress({"Anna Bianchi\r\n1 Via Roma", "Bruno Neri\r\n2 Via Po"});
     const auto onLabel = [&f] {
         labelengine::ObjectAttributes attr;
         f.pe.GetAttributesEx(f.pe.FindObject("TO"), attr);
