@@ -614,6 +614,30 @@ TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
     EXPECT_GT(moved.id, set.id);
 }
 
+// MarloxTape's tab stops on the window's ruler: a stop added with its style, one the ruler holds
+// deleted, and one it does not hold refused.
+TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
+    TapeRoad f;
+    auto frm = f.startInTheTapeView();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    ASSERT_GE(call("AddTabStop", {2880, 1}).toInt(), 0);
+    ASSERT_EQ(frm->HRuler->tabStops().size(), 1u);
+    EXPECT_EQ(frm->HRuler->tabStops()[0].style, TTabStopStyle::tsRight);
+    const int held = frm->HRuler->tabStops()[0].id;
+    EXPECT_TRUE(call("DeleteTabStop", {held}).toBool());
+    EXPECT_TRUE(frm->HRuler->tabStops().empty());
+    EXPECT_FALSE(call("DeleteTabStop", {held}).toBool());
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
+}
+
 TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     TapeRoad f;
     QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));
