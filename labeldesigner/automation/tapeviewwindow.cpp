@@ -60,17 +60,9 @@ QStringList MainFrmTapeView::TapePrinters() const {
     return a && a->printers ? *a->printers : QStringList();
 }
 
-bool MainFrmTapeView::SelectLabelPrinter(const QString& name) {
-    TShellAddIn* a = tapeAddIn(frm_);
-    if (!a || !a->plugin || !a->printers) return false;
-    for (const QString& p : *a->printers) {
-        if (p.compare(name, Qt::CaseInsensitive) != 0) continue;
-        std::int32_t result = 0;
-        a->plugin->OnSelectPrinter(p, &result);
-        return result != 0;
-    }
-    return false;
-}
+// the window's own choice: in the tape view it searches the plug-in's printers, and the Change
+// Printer menu and the status follow
+bool MainFrmTapeView::SelectLabelPrinter(const QString& name) { return frm_.SelectLabelPrinter(name); }
 
 int MainFrmTapeView::RulerAddTabStop(int position, int style) {
     return frm_.HRuler ? frm_.HRuler->AddTabStop(position, TTabStopStyle(style)) : -1;

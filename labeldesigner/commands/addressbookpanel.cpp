@@ -37,6 +37,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QMouseEvent>
+#include <memory>
 
 namespace labeldesigner {
 
@@ -196,6 +198,30 @@ QString pluginSelection(shellapi::IMarloxShellExtensible* p) {
 
 // ---- the memo
 
+TAddressMemo::TAddressMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // what came in past the limit is taken out again once the change is done
+    auto cut = std::make_shared<std::pair<int, int>>(-1, -1);
+    connect(document(), &QTextDocument::contentsChange, this, [this, cut](int position, int, int added) {
+        if (added <= 0) return;
+        const QString text = document()->toPlainText();
+        int over = int(text.size() + text.count(u'\n')) - maxLength;
+        if (over <= 0) return;
+        const int end = std::min(position + added, int(text.size()));
+        int from = end;
+        while (from > position && over > 0) over -= text.at(--from) == u'\n' ? 2 : 1;
+        *cut = {from, end};
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, [this, cut] {
+        if (cut->first < 0) return;
+        const auto [from, end] = *cut;
+        *cut = {-1, -1};
+        QTextCursor c(document());
+        c.setPosition(from);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+}
+
 void TAddressMemo::keyPressEvent(QKeyEvent* e) {
     if (!isReadOnly() && e->key() == Qt::Key_Escape) {
         if (onEscape) onEscape();
@@ -295,11 +321,8 @@ TAddressBookPanel::TAddressBookPanel(TMainFrm& frm) : QWidget(frm.AddrBookSplitt
     outer->addLayout(body, 1);
     setMinimumHeight(190);
 
-    connect(AddrBookTitleBtn, &QToolButton::clicked, this, [this] {
-        AddrBookTitlePMPopup();
-        if (!QApplication::platformName().startsWith(QStringLiteral("offscreen")))
-            AddrBookTitlePM->Popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
-    });
+    connect(AddrBookTitleBtn, &QToolButton::clicked, this, [this] { AddrBookTitleBtnClick(); });
+    AddrBookTitlePanel->installEventFilter(this);
     connect(AddrLsb, &QListWidget::itemClicked, this, [this] { AddrLsbClick(true); });
     connect(AddrLsb, &QListWidget::itemDoubleClicked, this, [this] { BeginEntryEdit(); });
     connect(AddrMemo, &QPlainTextEdit::textChanged, this, [this] {
@@ -328,7 +351,19 @@ TAddressBookPanel::~TAddressBookPanel() {
     if (installedPanel() == this) installedPanel() = nullptr;
 }
 
+void TAddressBookPanel::AddrBookTitleBtnClick() {
+    AddrBookTitlePMPopup();
+    if (!QApplication::platformName().startsWith(QStringLiteral("offscreen")))
+        AddrBookTitlePM->Popup(AddrBookTitlePanel->mapToGlobal(AddrBookTitlePanel->rect().bottomLeft() - QPoint(0, 5)));
+}
+
 bool TAddressBookPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AddrBookTitlePanel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        AddrBookTitlePanel->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        AddrBookTitleBtnClick();
+        return true;
+    }
     if (watched == AddrLsb && event->type() == QEvent::KeyPress) {
         // the highlight moved by the keys chooses the entry as a click does
         static const int moves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
@@ -528,7 +563,6 @@ void TAddressBookPanel::ShowAddressBook() {
     }
     selectRow(CurrentEntryIndex >= 0 && CurrentEntryIndex < AddrLsb->count() ? CurrentEntryIndex : 0);
     AddrLsbClick(false);
-    highlightLabelAddress();
 }
 
 namespace {
@@ -597,7 +631,7 @@ void TAddressBookPanel::AddrBookTitlePMPopup() {
     AddrBookTitlePM->clear();
     const QString folder = frm_.settings.addressBookDirectory.isEmpty() ? frm_.paths().documents
                                                                         : frm_.settings.addressBookDirectory;
-    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : files) {
         const QString ext = f.suffix();
         if (ext != u"dal" && ext != u"ddl") continue;  // exactly these extensions
@@ -838,11 +872,6 @@ void TAddressBookPanel::DeleteSelectedEntries() {
                                                 : QStringLiteral("Delete the selected address entries?");
     if (ask(question) != QMessageBox::Yes) return;
     ClearEntryChanged();
-    // a label showing a deleted entry takes the entry highlighted after it
-    const QString onLabel = labelAddress();
-    bool labelShowedDeleted = false;
-    for (QListWidgetItem* item : chosen)
-        labelShowedDeleted |= !onLabel.isEmpty() && sameLines(AddressBook->ReadText(entryOf(item))) == onLabel;
     bool partnerLeft = false;
     std::vector<int> rows;
     for (int i = 0; i < AddrLsb->count(); ++i)
@@ -854,10 +883,7 @@ void TAddressBookPanel::DeleteSelectedEntries() {
     }
     const int deleted = int(rows.size());
     if (partnerLeft) {
-        // the remaining partner goes back to a one-line row
-        PreviousEntryIndex = -1;
-        CurrentEntryIndex = std::max(0, CurrentEntryIndex - deleted);
-        ShowAddressBook();
+        ShowAddressBook();  // the remaining partner goes back to a one-line row
     } else {
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) delete AddrLsb->takeItem(*it);
         PreviousEntryIndex = -1;
@@ -871,7 +897,6 @@ void TAddressBookPanel::DeleteSelectedEntries() {
             AddrLsbClick(false);
         }
     }
-    if (labelShowedDeleted && CurrentEntryIndex >= 0) AddrLsbClick(true);
     updateCountLabel();
 }
 

@@ -32,8 +32,11 @@ class TMainFrm;
 // The memo: Esc while editable runs Cancel, a key while read-only starts editing.
 class TAddressMemo : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit TAddressMemo(QWidget* parent = nullptr);
     std::function<void()> onEscape, onBeginEdit, onFocusIn;
+    // The most characters the memo takes, a line break counting two (as the book stores it): what
+    // is typed or pasted past it is left out.
+    int maxLength = 300;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -77,6 +80,7 @@ public:
     void ShowEntries();
     void SetAddressBookTitle(const QString& title);
     void AddrBookTitlePMPopup();
+    void AddrBookTitleBtnClick();  // also the title panel's click
     void OpenBookFromTitleMenu(const QString& caption);
     void updateCountLabel();
     // list and memo

@@ -633,18 +633,11 @@ HRESULT CParioKoviObj::OnSidebarMarloxWebsiteClick(std::int32_t* Handled) { retu
 HRESULT CParioKoviObj::OnSidebarBuyLabelsClick(std::int32_t* Handled) { return OnSidebarAddrBookClick(Handled); }
 
 // The entry goes in at the caret in place of the selection, and the whole text is selected: the
-// next entry replaces it. In a print job each entry is the whole tape, and the label's own text
-// comes back when the job ends.
+// next entry replaces it. In a print job each entry is the whole tape, the first one too.
 HRESULT CParioKoviObj::OnAddrBookEntrySelect(const QString& AddrStr) {
     return guarded(pane_, [&] {
         CParioKoviLabel& view = pane_->view();
-        if (printJob_) {
-            if (!labelBeforeEntries_) {
-                TMemoryStream body;
-                if (view.SaveLabelBody(body, kLabelMajor, kLabelMinor)) labelBeforeEntries_.emplace(body.bytes(), view.isModified());
-            }
-            view.SelectAll();
-        }
+        if (printJob_) view.SelectAll();
         view.DeleteSelection();
         view.InsertTextAt(withoutLineFeeds(AddrStr), nullptr, -1, -1, view.defaultFormat().CharSet);
         view.SelectAll();
@@ -780,18 +773,6 @@ HRESULT CParioKoviObj::EndPrintJob() {
     if (!pane_) return kNoPane;
     pane_->printers().EndBatch();
     printJob_ = false;
-    if (labelBeforeEntries_) {
-        CParioKoviLabel& view = pane_->view();
-        TMemoryStream body;
-        body.Write(labelBeforeEntries_->first.constData(), int32_t(labelBeforeEntries_->first.size()));
-        body.SetPosition(0);
-        view.LoadLabelBody(body, kLabelMajor, kLabelMinor);
-        view.setModified(labelBeforeEntries_->second);
-        // as after opening it again: no undo step leads back to an entry of the job
-        view.ClearUndo();
-        labelBeforeEntries_.reset();
-        pane_->LayOut(true);
-    }
     return S_OK;
 }
 

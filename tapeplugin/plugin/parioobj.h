@@ -14,7 +14,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace tape {
@@ -158,10 +157,8 @@ private:
     QString savedTips_[3];
     ConnectionPoint events_;
     bool languageLoaded_ = false;
-    // A print job runs; the label's own body and modified flag as they were before the job's
-    // first address-book entry took the text, given back when the job ends.
+    // A print job runs: each address-book entry takes the whole text.
     bool printJob_ = false;
-    std::optional<std::pair<QByteArray, bool>> labelBeforeEntries_;
 };
 
 }  // namespace tape

@@ -104,6 +104,15 @@ struct PanelFixture : MainFrmFixture {
         showAtScreenOrigin(frm.get());
     }
     void add(const QString& text) { panel->SaveEntryText(text, -1); }
+    // A label with the address object "TO", whose prints are kept, and the book "book.dal" of
+    // these entries.
+    void bookBesideAnAddress(const QStringList& entries) {
+        address("TO");
+        frm->RefreshLabelView();
+        openBook("book.dal");
+        for (const QString& e : entries) add(e);
+        pe.watched = {"TO"};
+    }
     QStringList rows() const {
         QStringList r;
         for (int i = 0; i < panel->AddrLsb->count(); ++i) r << panel->AddrLsb->item(i)->text();
@@ -228,6 +237,9 @@ TEST(AddressBookPanel, SameNameRowsAndSortedPlace) {
     f.panel->AddrLsbClick(false);
     f.panel->DeleteSelectedEntries();
     EXPECT_EQ(f.rows(), QStringList({"Lee, Ann", "Smith, John"}));
+    // the book shown again: its index past the list, the first entry
+    EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Ann Lee\n5 Elm Rd");
     EXPECT_FALSE(f.panel->entryAt(1)->SharesKey);
     EXPECT_EQ(height(1), height(0));
     EXPECT_GE(twoLineInk, 0);
@@ -493,18 +505,12 @@ TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
     EXPECT_EQ(f.pe.labels.back(), QStringList{"Carlo Verdi\r\n2 Via Po"});
 }
 
-// The highlighted entry is what Print prints: after the keys move the highlight, after the
-// printed entry is deleted, and after a label is opened (the entry it shows is highlighted, or
-// none when it shows no entry of the book).
+// The highlighted entry is what Print prints after the keys move the highlight and after a label
+// is opened (the entry it shows is highlighted, or none when it shows no entry of the book);
+// deleting the printed entry leaves the label as it is.
 TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     PanelFixture f;
-    f.address("TO");
-    f.frm->RefreshLabelView();
-    f.openBook("book.dal");
-    f.add("Anna Bianchi\r\n1 Via Roma");
-    f.add("Bruno Neri\r\n2 Via Po");
-    f.add("Carlo Verdi\r\n3 Via Mille");
-    f.pe.watched = {"TO"};
+    f.bookBesideAnAddress({"Anna Bianchi\r\n1 Via Roma", "Bruno Neri\r\n2 Via Po", "Carlo Verdi\r\n3 Via Mille"});
     f.answer = QMessageBox::Yes;
     const auto printed = [&f] {
         f.frm->findChild<QAction*>("Print1")->trigger();
@@ -524,8 +530,9 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     EXPECT_EQ(highlighted(), "Bruno Neri\r\n2 Via Po");
     f.answers = {QMessageBox::Yes};
     f.panel->DeleteSelectedEntries();
-    EXPECT_FALSE(printed().contains("Bruno"));
-    EXPECT_EQ(printed(), highlighted());
+    // the entry before it is shown, and the label keeps what it holds
+    EXPECT_EQ(highlighted(), "Anna Bianchi\r\n1 Via Roma");
+    EXPECT_EQ(printed(), "Bruno Neri\r\n2 Via Po");
 
     // a label saved with Carlo's address, opened again while the list highlights Anna
     f.panel->selectRow(1);
@@ -560,6 +567,48 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
     EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
     EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+}
+
+// The memo takes at most 300 characters, a line break counting two as the book stores it; what
+// it shows is what is saved.
+TEST(AddressBookPanel, TheMemoTakesAtMost300Characters) {
+    PanelFixture f;
+    f.openBook("book.dal");
+    f.panel->NewAddrBtn->click();
+    ASSERT_FALSE(f.panel->AddrMemo->isReadOnly());
+    f.typeIntoMemo(QString(150, u'a') + u'\n' + QString(160, u'b'));
+    const QString shown = f.panel->AddrMemo->toPlainText();
+    EXPECT_EQ(shown, QString(150, u'a') + u'\n' + QString(148, u'b'));
+    QApplication::clipboard()->setText(QStringLiteral("more text"));
+    f.panel->AddrMemo->paste();
+    EXPECT_EQ(f.panel->AddrMemo->toPlainText(), shown) << "a paste past the limit";
+    f.panel->SaveAddrBtn->click();
+    ASSERT_EQ(f.panel->AddressBook->Count, 1);
+    EXPECT_EQ(f.panel->AddressBook->ReadText(f.panel->entryAt(0)), QString(150, u'a') + "\r\n" + QString(148, u'b'));
+}
+
+// A book shown again shows its first entry in the memo, whatever the label holds, and puts nothing
+// on the label.
+TEST(AddressBookPanel, ABookShownAgainShowsItsFirstEntry) {
+    PanelFixture f;
+    f.bookBesideAnAddress({"Anna Bianchi\r\n1 Via Roma", "Bruno Neri\r\n2 Via Po"});
+    const auto onLabel = [&f] {
+        labelengine::ObjectAttributes attr;
+        f.pe.GetAttributesEx(f.pe.FindObject("TO"), attr);
+        return labelengine::attributeText(attr);
+    };
+    for (const QString& label : {QStringLiteral("Bruno Neri\r\n2 Via Po"), QStringLiteral("Mario Rossi\r\nVia Garibaldi 4")}) {
+        SCOPED_TRACE(label.toStdString());
+        AddrObjAttr a;
+        a.format.text = label;
+        f.pe.SetAttributesEx(f.pe.FindObject("TO"), a);
+        ASSERT_TRUE(f.panel->OpenAddressBook(f.path("book.dal"), false, false));
+        EXPECT_EQ(f.panel->CurrentEntryIndex, 0);
+        ASSERT_EQ(f.panel->AddrLsb->selectedItems().size(), 1);
+        EXPECT_EQ(f.panel->AddrLsb->row(f.panel->AddrLsb->selectedItems().front()), 0);
+        EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Anna Bianchi\n1 Via Roma");
+        EXPECT_EQ(onLabel(), label);
+    }
 }
 
 // An address chosen from the book is the one the next label receives, also after a label whose
@@ -863,17 +912,18 @@ TEST(AddressBookPanel, OpeningBooks) {
     // the title menu lists the books of the folder
     f.frm->settings.addressBookDirectory = f.dir.path();
     QFile(f.path("Zeta.dal")).open(QIODevice::WriteOnly);
-    f.panel->AddrBookTitlePMPopup();
+    // (filled by a click on the title too), sorted by name whatever the letter case
+    QTest::mouseClick(f.panel->AddrBookTitlePanel, Qt::LeftButton);
     QStringList items;
     for (QAction* a : f.panel->AddrBookTitlePM->actions()) items << a->text().trimmed();
-    EXPECT_EQ(items, QStringList({"Zeta", "items", "More..."}));
+    EXPECT_EQ(items, QStringList({"items", "Zeta", "More..."}));
     EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "Items");  // opened by its dialog
-    f.panel->AddrBookTitlePM->actions().first()->trigger();
+    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "Zeta.dal");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Address Book:");
     // a book chosen in the title menu is titled as its item reads
     f.panel->AddrBookTitlePMPopup();
-    f.panel->AddrBookTitlePM->actions().at(1)->trigger();
+    f.panel->AddrBookTitlePM->actions().first()->trigger();
     EXPECT_EQ(QFileInfo(f.panel->AddressBook->FileName).fileName(), "items.ddl");
     EXPECT_EQ(f.panel->AddrBookTitlePanel->text().trimmed(), "items");
     EXPECT_EQ(f.panel->AddrBookTypePanel->text(), "Data List:");

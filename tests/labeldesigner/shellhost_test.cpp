@@ -6,6 +6,9 @@
 #include <map>
 
 #include "mainframefixture.h"
+#include "labeldesigner/automation/marloxtape.h"
+#include "labeldesigner/automation/tapeviewwindow.h"
+#include <QScopeGuard>
 
 #include "labeldesigner/common/automationstate.h"
 #include "labeldesigner/common/outsidelibraries.h"
@@ -381,6 +384,29 @@ TEST(ShellHost, SelectLabelPrinterInAPlugInsViewOffersThePlugInsPrinters) {
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
+}
+
+// MarloxTape's printer choice is the window's: the Change Printer menu and the status follow it.
+TEST(ShellHost, MarloxTapesSelectPrinterIsTheWindowsChoice) {
+    ShellHostFixture f;
+    f.printers.push_back({"Tape Two", "TAPE DRIVER"});
+    f.fake.configure(kTape, "T");
+    f.addIn("Tape", kTape, "Tape Editor");
+    auto frm = f.start();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    const auto unset = qScopeGuard([] { tapeViewWindow() = nullptr; });
+    ComPtr<platform::com::IDispatch> tape = ComPtr<platform::com::IDispatch>::adopt(new TMarloxTape);
+    std::vector<platform::com::Variant> args{platform::com::Variant(QStringLiteral("tape two"))};
+    platform::com::Variant r;
+    ASSERT_EQ(platform::com::invokeByName(tape.get(), QStringLiteral("SelectPrinter"), platform::com::InvokeKind::Method, args, &r), S_OK);
+    EXPECT_TRUE(r.toBool());
+    EXPECT_TRUE(f.fake.calls().contains("T:OnSelectPrinter Tape Two")) << f.fake.calls().join('\n').toStdString();
+    const QList<QAction*> items = frm->MChangePrinter->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_EQ(frm->StatusPanels[2]->text().trimmed(), "Tape Two");
 }
 
 TEST(ShellHost, OnlyTheExactTapeClassIdTextMarksTheTapePlugIn) {
@@ -1178,6 +1204,20 @@ TEST(ShellHost, ADocumentNoViewTakesStartsTheViewAsWithoutOne) {
         EXPECT_NE(frm->CurrentFile, path);
         EXPECT_TRUE(f.fake.calls().filter(QRegularExpression(":OnOpen ")).isEmpty());
     }
+}
+
+// The view used last is gone and there is no label printer: the first plug-in's view starts, not
+// a label editor that cannot print.
+TEST(ShellHost, WithoutLabelPrintersAVanishedLastViewStartsTheFirstOne) {
+    ShellHostFixture f;
+    f.plugA();
+    f.setting("Last Used Shell Add-In", RegistryValue::text(kUnregistered));
+    std::unique_ptr<TMainFrm> frm;
+    const QByteArray lines = f.startLogged(frm);
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    EXPECT_EQ(host->activeAddIn()->name, "Plug A");
+    EXPECT_TRUE(lines.contains("1 loading first available addin Plug A\n"));
 }
 
 // The label editor, shown at the start, takes no tab stops: a click on its ruler sets none and

@@ -457,22 +457,10 @@ TEST(TapePlugInRoad, AListPrintPutsEachEntryOnItsOwnTape) {
         EXPECT_EQ(tape.size(), alone[i].size()) << i;
         EXPECT_TRUE(tape == alone[i]) << "tape " << i + 1 << " is not the entry's own";
     }
-    // the tape has its own text again: it prints as before the series, and no undo step leads
-    // back to an entry
+    // the end of the job ends the printer's batch only: the tape keeps the last entry, as a click
+    // on that entry leaves it
     ASSERT_TRUE(call("Print", {1}).toBool());
-    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own);
-    QWidget* editor = nullptr;
-    for (QWidget* w : frm->findChildren<QWidget*>())
-        if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
-    ASSERT_TRUE(editor);
-    showAtScreenOrigin(frm.get());
-    frm->activateWindow();
-    editor->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-    QApplication::processEvents();
-    ASSERT_TRUE(call("Print", {1}).toBool());
-    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == own) << "Undo after the series";
+    EXPECT_TRUE(QImage(printed.filePath(tapes().last())) == alone[2]) << "the tape after the series";
     marloxTape.reset();
     tapeViewWindow() = nullptr;
     frm.reset();
@@ -624,6 +612,30 @@ TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
     const TTabStop moved = ruler->tabStops()[0];
     EXPECT_GT(moved.position, set.position);
     EXPECT_GT(moved.id, set.id);
+}
+
+// MarloxTape's tab stops on the window's ruler: a stop added with its style, one the ruler holds
+// deleted, and one it does not hold refused.
+TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
+    TapeRoad f;
+    auto frm = f.startInTheTapeView();
+    MainFrmTapeView view(*frm);
+    tapeViewWindow() = &view;
+    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    };
+    ASSERT_GE(call("AddTabStop", {2880, 1}).toInt(), 0);
+    ASSERT_EQ(frm->HRuler->tabStops().size(), 1u);
+    EXPECT_EQ(frm->HRuler->tabStops()[0].style, TTabStopStyle::tsRight);
+    const int held = frm->HRuler->tabStops()[0].id;
+    EXPECT_TRUE(call("DeleteTabStop", {held}).toBool());
+    EXPECT_TRUE(frm->HRuler->tabStops().empty());
+    EXPECT_FALSE(call("DeleteTabStop", {held}).toBool());
+    marloxTape.reset();
+    tapeViewWindow() = nullptr;
 }
 
 TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
