@@ -203,3 +203,48 @@ TEST(ArchiveMerge, AFailingTableIsRetriedIgnoredOrEndsTheCommand) {
         w.Unload();
     }
 }
+
+// A receipt the outside copy refuses is told on its own: ignore goes on with the next receipt, retry
+// tries it again, abort ends the command; the receipts added before it stay added.
+TEST(ArchiveMerge, ARefusedRowIsToldAndTheRowsAroundItGoOn) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'a'), ('R2', 'x'), ('R3', 'b')");
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ArchivioEsterno", outside);
+    struct Case {
+        std::vector<const char*> answers;  // to each error message
+        const char* keys;                  // the copy's receipts afterwards
+        bool done;
+    } cases[] = {{{"CmdOk"}, "R0,R1,R3", true}, {{"cmdAnnulla"}, "R0,R1", false}, {{"CmdRiprova", "CmdOk"}, "R0,R1,R3", true}};
+    for (const Case& c : cases) {
+        QFile::remove(site.path("Esterno.sqlite"));
+        QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
+        {
+            platform::Database ext("ext");
+            ext.open(outside);
+            ext.exec("DELETE FROM Ricevute");
+            ext.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R0', 'x')");
+            ext.exec("CREATE UNIQUE INDEX OneReceiptARoom ON Ricevute (Sala)");  // R2 cannot go in
+            ext.close();
+        }
+        auto& w = form<AllineaArchivi>();
+        w.CkTabella.at(0)->setChecked(true);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        for (const char* a : c.answers) script.expect("FrmNewMsgBox").click(a);
+        if (c.done) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdLeggiAggiornamento_Click();
+        EXPECT_EQ(script.pending(), 0) << c.answers.front();
+        ASSERT_EQ(script.shown().size(), c.answers.size() + (c.done ? 2 : 1)) << c.answers.front();
+        for (size_t i = 1; i <= c.answers.size(); ++i)
+            EXPECT_EQ(script.shown()[i].texts.value("LblTitolo").left(26), QString::fromUtf8("Si è verificato un errore."));
+        if (c.done) EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Aggiornamento eseguito!");
+        platform::Database ext("ext");
+        ext.open(outside);
+        EXPECT_EQ(ext.scalar("SELECT group_concat(CodRicevuta) FROM (SELECT CodRicevuta FROM Ricevute ORDER BY CodRicevuta)").toString(),
+                  c.keys)
+            << c.answers.front();
+        ext.close();
+        w.Unload();
+    }
+}
