@@ -226,20 +226,23 @@ void AllineaArchivi::CmdLeggiAggiornamento_Click() {
     // The command of the inactive "Aggiorna": the receipts and invoices missing from the outside copy.
     if (NewMsgBox(QStringLiteral("Sei sicuro che vuoi procedere con l'aggiornamento?"), 4, kTitle) != QLatin1String("6")) return;
     AbilitaPulsanti(0);
-    // A step that fails is told: abort ends the command, retry runs the step again, ignore goes
+    // An error is logged and told: abort ends the command, retry runs the step again, ignore goes
     // on with the next one.
-    const auto step = [](const std::function<void()>& f) {
+    const auto told = [](const AppError& e) {
+        TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
+        const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description, 2,
+                                         QStringLiteral("MESSAGGIO DI ERRORE"));
+        return answer == QLatin1String("4") ? RowAnswer::Retry : answer == QLatin1String("5") ? RowAnswer::Ignore : RowAnswer::Abort;
+    };
+    const auto step = [&](const std::function<void()>& f) {
         for (;;) {
             try {
                 f();
                 return true;
             } catch (...) {
-                const AppError e = currentError();
-                TracciaErrore(e, kName, QStringLiteral("CmdLeggiAggiornamento_Click"));
-                const QString answer = NewMsgBox(Traduci(QString::fromUtf8("Si è verificato un errore.")) + QLatin1Char(' ') + e.description,
-                                                 2, QStringLiteral("MESSAGGIO DI ERRORE"));
-                if (answer == QLatin1String("4")) continue;
-                return answer == QLatin1String("5");
+                const RowAnswer answer = told(currentError());
+                if (answer == RowAnswer::Retry) continue;
+                return answer == RowAnswer::Ignore;
             }
         }
     };
@@ -247,7 +250,9 @@ void AllineaArchivi::CmdLeggiAggiornamento_Click() {
     const std::pair<int, MergeTable> tables[] = {{0, MergeTable::Ricevute}, {1, MergeTable::Fatture}};
     for (const auto& [box, table] : tables) {
         if (!CkTabella.at(box)->isChecked()) continue;
-        if (!step([&] { mergeTableIntoExternalArchive(path, table); })) {
+        // A row the copy refuses is told on its own; the table's other rows go on.
+        bool ended = false;
+        if (!step([&] { mergeTableIntoExternalArchive(path, table, told, &ended); }) || ended) {
             AbilitaPulsanti(1);
             return;
         }

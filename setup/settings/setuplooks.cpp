@@ -248,9 +248,10 @@ QVariant logoField() {
 QString logoPath() { return logoField().toString(); }
 bool logoPathIsNull() { return logoField().isNull(); }
 
+// Stored in the Windows form, as the company-data window stores it: every station finds it.
 void storeLogoPath(const QString& file) {
     if (file.isEmpty()) return;
-    DbPuntoCassa.exec(QStringLiteral("UPDATE InformazioniUtente SET NomeLogoStampa = ?"), {file});
+    DbPuntoCassa.exec(QStringLiteral("UPDATE InformazioniUtente SET NomeLogoStampa = ?"), {platform::windowsPath(file)});
 }
 
 QString logoMarginsText() {

@@ -161,6 +161,38 @@ TEST(ArchiveMerge, CopiesMissingKeysOnly) {
     EXPECT_THROW(mergeIntoExternalArchive("c:\\nowhere\\x.mdb", {true, false}), AppError);
 }
 
+namespace {
+
+// The outside copy made afresh from the station's file, then changed by the statements.
+void freshOutsideCopy(RestaurantSite& site, const QString& outside, std::initializer_list<const char*> statements) {
+    QFile::remove(site.path("Esterno.sqlite"));
+    QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
+    platform::Database ext("ext");
+    ext.open(outside);
+    for (const char* sql : statements) ext.exec(sql);
+    ext.close();
+}
+
+// "Aggiorna" with the boxes ticked, each error message answered in turn, and the end told as done
+// or not.
+void runMerge(std::initializer_list<int> boxes, const std::vector<const char*>& answers, bool done) {
+    auto& w = form<AllineaArchivi>();
+    for (int box : boxes) w.CkTabella.at(box)->setChecked(true);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    for (const char* a : answers) script.expect("FrmNewMsgBox").click(a);
+    if (done) script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdLeggiAggiornamento_Click();
+    EXPECT_EQ(script.pending(), 0) << answers.front();
+    ASSERT_EQ(script.shown().size(), answers.size() + (done ? 2 : 1)) << answers.front();
+    for (size_t i = 1; i <= answers.size(); ++i)
+        EXPECT_EQ(script.shown()[i].texts.value("LblTitolo").left(26), QString::fromUtf8("Si è verificato un errore."));
+    if (done) EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Aggiornamento eseguito!");
+    w.Unload();
+}
+
+}  // namespace
+
 // "Aggiorna" behind its inactive key: a table the outside copy lacks is told with abort, retry and
 // ignore; retry runs that table's merge again, ignore goes on with the invoices, abort ends it.
 TEST(ArchiveMerge, AFailingTableIsRetriedIgnoredOrEndsTheCommand) {
@@ -175,31 +207,38 @@ TEST(ArchiveMerge, AFailingTableIsRetriedIgnoredOrEndsTheCommand) {
         bool done;
     } cases[] = {{{"CmdOk"}, 1, true}, {{"cmdAnnulla"}, 0, false}, {{"CmdRiprova", "CmdOk"}, 1, true}};
     for (const Case& c : cases) {
-        QFile::remove(site.path("Esterno.sqlite"));
-        QFile::copy(site.path("DataBase/dbcontabilita.sqlite"), site.path("Esterno.sqlite"));
-        {
-            platform::Database ext("ext");
-            ext.open(outside);
-            ext.exec("DROP TABLE Ricevute");
-            ext.exec("DELETE FROM Fatture");
-            ext.close();
-        }
-        auto& w = form<AllineaArchivi>();
-        w.CkTabella.at(0)->setChecked(true);
-        w.CkTabella.at(1)->setChecked(true);
-        ModalScript script;
-        script.expect("FrmNewMsgBox").click("CmdOk");
-        for (const char* a : c.answers) script.expect("FrmNewMsgBox").click(a);
-        if (c.done) script.expect("FrmNewMsgBox").click("CmdOk");
-        w.CmdLeggiAggiornamento_Click();
-        EXPECT_EQ(script.pending(), 0);
-        for (size_t i = 1; i <= c.answers.size(); ++i)
-            EXPECT_EQ(script.shown()[i].texts.value("LblTitolo").left(26), QString::fromUtf8("Si è verificato un errore."));
-        if (c.done) EXPECT_EQ(script.shown().back().texts.value("LblTitolo"), "Aggiornamento eseguito!");
+        freshOutsideCopy(site, outside, {"DROP TABLE Ricevute", "DELETE FROM Fatture"});
+        runMerge({0, 1}, c.answers, c.done);
         platform::Database ext("ext");
         ext.open(outside);
         EXPECT_EQ(ext.scalar("SELECT COUNT(*) FROM Fatture").toInt(), c.invoices) << c.answers.front();
         ext.close();
-        w.Unload();
+    }
+}
+
+// A receipt the outside copy refuses is told on its own: ignore goes on with the next receipt, retry
+// tries it again, abort ends the command; the receipts added before it stay added.
+TEST(ArchiveMerge, ARefusedRowIsToldAndTheRowsAroundItGoOn) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R1', 'a'), ('R2', 'x'), ('R3', 'b')");
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ArchivioEsterno", outside);
+    struct Case {
+        std::vector<const char*> answers;  // to each error message
+        const char* keys;                  // the copy's receipts afterwards
+        bool done;
+    } cases[] = {{{"CmdOk"}, "R0,R1,R3", true}, {{"cmdAnnulla"}, "R0,R1", false}, {{"CmdRiprova", "CmdOk"}, "R0,R1,R3", true}};
+    for (const Case& c : cases) {
+        // R2's room is taken in the copy: it cannot go in.
+        freshOutsideCopy(site, outside,
+                         {"DELETE FROM Ricevute", "INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R0', 'x')",
+                          "CREATE UNIQUE INDEX OneReceiptARoom ON Ricevute (Sala)"});
+        runMerge({0}, c.answers, c.done);
+        platform::Database ext("ext");
+        ext.open(outside);
+        EXPECT_EQ(ext.scalar("SELECT group_concat(CodRicevuta) FROM (SELECT CodRicevuta FROM Ricevute ORDER BY CodRicevuta)").toString(),
+                  c.keys)
+            << c.answers.front();
+        ext.close();
     }
 }

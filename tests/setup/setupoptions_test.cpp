@@ -380,6 +380,33 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     w->Unload();
 }
 
+// A logo chosen on one of the station's drives is stored as the company-data window stores it, in
+// the drive's own form, so every station finds it; the set-up's preview reads it back from there.
+TEST(SetUpLogo, ALogoOnADriveIsStoredInTheDrivesForm) {
+    UiFixture site(withData());
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale) VALUES ('Ditta')");
+    ASSERT_TRUE(QDir().mkpath(site.path("Drives/C/Loghi")));
+    QImage img(6, 2, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString chosen = platform::localPath(site.path("Drives/C/Loghi/logo.bmp"));
+    ASSERT_TRUE(img.save(chosen));
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    Restore keepfileChooser(SetUpPuntoCassa::fileChooser());
+    SetUpPuntoCassa::fileChooser() = [&](const QString&) { return chosen; };
+    w->CmdCambiaLogo_Click();
+    w->CmdApplicaLogo_Click();
+    EXPECT_EQ(logoPath(), "C:\\Loghi\\logo.bmp");
+    SkinImage* mainLogo = formByName("frmPrincipale")->findChild<SkinImage*>("Logo");
+    EXPECT_TRUE(mainLogo && mainLogo->hasPicture());
+    w->Unload();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PicLogo->pixmap().size(), QSize(6, 2));
+    w->Unload();
+}
+
 // The preview at opening: a stored logo that no longer exists shows the placeholder picture, a
 // Null logo leaves the preview empty; the placement and the path stay as they were.
 TEST(SetUpLogo, PreviewAtOpening) {
