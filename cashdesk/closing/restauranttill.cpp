@@ -22,10 +22,6 @@ public:
         w_.txtCoperti->setText(covers);
     }
     void setKeypadRow(const QString& tag) override { setControlTag(w_.FrameTastiera, tag); }
-    void setDocument(const QString& mealTickets, const QString& number) override {
-        w_.TxtTotaleTicket->setText(mealTickets);
-        w_.TxtNumDocumento->setText(number);
-    }
     QString discountLabel() const override { return cashDeskState().ParolaSconto; }
     qint32 currentDepartment() const override { return cashDeskState().RepartoSelezionato; }
     qint32 paymentForm() const override { return cashDeskState().TipoPagamento; }

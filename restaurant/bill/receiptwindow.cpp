@@ -299,11 +299,6 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
             return false;
         }
         reachTableCloseStage(TableCloseStage::Marked);
-        // The till's sale is this receipt: its number, and the meal tickets typed for it.
-        if (ReceiptTill* till = receiptTill()) {
-            const QString tickets = TxtImportoTicket->text();
-            till->setDocument(isRegionalNumber(tickets) ? tickets : QString(), TxtNumRicevuta->text());
-        }
         QString waiter = txtCameriere->text();
         // A split part prints its own rows; the whole bill the bill window's.
         const std::optional<ListModel>& part = documentSession().RigheScontrinoParte;

@@ -38,9 +38,6 @@ public:
     // TxtNoteVendita, TxtDescrizioneScontrino, txtCoperti.
     virtual void setSaleTexts(const QString& notes, const QString& description, const QString& covers) = 0;
     virtual void setKeypadRow(const QString& tag) = 0;  // FrameTastiera's Tag
-    // TxtTotaleTicket and TxtNumDocumento: the meal tickets of the document (empty when none) and
-    // the document's number, which the till's sale carries as its own.
-    virtual void setDocument(const QString& /*mealTickets*/, const QString& /*number*/) {}
     virtual QString discountLabel() const = 0;          // DescrizioneSconto
     virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
     virtual qint32 paymentForm() const = 0;             // the payment form in force

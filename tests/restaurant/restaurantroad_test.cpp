@@ -42,7 +42,6 @@
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/splitwindow.h"
 #include "restaurant/bill/invoicewindow.h"
-#include "restaurant/bill/receiptwindow.h"
 #include "documents/invoices/frmfatture.h"
 #include "restaurant/dishes/dishwindow.h"
 #include "restaurant/dishes/variantarchive.h"
@@ -54,7 +53,6 @@
 #include "restaurant/bill/takingsfile.h"
 #include "platform/textfile.h"
 #include "cashdesk/sale/saleclosing.h"
-#include "cashdesk/window/cashdeskwindow.h"
 #include "cashdesk/takings/takings.h"
 #include "childprocess.h"
 #include <QCheckBox>
@@ -680,35 +678,6 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         // "Sì" books the sale the till kept for the table, once; a sale already booked is not again.
         tillBooks(1);
     }
-}
-
-// A table settled with a fiscal receipt: the till's sale carries the receipt window's number as
-// its document, so the till's movements of the sale name the receipt they belong to; the meal
-// tickets typed in the window reach the till's ticket box.
-TEST(RestaurantRoad, TheTillsSaleOfATableReceiptCarriesTheReceiptNumber) {
-    DemoStation site;
-    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const QString room = restaurantState().StanzaCorrente;
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
-    takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
-    QString number;
-    ModalScript script;
-    openBill(script, "cmdRicevuta");
-    script.expect("frmemissionericevuta").then([&](Form& f) {
-        auto& w = static_cast<frmemissionericevuta&>(f);
-        number = w.TxtNumRicevuta->text();
-        w.TxtImportoTicket->setText("5,00");
-    }).click("cmdConfermaStampa");
-    script.expect("frmInfo");
-    tablePlanForm().Command1.find(table)->click();
-    ASSERT_EQ(script.pending(), 0) << seen(script);
-    ASSERT_FALSE(number.isEmpty());
-    QStringList documents;
-    for (QSqlQuery q = DbPuntoCassa.query("SELECT NumDocumento FROM MovimentiScarico ORDER BY rowid"); q.next();)
-        documents << q.value(0).toString();
-    EXPECT_EQ(documents, (QStringList{number, number}));
-    EXPECT_EQ(number, dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString());
-    EXPECT_EQ(form<PrincipaleCassa>().TxtTotaleTicket->text(), "5,00");
 }
 
 // The same for a table closed without a document: its takings line, history and stock, and the
