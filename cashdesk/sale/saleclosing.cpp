@@ -896,7 +896,8 @@ JournalSale registerJournalSale(const ReceiptRows& rows, platform::Currency tota
     // The takings line is made now and written once the history rows are kept.
     std::optional<TakingsEntry> entry;
     try {
-        QString room = Traduci(QStringLiteral("Diviv Uvida")), table = QStringLiteral("1");
+        // The till's room is its name as every station writes it, whatever the interface language.
+        QString room = QStringLiteral("Diviv Uvida"), table = QStringLiteral("1");
         entry = takingsEntryOfFileAmounts(totalText, room, table, QStringLiteral("1"), QStringLiteral("-"), saleDateText(today),
                                           timeText(now), QString::number(n), 0, QStringLiteral("-"), discountText);
     } catch (...) {
@@ -910,15 +911,17 @@ JournalSale registerJournalSale(const ReceiptRows& rows, platform::Currency tota
     for (const RigaScontrino& r : rows) {
         if (blank(r[receipt::Descrizione])) continue;
         const QString code = r[receipt::CodProdotto].trimmed();
-        bool ok = false;
-        const int article = code.toUpper().contains(QLatin1String("-R-")) ? 0 : code.toInt(&ok);
-        const int dept = r[receipt::CodReparto].trimmed().toInt();
+        // A sale by department has no article; a code or a quantity that is no number is left unset.
+        const bool byDepartment = code.toUpper().contains(QLatin1String("-R-"));
+        bool articleRead = false, deptRead = false;
+        const int article = byDepartment ? 0 : code.toInt(&articleRead);
+        const int dept = r[receipt::CodReparto].trimmed().toInt(&deptRead);
         const auto small = [](int v, bool valid) { return valid && v >= -32768 && v <= 32767 ? QVariant(v) : QVariant(); };
         // The quantity with two decimals and the station's marks (1.000,00 and 0,50 on an Italian station).
-        const double qty = r.line.quantity ? r.line.quantity->toDouble() : 0.0;
-        lines.append({n, small(article, ok || article == 0), small(dept, true),
+        const QVariant qty = r.line.quantity ? QVariant(amountText(platform::Currency::fromDouble(r.line.quantity->toDouble()))) : QVariant();
+        lines.append({n, small(article, articleRead || byDepartment), small(dept, deptRead),
                       QVariant::fromValue(journalValue(r.line.unitPrice.value_or(platform::Currency()), rows, parolaSconto, shownTotal)),
-                      amountText(platform::Currency::fromDouble(qty)), saleDateText(today), true, turno});
+                      qty, saleDateText(today), true, turno});
     }
     bool written = false;
     bool kept = false;  // the takings line went with the history rows

@@ -786,6 +786,30 @@ TEST(SaleClose, JournalTakingsLineAfterTheRowsOrWaiting) {
     QDir(platform::localPath("c:\\Vexano\\BckP\\SaldiEmergency.ini")).removeRecursively();
 }
 
+// A sale closed on the journal road of the total key, on an English station whose list translates
+// the till's name: the takings line names the room "Diviv Uvida" as every station does, and the
+// list's closing line goes into the history with the codes and quantity it does not have left unset.
+TEST(SaleClose, JournalSaleOfTheTotalKeyInEnglish) {
+    CloseSite site;
+    site.useEnglish({{"Diviv Uvida", "Till"}, {"TOTALE euro", "TOTAL euro"}});
+    parolechiavetradotte(Traduci);
+    site.sell({row("2", "Acqua", "3.00", "7", "6.00", "1", "BC7")});
+    cashDeskState().EsitoScontrino[1] = true;
+    site.till().closeSale();
+    const QStringList takings = platform::readLines(station().PathBackup + "\\Saldi.ini").filter("Comanda:1;");
+    ASSERT_EQ(takings.size(), 1);
+    EXPECT_TRUE(takings[0].contains("; Sala Diviv Uvida;")) << takings[0].toStdString();
+    platform::Database h("h");
+    h.open(journalFile(platform::now().date()));
+    QStringList rows;
+    for (QSqlQuery q = h.query("SELECT CodArticolo, CodReparto, Valore, Qta FROM Movimenti ORDER BY rowid"); q.next();)
+        rows << QStringList{q.value(0).isNull() ? "Null" : q.value(0).toString(), q.value(1).isNull() ? "Null" : q.value(1).toString(),
+                            platform::Currency::fromVariant(q.value(2)).toText(), q.value(3).isNull() ? "Null" : q.value(3).toString()}
+                    .join(";");
+    EXPECT_EQ(rows, (QStringList{"7;1;3;2.00", "Null;Null;0;Null"}));
+    h.close();
+}
+
 TEST(SaleClose, TakingsSplitAMixedPayment) {
     CloseSite site;
     site.till();
