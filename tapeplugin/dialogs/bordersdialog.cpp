@@ -1,7 +1,9 @@
 #include "tapeplugin/dialogs/bordersdialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -32,8 +34,10 @@ private:
 
 void DrawBorderSample(QPainter& p, int style, const QRect& r, bool selected) {
     p.save();
-    const QColor back = selected ? QColor(0x33, 0x66, 0xcc) : QColor(Qt::white);
-    const QColor text = selected ? QColor(Qt::white) : QColor(Qt::black);
+    // a selected item in the system's highlight colours, the others black on white
+    const QPalette system = QApplication::palette();
+    const QColor back = selected ? system.color(QPalette::Highlight) : QColor(Qt::white);
+    const QColor text = selected ? system.color(QPalette::HighlightedText) : QColor(Qt::black);
     p.fillRect(r, back);
     if (style == 0) {
         p.setPen(text);

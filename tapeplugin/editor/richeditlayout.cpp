@@ -421,6 +421,9 @@ void CMRichEditLayout::ClearWith(const _CharFormat& format) {
 void CMRichEditLayout::SetCaret(int index) {
     model_.setCaret(index);
     const int caret = model_.caret();
+    // on the end mark the caret finds the text's own font again: a format chosen for the next
+    // keystroke holds only while the caret stays where it was chosen
+    if (caret == model_.count() - 1 && model_.borrowEndMarkFont()) model_.changeFlags |= 1;
     int i = caret - 1;
     if (caret == 0 || (model_.CharAt(caret - 1) && model_.charClass(caret - 1) == ClassBreak &&
                        model_.CharAt(caret - 1)->Char != kObjectChar))

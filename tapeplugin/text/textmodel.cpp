@@ -174,13 +174,15 @@ void CMRichEditCP::ensureEndMark() {
     chars_.push_back(std::move(mark));
 }
 
-void CMRichEditCP::borrowEndMarkFont() {
-    if (chars_.size() < 2 || reading_) return;
+bool CMRichEditCP::borrowEndMarkFont() {
+    if (chars_.size() < 2 || reading_) return false;
     CCharRec* mark = chars_.back().get();
-    if (mark->Char != 0) return;
+    if (mark->Char != 0) return false;
     const CCharRec* before = chars_[chars_.size() - 2].get();
+    if (mark->FontID == before->FontID && mark->FontHeight == before->FontHeight) return false;
     mark->FontID = before->FontID;  // borrowed: no reference
     mark->FontHeight = before->FontHeight;
+    return true;
 }
 
 CCharRec* CMRichEditCP::CharAt(int index) const {

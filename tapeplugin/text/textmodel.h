@@ -121,6 +121,9 @@ public:
 
     int caret() const { return caret_; }
     void setCaret(int index);  // outside 0..count-1 leaves the caret
+    // The end mark takes the font of the character before it, without a reference; true when
+    // its font changed.
+    bool borrowEndMarkFont();
     _CharFormat typingFormat = _CharFormat::empty();
     uint32_t changeFlags = 0;  // bit 0 measure again, bit 1 sizes reduced to fit
     bool verticalText = false;
@@ -143,8 +146,6 @@ private:
     void readCurrent(TStream& s, int major, int minor, const ObjectRecordFactory& objects);
     void readVersion11(TStream& s, const ObjectRecordFactory& objects);
     void ensureEndMark();
-    // The end mark takes the font of the character before it, without a reference.
-    void borrowEndMarkFont();
     bool reading_ = false;
 };
 

@@ -448,6 +448,20 @@ TEST_F(PluginLifeCycle, ControlEventsChangeTheLabelAndTheControlsFollow) {
     }
     EXPECT_EQ(item.pixelColor(30, 6), QColor(Qt::black));
     EXPECT_EQ(item.pixelColor(30, 1), QColor(Qt::white));
+    // the selected item in the system's highlight colours, whatever they are
+    const QPalette before = QApplication::palette();
+    QPalette system = before;
+    system.setColor(QPalette::Highlight, QColor(0x80, 0x20, 0x40));
+    system.setColor(QPalette::HighlightedText, QColor(0x10, 0xF0, 0x30));
+    QApplication::setPalette(system);
+    {
+        QPainter painter(&item);
+        platform::DeviceContextLoan dc(&painter);
+        static_cast<HostNode*>(pane.borderCombo.get())->drawHandler.as<IMarloxTBCmbEvent>()->OnCmbDrawItemEvent(dc.handle(), 4, 0x0001, 0, 0, 60, 12);
+    }
+    QApplication::setPalette(before);
+    EXPECT_EQ(item.pixelColor(30, 6), QColor(0x10, 0xF0, 0x30));
+    EXPECT_EQ(item.pixelColor(30, 1), QColor(0x80, 0x20, 0x40));
     p->OnStop(&shell);
 }
 

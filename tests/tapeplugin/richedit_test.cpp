@@ -602,3 +602,23 @@ TEST(TapeEditorLayout, AlignmentFollowsTheRelayoutAndCaretSwitches) {
     f.wnd.SetHorzAlignment(0);
     EXPECT_EQ(left(), atLeft);
 }
+
+// A format chosen with nothing selected holds for the next keystroke only while the caret stays:
+// back on the end mark from elsewhere, the end mark and the typing format are the text's again.
+TEST(TapeEditorCaret, TheEndMarkTakesTheFontBeforeItWhenTheCaretComesBack) {
+    EditorFixture f;
+    f.type("ab\r");
+    const int endMark = f.model.count() - 1;
+    ASSERT_EQ(f.model.caret(), endMark);
+    f.wnd.ApplyFormat({}, 10, 0, 1, MaskSize);
+    EXPECT_FLOAT_EQ(f.wnd.typingFormat().SizeReq, 200);
+    EXPECT_FLOAT_EQ(f.model.FormatAt(endMark)->SizeReq, 200);
+    f.wnd.OnKey(0x25, Qt::NoModifier);
+    f.wnd.OnKey(0x27, Qt::NoModifier);
+    ASSERT_EQ(f.model.caret(), endMark);
+    EXPECT_EQ(f.model.CharAt(endMark)->FontID, f.model.CharAt(endMark - 1)->FontID);
+    EXPECT_FLOAT_EQ(f.model.FormatAt(endMark)->SizeReq, 640);
+    EXPECT_FLOAT_EQ(f.wnd.typingFormat().SizeReq, 640);
+    f.type("c");
+    EXPECT_FLOAT_EQ(f.model.FormatAt(endMark)->SizeReq, 640);
+}
