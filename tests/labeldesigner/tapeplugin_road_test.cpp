@@ -588,8 +588,6 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 
 }  // namespace
 
-// With a label printer beside the tape printer the user goes to the tape view and back: the label
-// editor's menus are whole again, the View menu with its View Designer (F4) among them.
 // A tab stop set and then dragged on the window's ruler over the tape view reaches the plug-in,
 // which takes it into the tape: the ruler keeps the user's stop as it was set and dragged.
 TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndStaysAsSet) {
@@ -614,19 +612,40 @@ TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndStaysAsSet) 
     EXPECT_EQ(moved.id, set.id);  // the ruler's own stop moved, nothing sent back after it
 }
 
+namespace {
+
+// MarloxTape as a client drives it, over the window's tape view.
+struct MarloxTapeClient {
+    MainFrmTapeView view;
+    ComPtr<IDispatch> object;
+    explicit MarloxTapeClient(TMainFrm& frm) : view(frm) {
+        tapeViewWindow() = &view;
+        object = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    }
+    ~MarloxTapeClient() {
+        object.reset();
+        tapeViewWindow() = nullptr;
+    }
+    Variant call(const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(object.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    }
+    void put(const char* name, Variant value) {
+        std::vector<Variant> args{std::move(value)};
+        EXPECT_EQ(invokeByName(object.get(), QString::fromLatin1(name), InvokeKind::PropertyPut, args), S_OK) << name;
+    }
+};
+
+}  // namespace
+
 // MarloxTape's tab stops on the window's ruler: a stop added with its style and deleted by the index
 // AddTabStop answered, and the same index, gone, refused.
 TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
     TapeRoad f;
     auto frm = f.startInTheTapeView();
-    MainFrmTapeView view(*frm);
-    tapeViewWindow() = &view;
-    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
-    auto call = [&](const char* name, std::vector<Variant> args = {}) {
-        Variant r;
-        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
-        return r;
-    };
+    MarloxTapeClient client(*frm);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) { return client.call(name, std::move(args)); };
     const int index = call("AddTabStop", {2880, 1}).toInt();
     ASSERT_GE(index, 0);
     ASSERT_EQ(frm->HRuler->tabStops().size(), 1u);
@@ -635,8 +654,6 @@ TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
     EXPECT_TRUE(call("DeleteTabStop", {index}).toBool());
     EXPECT_TRUE(frm->HRuler->tabStops().empty());
     EXPECT_FALSE(call("DeleteTabStop", {index}).toBool());
-    marloxTape.reset();
-    tapeViewWindow() = nullptr;
 }
 
 // A stop dragged on the ruler so far that the text no longer fits the fixed-length tape is not
@@ -644,22 +661,11 @@ TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
 TEST(TapePlugInRoad, ARulerStopThatPushesTheTextOffTheTapeGivesBackTheOldStops) {
     TapeRoad f;
     auto frm = f.startInTheTapeView();
-    MainFrmTapeView view(*frm);
-    tapeViewWindow() = &view;
-    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
-    auto call = [&](const char* name, std::vector<Variant> args = {}) {
-        Variant r;
-        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
-        return r;
-    };
-    auto put = [&](const char* name, Variant value) {
-        std::vector<Variant> args{value};
-        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::PropertyPut, args, nullptr), S_OK)
-            << name;
-    };
+    MarloxTapeClient client(*frm);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) { return client.call(name, std::move(args)); };
     showAtScreenOrigin(frm.get());
     ASSERT_TRUE(call("New").toBool());
-    put("LabelLength", 2880);
+    client.put("LabelLength", 2880);
     ASSERT_TRUE(call("AddText", {"A\tB", "Arial, 40", false, false}).toBool());
     const int kept = call("AddTabStop", {720, 0}).toInt();
     ASSERT_GE(kept, 0);
@@ -684,10 +690,10 @@ TEST(TapePlugInRoad, ARulerStopThatPushesTheTextOffTheTapeGivesBackTheOldStops) 
     EXPECT_EQ(ruler->tabStops()[0].position, 720) << "the dragged stop was taken";
     EXPECT_EQ(ruler->tabStops()[0].style, TTabStopStyle::tsLeft);
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    marloxTape.reset();
-    tapeViewWindow() = nullptr;
 }
 
+// With a label printer beside the tape printer the user goes to the tape view and back: the label
+// editor's menus are whole again, the View menu with its View Designer (F4) among them.
 TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     TapeRoad f;
     QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));
