@@ -725,9 +725,9 @@ void CParioKoviPane::PushTabStops() {
     }
 }
 
-void CParioKoviPane::PullTabStops() {
-    if (!shell_) return;
-    view_.SaveTabStops();
+// The host ruler's stops one after the other from position 0, numbered from 0 (a host that
+// answers a position not past the previous one ends the list: nothing further would come).
+CTabStopList CParioKoviPane::RulerTabStops() const {
     CTabStopList stops;
     std::int32_t position = 0, style = 0, next = 0;
     for (int id = 0;; ++id) {
@@ -737,14 +737,32 @@ void CParioKoviPane::PullTabStops() {
         stops.append(TabStop{style, next, id});
         position = next;
     }
+    return stops;
+}
+
+// The label takes these stops; when its text no longer fits them it goes back to the old ones,
+// laid out again, and the answer is false.
+bool CParioKoviPane::TakeTabStops(const CTabStopList& stops) {
+    view_.SaveTabStops();
     view_.SetTabStops(stops);
-    const bool rolledBack = view_.textLength() > 0 && !LayOut(true);
-    if (rolledBack) {
-        view_.RestoreTabStops();
-        LayOut(true);
-    }
-    PushTabStops();  // the ruler shows the label's stops, the taken ones or the old ones
-    if (rolledBack) AddInRequestFocus();
+    if (view_.textLength() == 0 || LayOut(true)) return true;
+    view_.RestoreTabStops();
+    LayOut(true);
+    return false;
+}
+
+void CParioKoviPane::PullTabStops() {
+    if (!shell_) return;
+    TakeTabStops(RulerTabStops());
+    PushTabStops();
+}
+
+// The user changed the ruler's stops: the label takes them. The ruler keeps its own stops (and
+// the indexes it answered for them) unless the text no longer fits: then it gets the label's back.
+void CParioKoviPane::OnRulerTabStopsChanged() {
+    if (!shell_ || TakeTabStops(RulerTabStops())) return;
+    PushTabStops();
+    AddInRequestFocus();
 }
 
 void CParioKoviPane::DumpLayoutData() {

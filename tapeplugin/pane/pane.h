@@ -147,6 +147,7 @@ public:
     void InsertBarcode();
     void PushTabStops();
     void PullTabStops();
+    void OnRulerTabStopsChanged();
     void DumpLayoutData();
 
     // --- files -----------------------------------------------------------------------------
@@ -187,6 +188,8 @@ private:
     void setStatus(int column, const QString& text);
     void enableAlignmentItems();
     void selectCombo(labeldesigner::shellapi::IMarloxTBCmb* combo, int index);
+    CTabStopList RulerTabStops() const;
+    bool TakeTabStops(const CTabStopList& stops);
 
     CParioKoviLabel view_;
     labeldesigner::shellapi::IMarloxShell* shell_ = nullptr;

@@ -122,7 +122,7 @@ HRESULT CParioKoviEventHandler::OnItemSelectEvent(std::int32_t EventID, std::int
 HRESULT CParioKoviEventHandler::OnTabStopEvent(std::int32_t EventType, std::int32_t, std::int32_t, std::int32_t) {
     if (!pane_ || EventType < 0 || EventType > 2) return S_OK;
     try {
-        pane_->PullTabStops();
+        pane_->OnRulerTabStopsChanged();
     } catch (...) {
     }
     return S_OK;

@@ -588,11 +588,9 @@ TEST(TapePlugInRoad, FiftyFiveCharactersInEveryTapeSymbologyScanOrAreRefused) {
 
 }  // namespace
 
-// With a label printer beside the tape printer the user goes to the tape view and back: the label
-// editor's menus are whole again, the View menu with its View Designer (F4) among them.
 // A tab stop set and then dragged on the window's ruler over the tape view reaches the plug-in,
-// which takes it into the tape and sends its stops back: the ruler ends with the one stop, anew.
-TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
+// which takes it into the tape: the ruler keeps the user's stop as it was set and dragged.
+TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndStaysAsSet) {
     TapeRoad f;
     auto frm = f.startInTheTapeView();
     ShellHost* host = shellHostOf(*frm);
@@ -605,39 +603,97 @@ TEST(TapePlugInRoad, ATabStopSetAndDraggedOnTheRulerGoesToTheTapeAndComesBack) {
     QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(ruler->width() / 4, y));
     ASSERT_EQ(ruler->tabStops().size(), 1u);
     const TTabStop set = ruler->tabStops()[0];
-    EXPECT_GT(set.id, before + 1);  // the user's stop went, the tape's came
+    EXPECT_EQ(set.id, before + 1);  // the user's own stop: the tape took it without sending its stops back
     QTest::mousePress(ruler, Qt::LeftButton, {}, set.hit.center());
     QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->width() / 2, y));
     ASSERT_EQ(ruler->tabStops().size(), 1u);
     const TTabStop moved = ruler->tabStops()[0];
     EXPECT_GT(moved.position, set.position);
-    EXPECT_GT(moved.id, set.id);
+    EXPECT_EQ(moved.id, set.id);  // the ruler's own stop moved, nothing sent back after it
 }
 
-// MarloxTape's tab stops on the window's ruler: a stop added with its style, one the ruler holds
-// deleted, and one it does not hold refused.
+namespace {
+
+// MarloxTape as a client drives it, over the window's tape view.
+struct MarloxTapeClient {
+    MainFrmTapeView view;
+    ComPtr<IDispatch> object;
+    explicit MarloxTapeClient(TMainFrm& frm) : view(frm) {
+        tapeViewWindow() = &view;
+        object = ComPtr<IDispatch>::adopt(new TMarloxTape);
+    }
+    ~MarloxTapeClient() {
+        object.reset();
+        tapeViewWindow() = nullptr;
+    }
+    Variant call(const char* name, std::vector<Variant> args = {}) {
+        Variant r;
+        EXPECT_EQ(invokeByName(object.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
+        return r;
+    }
+    void put(const char* name, Variant value) {
+        std::vector<Variant> args{std::move(value)};
+        EXPECT_EQ(invokeByName(object.get(), QString::fromLatin1(name), InvokeKind::PropertyPut, args), S_OK) << name;
+    }
+};
+
+}  // namespace
+
+// MarloxTape's tab stops on the window's ruler: a stop added with its style and deleted by the index
+// AddTabStop answered, and the same index, gone, refused.
 TEST(TapePlugInRoad, MarloxTapesTabStopsReachTheRulerAndTheTape) {
     TapeRoad f;
     auto frm = f.startInTheTapeView();
-    MainFrmTapeView view(*frm);
-    tapeViewWindow() = &view;
-    ComPtr<IDispatch> marloxTape = ComPtr<IDispatch>::adopt(new TMarloxTape);
-    auto call = [&](const char* name, std::vector<Variant> args = {}) {
-        Variant r;
-        EXPECT_EQ(invokeByName(marloxTape.get(), QString::fromLatin1(name), InvokeKind::Method, args, &r), S_OK) << name;
-        return r;
-    };
-    ASSERT_GE(call("AddTabStop", {2880, 1}).toInt(), 0);
+    MarloxTapeClient client(*frm);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) { return client.call(name, std::move(args)); };
+    const int index = call("AddTabStop", {2880, 1}).toInt();
+    ASSERT_GE(index, 0);
     ASSERT_EQ(frm->HRuler->tabStops().size(), 1u);
     EXPECT_EQ(frm->HRuler->tabStops()[0].style, TTabStopStyle::tsRight);
-    const int held = frm->HRuler->tabStops()[0].id;
-    EXPECT_TRUE(call("DeleteTabStop", {held}).toBool());
+    EXPECT_EQ(frm->HRuler->tabStops()[0].id, index);
+    EXPECT_TRUE(call("DeleteTabStop", {index}).toBool());
     EXPECT_TRUE(frm->HRuler->tabStops().empty());
-    EXPECT_FALSE(call("DeleteTabStop", {held}).toBool());
-    marloxTape.reset();
-    tapeViewWindow() = nullptr;
+    EXPECT_FALSE(call("DeleteTabStop", {index}).toBool());
 }
 
+// A stop dragged on the ruler so far that the text no longer fits the fixed-length tape is not
+// taken: the ruler gets the tape's stop back where it was and the focus goes back to the tape's editor.
+TEST(TapePlugInRoad, ARulerStopThatPushesTheTextOffTheTapeGivesBackTheOldStops) {
+    TapeRoad f;
+    auto frm = f.startInTheTapeView();
+    MarloxTapeClient client(*frm);
+    auto call = [&](const char* name, std::vector<Variant> args = {}) { return client.call(name, std::move(args)); };
+    showAtScreenOrigin(frm.get());
+    ASSERT_TRUE(call("New").toBool());
+    client.put("LabelLength", 2880);
+    ASSERT_TRUE(call("AddText", {"A\tB", "Arial, 40", false, false}).toBool());
+    const int kept = call("AddTabStop", {720, 0}).toInt();
+    ASSERT_GE(kept, 0);
+    ASSERT_EQ(frm->HRuler->tabStops().size(), 1u);
+    EXPECT_EQ(frm->HRuler->tabStops()[0].id, kept);  // it fits: taken as it stands
+    // the user is in the copies box and drags the stop far beyond the tape's end
+    QWidget* editor = nullptr;
+    for (QWidget* w : frm->findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()) == "tape::CMRichEditWnd") editor = w;
+    ASSERT_TRUE(editor);
+    frm->activateWindow();
+    QLineEdit* copies = frm->Copies->findChild<QLineEdit*>();
+    ASSERT_TRUE(copies);
+    QTest::mouseClick(copies, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frm->Copies);
+    THRuler* ruler = frm->HRuler;
+    QTest::mousePress(ruler, Qt::LeftButton, {}, ruler->tabStops()[0].hit.center());
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->width() - 20, ruler->height() - 5));
+    QApplication::processEvents();
+    ASSERT_EQ(ruler->tabStops().size(), 1u);
+    EXPECT_EQ(ruler->tabStops()[0].position, 720) << "the dragged stop was taken";
+    EXPECT_EQ(ruler->tabStops()[0].style, TTabStopStyle::tsLeft);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+// With a label printer beside the tape printer the user goes to the tape view and back: the label
+// editor's menus are whole again, the View menu with its View Designer (F4) among them.
 TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     TapeRoad f;
     QFile list(QDir(f.printFolder.path()).filePath("printers.txt"));

@@ -1135,21 +1135,55 @@ TEST_F(PaneDialogs, TabStopsAreSetMovedClearedAndReadBackByTheView) {
     p->OnStop(&shell);
 }
 
-// Tab stops the user sets on the host's ruler are read one after the other into the label and
-// sent back to the ruler, which then holds the label's stops in their order.
-TEST_F(PaneDialogs, TabStopsSetOnTheRulerAreReadIntoTheLabelAndSentBack) {
+// Tab stops the user sets on the host's ruler are read one after the other into the label; the
+// ruler keeps them as the user set them (its own indexes stay good) and the focus stays where it is.
+// The pane's own pull sends them back, in the label's order.
+TEST_F(PaneDialogs, TabStopsSetOnTheRulerAreReadIntoTheLabel) {
     auto p = started();
     CParioKoviPane& pane = *object(p)->pane();
     ASSERT_TRUE(shell.tabStopHandler);
     auto sink = shell.tabStopHandler.as<labeldesigner::shellapi::IMarloxTabStopEvent>();
     ASSERT_TRUE(sink);
-    shell.rulerTabs = {{1440, 0}, {720, 1}};  // the later stop set first
+    const std::vector<std::pair<int, int>> asSet{{1440, 0}, {720, 1}};  // the later stop set first
+    shell.rulerTabs = asSet;
+    const int focus = shell.focusRequests;
     EXPECT_EQ(sink->OnTabStopEvent(0, 7, 720, 1), S_OK);
     const CTabStopList& stops = pane.view().tabStops();
     ASSERT_EQ(stops.count(), 2);
     EXPECT_EQ(stops.at(0).position, 720);
+    EXPECT_EQ(stops.at(0).kind, 1);
+    EXPECT_EQ(stops.at(0).id, 0);
     EXPECT_EQ(stops.at(1).position, 1440);
+    EXPECT_EQ(stops.at(1).id, 1);
+    EXPECT_EQ(shell.rulerTabs, asSet);
+    EXPECT_EQ(shell.focusRequests, focus);
+    pane.PullTabStops();
     EXPECT_EQ(shell.rulerTabs, (std::vector<std::pair<int, int>>{{720, 1}, {1440, 0}}));
+    p->OnStop(&shell);
+}
+
+// A ruler stop dragged so far that the text no longer fits the fixed-length label: the label keeps
+// its old stops, the ruler gets them back and the host is asked for the focus.
+TEST_F(PaneDialogs, ARulerStopThatPushesTheTextOffAFixedLabelGoesBack) {
+    auto p = started();
+    CParioKoviPane& pane = *object(p)->pane();
+    auto sink = shell.tabStopHandler.as<labeldesigner::shellapi::IMarloxTabStopEvent>();
+    ASSERT_TRUE(sink);
+    pane.ApplyLengthMode(1);
+    pane.view().SetFixedLength(2880);
+    pane.LayOut(true);
+    pane.InsertText("A\tB");
+    shell.rulerTabs = {{720, 1}};
+    EXPECT_EQ(sink->OnTabStopEvent(0, 0, 720, 1), S_OK);
+    ASSERT_EQ(pane.view().tabStops().count(), 1);
+    const int focus = shell.focusRequests;
+    shell.rulerTabs = {{12960, 1}};  // dragged far beyond the label's end
+    EXPECT_EQ(sink->OnTabStopEvent(2, 0, 12960, 1), S_OK);
+    ASSERT_EQ(pane.view().tabStops().count(), 1);
+    EXPECT_EQ(pane.view().tabStops().at(0).position, 720);
+    EXPECT_EQ(shell.rulerTabs, (std::vector<std::pair<int, int>>{{720, 1}}));
+    EXPECT_EQ(shell.focusRequests, focus + 1);
+    EXPECT_EQ(pane.view().wholeText(), QByteArray("A\tB"));
     p->OnStop(&shell);
 }
 
