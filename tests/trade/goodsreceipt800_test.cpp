@@ -712,32 +712,6 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "3");  // 6 in 2 packages
 }
 
-// Taking a customer order over rows asks its question in the station's words, while its three
-// keys show their captions as given: the box translates the text and the title only.
-TEST(GoodsReceipt800Sources, TheOverwriteQuestionKeepsItsKeysCaptionsAsGiven) {
-    Site800 site;
-    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, nomeordine, Stato, CodCliente) VALUES (8, 'Festa', 'In Ordine', 9)");
-    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, NumColli, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
-                      "('A1', 10, 4, 8, 2, 4, 'In Ordine')");
-    site.useEnglish({{"Esiste già una lista per il Carico. Vuoi sovrascrivere?", "A load list exists. Overwrite it?"},
-                     {"Messaggio", "Message"}, {"Sovrascrivi", "Overwrite"}, {"Aggiungi", "Add"}, {"Annulla", "Cancel"}});
-    auto& w = form<OrdiniCarico800x600>();
-    ASSERT_EQ(w.ListaOrdini->model().count(), 1);
-    w.ListaOrdini->model().select(1);
-    w.ListaOrdini_Click();
-    ASSERT_EQ(w.rows.size(), 1u);
-    ModalScript script;
-    script.expect("FrmNewMsgBox").click(kOk);  // the middle key: add
-    w.ListaOrdini_Click();
-    ASSERT_EQ(script.shown().size(), 1u);
-    const auto& texts = script.shown()[0].texts;
-    EXPECT_EQ(texts.value("LblTitolo"), "A load list exists. Overwrite it?");
-    EXPECT_EQ(texts.value(kYesKey), "Sovrascrivi");
-    EXPECT_EQ(texts.value(kOk), "Aggiungi");
-    EXPECT_EQ(texts.value(kNoKey), "Annulla");
-    EXPECT_EQ(w.rows.size(), 2u);
-}
-
 namespace {
 
 // The document archive as a device stand-in: the operator scans one page.

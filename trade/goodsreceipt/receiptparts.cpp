@@ -209,9 +209,9 @@ void appendLoadRows(std::vector<LoadRow>& rows, std::vector<LoadRow> added, qint
 
 bool takeCustomerOrder(std::vector<LoadRow>& rows, const ListItem& order, const RowContext& context, qint64& nextId) {
     if (!rows.empty()) {
-        // The box translates the question and its title; the keys keep the captions given here.
         const QString a = NewMsgBox(QStringLiteral("Esiste già una lista per il Carico. Vuoi sovrascrivere?"), 2, QStringLiteral("Messaggio"),
-                                    QStringLiteral("Sovrascrivi"), QStringLiteral("Aggiungi"), QStringLiteral("Annulla"));
+                                    Traduci(QStringLiteral("Sovrascrivi")), Traduci(QStringLiteral("Aggiungi")),
+                                    Traduci(QStringLiteral("Annulla")));
         if (a == QLatin1String("3")) return false;
         if (a == QLatin1String("5")) rows.clear();
     }
