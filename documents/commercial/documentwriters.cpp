@@ -141,6 +141,7 @@ void updateCustomerCard(platform::UnitOfWork& uow, qint32 code, QString address,
                         QString vatNumber, QString payment, const InvoiceHeader* destinationOf) {
     QStringList sets{QStringLiteral("Indirizzo"), QStringLiteral("Citta"), QStringLiteral("Cap"), QStringLiteral("Cod_Fisc"), QStringLiteral("P_IVA"),
                      QStringLiteral("TipoPagamento")};
+    payment = paymentKeywordOfChosen(payment);  // stored as the document stores its own form
     QVariantList values{address, city, postCode, taxCode, vatNumber, payment};
     if (destinationOf) {
         sets << QStringLiteral("Descrizione2") << QStringLiteral("Indirizzo2") << QStringLiteral("Cap2") << QStringLiteral("Città2");

@@ -117,7 +117,7 @@ RowConfirm confirmRow(RowFrame& f, const QString& picked, bool stockListed, std:
     const RowAmounts amounts = typedRowAmounts(net, gross, q, s, v, f.netTyped && f.net != f.netOld);
     row.grossAmount = amounts.gross;
     row.netAmount = amounts.net;
-    row.vatRate = int(std::lround(v));
+    row.vatRate = int(std::nearbyint(v));  // a half goes to the even rate, as the row list reads it back
     row.customer = f.customer;
     row.stock = product.Quantita;
     row.notes = f.notes;

@@ -711,7 +711,8 @@ void frmGestioneDati::AzionePulsante(int index) {
     case 4: cmdAnnulla_Click(); break;
     case 5:
         // A booking not stored yet has no stay to charge: the till would take consumptions on booking 0.
-        if (code == 0) showFlashNotice(QStringLiteral("Operazione impossibile"));
+        // Nor has a stay checked out: its charges would go on a bill already closed.
+        if (code == 0 || checkedOut_) showFlashNotice(QStringLiteral("Operazione impossibile"));
         else if (!toldToCome(s.SchedaPrenotazione, CmdScheda->text())) s.SchedaPrenotazione(code);
         break;
     case 6: CmdConto_Click(); break;
@@ -978,6 +979,9 @@ void frmGestioneDati::CalcolaInformazioni() {
             DisegnaTasto(cmdConferma, 3, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
             DisegnaTasto(CmdElimina, 7, QStringLiteral("Verde"), gone ? 2 : 1, this, 0);
             CmdOccupanti->setEnabled(!gone);
+            // Nor does it take consumptions: its card and guests went with its rows.
+            CmdScheda->setEnabled(!gone);
+            if (gone) DisegnaTasto(CmdScheda, 5, QStringLiteral("Verde"), 2, this, 0);
         }
         ImgCasa->setVisible(state == 2);
         ImgCheckIn->setVisible(state == 1);

@@ -4,6 +4,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -91,7 +92,7 @@ ListItem customerRow(const RecordClienteRam& r) {
     ListItem it;
     it.Text = QString::number(r.Codice);
     const QStringList cells{shownCustomerName(r.Ragione_Sociale), r.Cognome, r.Nome, r.Indirizzo, r.Citta, r.Telefono, r.Cellulare, r.FAX,
-                            r.IndirizzoMail, r.TipoPagamento, r.TipoConsegna, amountDisplay(r.Sospeso),
+                            r.IndirizzoMail, paymentFormText(r.TipoPagamento), r.TipoConsegna, amountDisplay(r.Sospeso),
                             QString::number(r.ScontoPercentuale), QString::number(r.IdAgente)};
     for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
     return it;
@@ -164,7 +165,7 @@ Columns customerColumns(const CustomerCard& c, bool isNew, qint32 agentId) {
     col.add("Cap2", c.cap2);
     col.add("Città2", c.citta2);
     col.add("FAX", c.fax);
-    col.add("TipoPagamento", c.tipoPagamento);
+    col.add("TipoPagamento", paymentKeywordOfChosen(c.tipoPagamento));  // the form's keyword, not the shown word
     if (warehouseMode()) {
         col.add("TipoConsegna", c.tipoConsegna);
         col.add("Sospeso", amountFromText(c.sospeso).toText());
@@ -267,7 +268,7 @@ void refreshRecord(RecordClienteRam& r, const CustomerCard& c, qint32 code, qint
     r.Cap2 = c.cap2;
     r.Città2 = c.citta2;
     r.FAX = c.fax;
-    r.TipoPagamento = c.tipoPagamento;
+    r.TipoPagamento = paymentKeywordOfChosen(c.tipoPagamento);
     if (warehouseMode()) {
         r.TipoConsegna = c.tipoConsegna;
         r.Sospeso = amountFromText(c.sospeso);

@@ -9,6 +9,7 @@
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -825,7 +826,7 @@ void frmClienti::ValorizzaFrameClienti() {
         TxtSecondoCellulare->setText(r.AltroCellulare);
         txtFax->setText(r.FAX);
         TxtIndirizzoMail->setText(r.IndirizzoMail);
-        CmbTipoPagamento->setCurrentIndex(CmbTipoPagamento->findText(r.TipoPagamento));
+        CmbTipoPagamento->setCurrentIndex(CmbTipoPagamento->findText(paymentFormText(r.TipoPagamento)));
         CmbAgente->setEditText(CercaCodAgente(r.IdAgente));
         TxtNoteCliente->setText(r.NoteCliente);
         txtCognomeRegForm->setEditText(r.Cognome);

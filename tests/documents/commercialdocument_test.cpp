@@ -962,6 +962,34 @@ TEST(CommercialEditor, TypedRowsAndTheRateOfTheirTaxable) {
     EXPECT_EQ(summary10(), "15,35/153,55");
 }
 
+// A rate typed with a half is taken as the whole rate the row list is read back by: halves go to
+// the even number, in the row confirmed and in the row the list gives back.
+TEST(CommercialEditor, ATypedHalfRateRoundsAsTheListReadsIt) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    const struct {
+        const char* typed;
+        int rate;
+    } cases[] = {{"12,5", 12}, {"13,5", 14}, {"2,5", 2}, {"10,4", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.LstProdotti->model().select(2);
+        w.LstProdotti_Click();
+        w.TxtIva->setEditText(c.typed);
+        w.TxtSconto->setText("0");
+        w.txtQuantita->setText("1");
+        w.TxtPrezzoVenditaLordo->setText("10");
+        w.cmdConferma_Click();
+        ASSERT_FALSE(w.document().rows.empty());
+        EXPECT_EQ(w.document().rows.back().vatRate.value_or(-1), c.rate);
+        const ListModel& m = w.LstProdBollaFat->model();
+        const ListItem& it = m.item(m.count());
+        QStringList cells{it.Text};
+        for (int k = 1; k < kDocumentRowColumns; ++k) cells << it.SubItems(k);
+        EXPECT_EQ(documentRowFromCells(cells).vatRate.value_or(-1), c.rate);
+    }
+}
+
 TEST(CommercialEditor, RowsEnteredChangedAndRemoved) {
     EditorSite s;
     FrmBollaMag& w = s.w;

@@ -531,6 +531,25 @@ TEST(CommercialSave, InvoicingADeliveryNoteAndAHotelCharge) {
     EXPECT_EQ(s.text(DbPuntoCassa, "SELECT NumFattura FROM ListaBolle WHERE Num_Bolla = '12/24'"), "1/24");
 }
 
+// The invoice's payment form brought onto its customer's card is stored by its keyword, as the
+// invoice stores its own: "Bank Transfer" picked on an English station is "Bonifico" in both.
+TEST(CommercialSave, TheCustomersPaymentFormIsStoredByItsKeyword) {
+    SaveSite s;
+    FrmBollaMag& w = *s.w;
+    DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (2, 'Bonifico')");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, TipoPagamento) VALUES (5, 'Rossi Srl', 'Contante')");
+    s.useEnglish({{"Bonifico", "Bank Transfer"}});
+    parolechiavetradotte(Traduci);
+    w.ElencaModiPagBollaFatt();
+    s.invoice({SaveSite::row("B1", 1, "5")});
+    ASSERT_GE(w.cmbModPag->findText("Bank Transfer"), 0);
+    w.cmbModPag->setCurrentIndex(w.cmbModPag->findText("Bank Transfer"));
+    run([&] { w.CmdSalvaFattura_Click(); }, {"yes", "notice", "no"});
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT ModPagamento FROM ListaFatture"), "Bonifico");
+    EXPECT_EQ(s.text(DbPuntoCassa, "SELECT TipoPagamento FROM Clienti WHERE Codice = 5"), "Bonifico");
+    EXPECT_EQ(ClientiRam()[CercaCodClienteRam(5)].TipoPagamento, "Bonifico");
+}
+
 TEST(CommercialSave, AFailureHalfWayWritesNothing) {
     SaveSite s;
     FrmBollaMag& w = *s.w;

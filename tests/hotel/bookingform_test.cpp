@@ -562,7 +562,8 @@ TEST(BookingSummary, StayCheckedOutIsShownLeftAndCannotBeConfirmed) {
 }
 
 // A stay closed from the bill its entry opened: the bill's exit returns to the entry, which stays
-// open and shows the stay as left, with nothing left to confirm or delete.
+// open and shows the stay as left, with nothing left to confirm or delete, and no "Consumi": its
+// rows are gone, and a consumption the till took would go on a stay no bill collects any more.
 TEST(BookingSummary, TheEntryOfAStayClosedFromItsBillStaysOnItLeft) {
     BookingFormSite site;
     const QDate today = HotelSite::today();
@@ -571,6 +572,7 @@ TEST(BookingSummary, TheEntryOfAStayClosedFromItsBillStaysOnItLeft) {
     frmGestioneDati& w = site.w();
     ASSERT_TRUE(w.isVisible());
     ASSERT_EQ(w.LblFlagInCasa->text(), parolaChiave("In Casa"));
+    EXPECT_TRUE(w.CmdScheda->isEnabled());
     {
         ModalScript script;
         script.expect("frmNewContoHotel").then([](Form& f) {
@@ -588,6 +590,15 @@ TEST(BookingSummary, TheEntryOfAStayClosedFromItsBillStaysOnItLeft) {
     EXPECT_EQ(w.LblFlagInCasa->text(), "Check Out");
     EXPECT_FALSE(w.cmdConferma->isEnabled());
     EXPECT_FALSE(w.CmdElimina->isEnabled());
+    EXPECT_FALSE(w.CmdScheda->isEnabled());
+    {
+        ModalScript script;
+        script.expect("frmInfo");  // Operazione impossibile, and no till
+        w.AzionePulsante(4);
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione impossibile");
+    }
     w.cmdAnnulla_Click();
 }
 

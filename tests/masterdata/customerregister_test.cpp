@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "masterdata/customers.h"
+#include "masterdata/paymentforms.h"
 #include "masterdata/customers/customerdata.h"
 #include "masterdata/customers/customerregister.h"
 #include "masterdata/customers/customerwindow.h"
@@ -1558,4 +1559,63 @@ TEST(CustomerRegisterWindow, ContactBoxesAndPromoterAreTheRecordsOwn) {
     EXPECT_EQ(text("txtData"), "01/01/2001");
     EXPECT_EQ(text("TxtTipoContatto"), "");
     w.Unload();
+}
+
+// A customer's payment form is stored as its keyword whichever station saves it, and each station
+// shows it in its own words: the card saved on an English station by "Cheque" opens as "Assegno"
+// on an Italian one, in the card and in the list. A card an English station stored by its word
+// before still opens on that station as that word and is stored by the keyword when saved again.
+TEST(CustomerRegisterWindow, APaymentFormIsStoredByItsKeywordAndShownInTheStationsWords) {
+    RegisterSite site;
+    InizializzaFormePagamento();
+    const auto onStation = [&](bool english) {
+        ListaTraduzioni().clear();
+        station().Lingua = "Italiano";
+        if (english) site.useEnglish({{"Contante", "Cash"}, {"Assegno", "Cheque"}, {"Bonifico", "Bank Transfer"}});
+        parolechiavetradotte(Traduci);
+        CaricaClientiRAM();
+    };
+    const auto stored = [](const QString& name) {
+        return DbPuntoCassa.scalar("SELECT TipoPagamento FROM Clienti WHERE Ragione_Sociale = ?", {name}).toString();
+    };
+    const auto save = [](frmClienti& w) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdSalvaCliente_Click();
+    };
+    const auto opened = [&](const QString& name) {
+        frmClienti& w = form<frmClienti>();
+        w.CkVediTutti->click();
+        site.select(w, name);
+        w.lstClienti_Click();
+        return &w;
+    };
+
+    onStation(true);
+    {
+        frmClienti& w = form<frmClienti>();
+        w.txtRagioneSociale->setEditText("Verdi Snc");
+        ASSERT_GE(w.CmbTipoPagamento->findText("Cheque"), 0);
+        w.CmbTipoPagamento->setCurrentIndex(w.CmbTipoPagamento->findText("Cheque"));
+        save(w);
+        w.Unload();
+    }
+    EXPECT_EQ(stored("Verdi Snc"), "Assegno");
+    const qint64 older = site.customer("Neri Sas");
+    DbPuntoCassa.exec("UPDATE Clienti SET TipoPagamento = 'Bank Transfer' WHERE Codice = ?", {older});
+
+    onStation(false);
+    frmClienti* w = opened("Verdi Snc");
+    EXPECT_EQ(w->CmbTipoPagamento->currentText(), "Assegno");
+    const ListModel& m = w->LstClienti->model();
+    for (int i = 1; i <= m.count(); ++i)
+        if (m.item(i).SubItems(1) == "Verdi Snc") EXPECT_EQ(m.item(i).SubItems(10), "Assegno");
+    w->Unload();
+
+    onStation(true);
+    w = opened("Neri Sas");
+    EXPECT_EQ(w->CmbTipoPagamento->currentText(), "Bank Transfer");
+    save(*w);
+    EXPECT_EQ(stored("Neri Sas"), "Bonifico");
+    w->Unload();
 }
