@@ -521,9 +521,13 @@ TEST(PlanFurniture, APressOnAPieceSelectsItAndThePressOnTheRoomClearsIt) {
         QTest::mouseRelease(piece, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 1);
         EXPECT_NE(p.pctElementi.at(1)->frameStyle(), QFrame::NoFrame);
+        // The border is drawn round the picture, not only set.
+        const QImage bordered = piece->grab().toImage();
+        const QPoint edge(0, bordered.height() / 2);
         QTest::mousePress(&p, Qt::LeftButton, Qt::NoModifier, QPoint(p.width() - 3, p.height() - 3));
         EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 0);
         EXPECT_EQ(p.pctElementi.at(1)->frameStyle(), QFrame::NoFrame);
+        EXPECT_NE(bordered.pixel(edge), piece->grab().toImage().pixel(edge)) << "the border shows";
 
         // In move mode the same press starts a drag, and the release on a free place of the room
         // drops the piece there.
