@@ -535,6 +535,29 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     }
 }
 
+// A packaging line's rows take the pack size the frame showed for that line. A product with no
+// supplier name is offered every supplier's packaging types: 2 "Sacco" of 25 order 50, as the
+// line's own total said, not 2 (no type of that name under an empty supplier name).
+TEST(OrderWindow800, APackagingRowTakesThePackSizeItsLineShowed) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "T1");
+    ASSERT_EQ(w.TipiImballo.size(), 3u);
+    ASSERT_EQ(w.packagingRows[2].LblTipoImballo->text(), "Sacco");
+    EXPECT_EQ(w.packagingRows[2].LblDesTipo->text(), "25 Kg");
+    w.packagingRows[2].TxtNumColli->setText("2");
+    w.TxtNumColli_Change(2);
+    EXPECT_EQ(w.packagingRows[2].LblTotImballo->text(), "50");
+    confirm(w, "1", "0");
+    ASSERT_EQ(w.rows.size(), 1u);
+    const ListItem& row = w.ListOrdine->model().item(1);
+    EXPECT_EQ(row.SubItems(1), "2");
+    EXPECT_EQ(row.SubItems(2), "25");
+    EXPECT_EQ(row.SubItems(3), "50");
+    EXPECT_EQ(row.SubItems(7), "Sacco");
+}
+
 TEST(OrderWindow800, TicksPickAndRemove) {
     Window800Site site;
     auto& w = form<Window>();
