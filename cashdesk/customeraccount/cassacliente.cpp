@@ -520,10 +520,6 @@ void CassaCliente::wire() {
     }
     TxtCodiceBarre->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtCodiceBarre); }));
     TxtSconto->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtSconto); }));
-    // The change panel's numbers too: on a station with no keyboard of its own the quantity,
-    // the amount and the line's discount could not be typed.
-    for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto})
-        e->installEventFilter(new PressFilter(this, [this, e] { keyboardFor(e); }));
     // Entering a field of the change panel selects its whole text.
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
         e->installEventFilter(new FocusSelect(this));

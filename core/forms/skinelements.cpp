@@ -56,12 +56,17 @@ void SkinImage::copySettingsFrom(const SkinImage& other) {
 
 void SkinImage::paintEvent(QPaintEvent*) {
     const QPixmap& pm = picture();
-    if (pm.isNull()) return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!isEnabled()) p.setOpacity(0.4);  // a key shown as unusable: its face faded
-    if (stretch_) p.drawPixmap(rect(), pm);
-    else p.drawPixmap(0, 0, pm);
+    if (!pm.isNull()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!isEnabled()) p.setOpacity(0.4);  // a key shown as unusable: its face faded
+        if (stretch_) p.drawPixmap(rect(), pm);
+        else p.drawPixmap(0, 0, pm);
+        p.restore();
+    }
+    // A picture given a border (a selected furniture piece) shows it over its face.
+    if (frameShape() != QFrame::NoFrame) drawFrame(&p);
 }
 
 namespace {

@@ -1152,6 +1152,12 @@ bool TablePlanForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress) {
             const bool drag = table ? Command1_MouseDown(index, button) : pctElementi_MouseDown(index, button);
             dragged_ = drag ? w : nullptr;
+            if (piece) {
+                // The press is the piece's: passed on to the room it would clear the selection
+                // it has just made.
+                mouse->accept();
+                return true;
+            }
         }
         break;
     }

@@ -642,22 +642,26 @@ TEST(CustomerAccount, EntryKeysAndSkinElements) {
     enter(w.TxtScontoProdotto);
     EXPECT_EQ(m.count(), 2);
 
-    // With the on-screen keyboard on, a press on a number of the change panel brings it up and
-    // the number typed on it goes into the box (the quantity could only stay 1).
+    // With the on-screen keyboard on, it comes up for the barcode and the card's discount only: a
+    // press on a number of the change panel just places the cursor.
     interfaceSettings().TastieraVirtualeAttiva = true;
+    const auto press = [](QLineEdit* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
     for (QLineEdit* box : {w.TxtQuantita, w.TxtImporto, w.TxtScontoProdotto}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        box->clear();
+        box->setText("1");
+        ModalScript noKeyboard;  // strict: any window shown fails
+        press(box);
+        EXPECT_EQ(box->text(), "1");
+    }
+    for (QLineEdit* box : {w.TxtCodiceBarre, w.TxtSconto}) {
+        SCOPED_TRACE(box->objectName().toStdString());
         ModalScript keyboard;
-        keyboard.expect("frmTastiera").then([](Form& f) {
-            auto& kb = static_cast<frmTastiera&>(f);
-            kb.key("ssNumeri(3)")->click();
-            kb.cmdConferma->click();
-        });
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &press);
+        keyboard.expect("frmTastiera").then([](Form& f) { static_cast<frmTastiera&>(f).cmdConferma->click(); });
+        press(box);
         EXPECT_EQ(keyboard.pending(), 0);
-        EXPECT_EQ(box->text(), "3");
     }
     interfaceSettings().TastieraVirtualeAttiva = false;
 

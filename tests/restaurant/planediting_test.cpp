@@ -502,6 +502,52 @@ TEST(PlanFurniture, SmallPlanSelectionNoAnswerAndTheNextNumber) {
     station().layout1024 = true;
 }
 
+// A finger on a piece selects it and leaves it selected: the press is the piece's, not also the
+// room's (which would take the selection away again); a press on the room itself clears it.
+TEST(PlanFurniture, APressOnAPieceSelectsItAndThePressOnTheRoomClearsIt) {
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large plan" : "small plan");
+        EditSite site;
+        station().layout1024 = large;
+        site.picture(1);
+        TablePlanForm& p = EditSite::plan();
+        p.Show();
+        form<frmElementiArredo>().Toolbar1_ButtonClick(1);
+        ASSERT_TRUE(p.pctElementi.exists(1));
+        QWidget* piece = p.pctElementi.at(1);
+        piece->show();
+        piece->raise();
+        QTest::mousePress(piece, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QTest::mouseRelease(piece, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 1);
+        EXPECT_NE(p.pctElementi.at(1)->frameStyle(), QFrame::NoFrame);
+        // The border is drawn round the picture, not only set.
+        const QImage bordered = piece->grab().toImage();
+        const QPoint edge(0, bordered.height() / 2);
+        QTest::mousePress(&p, Qt::LeftButton, Qt::NoModifier, QPoint(p.width() - 3, p.height() - 3));
+        EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 0);
+        EXPECT_EQ(p.pctElementi.at(1)->frameStyle(), QFrame::NoFrame);
+        EXPECT_NE(bordered.pixel(edge), piece->grab().toImage().pixel(edge)) << "the border shows";
+
+        // In move mode the same press starts a drag, and the release on a free place of the room
+        // drops the piece there.
+        tablePlan().SpostaTavoliAttivo = true;
+        tablePlan().RilascioTavoliAttivo = true;
+        const QPoint free(p.width() / 2, p.height() / 2);
+        ASSERT_EQ(p.childAt(free), nullptr) << "a free place of the room";
+        const QPoint before = piece->pos();
+        QTest::mousePress(piece, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QTest::mouseRelease(piece, Qt::LeftButton, Qt::NoModifier, piece->mapFrom(&p, free));
+        EXPECT_EQ(tablePlan().ElementoArredoSelezionato, 1);
+        EXPECT_NE(piece->pos(), before);
+        EXPECT_LE(std::abs(piece->x() - (free.x() - 2)), 1);
+        tablePlan().SpostaTavoliAttivo = false;
+        tablePlan().RilascioTavoliAttivo = false;
+        p.Hide();
+        station().layout1024 = true;
+    }
+}
+
 // ---- Adding and deleting tables ----------------------------------------------------------------
 
 TEST(PlanTables, CaptionsAndRowsOfNewTables) {

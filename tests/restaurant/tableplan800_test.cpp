@@ -152,6 +152,44 @@ TEST(SmallPlan, ActivationByStation) {
     }
 }
 
+// The small plan's switches: table members bar "Sposta Ordine" from the load, a room station also
+// loses "Piatti in servizio" and its panel, member codes only "Falso" hides "Ingresso Clienti".
+// The bill-request notice opens the requests; the skin of "Menù" and the close box both go back
+// to the main menu.
+TEST(SmallPlan, SwitchesTheNoticeAndTheWaysBackToTheMenu) {
+    SmallPlanSite site("sala");
+    restaurantSettings().gestioneTavoloSoci = "Vero";
+    restaurantSettings().soloCodice = "Falso";
+    site.table(1, "Sala 1", "1");
+    TablePlanForm& p = SmallPlanSite::plan();
+    EXPECT_FALSE(p.cmdSpostaOrdine->isEnabled());
+    p.Show();
+    EXPECT_FALSE(p.cmdStampaForm->isEnabled());
+    EXPECT_FALSE(p.frPulsanteServizio->isVisibleTo(&p));
+    EXPECT_FALSE(p.cmdIngressoClienti->isVisibleTo(&p));
+    {
+        p.frNuovaRichiestaConto->show();
+        ModalScript script;
+        script.expect("frmRichiesteConto").click("CmdChiudi");
+        p.lblAvvisoConto->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_FALSE(p.frNuovaRichiestaConto->isVisibleTo(&p));
+    }
+    registerPlaceholderForm("frmPrincipale");
+    Form* main = formByName("frmPrincipale");
+    ASSERT_NE(main, nullptr);
+    p.ImgSfondo_Click(4);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    main->Hide();
+    p.Show();
+    p.close();  // the system close box
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    restaurantSettings().gestioneTavoloSoci = "Falso";
+    restaurantSettings().soloCodice = "";
+}
+
 // On the small plan a light station's skins run their own commands: "Minimizza" steps aside at
 // once, and an element that belongs to no key does nothing, with no notice in either case.
 TEST(SmallPlan, LightStationSkinsRunTheirCommands) {

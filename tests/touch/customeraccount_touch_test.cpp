@@ -136,9 +136,8 @@ TEST(TouchCustomerAccount, TheKeyboardKeyShowsWhetherTheKeyboardIsOn) {
     w->Unload();
 }
 
-// A product picked into the account by touch, its discount typed on the on-screen keyboard of the
-// change panel: the line and the total owe the discounted amount, the VAT box shows the VAT the
-// amount holds.
+// A product picked into the account by touch, its discount typed into the change panel: the line
+// and the total owe the discounted amount, the VAT box shows the VAT the amount holds.
 TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -163,26 +162,19 @@ TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
     const platform::Currency price = amountFromText(w->TxtImporto->text());
     const int rate = static_cast<int>(FormattaNumero(w->ListProdotti->model().item(1).cell(10), false));
 
-    // Each box of the panel brings the keyboard; the discount is typed on it.
+    // A tap on a box of the panel only places the cursor there (the on-screen keyboard is the
+    // barcode's and the card discount's); the discount is typed on the station's keys.
     for (QLineEdit* box : {w->TxtQuantita, w->TxtImporto}) {
         const QString before = box->text();
-        ModalScript keyboard;
-        keyboard.expect("frmTastiera").then([&](Form& f) { EXPECT_TRUE(screen.tap(static_cast<frmTastiera&>(f).cmdConferma)); });
+        ModalScript noKeyboard;  // strict: a window shown fails
         ASSERT_TRUE(screen.tap(box));
-        EXPECT_EQ(keyboard.pending(), 0) << box->objectName().toStdString() << " opens no keyboard";
-        box->setText(before);
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
     }
     w->TxtScontoProdotto->clear();
     {
-        ModalScript keyboard;
-        keyboard.expect("frmTastiera").then([&](Form& f) {
-            auto& kb = static_cast<frmTastiera&>(f);
-            EXPECT_TRUE(screen.tap(kb.key("ssNumeri(1)")));
-            EXPECT_TRUE(screen.tap(kb.key("ssNumeri(0)")));
-            EXPECT_TRUE(screen.tap(kb.cmdConferma));
-        });
+        ModalScript noKeyboard;
         ASSERT_TRUE(screen.tap(w->TxtScontoProdotto));
-        EXPECT_EQ(keyboard.pending(), 0) << "the discount box opens no keyboard";
+        screen.type("10");
     }
     ASSERT_EQ(w->TxtScontoProdotto->text(), "10");
     ASSERT_TRUE(screen.tap(w->CmdConfermaCambio));

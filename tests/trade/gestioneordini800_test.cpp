@@ -138,6 +138,18 @@ void confirm(Window& w, const QString& packs, const QString& content) {
     w.TxtContenutoManuale->setText(content);
     w.CmdConfermaQta_Click();
 }
+// The window on Bar Centrale's order with a product picked: its quantity frame open.
+Window& pickedForBarCentrale(const QString& barcode) {
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, barcode);
+    return w;
+}
+// An order row's packs, quantity per pack, total quantity and packaging.
+void expectPacking(const ListItem& row, const char* packs, const char* perPack, const char* total, const char* packaging) {
+    EXPECT_EQ(QStringList({row.SubItems(1), row.SubItems(2), row.SubItems(3), row.SubItems(7)}),
+              QStringList({packs, perPack, total, packaging}));
+}
 
 TEST(OrderWindow800, StartsAsANewOrder) {
     Window800Site site;
@@ -466,10 +478,7 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
     confirm(w, "2", "1.5");
     ASSERT_EQ(w.rows.size(), 2u);
     const ListItem& manual = w.ListOrdine->model().item(1);
-    EXPECT_EQ(manual.SubItems(1), "2");
-    EXPECT_EQ(manual.SubItems(2), "1,5");
-    EXPECT_EQ(manual.SubItems(3), "3");
-    EXPECT_EQ(manual.SubItems(7), "Generico");
+    expectPacking(manual, "2", "1,5", "3", "Generico");
     EXPECT_EQ(manual.SubItems(11), "4,50");  // 3 at 1,50
     EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(3), "24");
     EXPECT_EQ(w.ListOrdine->model().item(2).SubItems(7), "Cassa");
@@ -533,6 +542,23 @@ TEST(OrderWindow800, QuantityFrameAndConfirmedRows) {
         EXPECT_EQ(m.item(i).Text, w.rows[static_cast<size_t>(i - 1)].description);  // the rows follow their lines
         if (i > 1) EXPECT_LE(QString::compare(m.item(i - 1).Text, m.item(i).Text, Qt::CaseInsensitive) * (m.SortDescending ? -1 : 1), 0);
     }
+}
+
+// A packaging line's rows take the pack size the frame showed for that line. A product with no
+// supplier name is offered every supplier's packaging types: 2 "Sacco" of 25 order 50, as the
+// line's own total said, not 2 (no type of that name under an empty supplier name).
+TEST(OrderWindow800, APackagingRowTakesThePackSizeItsLineShowed) {
+    Window800Site site;
+    Window& w = pickedForBarCentrale("T1");
+    ASSERT_EQ(w.TipiImballo.size(), 3u);
+    ASSERT_EQ(w.packagingRows[2].LblTipoImballo->text(), "Sacco");
+    EXPECT_EQ(w.packagingRows[2].LblDesTipo->text(), "25 Kg");
+    w.packagingRows[2].TxtNumColli->setText("2");
+    w.TxtNumColli_Change(2);
+    EXPECT_EQ(w.packagingRows[2].LblTotImballo->text(), "50");
+    confirm(w, "1", "0");
+    ASSERT_EQ(w.rows.size(), 1u);
+    expectPacking(w.ListOrdine->model().item(1), "2", "25", "50", "Sacco");
 }
 
 TEST(OrderWindow800, TicksPickAndRemove) {
@@ -1890,9 +1916,7 @@ TEST(OrderWindow800, ListsAlignTheirColumnsAsDesigned) {
 // a digit after it leaves the digit alone, and the line's total is that of the box.
 TEST(OrderWindow800, PackagingBoxStartsAgainFromAKeyThatIsNoNumber) {
     Window800Site site;
-    auto& w = form<Window>();
-    chooseCustomer(w, "Bar Centrale");
-    pick(w, "A1");
+    Window& w = pickedForBarCentrale("A1");
     ASSERT_EQ(w.TipiImballo.size(), 2u);
     QLineEdit* box = w.packagingRows[1].TxtNumColli;
     QTest::keyClicks(box, "a");
