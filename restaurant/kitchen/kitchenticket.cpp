@@ -42,9 +42,9 @@ const bool registered = registerStateReset([] { services() = defaults(); }) &&
 
 QString upper(const QString& s) { return s.toUpper(); }
 
-bool noCentre(const QString& centre) {
-    return centre.trimmed().isEmpty() || centre == QLatin1String("***") || isNotInUseCentre(centre);
-}
+// A line without a centre, or for the centre not in use, goes on no ticket. The cleared centre
+// "***" of a dish missing from the archive is a name like any other: its ticket is its own.
+bool noCentre(const QString& centre) { return centre.trimmed().isEmpty() || isNotInUseCentre(centre); }
 
 // A blank in place of the sign of a number that is not negative.
 QString signedText(qint32 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }

@@ -490,10 +490,17 @@ void OrderForm::layOutControls() {
     setTwipsGeometry(CmbCampiRicerca[0], 120, 190, 1850, 315);
     setTwipsGeometry(TxtRicerca, 2040, 190, 1650, 285);
     pictureQuickSearchKeys(CmdCercaLista[0], CmdSelTutti[0], CmdStampaLista[0]);
-    setTwipsGeometry(control(QStringLiteral("Label9")), 120, 1560, 7960, 300);
     const int searchHeight = twipsGeometry(FrameCercaProdotti).height;
     setTwipsGeometry(CmdFrmCercaProd, 3350, searchHeight - 800, 1500, 700);
-    setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
+    if (big) {
+        // The list is 6915 high and ends 100 above "Chiudi"; its hint sits between it and the bar.
+        const int listTop = searchHeight - 800 - 100 - 6915;
+        setTwipsGeometry(control(QStringLiteral("Label9")), 120, listTop - 235, 7960, 230);
+        setTwipsGeometry(LstCercaProdView, 200, listTop, 7800, 6915);
+    } else {
+        setTwipsGeometry(control(QStringLiteral("Label9")), 120, 1560, 7960, 300);
+        setTwipsGeometry(LstCercaProdView, 200, 1900, 7800, searchHeight - 800 - 100 - 1900);
+    }
     if (!big) {
         // The dish's code is for the code; its name gets the room the list has.
         const int widths[] = {0, 4300, 1200, 1900};

@@ -63,7 +63,8 @@ QByteArray golden(const QStringList& lines) {
 const QString rule = QString(27, '_');
 
 // Centres in order of first appearance ignoring case, each on its queue port ("VIR:5" is 15), the course call on its predecessor's
-// ticket, no ticket for "Non in uso", "" or "***", each file named after its own number.
+// ticket, no ticket for "Non in uso" or "", each file named after its own number. A line left with the cleared centre "***" (its
+// dish is not in the archive) has a ticket of its own for that name, on the port of no centre.
 TEST(KitchenTicket, GoldenTicketsOnePerCentre) {
     TicketSite s;
     KitchenBatch b;
@@ -75,7 +76,7 @@ TEST(KitchenTicket, GoldenTicketsOnePerCentre) {
     ASSERT_NE(kitchenServices().writer, nullptr);
     EXPECT_TRUE(kitchenServices().writer->InviaStampaAutomatica(b));
 
-    EXPECT_EQ(s.queue(), QStringList({"PRINTER:3:Stampa2.txt", "PRINTER:15:Stampa3.txt"}));
+    EXPECT_EQ(s.queue(), QStringList({"PRINTER:3:Stampa2.txt", "PRINTER:15:Stampa3.txt", "PRINTER:0:Stampa4.txt"}));
     QFile kitchen(s.rootPath("Stampe/Stampa2.txt")), bar(s.rootPath("Stampe/Stampa3.txt"));
     ASSERT_TRUE(kitchen.open(QIODevice::ReadOnly));
     ASSERT_TRUE(bar.open(QIODevice::ReadOnly));
@@ -85,7 +86,11 @@ TEST(KitchenTicket, GoldenTicketsOnePerCentre) {
     EXPECT_EQ(kitchen.readAll(), expectKitchen);
     EXPECT_EQ(bar.readAll(), golden({"|H" + rule, "|HBar 12:00", "|L" + rule, "|C|HTavolo: 12   Coperti:  4", "|L" + rule,
                                      "|L|H 1 Birra", "|L|H -- Segue Primi", "|N  ", "Fine"}));
-    EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 3);
+    QFile unknown(s.rootPath("Stampe/Stampa4.txt"));
+    ASSERT_TRUE(unknown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unknown.readAll(), golden({"|H" + rule, "|H*** 12:00", "|L" + rule, "|C|HTavolo: 12   Coperti:  4", "|L" + rule,
+                                         "|L|H 1 Grappa", "|N  ", "Fine"}));
+    EXPECT_EQ(dbContabilita.scalar("SELECT Stampe FROM Progressivi").toInt(), 4);
 }
 
 TEST(KitchenTicket, LineBlocksByState) {

@@ -3,6 +3,7 @@
 #include "ordersheet.h"
 #include "ordersite.h"
 #include "core/settings/zoridini.h"
+#include "core/forms/twips.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/settings/interfacesettings.h"
@@ -120,6 +121,22 @@ TEST(ProductSearch, TypedKeysNarrowTheListAndANoMatchEmptiesTheBox) {
     QApplication::sendEvent(w.TxtRicerca, &back);
     EXPECT_EQ(w.TxtRicerca->text(), "");
     EXPECT_EQ(found.count(), 3);
+}
+
+// The panel where its layout puts it: 8200 x 9200 from (2500, 1000), "Chiudi" 1500 wide at (3350, 8400), the list
+// 7800 x 6915 between the hint above it and "Chiudi" below.
+TEST(ProductSearch, ThePanelAndItsListHaveTheirSizes) {
+    OrderSite site;
+    OrderForm& w = site.window();
+    w.CmdCerca_Click();
+    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti), (TwipsRect{2500, 1000, 8200, 9200}));
+    const TwipsRect close = twipsGeometry(w.CmdFrmCercaProd), list = twipsGeometry(w.LstCercaProdView);
+    EXPECT_EQ(QList<int>({close.left, close.top, close.width}), QList<int>({3350, 8400, 1500}));
+    EXPECT_EQ(QList<int>({list.width, list.height}), QList<int>({7800, 6915}));
+    const TwipsRect hint = twipsGeometry(w.control("Label9"));
+    EXPECT_LE(hint.top + hint.height, list.top);
+    EXPECT_LE(list.top + list.height, close.top);
+    w.CmdFrmCercaProd_Click();
 }
 
 TEST(ProductSearch, TheWarehouseChoiceIsStored) {
