@@ -565,34 +565,6 @@ void TAddressBookPanel::ShowAddressBook() {
     AddrLsbClick(false);
 }
 
-namespace {
-QString sameLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(); }
-}  // namespace
-
-QString TAddressBookPanel::labelAddress() const {
-    if (activePlugIn(frm_)) return {};
-    for (const labelengine::LabelObjectInfo& o : labelengine::engine().EnumVariableObjects())
-        if (o.type == labelengine::KindAddress) return sameLines(ObjectPlainText(o.handle));
-    return {};
-}
-
-// The highlighted entry is the one the label prints: when the label's address is another entry
-// of the book that entry is highlighted, and when it is none of them nothing is.
-void TAddressBookPanel::highlightLabelAddress() {
-    const QString onLabel = labelAddress();
-    if (onLabel.isEmpty() || !AddressBook || CurrentEntryIndex < 0) return;
-    if (sameLines(AddressBook->ReadText(entryAt(CurrentEntryIndex))) == onLabel) return;
-    for (int row = 0; row < AddrLsb->count(); ++row)
-        if (sameLines(AddressBook->ReadText(entryAt(row))) == onLabel) {
-            selectRow(row);
-            AddrLsbClick(false);
-            return;
-        }
-    ClearEntrySelection();
-    CurrentEntryIndex = -1;
-    setMemoText({});
-}
-
 void TAddressBookPanel::ShowEntries() {
     if (!AddressBook) return;
     if (AddressBook->Count <= kProgressAbove) {
@@ -1139,7 +1111,6 @@ TAddressBookPanel* installAddressBookCommands(TMainFrm& frm) {
 
     frm.addressBookHooks.bookOpen = [panel] { return bool(panel->AddressBook); };
     frm.addressBookHooks.showing = [panel] { return !panel->isHidden(); };
-    frm.addressBookHooks.labelOpened = [panel] { panel->highlightLabelAddress(); };
     frm.addressBookHooks.viewCommand = [panel] { panel->AddrBookOpenActionExecute(); };
     frm.addressBookHooks.bookFile = [panel] { return panel->AddressBook ? panel->AddressBook->FileName : QString(); };
     frm.addressBookHooks.offerToSave = [panel] {

@@ -119,10 +119,6 @@ public:
             *ExportAction = nullptr;
     int importLastNameFirst = -1;  // the wizard's remembered choice: -1 none, 0 checked, 1 unchecked
 
-    // The label's first variable address as plain lines ("" without one, or in a plug-in's view);
-    // the entry showing it is highlighted, none when no entry does.
-    QString labelAddress() const;
-    void highlightLabelAddress();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

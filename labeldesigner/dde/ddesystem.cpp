@@ -234,7 +234,6 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
         }
         // a template opens untitled: a later Save must not write it over the file shown before
         frm_.CurrentFile.clear();
-        if (frm_.addressBookHooks.labelOpened) frm_.addressBookHooks.labelOpened();  // the panel takes its address
         const int entry = frm_.MRULabelFilesLsb->findText(arguments);
         frm_.MRULabelFilesLsb->setCurrentIndex(entry);
         if (entry >= 0) frm_.MRULabelFilesLsb->setFocus();

@@ -63,7 +63,6 @@ bool TMainFrm::OpenLabelFile(QString path) {
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
     RefreshLabelView();
     ApplyZip9OnlyToAddresses();
-    if (addressBookHooks.labelOpened) addressBookHooks.labelOpened();
     repaintPad();
     return true;
 }
@@ -75,7 +74,6 @@ bool TMainFrm::OpenLabelURL(const QString& url) {
     SetRollSelection(GetRollForLabel());
     RefreshLabelView();
     ApplyZip9OnlyToAddresses();
-    if (addressBookHooks.labelOpened) addressBookHooks.labelOpened();
     repaintPad();
     return true;
 }

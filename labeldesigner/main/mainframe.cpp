@@ -2219,6 +2219,9 @@ void TMainFrm::EditUndo() {
 }
 
 void TMainFrm::EditRedo() {
+    // the text being typed has no redo, and the label's waits until it is done (the Edit menu shows
+    // Redo off meanwhile): a label step redone under it would take the edited object away
+    if (rtfEditor_ && rtfEditor_->isOpen()) return;
     if (engine().Redo()) RefreshLabelView();
 }
 

@@ -214,7 +214,6 @@ public:
         std::function<QString()> bookFile;     // the open book's file
         std::function<void()> offerToSave;     // unsaved memo changes: offers to save them
         std::function<void(Qt::MouseButton)> padPressed;  // the pad was used
-        std::function<void()> labelOpened;     // a label file was read: the highlight follows its address
         std::function<void()> viewCommand;     // the View Address Book command (shows or closes the panel)
     };
     AddressBookHooks addressBookHooks;

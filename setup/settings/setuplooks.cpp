@@ -220,7 +220,12 @@ QString shownPicture(const QString& file) {
 
 QString storedMainPicture() { return readSetupKey("ImgDefault", QString()); }
 
-void storeMainPicture(const QString& file) {
+// The two pictures are kept in the Windows form, as the logo and the company data keep theirs: the
+// database root's copy is read by every station.
+QString pictureSetting(const QString& chosen) { return platform::windowsPath(chosen); }
+
+void storeMainPicture(const QString& chosen) {
+    const QString file = pictureSetting(chosen);
     writeSetupKey("ImgDefault", file.isEmpty() ? QStringLiteral("?") : file);
     if (!file.isEmpty()) cashDeskSettings().ImgDefault = file;
 }
@@ -231,7 +236,8 @@ QString loadBackground() {
     return file;
 }
 
-void storeBackground(const QString& file) {
+void storeBackground(const QString& chosen) {
+    const QString file = pictureSetting(chosen);
     interfaceSettings().PercorsoSfondoModuli = file;
     writeSetupKey("ImgSfondoModuli", file.isEmpty() ? QStringLiteral("?") : file);
 }
@@ -251,7 +257,7 @@ bool logoPathIsNull() { return logoField().isNull(); }
 // Stored in the Windows form, as the company-data window stores it: every station finds it.
 void storeLogoPath(const QString& file) {
     if (file.isEmpty()) return;
-    DbPuntoCassa.exec(QStringLiteral("UPDATE InformazioniUtente SET NomeLogoStampa = ?"), {platform::windowsPath(file)});
+    DbPuntoCassa.exec(QStringLiteral("UPDATE InformazioniUtente SET NomeLogoStampa = ?"), {pictureSetting(file)});
 }
 
 QString logoMarginsText() {

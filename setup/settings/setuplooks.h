@@ -38,6 +38,7 @@ QString productColouring(int option);  // 0 "Per Prezzo", 1 "Casuale", else "Nes
 // ---- Pictures
 QString placeholderPicture();
 QString shownPicture(const QString& file);  // the file when it exists, else the placeholder
+QString pictureSetting(const QString& chosen);  // a chosen file as the settings keep it (Windows form)
 QString storedMainPicture();                // the station SetUp.ini's ImgDefault (not the live one)
 void storeMainPicture(const QString& file);   // empty is written "?" and keeps the live value
 QString loadBackground();                   // ImgSfondoModuli, made live

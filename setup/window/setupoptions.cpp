@@ -553,7 +553,7 @@ void SetUpPuntoCassa::CmdSfondoFunzioni_Click() {
             CmdApplicaSfondo->hide();
             return;
         }
-        interfaceSettings().PercorsoSfondoModuli = background_;
+        interfaceSettings().PercorsoSfondoModuli = pictureSetting(background_);
     });
 }
 

@@ -505,9 +505,8 @@ TEST(AddressBookPanel, TypeAheadTakesTheFoundEntry) {
     EXPECT_EQ(f.pe.labels.back(), QStringList{"Carlo Verdi\r\n2 Via Po"});
 }
 
-// The highlighted entry is what Print prints after the keys move the highlight and after a label
-// is opened (the entry it shows is highlighted, or none when it shows no entry of the book);
-// deleting the printed entry leaves the label as it is.
+// The highlighted entry is what Print prints after the keys move the highlight; deleting the
+// printed entry leaves the label as it is; opening a label leaves the list and the memo as they are.
 TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     PanelFixture f;
     f.bookBesideAnAddress({"Anna Bianchi\r\n1 Via Roma", "Bruno Neri\r\n2 Via Po", "Carlo Verdi\r\n3 Via Mille"});
@@ -534,39 +533,41 @@ TEST(AddressBookPanel, TheHighlightedEntryIsWhatPrints) {
     EXPECT_EQ(highlighted(), "Anna Bianchi\r\n1 Via Roma");
     EXPECT_EQ(printed(), "Bruno Neri\r\n2 Via Po");
 
-    // a label saved with Carlo's address, opened again while the list highlights Anna
+    // a label saved with Carlo's address, opened again while the list highlights Anna: the list
+    // and the memo stay on Anna, and Print prints the label as it shows
     f.panel->selectRow(1);
     f.panel->AddrLsbClick(true);
     ASSERT_EQ(printed(), "Carlo Verdi\r\n3 Via Mille");
     ASSERT_TRUE(f.frm->SaveCurrentLabelAs(f.path("carlo.nvl")));
     f.panel->selectRow(0);
     f.panel->AddrLsbClick(false);
+    const QString anna = QStringLiteral("Anna Bianchi\r\n1 Via Roma");
+    const auto staysOnAnna = [&](const char* how) {
+        EXPECT_EQ(highlighted(), anna) << how;
+        EXPECT_EQ(f.panel->CurrentEntryIndex, 0) << how;
+        EXPECT_EQ(f.panel->AddrMemo->toPlainText(), "Anna Bianchi\n1 Via Roma") << how;
+    };
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("carlo.nvl")));
-    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
-    EXPECT_EQ(printed(), highlighted());
-    // the same label read from an address: the list follows it as well
-    f.panel->selectRow(0);
-    f.panel->AddrLsbClick(false);
+    staysOnAnna("opened");
+    EXPECT_EQ(printed(), "Carlo Verdi\r\n3 Via Mille");
+    // the same label read from an address
     ASSERT_TRUE(f.frm->OpenLabelURL(QUrl::fromLocalFile(f.path("carlo.nvl")).toString()));
-    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
+    staysOnAnna("read from an address");
     // and chosen as a template by a DDE client
     ASSERT_TRUE(QFile::copy(f.path("carlo.nvl"), f.path("carlo.NVL")));
     f.frm->settings.labelDirectory = QFileInfo(f.path("carlo.NVL")).absolutePath();
-    f.panel->selectRow(0);
-    f.panel->AddrLsbClick(false);
     TDdeSystemTopic& dde = ddeSystemTopic(*f.frm);
     ASSERT_TRUE(dde.ExecuteMacroRequest({"SELECTTEMPLATE(carlo)"}));
     for (int i = 0; i < 5 && dde.Request("Status") == "Busy"; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(dde.Request("LastError"), "No error");
-    EXPECT_EQ(highlighted(), "Carlo Verdi\r\n3 Via Mille");
-    // its address is no entry of the book: nothing is highlighted
+    staysOnAnna("a template");
+    // an address that is no entry of the book leaves the list as it is too
     AddrObjAttr mario;
     mario.format.text = QStringLiteral("Mario Rossi\r\nVia Garibaldi 4");
     f.pe.SetAttributesEx(f.pe.FindObject("TO"), mario);
     ASSERT_TRUE(f.frm->SaveCurrentLabelAs(f.path("mario.nvl")));
     ASSERT_TRUE(f.frm->OpenLabelFile(f.path("mario.nvl")));
-    EXPECT_TRUE(f.panel->AddrLsb->selectedItems().isEmpty());
-    EXPECT_EQ(f.panel->CurrentEntryIndex, -1);
+    staysOnAnna("no entry of the book");
 }
 
 // The memo takes at most 300 characters, a line break counting two as the book stores it; what

@@ -353,6 +353,30 @@ TEST(InPlaceEditor, TypingUndoneIsNoChange) {
     EXPECT_EQ(f.e.IsModified(), kFalse);
 }
 
+// Redo has nothing to do under the text being typed (the Edit menu shows it off there): Ctrl+R
+// neither redoes the label's last undone step nor ends the typing; the label's redo waits for it.
+TEST(InPlaceEditor, RedoWaitsWhileTheTextIsTyped) {
+    EditorFixture f;
+    const Handle h = f.addText(KindText, "One");
+    ASSERT_TRUE(f.e.DeleteLabelObject(h));
+    f.frm->EditUndo();
+    ASSERT_NE(f.e.CanRedo(), 0);  // the deletion can be done again
+    f.frm->show();
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    QTest::keyClick(f.editor().Edit, Qt::Key_End);
+    QTest::keyClicks(f.editor().Edit, "Mine");
+    QTest::keyClick(f.editor().Edit, Qt::Key_R, Qt::ControlModifier);
+    f.frm->Redo1->trigger();
+    EXPECT_TRUE(f.editor().isOpen());
+    EXPECT_EQ(f.editor().Edit->toPlainText(), "OneMine");
+    QTest::keyClick(f.editor().Edit, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(f.e.EnumLabelObjects().size(), 1u);
+    EXPECT_EQ(RtfToPlainText(f.format(h).text), "OneMine");
+    // with the typing done, Redo is the label's again: nothing is left to redo after the new text
+    EXPECT_EQ(f.e.CanRedo(), 0);
+}
+
 // The text control takes no tabs: Tab goes the window's way. In the designer it commits the text
 // typed so far and selects the next object; in the simple mode it types nothing either.
 TEST(InPlaceEditor, TabSelectsTheNextObjectAndTypesNoTab) {

@@ -330,6 +330,39 @@ TEST(SetUpPictures, EachApplyStoresTheFileOfItsOwnFrame) {
     w->Unload();
 }
 
+// Both pictures chosen on one of the station's drives are stored, and made live, in the drive's own
+// form, as the logo and the company data store theirs; the window reads them back from there.
+TEST(SetUpPictures, PicturesOnADriveAreStoredInTheDrivesForm) {
+    UiFixture site(withData());
+    ASSERT_TRUE(QDir().mkpath(site.path("Drives/C/Immagini")));
+    QImage img(5, 3, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(platform::localPath(site.path("Drives/C/Immagini/main.bmp"))));
+    ASSERT_TRUE(img.save(platform::localPath(site.path("Drives/C/Immagini/back.bmp"))));
+    SetUpPuntoCassa* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    QString next;
+    Restore keepfileChooser(SetUpPuntoCassa::fileChooser());
+    SetUpPuntoCassa::fileChooser() = [&](const QString&) { return next; };
+    next = platform::localPath(site.path("Drives/C/Immagini/main.bmp"));
+    w->CmdImmagine_Click();
+    next = platform::localPath(site.path("Drives/C/Immagini/back.bmp"));
+    w->CmdSfondoFunzioni_Click();
+    EXPECT_EQ(interfaceSettings().PercorsoSfondoModuli, "C:\\Immagini\\back.bmp");
+    w->CmdApplicaImmagine_Click();
+    w->CmdApplicaSfondo_Click();
+    EXPECT_EQ(home("ImgDefault"), "C:\\Immagini\\main.bmp");
+    EXPECT_EQ(cashDeskSettings().ImgDefault, "C:\\Immagini\\main.bmp");
+    EXPECT_EQ(home("ImgSfondoModuli"), "C:\\Immagini\\back.bmp");
+    EXPECT_EQ(interfaceSettings().PercorsoSfondoModuli, "C:\\Immagini\\back.bmp");
+    w->Unload();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ImgImmagine->pixmap().size(), QSize(5, 3));
+    EXPECT_EQ(w->ImgSfondoModuli->pixmap().size(), QSize(5, 3));
+    w->Unload();
+}
+
 TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     UiFixture site(withData());
     DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
