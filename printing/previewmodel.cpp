@@ -7,6 +7,7 @@
 #include "core/base/translation.h"
 #include "core/dialogs/askingstep.h"
 #include "core/lists/listcolumns.h"
+#include "platform/database.h"
 #include "printing/companyrecord.h"
 #include "printing/listsums.h"
 
@@ -28,10 +29,11 @@ PreviewModel::PreviewModel() {
 void PreviewModel::Form_Load() {
     PrimoAvvio = true;
     // A step that fails asks: Retry reads again, Ignore goes on, Abort ends the load here (the
-    // loader goes on with what is set). A site whose company data was never entered has no
-    // record: its prints go without the company lines, with no error box each time.
+    // loader goes on with what is set). No company record (its data never entered) is such a
+    // failure: the user learns why the print has no letterhead.
     const bool goOn = askingStep(kObject, QStringLiteral("Form_Load"), [&] {
         const CompanyRecord c = readCompanyRecord();
+        if (!c.found) throw AppError(platform::DbErr::NoCurrentRecord, QStringLiteral("No current record."));
         logoFile = c.logoFile();
         LblCliente = {c.RagioneSociale, c.Indirizzo, c.Città, Traduci(QStringLiteral("Partita IVA:")) + " " + c.PartitaIVA};
     });

@@ -76,6 +76,7 @@ struct AccountSite : UiFixture {
     static Options databasesOpen() {
         Options o;
         o.withDatabases = o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     CassaCliente& account() {

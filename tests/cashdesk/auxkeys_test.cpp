@@ -35,6 +35,7 @@ struct AuxSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
 };

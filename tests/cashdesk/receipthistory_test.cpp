@@ -67,6 +67,7 @@ struct HistorySite : UiFixture {
         o.withDatabases = true;
         o.withBookings = withBookings;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     // A till receipt booked as the till books a sale: one line and stock movement per barcode at

@@ -97,6 +97,7 @@ struct ArchiveSite : ::testing::Test, UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     QString documents() const { return path("Files/2024/Documenti"); }

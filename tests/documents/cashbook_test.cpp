@@ -81,6 +81,7 @@ struct CashBookSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void entry(const QDate& d, const char* in, const QVariant& out, bool paid, const char* name = "",

@@ -41,6 +41,7 @@ struct ListSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     FrmBollaMag& open() {

@@ -81,6 +81,7 @@ struct SaveSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void item(const QString& barcode, const QString& desc, double qty, double cost, int cod) {

@@ -81,6 +81,7 @@ struct InvoiceSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void addCustomer(qint32 code, const char* name, const char* street, const char* town, const char* cap, const char* vat,

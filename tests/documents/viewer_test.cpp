@@ -73,6 +73,7 @@ struct ViewerSite : ::testing::Test, UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     // A till receipt of 12/03/2024 with plain item rows, booked by the till's own writer.

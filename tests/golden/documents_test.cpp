@@ -95,7 +95,7 @@ TEST(GoldenFiles, ShelfLabelExport) {
 // The print preview's spreadsheet page and text file of a list of three columns (code, left;
 // quantity, centred; amount, right) and two rows, every column printed, on 19 December 2026.
 TEST(GoldenFiles, PreviewExports) {
-    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true, .withCompany = true}};
     site.clock().set(QDateTime(QDate(2026, 12, 19), QTime(11, 0, 0)));
     parolechiavetradotte();
     PreviewModel shown;

@@ -1160,36 +1160,46 @@ TEST(PreviewWindow, ABoxTappedTakesItsWholeText) {
     EXPECT_TRUE(notSelected.isEmpty()) << notSelected.join(", ").toStdString();
 }
 
-// A step of the window's load that fails (here: a company column missing) is logged and asks
-// Abort, Retry or Ignore: Ignore goes on and the window opens without the company lines; Abort
-// ends the load there, the window still opening with what it had. A site with no company record
-// opens it without asking.
+// A step of the window's load that fails (a company column missing, or no company record at all,
+// as on a site whose company data was never entered) is logged and asks Abort, Retry or Ignore:
+// Ignore goes on and the window opens without the company lines; Abort ends the load there, the
+// window still opening with what it had; Retry reads the record again, here once it is entered.
 TEST(PreviewWindow, AFailingLoadStepAsks) {
-    for (const char* answer : {"CmdOk", "cmdAnnulla"}) {
-        SCOPED_TRACE(answer);
+    const char* const noColumn = "ALTER TABLE InformazioniUtente RENAME COLUMN PartitaIVA TO PIVA";
+    const char* const noRecord = "DELETE FROM InformazioniUtente";
+    struct Case {
+        const char* fault;
+        const char* answer;
+        const char* enteredMeanwhile;  // the company name entered while the box asks, or empty
+    };
+    const Case cases[] = {
+        {noColumn, "CmdOk", ""}, {noColumn, "cmdAnnulla", ""},
+        {noRecord, "CmdOk", ""}, {noRecord, "cmdAnnulla", ""}, {noRecord, "CmdRiprova", "Bar Nuovo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + " / " + c.answer);
         PreviewSite s;
         setPreviewPresenter({});
-        DbPuntoCassa.exec("ALTER TABLE InformazioniUtente RENAME COLUMN PartitaIVA TO PIVA");
+        DbPuntoCassa.exec(c.fault);
         ModalScript script;
-        script.expect("FrmNewMsgBox").click(answer);
+        script.expect("FrmNewMsgBox")
+            .then([&](Form&) {
+                if (*c.enteredMeanwhile)
+                    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale) VALUES (?)", {QString(c.enteredMeanwhile)});
+            })
+            .click(c.answer);
         script.expect("FrmAnteprimaStampa").click("CmdUscita");
         load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
         EXPECT_EQ(script.pending(), 0);
         ASSERT_EQ(script.shown().size(), 2);
         EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
-        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
-        EXPECT_EQ(script.shown()[1].texts["LblCliente1"], "");
+        const QString text = script.shown()[0].texts["LblTitolo"];
+        EXPECT_TRUE(text.startsWith("Problemi nello svolgere correttamente la funzione! ")) << text.toStdString();
+        if (c.fault == noRecord) EXPECT_TRUE(text.endsWith("No current record.")) << text.toStdString();
+        EXPECT_EQ(script.shown()[1].texts["LblCliente1"], c.enteredMeanwhile);
         EXPECT_EQ(script.shown()[1].texts["TxtTitolo1"], "Stampa Lista");
         EXPECT_TRUE(s.site.siteErrorLog().contains("-FrmAnteprimaStampa-Form_Load-"));
     }
-    PreviewSite s;
-    setPreviewPresenter({});
-    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
-    ModalScript script;
-    script.expect("FrmAnteprimaStampa").click("CmdUscita");
-    load(s, articles(3), 0, "Finestra", headedJob({"Totale: 75,00"}));
-    EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(script.shown().size(), 1);
 }
 
 // The window shows the copy of the caller's list as it will print: its rows, in the station's list

@@ -69,6 +69,7 @@ struct Site : UiFixture {
         o.withDatabases = true;
         o.withBookings = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void product(const QString& barcode, const QString& description, qint16 department, const QString& name, double vat) {

@@ -81,6 +81,7 @@ struct TakingsSite : UiFixture {
         o.withDatabases = true;
         o.withBookings = withBookings;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void product(const QString& barcode, const QString& description, qint16 department, const QString& name) {

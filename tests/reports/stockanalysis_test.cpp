@@ -72,6 +72,7 @@ struct AnalysisSite : UiFixture {
         Options o;
         o.withDatabases = true;
         o.openDatabases = true;
+        o.withCompany = true;  // its lists print
         return o;
     }
     static void product(const QString& barcode, const QString& description, qint16 department, const QString& name,

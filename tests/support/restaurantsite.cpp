@@ -6,6 +6,7 @@
 SiteFixture::Options RestaurantSite::options(bool bookings) {
     Options o;
     o.openDatabases = true;
+    o.withCompany = true;  // a site in use: its lists print
     o.withBookings = bookings;
     return o;
 }

@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
+#include "setup/settings/companyrow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ SiteFixture::SiteFixture(const Options& o) {
         clock_ = std::make_unique<platform::ManualClock>();
         scoped_ = std::make_unique<platform::ScopedClock>(*clock_);
     }
-    if (o.withDatabases || o.openDatabases) {
+    if (o.withDatabases || o.openDatabases || o.withCompany) {
         // The site's empty databases are the same for every fixture of these options under the
         // test clock: the first makes them, the later ones copy them.
         const QString kind = QStringLiteral("databases-%1-%2-%3")
@@ -51,7 +52,8 @@ SiteFixture::SiteFixture(const Options& o) {
             if (o.withClock) KeptFiles::keep(kind, dir_.path(), before);
         }
     }
-    if (o.openDatabases) openDatabases();
+    if (o.openDatabases || o.withCompany) openDatabases();
+    if (o.withCompany) writeCompanyRow({});
 }
 
 void SiteFixture::createDatabases(bool withBookings) { createSiteDatabases(withBookings); }

@@ -18,6 +18,10 @@ public:
         bool withDatabases = false;       // create every database file of the site from schema/
         bool withBookings = true;         // ... including the booking database
         bool openDatabases = false;       // ... and open the database set (apridb, ApriDbPuntoCassa)
+        // The company record, as the company data window saves it with its boxes left empty
+        // (databases made and opened): a site in use has one, a new site has none. Its prints
+        // carry no company lines.
+        bool withCompany = false;
     };
     SiteFixture();
     explicit SiteFixture(const Options& o);
