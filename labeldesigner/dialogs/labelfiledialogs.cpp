@@ -146,7 +146,7 @@ TInfoSaveDialog::TInfoSaveDialog(QWidget* parent, const QString& labelFolder, co
     : QFileDialog(parent) {
     setObjectName(QStringLiteral("TInfoSaveDialog"));
     setOption(QFileDialog::DontUseNativeDialog);
-    setOption(QFileDialog::ReadOnly);
+    // not read-only: a new folder for the label can be made here
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);  // the folder must exist; the overwrite question is the dialog's
     setNameFilters(dialogNameFilters(QStringLiteral("Nivaro Labels") + QStringLiteral(" (*.NVL)|*.NVL")));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace labeldesigner;
 
@@ -146,6 +147,9 @@ TEST(LabelFileDialogs, TheSaveDialogOffersTheCurrentFilesName) {
             auto* name = d.findChild<QLineEdit*>("fileNameEdit");
             EXPECT_TRUE(name);
             if (name) EXPECT_EQ(name->text(), c.name);
+            // a folder for the label can be made from the dialog, as the desktop's save dialog does
+            auto* newFolder = d.findChild<QToolButton*>("newFolderButton");
+            EXPECT_TRUE(newFolder && newFolder->isEnabled());
             return int(QDialog::Rejected);
         });
     }
