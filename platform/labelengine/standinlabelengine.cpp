@@ -436,14 +436,14 @@ int StandInLabelEngine::ReadStreamLabelFile(const QByteArray& bytes) {
 
 QByteArray StandInLabelEngine::WriteStreamLabelFile() { return documentBytes(doc_); }
 
-void StandInLabelEngine::SaveLastLabel() { saved_ = std::make_pair(doc_, modified_); }
+void StandInLabelEngine::SaveLastLabel() { saved_ = SetAside{doc_, modified_, undo_, redo_}; }
 
 void StandInLabelEngine::LoadLastLabel() {
     if (!saved_) return;
-    doc_ = saved_->first;
-    modified_ = saved_->second;
-    undo_.clear();
-    redo_.clear();
+    doc_ = saved_->doc;
+    modified_ = saved_->modified;
+    undo_ = saved_->undo;
+    redo_ = saved_->redo;
 }
 
 int StandInLabelEngine::GetLabelInfo(LabelInfo& info) {

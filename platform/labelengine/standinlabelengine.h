@@ -87,7 +87,12 @@ private:
     const LabelCatalogue& catalogue_;
     LabelDocument doc_;
     bool modified_ = false;
-    std::optional<std::pair<LabelDocument, bool>> saved_;
+    struct SetAside {  // the label set aside whole: its undo steps come back with it
+        LabelDocument doc;
+        bool modified = false;
+        std::vector<LabelDocument> undo, redo;
+    };
+    std::optional<SetAside> saved_;
     std::vector<LabelDocument> undo_, redo_;
     Handle nextHandle_ = 1;
     int zoom_ = 100;

@@ -219,6 +219,25 @@ TEST(LabelFileCommands, OpenDialog) {
     EXPECT_EQ(opened, 1);
 }
 
+// The open dialog borrows the engine's label for its preview; cancelled, the label comes back
+// with its undo steps, so the last change can still be taken back.
+TEST(LabelFileCommands, ACancelledOpenKeepsTheLabelsUndo) {
+    FileFixture f;
+    const QString other = f.labelFile("other.NVL");
+    f.e.AddObject(labelengine::KindText, "TEXT", 200, 200, 2640, 840, 0, labelengine::defaultAttributes(labelengine::KindText));
+    ASSERT_TRUE(f.e.CanUndo());
+    f.answer = QMessageBox::No;  // not saved first
+    mainFrmDialogs().exec = [&other](QDialog& d) {
+        if (auto* open = qobject_cast<QFileDialog*>(&d)) open->selectFile(other);  // the preview reads it
+        return int(QDialog::Rejected);
+    };
+    f.run("OpenLabelAction");
+    EXPECT_NE(f.e.FindObject("TEXT"), labelengine::kNoObject);
+    EXPECT_TRUE(f.e.CanUndo());
+    f.frm->EditUndo();
+    EXPECT_EQ(f.e.FindObject("TEXT"), labelengine::kNoObject);
+}
+
 // A label file that does not open says what is wrong with it: missing, empty, cut short, not a
 // label, or barcodes linked in a circle.
 TEST(LabelFileCommands, AFileThatDoesNotOpenSaysWhy) {
