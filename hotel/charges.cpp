@@ -365,12 +365,13 @@ void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qin
                  {kind, docNumber, key});
         postings.insert(key);
     }
+    // The posting of each charge settled names the document, even while other charges of it stay
+    // open: by it a document issued at the room bill is known as such (settledAtRoomBill).
     for (qint32 posting : postings) {
         if (posting <= 0) continue;
-        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDocumento = ?, NumDocumento = ? WHERE IdTabRiassunto = ? "
-                                "AND NOT EXISTS (SELECT 1 FROM %2 WHERE IdStoricoMov = ? AND Pagato = 0)")
-                     .arg(tbl(h, "StoricoMovimentiHotel"), charges),
-                 {kind, docNumber, posting, posting});
+        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDocumento = ?, NumDocumento = ? WHERE IdTabRiassunto = ?")
+                     .arg(tbl(h, "StoricoMovimentiHotel")),
+                 {kind, docNumber, posting});
     }
 }
 
@@ -393,6 +394,8 @@ void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QS
                 if (!numericCell(row.cell(column))) row.setCell(column, QStringLiteral("0"));
             const qint32 summary = static_cast<qint32>(FormattaNumero(row.cell(10), false));
             const qint32 charge = static_cast<qint32>(FormattaNumero(row.cell(11), false));
+            // A line with its charge's key settles that charge alone: the bill's lists carry the
+            // posting's key on every row, and a line paid must not pay the rest of its posting.
             if (charge >= 1) chargeKeys.push_back(charge);
             else if (summary > 0) summaryKeys.push_back(summary);
         }

@@ -81,9 +81,9 @@ qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString&
                               const QString& docNumber, const QString& note, bool paid, qint32& booking, qint32 customer,
                               qint32 card = 0);
 
-// Marks the charge rows paid by the document, and each summary row whose charges are now all
-// paid, under the document's kind keyword (named by its keyword or its station word). Summary
-// keys stand for every charge row of their operation.
+// Marks the charge rows paid by the document, and the summary row of each, under the document's
+// kind keyword (named by its keyword or its station word), even while other charges of that
+// operation stay open. Summary keys stand for every charge row of their operation.
 void settleHotelCharges(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<qint32>& chargeKeys,
                         const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber);
 

@@ -194,8 +194,8 @@ TEST(HotelSettling, ByChargeKeyOrByPosting) {
         QString column10After;
     };
     const Case cases[] = {
-        {"charge key only", "", "1", {"1"}, false, "0"},
-        {"both keys settle the charge alone", "1", "2", {"2"}, false, "1"},
+        {"charge key only: its posting names the document", "", "1", {"1"}, true, "0"},
+        {"both keys settle the charge alone", "1", "2", {"2"}, true, "1"},
         {"posting only", "1", "0", {"1", "2"}, true, "1"},
         {"unknown charge", "0", "57", {}, false, "0"},
         {"letters", "x", "y", {}, false, "0"},

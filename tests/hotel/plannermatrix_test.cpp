@@ -172,6 +172,23 @@ TEST(PlannerMatrix, LoadReadsEachRoomAndKeepsTypedFields) {
     EXPECT_EQ(columnsOf(m, 1), range(16, 18));
 }
 
+// A booking stored with an empty count, amount or customer still holds its room's nights on the
+// grid: left out, the room would show free while it is booked.
+TEST(PlannerMatrix, ABookingWithEmptyFiguresStillHoldsItsNights) {
+    PlannerSite site;
+    const QDate t = HotelSite::today();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, FlagCheckIn) "
+                        "VALUES (1600, 12, NULL, ?, ?, 0)",
+                        {QDateTime(t.addDays(1), QTime(0, 0)), QDateTime(t.addDays(3), QTime(0, 0))});
+    PlannerMatrix m;
+    m.load(PlannerSite::period(t), {});
+    ASSERT_EQ(m.usedRows(), 1);
+    const int first = static_cast<int>(QDate(t.year(), t.month(), 1).daysTo(t)) + 2;
+    EXPECT_EQ(columnsOf(m, 1), range(first, first + 1));
+    EXPECT_EQ(m.cell(1, first)->amount, platform::Currency());
+    EXPECT_EQ(m.cell(1, first)->persons, 0);
+}
+
 TEST(PlannerMatrix, EmptyRoomsAndTheLine201) {
     PlannerSite site;
     PlannerFilters f = PlannerSite::period(HotelSite::today());

@@ -9,6 +9,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/settings/interfacesettings.h"
 #include "restaurant/bill/billsession.h"
+#include "documents/commercial/hotelpostings.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
 #include "hotel/bill/roombilldocuments.h"
@@ -742,6 +743,50 @@ TEST(RoomReceipt, TheSecondBillOfTheSameChargesIsRefused) {
     EXPECT_EQ(roombill::saveRoomInvoice(d, now).outcome, SettleOutcome::Refused);
     EXPECT_EQ(BillSite::rows(dbPrenotazioni, "ListaRicevute"), 1);
     EXPECT_EQ(BillSite::value("SELECT ProgRicevute FROM Progressivi").toInt(), 2);
+}
+
+// An invoice of the room bill that pays one line of a posting (the guest's own share of a table
+// charged to the room) is known as issued at the room bill: saved again in the document editor it
+// posts nothing more for the customer.
+TEST(RoomInvoice, PayingPartOfAPostingIsKnownAsTheRoomBills) {
+    BillSite site;
+    site.charge(1, 7, 1, "30");
+    site.charge(2, 9, 1, "12", 2);
+    dbPrenotazioni.exec("UPDATE MovimentiClienteHotel SET IdStoricoMov = 101");  // one posting, two guests
+    dbPrenotazioni.exec("DELETE FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 102");
+    roombill::RoomDocument d;
+    roombill::setBooking(d, "40");
+    roombill::setPayment(d, QString());
+    roombill::setCustomer(d, 1);
+    d.total = money("30");
+    ListModel open, settled, agency;
+    roombill::loadChargeLists(open, settled, agency, "40", 1, "Pag", ListModel());
+    ASSERT_EQ(column(open, roombill::IdMovimento), QStringList{"1"});
+    d.lines = roombill::billLines(open);
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(d, QDateTime(QDate(2026, 1, 15), QTime(12, 0)));
+    ASSERT_EQ(invoice.outcome, SettleOutcome::Saved);
+    EXPECT_TRUE(BillSite::paid(1));
+    EXPECT_FALSE(BillSite::paid(2));
+    QSqlQuery s = dbPrenotazioni.query("SELECT Pagato, TipoDocumento, NumDocumento FROM StoricoMovimentiHotel WHERE IdTabRiassunto = 101");
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toInt(), 1);
+    EXPECT_EQ(s.value(1).toString(), "Fattura");
+    EXPECT_EQ(s.value(2).toString(), invoice.number);
+    s.finish();
+
+    const int summaries = BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel");
+    const int moves = BillSite::rows(DbStoricoCassa, "MovimentiCliente");
+    commercial::DocumentRow row;
+    row.description = "Birra";
+    row.quantity = 1;
+    row.grossAmount = money("30");
+    {
+        platform::UnitOfWork uow(dbPrenotazioni, {{&DbStoricoCassa, QStringLiteral("sc")}});
+        EXPECT_EQ(commercial::RegistroMovimenticliente(uow, "main", "sc", 1, "Fattura", invoice.number, {row}), 0);
+        uow.commit();
+    }
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel"), summaries);
+    EXPECT_EQ(BillSite::rows(DbStoricoCassa, "MovimentiCliente"), moves);
 }
 
 // A failure at the second line writes nothing, takes no number and prints nothing.
