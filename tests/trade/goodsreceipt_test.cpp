@@ -1965,6 +1965,33 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
     EXPECT_EQ(summary.item(a1).SubItems(3), "6");
 }
 
+// A load at a rate with decimals keeps the rate as its window wrote it ("5,5" on an Italian
+// station); the reconciliation grosses the load up by that rate.
+TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
+    ReceiptSite site;
+    RepartiRam()[0].Cod = 1;
+    auto& w = site.openLoad("40");
+    w.TxtInsMod->setText("Ins");
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtIva->setCurrentText("5,5");
+    w.TxtContenuto->setText("10");
+    w.TxtPrezzoAcquisto->setText("2");
+    w.CmdConfOrdine_Click();
+    answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'A1'").toString(), "5,5");
+
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
+    auto& analysis = form<AnalisiDiCarico>();
+    analysis.CmbInventari->setEditText("Inv");
+    analysis.DataIniInv->setDate(QDate(2024, 3, 1));
+    analysis.DataFinInv->setDate(QDate(2024, 3, 1));
+    analysis.CmdCercaRiconciliazione_Click();
+    const ListModel& m = analysis.LstReconciliation->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(m.item(1).SubItems(3), "20,00");
+    EXPECT_EQ(m.item(1).SubItems(2), "21,10");  // 20,00 at 5,5 %
+}
+
 // A load into another warehouse books its item there ("05A1"); its purchase history is the
 // product's, under the plain barcode, so that the product's mean price counts it and deleting the
 // load takes it away again.
