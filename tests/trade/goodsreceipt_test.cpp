@@ -537,6 +537,19 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
+// From the window's opening the net cost is the one typed: its box open on light yellow, the gross
+// box closed on light grey, before any click on the two options.
+TEST(GoodsReceiptWindow, TheNetCostIsTypedFromTheOpening) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    EXPECT_TRUE(w.OptNettoLordo[0]->isChecked());
+    EXPECT_TRUE(w.TxtPrezzoAcquisto->isEnabled());
+    EXPECT_FALSE(w.TxtCostoLordo->isEnabled());
+    EXPECT_EQ(backColor(w.TxtPrezzoAcquisto), WinColor(12648447));
+    EXPECT_EQ(backColor(w.TxtCostoLordo), WinColor(14737632));
+}
+
 // The row's price column is cut to the cent as the totals beside it are, not rounded: a row opened
 // again for a change takes the same price back.
 TEST(GoodsReceiptWindow, RowPriceCutToTheCent) {
