@@ -220,10 +220,19 @@ void IncomingTotals::setAverage() {
 
 Currency movementValue(double quantity, Currency unitCost) { return centsHalfEven(unitCost * quantity); }
 
+// The VAT rate a load row stores, as the goods receipt wrote it in its station's number form
+// ("5,5" on an Italian station); none when the text is no number.
+namespace {
+std::optional<double> storedRate(const QString& stored) {
+    const QString t = stored.trimmed();
+    if (!isRegionalNumber(t)) return std::nullopt;
+    return readRegionalNumber(t);
+}
+}  // namespace
+
 Currency grossValue(Currency value, const QString& vatRate) {
-    bool ok = false;
-    const double rate = vatRate.trimmed().toDouble(&ok);
-    return ok ? centsHalfEven(value * (1 + rate / 100)) : value;
+    const std::optional<double> rate = storedRate(vatRate);
+    return rate ? centsHalfEven(value * (1 + *rate / 100)) : value;
 }
 
 ListItem incomingRow(const IncomingMovement& m, const QString& centreName) {
@@ -643,9 +652,7 @@ Reconciliation reconcile(const QString& inventory, const QDate& from, const QDat
                 l.credits += amount;
             } else {
                 l.purchases += amount;
-                bool ok = false;
-                const double rate = text(q.value(6)).trimmed().toDouble(&ok);
-                l.gross += amount * (1 + (ok ? rate : 0.0) / 100);
+                l.gross += amount * (1 + storedRate(text(q.value(6))).value_or(0.0) / 100);
             }
         }
     });

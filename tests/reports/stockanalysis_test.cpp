@@ -356,6 +356,19 @@ TEST(StockAnalysis, ValuePerCentreAddsTransfersFromTheCentralWarehouse) {
     EXPECT_EQ(m.rows[8].SubItems(3), "0");
 }
 
+// A warehouse row adds up across: its total is the sum of the cells it shows, each cut to the cent,
+// and not the cut of the unshown fractions.
+TEST(StockAnalysis, ValuePerCentreRowTotalIsTheSumOfItsShownCells) {
+    AnalysisSite site;
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .price = 0.006, .state = "-->Bar"});
+    AnalysisSite::in({.barcode = "B2", .kind = "Requisizione", .quantity = 1, .price = 0.006, .state = "-->Bar"});
+    const CentreMatrix m = centreMatrix(DayRange{kDay, kDay}, words(), "T");
+    ASSERT_EQ(m.rows[0].Text, "Bar");
+    EXPECT_EQ(m.rows[0].SubItems(1), "0");
+    EXPECT_EQ(m.rows[0].SubItems(2), "0");
+    EXPECT_EQ(m.rows[0].SubItems(3), "0");
+}
+
 // The search of the centres' tab lists the rows one by one, each brought into view as it comes,
 // and ends on the closing totals row.
 TEST(StockAnalysisWindow, ValuePerCentreGrowsInViewAndEndsOnTheClosingRow) {

@@ -537,6 +537,19 @@ TEST(GoodsReceiptWindow, NetAndGrossCost) {
     EXPECT_EQ(w.TxtCostoLordo->text(), "12,20");
 }
 
+// From the window's opening the net cost is the one typed: its box open on light yellow, the gross
+// box closed on light grey, before any click on the two options.
+TEST(GoodsReceiptWindow, TheNetCostIsTypedFromTheOpening) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    EXPECT_TRUE(w.OptNettoLordo[0]->isChecked());
+    EXPECT_TRUE(w.TxtPrezzoAcquisto->isEnabled());
+    EXPECT_FALSE(w.TxtCostoLordo->isEnabled());
+    EXPECT_EQ(backColor(w.TxtPrezzoAcquisto), WinColor(12648447));
+    EXPECT_EQ(backColor(w.TxtCostoLordo), WinColor(14737632));
+}
+
 // The row's price column is cut to the cent as the totals beside it are, not rounded: a row opened
 // again for a change takes the same price back.
 TEST(GoodsReceiptWindow, RowPriceCutToTheCent) {
@@ -1963,6 +1976,33 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
     ASSERT_GT(a1, 0);
     EXPECT_EQ(summary.item(a1).SubItems(2), "3");
     EXPECT_EQ(summary.item(a1).SubItems(3), "6");
+}
+
+// A load at a rate with decimals keeps the rate as its window wrote it ("5,5" on an Italian
+// station); the reconciliation grosses the load up by that rate.
+TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
+    ReceiptSite site;
+    RepartiRam()[0].Cod = 1;
+    auto& w = site.openLoad("40");
+    w.TxtInsMod->setText("Ins");
+    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
+    w.TxtIva->setCurrentText("5,5");
+    w.TxtContenuto->setText("10");
+    w.TxtPrezzoAcquisto->setText("2");
+    w.CmdConfOrdine_Click();
+    answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
+    ASSERT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'A1'").toString(), "5,5");
+
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
+    auto& analysis = form<AnalisiDiCarico>();
+    analysis.CmbInventari->setEditText("Inv");
+    analysis.DataIniInv->setDate(QDate(2024, 3, 1));
+    analysis.DataFinInv->setDate(QDate(2024, 3, 1));
+    analysis.CmdCercaRiconciliazione_Click();
+    const ListModel& m = analysis.LstReconciliation->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_EQ(m.item(1).SubItems(3), "20,00");
+    EXPECT_EQ(m.item(1).SubItems(2), "21,10");  // 20,00 at 5,5 %
 }
 
 // A load into another warehouse books its item there ("05A1"); its purchase history is the

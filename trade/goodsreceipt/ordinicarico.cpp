@@ -525,6 +525,11 @@ void OrdiniCarico::Form_Load() {
             LblTotColli->hide();
         }
     });
+    // The net cost is the one typed until the user picks the gross one.
+    guard(proc, [&] {
+        OptNettoLordo[0]->setChecked(true);
+        OptNettoLordo_Click(0);
+    });
     guard(proc, [&] {
         DataDocumento->setDate(today);
         MaskDataDal->setDate(historyStart(today));
