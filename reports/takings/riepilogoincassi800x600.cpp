@@ -677,6 +677,7 @@ void RiepilogoIncassi800x600::CaricaMovimentiScarico(const QDate& from, const QD
     filters.genre = Genere->currentText();
     filters.department = CmbReparti->currentText();
     filters.businessDays = CkDaUltimaChiusura->isChecked();
+    filters.productDetails = true;
     wholeReceipts_ = FiltroMovimenti.isEmpty() && filters.product.trimmed().isEmpty() && filters.genre.trimmed().isEmpty() &&
                      filters.department.trimmed().isEmpty();
     businessDays_ = filters.businessDays;

@@ -282,12 +282,27 @@ QString saleLineOtherCell(int c, const QVariantList& r, const RecordProdottoRam*
 }
 constexpr int kSaleLineOtherCells[] = {3, 4, 26, 5, 10, 16, 17, 19, 20, 21, 22, 28};
 
+// The product's size, colour and material a row shows in cells 13 to 15 (none without a product).
+constexpr int kProductDetailCells[] = {13, 14, 15};
+bool isProductDetailCell(int c) { return c >= 13 && c <= 15; }
+QString productDetailCell(int c, const RecordProdottoRam* p) {
+    if (!p) return QString("");
+    switch (c) {
+    case 13: return p->Taglia;
+    case 14: return p->Colore;
+    case 15: return p->TipoMateriale;
+    default: return QString("");
+    }
+}
+
 // The list row of a sale line: its totals' cells and the rest.
 ListItem saleLineRow(const QVariantList& r, const RecordProdottoRam* p, const QDate& day, const QString& time,
-                     const QString& discount) {
+                     const QString& discount, bool productDetails) {
     ListItem it = saleLineTotalsCells(r, day, time);
     it.Text = saleLineOtherCell(0, r, p, discount);
     for (int c : kSaleLineOtherCells) it.setSubItems(c, saleLineOtherCell(c, r, p, discount));
+    if (productDetails)
+        for (int c : kProductDetailCells) it.setSubItems(c, productDetailCell(c, p));
     for (int k = 1; k <= 28; ++k)
         if (it.SubItems(k).isNull()) it.setSubItems(k, QString(""));
     return it;
@@ -864,11 +879,12 @@ OrderedRecords listedInOrder(const BoundConditions& where, std::function<void(co
 // met first).
 class SaleLineStoredCells final : public OrderedRecords::StoredCells {
 public:
-    explicit SaleLineStoredCells(QString discount) : discount_(std::move(discount)) {}
+    SaleLineStoredCells(QString discount, bool productDetails) : discount_(std::move(discount)), productDetails_(productDetails) {}
     void key(const platform::StoredRow& b, int c, std::string& key) override {
         key.clear();
         if (c < 0 || c > 28) return;
-        for (quint32 left = saleLineColumnsOfCell(c); left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
+        const quint32 columns = productDetails_ && isProductDetailCell(c) ? saleLineColumnsOfCell(25) : saleLineColumnsOfCell(c);
+        for (quint32 left = columns; left != 0; left &= left - 1) b.cell(std::countr_zero(left) + 1).appendKey(key);
     }
     QString text(const platform::StoredRow& b, int c, const std::string& key) override {
         if (c < 0 || c > 28) return QString();
@@ -881,13 +897,16 @@ public:
             cell = slot->cell;
         } else {
             QVariantList r(21);  // the stored values the cell reads
-            const quint32 columns = saleLineColumnsOfCell(c);
+            const bool detail = productDetails_ && isProductDetailCell(c);
+            const quint32 columns = detail ? saleLineColumnsOfCell(25) : saleLineColumnsOfCell(c);
             for (quint32 left = columns; left != 0; left &= left - 1) {
                 const int k = std::countr_zero(left);
                 r[k] = b.value(k + 1);
             }
             const bool other = c == 0 || std::find(std::begin(kSaleLineOtherCells), std::end(kSaleLineOtherCells), c) != std::end(kSaleLineOtherCells);
-            if (other) {
+            if (detail) {
+                cell = productDetailCell(c, productOf(r));
+            } else if (other) {
                 cell = saleLineOtherCell(c, r, c == 3 ? productOf(r) : nullptr, discount_);
             } else {
                 const QDate day = c == 1 ? dateTime(r[1]).date() : QDate();
@@ -915,6 +934,7 @@ private:
     };
     static constexpr size_t kSlots = 1024;
     const QString discount_;
+    const bool productDetails_;
     std::array<Kept, 29> kept_;
 };
 
@@ -1533,11 +1553,12 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
             if (total > 0) progress->setMaximum(total);
         }
         const QString discount = parolaChiave(QStringLiteral("Sconto"));
-        const auto rowOf = [discount](const auto& b, ListItem& out) {
+        const bool details = filters.productDetails;
+        const auto rowOf = [discount, details](const auto& b, ListItem& out) {
             QVariantList r;
             r.reserve(21);
             for (int k = 1; k <= 21; ++k) r << b.value(k);
-            out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount);
+            out = saleLineRow(r, productOf(r), dateTime(r[1]).date(), timeText(r[2]).left(5), discount, details);
             // The totals' number cells that are none read "0", as the totals rewrite them.
             for (int c : {7, 11, 12}) out.setSubItems(c, numberCell(out.cell(c)));
         };
@@ -1545,8 +1566,8 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
         // A print reads every row in one statement: from the cells as SQLite holds them.
         const auto rawRow = [rowOf](const platform::RawRow& b, ListItem& out) { rowOf(b, out); };
         // A print reads the cells it prints, its sums a few number cells: each made alone.
-        const auto storedCells = [discount]() -> std::shared_ptr<OrderedRecords::StoredCells> {
-            return std::make_shared<SaleLineStoredCells>(discount);
+        const auto storedCells = [discount, details]() -> std::shared_ptr<OrderedRecords::StoredCells> {
+            return std::make_shared<SaleLineStoredCells>(discount, details);
         };
         if (pass) {
             // One pass in the list's order (read from the index on the day and time, on a thread of
@@ -1745,7 +1766,7 @@ void loadSaleLines(Form& window, ListModel& rows, const QDate& from, const QDate
                     onDemand(saleLineTotals(r, day, time), 1);
                     keys.push_back(r[21].toLongLong());
                 } else {
-                    items.push_back(saleLineRow(r, p, day, time, discount));
+                    items.push_back(saleLineRow(r, p, day, time, discount, filters.productDetails));
                 }
                 if (!shown) return;
                 ShownSaleLine line;

@@ -30,6 +30,7 @@ struct SaleLineFilters {
     BoundConditions conditions;
     QString product, genre, department;
     bool businessDays = false;
+    bool productDetails = false;  // the rows show their product's size, colour and material (cells 13 to 15)
 };
 
 // One shown sale line as the loader hands it on, after its row was put in the list.

@@ -711,6 +711,37 @@ TEST(TakingsSummary800, ShiftListAndShiftChange) {
 }
 
 // Quick search key by key, a hidden column widened, the prints and the ranking.
+// A sale line's row carries its product's size, colour and material, whichever road the search
+// takes, and the quick search finds a line by them.
+TEST(TakingsSummary800, SaleLinesCarryTheProductsSizeColourAndMaterial) {
+    Site site;
+    Site::product("B4", "Maglia", 1, "Abbigliamento", 22);
+    const int at = cercacampoprodotti("B4", 0);
+    RecordProdottoRam shirt = ProdottiRam()[at];
+    shirt.Taglia = "M";
+    shirt.Colore = "Blu";
+    shirt.TipoMateriale = "Lana";
+    ProdottiRam().replace(at, shirt);
+    Site::unload({.time = "10:00:00", .barcode = "B4", .sale = 30});
+    Site::unload({.time = "11:00:00", .barcode = "B1"});
+    Window& w = Site::open();
+    ListModel& rows = w.ListaScarico->model();
+    const auto details = [&rows](int row) {
+        return QStringList({rows.item(row).SubItems(13), rows.item(row).SubItems(14), rows.item(row).SubItems(15)});
+    };
+    for (const char* product : {"", "a"}) {  // the whole period, and one narrowed in memory
+        w.Descrizione->setEditText(product);
+        w.CmdCerca_Click();
+        ASSERT_EQ(rows.count(), 2) << product;
+        EXPECT_EQ(details(1), QStringList({"", "", ""})) << product;  // Pane integrale: none
+        EXPECT_EQ(details(2), QStringList({"M", "Blu", "Lana"})) << product;
+    }
+    w.CmbCampiRicerca.at(0)->setCurrentIndex(14);  // "Col."
+    w.CmbCampiRicerca_Click(0);
+    for (const QChar c : QString("blu")) w.TextCerca_KeyPress(0, c.unicode());
+    EXPECT_EQ(Site::column(rows, 3), QStringList({"Maglia"}));
+}
+
 TEST(TakingsSummary800, QuickSearchPrintsAndRanking) {
     Site site;
     Site::unload({.time = "10:00:00", .barcode = "B1", .quantity = 2, .sale = 3});

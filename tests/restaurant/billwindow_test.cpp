@@ -1351,6 +1351,67 @@ TEST(SmallBill, ATapasVarioPricedUnderOneHasItsPriceInEitherLanguage) {
     }
 }
 
+// "Ricevuta" before the receipt window: with the fiscal form in use, a bill of more lines than the
+// station's limit (6 when none is set) asks whether to split it, and No shows it by dish type; the
+// price checks read the lines as they stand: the first "TAPAS VARIO" decides, a price that is no
+// number is shown as 0 and asked about, an empty bill goes no further.
+TEST(SmallBill, ReceiptChecksBeforeTheReceiptWindow) {
+    const struct {
+        const char* name;
+        const char* fiscalForm;
+        const char* limit;  // nullptr: missing
+        int lines;
+        bool asked;
+    } cases[] = {{"six lines pass", "Vero", nullptr, 6, false},
+                 {"seven lines ask", "vero", nullptr, 7, true},
+                 {"a limit of its own", "Vero", "8", 7, false},
+                 {"no fiscal form", "Falso", nullptr, 7, false}};
+    for (const auto& c : cases) {
+        SmallBillSite site;
+        fiscalDevice().UsoModuloFiscale = c.fiscalForm;
+        if (c.limit) site.setIni("StFisc.ini", "ST", "MaxPortateNonAggregate", c.limit);
+        for (int i = 0; i < c.lines; ++i) site.line(i % 2 ? "2" : "4", 1, "8");
+        BillForm& b = site.smallBill();
+        ASSERT_EQ(b.lstConto().count(), c.lines) << c.name;
+        billSession().ContoAggregato = false;
+        ModalScript script;
+        if (c.asked) script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        script.expect("frmemissionericevuta").closeBox();
+        b.cmdRicevuta->click();
+        EXPECT_EQ(script.pending(), 0) << c.name;
+        if (c.asked) EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Si deve eseguire una ripartizione del conto?") << c.name;
+        EXPECT_EQ(billSession().ContoAggregato, c.asked) << c.name;
+        EXPECT_LT(b.lstConto().count(), c.asked ? c.lines : c.lines + 1) << c.name;
+    }
+
+    SmallBillSite site;
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, nomeitaliano, CostoMenu, TipoPiatto) VALUES ('6', 'TAPAS VARIO', 0, 'Primi')");
+    site.line("6", 1, "3");
+    site.line("6", 1, "0");
+    site.line("2", 1, "8");
+    BillForm& b = site.smallBill();
+    ASSERT_EQ(b.lstConto().count(), 3);
+    ModalScript script;
+    EXPECT_TRUE(b.ControlloTapas());  // the first one has its price
+    EXPECT_TRUE(script.shown().empty());
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");
+    EXPECT_FALSE(b.ControlloPrezzoZero());  // the second has none: No
+    EXPECT_EQ(script.shown().back().texts["LblTitolo"], "ATTENZIONE! Ci sono delle portate senza prezzo. Proseguire comunque?");
+    // The second now priced, the third holding no price at all.
+    ListItem& second = b.lstConto().item(2);
+    setLineFigures(second, 1, platform::Currency::fromText("2"), platform::Currency::fromText("2"));
+    ListItem& eight = b.lstConto().item(3);
+    setLineFigures(eight, 1, std::nullopt, std::nullopt);
+    eight.setSubItems(billcol::PrezzoMenu, "n/d");
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(b.ControlloPrezzoZero());  // asked about the line of no price, Yes
+    EXPECT_EQ(eight.SubItems(billcol::PrezzoMenu), "0");
+    EXPECT_EQ(script.pending(), 0);
+    b.lstConto().clear();
+    EXPECT_FALSE(b.ControlloPrezzoZero());
+    b.Unload();
+}
+
 TEST(SmallBill, SkinsAndMembersOfTheLayout) {
     SmallBillSite site;
     site.line("2", 1, "8");

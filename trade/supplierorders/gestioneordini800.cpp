@@ -1379,7 +1379,7 @@ void GestioneOrdini800x600::CmdInsProdVenduti_Click() {
 // The ticked rows below their minimum become the order, each in cartons of ten.
 void GestioneOrdini800x600::CmdInsSottoScorta_Click() {
     if (!askDropOrder()) return;
-    guard(QStringLiteral("CmdInsSottoScorta_Click"), [&] {
+    guard(QStringLiteral("CmdInssottoscorta_Click"), [&] {
         OrdineModificato = true;
         rows.clear();
         for (const ListItem& it : ListaSottoScorta->model().items()) {
