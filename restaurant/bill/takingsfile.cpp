@@ -130,25 +130,17 @@ QString formatEmergencyLine(const QString& amount, const QString& table, const Q
         .join(';');
 }
 
-bool hasTakingsLine(const QString& date, const QString& order) {
-    TakingsLine probe;
-    probe.date = date;
-    probe.order = order;
-    const TakingsLine wanted = parseTakingsLine(formatTakingsLine(probe)).values;
+bool hasTakingsLine(const QString& line) {
     if (!platform::fileExists(takingsFilePath())) return false;
-    for (const QString& line : platform::readLines(takingsFilePath())) {
-        const TakingsLine v = parseTakingsLine(line).values;
-        if (v.waiter == QLatin1String(kRoomBillWaiter)) continue;  // a booking code, not an order number
-        if (v.order == wanted.order && v.date == wanted.date) return true;
-    }
-    return false;
+    // As the file holds it: a character the code page lacks reads back as '?'.
+    return platform::readLines(takingsFilePath()).contains(platform::decode1252(platform::encode1252(line)));
 }
 
 namespace {
 
 bool hasEmergencyLine(const QString& line) {
     if (!platform::fileExists(emergencyFilePath())) return false;
-    return platform::readLines(emergencyFilePath()).contains(line);
+    return platform::readLines(emergencyFilePath()).contains(platform::decode1252(platform::encode1252(line)));
 }
 
 const QString kObject = QStringLiteral("ModuloFUNZIONI");
@@ -194,7 +186,7 @@ TakingsEntry takingsEntryOfNamedTable(const QString& fileAmount, const QString& 
 bool writeTakingsEntry(const TakingsEntry& e) {
     // A file that cannot be read is no proof of a missing line: the write below then tells.
     try {
-        if (hasTakingsLine(e.date, e.order) || hasEmergencyLine(e.emergency)) return true;
+        if (hasTakingsLine(e.line) || hasEmergencyLine(e.emergency)) return true;
     } catch (...) {
         TracciaErrore(currentError(), kObject, QStringLiteral("TestoXnoFat"));
     }

@@ -68,8 +68,10 @@ QString formatEmergencyLine(const QString& amount, const QString& table, const Q
 // The waiter of the room bill's lines, whose order field holds a booking code.
 constexpr const char* kRoomBillWaiter = "Hotel";
 
-// Whether Saldi.ini already holds a line of the order on that date (the room bill's lines aside).
-bool hasTakingsLine(const QString& date, const QString& order);
+// Whether Saldi.ini already holds this very line. An entry is made once, so a line tried again is
+// the same text; another bill of the same order number and day (the counter set back, a till's
+// transaction number) is another line and is written.
+bool hasTakingsLine(const QString& line);
 
 // One close's takings line and the emergency line that stands for it when Saldi.ini cannot be
 // written; both made once, so that a second try writes the same text.
@@ -93,8 +95,8 @@ QString takingsTableName(const QString& table, const QString& room);
 TakingsEntry takingsEntryOfNamedTable(const QString& fileAmount, const QString& room, const QString& table, const QString& covers,
                                       const QString& waiter, const QString& date, const QString& time, const QString& order,
                                       qint16 cardFlag, const QString& cardType, const QString& fileDiscount);
-// Appends the entry to Saldi.ini, else to the emergency file; an entry found in either file already
-// is not written again. False when neither file took it (logged).
+// Appends the entry to Saldi.ini, else to the emergency file; an entry whose line stands in either
+// file already is not written again. False when neither file took it (logged).
 bool writeTakingsEntry(const TakingsEntry& e);
 // Appends the entry without looking for an earlier one (a booking closes on its pre-bill more than
 // once a day); false when neither file took it (logged).

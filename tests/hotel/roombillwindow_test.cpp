@@ -948,7 +948,9 @@ TEST(RoomPreBill, ClosingRemovesTheChargesAndWritesTheTakings) {
     }
     // Both closings of the day have their takings line, and neither stands for restaurant order 40.
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 2);
-    EXPECT_FALSE(hasTakingsLine("15/01/2026", "40"));
+    QString amount = "5,00", table = "3";  // restaurant order 40 closed the same day: its own line
+    EXPECT_TRUE(writeTakingsEntry(takingsEntry(amount, "Sala1", table, "1", "M1", "15/01/2026", "21.00.00", "40", 0, "", "0")));
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 3);
     platform::Database history("roombillhistory");
     history.open(yearlyHistoryFile(2026));
     EXPECT_EQ(history.scalar("SELECT COUNT(*) FROM StoricoComande WHERE Genere = 'Hotel'").toInt(), 3);

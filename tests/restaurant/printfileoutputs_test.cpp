@@ -8,6 +8,9 @@
 #include "printing/printsurface.h"
 #include "restaurantsite.h"
 
+#include "core/data/databaseset.h"
+
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +206,17 @@ TEST(OrderTerminalPrint, KindPicksDocumentAndJobCode) {
         printRouterServices().notice = &rec;
         StampaTM675("TM675", "F", c.kind);
         EXPECT_EQ(rec.notices.join(";"), c.notice) << c.kind;
+    }
+    // Through the main window's notice the document reaches the order terminal's print queue.
+    {
+        OutputSite site;
+        const QString f = site.file("Conto\r\nFine\r\n");
+        StampaTM675("TM675", f, 1);
+        QSqlQuery q = DbTarvo.query("SELECT codicetarvo240, NomeFile FROM CodaComandi");
+        ASSERT_TRUE(q.next()) << site.errorLog().toStdString();
+        EXPECT_EQ(q.value(0).toString(), "Ric_FatB");
+        EXPECT_EQ(q.value(1).toString(), f);
+        EXPECT_FALSE(q.next());
     }
     // Without the main window's notice the failure is logged.
     OutputSite site;

@@ -51,6 +51,8 @@
 #include "core/base/settingrules.h"
 #include "restaurant/bill/tableclose.h"
 #include "restaurant/bill/takingsfile.h"
+#include "restaurant/bill/takingsimport.h"
+#include "restaurant/orders/ordercounter.h"
 #include "platform/textfile.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
@@ -708,6 +710,43 @@ TEST(RestaurantRoad, AStationKilledDuringAPlainCloseLeavesItWholeOrAbsent) {
         EXPECT_EQ(takings(), 1);
         EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
     }
+}
+
+// Two bills closed without a document on one day under one order number (the order counter set
+// back to 0 from the till's set-up once no table was open): each leaves its own takings line, and
+// the takings read both.
+TEST(RestaurantRoad, TwoPlainClosesUnderOneOrderNumberOnOneDayBothReachTheTakings) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int first = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, first}).toInt();
+    const auto orderAndClose = [&](int table, const QString& category, const QString& dish) {
+        takeOrder(table, {{category, dish}});
+        const qint64 order = dbZorid.scalar("SELECT NumOrdine FROM TabellaTavoloCamerieri WHERE CodTavolo = ?",
+                                            {QString::number(table)}).toLongLong();
+        ModalScript script;
+        openBill(script, "ChiudiComanda");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Sicuro di chiudere la Comanda e rendere il tavolo libero?"
+        tablePlanForm().Command1.find(table)->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        return order;
+    };
+    const qint64 lunch = orderAndClose(first, "Primi", "Tagliatelle");
+    AzzeraProgressivoOrdini();
+    const qint64 dinner = orderAndClose(second, "Pizze", "Margherita");
+    ASSERT_EQ(dinner, lunch);
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri"), 0);
+
+    const platform::Currency tagliatelle = amountFromText(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = 'Tagliatelle'").toString());
+    const platform::Currency margherita = amountFromText(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = 'Margherita'").toString());
+    const QStringList saldi = platform::readLines(takingsFilePath());
+    ASSERT_EQ(saldi.size(), 2) << saldi.join("\n").toStdString();
+    EXPECT_EQ(amountFromText(parseTakingsLine(saldi[0]).values.amount), tagliatelle);
+    EXPECT_EQ(amountFromText(parseTakingsLine(saldi[1]).values.amount), margherita);
+    const QString today = platform::now().date().toString("dd/MM/yyyy");
+    ASSERT_TRUE(ImportaDaSaldi(today, today));
+    EXPECT_EQ(rows(dbZorid, "AppoCont"), 2);
 }
 
 // Five prices no binary fraction holds, stored the way an older site stored them (single

@@ -97,6 +97,11 @@ TEST(TakingsFile, OneLinePerEntryWhateverTheTries) {
     EXPECT_TRUE(writeTakingsEntry(e));
     EXPECT_TRUE(writeTakingsEntry(e));
     EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:40;"), 1);
+    QString amount3 = "3,00", table3 = "7";  // a name the code page lacks reads back with '?'
+    const TakingsEntry foreign = takingsEntry(amount3, "Sala1", table3, "1", QString::fromUtf8("Łukasz"), "17/12/2026", "22.00.00", "42", 0, "", "0");
+    EXPECT_TRUE(writeTakingsEntry(foreign));
+    EXPECT_TRUE(writeTakingsEntry(foreign));
+    EXPECT_EQ(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").count("Comanda:42;"), 1);
 
     QFile::remove(site.path("Drives/C/Vexano/BckP/Saldi.ini"));
     ASSERT_TRUE(QFile::link("/dev/full", site.path("Drives/C/Vexano/BckP/Saldi.ini")));
