@@ -309,3 +309,28 @@ TEST(WarehouseRegister, APickedRowComesIntoViewAndTakesTheFocus) {
     EXPECT_TRUE(w.ListaMagazzini->viewport()->rect().intersects(w.ListaMagazzini->visualRect(row)));
     w.CmdClose_Click();
 }
+
+// The tables menu opens each register through the program's own windows, modally: the menu stays
+// up while the register is open and goes when it returns.
+TEST(WarehouseRegister, TablesMenuOpensEachRegisterModally) {
+    RegisterSite site;
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    const struct {
+        int row;
+        const char* window;
+    } cases[] = {{2, "FrmMatricole"}, {3, "frmClienti"}, {4, "GestioneAgenti"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisibleTo(&w));
+        bool menuWhileOpen = false;
+        ModalScript script;
+        script.expect(c.window).then([&](Form&) { menuWhileOpen = w.FrTabelle->isVisibleTo(&w); }).closeBox();
+        w.ListaTabelle->model().select(c.row);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(menuWhileOpen);
+        EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    }
+    w.CmdClose_Click();
+}
