@@ -14,6 +14,8 @@
 #include "trade/supplierorders/gestioneordini.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouseregister.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -332,5 +334,30 @@ TEST(WarehouseRegister, TablesMenuOpensEachRegisterModally) {
         EXPECT_TRUE(menuWhileOpen);
         EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
     }
+    w.CmdClose_Click();
+}
+
+// Either list goes to paper through the program's list print: the empty product list of a warehouse
+// holding no items says so, the warehouse list prints its rows.
+TEST(WarehouseRegister, ListsPrintThroughTheListPrint) {
+    RegisterSite site;
+    site.warehouses();
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Lista vuota...");
+    }
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampaLista_Click(0);
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 1u);
+    const ListModel& paper = printed[0].ListaAnteprimaStampa;
+    ASSERT_EQ(paper.count(), 6);
+    EXPECT_EQ(paper.item(1).cell(0), "0");
+    EXPECT_EQ(paper.item(1).cell(1), "CENTRALE");
+    EXPECT_EQ(paper.item(6).cell(1), "MENU");
     w.CmdClose_Click();
 }
