@@ -24,6 +24,7 @@
 #include "core/lists/listsearch.h"
 #include "core/lists/registerframe.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouseneighbours.h"
@@ -159,7 +160,7 @@ BomSaveResult saveBill(BomBill& bill, qint32 idMagazzinoPadre, const QString& pr
         }
         components.push_back(*p);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::now().date();
     platform::UnitOfWork uow(DbStoricoCassa);
     qint32 id = bill.IdDistintaPadre;
     const bool exists =
@@ -214,7 +215,7 @@ void storeBillLine(BomLine& line, qint32 idDistintaPadre) {
     }
     uow.exec(QStringLiteral("UPDATE DistintaFiglio SET DescrizioneFiglio = ?, CodBarreFiglio = ?, IdAzioneMagFiglio = ?, "
                             "DataDistintaFiglio = ?, Quantità = ? WHERE IdDistintaFiglio = ?"),
-             {line.Descrizione, line.BarCode, line.Azione, QDate::currentDate(), line.Quantita, lineId});
+             {line.Descrizione, line.BarCode, line.Azione, platform::now().date(), line.Quantita, lineId});
     uow.commit();
     line.IdDistintaFiglio = lineId;
 }
@@ -620,7 +621,7 @@ void DistintaBase::CmdConfermaDistintaPadre_Click() {
         ListModel& bills = ListaDistintaPadre->model();
         ListItem* row = nullptr;
         if (draft.IdDistintaPadre == 0) {
-            row = &bills.add(regionalShortDate(QDate::currentDate()));
+            row = &bills.add(regionalShortDate(platform::now().date()));
         } else {
             for (int i = 1; i <= bills.count(); ++i)
                 if (bills.item(i).SubItems(4) == QString::number(draft.IdDistintaPadre)) row = &bills.item(i);

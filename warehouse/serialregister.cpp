@@ -22,6 +22,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/tableeditor.h"
@@ -182,7 +183,7 @@ int deleteSerial(const QString& matricola) {
 
 A4ListPrint serialListPrint(const ListModel& list, const QString& fornitore, const QString& matricola, const QString& cliente) {
     A4ListPrint p;
-    p.title = QStringLiteral("Stampa del ") + regionalShortDate(QDate::currentDate()) +
+    p.title = QStringLiteral("Stampa del ") + regionalShortDate(platform::now().date()) +
               QStringLiteral("     LISTA MATRICOLE DEI PRODOTTI");
     p.selection = Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ');
     for (const QString& box : {fornitore, matricola, cliente})
