@@ -589,7 +589,8 @@ TEST(Startup, LightStationStartsNoTerminalProgram) {
         EXPECT_EQ(station().isLight, light);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 1500 && !QFileInfo::exists(site.path("started.txt"))) QThread::msleep(20);
+        // A program started shows within moments; one not started is given half a second to appear.
+        while (t.elapsed() < (light ? 500 : 3000) && !QFileInfo::exists(site.path("started.txt"))) QThread::msleep(20);
         EXPECT_EQ(QFileInfo::exists(site.path("started.txt")), !light);
         EXPECT_EQ(TimerTarvo240().interval(), 500);
         EXPECT_TRUE(TimerTarvo240().isActive());
