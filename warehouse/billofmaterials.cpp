@@ -24,6 +24,7 @@
 #include "core/lists/listsearch.h"
 #include "core/lists/registerframe.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouseneighbours.h"
@@ -68,26 +69,27 @@ T* named(T* w, const char* name) {
     return w;
 }
 
-// The inputs of an entry frame one under the other, its confirm and cancel buttons below them.
-// The inputs one under the other, each after its caption; the last caption stands beside the two
-// options that close the list.
+// The inputs of an entry frame one under the other, each after its caption, its confirm and
+// cancel buttons below them; the last caption stands beside the two options that close the list.
+// The captions' column holds the longest translated caption ("Component Product:") whole.
 void stackInFrame(std::initializer_list<QWidget*> inputs, QPushButton* confirm, QPushButton* cancel,
                   std::initializer_list<const char*> captions) {
+    constexpr int kCaptionWidth = 2000, kInputLeft = 2160, kInputWidth = 3540;
     int top = 300;
     auto caption = captions.begin();
     for (QWidget* w : inputs) {
-        setTwipsGeometry(w, 1600, top, 4000, 330);
+        setTwipsGeometry(w, kInputLeft, top, kInputWidth, 330);
         if (caption != captions.end()) {
             const bool options = std::next(caption) == captions.end();
             auto* l = new QLabel(QString::fromUtf8(*caption), w->parentWidget());
             l->setWordWrap(options);
-            setTwipsGeometry(l, 120, top, 1440, options ? 710 : 330);
+            setTwipsGeometry(l, 120, top, kCaptionWidth, options ? 710 : 330);
             ++caption;
         }
         top += 380;
     }
-    setTwipsGeometry(confirm, 1600, top, 1500, 400);
-    setTwipsGeometry(cancel, 3300, top, 1500, 400);
+    setTwipsGeometry(confirm, kInputLeft, top, 1500, 400);
+    setTwipsGeometry(cancel, kInputLeft + 1700, top, 1500, 400);
 }
 
 void fillWarehouses(QComboBox* combo) {
@@ -158,7 +160,7 @@ BomSaveResult saveBill(BomBill& bill, qint32 idMagazzinoPadre, const QString& pr
         }
         components.push_back(*p);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::now().date();
     platform::UnitOfWork uow(DbStoricoCassa);
     qint32 id = bill.IdDistintaPadre;
     const bool exists =
@@ -213,7 +215,7 @@ void storeBillLine(BomLine& line, qint32 idDistintaPadre) {
     }
     uow.exec(QStringLiteral("UPDATE DistintaFiglio SET DescrizioneFiglio = ?, CodBarreFiglio = ?, IdAzioneMagFiglio = ?, "
                             "DataDistintaFiglio = ?, Quantità = ? WHERE IdDistintaFiglio = ?"),
-             {line.Descrizione, line.BarCode, line.Azione, QDate::currentDate(), line.Quantita, lineId});
+             {line.Descrizione, line.BarCode, line.Azione, platform::now().date(), line.Quantita, lineId});
     uow.commit();
     line.IdDistintaFiglio = lineId;
 }
@@ -594,6 +596,7 @@ void DistintaBase::CmdInsDistinta_Click() {
     TxtNomeDistinta->clear();
     CmbProdotti->setCurrentText(QStringLiteral(" "));
     FrInsDistinta->show();
+    FrInsDistinta->raise();  // over the lists and keys it is shown on
 }
 
 void DistintaBase::CmdConfermaDistintaPadre_Click() {
@@ -618,7 +621,7 @@ void DistintaBase::CmdConfermaDistintaPadre_Click() {
         ListModel& bills = ListaDistintaPadre->model();
         ListItem* row = nullptr;
         if (draft.IdDistintaPadre == 0) {
-            row = &bills.add(regionalShortDate(QDate::currentDate()));
+            row = &bills.add(regionalShortDate(platform::now().date()));
         } else {
             for (int i = 1; i <= bills.count(); ++i)
                 if (bills.item(i).SubItems(4) == QString::number(draft.IdDistintaPadre)) row = &bills.item(i);
@@ -663,6 +666,7 @@ void DistintaBase::ListaProdotti_Click() {
         TxtDistintaPadreFiglio->setText(TxtNomeDistinta->text());
         TxtProdottoFiglio->setText(row.SubItems(2));
         FrFiglio->show();
+        FrFiglio->raise();
         TxtQuantita->setFocus();
     });
 }
@@ -704,6 +708,7 @@ void DistintaBase::ListaDistintaFiglio_DblClick() {
     OptAzioneFiglio0->setChecked(detract);
     OptAzioneFiglio1->setChecked(!detract);
     FrFiglio->show();
+    FrFiglio->raise();
     TxtQuantita->setFocus();
 }
 

@@ -22,6 +22,7 @@
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
 #include "core/settings/interfacesettings.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/tableeditor.h"
@@ -182,7 +183,7 @@ int deleteSerial(const QString& matricola) {
 
 A4ListPrint serialListPrint(const ListModel& list, const QString& fornitore, const QString& matricola, const QString& cliente) {
     A4ListPrint p;
-    p.title = QStringLiteral("Stampa del ") + regionalShortDate(QDate::currentDate()) +
+    p.title = QStringLiteral("Stampa del ") + regionalShortDate(platform::now().date()) +
               QStringLiteral("     LISTA MATRICOLE DEI PRODOTTI");
     p.selection = Traduci(QStringLiteral("Selezioni:")) + QLatin1Char(' ');
     for (const QString& box : {fornitore, matricola, cliente})
@@ -242,7 +243,7 @@ FrmMatricole::FrmMatricole() {
     setTwipsGeometry(ListaProdNoMat, 7700, 4600, 7400, 2500);
 
     FrProgressivi = named(new QGroupBox(QStringLiteral("Cambiamento dei Progressivi"), this), "FrProgressivi");
-    setTwipsGeometry(FrProgressivi, 2000, 1500, 9000, 3000);
+    setTwipsGeometry(FrProgressivi, 1300, 1500, 12700, 3000);
     TxtNumMatricola = named(new QLineEdit(FrProgressivi), "TxtNumMatricola");
     TxtNumMatricola->hide();
     cmbClientiMod = named(new QComboBox(FrProgressivi), "cmbClientiMod");
@@ -260,17 +261,26 @@ FrmMatricole::FrmMatricole() {
     LblMatricola = named(new QLabel(FrProgressivi), "LblMatricola");
     LblDataCarico = named(new QLabel(FrProgressivi), "LblDataCarico");
     LblStato = named(new QLabel(FrProgressivi), "LblStato");
-    int top = 300;
-    left = 100;
-    for (QWidget* w : std::initializer_list<QWidget*>{LblMatricola, LblDataCarico, LblStato, cmbClientiMod, CmbProdotti, TxtNC,
-                                                      TxtDataProv, TxtDataAcq, TxtDataReso, TxtVisFat, TxtDataFattura, TxtNumDDT,
-                                                      TxtDataDDT}) {
-        setTwipsGeometry(w, left, top, 2800, 330);
-        top += 400;
-        if (top > 2200) {
-            top = 300;
-            left += 2900;
+    // Three columns of five rows: the record's serial, load date and state, then each field after
+    // its caption.
+    const std::pair<QWidget*, const char*> rows[] = {
+        {LblMatricola, nullptr},          {LblDataCarico, nullptr},        {LblStato, nullptr},
+        {cmbClientiMod, "Cliente:"},      {CmbProdotti, "Prodotto:"},      {TxtNC, "Note:"},
+        {TxtDataProv, "Data Prova:"},     {TxtDataAcq, "Data Acquisto:"},  {TxtDataReso, "Reso Il:"},
+        {TxtVisFat, "Vis/Fat:"},          {TxtDataFattura, "Data Fattura:"}, {TxtNumDDT, "Num.DDT:"},
+        {TxtDataDDT, "Data DDT:"}};
+    constexpr int kColumn = 4150, kCaption = 1450, kField = 2550;
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        const int columnLeft = 100 + (i / 5) * kColumn, top = 300 + (i % 5) * 400;
+        const auto& [control, caption] = rows[i];
+        if (!caption) {
+            setTwipsGeometry(control, columnLeft, top, kCaption + 50 + kField, 330);
+            continue;
         }
+        auto* l = new QLabel(QString::fromUtf8(caption), FrProgressivi);
+        l->setObjectName(QStringLiteral("LblMatricole"));
+        setTwipsGeometry(l, columnLeft, top, kCaption, 330);
+        setTwipsGeometry(control, columnLeft + kCaption + 50, top, kField, 330);
     }
     CmdConfermaProg = button(FrProgressivi, "CmdConfermaProg", QStringLiteral("Conferma"));
     CmdAnnullaProg = button(FrProgressivi, "CmdAnnullaProg", QStringLiteral("Annulla"));
@@ -426,7 +436,7 @@ void FrmMatricole::ListaMatricole_Click() {
     }
     guard(QStringLiteral("ListaMatricole_Click"), [&] {
         FrProgressivi->show();
-        FrProgressivi->setTitle(QStringLiteral("Prodotto: ") + row.SubItems(1));
+        FrProgressivi->setTitle(Traduci(QStringLiteral("Prodotto:")) + QLatin1Char(' ') + row.SubItems(1));
         LblMatricola->setText(Traduci(QStringLiteral("Matricola")) + QStringLiteral(": ") + row.SubItems(2));
         LblDataCarico->setText(Traduci(QStringLiteral("Data Carico")) + QStringLiteral(": ") + row.SubItems(3));
         LblStato->setText(Traduci(QStringLiteral("Stato")) + QStringLiteral(": ") + row.SubItems(10));

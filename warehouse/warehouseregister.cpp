@@ -13,6 +13,7 @@
 #include "core/base/stationstate.h"
 #include "core/forms/formresize.h"
 #include "core/forms/form.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
@@ -500,7 +501,7 @@ void FrmUbicazioneMagazzini::CmdStampaLista_Click(int index) {
     const auto busy = [this](bool on) { guard(QStringLiteral("CmdStampaLista_Click"), [&] { FinestraCaricamento(*this, on); }); };
     busy(true);
     guard(QStringLiteral("CmdStampaLista_Click"), [&] {
-        const QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(QDate::currentDate());
+        const QString title = Traduci(QStringLiteral("Stampa del")) + QLatin1Char(' ') + regionalShortDate(platform::now().date());
         if (index == 0)
             warehouseNeighbours().printList(ListaMagazzini->model(), title, QStringLiteral("Stampa Lista Magazzini"), 9, 0, 0, 0);
         else

@@ -3,10 +3,14 @@
 // "Elimina" keys each stand under the list they remove from.
 #include "core/base/translation.h"
 #include "core/lists/listsearch.h"
+#include "core/forms/listview.h"
+#include "warehouse/billofmaterials.h"
 #include "modalscript.h"
 #include "touchstation.h"
 
 #include <QGroupBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -64,4 +68,45 @@ TEST(TouchBillOfMaterials, EachEliminaKeyStandsUnderTheListItRemovesFrom) {
         EXPECT_EQ(nearest.toStdString(), list) << key;
         EXPECT_LT(at.top() - nearestBottom, 24) << key << " stands apart from its list";
     }
+}
+
+// On an English station every caption of the new-bill and component frames reads whole beside
+// its field, and each frame, opened by its key, stands over everything it is shown on.
+TEST(TouchBillOfMaterials, EntryFramesReadWholeInEnglishOverTheWindow) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    auto* w = qobject_cast<DistintaBase*>(openFromMainMenu(station.screen, "CmdDistintaBase", "DistintaBase", "billofmaterials-frames"));
+    ASSERT_NE(w, nullptr);
+    const auto check = [w](QGroupBox* frame) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        ASSERT_TRUE(frame->isVisible());
+        int captions = 0;
+        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisible()) continue;
+            // Its right end is the frame's, not a control of the window lying over it.
+            QWidget* top = w->childAt(c->mapTo(w, QPoint(c->width() - 2, c->height() / 2)));
+            EXPECT_TRUE(top == c || c->isAncestorOf(top)) << c->objectName().toStdString() << " under "
+                                                          << (top ? top->objectName().toStdString() : "nothing");
+            const auto* l = qobject_cast<QLabel*>(c);
+            if (!l || l->text().trimmed().isEmpty()) continue;
+            ++captions;
+            const QRect have = l->contentsRect();
+            const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, have.width(), 100000),
+                                                                     l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
+            EXPECT_LE(need.width(), have.width()) << l->text().toStdString();
+            EXPECT_LE(need.height(), have.height() + 2) << l->text().toStdString();
+        }
+        EXPECT_EQ(captions, 4);
+    };
+    w->CmdInsDistinta_Click();
+    check(w->FrInsDistinta);
+    w->FrInsDistinta->hide();
+    ListModel& products = w->ListaProdotti->model();
+    ASSERT_GT(products.count(), 0);
+    products.select(1);
+    w->ListaProdotti_Click();
+    check(w->FrFiglio);
+    w->FrFiglio->hide();
+    w->CmdEsci_Click();
 }

@@ -83,6 +83,11 @@ TEST(BillOfMaterials, SavedInOneUnitWithTheLinesItHolds) {
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT CodBarrePadre || IdAzioneMagPadre || NomeProdotto FROM DistintaPadre WHERE IdDistintaPadre = 8")
                   .toString(),
               "P11Pizza");
+    // Saved on the program's day, the bill and its lines alike.
+    for (const char* sql : {"SELECT DataDistinta FROM DistintaPadre WHERE IdDistintaPadre = 8",
+                            "SELECT MIN(DataDistintaFiglio) FROM DistintaFiglio WHERE IdDistintaPadre = 8",
+                            "SELECT MAX(DataDistintaFiglio) FROM DistintaFiglio WHERE IdDistintaPadre = 8"})
+        EXPECT_EQ(platform::dateTimeValue(DbStoricoCassa.scalar(sql)).date(), site.clock().now().date()) << sql;
 
     // Edit: one line removed, one changed, one added; a line naming no product writes nothing.
     bill.removedLines.push_back(bill.lines[0].IdDistintaFiglio);

@@ -14,6 +14,8 @@
 #include "trade/supplierorders/gestioneordini.h"
 #include "warehouse/warehouseneighbours.h"
 #include "warehouse/warehouseregister.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -307,5 +309,55 @@ TEST(WarehouseRegister, APickedRowComesIntoViewAndTakesTheFocus) {
     EXPECT_EQ(w.focusWidget(), w.ListaMagazzini);
     const QModelIndex row = w.ListaMagazzini->QTreeView::model()->index(59, 0);
     EXPECT_TRUE(w.ListaMagazzini->viewport()->rect().intersects(w.ListaMagazzini->visualRect(row)));
+    w.CmdClose_Click();
+}
+
+// The tables menu opens each register through the program's own windows, modally: the menu stays
+// up while the register is open and goes when it returns.
+TEST(WarehouseRegister, TablesMenuOpensEachRegisterModally) {
+    RegisterSite site;
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    const struct {
+        int row;
+        const char* window;
+    } cases[] = {{2, "FrmMatricole"}, {3, "frmClienti"}, {4, "GestioneAgenti"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        w.CmdTabelle_Click();
+        ASSERT_TRUE(w.FrTabelle->isVisibleTo(&w));
+        bool menuWhileOpen = false;
+        ModalScript script;
+        script.expect(c.window).then([&](Form&) { menuWhileOpen = w.FrTabelle->isVisibleTo(&w); }).closeBox();
+        w.ListaTabelle->model().select(c.row);
+        w.ListaTabelle_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(menuWhileOpen);
+        EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    }
+    w.CmdClose_Click();
+}
+
+// Either list goes to paper through the program's list print: the empty product list of a warehouse
+// holding no items says so, the warehouse list prints its rows.
+TEST(WarehouseRegister, ListsPrintThroughTheListPrint) {
+    RegisterSite site;
+    site.warehouses();
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaLista_Click(1);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Lista vuota...");
+    }
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampaLista_Click(0);
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 1u);
+    const ListModel& paper = printed[0].ListaAnteprimaStampa;
+    ASSERT_EQ(paper.count(), 6);
+    EXPECT_EQ(paper.item(1).cell(0), "0");
+    EXPECT_EQ(paper.item(1).cell(1), "CENTRALE");
+    EXPECT_EQ(paper.item(6).cell(1), "MENU");
     w.CmdClose_Click();
 }

@@ -1,5 +1,10 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/twips.h"
+#include <QImage>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QPixmap>
 #include "core/startup/mainroutine.h"
 #include "core/base/passwords.h"
 #include "restaurant/base/restaurantstate.h"
@@ -497,5 +502,97 @@ TEST(Startup, AFlagHoldIsFreedByTheStartOnlyWhenItsProgramIsGone) {
         EXPECT_EQ(flag(), 0);
         SbloccaDb();
         EXPECT_EQ(flag(), 1);
+    }
+}
+
+// The start-up window shows the flag of the interface language: Italy only for exactly
+// "Italiano", England for any other value.
+TEST(Startup, FlagOfTheInterfaceLanguage) {
+    for (const auto& [language, italian] : {std::pair{"Italiano", true}, std::pair{"italiano", false},
+                                            std::pair{"", false}, std::pair{"English", false}}) {
+        SCOPED_TRACE(language);
+        StartSite site;
+        QImage italy(8, 8, QImage::Format_RGB32), england(8, 8, QImage::Format_RGB32);
+        italy.fill(Qt::green);
+        england.fill(Qt::blue);
+        QDir().mkpath(site.path("Images/Servizio"));
+        ASSERT_TRUE(italy.save(site.path("Images/Servizio/Italia.jpg"), "JPG"));
+        ASSERT_TRUE(england.save(site.path("Images/Servizio/Inghilterra.jpg"), "JPG"));
+        site.setIni("SetUp.ini", "UsoProgramma", "Lingua", language);
+        site.writeFile("DataBase/ListaTraduzioni.csv", "Italiano;English\r\nConto;Bill\r\n");
+        QImage shown;
+        bool visible = false;
+        startupStageHook = [&](StartupStage stage) {
+            if (stage != StartupStage::DatabasesOpened) return;
+            if (auto* splash = qobject_cast<frmSplash*>(formregistry::find("frmSplash"))) {
+                shown = splash->ImgBandiera->pixmap().toImage();
+                visible = splash->ImgBandiera->isVisibleTo(splash);
+            }
+        };
+        const Form* first = site.start();
+        startupStageHook = nullptr;
+        ASSERT_NE(first, nullptr) << site.error.toStdString();
+        EXPECT_TRUE(visible);
+        const QImage expected(site.path(italian ? "Images/Servizio/Italia.jpg" : "Images/Servizio/Inghilterra.jpg"));
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(site.logLines().filter("frmSplash").isEmpty()) << site.logLines().join("\n").toStdString();
+    }
+}
+
+// The start-up animation: 100 steps of 8 ms along its parabola from (15000, 2020) to (601, 614);
+// white and 255 twips square until the last 49 steps shrink it and turn it yellow; hidden at the end.
+TEST(Startup, StartUpAnimation) {
+    UiFixture site;
+    frmSplash splash;  // the window alone: its load would start the station
+    splash.setObjectName("frmSplash");
+    struct Step {
+        QRect at;
+        bool visible;
+        QString look;
+    };
+    std::vector<Step> steps;
+    site.clock().onWait = [&](int ms) {
+        EXPECT_EQ(ms, 8);
+        steps.push_back({splash.ShapeAstraneSplash->geometry(), splash.ShapeAstraneSplash->isVisibleTo(&splash),
+                         splash.ShapeAstraneSplash->styleSheet()});
+    };
+    for (int run = 0; run < 2; ++run) {  // a second run starts again from the full white square
+        SCOPED_TRACE(run);
+        steps.clear();
+        splash.EffetoAstraneSplah();
+        ASSERT_EQ(steps.size(), 100u);
+        EXPECT_EQ(steps[0].at, (TwipsRect{15000, 2020, 255, 255}.toPixels()));
+        EXPECT_EQ(steps[50].at, (TwipsRect{4200, 1310, 255, 255}.toPixels()));  // i = 50: not yet shrunk
+        EXPECT_EQ(steps[99].at, (TwipsRect{601, 614, 71, 71}.toPixels()));     // 255 - 183.75
+        EXPECT_TRUE(steps[50].look.contains("#FFFFFF", Qt::CaseInsensitive));
+        EXPECT_TRUE(steps[51].look.contains("#FFFF64", Qt::CaseInsensitive));
+        for (const Step& s : steps) EXPECT_TRUE(s.visible);
+        EXPECT_FALSE(splash.ShapeAstraneSplash->isVisibleTo(&splash));
+    }
+    EXPECT_EQ(site.clock().waitedMs(), 2 * 800);
+    site.clock().onWait = nullptr;
+}
+
+// A light station never starts the order-terminal communication program; another station does.
+// Both poll every 500 ms.
+TEST(Startup, LightStationStartsNoTerminalProgram) {
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light ? "light" : "other");
+        StartSite site(StartSite::withDatabases(false));
+        site.setIni("StFisc.ini", "Postazione", "Tipo", "Sala");
+        site.setIni("StFisc.ini", "PercorsoDB", "Dove", site.root() + "/DataBase");
+        site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "CASSA");
+        site.setIni("SetUp.ini", "UsoProgramma", "Tablet", light ? "Vero" : "Falso");
+        site.writeFile("MorvikST.exe", "#!/bin/sh\necho started >> started.txt\n");
+        QFile::setPermissions(site.path("MorvikST.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_NE(site.start(), nullptr) << site.error.toStdString();
+        EXPECT_EQ(station().isLight, light);
+        QElapsedTimer t;
+        t.start();
+        // A program started shows within moments; one not started is given half a second to appear.
+        while (t.elapsed() < (light ? 500 : 3000) && !QFileInfo::exists(site.path("started.txt"))) QThread::msleep(20);
+        EXPECT_EQ(QFileInfo::exists(site.path("started.txt")), !light);
+        EXPECT_EQ(TimerTarvo240().interval(), 500);
+        EXPECT_TRUE(TimerTarvo240().isActive());
     }
 }
