@@ -1765,3 +1765,85 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     EXPECT_EQ(sent.pending(), 0) << seen(sent);
     EXPECT_EQ(pizzeriaTickets(), 1) << queuedTickets().join("\n").toStdString();
 }
+
+// An invoice that closes the table files the order's history under the invoice's own number, as
+// an invoice, and books its payment row; an invoice that leaves the table open keeps the order and
+// marks the table on the plan as invoiced.
+TEST(RestaurantRoad, AnInvoiceFilesTheOrderUnderItsNumberOrLeavesTheTableMarkedOpen) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int first = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, first}).toInt();
+    takeOrder(first, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
+    takeOrder(second, {{"Primi", "Tagliatelle"}});
+    const auto customer = [](frmemissionefattura& w) {
+        w.CmbCliente->setEditText("NERI SPA");
+        w.txtIndirizzo->setText("Via Roma 5");
+        w.txtCitta->setText("40121 Bologna (BO)");
+        w.txtPIVA->setText("01234567890");
+    };
+    QString number, form;
+    {
+        ModalScript script;
+        openBill(script, "cmdFattura");
+        script.expect("frmemissionefattura").then([&](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            customer(w);
+            ASSERT_TRUE(w.CheckChiudiTavolo->isChecked());
+            number = w.TxtNumFattura->text();
+            form = w.Combo1->currentText();
+            w.CmdConfermaFatt->click();
+        });
+        script.expect("frmInfo");
+        script.expect("frmFatture").click("CmdClose");
+        tablePlanForm().Command1.find(first)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_FALSE(form.isEmpty());
+    // The history names the invoice as the invoice's own row does.
+    number = dbContabilita.scalar("SELECT NumFattura FROM Fatture").toString();
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 2);
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande", "cod_fattura_ricevuta = '" + number + "' AND flag_fattura <> 0"), 2)
+        << number.toStdString();
+    QSqlQuery payment = dbContabilita.query(QString::fromUtf8("SELECT CodMerce, Quantità, Imponibile FROM VociFatture WHERE NumeroFatture = ?"),
+                                            {parolaChiave("Fattura")});
+    QStringList payments;
+    while (payment.next())
+        payments << payment.value(0).toString() + "|" + payment.value(1).toString() + "|" + payment.value(2).toString();
+    EXPECT_TRUE(payments.contains(form.left(7) + "|1|0")) << payments.join(", ").toStdString();
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "CodTavolo = '" + QString::number(first) + "'"), 0);
+
+    // The second table's invoice, "Chiudi Tavolo" unticked: recorded, the order stays open; the
+    // waiter leaves the bill and the order window as they are.
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.ssConto->click();
+            if (w.isVisible()) w.SSAnnulla->click();
+        });
+        script.expect("FrmNewConto").then([](Form& f) {
+            auto& b = static_cast<BillForm&>(f);
+            b.cmdFattura->click();
+            if (b.isVisible()) b.CmdEsciConto->click();
+        });
+        script.expect("frmemissionefattura").then([&](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            customer(w);
+            w.CheckChiudiTavolo->setChecked(false);
+            w.CmdConfermaFatt->click();
+        });
+        script.expect("FrmNewMsgBox").optional().click("CmdOk");
+        script.expect("frmInfo").optional();
+        tablePlanForm().Command1.find(second)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(rows(dbContabilita, "Fatture"), 2);
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "CodTavolo = '" + QString::number(second) + "'"), 1);
+    const int entry = CercapuntDati(static_cast<qint16>(second));
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(VettoreTavoli[entry].StatoConto, 5);
+    EXPECT_EQ(VettoreTavoli[entry].ColoreStato, 0xFF00FF);
+}
