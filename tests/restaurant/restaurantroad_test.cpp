@@ -1847,3 +1847,49 @@ TEST(RestaurantRoad, AnInvoiceFilesTheOrderUnderItsNumberOrLeavesTheTableMarkedO
     EXPECT_EQ(VettoreTavoli[entry].StatoConto, 5);
     EXPECT_EQ(VettoreTavoli[entry].ColoreStato, 0xFF00FF);
 }
+
+// An invoice with a discount and an extra reaches the invoice-from-receipts window as it was
+// recorded: the dishes, the discount taken off and the extra added as rows of their own, so that
+// the invoice printed there shows the total the books carry.
+TEST(RestaurantRoad, AnInvoiceHandedOnCarriesItsDiscountAndExtra) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_TRUE(fiscalDevice().fiscalPrinter());
+    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
+    QStringList handed;
+    QString total;
+    ModalScript script;
+    script.expect("frmPortateComanda").click("ssConto");
+    script.expect("FrmNewConto").then([](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        b.txtImportoSconto->setText("5,50");
+        b.txtExtra->setText("2");
+        b.cmdFattura->click();
+    });
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        w.CmbCliente->setEditText("NERI SPA");
+        w.txtIndirizzo->setText("Via Roma 5");
+        w.txtCitta->setText("40121 Bologna (BO)");
+        w.txtPIVA->setText("01234567890");
+        w.CmdConfermaFatt->click();
+    });
+    script.expect("frmInfo");
+    script.expect("frmFatture").then([&](Form& f) {
+        auto& w = static_cast<frmFatture&>(f);
+        const ListModel& rows = w.LstProdotti->model();
+        for (int i = 1; i <= rows.count(); ++i)
+            handed << rows.item(i).SubItems(1) + "|" + rows.item(i).SubItems(2) + "|" + rows.item(i).SubItems(3);
+        total = w.TotTotaleFattura->text();
+    }).click("CmdClose");
+    script.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+    ASSERT_EQ(handed.size(), 4) << handed.join(", ").toStdString();
+    EXPECT_EQ(handed[2], parolaChiave("Sconto") + "|1|-5,50");
+    EXPECT_EQ(handed[3], "Extra|1|2,00");
+    const platform::Currency recorded = centsFromStored(dbContabilita.scalar("SELECT Totale FROM Fatture"));
+    EXPECT_EQ(total, amountRegionalText(recorded));
+    EXPECT_EQ(recorded, centsFromStored(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande")));
+}
