@@ -348,6 +348,19 @@ namespace {
 // Opens a table on the plan and takes its order: the dishes by category, then the confirmation.
 void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) { takeTableOrder(table, dishes); }
 
+// The first table of the room the plan shows.
+int firstTableOfTheRoom() {
+    return dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+}
+
+// A company customer with every datum an invoice asks for.
+void fillInvoiceCustomer(frmemissionefattura& w) {
+    w.CmbCliente->setEditText("NERI SPA");
+    w.txtIndirizzo->setText("Via Roma 5");
+    w.txtCitta->setText("40121 Bologna (BO)");
+    w.txtPIVA->setText("01234567890");
+}
+
 // The table's order window asks for the bill; a button of the bill window is pressed.
 void openBill(ModalScript& script, const QString& billButton) {
     script.expect("frmPortateComanda").click("ssConto");
@@ -787,7 +800,7 @@ TEST(RestaurantRoad, ADishFoundBySearchOrAddedByItselfReachesItsKitchenTicket) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const QString branzino = dishCode("Branzino");
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -1022,7 +1035,7 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
     if (QString(screen) == "1024x768") {
         // A table settled with a fiscal receipt: the till prints it under the table's order number
         // and takes no number of its own.
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         orderAndSettleWithAReceipt(table);
         EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), 1);
     }
@@ -1216,7 +1229,7 @@ TEST(RestaurantRoad, ADemoSiteMadeInEnglishHasItsCourseCallsInEnglish) {
 TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     for (int sale = 0; sale < 3; ++sale) {
         SCOPED_TRACE(sale);
         orderAndSettleWithAReceipt(table);
@@ -1275,7 +1288,7 @@ TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheSto
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
     const QString branzino = dishCode("Branzino");
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     const auto stock = [] {
         return DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE IdMagazzino = 100 AND Descrizione = 'Branzino'")).toDouble();
     };
@@ -1344,7 +1357,7 @@ TEST(RestaurantRoad, AWeightStoredInOneLanguageReadsTheSameInTheOther) {
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
         const QString branzino = dishCode("Branzino");
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         ModalScript order;
         order.expect("frmPortateComanda").then([&](Form& f) {
             auto& w = static_cast<OrderForm&>(f);
@@ -1419,7 +1432,7 @@ TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
 TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     const QString branzino = dishCode("Branzino");
     takeOrder(table, {{"Secondi", "Branzino"}});
     ModalScript again;
@@ -1452,7 +1465,7 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
 TEST(RestaurantRoad, TheAggregatedBillChargesTheStoredPriceAfterTheMenuChanged) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     takeOrder(table, {{"Secondi", "Branzino"}});
     QString branzinoShown, diavolaShown;
     ModalScript again;
@@ -1490,7 +1503,7 @@ TEST(RestaurantRoad, TheAggregatedBillChargesTheStoredPriceAfterTheMenuChanged) 
 TEST(RestaurantRoad, AReopenedOrderKeepsItsFirstStartTime) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     site.clock.set(QDateTime(QDate(2026, 1, 15), QTime(12, 10, 0)));
     takeOrder(table, {{"Secondi", "Branzino"}});
     site.clock.set(QDateTime(QDate(2026, 1, 16), QTime(21, 40, 0)));
@@ -1513,7 +1526,7 @@ TEST(RestaurantRoad, AFreeDescriptionInvoiceReachesTheInvoiceFromReceiptsAsRecor
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     ASSERT_TRUE(fiscalDevice().fiscalPrinter());
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}});
     QStringList handed;
     ModalScript script;
@@ -1549,7 +1562,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         ASSERT_TRUE(fiscalDevice().fiscalPrinter());
         const bool small = QString(screen) == "800x600";
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}},
                        small ? "FrmPortateComanda800x600" : "frmPortateComanda");
         QStringList handed;
@@ -1559,10 +1572,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
         script.expect(small ? "frmNewConto800x600" : "FrmNewConto").click("cmdFattura");
         script.expect("frmemissionefattura").then([](Form& f) {
             auto& w = static_cast<frmemissionefattura&>(f);
-            w.CmbCliente->setEditText("NERI SPA");
-            w.txtIndirizzo->setText("Via Roma 5");
-            w.txtCitta->setText("40121 Bologna (BO)");
-            w.txtPIVA->setText("01234567890");
+            fillInvoiceCustomer(w);
             w.CmdConfermaFatt->click();
         });
         script.expect("FrmNewMsgBox").optional().click("CmdOk");
@@ -1588,7 +1598,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
 TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
     DemoStation site("ZORID", "English");
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     QStringList notices;
     for (const char* dish : {"Margherita", "Diavola"}) {
         ModalScript script;
@@ -1612,7 +1622,7 @@ TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
 TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
     DemoStation site("ZORID", "English");
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -1777,19 +1787,13 @@ TEST(RestaurantRoad, AnInvoiceFilesTheOrderUnderItsNumberOrLeavesTheTableMarkedO
     const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, first}).toInt();
     takeOrder(first, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
     takeOrder(second, {{"Primi", "Tagliatelle"}});
-    const auto customer = [](frmemissionefattura& w) {
-        w.CmbCliente->setEditText("NERI SPA");
-        w.txtIndirizzo->setText("Via Roma 5");
-        w.txtCitta->setText("40121 Bologna (BO)");
-        w.txtPIVA->setText("01234567890");
-    };
     QString number, form;
     {
         ModalScript script;
         openBill(script, "cmdFattura");
         script.expect("frmemissionefattura").then([&](Form& f) {
             auto& w = static_cast<frmemissionefattura&>(f);
-            customer(w);
+            fillInvoiceCustomer(w);
             ASSERT_TRUE(w.CheckChiudiTavolo->isChecked());
             number = w.TxtNumFattura->text();
             form = w.Combo1->currentText();
@@ -1831,7 +1835,7 @@ TEST(RestaurantRoad, AnInvoiceFilesTheOrderUnderItsNumberOrLeavesTheTableMarkedO
         });
         script.expect("frmemissionefattura").then([&](Form& f) {
             auto& w = static_cast<frmemissionefattura&>(f);
-            customer(w);
+            fillInvoiceCustomer(w);
             w.CheckChiudiTavolo->setChecked(false);
             w.CmdConfermaFatt->click();
         });
@@ -1855,7 +1859,7 @@ TEST(RestaurantRoad, AnInvoiceHandedOnCarriesItsDiscountAndExtra) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     ASSERT_TRUE(fiscalDevice().fiscalPrinter());
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
     QStringList handed;
     QString total;
@@ -1869,10 +1873,7 @@ TEST(RestaurantRoad, AnInvoiceHandedOnCarriesItsDiscountAndExtra) {
     });
     script.expect("frmemissionefattura").then([](Form& f) {
         auto& w = static_cast<frmemissionefattura&>(f);
-        w.CmbCliente->setEditText("NERI SPA");
-        w.txtIndirizzo->setText("Via Roma 5");
-        w.txtCitta->setText("40121 Bologna (BO)");
-        w.txtPIVA->setText("01234567890");
+        fillInvoiceCustomer(w);
         w.CmdConfermaFatt->click();
     });
     script.expect("frmInfo");
