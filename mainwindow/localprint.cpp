@@ -96,6 +96,8 @@ void ClosePort(qint16& /*PortToClose: there is one such line*/) {
     }
 }
 
+void ProcStampa(const QString&, const QString&, const QString&) {}
+
 qint16 portFromPrintFileName(const QString& path) {
     QString name = path;
     const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
