@@ -477,6 +477,7 @@ TEST(LocalPrint, FiltroTagStampaBytes) {
         {"x|Dy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
         {"|Ntesto, 1,50", bytes("\x1b\x40testo, 1,50\r\n")},
         {"|btesto", "testo\r\n"},
+        {QString::fromUtf8("|CCaffè 1,20 €"), bytes("\x1b\x61\x01" "Caff\xe8 1,20 \x80\r\n")},  // one byte a character, code page 1252
     };
     for (const auto& c : cases) {
         QString line = c.line;
