@@ -96,6 +96,8 @@ void ClosePort(qint16& /*PortToClose: there is one such line*/) {
     }
 }
 
+void ProcStampa(const QString&, const QString&, const QString&) {}
+
 qint16 portFromPrintFileName(const QString& path) {
     QString name = path;
     const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
@@ -150,7 +152,9 @@ bool stampafile(const QString& path, qint16& port) {
         printed = true;
         portsDown().remove(port);
     } catch (...) {
-        TracciaErrore(currentError(), kMain, QStringLiteral("stampafile, ma di porta"));
+        // A printer that stays down is logged when it fails, not again at every pass that tries its
+        // ticket once more.
+        if (!(portFailed && portsDown().contains(port))) TracciaErrore(currentError(), kMain, QStringLiteral("stampafile, ma di porta"));
     }
     // Each closing step runs whatever the one before it did; its error is shown and logged.
     const auto closing = [&](const std::function<void()>& f) {

@@ -25,6 +25,9 @@ bool stampafile(const QString& path, qint16& port);
 // error is logged ("PortToClose") and goes no further.
 void ClosePort(qint16& PortToClose);
 
+// Kept for the callers of the main window's print procedures: it prints nothing and returns at once.
+void ProcStampa(const QString& sNomeDb, const QString& sQuery, const QString& TitoloStampa);
+
 // The serial line stampafile writes to; the station's serial line by default. Tests record.
 struct LocalPortServices {
     std::function<bool(qint16 port)> open;

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSet>
 #include <QGroupBox>
@@ -97,11 +98,18 @@ QSet<QString>& printFilesWaiting() {
 }
 const bool waitingReset = registerStateReset([] { printFilesWaiting().clear(); });
 
+// A copy another station is still writing carries a temporary name until it is put in place.
+bool isCopyBeingWritten(const QString& name) {
+    static const QRegularExpression temporary(QStringLiteral("\\.part(-\\d+)?$"), QRegularExpression::CaseInsensitiveOption);
+    return temporary.match(name).hasMatch();
+}
+
 QString nextPrintFile() {
     QStringList files;
     for (const char* folder : {"InterScambioStampe", "InterScambioStoricoStampe"}) {
         QDir dir(programPath(QString::fromLatin1(folder)));
-        for (const QString& f : dir.entryList({QStringLiteral("*")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) files << dir.filePath(f);
+        for (const QString& f : dir.entryList({QStringLiteral("*")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+            if (!isCopyBeingWritten(f)) files << dir.filePath(f);
     }
     if (files.isEmpty()) {
         printFilesWaiting().clear();

@@ -1,6 +1,8 @@
 #include "restaurant/bill/documentissue.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translation.h"
+#include "core/base/keywords.h"
 #include "core/base/moneyratio.h"
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
@@ -72,6 +74,18 @@ std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& des
     // The free description's total is the box the waiter typed it in.
     return {handOverRow(QString(), description, QStringLiteral("1"), total, Quantity::fromDouble(1), amountFromText(total),
                         QString())};
+}
+
+std::vector<InvoiceHandOver::Row> adjustmentHandOverRows(std::optional<platform::Currency> discount,
+                                                         std::optional<platform::Currency> extra) {
+    std::vector<InvoiceHandOver::Row> out;
+    const auto add = [&](const QString& description, platform::Currency amount) {
+        out.push_back(handOverRow(QStringLiteral("0"), description, QStringLiteral("1"), amountDisplay(amount), Quantity::fromDouble(1),
+                                  amount, QString()));
+    };
+    if (discount && *discount > platform::Currency()) add(parolaChiave(QStringLiteral("Sconto")), -*discount);
+    if (extra && *extra > platform::Currency()) add(Traduci(QStringLiteral("Extra")), *extra);
+    return out;
 }
 
 std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows) {

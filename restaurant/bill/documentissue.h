@@ -6,6 +6,7 @@
 #include "restaurant/bill/documentservices.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 class UnitOfWork;
@@ -25,3 +26,7 @@ std::vector<InvoiceHandOver::Row> handOverRows(const ListModel& rows);
 // The one row of an invoice issued with a free description: that description, 1, the invoice's
 // total (what was recorded and printed, not the bill's dishes).
 std::vector<InvoiceHandOver::Row> freeDescriptionHandOverRows(const QString& description, const QString& total);
+// The invoice's discount (taken off) and extra (added) as rows of their own after the dishes, as
+// the order history keeps them: the rows handed over then add up to the invoice recorded.
+std::vector<InvoiceHandOver::Row> adjustmentHandOverRows(std::optional<platform::Currency> discount,
+                                                         std::optional<platform::Currency> extra);

@@ -576,6 +576,8 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
                                   txtPIVA->text(), TxtNote->text(), TxtNumFattura->text(),
                                   DescrizioneLiberaAttiva ? freeDescriptionHandOverRows(txtDesManuale->text(), Text7->text())
                                                           : handOverRows(lstRicevuta())};
+                if (!DescrizioneLiberaAttiva)
+                    for (InvoiceHandOver::Row& r : adjustmentHandOverRows(discount(), extra())) h.righe.push_back(std::move(r));
                 documentServices().invoiceFromReceipts->showFilled(h);
             });
         }

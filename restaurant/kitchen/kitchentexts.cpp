@@ -10,9 +10,8 @@
 namespace {
 
 bool holds(const QString& upperName, const QString& text) {
-    const QString t = text.trimmed().toUpper();
-    // An empty text (a key present without value) would make every dish a course call.
-    return !t.isEmpty() && upperName.contains(t);
+    // A blank text (a key present without value) would make every dish a course call.
+    return !text.trimmed().isEmpty() && upperName.contains(text.toUpper());
 }
 
 }  // namespace

@@ -146,6 +146,9 @@ TEST(DiscountCheck, EngineTable) {
              s.productRow(7, "PANE", s.offer(0, false, 2, 1));
          },
          7, "Rossi Srl", "PANE", "1", "5,00", 1, 4.5, "4,50", "10%"},
+        {"a department renamed since its rows were written gets no discount",
+         [](DiscountSite& s) { s.department(7, "Alimentari e pane", s.offer(10, false, 0)); }, 7, "Rossi Srl", "PANE", "1", "5,00", 1,
+         5.0, "", ""},
         {"zero base price logs and shows 0%", [](DiscountSite& s) { s.productRow(7, "PANE", s.offer(10, true, 0)); }, 7,
          "Rossi Srl", "PANE", "1", "0", 1, 0.0, "0", "0%"},
     };
@@ -175,6 +178,8 @@ TEST(DiscountCheck, GiftsOverTheReceipt) {
         qint32 n, m;
         std::vector<Step> lines;
         QStringList importo, descrizione, sconto;
+        double value = 0;  // the offer's Sconto: zero or less is a gift offer, a percentage or not
+        bool percent = false;
     };
     const Case cases[] = {
         {"N3 M1 over three lines", 3, 1, {{"1", "ACQUA"}, {"1", "ACQUA"}, {"1", "ACQUA"}},
@@ -186,10 +191,12 @@ TEST(DiscountCheck, GiftsOverTheReceipt) {
          {"Acqua natura (2 Offerta)", "Acqua natura (1 Offerta)"}, {"2x1", "2x1"}},
         {"below N", 3, 1, {{"1", "ACQUA"}, {"1", "ACQUA"}}, {"3,00", "3,00"},
          {"Acqua naturale frizzante", "Acqua naturale frizzante"}, {"3x1", "3x1"}},
+        {"a percentage of zero is a gift offer", 2, 1, {{"5", "ACQUA"}}, {"9,00"}, {"Acqua natura (2 Offerta)"}, {"2x1"}, 0, true},
+        {"a value below zero is a gift offer", 2, 1, {{"5", "ACQUA"}}, {"9,00"}, {"Acqua natura (2 Offerta)"}, {"2x1"}, -5, true},
     };
     for (const Case& c : cases) {
         DiscountSite site;
-        site.productRow(7, "ACQUA", site.offer(0, false, c.n, c.m));
+        site.productRow(7, "ACQUA", site.offer(c.value, c.percent, c.n, c.m));
         cashDeskState().CodiceClienteAttivo = 7;
         for (const Step& s : c.lines) {
             const int row = site.line(s.qty, s.barcode, "3,00");

@@ -6,6 +6,10 @@
 #include "restaurant/kitchen/kitchenbatch.h"
 #include "childprocess.h"
 #include "core/base/stationstate.h"
+#include "core/forms/formregistry.h"
+#include "restaurant/orders/orderwindow.h"
+
+#include <QLineEdit>
 
 #include <QProcess>
 #include <memory>
@@ -82,6 +86,25 @@ TEST(OrderTerminalTables, TakenAndClosedCommandsForEveryTerminal) {
     EXPECT_EQ(tarvoRows("SELECT COUNT(*) FROM TavoliAttivi"), QStringList({"1"}));
     EXPECT_EQ(tarvoRows("SELECT COUNT(*) FROM OrdineDallaTarvo"), QStringList({"1"}));
     EXPECT_EQ(DbTarvo.scalar("SELECT dbaccessibile FROM DatiMorvik240").toInt(), 1);
+}
+
+// A table opened here carries the covers the order window of the station's layout begins with.
+TEST(OrderTerminalTables, AnOpenedTableTakesTheCoversOfTheOrderWindow) {
+    const struct {
+        bool layout1024;
+        QString box;
+        QString covers;
+    } cases[] = {{true, "4", "4"}, {true, "", "0"}, {false, "3 coperti", "3"}, {false, "due", "0"}};
+    for (const auto& c : cases) {
+        Terminals site;
+        station().layout1024 = c.layout1024;
+        OrderForm& w = c.layout1024 ? static_cast<OrderForm&>(form<frmPortateComanda>())
+                                    : static_cast<OrderForm&>(form<FrmPortateComanda800x600>());
+        if (!w.isLoaded()) w.Load();
+        w.txtCoperti->setText(c.box);
+        NotificaTavoloOccupato("Sala", "7", "PC");
+        EXPECT_EQ(tarvoRows("SELECT CAST(NumeroCoperti AS TEXT) FROM TavoliAttivi"), QStringList({c.covers})) << c.box.toStdString();
+    }
 }
 
 // A command row that cannot be saved for one terminal: closing goes on with the other terminals;

@@ -309,6 +309,44 @@ TEST(StationPolling, APrinterDownHoldsBackNoOtherPrintAndTheUserIsToldWhichOne) 
     EXPECT_EQ(script.pending(), 0);
 }
 
+// A copy another station is still writing stands in the folder under its temporary name: it is
+// no print file yet, so it is neither printed in part nor deleted; the finished copy prints.
+TEST(StationPolling, ACopyStillBeingWrittenIsLeftAlone) {
+    Client site;
+    site.writeFile("InterScambioStampe/Stampa5_2.txt.part-4711", "Cucina\r\n");
+    CheckCmdClient();
+    EXPECT_TRUE(site.opened.isEmpty());
+    EXPECT_TRUE(QFile::exists(site.path("InterScambioStampe/Stampa5_2.txt.part-4711")));
+    ASSERT_TRUE(QFile::rename(site.path("InterScambioStampe/Stampa5_2.txt.part-4711"), site.path("InterScambioStampe/Stampa5_2.txt")));
+    site.writeFile("InterScambioStampe/Stampa5_2.txt", "Cucina\r\nFine\r\n");
+    CheckCmdClient();
+    EXPECT_EQ(site.opened, QList<qint16>({2}));
+    EXPECT_TRUE(site.sent.startsWith("Cucina\r\n"));
+    EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+}
+
+// A printer that stays down is logged once, when it fails, not at every pass that tries its
+// ticket again; failing again after it printed is logged again.
+TEST(StationPolling, APrinterThatStaysDownIsLoggedOnce) {
+    Client site;
+    site.openOk = false;
+    site.writeFile("InterScambioStampe/A_2.txt", "Cucina\r\nFine\r\n");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    for (int i = 0; i < 5; ++i) CheckCmdClient();
+    EXPECT_EQ(site.opened.size(), 5);
+    EXPECT_EQ(site.logLines().filter("stampafile, ma di porta").size(), 1);
+    site.openOk = true;
+    CheckCmdClient();
+    EXPECT_TRUE(QDir(site.path("InterScambioStampe")).isEmpty());
+    site.openOk = false;
+    site.writeFile("InterScambioStampe/B_2.txt", "Bar\r\nFine\r\n");
+    script.expectPlain(vb::OK);
+    CheckCmdClient();
+    EXPECT_EQ(site.logLines().filter("stampafile, ma di porta").size(), 2);
+    EXPECT_EQ(script.pending(), 0);
+}
+
 // An error closing the port is the port closer's own: logged under its argument's name, nothing
 // shown; the next closing step runs and the file is still deleted.
 TEST(LocalPrint, AClosingErrorIsLoggedAndTheNextClosingStepRuns) {
@@ -439,6 +477,7 @@ TEST(LocalPrint, FiltroTagStampaBytes) {
         {"x|Dy", bytes("\x1b\x21\x08x\x1b\x21\x10y\r\n")},
         {"|Ntesto, 1,50", bytes("\x1b\x40testo, 1,50\r\n")},
         {"|btesto", "testo\r\n"},
+        {QString::fromUtf8("|CCaffè 1,20 €"), bytes("\x1b\x61\x01" "Caff\xe8 1,20 \x80\r\n")},  // one byte a character, code page 1252
     };
     for (const auto& c : cases) {
         QString line = c.line;

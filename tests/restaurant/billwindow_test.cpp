@@ -1155,6 +1155,43 @@ TEST(SmallBill, UnitPricePromptAndTheDiscountKeyboard) {
     b.Unload();
 }
 
+// The large bill: a press on the discount or the extra box brings up the number pad only while
+// the station uses the on-screen keyboard; what is confirmed there is the amount taken off or added.
+TEST(BillWindow, TheDiscountAndExtraBoxesOpenThePadOnlyWithTheKeyboardOn) {
+    BillSite site;
+    restaurantSettings().servizioInUso = "Falso";
+    site.dish("1", "Pasta", "20,00", "20,00");
+    BillForm& b = site.bill();
+    const auto press = [](QWidget* box) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    const auto pad = [](const char* typed) {
+        return [typed](Form& kb) {
+            static_cast<frmTastiera&>(kb).lblDigitazione->setText(typed);
+            static_cast<frmTastiera&>(kb).cmdConferma_Click();
+        };
+    };
+    {
+        ModalScript script;  // strict: no pad while the keyboard is off
+        press(b.txtImportoSconto);
+        press(b.txtExtra);
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    ModalScript script;
+    script.expect("frmTastiera").then(pad("3,5"));
+    script.expect("frmTastiera").then(pad("1"));
+    press(b.txtImportoSconto);
+    press(b.txtExtra);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(b.txtImportoSconto->text(), "3,5");
+    EXPECT_EQ(b.txtExtra->text(), "1");
+    EXPECT_EQ(b.txtTotaleVideo->text(), "17,50");
+    EXPECT_EQ(billSession().ImportoConto, platform::Currency::fromText("17.5"));
+    b.Unload();
+}
+
 // 800x600: a double click that finds nothing to change is logged under "lstConto_DblClick" and
 // stores nothing: no line selected, a "TAPAS VARIO" total that is no number, a price for a line
 // whose order row is gone. A unit price left empty ends quietly.

@@ -182,14 +182,16 @@ TEST(KitchenTexts, VariantCodes) {
 
 TEST(KitchenTexts, CourseCalls) {
     TicketSite s;
-    restaurantState().MessaggiSegue = QStringList({"Via i dolci", ""});
+    restaurantState().MessaggiSegue = QStringList({"Via i dolci", "Frutta ", ""});
     struct Case {
         QString name;
         qint16 type;
         bool call;
     } cases[] = {{"segue primi", 0, true}, {"SEGUE SECONDI", 0, true}, {"Vino - segue dolci", 0, true},
                  {"Tiramisu", 0, false}, {"Tiramisu", 1, false}, {"VIA I DOLCI ora", 0, false},
-                 {"VIA I DOLCI ora", 1, true}, {"", 1, false}};
+                 {"VIA I DOLCI ora", 1, true}, {"", 1, false},
+                 // a plain substring test: the message's blank is part of it
+                 {"Frutta fresca", 1, true}, {"Macedonia di frutta", 1, false}};
     for (const Case& c : cases) EXPECT_EQ(CheckMsgSegue(c.name, c.type), c.call) << c.name.toStdString() << c.type;
     restaurantState().MessaggiSegue.clear();  // never loaded: the keywords alone, logged
     EXPECT_TRUE(CheckMsgSegue("Segue", 1));

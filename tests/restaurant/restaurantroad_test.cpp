@@ -350,6 +350,19 @@ namespace {
 // Opens a table on the plan and takes its order: the dishes by category, then the confirmation.
 void takeOrder(int table, const std::vector<std::pair<QString, QString>>& dishes) { takeTableOrder(table, dishes); }
 
+// The first table of the room the plan shows.
+int firstTableOfTheRoom() {
+    return dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+}
+
+// A company customer with every datum an invoice asks for.
+void fillInvoiceCustomer(frmemissionefattura& w) {
+    w.CmbCliente->setEditText("NERI SPA");
+    w.txtIndirizzo->setText("Via Roma 5");
+    w.txtCitta->setText("40121 Bologna (BO)");
+    w.txtPIVA->setText("01234567890");
+}
+
 // The table's order window asks for the bill; a button of the bill window is pressed.
 void openBill(ModalScript& script, const QString& billButton) {
     script.expect("frmPortateComanda").click("ssConto");
@@ -826,7 +839,7 @@ TEST(RestaurantRoad, ADishFoundBySearchOrAddedByItselfReachesItsKitchenTicket) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     const QString branzino = dishCode("Branzino");
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -1061,7 +1074,7 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
     if (QString(screen) == "1024x768") {
         // A table settled with a fiscal receipt: the till prints it under the table's order number
         // and takes no number of its own.
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         orderAndSettleWithAReceipt(table);
         EXPECT_EQ(dbContabilita.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), 1);
     }
@@ -1255,7 +1268,7 @@ TEST(RestaurantRoad, ADemoSiteMadeInEnglishHasItsCourseCallsInEnglish) {
 TEST(RestaurantRoad, ReceiptNumbersRunOnAcrossRestarts) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     for (int sale = 0; sale < 3; ++sale) {
         SCOPED_TRACE(sale);
         orderAndSettleWithAReceipt(table);
@@ -1314,7 +1327,7 @@ TEST(RestaurantRoad, AWeighedDishKeepsItsWeightFromTheOrderToTheReceiptAndTheSto
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
     const QString branzino = dishCode("Branzino");
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     const auto stock = [] {
         return DbBar.scalar(QString::fromUtf8("SELECT Quantità FROM Magazzino WHERE IdMagazzino = 100 AND Descrizione = 'Branzino'")).toDouble();
     };
@@ -1383,7 +1396,7 @@ TEST(RestaurantRoad, AWeightStoredInOneLanguageReadsTheSameInTheOther) {
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         dbZorid.exec("UPDATE TabellaPiatti SET alchilo = 1 WHERE NomeAbb = 'Branzino'");
         const QString branzino = dishCode("Branzino");
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         ModalScript order;
         order.expect("frmPortateComanda").then([&](Form& f) {
             auto& w = static_cast<OrderForm&>(f);
@@ -1458,7 +1471,7 @@ TEST(RestaurantRoad, ALightStationFindsTheMenuInMemoryAsTheArchiveHoldsIt) {
 TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     const QString branzino = dishCode("Branzino");
     takeOrder(table, {{"Secondi", "Branzino"}});
     ModalScript again;
@@ -1491,7 +1504,7 @@ TEST(RestaurantRoad, AHalfPortionOnAStoredDishReachesTheBill) {
 TEST(RestaurantRoad, TheAggregatedBillChargesTheStoredPriceAfterTheMenuChanged) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     takeOrder(table, {{"Secondi", "Branzino"}});
     QString branzinoShown, diavolaShown;
     ModalScript again;
@@ -1529,7 +1542,7 @@ TEST(RestaurantRoad, TheAggregatedBillChargesTheStoredPriceAfterTheMenuChanged) 
 TEST(RestaurantRoad, AReopenedOrderKeepsItsFirstStartTime) {
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     site.clock.set(QDateTime(QDate(2026, 1, 15), QTime(12, 10, 0)));
     takeOrder(table, {{"Secondi", "Branzino"}});
     site.clock.set(QDateTime(QDate(2026, 1, 16), QTime(21, 40, 0)));
@@ -1552,7 +1565,7 @@ TEST(RestaurantRoad, AFreeDescriptionInvoiceReachesTheInvoiceFromReceiptsAsRecor
     DemoStation site;
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
     ASSERT_TRUE(fiscalDevice().fiscalPrinter());
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}});
     QStringList handed;
     ModalScript script;
@@ -1588,7 +1601,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         ASSERT_TRUE(fiscalDevice().fiscalPrinter());
         const bool small = QString(screen) == "800x600";
-        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        const int table = firstTableOfTheRoom();
         takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Branzino"}},
                        small ? "FrmPortateComanda800x600" : "frmPortateComanda");
         QStringList handed;
@@ -1598,10 +1611,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
         script.expect(small ? "frmNewConto800x600" : "FrmNewConto").click("cmdFattura");
         script.expect("frmemissionefattura").then([](Form& f) {
             auto& w = static_cast<frmemissionefattura&>(f);
-            w.CmbCliente->setEditText("NERI SPA");
-            w.txtIndirizzo->setText("Via Roma 5");
-            w.txtCitta->setText("40121 Bologna (BO)");
-            w.txtPIVA->setText("01234567890");
+            fillInvoiceCustomer(w);
             w.CmdConfermaFatt->click();
         });
         script.expect("FrmNewMsgBox").optional().click("CmdOk");
@@ -1627,7 +1637,7 @@ TEST(RestaurantRoad, ATablesInvoiceReachesTheInvoiceFromReceiptsWithItsDishesOnB
 TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
     DemoStation site("ZORID", "English");
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     QStringList notices;
     for (const char* dish : {"Margherita", "Diavola"}) {
         ModalScript script;
@@ -1651,7 +1661,7 @@ TEST(RestaurantRoad, TheConfirmationNoticesOfAnEnglishStation) {
 TEST(RestaurantRoad, TheOrderWindowsNoticesOfAnEnglishStation) {
     DemoStation site("ZORID", "English");
     ASSERT_NE(site.first, nullptr) << site.error.toStdString();
-    const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    const int table = firstTableOfTheRoom();
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -1803,4 +1813,123 @@ TEST(RestaurantRoad, TheSmallOrderWindowReachesTheKitchenAndATerminalsBillReques
     tablePlanForm().Command1.find(third)->click();
     EXPECT_EQ(sent.pending(), 0) << seen(sent);
     EXPECT_EQ(pizzeriaTickets(), 1) << queuedTickets().join("\n").toStdString();
+}
+
+// An invoice that closes the table files the order's history under the invoice's own number, as
+// an invoice, and books its payment row; an invoice that leaves the table open keeps the order and
+// marks the table on the plan as invoiced.
+TEST(RestaurantRoad, AnInvoiceFilesTheOrderUnderItsNumberOrLeavesTheTableMarkedOpen) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const QString room = restaurantState().StanzaCorrente;
+    const int first = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+    const int second = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ? AND NumTavolo > ?", {room, first}).toInt();
+    takeOrder(first, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
+    takeOrder(second, {{"Primi", "Tagliatelle"}});
+    QString number, form;
+    {
+        ModalScript script;
+        openBill(script, "cmdFattura");
+        script.expect("frmemissionefattura").then([&](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            fillInvoiceCustomer(w);
+            ASSERT_TRUE(w.CheckChiudiTavolo->isChecked());
+            number = w.TxtNumFattura->text();
+            form = w.Combo1->currentText();
+            w.CmdConfermaFatt->click();
+        });
+        script.expect("frmInfo");
+        script.expect("frmFatture").click("CmdClose");
+        tablePlanForm().Command1.find(first)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_FALSE(form.isEmpty());
+    // The history names the invoice as the invoice's own row does.
+    number = dbContabilita.scalar("SELECT NumFattura FROM Fatture").toString();
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande"), 2);
+    EXPECT_EQ(rows(dbContabilita, "StoricoComande", "cod_fattura_ricevuta = '" + number + "' AND flag_fattura <> 0"), 2)
+        << number.toStdString();
+    QSqlQuery payment = dbContabilita.query(QString::fromUtf8("SELECT CodMerce, Quantità, Imponibile FROM VociFatture WHERE NumeroFatture = ?"),
+                                            {parolaChiave("Fattura")});
+    QStringList payments;
+    while (payment.next())
+        payments << payment.value(0).toString() + "|" + payment.value(1).toString() + "|" + payment.value(2).toString();
+    EXPECT_TRUE(payments.contains(form.left(7) + "|1|0")) << payments.join(", ").toStdString();
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "CodTavolo = '" + QString::number(first) + "'"), 0);
+
+    // The second table's invoice, "Chiudi Tavolo" unticked: recorded, the order stays open; the
+    // waiter leaves the bill and the order window as they are.
+    {
+        ModalScript script;
+        script.expect("frmPortateComanda").then([](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            w.ssConto->click();
+            if (w.isVisible()) w.SSAnnulla->click();
+        });
+        script.expect("FrmNewConto").then([](Form& f) {
+            auto& b = static_cast<BillForm&>(f);
+            b.cmdFattura->click();
+            if (b.isVisible()) b.CmdEsciConto->click();
+        });
+        script.expect("frmemissionefattura").then([&](Form& f) {
+            auto& w = static_cast<frmemissionefattura&>(f);
+            fillInvoiceCustomer(w);
+            w.CheckChiudiTavolo->setChecked(false);
+            w.CmdConfermaFatt->click();
+        });
+        script.expect("FrmNewMsgBox").optional().click("CmdOk");
+        script.expect("frmInfo").optional();
+        tablePlanForm().Command1.find(second)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(rows(dbContabilita, "Fatture"), 2);
+    EXPECT_EQ(rows(dbZorid, "TabellaTavoloCamerieri", "CodTavolo = '" + QString::number(second) + "'"), 1);
+    const int entry = CercapuntDati(static_cast<qint16>(second));
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(VettoreTavoli[entry].StatoConto, 5);
+    EXPECT_EQ(VettoreTavoli[entry].ColoreStato, 0xFF00FF);
+}
+
+// An invoice with a discount and an extra reaches the invoice-from-receipts window as it was
+// recorded: the dishes, the discount taken off and the extra added as rows of their own, so that
+// the invoice printed there shows the total the books carry.
+TEST(RestaurantRoad, AnInvoiceHandedOnCarriesItsDiscountAndExtra) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_TRUE(fiscalDevice().fiscalPrinter());
+    const int table = firstTableOfTheRoom();
+    takeOrder(table, {{"Primi", "Tagliatelle"}, {"Secondi", "Tagliata"}});
+    QStringList handed;
+    QString total;
+    ModalScript script;
+    script.expect("frmPortateComanda").click("ssConto");
+    script.expect("FrmNewConto").then([](Form& f) {
+        auto& b = static_cast<BillForm&>(f);
+        b.txtImportoSconto->setText("5,50");
+        b.txtExtra->setText("2");
+        b.cmdFattura->click();
+    });
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& w = static_cast<frmemissionefattura&>(f);
+        fillInvoiceCustomer(w);
+        w.CmdConfermaFatt->click();
+    });
+    script.expect("frmInfo");
+    script.expect("frmFatture").then([&](Form& f) {
+        auto& w = static_cast<frmFatture&>(f);
+        const ListModel& rows = w.LstProdotti->model();
+        for (int i = 1; i <= rows.count(); ++i)
+            handed << rows.item(i).SubItems(1) + "|" + rows.item(i).SubItems(2) + "|" + rows.item(i).SubItems(3);
+        total = w.TotTotaleFattura->text();
+    }).click("CmdClose");
+    script.expect("frmInfo").optional();
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+    ASSERT_EQ(handed.size(), 4) << handed.join(", ").toStdString();
+    EXPECT_EQ(handed[2], parolaChiave("Sconto") + "|1|-5,50");
+    EXPECT_EQ(handed[3], "Extra|1|2,00");
+    const platform::Currency recorded = centsFromStored(dbContabilita.scalar("SELECT Totale FROM Fatture"));
+    EXPECT_EQ(total, amountRegionalText(recorded));
+    EXPECT_EQ(recorded, centsFromStored(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande")));
 }

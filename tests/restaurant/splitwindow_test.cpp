@@ -597,6 +597,42 @@ TEST(SplitWindow, APartsPreBillAndInvoiceWindow) {
     EXPECT_EQ(SplitSite::lines("v"), 1);
 }
 
+// A part settled by an invoice: the part's rows go into the order history under the invoice's
+// number, as an invoice, and the table stays open, marked on the plan as invoiced.
+TEST(SplitWindow, AnInvoicedPartFilesItsRowsAndLeavesTheTableMarkedInvoiced) {
+    SplitSite site;
+    BillForm& b = billFormOf(true);
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([&](Form& f) {
+        auto& w = SplitSite::split(f);
+        SplitSite::onePizzaInTwoParts(w);
+        w.CmdStampaFattura_Click();
+        EXPECT_EQ(w.IndiceConto, 1);
+        EXPECT_FALSE(orderTaking().ContoConcluso);
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // equal parts: No
+    script.expect("frmemissionefattura").then([](Form& f) {
+        auto& i = static_cast<frmemissionefattura&>(f);
+        i.CmbCliente->setEditText("NERI SPA");
+        i.txtIndirizzo->setText("Via Roma 5");
+        i.txtCitta->setText("Bologna");
+        i.txtPIVA->setText("01234567890");
+        i.Combo1->setCurrentIndex(i.Combo1->findText("Contanti"));
+    }).click("CmdConfermaFatt");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // leave unfinished: Yes
+    b.CmdRipartizione_Click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    const QString number = dbContabilita.scalar("SELECT NumFattura FROM Fatture").toString();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(dbContabilita.scalar("SELECT GROUP_CONCAT(descrizionepiatto || ' ' || Quantita || ' ' || CostoValore || ' ' || "
+                                   "cod_fattura_ricevuta || ' ' || flag_fattura, '; ') FROM StoricoComande")
+                  .toString(),
+              "Pizza 1.0 8.0 " + number + " 1");
+    EXPECT_EQ(VettoreTavoli[0].StatoConto, 5);
+    EXPECT_EQ(VettoreTavoli[0].ColoreStato, 0xFF00FF);
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE NumOrdine = 40").toInt(), 1);
+}
+
 // Equal parts of the amount to pay settle the whole bill: each receipt carries its share with no
 // further discount or extra, and the last one frees the table though the bill's rows were never
 // moved.
