@@ -869,6 +869,36 @@ TEST(CommercialPrint, TheTabsFillThePrintArrayFromWhatTheyShow) {
     EXPECT_FALSE(r3.Grassetto[1]);
     EXPECT_EQ(r3.Testo[2], "*");
     EXPECT_EQ(receipt.job.array[4].Testo[1], "") << "the receipt carries no transport record";
+
+    // The tax line by what is typed: blanks count as none, each part as typed; a discounted row
+    // adds the bold discount line under the total, ended after it.
+    struct TaxCase {
+        const char* vat;
+        const char* code;
+        const char* line;
+    } taxCases[] = {{"01234567890", "", "P.I. 01234567890    "},
+                    {" ", "RSSMRA80A01", "C.F. RSSMRA80A01"},
+                    {"01234567890", "RSSMRA80A01", "P.I. 01234567890    C.F. RSSMRA80A01"}};
+    for (const TaxCase& c : taxCases) {
+        w.txtPIVARicevuta->setText(c.vat);
+        w.txtCodFiscRicevuta->setText(c.code);
+        w.StampaRicevuta();
+        EXPECT_EQ(shown.back().job.array[0].Testo[4], c.line);
+    }
+    commercial::DocumentRow discounted = SaveSite::row("B1", 2, "10", 10);
+    discounted.discount = 10;
+    w.loadRows({discounted});
+    w.CalcolaTotali();
+    ASSERT_NE(w.LblTotSconto->text(), commercial::totalsText(Currency()));
+    w.StampaRicevuta();
+    const RigaStampa& d3 = shown.back().job.array[3];
+    EXPECT_EQ(d3.Testo[1], "Totale: " + w.LblTotaleFattura->text());
+    EXPECT_EQ(d3.Testo[2], "Sconto: " + w.LblTotSconto->text());
+    EXPECT_EQ(d3.Allineamento[2], 1);
+    EXPECT_EQ(d3.Dimensione[2], 14);
+    EXPECT_TRUE(d3.Grassetto[2]);
+    EXPECT_EQ(d3.Testo[3], "*");
+    EXPECT_EQ(shown.back().job.array.size(), 5u);
     setPreviewPresenter({});
 }
 

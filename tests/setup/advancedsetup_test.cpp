@@ -915,6 +915,57 @@ TEST(SettingsSwitches, EachStandsInTheFrameThatNamesItsOption) {
     w->Unload();
 }
 
+// Every switch written at once, in its own file, section and key: a tick writes "Vero", a clear
+// "Falso", each change again. On a room station the site's files and the station's own file are
+// apart; on a master station the two StFisc.ini are one file.
+TEST(SettingsSwitches, EachImmediateSwitchWritesItsOwnKeyOnEveryChange) {
+    for (bool master : {false, true}) {
+        SCOPED_TRACE(master ? "master" : "room");
+        UiFixture f(site(master));
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        const QString station = settings::filePath(File::StationStFisc), rootStFisc = settings::filePath(File::RootStFisc),
+                      rootSetUp = settings::filePath(File::RootSetUp);
+        EXPECT_EQ(QString(station).toUpper() == QString(rootStFisc).toUpper(), master);
+        struct Row {
+            QCheckBox* box;
+            QString file;
+            const char* section;
+            const char* key;
+        };
+        const Row rows[] = {
+            {w->CkDoublePrintFat, station, "Personalizzazioni", "StampaDoppiaFattura"},
+            {w->CkDoublePrintRic, station, "Personalizzazioni", "StampaDoppiaRicevuta"},
+            {w->ckStampaOra, station, "DatiStampa", "StampaOra"},
+            {w->ckStampaCoperti, station, "DatiStampa", "StampaCoperti"},
+            {w->ckUsoIntestazioneFattura, rootSetUp, "IntestazioneFattura", "StampaIntestazioneFattura"},
+            {w->ckUsoIntestazioneRicevuta, rootSetUp, "IntestazioneRicevuta", "StampaIntestazioneRicevuta"},
+            {w->CkStampaSala, rootStFisc, "Preconto", "StampaSala"},
+            {w->CkStampaCamerierePre, rootStFisc, "Preconto", "StampaCameriere"},
+            {w->CkScrittaPreconto, rootStFisc, "Preconto", "ScrittaPreconto"},
+            {w->ckPIVAPreconto, rootStFisc, "DatiStampa", "StampaPIVAPrec"},
+            {w->CkNascondiPreconto, rootStFisc, "Schermo", "TastoPreconto"},
+            {w->ckUsoIntestazionePreconto, rootStFisc, "ST", "UsoIntestazionePreconto"},
+            {w->ckStampaDoppioPreconto, station, "ST", "RichiestaStampaDoppioPRECONTO"},
+            {w->ckStampaModPagamento, station, "DatiStampa", "StampaModPaga"},
+            {w->ckStampaVarRicFat, rootStFisc, "DatiStampa", "StampaVarRicFat"},
+            {w->CkStampaProgressivo, station, "DatiStampa", "StampaProgressivo"},
+        };
+        for (const Row& r : rows) {
+            const std::string name = r.box->objectName().toStdString();
+            for (int change = 0; change < 2; ++change) {
+                r.box->setChecked(!r.box->isChecked());
+                EXPECT_EQ(LeggiIni(r.file, r.section, r.key, "?"), r.box->isChecked() ? "Vero" : "Falso") << name;
+                EXPECT_FALSE(r.box->isTristate()) << name;
+            }
+            // The other copy of StFisc.ini is not written (when it is another file).
+            const QString other = r.file == station ? rootStFisc : r.file == rootStFisc ? station : QString();
+            if (!master && !other.isEmpty()) EXPECT_EQ(LeggiIni(other, r.section, r.key, "?"), "?") << name;
+        }
+        w->Unload();
+    }
+}
+
 // The ties between boxes, with their net result, and the copy of the settings each switch writes
 // on a room station: the site's for the pre-bill's room, the station's own for the time.
 TEST(SettingsSwitches, TiesBetweenBoxesAndTheCopyEachSwitchWrites) {

@@ -539,6 +539,21 @@ TEST(StockWindow, PrintAfterAQuickSearchListsWhatItFound) {
         for (int c = 0; c < 9; ++c) first << paper.item(1).cell(c);
         EXPECT_EQ(first, QStringList({"1", "OLIO", "VINI", "2,00", "Lt", "0,00", "1,00", "1,00", " Acme "}));
         EXPECT_EQ(paper.item(2).cell(1), "OLIO DI SEMI");
+        // The page takes its columns from the preview: all nine, at the print's own widths (in
+        // millimetres), so that they stand side by side inside the 191 mm of the portrait frame.
+        PreviewModel page = printed[0];
+        page.defineArray();
+        const RigaStampa& columns = page.job.array[1];
+        QStringList captions;
+        QList<int> widths;
+        for (int k = 1; k < RigaStampa::kSlots && columns.Testo[k] != "*"; ++k) {
+            captions << columns.Testo[k].trimmed();  // the preview reads the titles through the translation
+            widths << columns.Larghezza[k];
+        }
+        EXPECT_EQ(captions, QStringList({"Cod.Barre", "Descrizione", "Genere", QString::fromUtf8("Qtà"), "UM", "Min.", "Costo",
+                                         "Vendita", "Fornitore"}));
+        EXPECT_EQ(widths, QList<int>({29, 60, 18, 14, 8, 10, 16, 16, 20}));
+        EXPECT_EQ(columns.Allineamento[4], 2) << "the quantity right-aligned";
     }
     QStringList totals;
     for (const auto& t : seen.totals) totals << t.text;

@@ -641,7 +641,7 @@ void Magazzino::StampaMagazzino_Click() {
     });
     guard(proc, [&] { records = stockPrintRecords(title, selection, sizes, labels, &Traduci); });
     guard(proc, [&] {
-        const ListModel paper = stockPrintRows(ListMagazzino->model(), sizes);
+        const ListModel paper = stockPrintRows(ListMagazzino->model(), sizes, records.columns);
         warehouseNeighbours().previewList(paper, paper.columnCount(), QStringLiteral("ListaMagazzino"), records);
     });
 }

@@ -458,15 +458,24 @@ QString stockSelectionLine(const StockFilter& f, const QString& translatedSelect
     return line;
 }
 
-ListModel stockPrintRows(const ListModel& list, bool sizesAndColours) {
+ListModel stockPrintRows(const ListModel& list, bool sizesAndColours, const std::vector<ListPreviewRecords::Column>& columns) {
     // The stock list's cells (0 the item text) under each print column, in the print's order.
     std::vector<int> cells{1, 2, 3, 4, 5, 12, 6, 10, 18};
     if (sizesAndColours) cells.insert(cells.end(), {19, 14, 15, 16});
     ListModel paper;
     paper.Name = list.Name;
-    for (int c : cells) {
-        const ListColumn& from = list.column(c + 1);
-        paper.addColumn(from.Text, from.Width > 0 ? from.Width : 1440, from.Alignment);
+    // The page lays its columns out from the preview's list: each print column keeps its own
+    // caption, alignment and width (millimetres of the 183 a portrait page gives 9000 twips).
+    const bool own = columns.size() == cells.size();
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (own) {
+            const ListPreviewRecords::Column& c = columns[k];
+            const int alignment = c.alignment == 1 ? 2 : c.alignment == 2 ? 1 : 0;  // the list's codes: 1 right, 2 centre
+            paper.addColumn(c.caption, static_cast<int>(std::lround(c.width * 9000.0 / 183.0)), alignment);
+        } else {
+            const ListColumn& from = list.column(cells[k] + 1);
+            paper.addColumn(from.Text, from.Width > 0 ? from.Width : 1440, from.Alignment);
+        }
     }
     list.eachRow([&](const ListItem& row) {
         ListItem& it = paper.add(row.cell(cells[0]));

@@ -114,5 +114,5 @@ ListPreviewRecords stockPrintRecords(const QString& title, const QString& select
 // The stock list as it stands in the window (after a quick search, the rows it found), one print
 // row per list row under the print's columns: barcode, description, genre, quantity, unit,
 // minimum, cost, sale price and supplier, and with sizes and colours department, size, colour and
-// measure.
-ListModel stockPrintRows(const ListModel& list, bool sizesAndColours);
+// measure; the columns take the print's captions, widths and alignments when it names them all.
+ListModel stockPrintRows(const ListModel& list, bool sizesAndColours, const std::vector<ListPreviewRecords::Column>& columns);
