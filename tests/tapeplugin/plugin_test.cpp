@@ -670,6 +670,42 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     p->OnStop(&shell);
 }
 
+// AddText takes from its arguments only what the mask names: the face (when one is given), the
+// size in points kept as twips, the style bits, the character set (else the default set, 1).
+TEST_F(TapeShellExt, AddTextTakesWhatTheMaskNames) {
+    auto p = started();
+    auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
+    CParioKoviPane& pane = *object(p)->pane();
+    constexpr std::uint32_t face = 0x20000000u, size = 0x80000000u, charset = 0x08000000u, bold = 0x1u;
+    const _CharFormat before = pane.view().editor()->typingFormat();
+    struct Case {
+        std::uint32_t mask;
+        const char* fontName;
+        QByteArray wantFace;
+        float wantSize;
+        std::uint32_t wantStyle;
+        int wantCharSet;
+    };
+    const Case cases[] = {
+        {face | size | bold | charset, "Courier New", "Courier New", 14 * 20, 1, 238},
+        {face, "", before.name(), before.SizeReq, 0, 1},  // an empty face keeps the current one
+        {size, "Courier New", before.name(), 14 * 20, 0, 1},
+        {bold, "Courier New", before.name(), before.SizeReq, 1, 1},
+    };
+    for (const Case& c : cases) {
+        pane.view().editor()->setTypingFormat(before);
+        std::int32_t ret = 0;
+        ASSERT_EQ(tape->AddText("x", c.fontName, 14, 1, c.mask, 238, &ret), S_OK);
+        EXPECT_EQ(ret, 1);
+        const _CharFormat f = pane.view().editor()->typingFormat();
+        EXPECT_EQ(f.name(), c.wantFace) << c.mask;
+        EXPECT_EQ(f.SizeReq, c.wantSize) << c.mask;
+        EXPECT_EQ(f.Style, c.wantStyle) << c.mask;
+        EXPECT_EQ(int(f.CharSet), c.wantCharSet) << c.mask;
+    }
+    p->OnStop(&shell);
+}
+
 }  // namespace
 
 namespace {
