@@ -31,6 +31,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -667,6 +668,40 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     std::int32_t painted = 42;
     p->OnPreviewDlgPaint("x.kvl", 0, &painted);
     EXPECT_EQ(painted, 42);
+    p->OnStop(&shell);
+}
+
+// Over the end of a fixed-length label the pointer takes the language library's sizing cursor:
+// 209 for a horizontal label, 208 for a vertical one.
+TEST_F(PluginLifeCycle, TheEndOfAFixedLabelShowsTheLanguageLibrarysSizingCursor) {
+    auto p = started();
+    CParioKoviLabel& v = object(p)->pane()->view();
+    for (const auto& [vertical, id] : {std::pair{false, 209}, {true, 208}}) {
+        SCOPED_TRACE(id);
+        v.SetOrientation(vertical ? 1 : 0);
+        v.SetLengthMode(1);
+        v.SetFixedLength(2000);
+        v.UpdateLayout(true);
+        v.FitViewWindow(v.geometry());
+        QImage shown(v.size(), QImage::Format_RGB32);
+        QPainter painter(&shown);
+        v.DrawTape(painter);
+        painter.end();
+        const QPoint end = v.endZone().center();
+        QMouseEvent over(QEvent::MouseMove, end, v.mapToGlobal(end), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&v, &over);
+        ASSERT_EQ(v.resizeState(), 1);
+        const QImage library(QStringLiteral(":/KoviLANG/cursors/%1.png").arg(id));
+        ASSERT_FALSE(library.isNull());
+        EXPECT_EQ(v.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  library.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(v.cursor().hotSpot(), QPoint(16, 16));
+        QMouseEvent away(QEvent::MouseMove, QPoint(2, 2), v.mapToGlobal(QPoint(2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&v, &away);
+        EXPECT_EQ(v.resizeState(), 0);
+        EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor);
+    }
     p->OnStop(&shell);
 }
 
