@@ -2193,15 +2193,23 @@ void TMainFrm::EditPaste() {
     }
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (DesignerMode && mime && mime->hasFormat(ObjectClipboardFormat)) {
+        bool pasted = false;
         try {
             handler_->ClearSelection();
-            engine().PasteFromClipboard();
-            handler_->ClampObjectsToPrintableArea();
-            UpdatePasteButton();
+            pasted = engine().PasteFromClipboard() != 0;
+            if (pasted) {
+                handler_->ClampObjectsToPrintableArea();
+                handler_->refreshSelection();
+                UpdatePasteButton();
+            }
         } catch (const std::bad_alloc&) {
+            pasted = false;
+        }
+        if (!pasted) {
+            handler_->ClearSelection();
+            LogMessage(0, QStringLiteral("Error: paste failed because the system is out of memory."));
             mainFrmDialogs().message(QMessageBox::Critical, QStringLiteral("Paste Error: Out of System Resources."),
                                      QMessageBox::Ok);
-            LogMessage(0, QStringLiteral("Error: paste failed because the system is out of memory."));
         }
         Pad->update();
         return;
@@ -2215,14 +2223,26 @@ void TMainFrm::EditUndo() {
         return;
     }
     handler_->CommitTextEditor();
-    if (engine().Undo()) RefreshLabelView();
+    if (engine().Undo()) labelObjectsStepped();
 }
 
 void TMainFrm::EditRedo() {
     // the text being typed has no redo, and the label's waits until it is done (the Edit menu shows
     // Redo off meanwhile): a label step redone under it would take the edited object away
     if (rtfEditor_ && rtfEditor_->isOpen()) return;
-    if (engine().Redo()) RefreshLabelView();
+    if (engine().Redo()) labelObjectsStepped();
+}
+
+// An undo or redo changes the label's objects, never its type: the selection stays (less the
+// objects the step took away), and so do the copies, the zoom and the pad's size.
+void TMainFrm::labelObjectsStepped() {
+    handler_->ForgetVanishedObjects();
+    AddressTargetsStale = true;
+    enableCheckAddress(HasObjectOfKind(labelengine::KindAddress));
+    UpdatePasteButton();
+    UpdateDdeFields();
+    if (labelChangedHook) labelChangedHook();
+    handler_->refreshSelection();
 }
 
 namespace {

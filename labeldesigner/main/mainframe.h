@@ -306,6 +306,7 @@ public:
     // SetZoomPercent holds it to 20..400). 0 for an empty label.
     int FitZoomPercent(int width, int height) const;
     void RefreshLabelView();
+    void labelObjectsStepped();  // after an undo or redo
     void SizeDrawingPad();
     void UpdateCaptionAndStatus();
     void SetDesignerMode(bool flag);

@@ -667,6 +667,12 @@ void TObjHandler::SelectAll() {
     view_.repaintPad();
 }
 
+void TObjHandler::ForgetVanishedObjects() {
+    std::erase_if(selection_, [](Handle h) { return !infoOf(h); });
+    if (current_ != kNoObject && !infoOf(current_)) setCurrentObject(kNoObject);
+    recomputeBounds();
+}
+
 void TObjHandler::DeleteSelected() {
     CommitTextEditor();
     for (Handle h : selection_) {

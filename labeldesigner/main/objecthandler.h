@@ -118,6 +118,8 @@ public:
 
     void SelectAll();
     void ClearSelection();
+    // Drops from the selection (and as the current object) what is no longer on the label.
+    void ForgetVanishedObjects();
     int SelectedCount() const { return static_cast<int>(selection_.size()); }
     void DeleteSelected();
     void BringToFront();

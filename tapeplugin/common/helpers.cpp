@@ -13,6 +13,8 @@
 #include <QtEndian>
 #include <cstring>
 
+#include <QPixmap>
+
 #include "platform/textfile.h"
 #include "tapeplugin/common/measure.h"
 #include "tapeplugin/common/strings.h"
@@ -27,6 +29,18 @@ ResourceBitmaps& currentResourceBitmaps() {
 QImage LoadResBitmap(int id) {
     const ResourceBitmaps& module = currentResourceBitmaps();
     return module ? module(id) : QImage();
+}
+
+ResourceBitmaps& currentResourceCursors() {
+    static ResourceBitmaps cursors;
+    return cursors;
+}
+
+QCursor LoadResCursor(int id, Qt::CursorShape fallback) {
+    const ResourceBitmaps& module = currentResourceCursors();
+    const QImage picture = module ? module(id) : QImage();
+    if (picture.isNull()) return QCursor(fallback);
+    return QCursor(QPixmap::fromImage(picture), picture.width() / 2, picture.height() / 2);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // device conversions, the default font height, registry values of the plug-in, the system version
 // code, message boxes with the plug-in's captions, and small text and drawing utilities.
 #include <QByteArray>
+#include <QCursor>
 #include <QImage>
 #include <QPen>
 #include <QRect>
@@ -22,6 +23,10 @@ namespace tape {
 using ResourceBitmaps = std::function<QImage(int id)>;
 ResourceBitmaps& currentResourceBitmaps();
 QImage LoadResBitmap(int id);
+// Cursor `id` of the current resource module (its picture, the hot spot in its middle); the
+// `fallback` shape while none is loaded or it has no such cursor.
+ResourceBitmaps& currentResourceCursors();
+QCursor LoadResCursor(int id, Qt::CursorShape fallback);
 
 // --- clipboard -----------------------------------------------------------------------------
 

@@ -81,6 +81,9 @@ HRESULT LoadLanguageDll(QWidget* owner) {
     currentResourceBitmaps() = [base = QFileInfo(languageLibraryName()).completeBaseName()](int id) {
         return QImage(QStringLiteral(":/%1/bitmaps/%2.png").arg(base).arg(id));
     };
+    currentResourceCursors() = [base = QFileInfo(languageLibraryName()).completeBaseName()](int id) {
+        return QImage(QStringLiteral(":/%1/cursors/%2.png").arg(base).arg(id));
+    };
     l.loads = 1;
     return S_OK;
 }
@@ -91,6 +94,7 @@ void FreeLanguageDll() {
     // the plug-in's own table serves again before the library goes
     currentResourceStrings() = nullptr;
     currentResourceBitmaps() = nullptr;
+    currentResourceCursors() = nullptr;
     l.library->unload();
     l.library.reset();
 }

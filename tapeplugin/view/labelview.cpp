@@ -828,7 +828,7 @@ void CParioKoviLabel::showContextMenu(QPoint editorPoint) {
 void CParioKoviLabel::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     if (resizeState_ == 0 && doc_.lengthMode == 1 && endZone_.contains(p)) {
-        setCursor(isVertical() ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+        setCursor(isVertical() ? LoadResCursor(208, Qt::SizeVerCursor) : LoadResCursor(209, Qt::SizeHorCursor));
         grabMouse();
         resizeState_ = 1;
     } else if (resizeState_ == 1 && !endZone_.contains(p)) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,4 +135,62 @@ TEST(ImportWindowsTest, StopAfterFifty) {
     EXPECT_EQ(faults, QStringList{"checked"});
     EXPECT_EQ(progress.count(), 50);
     EXPECT_EQ(fx.book.Count, 50);
+}
+
+// The template editor keeps every placeholder atomic: no range can be selected, the caret never
+// rests inside one, Insert never turns on overwriting, and Delete at a placeholder's start takes
+// the whole placeholder while the others keep their text.
+TEST(ImportWindowsTest, TemplateEditorKeepsPlaceholdersAtomic) {
+    ImportFixture fx("Anna Li,5 Elm Rd,Springfield\r\n");
+    TImportFrm wizard;
+    wizard.ImportFileName = fx.csv;
+    showAtScreenOrigin(&wizard);
+    wizard.autoTemplate();
+    QTextEdit* ed = wizard.reExample;
+    ASSERT_EQ(ed->toPlainText(), "Anna Li\n5 Elm Rd\nSpringfield ");
+
+    QTextCursor c = ed->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    ed->setTextCursor(c);
+    EXPECT_FALSE(ed->textCursor().hasSelection());
+
+    c = ed->textCursor();
+    c.setPosition(8);  // start of "5 Elm Rd"
+    ed->setTextCursor(c);
+    QTest::keyClick(ed, Qt::Key_Right);  // into the placeholder: out at its end
+    EXPECT_EQ(ed->textCursor().position(), 16);
+    QTest::keyClick(ed, Qt::Key_Left);  // and back: to its start
+    EXPECT_EQ(ed->textCursor().position(), 8);
+
+    QTest::keyClick(ed, Qt::Key_Insert);
+    QTest::keyClicks(ed, "Z");
+    EXPECT_EQ(ed->toPlainText(), "Anna Li\nZ5 Elm Rd\nSpringfield ");
+    EXPECT_FALSE(ed->overwriteMode());
+
+    QTest::keyClick(ed, Qt::Key_Delete);  // at the start of "5 Elm Rd"
+    EXPECT_EQ(ed->toPlainText(), "Anna Li\nZ\nSpringfield ");
+    wizard.buGoImport->click();
+    EXPECT_EQ(wizard.importTemplate().fields, (std::vector<int>{0, 2}));
+    EXPECT_EQ(wizard.importTemplate().pieces, (QStringList{"", "\r\nZ\r\n", " "}));
+}
+
+// While the list fills, "of" and the total stand 6 pixels behind the label before each.
+TEST(ImportWindowsTest, LoadWindowKeepsItsCountersSixPixelsApart) {
+    ImportFixture fx("");
+    for (int i = 0; i < 3; ++i) fx.book.Add(QStringLiteral("Person %1").arg(i));
+    QListWidget list;
+    TAddressBookEntry* current = nullptr;
+    TLoadDataProgressFrm load(&fx.book, list, current);
+    QList<int> gaps;
+    QObject::connect(load.ProgressBar, &QProgressBar::valueChanged, &load, [&] {
+        QApplication::processEvents();
+        const auto* of = load.findChild<QLabel*>("ofStrLbl");
+        const int countEnd = load.CountLbl->x() + load.CountLbl->sizeHint().width();
+        gaps << of->x() - countEnd << load.TotalCountLbl->x() - (of->x() + of->sizeHint().width());
+    });
+    load.exec();
+    EXPECT_EQ(list.count(), 3);
+    ASSERT_FALSE(gaps.isEmpty());
+    for (int g : gaps) EXPECT_EQ(g, 6);
 }

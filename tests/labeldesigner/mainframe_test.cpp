@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -393,6 +394,79 @@ TEST(MainFrmTest, AlignAndResizeTheSelection) {
         EXPECT_EQ(o.left, 300) << o.name.toStdString();
         EXPECT_EQ(o.width, 900) << o.name.toStdString();
     }
+}
+
+// Undo and Redo step the label's objects back and forth: what stays on the label stays selected,
+// an object the step took away leaves the selection, and the copies typed are kept.
+TEST(MainFrmTest, UndoAndRedoKeepTheSelectionAndTheCopies) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    const Handle a = f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    frm->handler().ClearSelection();
+    frm->handler().TabSelect(Qt::Key_Tab, false);
+    ASSERT_EQ(frm->handler().currentObject(), a);
+    frm->Copies->setValue(5);
+    mainFrmDialogs().exec = [](QDialog& d) {
+        if (auto* s = dynamic_cast<TAlignDlg*>(&d)) s->HCenterForm->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    frm->EditAlignObjAction->trigger();
+    LabelObjectInfo moved;
+    moved.handle = a;
+    f.e.GetInfo(moved);
+    ASSERT_NE(moved.left, 300);
+    frm->Undo1->trigger();
+    LabelObjectInfo back;
+    back.handle = a;
+    f.e.GetInfo(back);
+    EXPECT_EQ(back.left, 300);
+    EXPECT_EQ(frm->handler().SelectedCount(), 1);
+    EXPECT_EQ(frm->handler().currentObject(), a);
+    EXPECT_EQ(frm->Copies->value(), 5);
+    frm->Redo1->trigger();
+    f.e.GetInfo(back);
+    EXPECT_EQ(back.left, moved.left);
+    EXPECT_EQ(frm->handler().SelectedCount(), 1);
+    EXPECT_EQ(frm->Copies->value(), 5);
+
+    // an object added and then undone is no longer selected nor current
+    const Handle b = f.e.AddObject(KindRectangle, "B", 1500, 600, 900, 400, 0, defaultAttributes(KindRectangle));
+    frm->handler().SelectAll();
+    frm->handler().TabSelect(Qt::Key_Tab, false);
+    ASSERT_EQ(frm->handler().currentObject(), b);
+    frm->Undo1->trigger();
+    EXPECT_EQ(frm->handler().SelectedCount(), 0);
+    EXPECT_EQ(frm->handler().currentObject(), kNoObject);
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 1u);
+}
+
+// Label objects on the clipboard that the engine cannot paste are reported, and nothing stays
+// selected.
+TEST(MainFrmTest, AFailedPasteOfObjectsIsReported) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    f.e.AddObject(KindRectangle, "A", 300, 200, 500, 300, 0, defaultAttributes(KindRectangle));
+    frm->handler().SelectAll();
+    auto* mime = new QMimeData;
+    mime->setData(frm->ObjectClipboardFormat, QByteArray("not a label"));
+    QApplication::clipboard()->setMimeData(mime);
+    frm->Paste1->trigger();
+    EXPECT_EQ(f.messages, QStringList{"Paste Error: Out of System Resources."});
+    EXPECT_EQ(frm->handler().SelectedCount(), 0);
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 1u);
+
+    // a good copy pastes without a word
+    f.messages.clear();
+    frm->handler().SelectAll();
+    frm->Copy1->trigger();
+    frm->Paste1->trigger();
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join("|").toStdString();
+    EXPECT_EQ(f.e.EnumLabelObjects().size(), 2u);
+    QApplication::clipboard()->clear();
 }
 
 // A press on a selected object hides its handles until the release; a press among several

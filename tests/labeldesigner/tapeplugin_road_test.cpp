@@ -717,8 +717,12 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     EXPECT_EQ(view, "View D&esigner | -");
     // by the icons of the strip, as the user goes
     TShellAddIn* tape = host->manager().tapeAddIn();
+    const QStringList labelTips{frm->GraphicTool->toolTip(), frm->BarCodeTool->toolTip(), frm->DateTimeTool->toolTip()};
     host->iconStrip()->Item(tape->iconIndex)->mouseDown(Qt::LeftButton);
     ASSERT_EQ(host->activeAddIn(), tape);
+    // the tape's own tips on the designer's picture, barcode and date keys while its view is shown
+    const QStringList tapeTips{frm->GraphicTool->toolTip(), frm->BarCodeTool->toolTip(), frm->DateTimeTool->toolTip()};
+    EXPECT_EQ(tapeTips, (QStringList{"Insert a picture", "Insert a barcode", "Insert the date or time"}));
     // the View menu has nothing to show there: no empty title in the bar (an empty menu opened
     // there stays open out of sight and takes the next click)
     EXPECT_EQ(shown(frm->ViewMenu), "-");
@@ -728,6 +732,9 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     ASSERT_FALSE(host->activeAddIn());
     EXPECT_EQ(shown(frm->ViewMenu), view);
     EXPECT_TRUE(frm->ViewMenu->menuAction()->isVisible());
+    // and the label editor's tips come back with its view
+    EXPECT_EQ((QStringList{frm->GraphicTool->toolTip(), frm->BarCodeTool->toolTip(), frm->DateTimeTool->toolTip()}),
+              labelTips);
     // opened from the menu bar, as the user opens it
     showAtScreenOrigin(frm.get());
     QTest::mouseClick(frm->menuBar(), Qt::LeftButton, {},

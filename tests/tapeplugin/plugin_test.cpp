@@ -31,6 +31,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -667,6 +668,76 @@ TEST_F(TapeShellExt, TheTapeMethodsKeepTheirValuesAndControlsInStep) {
     std::int32_t painted = 42;
     p->OnPreviewDlgPaint("x.kvl", 0, &painted);
     EXPECT_EQ(painted, 42);
+    p->OnStop(&shell);
+}
+
+// Over the end of a fixed-length label the pointer takes the language library's sizing cursor:
+// 209 for a horizontal label, 208 for a vertical one.
+TEST_F(PluginLifeCycle, TheEndOfAFixedLabelShowsTheLanguageLibrarysSizingCursor) {
+    auto p = started();
+    CParioKoviLabel& v = object(p)->pane()->view();
+    for (const auto& [vertical, id] : {std::pair{false, 209}, {true, 208}}) {
+        SCOPED_TRACE(id);
+        v.SetOrientation(vertical ? 1 : 0);
+        v.SetLengthMode(1);
+        v.SetFixedLength(2000);
+        v.UpdateLayout(true);
+        v.FitViewWindow(v.geometry());
+        QImage shown(v.size(), QImage::Format_RGB32);
+        QPainter painter(&shown);
+        v.DrawTape(painter);
+        painter.end();
+        const QPoint end = v.endZone().center();
+        QMouseEvent over(QEvent::MouseMove, end, v.mapToGlobal(end), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&v, &over);
+        ASSERT_EQ(v.resizeState(), 1);
+        const QImage library(QStringLiteral(":/KoviLANG/cursors/%1.png").arg(id));
+        ASSERT_FALSE(library.isNull());
+        EXPECT_EQ(v.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  library.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(v.cursor().hotSpot(), QPoint(16, 16));
+        QMouseEvent away(QEvent::MouseMove, QPoint(2, 2), v.mapToGlobal(QPoint(2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&v, &away);
+        EXPECT_EQ(v.resizeState(), 0);
+        EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor);
+    }
+    p->OnStop(&shell);
+}
+
+// AddText takes from its arguments only what the mask names: the face (when one is given), the
+// size in points kept as twips, the style bits, the character set (else the default set, 1).
+TEST_F(TapeShellExt, AddTextTakesWhatTheMaskNames) {
+    auto p = started();
+    auto tape = p.as<labeldesigner::shellapi::IMarloxTapeShellExt>();
+    CParioKoviPane& pane = *object(p)->pane();
+    constexpr std::uint32_t face = 0x20000000u, size = 0x80000000u, charset = 0x08000000u, bold = 0x1u;
+    const _CharFormat before = pane.view().editor()->typingFormat();
+    struct Case {
+        std::uint32_t mask;
+        const char* fontName;
+        QByteArray wantFace;
+        float wantSize;
+        std::uint32_t wantStyle;
+        int wantCharSet;
+    };
+    const Case cases[] = {
+        {face | size | bold | charset, "Courier New", "Courier New", 14 * 20, 1, 238},
+        {face, "", before.name(), before.SizeReq, 0, 1},  // an empty face keeps the current one
+        {size, "Courier New", before.name(), 14 * 20, 0, 1},
+        {bold, "Courier New", before.name(), before.SizeReq, 1, 1},
+    };
+    for (const Case& c : cases) {
+        pane.view().editor()->setTypingFormat(before);
+        std::int32_t ret = 0;
+        ASSERT_EQ(tape->AddText("x", c.fontName, 14, 1, c.mask, 238, &ret), S_OK);
+        EXPECT_EQ(ret, 1);
+        const _CharFormat f = pane.view().editor()->typingFormat();
+        EXPECT_EQ(f.name(), c.wantFace) << c.mask;
+        EXPECT_EQ(f.SizeReq, c.wantSize) << c.mask;
+        EXPECT_EQ(f.Style, c.wantStyle) << c.mask;
+        EXPECT_EQ(int(f.CharSet), c.wantCharSet) << c.mask;
+    }
     p->OnStop(&shell);
 }
 
