@@ -286,7 +286,7 @@ public:
         *RightObjectSettings;
     std::vector<std::pair<int, QAction*>> zoomActions;  // percent (0 "To Fit") and action
 
-    // 66.102
+    // View settings and the printer menu
     void SetShowRulers(bool flag);
     void SetShowShadows(bool flag);
     void SetDefaultLogoFile(const QString& path);
@@ -298,7 +298,7 @@ public:
     void PrinterMenuItemClick(QAction* item);
     bool HasPrintDatabaseAddIn() const;
     QString currentPrinter() const { return currentPrinter_; }
-    // 66.104
+    // Zoom, the drawing pad and its objects
     void SetZoomPercent(int percent);
     void ZoomToFit();
     // The zoom at which a label of `width` x `height` pixels at 100 % fits the pad's scroll box
@@ -324,7 +324,7 @@ public:
     void Edit1Click();
     bool CanPasteIntoLabel() const;
     void CMDialogKey(int key, Qt::KeyboardModifiers shift);
-    // 66.105
+    // Saving and the recent files
     bool QuerySaveLabel(QMessageBox::StandardButton& answer);
     void AddRecentFile(const QString& path, bool toFront);
     // The hint below the recent files' list, for the item of the row (hidden when it fits the box).
