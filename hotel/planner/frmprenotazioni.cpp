@@ -739,15 +739,20 @@ void FrmPrenotazioni::Form_Load() {
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {
-        // Every customer in both lists, each list set in one go.
+        // Each name of the customers once, in the table's order, each list set in one go: guests of
+        // one surname and the firms with no surname would fill the filter with repeats and blanks.
         QStringList names, surnames;
+        QSet<QString> seenNames, seenSurnames;
+        const auto offer = [](QStringList& list, QSet<QString>& seen, const QString& name) {
+            if (name.trimmed().isEmpty() || seen.contains(name)) return;
+            seen.insert(name);
+            list << name;
+        };
         const std::vector<RecordClienteRam>& customers = ClientiRam();
-        names.reserve(static_cast<qsizetype>(customers.size()));
-        surnames.reserve(static_cast<qsizetype>(customers.size()));
         // The customers are the elements 1 to the last but one; the last is the empty trailing slot.
         for (size_t i = 1; i + 1 < customers.size(); ++i) {
-            names << customers[i].Ragione_Sociale;
-            surnames << customers[i].Cognome;
+            offer(names, seenNames, customers[i].Ragione_Sociale);
+            offer(surnames, seenSurnames, customers[i].Cognome);
         }
         fillCombo(CmbAgenzia, names);
         fillCombo(CmbCognome, surnames);

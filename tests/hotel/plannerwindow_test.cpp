@@ -105,14 +105,19 @@ TEST(PlannerWindow, TheSearchSectionAndTheOptionsInTheirFrames) {
     EXPECT_TRUE(options->isVisibleTo(&w) && search->isVisibleTo(&w));
 }
 
-// The search combos hold one entry per customer of the in-memory table, in its order: the company
-// names and the surnames; with no customer they stay empty.
-TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
+// The search combos offer each name of the in-memory customers once, in the table's order, and no
+// blank entry: three guests of one surname and the firms without a surname once listed "Conti"
+// three times among empty rows. With no customer they stay empty.
+TEST(PlannerWindow, TheSearchCombosOfferEachNameOnce) {
     PlannerWindowSite site;
-    for (const char* name : {"Rossi Ada", "", "Verdi Eva"}) {
+    struct Guest {
+        const char *company, *surname;
+    };
+    for (const Guest& g : {Guest{"Conti Mario", "Conti"}, Guest{"Alpi Tour", ""}, Guest{"Conti Piero", "Conti"},
+                           Guest{"Verdi Eva", "Verdi"}, Guest{"", " "}, Guest{"Conti Mario", "Conti"}}) {
         RecordClienteRam r;
-        r.Ragione_Sociale = name;
-        r.Cognome = QString::fromUtf8(name).section(' ', 0, 0);
+        r.Ragione_Sociale = g.company;
+        r.Cognome = g.surname;
         appendCustomer(r);
     }
     const auto items = [](const QComboBox* c) {
@@ -121,10 +126,20 @@ TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
         return out;
     };
     FrmPrenotazioni& w = site.w();
-    EXPECT_EQ(items(w.CmbAgenzia), customerNamesInMemory());
-    EXPECT_EQ(items(w.CmbAgenzia).size(), static_cast<qsizetype>(ClientiRam().size()) - 2);
-    EXPECT_EQ(items(w.CmbCognome).size(), items(w.CmbAgenzia).size());
+    QStringList companies, surnames;
+    for (size_t i = 1; i + 1 < ClientiRam().size(); ++i) {
+        const RecordClienteRam& c = ClientiRam()[i];
+        if (!c.Ragione_Sociale.trimmed().isEmpty() && !companies.contains(c.Ragione_Sociale)) companies << c.Ragione_Sociale;
+        if (!c.Cognome.trimmed().isEmpty() && !surnames.contains(c.Cognome)) surnames << c.Cognome;
+    }
+    EXPECT_EQ(items(w.CmbAgenzia), companies);
+    EXPECT_EQ(items(w.CmbCognome), surnames);
+    EXPECT_EQ(items(w.CmbCognome).count("Conti"), 1);
+    EXPECT_EQ(items(w.CmbAgenzia).count("Conti Mario"), 1);
+    EXPECT_TRUE(items(w.CmbAgenzia).contains("Alpi Tour"));
     EXPECT_TRUE(items(w.CmbCognome).contains("Verdi"));
+    for (const QComboBox* c : {w.CmbAgenzia, w.CmbCognome})
+        for (const QString& item : items(c)) EXPECT_FALSE(item.trimmed().isEmpty()) << c->objectName().toStdString();
     unloadAllForms();
     UiFixture::flushDeletes();
     DbPuntoCassa.exec("DELETE FROM Clienti");
@@ -406,8 +421,7 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|Vero|||BB|3|#32768",
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
-    // The search boxes offer every customer, by name and by surname.
-    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 2);  // the customers, not the trailing slot
+    // The search boxes offer the customers, by name and by surname.
     EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
     EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
 
