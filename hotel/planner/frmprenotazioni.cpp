@@ -263,6 +263,35 @@ QFont PlannerGrid::weekdayFont() const {
     return f;  // the smallest, most condensed
 }
 
+QRectF PlannerGrid::rowLabelCell(size_t line, bool right) const {
+    if (line >= page_.lines.size()) return {};
+    const double top = page_.lines[line].top;
+    return (right ? toWidget(kRightLabelLeft, top, kRightLabelWidth, grid::AltezzaRiga) : toWidget(100, top, 1900, grid::AltezzaRiga))
+        .adjusted(1, 0, -1, 0);
+}
+
+QFont PlannerGrid::rowLabelFont() const {
+    // As large as the day numbers where the captions allow; a caption such as "104 - Prenotazione"
+    // is drawn narrower or smaller rather than cut, at 800x600 too.
+    QFont f = cellFont();
+    if (page_.lines.empty()) return f;
+    const double width = rowLabelCell(0, false).width();
+    const auto fits = [&] {
+        const QFontMetricsF m(f);
+        for (const PlannerLine& l : page_.lines)
+            if (m.horizontalAdvance(l.leftCaption) > width || m.horizontalAdvance(l.rightCaption) > width) return false;
+        return true;
+    };
+    constexpr int kSmallest = 7;
+    for (int size = std::max(kSmallest, f.pixelSize()); size >= kSmallest; --size)
+        for (int stretch : {100, 87, 75, 62}) {
+            f.setPixelSize(size);
+            f.setStretch(stretch);
+            if (fits()) return f;
+        }
+    return f;  // the smallest, most condensed
+}
+
 // Scrolled, the grid stands above the top of the view it scrolls in by as much as it scrolled.
 int PlannerGrid::headerShift() const { return std::max(0, -y()); }
 
@@ -311,11 +340,12 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     columnLines(TopGriglia, BottomGriglia);
     const QRectF bottom = toWidget(LeftGriglia, BottomGriglia, RightGriglia - LeftGriglia, 0);
     p.drawLine(bottom.topLeft(), bottom.topRight());
-    p.setFont(f);
+    p.setFont(rowLabelFont());
     for (const PlannerLine& l : page_.lines) {
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
         cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
     }
+    p.setFont(f);
     p.setPen(QColor(0x80, 0x80, 0x80));
     for (size_t i = 1; i <= rowLines_; ++i) {
         const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + static_cast<double>(i) * AltezzaRiga, RightGriglia - LeftGriglia, 0);

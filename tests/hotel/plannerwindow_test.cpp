@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -591,6 +592,36 @@ TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
     QTest::mouseClick(w.Griglia, Qt::LeftButton, {}, w.Griglia->dayPoint(10) + QPoint(0, shift));
     EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 10));
     EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 10));
+}
+
+// A room's label stands whole beside the grid in both layouts: "104 - Prenotazione" read
+// "104 - Prenotazi" at 800x600.
+TEST(PlannerWindow, RoomLabelsStandWholeInBothLayouts) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    HotelSite::room(104, "104", 3);
+    CaricaStanzeRAM();
+    const QDate t = HotelSite::today();
+    HotelSite::booking(50, 104, t.addDays(2), t.addDays(4));
+    HotelSite::booking(51, 12, t.addDays(1), t.addDays(3));
+    FrmPrenotazioni& w = site.w();
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+        w.resize(screen);
+        w.show();
+        QCoreApplication::processEvents();
+        const std::vector<PlannerLine>& lines = w.Griglia->page().lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const PlannerLine& l) { return l.leftCaption == "104 - Prenotazione"; }));
+        const QFontMetricsF m(w.Griglia->rowLabelFont());
+        EXPECT_TRUE(w.Griglia->rowLabelFont().bold());
+        EXPECT_GE(m.height(), 7);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(m.horizontalAdvance(lines[i].leftCaption), w.Griglia->rowLabelCell(i, false).width())
+                << lines[i].leftCaption.toStdString() << " at " << screen.width();
+            EXPECT_LE(m.horizontalAdvance(lines[i].rightCaption), w.Griglia->rowLabelCell(i, true).width());
+        }
+    }
+    w.Hide();
 }
 
 // A row's line, once drawn, stays when a later page or search shows fewer rows: the grid below the
