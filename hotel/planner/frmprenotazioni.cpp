@@ -239,6 +239,21 @@ QRectF PlannerGrid::weekdayCell(int k) const {
         .adjusted(1, 0, -1, 0);
 }
 
+namespace {
+// The font as large as largest pixels and no smaller than 7, drawn narrower before it is drawn
+// smaller, for which fits holds; the smallest, most condensed when none does.
+QFont fittingFont(QFont f, int largest, const std::function<bool(const QFontMetricsF&)>& fits) {
+    constexpr int kSmallest = 7;
+    for (int size = std::max(kSmallest, largest); size >= kSmallest; --size)
+        for (int stretch : {100, 87, 75, 62}) {
+            f.setPixelSize(size);
+            f.setStretch(stretch);
+            if (fits(QFontMetricsF(f))) return f;
+        }
+    return f;
+}
+}  // namespace
+
 QFont PlannerGrid::weekdayFont() const {
     // The weekday row in normal weight, as large as the cell's height allows and narrow enough
     // that the widest of the shown names ("Wed", "Mer") stands whole in a column: at 800x600 a
@@ -246,21 +261,12 @@ QFont PlannerGrid::weekdayFont() const {
     QFont f = cellFont();
     f.setBold(false);
     const QRectF r = weekdayCell(1);
-    const auto fits = [&] {
-        const QFontMetricsF m(f);
+    return fittingFont(f, static_cast<int>(r.height() * 0.8), [&](const QFontMetricsF& m) {
         if (m.height() > r.height() + 1) return false;
         for (int c = 1; c <= kDays; ++c)
             if (m.horizontalAdvance(header_[c].weekday) > r.width()) return false;
         return true;
-    };
-    constexpr int kSmallest = 7;
-    for (int size = std::max(kSmallest, static_cast<int>(r.height() * 0.8)); size >= kSmallest; --size)
-        for (int stretch : {100, 87, 75, 62}) {
-            f.setPixelSize(size);
-            f.setStretch(stretch);
-            if (fits()) return f;
-        }
-    return f;  // the smallest, most condensed
+    });
 }
 
 QRectF PlannerGrid::rowLabelCell(size_t line, bool right) const {
@@ -273,23 +279,14 @@ QRectF PlannerGrid::rowLabelCell(size_t line, bool right) const {
 QFont PlannerGrid::rowLabelFont() const {
     // As large as the day numbers where the captions allow; a caption such as "104 - Prenotazione"
     // is drawn narrower or smaller rather than cut, at 800x600 too.
-    QFont f = cellFont();
+    const QFont f = cellFont();
     if (page_.lines.empty()) return f;
     const double width = rowLabelCell(0, false).width();
-    const auto fits = [&] {
-        const QFontMetricsF m(f);
+    return fittingFont(f, f.pixelSize(), [&](const QFontMetricsF& m) {
         for (const PlannerLine& l : page_.lines)
             if (m.horizontalAdvance(l.leftCaption) > width || m.horizontalAdvance(l.rightCaption) > width) return false;
         return true;
-    };
-    constexpr int kSmallest = 7;
-    for (int size = std::max(kSmallest, f.pixelSize()); size >= kSmallest; --size)
-        for (int stretch : {100, 87, 75, 62}) {
-            f.setPixelSize(size);
-            f.setStretch(stretch);
-            if (fits()) return f;
-        }
-    return f;  // the smallest, most condensed
+    });
 }
 
 // Scrolled, the grid stands above the top of the view it scrolls in by as much as it scrolled.
