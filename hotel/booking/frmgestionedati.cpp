@@ -473,6 +473,7 @@ void frmGestioneDati::edited() {
 }
 
 void frmGestioneDati::show() {
+    refreshCustomerLists();
     toControls();
     // Shown without waiting (a booking opened from the planner), smaller than the screen: kept in
     // front of the window it was opened from, which shows around it, so that a touch on that one
@@ -484,6 +485,7 @@ void frmGestioneDati::show() {
 }
 
 void frmGestioneDati::showModal() {
+    refreshCustomerLists();
     toControls();
     Show(vbModal);
 }
@@ -554,6 +556,12 @@ void frmGestioneDati::fillCustomerLists() {
         CbCognomeOccupante.add(c.Cognome);
         CbNomeOccupante.add(c.Nome);
     }
+}
+
+// The form stays loaded between bookings (the planner loads it once): each opening offers the
+// customers as they are now, so that a guest stored in the customer register meanwhile can be picked.
+void frmGestioneDati::refreshCustomerLists() {
+    guard(QStringLiteral("CaricaCombo"), [&] { fillCustomerLists(); });
 }
 
 void frmGestioneDati::CaricaCombo() {

@@ -118,6 +118,7 @@ private:
     void CaricaCombo();
     // The surname, occupant and billing-name lists from the in-memory customers.
     void fillCustomerLists();
+    void refreshCustomerLists();
     void CaricaComboTrattamento();
     void CaricaPagamenti();
     void drawButtons();

@@ -239,6 +239,21 @@ QRectF PlannerGrid::weekdayCell(int k) const {
         .adjusted(1, 0, -1, 0);
 }
 
+namespace {
+// The font as large as largest pixels and no smaller than 7, drawn narrower before it is drawn
+// smaller, for which fits holds; the smallest, most condensed when none does.
+QFont fittingFont(QFont f, int largest, const std::function<bool(const QFontMetricsF&)>& fits) {
+    constexpr int kSmallest = 7;
+    for (int size = std::max(kSmallest, largest); size >= kSmallest; --size)
+        for (int stretch : {100, 87, 75, 62}) {
+            f.setPixelSize(size);
+            f.setStretch(stretch);
+            if (fits(QFontMetricsF(f))) return f;
+        }
+    return f;
+}
+}  // namespace
+
 QFont PlannerGrid::weekdayFont() const {
     // The weekday row in normal weight, as large as the cell's height allows and narrow enough
     // that the widest of the shown names ("Wed", "Mer") stands whole in a column: at 800x600 a
@@ -246,21 +261,32 @@ QFont PlannerGrid::weekdayFont() const {
     QFont f = cellFont();
     f.setBold(false);
     const QRectF r = weekdayCell(1);
-    const auto fits = [&] {
-        const QFontMetricsF m(f);
+    return fittingFont(f, static_cast<int>(r.height() * 0.8), [&](const QFontMetricsF& m) {
         if (m.height() > r.height() + 1) return false;
         for (int c = 1; c <= kDays; ++c)
             if (m.horizontalAdvance(header_[c].weekday) > r.width()) return false;
         return true;
-    };
-    constexpr int kSmallest = 7;
-    for (int size = std::max(kSmallest, static_cast<int>(r.height() * 0.8)); size >= kSmallest; --size)
-        for (int stretch : {100, 87, 75, 62}) {
-            f.setPixelSize(size);
-            f.setStretch(stretch);
-            if (fits()) return f;
-        }
-    return f;  // the smallest, most condensed
+    });
+}
+
+QRectF PlannerGrid::rowLabelCell(size_t line, bool right) const {
+    if (line >= page_.lines.size()) return {};
+    const double top = page_.lines[line].top;
+    return (right ? toWidget(kRightLabelLeft, top, kRightLabelWidth, grid::AltezzaRiga) : toWidget(100, top, 1900, grid::AltezzaRiga))
+        .adjusted(1, 0, -1, 0);
+}
+
+QFont PlannerGrid::rowLabelFont() const {
+    // As large as the day numbers where the captions allow; a caption such as "104 - Prenotazione"
+    // is drawn narrower or smaller rather than cut, at 800x600 too.
+    const QFont f = cellFont();
+    if (page_.lines.empty()) return f;
+    const double width = rowLabelCell(0, false).width();
+    return fittingFont(f, f.pixelSize(), [&](const QFontMetricsF& m) {
+        for (const PlannerLine& l : page_.lines)
+            if (m.horizontalAdvance(l.leftCaption) > width || m.horizontalAdvance(l.rightCaption) > width) return false;
+        return true;
+    });
 }
 
 // Scrolled, the grid stands above the top of the view it scrolls in by as much as it scrolled.
@@ -311,11 +337,12 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     columnLines(TopGriglia, BottomGriglia);
     const QRectF bottom = toWidget(LeftGriglia, BottomGriglia, RightGriglia - LeftGriglia, 0);
     p.drawLine(bottom.topLeft(), bottom.topRight());
-    p.setFont(f);
+    p.setFont(rowLabelFont());
     for (const PlannerLine& l : page_.lines) {
         cell(100, l.top, 1900, AltezzaRiga, winColour(0xC0C0FF), l.leftCaption, Qt::AlignLeft);
         cell(kRightLabelLeft, l.top, kRightLabelWidth, AltezzaRiga, winColour(0xC0C0FF), l.rightCaption, Qt::AlignLeft);
     }
+    p.setFont(f);
     p.setPen(QColor(0x80, 0x80, 0x80));
     for (size_t i = 1; i <= rowLines_; ++i) {
         const QRectF under = toWidget(LeftGriglia, TopPrimaRiga + static_cast<double>(i) * AltezzaRiga, RightGriglia - LeftGriglia, 0);
@@ -739,15 +766,20 @@ void FrmPrenotazioni::Form_Load() {
     });
     guard(load, [&] { ElencaNomeOggetti(*this, false); });
     guard(load, [&] {
-        // Every customer in both lists, each list set in one go.
+        // Each name of the customers once, in the table's order, each list set in one go: guests of
+        // one surname and the firms with no surname would fill the filter with repeats and blanks.
         QStringList names, surnames;
+        QSet<QString> seenNames, seenSurnames;
+        const auto offer = [](QStringList& list, QSet<QString>& seen, const QString& name) {
+            if (name.trimmed().isEmpty() || seen.contains(name)) return;
+            seen.insert(name);
+            list << name;
+        };
         const std::vector<RecordClienteRam>& customers = ClientiRam();
-        names.reserve(static_cast<qsizetype>(customers.size()));
-        surnames.reserve(static_cast<qsizetype>(customers.size()));
         // The customers are the elements 1 to the last but one; the last is the empty trailing slot.
         for (size_t i = 1; i + 1 < customers.size(); ++i) {
-            names << customers[i].Ragione_Sociale;
-            surnames << customers[i].Cognome;
+            offer(names, seenNames, customers[i].Ragione_Sociale);
+            offer(surnames, seenSurnames, customers[i].Cognome);
         }
         fillCombo(CmbAgenzia, names);
         fillCombo(CmbCognome, surnames);

@@ -43,8 +43,12 @@ public:
     // Where the weekday name of day column k is drawn, and the font it is drawn in.
     QRectF weekdayCell(int k) const;
     QFont weekdayFont() const;
-    // The font of the day numbers, the totals, the room labels and the bars.
+    // The font of the day numbers, the totals and the bars.
     QFont cellFont() const;
+    // Where the room label of page line i (0-based) is drawn, left or right of the grid, and the
+    // font the labels are drawn in: bold, narrowed where a caption would not stand whole.
+    QRectF rowLabelCell(size_t line, bool right) const;
+    QFont rowLabelFont() const;
 
 signals:
     void barClicked(int element);

@@ -182,11 +182,12 @@ TEST(BookingForm, ThePresenceIconsShareTheirPlace) {
     w.Hide();
 }
 
-// The lists are read by the load only: a guest stored in the customer register while the form stays
-// loaded is offered once the form is loaded again; coming back to the form changes neither its lists
-// nor what is typed.
-TEST(BookingForm, TheListsAreReadWhenTheFormLoads) {
+// The customers' lists follow the customer register at each opening: a guest stored in the
+// register while the form stayed loaded (the planner loads it once) was not offered to the next
+// booking. Coming back to the form from another window changes neither its lists nor what is typed.
+TEST(BookingForm, EachOpeningOffersTheCustomersStoredMeanwhile) {
     BookingFormSite site;
+    BookingFormSite::stored(40, 12, HotelSite::today().addDays(3), HotelSite::today().addDays(5));
     frmGestioneDati& w = site.w();
     w.Show();
     w.Hide();
@@ -199,14 +200,28 @@ TEST(BookingForm, TheListsAreReadWhenTheFormLoads) {
     w.Show();
     w.Activate();
     EXPECT_LT(w.cbCognome_->findText("Verdi-Anna"), 0);
-    EXPECT_FALSE(w.cbRagioneSociale.list.contains("Verdi Anna"));
     EXPECT_EQ(w.TextTelefono_->text(), "055 1");
-    w.Unload();
-    UiFixture::flushDeletes();
-    frmGestioneDati& again = site.w();
-    again.Load();
-    EXPECT_GE(again.cbCognome_->findText("Verdi-Anna"), 0);
-    EXPECT_TRUE(again.cbRagioneSociale.list.contains("Verdi Anna"));
+    w.Hide();
+    // The next booking opened, a stored one or a new one, offers the guest.
+    ApriPrenotazione(40);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_GE(w.cbCognome_->findText("Verdi-Anna"), 0);
+    EXPECT_TRUE(w.cbRagioneSociale.list.contains("Verdi Anna"));
+    EXPECT_TRUE(w.CbCognomeOccupante.list.contains("Verdi"));
+    EXPECT_EQ(w.cbCognome_->currentText(), "Rossi") << "the opened booking's guest stays in the field";
+    EXPECT_EQ(w.cbCognome_->count(), w.cbCognome.list.size());
+    w.Hide();
+    guest = CustomerCard();
+    guest.ragioneSociale = "Neri Ugo";
+    guest.cognome = "Neri";
+    guest.nome = "Ugo";
+    ASSERT_TRUE(saveCustomerCard(guest).refusal.isEmpty());
+    ModalScript script;
+    script.expect("frmGestioneDati").then([](Form& f) { f.Hide(); });
+    w.PulisciCampiPrenotazione();
+    w.showModal();
+    EXPECT_GE(w.cbCognome_->findText("Neri-Ugo"), 0);
+    EXPECT_EQ(w.cbCognome_->currentText(), "");
 }
 
 TEST(BookingForm, OpeningsFillAndClear) {

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -105,14 +106,19 @@ TEST(PlannerWindow, TheSearchSectionAndTheOptionsInTheirFrames) {
     EXPECT_TRUE(options->isVisibleTo(&w) && search->isVisibleTo(&w));
 }
 
-// The search combos hold one entry per customer of the in-memory table, in its order: the company
-// names and the surnames; with no customer they stay empty.
-TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
+// The search combos offer each name of the in-memory customers once, in the table's order, and no
+// blank entry: three guests of one surname and the firms without a surname once listed "Conti"
+// three times among empty rows. With no customer they stay empty.
+TEST(PlannerWindow, TheSearchCombosOfferEachNameOnce) {
     PlannerWindowSite site;
-    for (const char* name : {"Rossi Ada", "", "Verdi Eva"}) {
+    struct Guest {
+        const char *company, *surname;
+    };
+    for (const Guest& g : {Guest{"Conti Mario", "Conti"}, Guest{"Alpi Tour", ""}, Guest{"Conti Piero", "Conti"},
+                           Guest{"Verdi Eva", "Verdi"}, Guest{"", " "}, Guest{"Conti Mario", "Conti"}}) {
         RecordClienteRam r;
-        r.Ragione_Sociale = name;
-        r.Cognome = QString::fromUtf8(name).section(' ', 0, 0);
+        r.Ragione_Sociale = g.company;
+        r.Cognome = g.surname;
         appendCustomer(r);
     }
     const auto items = [](const QComboBox* c) {
@@ -121,10 +127,20 @@ TEST(PlannerWindow, TheSearchCombosHoldEveryCustomerOnce) {
         return out;
     };
     FrmPrenotazioni& w = site.w();
-    EXPECT_EQ(items(w.CmbAgenzia), customerNamesInMemory());
-    EXPECT_EQ(items(w.CmbAgenzia).size(), static_cast<qsizetype>(ClientiRam().size()) - 2);
-    EXPECT_EQ(items(w.CmbCognome).size(), items(w.CmbAgenzia).size());
+    QStringList companies, surnames;
+    for (size_t i = 1; i + 1 < ClientiRam().size(); ++i) {
+        const RecordClienteRam& c = ClientiRam()[i];
+        if (!c.Ragione_Sociale.trimmed().isEmpty() && !companies.contains(c.Ragione_Sociale)) companies << c.Ragione_Sociale;
+        if (!c.Cognome.trimmed().isEmpty() && !surnames.contains(c.Cognome)) surnames << c.Cognome;
+    }
+    EXPECT_EQ(items(w.CmbAgenzia), companies);
+    EXPECT_EQ(items(w.CmbCognome), surnames);
+    EXPECT_EQ(items(w.CmbCognome).count("Conti"), 1);
+    EXPECT_EQ(items(w.CmbAgenzia).count("Conti Mario"), 1);
+    EXPECT_TRUE(items(w.CmbAgenzia).contains("Alpi Tour"));
     EXPECT_TRUE(items(w.CmbCognome).contains("Verdi"));
+    for (const QComboBox* c : {w.CmbAgenzia, w.CmbCognome})
+        for (const QString& item : items(c)) EXPECT_FALSE(item.trimmed().isEmpty()) << c->objectName().toStdString();
     unloadAllForms();
     UiFixture::flushDeletes();
     DbPuntoCassa.exec("DELETE FROM Clienti");
@@ -406,8 +422,7 @@ TEST(PlannerWindow, ShowsStoredBookingsCellByCell) {
         "PR-Verdi|Viaggi Sud|Verdi Mario * Neri P. * Gialli A.|12|Doppia|3|0|0|46,00|92,00 Euro|3|276,00|21/01/2026|24/01/2026||15/01/2026|18/01/2026||Contanti|Vero|||BB|3|#32768",
     };
     EXPECT_EQ(rows.join("\n").toStdString(), expected.join("\n").toStdString());
-    // The search boxes offer every customer, by name and by surname.
-    EXPECT_EQ(w.CmbCognome->count(), static_cast<int>(ClientiRam().size()) - 2);  // the customers, not the trailing slot
+    // The search boxes offer the customers, by name and by surname.
     EXPECT_GE(w.CmbCognome->findText("Gialli"), 0);
     EXPECT_GE(w.CmbAgenzia->findText("Verdi Mario"), 0);
 
@@ -577,6 +592,36 @@ TEST(PlannerWindow, BarsAFingerHighInBothLayouts) {
     QTest::mouseClick(w.Griglia, Qt::LeftButton, {}, w.Griglia->dayPoint(10) + QPoint(0, shift));
     EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 10));
     EXPECT_EQ(w.DTDataAl->date(), QDate(2026, 1, 10));
+}
+
+// A room's label stands whole beside the grid in both layouts: "104 - Prenotazione" read
+// "104 - Prenotazi" at 800x600.
+TEST(PlannerWindow, RoomLabelsStandWholeInBothLayouts) {
+    PlannerWindowSite site;
+    site.setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    HotelSite::room(104, "104", 3);
+    CaricaStanzeRAM();
+    const QDate t = HotelSite::today();
+    HotelSite::booking(50, 104, t.addDays(2), t.addDays(4));
+    HotelSite::booking(51, 12, t.addDays(1), t.addDays(3));
+    FrmPrenotazioni& w = site.w();
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+        w.resize(screen);
+        w.show();
+        QCoreApplication::processEvents();
+        const std::vector<PlannerLine>& lines = w.Griglia->page().lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const PlannerLine& l) { return l.leftCaption == "104 - Prenotazione"; }));
+        const QFontMetricsF m(w.Griglia->rowLabelFont());
+        EXPECT_TRUE(w.Griglia->rowLabelFont().bold());
+        EXPECT_GE(m.height(), 7);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(m.horizontalAdvance(lines[i].leftCaption), w.Griglia->rowLabelCell(i, false).width())
+                << lines[i].leftCaption.toStdString() << " at " << screen.width();
+            EXPECT_LE(m.horizontalAdvance(lines[i].rightCaption), w.Griglia->rowLabelCell(i, true).width());
+        }
+    }
+    w.Hide();
 }
 
 // A row's line, once drawn, stays when a later page or search shows fewer rows: the grid below the
