@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include "core/data/databaseset.h"
+#include "core/base/wincolor.h"
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -80,6 +81,7 @@ TEST(Toolbox, LoadingRoomsAndTabletBox) {
         EXPECT_FALSE(w.Frame1->isVisible());
         EXPECT_FALSE(w.FrTavoli->isVisible());
         for (QPushButton* hidden : {w.Analisidoppi, w.CaricaBilancia, w.Command5}) EXPECT_FALSE(hidden->isVisible());
+        EXPECT_EQ(backColor(w.CaricaBilancia), WinColor(0xC0FFFF));
         EXPECT_TRUE(w.CmdEsci->isVisible());
         w.Unload();
     }
@@ -122,6 +124,7 @@ TEST(Toolbox, CashRegisterTestFramesOnThePort) {
     termios t{};
     ASSERT_EQ(tcgetattr(pty.master, &t), 0);
     EXPECT_EQ(cfgetospeed(&t), B19200);
+    EXPECT_TRUE(t.c_iflag & IXON);  // XON/XOFF
     fiscalSettings().VelocitaCOM = "9600";  // an open line keeps its settings
     struct Case {
         const char* text;
