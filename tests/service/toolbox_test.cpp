@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include "core/data/databaseset.h"
 #include "core/base/wincolor.h"
+#include "restaurantdocument.h"
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -307,6 +308,20 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
     EXPECT_EQ(second, first);
     EXPECT_FALSE(isFormLoaded("FrmTestVideo"));
     w.Unload();
+}
+
+// The covers of the invoices the bill's own writer stored: one issued late on 31 December counts
+// in its year, one of 1 January in the next.
+TEST(Toolbox, CoversOfTheInvoicesTheBillWrote) {
+    RestaurantSite site;
+    RestaurantDocument late = restaurantDocument(DocumentKind::Invoice, "2016-12-31", "23:50", "20");
+    late.covers = 4;
+    RestaurantDocument next = restaurantDocument(DocumentKind::Invoice, "2017-01-01", "00:10", "15");
+    next.covers = 3;
+    ASSERT_FALSE(writeRestaurantDocument(late).isEmpty());
+    ASSERT_FALSE(writeRestaurantDocument(next).isEmpty());
+    EXPECT_EQ(coversOfYear(2016).invoices, 4);
+    EXPECT_EQ(coversOfYear(2017).invoices, 3);
 }
 
 // "Calcola Coperti": the year asked in the plain input box; the year's invoices and fiscal receipts,
