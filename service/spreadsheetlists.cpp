@@ -35,12 +35,14 @@ std::unique_ptr<platform::Workbook> open(const QString& file) { return platform:
 
 bool fileMissing(const QString& file) { return !QFileInfo(platform::localPath(file)).isFile(); }
 
-// Appends a "+++" row with the given sub-items (1-based in the vector from index 1).
+// Appends a "+++" row and writes its sub-items in turn (cells[0] into sub-item 1). A sub-item the
+// list has no column for is refused there: the row stays with the cells written before it.
 void appendRow(ListModel& list, const QStringList& cells) {
-    if (list.columnCount() < cells.size() + 1)
-        throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("The list has no column for sub-item %1").arg(cells.size()));
     ListItem& row = list.add(QStringLiteral("+++"), list.count() + 1);
-    for (int j = 1; j <= cells.size(); ++j) row.setSubItems(j, cells[j - 1]);
+    for (int j = 1; j <= cells.size(); ++j) {
+        if (j >= list.columnCount()) throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("The list has no column for sub-item %1").arg(j));
+        row.setSubItems(j, cells[j - 1]);
+    }
 }
 
 void progressRange(const ReadProgress* w, int min, int max) {

@@ -145,10 +145,11 @@ void AllineaArchivi::busy(bool on) {
 void AllineaArchivi::ClickPulsante(int index) {
     guard(QStringLiteral("EseguiPulsante"), [&] { EffettoTasto(index, this, 1); });
     switch (index + 1) {
+    case 1: CmdLeggiAggiornamento_Click(); break;  // behind the inactive "Aggiorna"
     case 2: CmdInviaAggiornamento_Click(); break;
     case 3: CmdRecupara_Click(); break;
     case 4: cmdAnnulla_Click(); break;
-    default: break;  // "Aggiorna" is drawn inactive
+    default: break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
+#include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/stringinput.h"
@@ -129,8 +130,8 @@ bool allineaPrezzoMedio(const InventoryReplay& run) {
         for (int d = 0; d < run.days; ++d) {
             const QDate day = run.first.addDays(d);
             const QString select = QString::fromUtf8("SELECT ID, CodBarre, Quantità, PrezzoAcquisto, IdMagazzino FROM MovimentiCarico WHERE "
-                                                     "date(DataCarico) = date(?) AND %1 ORDER BY ID");
-            const QVariantList loaded = QVariantList{day} + loadStateValues();
+                                                     "DataCarico >= ? AND DataCarico < ? AND %1 ORDER BY ID");
+            const QVariantList loaded = DayRange{day, day}.isoBounds() + loadStateValues();
             QSqlQuery loads = uow.query(select.arg(QStringLiteral("Stato IN (?, ?, ?)")), loaded);
             while (loads.next()) replayMovement(uow, ledger, loads, true);
             QSqlQuery others = uow.query(select.arg(QStringLiteral("(Stato IS NULL OR Stato NOT IN (?, ?, ?))")), loaded);
@@ -157,9 +158,10 @@ bool rigeneraCostoMedio(const InventoryReplay& run) {
         }
         platform::UnitOfWork uow(DbStoricoCassa, {{&DbPuntoCassa, QStringLiteral("pc")}});
         for (int d = 0; d < run.days; ++d) {
+            const QDate day = run.first.addDays(d);
             QSqlQuery q = uow.query(QString::fromUtf8("SELECT CodBarre, Quantità, PrezzoAcquisto FROM pc.MovimentiCarico WHERE "
-                                                      "date(DataCarico) = date(?) ORDER BY ID"),
-                                    {run.first.addDays(d)});
+                                                      "DataCarico >= ? AND DataCarico < ? ORDER BY ID"),
+                                    DayRange{day, day}.isoBounds());
             while (q.next()) {
                 const QString barcode = q.value(0).toString();
                 const double quantity = q.value(1).toDouble(), price = q.value(2).toDouble();

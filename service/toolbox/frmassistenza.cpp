@@ -6,6 +6,7 @@
 #include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/base/translation.h"
+#include "core/base/wincolor.h"
 #include "core/base/messages.h"
 #include "core/dialogs/msgbox.h"
 #include "core/dialogs/inputbox.h"
@@ -151,6 +152,7 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     CaricaBilancia = key("CaricaBilancia", QStringLiteral("Carica Bilancia"));
     Command5 = key("Command5", QStringLiteral("Compatta db"));
     for (QPushButton* b : {Analisidoppi, CaricaBilancia, Command5}) b->hide();
+    setBackColor(CaricaBilancia, WinColor(0xC0FFFF));  // light yellow
 
     const int right = kGap + kColumns * (kKeyWidth + kGap), rightWidth = kClientWidth - right - kGap;
     CkPortateEliminate = placedControl<QCheckBox>(this, QStringLiteral("CkPortateEliminate"), QStringLiteral("Vedi Portate eliminate"), right,
@@ -177,9 +179,10 @@ FrmAssistenza::FrmAssistenza() : MSCommTest(new QSerialPort(this)) {
     placedControl<QLabel>(FrTavoli, QStringLiteral("Label2"), QStringLiteral("Left"), 120, 960, 1095, 255);
     TxtLeft = placedControl<QLineEdit>(FrTavoli, QStringLiteral("TxtLeft"), QString(), 120, 1200, 1215, 420);
     TxtLeft->setText(QStringLiteral("0"));
+    placedControl<QLabel>(FrTavoli, QStringLiteral("Label3"), QStringLiteral("Label1"), 120, 1650, 1095, 255);
     CmbSale = namedCombo(FrTavoli, QStringLiteral("CmbSale"), false);
-    setTwipsGeometry(CmbSale, 120, 1740, 2400, 420);
-    CmdConf = placedControl<QPushButton>(FrTavoli, QStringLiteral("CmdConf"), QStringLiteral("Conferma"), 120, 2400, 1800, 720);
+    setTwipsGeometry(CmbSale, 120, 1920, 2400, 420);
+    CmdConf = placedControl<QPushButton>(FrTavoli, QStringLiteral("CmdConf"), QStringLiteral("Conferma"), 120, 2460, 1800, 720);
     FrTavoli->hide();
 
     const auto run = [this](QPushButton* b, const QString& procedure, std::function<void()> f) {

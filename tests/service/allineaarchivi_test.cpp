@@ -242,3 +242,43 @@ TEST(ArchiveMerge, ARefusedRowIsToldAndTheRowsAroundItGoOn) {
         ext.close();
     }
 }
+
+// The key itself runs the command behind it (once something makes it active): it asks first, a no
+// copies nothing and says nothing more; a yes with no box ticked copies nothing either and still
+// tells the update done; with "Ricevute " ticked the missing receipt goes in.
+TEST(ArchiveMerge, TheKeyAsksAndCopiesOnlyWhatIsTicked) {
+    RestaurantSite site;
+    dbContabilita.exec("INSERT INTO Ricevute (CodRicevuta, Sala) VALUES ('R''1', 'here')");
+    const QString outside = site.programFolder().replace('/', '\\') + "\\Esterno.mdb";
+    ScriviIni(settings::filePath(settings::File::StationSetUp), "Config", "ArchivioEsterno", outside);
+    freshOutsideCopy(site, outside, {"DELETE FROM Ricevute"});
+    const auto receipts = [&] {
+        platform::Database ext("ext");
+        ext.open(outside);
+        const QString keys = ext.scalar("SELECT group_concat(CodRicevuta) FROM Ricevute").toString();
+        ext.close();
+        return keys;
+    };
+    struct Case {
+        const char* answer;  // to the question
+        bool ticked;
+        int messages;
+        QString keys;
+    } cases[] = {{"cmdAnnulla", true, 1, ""}, {"CmdOk", false, 2, ""}, {"CmdOk", true, 2, "R'1"}};
+    for (const Case& c : cases) {
+        auto& w = form<AllineaArchivi>();
+        w.CkTabella.at(0)->setChecked(c.ticked);
+        w.CmdLeggiAggiornamento->setEnabled(true);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(c.answer);
+        if (c.messages > 1) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdLeggiAggiornamento->click();
+        EXPECT_EQ(script.pending(), 0) << c.answer;
+        ASSERT_EQ(script.shown().size(), size_t(c.messages));
+        EXPECT_EQ(script.shown()[0].texts.value("LblTitolo"), "Sei sicuro che vuoi procedere con l'aggiornamento?");
+        EXPECT_EQ(script.shown()[0].caption, "Allineamento Archivi");
+        if (c.messages > 1) EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Aggiornamento eseguito!");
+        EXPECT_EQ(receipts(), c.keys) << c.answer << c.ticked;
+        w.Unload();
+    }
+}

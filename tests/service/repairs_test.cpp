@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "restaurantsite.h"
 #include "sourcetexts.h"
+#include "statementplans.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,6 +329,36 @@ TEST(StockRepairs, RealignmentOnTheInventory) {
     script.expect("FrmNewMsgBox").click("CmdOk");
     EXPECT_FALSE(allineaPrezzoMedio(run));
     EXPECT_DOUBLE_EQ(stockOf("B"), 16);
+}
+
+// The two replays read each day's movements through the date index, whatever the years of loads
+// before and after them; a movement stored with its day alone is found as one with its time.
+TEST(StockRepairs, ReplaysReadTheDaysThroughTheIndex) {
+    Shop shop;
+    CaricaMagazzinoRAM();
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, IdMagazzino, BarCode, Quantità, Costo, PrezzoVendita) "
+                        "VALUES (8, 0, 'B', 10, 2, 4), (2, 0, 'B', 10, 2, 4)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, Stato, Quantità, PrezzoAcquisto, IdMagazzino) VALUES "
+                      "('B', '2017-01-02', 'Load', 10, 3, 0), ('B', '2016-11-29', 'Load', 10, 3, 0), "
+                      "('B', '2016-11-28 23:59:59', 'Load', 10, 99, 0)");
+    StatementPlans plans;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expectPlain(1);  // Fine
+        EXPECT_TRUE(allineaPrezzoMedio(InventoryReplay{8, QDate(2017, 1, 2), 2}));
+    }
+    EXPECT_DOUBLE_EQ(stockOf("B"), 20);
+    EXPECT_DOUBLE_EQ(costOf("B"), 2.5);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_TRUE(rigeneraCostoMedio({2, QDate(2016, 11, 29), 1}));
+    }
+    EXPECT_DOUBLE_EQ(DbStoricoCassa.scalar("SELECT Quantità FROM InventarioProdotti WHERE IdInventario = 2").toDouble(), 20);
+    const QStringList scans = plans.scanning("MovimentiCarico");
+    EXPECT_TRUE(scans.isEmpty()) << scans.join("\n").toStdString();
 }
 
 // The toolbox keys of the two replays ask nothing but their confirmation: inventory, days and

@@ -88,7 +88,8 @@ TEST(LeggiFileExcell, MissingFileKeepsTheList) {
     EXPECT_TRUE(site.errorLog().contains("LeggiFileExcell: "));
 }
 
-// A list without a column for a cell fails the read (and says so).
+// A list without a column for a cell fails the read (and says so) at that cell: the row being
+// written stays with the cells before it.
 TEST(LeggiFileExcell, ListWithoutTheColumnsFails) {
     Reader r({{t("a"), t("b"), t("c")}, {t("1"), t("2"), t("3")}});
     r.list.clearColumns();
@@ -97,6 +98,9 @@ TEST(LeggiFileExcell, ListWithoutTheColumnsFails) {
     ModalScript script;
     script.expectPlain(vb::OK);
     EXPECT_FALSE(LeggiFileExcell(r.file, r.list));
+    EXPECT_EQ(script.shown().at(0).texts["text"], "Selezionare file!");
+    ASSERT_EQ(r.list.count(), 1);
+    EXPECT_EQ(r.row(1, 2), (QStringList{"+++", "A", ""}));
 }
 
 // The real workbook through libfreexl: the translation sheet of the start-up tests.
@@ -164,6 +168,27 @@ TEST(LeggiFileExcellRequisition, CodesAndCategories) {
     ASSERT_TRUE(LeggiFileExcellRequisitionCategorie(r.file, r.list));
     ASSERT_EQ(r.list.count(), 1);
     EXPECT_EQ(r.row(1, 2), (QStringList{"+++", "Bevande", "Acqua frizzante"}));
+}
+
+// The per-category layout: a heading cut before "(", rows naming "Category", "Sub Total" or
+// "Group Total" skipped whatever else they hold, an article's first line (both cells filled)
+// skipped, its further lines taken under the heading's category.
+TEST(LeggiFileExcellRequisitionCategorie, CategoriesAndSkippedRows) {
+    Sheet sheet = {{t("Category: Bar"), t("Descrizione")},
+                   {t("Bevande (12)")},
+                   {t("A1"), t("Acqua")},
+                   {{}, t(" Acqua frizzante "), t("6"), {}, {}, {}, {}, {}, t("ignorata")},
+                   {t("Sub Total"), t("99")},
+                   {t("  Vini  ")},
+                   {{}, t("Rosso")},
+                   {t("x Group Total"), t("1")},
+                   {t("Fine file")},
+                   {{}, t("mai letta")}};
+    Reader r(sheet);
+    ASSERT_TRUE(LeggiFileExcellRequisitionCategorie(r.file, r.list));
+    ASSERT_EQ(r.list.count(), 2);
+    EXPECT_EQ(r.row(1, 9), (QStringList{"+++", "Bevande", "Acqua frizzante", "6", "", "", "", "", "", "ignorata"}));
+    EXPECT_EQ(r.row(2, 2), (QStringList{"+++", "Vini", "Rosso"}));
 }
 
 TEST(LeggiFileExcellRequisition, MissingFileLeavesTheList) {

@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include "core/data/databaseset.h"
+#include "core/base/wincolor.h"
+#include "restaurantdocument.h"
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -80,6 +82,7 @@ TEST(Toolbox, LoadingRoomsAndTabletBox) {
         EXPECT_FALSE(w.Frame1->isVisible());
         EXPECT_FALSE(w.FrTavoli->isVisible());
         for (QPushButton* hidden : {w.Analisidoppi, w.CaricaBilancia, w.Command5}) EXPECT_FALSE(hidden->isVisible());
+        EXPECT_EQ(backColor(w.CaricaBilancia), WinColor(0xC0FFFF));
         EXPECT_TRUE(w.CmdEsci->isVisible());
         w.Unload();
     }
@@ -122,6 +125,7 @@ TEST(Toolbox, CashRegisterTestFramesOnThePort) {
     termios t{};
     ASSERT_EQ(tcgetattr(pty.master, &t), 0);
     EXPECT_EQ(cfgetospeed(&t), B19200);
+    EXPECT_TRUE(t.c_iflag & IXON);  // XON/XOFF
     fiscalSettings().VelocitaCOM = "9600";  // an open line keeps its settings
     struct Case {
         const char* text;
@@ -304,6 +308,20 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
     EXPECT_EQ(second, first);
     EXPECT_FALSE(isFormLoaded("FrmTestVideo"));
     w.Unload();
+}
+
+// The covers of the invoices the bill's own writer stored: one issued late on 31 December counts
+// in its year, one of 1 January in the next.
+TEST(Toolbox, CoversOfTheInvoicesTheBillWrote) {
+    RestaurantSite site;
+    RestaurantDocument late = restaurantDocument(DocumentKind::Invoice, "2016-12-31", "23:50", "20");
+    late.covers = 4;
+    RestaurantDocument next = restaurantDocument(DocumentKind::Invoice, "2017-01-01", "00:10", "15");
+    next.covers = 3;
+    ASSERT_FALSE(writeRestaurantDocument(late).isEmpty());
+    ASSERT_FALSE(writeRestaurantDocument(next).isEmpty());
+    EXPECT_EQ(coversOfYear(2016).invoices, 4);
+    EXPECT_EQ(coversOfYear(2017).invoices, 3);
 }
 
 // "Calcola Coperti": the year asked in the plain input box; the year's invoices and fiscal receipts,

@@ -1,6 +1,7 @@
 // The toolbox's product and history commands: scale loading, dishes from products, the history
 // copy, the duplicate report and the barcode variants, run through their keys.
 #include "service/toolbox/barcodevariants.h"
+#include "cashdesk/sale/scaleorders.h"
 #include "service/toolbox/duplicateanalysis.h"
 #include "service/toolbox/frmassistenza.h"
 #include "service/toolbox/historytransfer.h"
@@ -163,6 +164,26 @@ TEST(ScaleLoading, EmptyListAndMissingFolder) {
     EXPECT_EQ(tx.size(), 0);
     ASSERT_TRUE(ctrl.open(QIODevice::ReadOnly));
     EXPECT_EQ(ctrl.readAll(), "s\r\n");
+}
+
+// The till finds what a scale weighed by the codes the loading gave: an order for the second
+// code sent brings the second product, as listed when the scales were loaded.
+TEST(ScaleLoading, TheTillReadsTheCodesTheLoadingWrote) {
+    RestaurantSite site;
+    QDir().mkpath(platform::localPath("C:\\Programmi\\DibalCom"));
+    product("B1", "Pane", 2);
+    product("B2", "Formaggio", 18);
+    stockItem("B1", "Pane");
+    stockItem("B2", "Formaggio", "Kg");
+    auto& w = form<FrmAssistenza>();
+    w.CaricaBilancia->click();
+    w.Unload();
+    CaricaMagazzinoRAM();
+    DbBar.exec("INSERT INTO OrdiniBilance (CodiceOperatore, CodiceProdotto, Peso, Importo) VALUES ('01', '000002', 12, 216)");
+    const std::vector<ScaleOrderLine> lines = takeScaleOrders("01");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].barcode, "B2");
+    EXPECT_EQ(lines[0].amount, platform::Currency::fromText("2.16"));
 }
 
 // "Prod Cassa-->Prod Zorid": cancelling keeps the archive; going on makes one category per
