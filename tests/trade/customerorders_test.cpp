@@ -797,6 +797,29 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_EQ(backColor(desk.w->TxtTotQta), RGB(255, 255, 192));
 }
 
+// A row's click opens the frame on it with the row's document number, every box typeable (nothing
+// else gives the document number and balances the registration needs); Cancel keeps both lists and
+// the typed texts for the next opening.
+TEST(VanSale, RowClickOpensTheFrameOnTheRow) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    w.Show();
+    w.ListOrdineAgenti->model().item(1).setSubItems(3, "D7");
+    selectRow(w.ListOrdineAgenti, 1);
+    w.ListOrdineAgenti_Click();
+    EXPECT_TRUE(w.FrSalvaOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.LblFrame->text(), w.ListOrdineAgenti->model().item(1).SubItems(1));
+    EXPECT_EQ(w.TxtNumDoc->text(), "D7");
+    EXPECT_EQ(w.focusWidget(), w.TxtTotQta);
+    for (QLineEdit* b : {w.TxtNumDoc, w.TxtSospesoAttuale, w.TxtTotQta}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    w.TxtTotQta->setText("4");
+    w.CmdannullaOrdine_Click();
+    EXPECT_FALSE(w.FrSalvaOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(13), "0");
+    w.ListOrdineAgenti_Click();
+    EXPECT_EQ(w.TxtTotQta->text(), "4");
+}
+
 // Confirmed with no order line selected: the figures cannot be copied, and that is logged and
 // asked about ("Riprova" again, "Ignora" goes on to the van-sale row), not dropped in silence.
 TEST(VanSale, ConfirmationWithoutAnOrderLineSaysSo) {

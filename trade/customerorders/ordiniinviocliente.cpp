@@ -572,6 +572,8 @@ void OrdiniInvioCliente::ListOrdineAgenti_Click() {
     FrSalvaOrdine->raise();
     LblFrame->setText(row->SubItems(1));
     TxtNumDoc->setText(row->SubItems(3));
+    // The document number and the two balances stay typeable: no other step gives them, and the
+    // registration refuses an order without a document number.
     TxtTotQta->setFocus();
 }
 
