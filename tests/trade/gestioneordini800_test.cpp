@@ -1172,6 +1172,49 @@ TEST(OrderWindow800, LogisticsPrintReadsThisOrdersPieces) {
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 2");
 }
 
+// The logistics print heads "Ordine Logista" with today's date; the customer order print closes
+// each supplier group with its unit rows, and with a packages row only where two units or more met.
+TEST(OrderWindow800, SupplierGroupsCloseWithTheirPartialTotals) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "2", "3");  // Acme: 6 pieces in 2 packs
+    pick(w, "L1");
+    confirm(w, "1", "2,5");  // Acme: 2,5 kilograms in 1 pack
+    pick(w, "C1");
+    confirm(w, "1", "4");  // Beta: 4 pieces in 1 pack
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+    }
+    w.CaricaOrdini();
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 3u);
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampa_Click();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].TxtTitolo1, "Ordine Logista");
+    EXPECT_EQ(printed[0].TxtTitolo2, "Del: 03/11/2024");
+    const ListModel& lines = printed[1].ListaAnteprimaStampa;
+    QStringList seen;
+    for (int i = 1; i <= lines.count(); ++i) {
+        const ListItem& it = lines.item(i);
+        if (!it.Text.isEmpty()) {
+            seen << it.SubItems(7);
+            continue;
+        }
+        seen << it.SubItems(1) + "|" + it.SubItems(2) + "|" + it.SubItems(3) + "|" + it.SubItems(4) + "|" + it.SubItems(5);
+    }
+    EXPECT_EQ(seen, (QStringList{"Acme", "Acme", "------------    Totale Pz |2||6|Pz", "------------    Totale Kg |1||2,5|Kg",
+                                 "------------    Totale Colli |3|||", "Beta", "------------    Totale Pz |1||4|Pz"}));
+}
+
 TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     Window800Site site;
     auto& w = form<Window>();
