@@ -1357,6 +1357,38 @@ TEST(StockAnalysis800, SummarySumsTheProductsOwnRows) {
     w.CmdUscita_Click();
 }
 
+// The summary reads the lists as they stand, as the large window's does: a requisition into the
+// warehouse counts with the purchases, a supplier's credit note takes its goods and value off; a
+// listed product's cell that holds no number reads "0" in its list and adds nothing.
+TEST(StockAnalysis800, SummaryCountsRequisitionsAndZeroesCellsThatAreNoNumber) {
+    Site800 site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .price = 1.0, .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::in({.kind = "Nota di credito", .quantity = 1, .price = 2.0});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 3);
+    std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_FALSE(sums.empty());
+    EXPECT_EQ(sums[0].SubItems(8), "B1");
+    EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(3)}), QStringList({"2", "6"}));  // 2 + 1 - 1; 7 + 1 - 2
+
+    ListModel& in = w.ListCarico->model();
+    int bought = 0;
+    for (int i = 1; i <= in.count(); ++i)
+        if (in.item(i).SubItems(14) == "DDT") bought = i;
+    ASSERT_GT(bought, 0);
+    in.item(bought).setSubItems(3, "x");
+    w.ListaScarico->model().item(1).setSubItems(7, "y");
+    w.CaricaListaProdotti();
+    EXPECT_EQ(in.item(bought).SubItems(3), "0");
+    EXPECT_EQ(w.ListaScarico->model().item(1).SubItems(7), "0");
+    sums = w.ListaProdotti->model().items();
+    EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(4)}), QStringList({"0", "0"}));
+    w.CmdUscita_Click();
+}
+
 // The incoming totals in the station's number form: counts and pieces grouped with no decimals,
 // the purchases' kilograms with two decimals, the other groups' with three; the recount after a
 // quick search shows them alike. The loading bar runs to the rows read even when a product filter
