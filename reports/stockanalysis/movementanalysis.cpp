@@ -904,7 +904,8 @@ PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDat
     Currency sales;
     for (const ListItem& row : outgoing.items()) {
         pieces += quantityOf(row.SubItems(7));
-        sales += outgoingRowMoney(row).second;
+        // The sum of what the list shows: a sale cell that is no number adds nothing.
+        if (isRegionalNumber(row.SubItems(12))) sales += outgoingRowMoney(row).second;
     }
     QStringList totals{totalLine("Totale Pezzi", FormattaEuro(regionalNumberText(pieces), false)),
                        totalLine("Totale Vendite", amountText(sales, false))};

@@ -1201,6 +1201,33 @@ void outgoingPrintAsksAboutACellThatHoldsNoNumber() {
     w.CmdUscita_Click();
 }
 
+// A sale cell that holds no number, answered "Ignora", adds nothing to "Totale Vendite": the print
+// sums what the list shows.
+TEST(StockAnalysis800, OutgoingPrintLeavesOutASaleCellIgnored) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 3.5, "PZ", 1234.5);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ListModel& rows = w.ListaScarico->model();
+    ASSERT_EQ(rows.count(), 2);
+    for (int i = 1; i <= rows.count(); ++i)
+        if (rows.item(i).SubItems(7) == "3,5") rows.item(i).setSubItems(12, "");
+    std::vector<PrintJob> jobs;
+    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        w.CmdStampaUscite_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].array[3].Testo[1], "Totale Pezzi: 5,50");
+    EXPECT_EQ(jobs[0].array[3].Testo[2], "Totale Vendite: 10,00");
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico800x600>(); }
 TEST(StockAnalysisWindow, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico>(); }
 
