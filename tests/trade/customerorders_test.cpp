@@ -494,6 +494,7 @@ TEST(CustomerOrderDesk, OpenOrderPrint) {
         w.CmdCaricaOrdine_Click();
         EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], r.message);
         EXPECT_EQ(previews, 1);
+        EXPECT_EQ(w.ListOrdine->model().count(), 0) << "a refused print leaves the rows list as it was";
     }
     EXPECT_EQ(padded55(QString(60, 'x')), QString(60, 'x'));
 }

@@ -629,7 +629,9 @@ void OrdiniInvioCliente::CmdCaricaOrdine_Click() {
     if (!line) return;
     const qint32 order = leadingOrder(line->SubItems(5));
     NumOrdineCorrente = order;
-    // The heading is the selected order's: its own rows go under it.
+    // The heading is the selected order's: its own rows go under it. A refused print puts back
+    // the rows the list showed.
+    std::vector<ListItem> shown = ListOrdine->model().items();
     CaricaListaMovimentiOrdine(order, false, 0, 0);
     CalcolaTotali();
     std::optional<QString> refused;
@@ -637,6 +639,9 @@ void OrdiniInvioCliente::CmdCaricaOrdine_Click() {
         refused = openOrderPrintArray(order, deskTotals(ListOrdine->model()));
     });
     if (refused) {
+        ListOrdine->model().setItems(std::move(shown));
+        ListOrdine->refresh();
+        CalcolaTotali();
         NewMsgBox(*refused, 0);
         return;
     }
