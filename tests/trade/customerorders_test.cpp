@@ -821,6 +821,40 @@ TEST(VanSale, RowClickOpensTheFrameOnTheRow) {
     EXPECT_EQ(w.TxtTotQta->text(), "4");
 }
 
+// Enter walks the confirmation's boxes on to "Conferma" (the key still reaches the box); the frame
+// follows a held pointer and stays put once it is let go.
+TEST(VanSale, ConfirmationFrameEnterChainAndDrag) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    w.Show();
+    selectRow(w.ListOrdineAgenti, 1);
+    w.ListOrdineAgenti_Click();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::pair<QWidget*, QWidget*> chain[] = {{w.TxtNumDoc, w.TxtSospesoPrec},      {w.TxtSospesoPrec, w.TxtIncassoTot},
+                                                   {w.TxtIncassoTot, w.TxtSospesoAttuale}, {w.TxtSospesoAttuale, w.CmdConfOrdine},
+                                                   {w.TxtTotQta, w.TxtResoQta},          {w.TxtResoQta, w.CmdConfOrdine}};
+    for (const auto& [from, to] : chain) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.FrSalvaOrdine->isVisible()) << "Enter presses nothing";
+
+    QWidget* f = w.FrSalvaOrdine;
+    const auto send = [f](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(f->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(f, &e);
+    };
+    const QPoint start = f->pos();
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {50, 35}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f->pos(), start + QPoint(30, 15));
+    send(QEvent::MouseButtonRelease, {50, 35}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f->pos(), start + QPoint(30, 15));
+}
+
 // Confirmed with no order line selected: the figures cannot be copied, and that is logged and
 // asked about ("Riprova" again, "Ignora" goes on to the van-sale row), not dropped in silence.
 TEST(VanSale, ConfirmationWithoutAnOrderLineSaysSo) {
