@@ -270,7 +270,6 @@ FrmOfferte::FrmOfferte() {
     connect(ListOfferteSalvate, &ListView::ItemClick, this, [this](int) { ListOfferteSalvate_Click(); });
     connect(TxtImponibile, &QLineEdit::textChanged, this, [this] { TxtImponibile_Change(); });
     connect(TxtTotale, &QLineEdit::textChanged, this, [this] { TxtTotale_Change(); });
-    // The line's total after its discount follows the quantity and the discount as they are typed.
     connect(CkPrezzoLordo, &QCheckBox::clicked, this, [this] { CkPrezzoLordo_Click(); });
     connect(CmdConfermaQta, &QPushButton::clicked, this, [this] { CmdConfermaQta_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, FrProdotto, &QWidget::hide);

@@ -154,10 +154,7 @@ BoundConditions movementConditions(const MovementSearch& s) {
     return where;
 }
 
-int purchaseSign(const QString& kind, const MovementWords& w) {
-    if (sameKind(kind, w.requisition)) return 0;
-    return sameKind(kind, w.creditNote) ? -1 : 1;
-}
+int purchaseSign(const QString& kind, const MovementWords& w) { return sameKind(kind, w.creditNote) ? -1 : 1; }
 
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w) {
     if (sameKind(kind, w.requisition)) {
@@ -502,7 +499,7 @@ std::vector<ListItem> productSums(ListModel& incoming, ListModel& outgoing, qint
         if (i == 0) continue;
         zeroUnlessNumber(row, 5);
         zeroUnlessNumber(row, 8);
-        const int sign = purchaseSign(row.SubItems(2), words) < 0 ? -1 : 1;
+        const int sign = purchaseSign(row.SubItems(2), words);
         sums[i].inQty += sign * quantityOf(row.SubItems(5));
         sums[i].inValue += incomingRowValue(row) * sign;
     }
@@ -907,7 +904,8 @@ PrintJob outgoingPrintJob(const QDate& today, const QString& heading, const QDat
     Currency sales;
     for (const ListItem& row : outgoing.items()) {
         pieces += quantityOf(row.SubItems(7));
-        sales += outgoingRowMoney(row).second;
+        // The sum of what the list shows: a sale cell that is no number adds nothing.
+        if (isRegionalNumber(row.SubItems(12))) sales += outgoingRowMoney(row).second;
     }
     QStringList totals{totalLine("Totale Pezzi", FormattaEuro(regionalNumberText(pieces), false)),
                        totalLine("Totale Vendite", amountText(sales, false))};
@@ -1007,26 +1005,41 @@ MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditio
     return out;
 }
 
-std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel& outgoing, const QString& supplierBox) {
+std::vector<ListItem> productSummary(ListModel& incoming, ListModel& outgoing, const QString& supplierBox) {
     struct Sums {
         double loaded = 0, sold = 0;
         Currency cost, sales;
     };
-    QHash<QString, Sums> byBarcode;  // the barcode as the rows hold it, case kept
-    const MovementWords words = MovementWords::current();
-    for (const ListItem& row : incoming.items()) {
-        const int sign = purchaseSign(row.SubItems(14), words);
-        if (sign == 0) continue;
-        Sums& s = byBarcode[row.SubItems(13)];
-        s.loaded += sign * quantityOf(row.SubItems(3));
-        s.cost += tagMoney(row, 0) * sign;
-    }
-    for (const ListItem& row : outgoing.items()) {
-        Sums& s = byBarcode[row.SubItems(25)];
-        s.sold += quantityOf(row.SubItems(7));
-        s.sales += outgoingRowMoney(row).second;
-    }
     const ProductTable& products = ProdottiRam();
+    QHash<QString, Sums> byBarcode;  // the barcode as the rows hold it, case kept: the listed products'
+    for (int i = 1; i < products.ubound(); ++i)
+        if (blank(supplierBox) || supplierBox == products[i].Fornitore) byBarcode.insert(products[i].BarCode, Sums{});
+    // The lists as they stand: every row of a listed product counts, a requisition too; a
+    // supplier's credit note takes its goods and their value off, as the incoming totals do. A
+    // cell that is no number reads "0" in its list and adds nothing.
+    const auto numberOrZero = [](ListItem& row, int cell) {
+        if (isRegionalNumber(row.SubItems(cell).trimmed())) return true;
+        row.setSubItems(cell, QStringLiteral("0"));
+        return false;
+    };
+    const MovementWords words = MovementWords::current();
+    for (int k = 1; k <= incoming.count(); ++k) {
+        ListItem& row = incoming.item(k);
+        const auto s = byBarcode.find(row.SubItems(13));
+        if (s == byBarcode.end()) continue;
+        const int sign = purchaseSign(row.SubItems(14), words);
+        if (numberOrZero(row, 3)) s->loaded += sign * quantityOf(row.SubItems(3));
+        if (numberOrZero(row, 5)) s->cost += tagMoney(row, 0) * sign;
+    }
+    for (int k = 1; k <= outgoing.count(); ++k) {
+        ListItem& row = outgoing.item(k);
+        const auto s = byBarcode.find(row.SubItems(25));
+        if (s == byBarcode.end()) continue;
+        if (numberOrZero(row, 7)) s->sold += quantityOf(row.SubItems(7));
+        if (numberOrZero(row, 12)) s->sales += outgoingRowMoney(row).second;
+    }
+    incoming.changed();
+    outgoing.changed();
     std::vector<ListItem> out;
     for (int i = 1; i < products.ubound(); ++i) {
         const RecordProdottoRam& p = products[i];

@@ -51,9 +51,8 @@ struct MovementClass {
     bool counted = true;
 };
 // fromCentral: the movement leaves warehouse 0.
-// How an incoming row counts among the goods bought: a requisition (an inventory's shortfall among
-// them) not at all (0), a credit note's goods, sent back as the note stores them, off (-1), any
-// other load on (1).
+// How an incoming row counts in the product sums: a credit note's goods, sent back as the note
+// stores them, off (-1), any other load, a requisition too, on (1).
 int purchaseSign(const QString& kind, const MovementWords& w);
 MovementClass classifyMovement(const QString& kind, bool fromCentral, const QString& state, const MovementWords& w);
 
@@ -252,6 +251,6 @@ MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditio
 // Per product of the table, in table order (those whose supplier name is the box text, same case,
 // or all when the box is blank): "0", description, quantity and cost loaded, quantity and amount
 // sold (rows matched by barcode, same case), supplier name, supplier code and barcode.
-std::vector<ListItem> productSummary(const ListModel& incoming, const ListModel& outgoing, const QString& supplierBox);
+std::vector<ListItem> productSummary(ListModel& incoming, ListModel& outgoing, const QString& supplierBox);
 // The column sums of that summary, and the in-memory stock of the products it lists.
 ProductTotals productSummaryTotals(const ListModel& summary);

@@ -523,3 +523,69 @@ TEST(SupplierRegisterWindow, RefusedPackagingSaveKeepsWhatWasTyped) {
     EXPECT_FALSE(w.FrTipoImballo->isEnabledTo(w.FrTipologie));
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT NumColli FROM TipologieImballo").toInt(), 1);
 }
+
+// A listed type opens in the panel from the row; "Elimina" asks first, then removes the row from the
+// table while the list keeps showing it until it is filled again. A type stored under the supplier's
+// earlier name is listed by the code but opens nothing.
+TEST(SupplierRegisterWindow, PackagingTypeOpensFromTheListAndIsDeleted) {
+    SupplierSite site;
+    site.supplier(1, "Beta");
+    CaricaFornitoriRAM();
+    DbPuntoCassa.exec("INSERT INTO TipologieImballo (TipoImballo, um, QtaBase, NumColli, Genere, Fornitore, CodFornitore, FlagColli) "
+                      "VALUES ('Sacco', 'Kg', 25, 1, 'Farine', 'Beta vecchio nome', 1, 0)");
+    frmFornitori& w = form<frmFornitori>();
+    w.Show();
+    w.TxtDescrizione->setEditText("Beta");
+    w.TxtCodFornitore->setText("1");
+    w.CmdTipologia_Click();
+    EXPECT_FALSE(w.CmdTipologia->isEnabledTo(w.FrTipologie));
+    EXPECT_EQ(w.CmbUM->currentText(), "Kg");
+    EXPECT_EQ(w.TxtNumColli->text(), "1");
+    w.TxtTipoImballo->setText("Cassa");
+    w.CmbUM->setEditText("pz");
+    w.TxtQtaBase->setText("0,5");
+    w.TxtNumColli->setText("6");
+    w.txtgenere->setText("Frutta");
+    w.CkInsColli->setChecked(true);
+    w.CmdConfermaFrame_Click();
+    EXPECT_TRUE(w.CmdTipologia->isEnabledTo(w.FrTipologie));
+    ListModel& list = w.ListTipiImballo->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT QtaBase FROM TipologieImballo WHERE TipoImballo = 'Cassa'").toDouble(), 0.5);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT um FROM TipologieImballo WHERE TipoImballo = 'Cassa'").toString(), "Pz");
+
+    // The renamed supplier's type: the panel opens with what the fields held.
+    w.TxtTipoImballo->setText("finora");
+    list.select(1);
+    w.ListTipiImballo_Click();
+    EXPECT_EQ(w.TxtTipoImballo->text(), "finora");
+    w.CmdEsciFrame_Click();
+
+    list.select(2);
+    w.ListTipiImballo_Click();
+    EXPECT_EQ(w.TxtTipoImballo->text(), "Cassa");
+    EXPECT_EQ(w.CmbUM->currentText(), "Pz");
+    EXPECT_EQ(w.TxtQtaBase->text(), "0,5");
+    EXPECT_EQ(w.TxtNumColli->text(), "6");
+    EXPECT_EQ(w.txtgenere->text(), "Frutta");
+    EXPECT_TRUE(w.CkInsColli->isChecked());
+    EXPECT_TRUE(w.CmdEliminaImballo->isVisibleTo(w.FrTipoImballo));
+    EXPECT_FALSE(w.cmdInsert->isEnabled());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // Sicuro di voler eliminare l'imballo? - no
+        w.CmdEliminaImballo_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM TipologieImballo"), 2);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // yes
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione eseguita
+        w.CmdEliminaImballo_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count(DbPuntoCassa, "SELECT COUNT(*) FROM TipologieImballo"), 1);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_TRUE(w.FrTipoImballo->isEnabledTo(w.FrTipologie));
+}

@@ -1201,6 +1201,33 @@ void outgoingPrintAsksAboutACellThatHoldsNoNumber() {
     w.CmdUscita_Click();
 }
 
+// A sale cell that holds no number, answered "Ignora", adds nothing to "Totale Vendite": the print
+// sums what the list shows.
+TEST(StockAnalysis800, OutgoingPrintLeavesOutASaleCellIgnored) {
+    AnalysisSite site;
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B2", "Vendita", 3.5, "PZ", 1234.5);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ListModel& rows = w.ListaScarico->model();
+    ASSERT_EQ(rows.count(), 2);
+    for (int i = 1; i <= rows.count(); ++i)
+        if (rows.item(i).SubItems(7) == "3,5") rows.item(i).setSubItems(12, "");
+    std::vector<PrintJob> jobs;
+    setPreviewPresenter([&](PreviewModel& p) { jobs.push_back(p.job); });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Ignora
+        w.CmdStampaUscite_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    setPreviewPresenter(nullptr);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].array[3].Testo[1], "Totale Pezzi: 5,50");
+    EXPECT_EQ(jobs[0].array[3].Testo[2], "Totale Vendite: 10,00");
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysis800, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico800x600>(); }
 TEST(StockAnalysisWindow, OutgoingPrintAsksAboutACellThatHoldsNoNumber) { outgoingPrintAsksAboutACellThatHoldsNoNumber<AnalisiDiCarico>(); }
 
@@ -1354,6 +1381,38 @@ TEST(StockAnalysis800, SummarySumsTheProductsOwnRows) {
     EXPECT_EQ(sums[0].SubItems(8), "B1");
     EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(3), sums[0].SubItems(4), sums[0].SubItems(5)}),
               QStringList({"11", "16", "2", "10"}));
+    w.CmdUscita_Click();
+}
+
+// The summary reads the lists as they stand, as the large window's does: a requisition into the
+// warehouse counts with the purchases, a supplier's credit note takes its goods and value off; a
+// listed product's cell that holds no number reads "0" in its list and adds nothing.
+TEST(StockAnalysis800, SummaryCountsRequisitionsAndZeroesCellsThatAreNoNumber) {
+    Site800 site;
+    AnalysisSite::in({.quantity = 2, .price = 3.5});
+    AnalysisSite::in({.kind = "Requisizione", .quantity = 1, .price = 1.0, .warehouse = 1, .state = "-->Cucina"});
+    AnalysisSite::in({.kind = "Nota di credito", .quantity = 1, .price = 2.0});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 3);
+    std::vector<ListItem> sums = w.ListaProdotti->model().items();
+    ASSERT_FALSE(sums.empty());
+    EXPECT_EQ(sums[0].SubItems(8), "B1");
+    EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(3)}), QStringList({"2", "6"}));  // 2 + 1 - 1; 7 + 1 - 2
+
+    ListModel& in = w.ListCarico->model();
+    int bought = 0;
+    for (int i = 1; i <= in.count(); ++i)
+        if (in.item(i).SubItems(14) == "DDT") bought = i;
+    ASSERT_GT(bought, 0);
+    in.item(bought).setSubItems(3, "x");
+    w.ListaScarico->model().item(1).setSubItems(7, "y");
+    w.CaricaListaProdotti();
+    EXPECT_EQ(in.item(bought).SubItems(3), "0");
+    EXPECT_EQ(w.ListaScarico->model().item(1).SubItems(7), "0");
+    sums = w.ListaProdotti->model().items();
+    EXPECT_EQ(QStringList({sums[0].SubItems(2), sums[0].SubItems(4)}), QStringList({"0", "0"}));
     w.CmdUscita_Click();
 }
 

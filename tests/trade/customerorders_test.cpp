@@ -494,6 +494,7 @@ TEST(CustomerOrderDesk, OpenOrderPrint) {
         w.CmdCaricaOrdine_Click();
         EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], r.message);
         EXPECT_EQ(previews, 1);
+        EXPECT_EQ(w.ListOrdine->model().count(), 0) << "a refused print leaves the rows list as it was";
     }
     EXPECT_EQ(padded55(QString(60, 'x')), QString(60, 'x'));
 }
@@ -795,6 +796,63 @@ TEST(VanSale, ConfirmationFillsTheLines) {
     EXPECT_EQ(desk.w->LblFrame->font().pointSizeF(), desk.w->LblListaOrd->font().pointSizeF());
     EXPECT_EQ(backColor(desk.w->TxtNumDoc), RGB(192, 255, 255));
     EXPECT_EQ(backColor(desk.w->TxtTotQta), RGB(255, 255, 192));
+}
+
+// A row's click opens the frame on it with the row's document number, every box typeable (nothing
+// else gives the document number and balances the registration needs); Cancel keeps both lists and
+// the typed texts for the next opening.
+TEST(VanSale, RowClickOpensTheFrameOnTheRow) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    w.Show();
+    w.ListOrdineAgenti->model().item(1).setSubItems(3, "D7");
+    selectRow(w.ListOrdineAgenti, 1);
+    w.ListOrdineAgenti_Click();
+    EXPECT_TRUE(w.FrSalvaOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.LblFrame->text(), w.ListOrdineAgenti->model().item(1).SubItems(1));
+    EXPECT_EQ(w.TxtNumDoc->text(), "D7");
+    EXPECT_EQ(w.focusWidget(), w.TxtTotQta);
+    for (QLineEdit* b : {w.TxtNumDoc, w.TxtSospesoAttuale, w.TxtTotQta}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    w.TxtTotQta->setText("4");
+    w.CmdannullaOrdine_Click();
+    EXPECT_FALSE(w.FrSalvaOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.ListOrdineAgenti->model().item(1).SubItems(13), "0");
+    w.ListOrdineAgenti_Click();
+    EXPECT_EQ(w.TxtTotQta->text(), "4");
+}
+
+// Enter walks the confirmation's boxes on to "Conferma" (the key still reaches the box); the frame
+// follows a held pointer and stays put once it is let go.
+TEST(VanSale, ConfirmationFrameEnterChainAndDrag) {
+    VanSaleDesk desk;
+    OrdiniInvioCliente& w = *desk.w;
+    w.Show();
+    selectRow(w.ListOrdineAgenti, 1);
+    w.ListOrdineAgenti_Click();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::pair<QWidget*, QWidget*> chain[] = {{w.TxtNumDoc, w.TxtSospesoPrec},      {w.TxtSospesoPrec, w.TxtIncassoTot},
+                                                   {w.TxtIncassoTot, w.TxtSospesoAttuale}, {w.TxtSospesoAttuale, w.CmdConfOrdine},
+                                                   {w.TxtTotQta, w.TxtResoQta},          {w.TxtResoQta, w.CmdConfOrdine}};
+    for (const auto& [from, to] : chain) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.FrSalvaOrdine->isVisible()) << "Enter presses nothing";
+
+    QWidget* f = w.FrSalvaOrdine;
+    const auto send = [f](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(f->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(f, &e);
+    };
+    const QPoint start = f->pos();
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {50, 35}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f->pos(), start + QPoint(30, 15));
+    send(QEvent::MouseButtonRelease, {50, 35}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f->pos(), start + QPoint(30, 15));
 }
 
 // Confirmed with no order line selected: the figures cannot be copied, and that is logged and

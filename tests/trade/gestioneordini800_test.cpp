@@ -771,6 +771,87 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
               QStringList({"1", "Pz", "***", "F-9", "0", "0", "0", "0"}));
 }
 
+// A sold item picked without an identified customer is refused and the stock list reloaded; a
+// customer typed by hand that the file does not hold is refused after the notes box was set; a
+// verified customer opens the frame on the row's description and stock with the tabs locked.
+TEST(OrderWindow800, SoldItemPickChecksTheCustomer) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "3", "3.6");
+    auto& w = form<Window>();
+    w.SSTab1->setCurrentIndex(3);
+    ListModel& sold = w.ListVenduto->model();
+    ASSERT_EQ(sold.count(), 1);
+    sold.select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ListVenduto_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Nessun Cliente Selezionato! Impossibile prendere l'ordine.");
+        EXPECT_EQ(script.shown().value(0).caption, "Inserimento Prodotto in Ordine");
+    }
+    EXPECT_EQ(w.ListaOrigine, "Venduto");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    sold.select(1);
+    w.CmbClienti->setEditText("Mai visto");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.ListVenduto_DblClick();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Il cliente non Selezionato o non trovato in archivio");
+    }
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.CkAppunti->isEnabled());
+    EXPECT_FALSE(w.CkAppunti->isChecked());
+    w.CmbClienti->setEditText("Bar Centrale");
+    w.ListVenduto_DblClick();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_EQ(w.LblDescrizione->text(), sold.item(1).SubItems(1) + "  Giac.: " + sold.item(1).SubItems(4));
+    EXPECT_FALSE(w.SSTab1->isEnabled());
+    EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
+}
+
+// A header of the sold list sorts it by its kind; the same header again reverses the order, and
+// every row moves whole.
+TEST(OrderWindow800, SoldListSortedByAHeader) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "3", "3.6");
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 2, "T1", "10", "50");
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 3, "T2", "4", "20");
+    auto& w = form<Window>();
+    w.SSTab1->setCurrentIndex(3);
+    const ListModel& sold = w.ListVenduto->model();
+    ASSERT_EQ(sold.count(), 3);
+    const auto column = [&](int k) {
+        QStringList c;
+        for (int i = 1; i <= sold.count(); ++i) c << (k == 0 ? sold.item(i).Text : sold.item(i).SubItems(k));
+        return c;
+    };
+    EXPECT_EQ(column(0), (QStringList{"T1", "T2", "A1"})) << "loaded by the quantity sold, largest first";
+    std::map<QString, QStringList> whole;
+    for (int i = 1; i <= sold.count(); ++i)
+        whole[sold.item(i).Text] = {sold.item(i).SubItems(1), sold.item(i).SubItems(8), sold.item(i).SubItems(9), sold.item(i).SubItems(10)};
+    emit w.ListVenduto->header()->sectionClicked(2);  // "Qtà"
+    const QStringList first = column(0);
+    emit w.ListVenduto->header()->sectionClicked(2);
+    QStringList reversed = column(0);
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(first, reversed);
+    EXPECT_TRUE(first == (QStringList{"A1", "T2", "T1"}) || first == (QStringList{"T1", "T2", "A1"})) << first.join(',').toStdString();
+    for (int i = 1; i <= sold.count(); ++i)
+        EXPECT_EQ(whole[sold.item(i).Text],
+                  (QStringList{sold.item(i).SubItems(1), sold.item(i).SubItems(8), sold.item(i).SubItems(9), sold.item(i).SubItems(10)}));
+    emit w.ListVenduto->header()->sectionClicked(1);  // "Descrizione", as text
+    const QStringList names = column(1);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    if (w.ListVenduto->model().SortDescending) std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+}
+
 TEST(OrderWindow800, SavedNumberedReopenedChangedAndPrinted) {
     Window800Site site;
     auto& w = form<Window>();
@@ -1089,6 +1170,49 @@ TEST(OrderWindow800, LogisticsPrintReadsThisOrdersPieces) {
     EXPECT_EQ(shown(3), QStringList({"Totale Euro: 16,00", "Totale Colli: 1", "Totale Kg: 2", "Colli: 1"}));
     EXPECT_TRUE(w.LblTotalePz->isHidden());
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 2");
+}
+
+// The logistics print heads "Ordine Logista" with today's date; the customer order print closes
+// each supplier group with its unit rows, and with a packages row only where two units or more met.
+TEST(OrderWindow800, SupplierGroupsCloseWithTheirPartialTotals) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "2", "3");  // Acme: 6 pieces in 2 packs
+    pick(w, "L1");
+    confirm(w, "1", "2,5");  // Acme: 2,5 kilograms in 1 pack
+    pick(w, "C1");
+    confirm(w, "1", "4");  // Beta: 4 pieces in 1 pack
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+    }
+    w.CaricaOrdini();
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 3u);
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampa_Click();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].TxtTitolo1, "Ordine Logista");
+    EXPECT_EQ(printed[0].TxtTitolo2, "Del: 03/11/2024");
+    const ListModel& lines = printed[1].ListaAnteprimaStampa;
+    QStringList seen;
+    for (int i = 1; i <= lines.count(); ++i) {
+        const ListItem& it = lines.item(i);
+        if (!it.Text.isEmpty()) {
+            seen << it.SubItems(7);
+            continue;
+        }
+        seen << it.SubItems(1) + "|" + it.SubItems(2) + "|" + it.SubItems(3) + "|" + it.SubItems(4) + "|" + it.SubItems(5);
+    }
+    EXPECT_EQ(seen, (QStringList{"Acme", "Acme", "------------    Totale Pz |2||6|Pz", "------------    Totale Kg |1||2,5|Kg",
+                                 "------------    Totale Colli |3|||", "Beta", "------------    Totale Pz |1||4|Pz"}));
 }
 
 TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {

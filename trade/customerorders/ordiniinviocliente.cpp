@@ -572,6 +572,8 @@ void OrdiniInvioCliente::ListOrdineAgenti_Click() {
     FrSalvaOrdine->raise();
     LblFrame->setText(row->SubItems(1));
     TxtNumDoc->setText(row->SubItems(3));
+    // The document number and the two balances stay typeable: no other step gives them, and the
+    // registration refuses an order without a document number.
     TxtTotQta->setFocus();
 }
 
@@ -627,7 +629,9 @@ void OrdiniInvioCliente::CmdCaricaOrdine_Click() {
     if (!line) return;
     const qint32 order = leadingOrder(line->SubItems(5));
     NumOrdineCorrente = order;
-    // The heading is the selected order's: its own rows go under it.
+    // The heading is the selected order's: its own rows go under it. A refused print puts back
+    // the rows the list showed.
+    std::vector<ListItem> shown = ListOrdine->model().items();
     CaricaListaMovimentiOrdine(order, false, 0, 0);
     CalcolaTotali();
     std::optional<QString> refused;
@@ -635,6 +639,9 @@ void OrdiniInvioCliente::CmdCaricaOrdine_Click() {
         refused = openOrderPrintArray(order, deskTotals(ListOrdine->model()));
     });
     if (refused) {
+        ListOrdine->model().setItems(std::move(shown));
+        ListOrdine->refresh();
+        CalcolaTotali();
         NewMsgBox(*refused, 0);
         return;
     }

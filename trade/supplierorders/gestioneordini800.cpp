@@ -427,7 +427,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     // A tick given or taken away by the finger runs the tick handler.
     ticks_.watch(ListProdotti, [this] { return isLoaded(); }, [this] { ListProdotti_ItemCheck(); });
     supplierorders::sortOnHeaderClick(*this, ListProdotti, kProductKinds, [this] { ticks_.reset(ListProdotti->model()); });
-    supplierorders::sortOnHeaderClick(*this, ListVenduto, kSoldKinds);
+    supplierorders::sortOnHeaderClick(*this, ListVenduto, kSoldKinds, {}, QStringLiteral("ListVenduto_ColumnClick"));
     supplierorders::sortOnHeaderClick(*this, ListOrdiniSalvati, kSavedKinds);
     supplierorders::sortOnHeaderClick(*this, ListOrdine, kOrderKinds, [this] {  // the rows follow their lines
         std::vector<Row> sorted;

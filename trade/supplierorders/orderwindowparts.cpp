@@ -163,10 +163,10 @@ int writeKinds(const ColumnKinds& k, int column) {
 
 }  // namespace
 
-void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std::function<void()> after) {
+void sortOnHeaderClick(Form& window, ListView* v, const ColumnKinds& kinds, std::function<void()> after, const QString& procedure) {
     v->header()->setSectionsClickable(true);
-    QObject::connect(v->header(), &QHeaderView::sectionClicked, &window, [&window, v, &kinds, after = std::move(after)](int section) {
-        window.guard(QStringLiteral("List_ColumnClick"), [&] {
+    QObject::connect(v->header(), &QHeaderView::sectionClicked, &window, [&window, v, &kinds, after = std::move(after), procedure](int section) {
+        window.guard(procedure, [&] {
             const int column = section + 1;
             const int kind = writeKinds(kinds, column);
             if (kind == 0) return;

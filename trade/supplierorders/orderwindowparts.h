@@ -67,7 +67,9 @@ struct ColumnKinds {
     int count;
     std::initializer_list<std::pair<int, int>> kinds;
 };
-void sortOnHeaderClick(Form& window, ListView* list, const ColumnKinds& kinds, std::function<void()> after = {});
+// A failure is logged under procedure.
+void sortOnHeaderClick(Form& window, ListView* list, const ColumnKinds& kinds, std::function<void()> after = {},
+                       const QString& procedure = QStringLiteral("List_ColumnClick"));
 // The sort marks of a list's headers, its sorted column marked.
 void markSortColumns(ListModel& list, const ColumnKinds& kinds, int sorted);
 
