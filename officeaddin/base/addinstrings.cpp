@@ -8,6 +8,7 @@ QString addinString(int id) {
     // a satellite library, when one was loaded, gives every text
     if (const QString text = satelliteString(id); !text.isNull()) return text;
     switch (id) {
+    case kProjectName: return QStringLiteral("MarloxOfficeAddIn");
     case kMsgTooManyRows: return QStringLiteral("Range of selection cannot exceed 1,000 rows.");
     case kMsgSelectRange: return QStringLiteral("Please select a range of cells to print.");
     case kQuickPrint: return QStringLiteral("Quick Print");

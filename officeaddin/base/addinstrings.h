@@ -5,6 +5,7 @@
 namespace officeaddin {
 
 enum AddinString {
+    kProjectName = 100,
     kMsgTooManyRows = 2001,
     kMsgSelectRange = 2002,
     kQuickPrint = 2003,

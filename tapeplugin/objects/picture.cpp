@@ -19,6 +19,21 @@ bool CPicture::Render(QPainter& painter, int x, int y, int width, int height) co
     return true;
 }
 
+bool CPicture::RenderScaledAt(QPainter& painter, int x, int y, double factor) const {
+    const QSize natural = GetSizeInPixels(painter.device());
+    return Render(painter, x, y, int(natural.width() * factor), int(natural.height() * factor));
+}
+
+QImage CPicture::CreateBitmap(const QPaintDevice* device) const {
+    const QSize natural = GetSizeInPixels(device);
+    if (natural.isEmpty()) return {};
+    QImage out(natural, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    Render(p, 0, 0, natural.width(), natural.height());
+    return out;
+}
+
 QSize CPicture::GetSizeInPixels(const QPaintDevice* device) const {
     if (!IsValid()) return {};
     // the natural size in hundredths of a millimetre, at the device's resolutions

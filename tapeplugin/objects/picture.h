@@ -15,7 +15,15 @@ class CPicture {
 public:
     virtual ~CPicture() = default;
     bool IsValid() const { return !image_.isNull(); }
+    // The whole picture stretched into the rectangle; false when empty.
     bool Render(QPainter& painter, int x, int y, int width, int height) const;
+    bool RenderSized(QPainter& painter, int x, int y, int width, int height) const { return Render(painter, x, y, width, height); }
+    bool RenderInRect(QPainter& painter, const QRect& r) const { return Render(painter, r.x(), r.y(), r.width(), r.height()); }
+    // At the natural size in the device's pixels, times the factor (truncated) for the scaled forms.
+    bool RenderScaledAt(QPainter& painter, int x, int y, double factor) const;
+    bool RenderScaled(QPainter& painter, double factor) const { return RenderScaledAt(painter, 0, 0, factor); }
+    bool RenderAt(QPainter& painter, int x, int y) const { return RenderScaledAt(painter, x, y, 1.0); }
+    bool RenderAtOrigin(QPainter& painter) const { return RenderScaledAt(painter, 0, 0, 1.0); }
     QSize GetBitmapSize() const { return image_.size(); }
     QSize GetSizeInPixels(const QPaintDevice* device) const;
     void ReleasePicture() { image_ = QImage(); }
@@ -26,6 +34,8 @@ public:
     // False with the file's error (0 when it opened but is no picture).
     bool LoadFromFile(const QString& path, int& errorCause);
     const QImage& bitmap() const { return image_; }
+    // A new bitmap of the natural size in the device's pixels with the picture drawn into it.
+    QImage CreateBitmap(const QPaintDevice* device) const;
 
 private:
     QImage image_;

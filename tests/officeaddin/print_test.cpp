@@ -49,6 +49,8 @@ TEST_F(WordPrint, HandsOverWhatTheSelectionHolds) {
         {"plain selection", WordSelection::Normal, false, 0, "  Sig. Verdi\rCorso Italia 5 \r", {},
          {"Sig. Verdi\rCorso Italia 5"}},
         {"blank selection", WordSelection::Normal, false, 0, "   ", {}, {}},
+        // every character reaches the label, also those no single-byte code page holds
+        {"text of several scripts", WordSelection::Normal, false, 0, "Łódź — 10 € ≥ Ωμέγα", {}, {"Łódź — 10 € ≥ Ωμέγα"}},
         {"selected row", 5, true, 0, {}, {"A\r\a", " \r\a", "B\r\a"}, {"A", "B"}},
         {"other selection outside a table", 5, false, 0, {}, {"A\r\a"}, {}},
     };

@@ -24,6 +24,7 @@ TEST(AddInSatellite, BesideTheAddInItGivesTheTextsAndTheButtonFace) {
     // the build's add-in has none beside it: its own texts and face
     EXPECT_EQ(satelliteLibrary(), QString());
     EXPECT_EQ(addinString(kQuickPrint), "Quick Print");
+    EXPECT_EQ(addinString(kProjectName), "MarloxOfficeAddIn");
     EXPECT_FALSE(buttonFacePicture().isNull());
 
     // the add-in in a folder of its own with a satellite beside it, loaded by a process of its own

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdarg>
+#include <functional>
 
 #include "qtprinters.h"
 #include "tapeplugin/common/helpers.h"
@@ -193,6 +194,59 @@ TEST(TapePictures, TransformsMeasureAndTwoColourCopies) {
     rec.draw(p, 0, 0, 0x000000FF, 0x0000FFFF, nullptr, 0);
     rec.draw(p, 0, 0, 0x000000FF, 0x0000FFFF, nullptr, 0);
     EXPECT_EQ(rec.twoColourBuilds(), 1);  // made once for the pair
+}
+
+// The render forms place the picture at its natural size (scaled, truncated) or stretched into a
+// rectangle; an empty picture draws nothing and answers false.
+TEST(TapePictures, RenderFormsPlaceTheNaturalOrGivenSize) {
+    QImage photo(40, 20, QImage::Format_RGB32);
+    photo.fill(Qt::black);
+    photo.setDotsPerMeterX(3780);
+    photo.setDotsPerMeterY(3780);  // 96 dpi
+    CPicture pic;
+    ASSERT_TRUE(pic.CreateFromBitmap(photo));
+    // the black area each form leaves on a white 96-dpi page
+    const auto drawn = [&](const std::function<bool(QPainter&)>& render) {
+        QImage page(200, 100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        EXPECT_TRUE(render(p));
+        p.end();
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 64) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    struct Case {
+        const char* form;
+        std::function<bool(QPainter&)> render;
+        QRect expected;
+    } cases[] = {
+        {"at", [&](QPainter& p) { return pic.RenderAt(p, 5, 7); }, QRect(5, 7, 40, 20)},
+        {"at origin", [&](QPainter& p) { return pic.RenderAtOrigin(p); }, QRect(0, 0, 40, 20)},
+        {"scaled at", [&](QPainter& p) { return pic.RenderScaledAt(p, 10, 10, 1.55); }, QRect(10, 10, 62, 31)},
+        {"scaled", [&](QPainter& p) { return pic.RenderScaled(p, 0.5); }, QRect(0, 0, 20, 10)},
+        {"in rect", [&](QPainter& p) { return pic.RenderInRect(p, QRect(3, 4, 50, 60)); }, QRect(3, 4, 50, 60)},
+        {"sized", [&](QPainter& p) { return pic.RenderSized(p, 1, 2, 30, 5); }, QRect(1, 2, 30, 5)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(drawn(c.render), c.expected) << c.form;
+
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(7559);
+    device.setDotsPerMeterY(7559);  // 192 dpi: the natural size doubles
+    const QImage bitmap = pic.CreateBitmap(&device);
+    EXPECT_EQ(bitmap.size(), QSize(80, 40));
+    EXPECT_EQ(qGray(bitmap.pixel(79, 39)), 0);
+
+    CPicture empty;
+    QImage page(10, 10, QImage::Format_RGB32);
+    QPainter p(&page);
+    EXPECT_FALSE(empty.RenderAt(p, 0, 0));
+    EXPECT_FALSE(empty.RenderInRect(p, QRect(0, 0, 5, 5)));
+    EXPECT_TRUE(empty.CreateBitmap(&page).isNull());
 }
 
 TEST(TapePictures, RecordsStoreTheirBitmapAndSurviveBadBytes) {
