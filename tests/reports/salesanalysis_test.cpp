@@ -335,6 +335,26 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     w.Unload();
 }
 
+// A list whose table cannot be read is logged under its own procedure and keeps its figures;
+// the other list is still filled.
+TEST(SalesAnalysis, AnUnreadableListIsLoggedUnderItsOwnName) {
+    UiFixture site(RestaurantSite::options());
+    written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.lblTotIRicevute->setText("kept");
+    dbContabilita.exec("DROP TABLE Ricevute");
+    dbContabilita.exec("DROP TABLE RicevuteStFiscale");
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
+    w.cmdTrova_Click();
+    EXPECT_TRUE(site.errorLog().contains("AnalisiVendite-VisualizzaRicevute")) << site.errorLog().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("cmd_trova")) << site.errorLog().toStdString();
+    EXPECT_EQ(w.lblTotIRicevute->text(), "kept");
+    EXPECT_EQ(w.LstFatture->model().count(), 1);
+    w.Unload();
+}
+
 // "Stampa Ricevute" and "Stampa Fatture" hand their list to the preview with its first eight
 // columns, under the print settings of their own names (not the lists' column-width sections).
 TEST(SalesAnalysis, ListPrintsKeepTheirOwnSettings) {
