@@ -355,6 +355,60 @@ TEST(SalesAnalysis, AnUnreadableListIsLoggedUnderItsOwnName) {
     w.Unload();
 }
 
+// A click on a row opens the receipt history on that document's kind, number and day; with no
+// row chosen it still opens, without a number.
+TEST(SalesAnalysis, ARowClickOpensItsDocumentInTheHistory) {
+    UiFixture site(RestaurantSite::options());
+    written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.");
+    written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 9));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
+    w.cmdTrova_Click();
+    struct Case {
+        const char* name;
+        bool invoices;
+        bool fiscal;
+        bool chosen;
+        const char* kind;
+        const char* number;
+        const char* day;
+    } cases[] = {
+        {"receipt", false, false, true, "RicevutaRistorante", "1/24", "10/05/2024"},
+        {"invoice", true, false, true, "FatturaRistorante", "00002/24", "11/05/2024"},
+        {"fiscal receipt", false, true, true, "RicevutaRistoranteStFiscale", "1/24", "10/05/2024"},
+        {"none chosen", false, false, false, "RicevutaRistorante", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        ListView* list = c.invoices ? w.LstFatture : w.LstRicevute;
+        ASSERT_EQ(list->model().count(), 1) << c.name;
+        if (c.chosen) list->model().select(1);
+        else list->model().select(0);
+        fiscalDevice().NameHD = c.fiscal ? "Fiscale" : "SLIP";
+        StoricoScontrino* seen = nullptr;
+        QString kind, number;
+        QDate day;
+        ModalScript script;
+        script.expect("StoricoScontrino").then([&](Form& f) {
+            seen = static_cast<StoricoScontrino*>(&f);
+            kind = seen->txtProgramma->text();
+            number = seen->TxtNumDoc->text();
+            day = seen->day();
+            f.Hide();
+        });
+        if (c.invoices) w.LstFatture_Click();
+        else w.LstRicevute_Click();
+        ASSERT_NE(seen, nullptr) << c.name;
+        EXPECT_EQ(kind, c.kind) << c.name;
+        EXPECT_EQ(number, c.number) << c.name;
+        if (c.day) EXPECT_EQ(day, QDate::fromString(c.day, "dd/MM/yyyy")) << c.name;
+        seen->Unload();
+    }
+    fiscalDevice().NameHD = "SLIP";
+    w.Unload();
+}
+
 // "Stampa Ricevute" and "Stampa Fatture" hand their list to the preview with its first eight
 // columns, under the print settings of their own names (not the lists' column-width sections).
 TEST(SalesAnalysis, ListPrintsKeepTheirOwnSettings) {
