@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -838,6 +839,13 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
     EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+    // Both totals in the number form of the other figures, a cost that is no number counting 0.
+    ListModel odd = workList();
+    addRow(odd, {{4, "0,333"}, {5, "3"}});
+    addRow(odd, {{4, "n.d."}, {5, "1"}});
+    addRow(odd, {{4, "1.234,50"}, {5, "1"}});
+    EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(odd, 5, 4)),
+              (QStringList{"Qta Tot: " + FormattaNumeroDouble(5), "costo Tot: " + FormattaNumeroDouble(0.999 + 1234.5)}));
 }
 
 // "Calcola Lista" in the window: a not-found product told in the plain box, the load list in the
