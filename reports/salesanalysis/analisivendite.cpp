@@ -219,7 +219,7 @@ void AnalisiVendite::Form_QueryUnload(int&, int) {
 void AnalisiVendite::refreshDays() {
     const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
     lblGiorni->setText(QString::number(first <= last ? periodDays(first, last) : first.daysTo(last)));
-    lblGiorniApertura->setText(QString::number(first <= last ? CalcolaGiorniDiApertura(first, last) : 0));
+    lblGiorniApertura->setText(QString::number(CalcolaGiorniDiApertura(first, last)));
 }
 
 void AnalisiVendite::cmdTrova_Click() {

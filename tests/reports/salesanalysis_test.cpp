@@ -332,6 +332,25 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     w.cmdTrova_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.LstRicevute->model().count(), 1);  // the refused period changed nothing
+    // The day counts of the refused period stay: a negative span, and at least one opening day.
+    EXPECT_EQ(w.lblGiorni->text(), "-1");
+    EXPECT_EQ(w.lblGiorniApertura->text(), "1");
+    w.Unload();
+}
+
+// A period without documents: both lists empty, the sums "0", no lowest number and "0" as the
+// highest.
+TEST(SalesAnalysis, AnEmptyPeriodShowsZerosAndNoLowestNumber) {
+    UiFixture site(RestaurantSite::options());
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    EXPECT_EQ(w.LstRicevute->model().count(), 0);
+    EXPECT_EQ(w.LstFatture->model().count(), 0);
+    for (QLabel* l : {w.lblTotCRicevute, w.lblTotIRicevute, w.LblScontoRicevute, w.lblRicevuteAlla, w.lblTotCFatture, w.lblTotIFatture,
+                      w.LblScontoFatture, w.lblFattureAlla})
+        EXPECT_EQ(l->text(), "0") << l->objectName().toStdString();
+    EXPECT_EQ(w.lblRicevuteDalla->text(), "");
+    EXPECT_EQ(w.lblFattureDalla->text(), "");
     w.Unload();
 }
 
