@@ -564,6 +564,25 @@ TEST_F(ProductSite, RowsAddOrUpdateWholePairs) {
     EXPECT_TRUE(logLines().join("\n").contains("guasto"));
 }
 
+// An item found by its description keeps its barcode whatever the row's barcode cell holds, and
+// the sale article updated is its own, never the one of another item that carries that barcode.
+TEST_F(ProductSite, AnItemFoundByDescriptionUpdatesItsOwnArticle) {
+    DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) VALUES ('X9', '57', 'Altro', 1, 9)");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, Costo, Prezzo1, Prezzo2) VALUES ('X9', 57, 'Altro', 9, 50, 60)");
+    settings.columns = {{0, 1}, {2, 2}, {4, 3}, {5, 4}};
+    settings.keyBox = 2;
+    settings.mode = dataimport::UpdateMode::UpdateOnly;
+    addRow(list, {{1, "X9"}, {2, "Vecchio"}, {3, "2"}, {4, "7"}});
+    const dataimport::ProductImportOutcome out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.updated, 1);
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "A1").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(article("Costo", "A1").toDouble(), 2);  // 5 at 2 and none more: the average stays
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "X9").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(article("Costo", "X9").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(stock("Costo", "X9").toDouble(), 9);
+}
+
 TEST_F(ProductSite, UpdateOnlyListsTheMissingAndNoKeyStops) {
     settings.mode = dataimport::UpdateMode::UpdateOnly;
     addRow(list, {{1, "ZZ9"}, {2, "Ignoto"}, {5, "Nuovo reparto"}});
