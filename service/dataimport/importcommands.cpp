@@ -6,6 +6,8 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -361,8 +363,9 @@ QStringList totalsCaptions(const ListTotals& totals) {
 
 QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisitions, bool load) {
     QStringList notices;
-    const auto notFound = [&](const QString& text, const QString& name) {
-        notices << text + name;
+    // Told in the station's language with the name; the log keeps the name alone.
+    const auto notFound = [&](const QString& told, const QString& name) {
+        notices << told;
         logPriceNotFound(name);
     };
     ListModel& target = load ? loads : requisitions;
@@ -370,13 +373,14 @@ QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisiti
     const QString keyword = parolaChiave(load ? QStringLiteral("Carico") : QStringLiteral("Requisizione"));
     const auto take = [&](const ListItem& row) {
         const QString description = QString(row.SubItems(1)).remove(kMatched);
-        if (cercacampoprodotti(description, 3) <= 0) notFound(QStringLiteral("prodotto non trovato: "), description);
+        if (cercacampoprodotti(description, 3) <= 0)
+            notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description), description);
         QString party = row.SubItems(load ? 6 : 7);
         if (load) {
             QString supplier = party;
-            if (CercaNomeFornitoreRam(supplier) == 0) notFound(QStringLiteral("Fornitore non trovato: "), party);
+            if (CercaNomeFornitoreRam(supplier) == 0) notFound(translatePiece(QStringLiteral("Fornitore non trovato: ")) + party, party);
         } else if (CercaNomeMagazzino(party) == -1) {
-            notFound(QStringLiteral("Centro non trovato: "), party);
+            notFound(translatePiece(QStringLiteral("Centro non trovato: ")) + party, party);
         }
         ListItem& out = target.add(description);
         const QString values[] = {row.SubItems(4), row.SubItems(5), party, row.SubItems(2), row.SubItems(3), keyword};

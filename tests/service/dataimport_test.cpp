@@ -24,6 +24,9 @@
 #include "platform/spreadsheet.h"
 #include "platform/textfile.h"
 #include "restaurantsite.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
+#include "sourcetexts.h"
 #include "service/dataimport/aggiornaarchivio.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
@@ -865,6 +868,29 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     addRow(odd, {{4, "1.234,50"}, {5, "1"}});
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(odd, 5, 4)),
               (QStringList{"Qta Tot: " + FormattaNumeroDouble(5), "costo Tot: " + FormattaNumeroDouble(0.999 + 1234.5)}));
+}
+
+// On an English station the product, supplier and cost centre that "Calcola Lista" does not find
+// are told in English, with their names.
+TEST_F(ImportSite, CalcolaListaTellsTheMissingInTheStationsLanguage) {
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Prodotto non trovato: %1", "item not found: %1"},
+                                 std::pair{"fornitore non trovato:", "supplier not found:"},
+                                 std::pair{"Centro non trovato:", "Centre not found:"}}) {
+        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
+    ListModel file = workList(12);
+    addRow(file, {{1, "Ignoto"}, {2, "D1"}, {3, "03/05/2017"}, {4, "1"}, {5, "1"}, {6, "Nessuno"}, {7, "Cantina"}});
+    ListModel loads = workList(), requisitions = workList();
+    EXPECT_EQ(dataimport::CalcolaLista(file, loads, requisitions, true),
+              (QStringList{"item not found: Ignoto", "supplier not found: Nessuno"}));
+    EXPECT_EQ(dataimport::CalcolaLista(file, loads, requisitions, false),
+              (QStringList{"item not found: Ignoto", "Centre not found: Cantina"}));
+    // The log keeps the names alone.
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt"), (QStringList{"Ignoto", "Nessuno", "Ignoto", "Cantina"}));
 }
 
 // "Calcola Lista" in the window: a not-found product told in the plain box, the load list in the
