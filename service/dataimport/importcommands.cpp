@@ -306,7 +306,7 @@ int loadTextRecords(const QString& file, ListModel& list) {
         if (line.trimmed().isEmpty()) continue;
         const int separators = static_cast<int>(line.count(QLatin1Char(';')));
         if (separators < 5 || separators > 20)
-            throw AppError(13, QStringLiteral("Record non valido alla riga %1: %2").arg(records + 1).arg(line));
+            throw AppError(13, Traduci(QStringLiteral("Record non valido alla riga %1: %2")).arg(QString::number(records + 1), line));
         const QStringList parts = line.split(QLatin1Char(';'));
         QStringList fields;
         for (int i = 0; i < 5; ++i) fields << parts[i].trimmed();
@@ -327,7 +327,7 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
     // many fields) never leaves the previous source's rows there for the update commands.
     list.clear();
     list.changed();
-    if (fields - 1 > 20 || fields < 1) throw AppError(9, QStringLiteral("Numero campi non valido: %1").arg(fields));
+    if (fields - 1 > 20 || fields < 1) throw AppError(9, Traduci(QStringLiteral("Numero campi non valido: %1")).arg(fields));
     platform::Database source(QStringLiteral("dbImport"));
     source.open(databaseFile);
     QString stored;  // the table's name as the file holds it
@@ -336,7 +336,7 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
         while (q.next())
             if (q.value(0).toString().compare(table.trimmed(), Qt::CaseInsensitive) == 0) stored = q.value(0).toString();
     }
-    if (stored.isEmpty()) throw AppError(3078, QStringLiteral("Tabella non trovata: ") + table);
+    if (stored.isEmpty()) throw AppError(3078, translatePiece(QStringLiteral("Tabella non trovata: ")) + table);
     QString quoted = stored;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QSqlQuery q = source.query(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted));

@@ -780,6 +780,45 @@ TEST_F(ImportSite, TextAndTableKeysOfTheWindow) {
     w.Unload();
 }
 
+// The loaders' refusals read in the station's language.
+TEST_F(ImportSite, LoaderRefusalsInTheStationsLanguage) {
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Record non valido alla riga %1: %2", "Invalid record at line %1: %2"},
+                                 std::pair{"Numero campi non valido: %1", "Invalid number of fields: %1"},
+                                 std::pair{"Tabella non trovata:", "Table not found:"}}) {
+        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
+    const auto refusal = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const AppError& e) {
+            return e.description;
+        }
+        return QString();
+    };
+    writeFile("Import/corto.txt", "solo;tre;campi\r\n");
+    ListModel list = workList();
+    EXPECT_EQ(refusal([&] { dataimport::loadTextRecords(programFolder() + "/Import/corto.txt", list); }),
+              "Invalid record at line 1: solo;tre;campi");
+    const QString path = platform::windowsPath(programFolder()) + "\\DbNew\\manca.mdb";
+    EXPECT_EQ(refusal([&] { dataimport::loadTableRows(path, "Articoli", 22, list); }), "Invalid number of fields: 22");
+    QDir().mkpath(programFolder() + "/DbNew");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make-vuoto");
+        db.setDatabaseName(programFolder() + "/DbNew/vuoto.sqlite");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Altro (Codice TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("make-vuoto");
+    EXPECT_EQ(refusal([&] { dataimport::loadTableRows(platform::windowsPath(programFolder()) + "\\DbNew\\vuoto.mdb", "Articoli", 3, list); }),
+              "Table not found: Articoli");
+}
+
 // The table loader takes only a table the file holds; the name typed never reaches the query; the
 // list is emptied before the file is opened, so a failed load leaves none of the rows before.
 TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
