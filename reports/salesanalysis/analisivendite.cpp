@@ -219,7 +219,7 @@ void AnalisiVendite::Form_QueryUnload(int&, int) {
 void AnalisiVendite::refreshDays() {
     const QDate first = MaskDalRicerca->date(), last = MaskAlRicerca->date();
     lblGiorni->setText(QString::number(first <= last ? periodDays(first, last) : first.daysTo(last)));
-    lblGiorniApertura->setText(QString::number(first <= last ? CalcolaGiorniDiApertura(first, last) : 0));
+    lblGiorniApertura->setText(QString::number(CalcolaGiorniDiApertura(first, last)));
 }
 
 void AnalisiVendite::cmdTrova_Click() {
@@ -268,26 +268,31 @@ void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoice
     view->refresh();
 }
 
+// A list that cannot be read is logged under its own procedure; its figures stay as they were.
 void AnalisiVendite::VisualizzaRicevute() {
-    receipts_ = analysisList(false, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
-                             cbCamerieri->currentText());
-    fill(LstRicevute, receipts_, false);
-    lblTotCRicevute->setText(QString::number(receipts_.covers));
-    lblTotIRicevute->setText(amountText(receipts_.amount, false));
-    LblScontoRicevute->setText(amountText(receipts_.discount, false));
-    lblRicevuteDalla->setText(receipts_.lowest);
-    lblRicevuteAlla->setText(receipts_.highest);
+    guard(QStringLiteral("VisualizzaRicevute"), [&] {
+        receipts_ = analysisList(false, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
+                                 cbCamerieri->currentText());
+        fill(LstRicevute, receipts_, false);
+        lblTotCRicevute->setText(QString::number(receipts_.covers));
+        lblTotIRicevute->setText(amountText(receipts_.amount, false));
+        LblScontoRicevute->setText(amountText(receipts_.discount, false));
+        lblRicevuteDalla->setText(receipts_.lowest);
+        lblRicevuteAlla->setText(receipts_.highest);
+    });
 }
 
 void AnalisiVendite::VisualizzaFatture() {
-    invoices_ = analysisList(true, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
-                             cbCamerieri->currentText());
-    fill(LstFatture, invoices_, true);
-    lblTotCFatture->setText(QString::number(invoices_.covers));
-    lblTotIFatture->setText(amountText(invoices_.amount, false));
-    LblScontoFatture->setText(amountText(invoices_.discount, false));
-    lblFattureDalla->setText(invoices_.lowest);
-    lblFattureAlla->setText(invoices_.highest);
+    guard(QStringLiteral("VisualizzaFatture"), [&] {
+        invoices_ = analysisList(true, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
+                                 cbCamerieri->currentText());
+        fill(LstFatture, invoices_, true);
+        lblTotCFatture->setText(QString::number(invoices_.covers));
+        lblTotIFatture->setText(amountText(invoices_.amount, false));
+        LblScontoFatture->setText(amountText(invoices_.discount, false));
+        lblFattureDalla->setText(invoices_.lowest);
+        lblFattureAlla->setText(invoices_.highest);
+    });
 }
 
 void AnalisiVendite::Totali() {

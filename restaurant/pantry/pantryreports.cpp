@@ -1,9 +1,11 @@
 #include "restaurant/pantry/pantryreports.h"
 
 #include "core/base/inifiles.h"
+#include "core/base/messages.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/msgbox.h"
 #include "core/settings/siteregion.h"
 
 #include <QSqlQuery>
@@ -238,10 +240,6 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
     return r;
 }
 
-QString voucherEmptyMessage() {
-    return QStringLiteral("Nessuna Movimentazione di Magazzino effettuata\r\n\r\nImpossibile continuare.");
-}
-
 std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
     QString sql;
     QVariantList params;
@@ -270,4 +268,15 @@ std::optional<ReportDefinition> rptBuonoMat(const QString& selector) {
     r.reportFooter.controls = {ReportControl::caption({150, 1, 40, 5}, QStringLiteral("Firma"), arial(9, true), 1)};
     r.source = [rows] { return rows; };
     return r;
+}
+
+bool showGoodsVoucher(const QString& selector) {
+    const std::optional<ReportDefinition> voucher = rptBuonoMat(selector);
+    if (!voucher) {
+        NewMsgBox(QStringLiteral("Nessuna Movimentazione di Magazzino effettuata\r\n\r\nImpossibile continuare."), vb::Information,
+                  station().programTitle);
+        return false;
+    }
+    showReport(*voucher);
+    return true;
 }

@@ -30,6 +30,8 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode);
 
 // The voucher "Buono Movimento Materiali": selector "E" all entries, "U" all exits (the saved
 // query rptBuonoMat), otherwise the one movement whose number the selector's leading digits
-// give. Nothing when there is no row: the caller shows voucherEmptyMessage().
+// give. Nothing when there is no row.
 std::optional<ReportDefinition> rptBuonoMat(const QString& selector);
-QString voucherEmptyMessage();
+// The voucher of the selector shown; when it holds no movement, "Nessuna Movimentazione di
+// Magazzino effettuata" told in the message box and nothing shown. True when shown.
+bool showGoodsVoucher(const QString& selector);

@@ -6,6 +6,8 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -304,7 +306,7 @@ int loadTextRecords(const QString& file, ListModel& list) {
         if (line.trimmed().isEmpty()) continue;
         const int separators = static_cast<int>(line.count(QLatin1Char(';')));
         if (separators < 5 || separators > 20)
-            throw AppError(13, QStringLiteral("Record non valido alla riga %1: %2").arg(records + 1).arg(line));
+            throw AppError(13, Traduci(QStringLiteral("Record non valido alla riga %1: %2")).arg(QString::number(records + 1), line));
         const QStringList parts = line.split(QLatin1Char(';'));
         QStringList fields;
         for (int i = 0; i < 5; ++i) fields << parts[i].trimmed();
@@ -325,7 +327,7 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
     // many fields) never leaves the previous source's rows there for the update commands.
     list.clear();
     list.changed();
-    if (fields - 1 > 20 || fields < 1) throw AppError(9, QStringLiteral("Numero campi non valido: %1").arg(fields));
+    if (fields - 1 > 20 || fields < 1) throw AppError(9, Traduci(QStringLiteral("Numero campi non valido: %1")).arg(fields));
     platform::Database source(QStringLiteral("dbImport"));
     source.open(databaseFile);
     QString stored;  // the table's name as the file holds it
@@ -334,7 +336,7 @@ void loadTableRows(const QString& databaseFile, const QString& table, int fields
         while (q.next())
             if (q.value(0).toString().compare(table.trimmed(), Qt::CaseInsensitive) == 0) stored = q.value(0).toString();
     }
-    if (stored.isEmpty()) throw AppError(3078, QStringLiteral("Tabella non trovata: ") + table);
+    if (stored.isEmpty()) throw AppError(3078, translatePiece(QStringLiteral("Tabella non trovata: ")) + table);
     QString quoted = stored;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     QSqlQuery q = source.query(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted));
@@ -361,8 +363,9 @@ QStringList totalsCaptions(const ListTotals& totals) {
 
 QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisitions, bool load) {
     QStringList notices;
-    const auto notFound = [&](const QString& text, const QString& name) {
-        notices << text + name;
+    // Told in the station's language with the name; the log keeps the name alone.
+    const auto notFound = [&](const QString& told, const QString& name) {
+        notices << told;
         logPriceNotFound(name);
     };
     ListModel& target = load ? loads : requisitions;
@@ -370,13 +373,14 @@ QStringList CalcolaLista(ListModel& file, ListModel& loads, ListModel& requisiti
     const QString keyword = parolaChiave(load ? QStringLiteral("Carico") : QStringLiteral("Requisizione"));
     const auto take = [&](const ListItem& row) {
         const QString description = QString(row.SubItems(1)).remove(kMatched);
-        if (cercacampoprodotti(description, 3) <= 0) notFound(QStringLiteral("prodotto non trovato: "), description);
+        if (cercacampoprodotti(description, 3) <= 0)
+            notFound(Traduci(QStringLiteral("prodotto non trovato: %1")).arg(description), description);
         QString party = row.SubItems(load ? 6 : 7);
         if (load) {
             QString supplier = party;
-            if (CercaNomeFornitoreRam(supplier) == 0) notFound(QStringLiteral("Fornitore non trovato: "), party);
+            if (CercaNomeFornitoreRam(supplier) == 0) notFound(translatePiece(QStringLiteral("Fornitore non trovato: ")) + party, party);
         } else if (CercaNomeMagazzino(party) == -1) {
-            notFound(QStringLiteral("Centro non trovato: "), party);
+            notFound(translatePiece(QStringLiteral("Centro non trovato: ")) + party, party);
         }
         ListItem& out = target.add(description);
         const QString values[] = {row.SubItems(4), row.SubItems(5), party, row.SubItems(2), row.SubItems(3), keyword};

@@ -125,6 +125,7 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
             }
             const QString keyValue = cell(s.keyBox);
             qint64 stockRow = 0;
+            QString storedBarcode;  // an existing item's own: its sale article and its average cost go by it
             {
                 QSqlQuery q = uow.query(QStringLiteral("SELECT rowid, CodMateriale, BarCode, Descrizione, Quantità, Minimo, CodProdottoFornitore, "
                                                        "Fornitore, Taglia, Colore, TipoMateriale, Genere, UnitaMisura FROM Magazzino WHERE %1 = ? "
@@ -135,6 +136,7 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                     stockRow = q.value(0).toLongLong();
                     v.material = q.value(1).toString();
                     v.barcode = q.value(2).toString();
+                    storedBarcode = v.barcode;
                     v.description = q.value(3).toString();
                     v.quantity = q.value(4).toDouble();
                     v.minimum = q.value(5).toDouble();
@@ -255,14 +257,14 @@ ProductImportOutcome importProducts(const ListModel& list, const ProductImportSe
                              {*quantity, stockRow});
                 if (column(4) > 0) {
                     StockLedger ledger(uow);
-                    v.cost = ledger.CalcolaPrezzoMedio(v.barcode, cost.value_or(v.cost), quantity.value_or(v.quantity));
+                    v.cost = ledger.CalcolaPrezzoMedio(storedBarcode, cost.value_or(v.cost), quantity.value_or(v.quantity));
                     uow.exec(QStringLiteral("UPDATE Magazzino SET Costo = ? WHERE rowid = ?"), {QVariant::fromValue(v.cost), stockRow});
                 }
                 if (column(12) > 0) uow.exec(QStringLiteral("UPDATE Magazzino SET Minimo = ? WHERE rowid = ?"), {v.minimum, stockRow});
                 const QString where = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM Prodotti WHERE BarCodeField = ?)");
-                if (column(2) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Descrizione = ?") + where, {v.description.left(50), v.barcode});
-                if (column(4) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ?") + where, {QVariant::fromValue(v.cost), v.barcode});
-                if (column(5) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Prezzo1 = ?") + where, {QVariant::fromValue(v.price1), v.barcode});
+                if (column(2) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Descrizione = ?") + where, {v.description.left(50), storedBarcode});
+                if (column(4) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Costo = ?") + where, {QVariant::fromValue(v.cost), storedBarcode});
+                if (column(5) > 0) uow.exec(QStringLiteral("UPDATE Prodotti SET Prezzo1 = ?") + where, {QVariant::fromValue(v.price1), storedBarcode});
             }
             uow.commit();
             lookups = {v.genre, v.size, v.colour, v.materialType, v.supplier};

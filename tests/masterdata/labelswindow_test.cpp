@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
@@ -123,6 +124,39 @@ TEST(ProductLabels, RoomStationExportsIntoItsOwnCashDeskFile) {
     platform::Database stationFile("labels-test");
     stationFile.open(own);
     EXPECT_EQ(stationFile.scalar("SELECT group_concat(Prezzo || '|' || CodiceBarre) FROM Etichette").toString(), "9,90|111");
+}
+
+// "Seleziona / Deseleziona tuttii:" ticks and clears every row; "Esci" stores the column widths
+// the user changed, leaving by the export does not.
+TEST(ProductLabels, SelectAllAndWhichWayOutStoresTheWidths) {
+    LabelSite site;
+    frmStampaProdotti& w = form<frmStampaProdotti>();
+    const auto ticked = [&] {
+        int n = 0;
+        for (const ListItem& r : w.ListProdotti->model().items()) n += r.Checked ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(ticked(), 0);
+    w.ChkSelAll->click();
+    EXPECT_EQ(ticked(), 2);
+    w.ChkSelAll->click();
+    EXPECT_EQ(ticked(), 0);
+    const QString liste = station().programFolder + "\\Liste.ini";
+    for (const bool byExport : {true, false}) {
+        frmStampaProdotti& f = form<frmStampaProdotti>();
+        const QString before = LeggiIni(liste, "ProdottiEtichette", "Campo2", "?");
+        ASSERT_NE(before, "4321");
+        f.ListProdotti->model().column(2).Width = 4321;
+        ModalScript script;
+        if (byExport) {
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            f.CmdStampa_Click();
+        } else {
+            f.CmdEsci_Click();
+        }
+        EXPECT_EQ(LeggiIni(liste, "ProdottiEtichette", "Campo2", "?"), byExport ? before : QString("4321")) << byExport;
+        UiFixture::flushDeletes();
+    }
 }
 
 // A table that cannot be written is logged and told; the text file is written all the same.

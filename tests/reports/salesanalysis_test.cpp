@@ -332,6 +332,99 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     w.cmdTrova_Click();
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(w.LstRicevute->model().count(), 1);  // the refused period changed nothing
+    // The day counts of the refused period stay: a negative span, and at least one opening day.
+    EXPECT_EQ(w.lblGiorni->text(), "-1");
+    EXPECT_EQ(w.lblGiorniApertura->text(), "1");
+    w.Unload();
+}
+
+// A period without documents: both lists empty, the sums "0", no lowest number and "0" as the
+// highest.
+TEST(SalesAnalysis, AnEmptyPeriodShowsZerosAndNoLowestNumber) {
+    UiFixture site(RestaurantSite::options());
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    EXPECT_EQ(w.LstRicevute->model().count(), 0);
+    EXPECT_EQ(w.LstFatture->model().count(), 0);
+    for (QLabel* l : {w.lblTotCRicevute, w.lblTotIRicevute, w.LblScontoRicevute, w.lblRicevuteAlla, w.lblTotCFatture, w.lblTotIFatture,
+                      w.LblScontoFatture, w.lblFattureAlla})
+        EXPECT_EQ(l->text(), "0") << l->objectName().toStdString();
+    EXPECT_EQ(w.lblRicevuteDalla->text(), "");
+    EXPECT_EQ(w.lblFattureDalla->text(), "");
+    w.Unload();
+}
+
+// A list whose table cannot be read is logged under its own procedure and keeps its figures;
+// the other list is still filled.
+TEST(SalesAnalysis, AnUnreadableListIsLoggedUnderItsOwnName) {
+    UiFixture site(RestaurantSite::options());
+    written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.lblTotIRicevute->setText("kept");
+    dbContabilita.exec("DROP TABLE Ricevute");
+    dbContabilita.exec("DROP TABLE RicevuteStFiscale");
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 10));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
+    w.cmdTrova_Click();
+    EXPECT_TRUE(site.errorLog().contains("AnalisiVendite-VisualizzaRicevute")) << site.errorLog().toStdString();
+    EXPECT_FALSE(site.errorLog().contains("cmd_trova")) << site.errorLog().toStdString();
+    EXPECT_EQ(w.lblTotIRicevute->text(), "kept");
+    EXPECT_EQ(w.LstFatture->model().count(), 1);
+    w.Unload();
+}
+
+// A click on a row opens the receipt history on that document's kind, number and day; with no
+// row chosen it still opens, without a number.
+TEST(SalesAnalysis, ARowClickOpensItsDocumentInTheHistory) {
+    UiFixture site(RestaurantSite::options());
+    written(kReceipt, 1, "2024-05-10", "20:00", "30", "Mario R.");
+    written(kInvoice, 2, "2024-05-11", "12:00", "70", "Mario R.");
+    auto& w = form<AnalisiVendite>();
+    w.Load();
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 9));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 11));
+    w.cmdTrova_Click();
+    struct Case {
+        const char* name;
+        bool invoices;
+        bool fiscal;
+        bool chosen;
+        const char* kind;
+        const char* number;
+        const char* day;
+    } cases[] = {
+        {"receipt", false, false, true, "RicevutaRistorante", "1/24", "10/05/2024"},
+        {"invoice", true, false, true, "FatturaRistorante", "00002/24", "11/05/2024"},
+        {"fiscal receipt", false, true, true, "RicevutaRistoranteStFiscale", "1/24", "10/05/2024"},
+        {"none chosen", false, false, false, "RicevutaRistorante", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        ListView* list = c.invoices ? w.LstFatture : w.LstRicevute;
+        ASSERT_EQ(list->model().count(), 1) << c.name;
+        if (c.chosen) list->model().select(1);
+        else list->model().select(0);
+        fiscalDevice().NameHD = c.fiscal ? "Fiscale" : "SLIP";
+        StoricoScontrino* seen = nullptr;
+        QString kind, number;
+        QDate day;
+        ModalScript script;
+        script.expect("StoricoScontrino").then([&](Form& f) {
+            seen = static_cast<StoricoScontrino*>(&f);
+            kind = seen->txtProgramma->text();
+            number = seen->TxtNumDoc->text();
+            day = seen->day();
+            f.Hide();
+        });
+        if (c.invoices) w.LstFatture_Click();
+        else w.LstRicevute_Click();
+        ASSERT_NE(seen, nullptr) << c.name;
+        EXPECT_EQ(kind, c.kind) << c.name;
+        EXPECT_EQ(number, c.number) << c.name;
+        if (c.day) EXPECT_EQ(day, QDate::fromString(c.day, "dd/MM/yyyy")) << c.name;
+        seen->Unload();
+    }
+    fiscalDevice().NameHD = "SLIP";
     w.Unload();
 }
 

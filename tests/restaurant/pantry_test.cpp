@@ -357,7 +357,6 @@ TEST(PantryReports, VoucherBySelector) {
     EXPECT_EQ(one.rows[0][one.column("Causale")].toString(), "Carico");
     const ReportRows entries = rptBuonoMat("E")->source();
     EXPECT_DOUBLE_EQ(entries.rows[0][entries.column("Qta")].toDouble(), 12);
-    EXPECT_TRUE(voucherEmptyMessage().startsWith("Nessuna Movimentazione di Magazzino effettuata"));
     dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
                  "(2, 1, 'S1', '2024-05-04 00:00:00', 5, 0)");
     RecordingSurface s;
@@ -374,6 +373,40 @@ struct PantryUi : UiFixture {
 QString messageOf(Form& f) { return f.findChild<QLabel*>("LblTitolo")->text(); }
 
 }  // namespace
+
+// Opening the voucher shows it, or, when its selection holds no movement, says so in the shared
+// message box under the program's title and shows nothing.
+TEST(PantryReports, VoucherOpensOrSaysThereIsNothing) {
+    PantryUi ui;
+    dbZorid.exec("INSERT INTO Magazzino (CodProdotto, Descrizione, Costo, Quantità, UnitaMisura) VALUES ('U1', 'Uova', 0.25, 60, 'pz')");
+    dbZorid.exec("INSERT INTO MagazzinoDescMovimenti (ID, Descrizione, Tipo) VALUES (1, 'Carico', 'E')");
+    dbZorid.exec("INSERT INTO MagazzinoMovimenti (ID, IdTipoMov, CodProdotto, Data, QtaEntrata, QtaUscita) VALUES "
+                 "(1, 1, 'U1', '2024-05-03 00:00:00', 12, 0)");
+    QStringList shown;
+    setReportPreview([&](const ReportDefinition& r, const QString&) { shown << r.name; });
+    struct Case {
+        const char* selector;
+        bool report;
+    } cases[] = {{"E", true}, {"1", true}, {"U", false}, {"9", false}};
+    for (const Case& c : cases) {
+        shown.clear();
+        ModalScript script;
+        if (!c.report) script.expect("FrmNewMsgBox").click("CmdOk");
+        EXPECT_EQ(showGoodsVoucher(c.selector), c.report) << c.selector;
+        EXPECT_EQ(shown, c.report ? QStringList{"rptBuonoMat"} : QStringList{}) << c.selector;
+        if (c.report) {
+            EXPECT_TRUE(script.shown().empty()) << c.selector;
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1u) << c.selector;
+        const ShownDialog& box = script.shown()[0];
+        EXPECT_EQ(box.texts.value("LblTitolo"), "Nessuna Movimentazione di Magazzino effettuata\r\n\r\nImpossibile continuare.") << c.selector;
+        EXPECT_EQ(box.caption, station().programTitle) << c.selector;
+        EXPECT_FALSE(box.visible.value("CmdRiprova")) << c.selector;  // the acknowledgement alone
+        EXPECT_FALSE(box.visible.value("cmdAnnulla")) << c.selector;
+    }
+    setReportPreview({});
+}
 
 // The window opens under the shared window title (which nothing fills) and shows the time and the
 // day in its status bar, the day in the station's short form.

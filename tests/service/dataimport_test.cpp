@@ -4,6 +4,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
+#include "core/base/numberformat.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/wincolor.h"
@@ -23,6 +24,9 @@
 #include "platform/spreadsheet.h"
 #include "platform/textfile.h"
 #include "restaurantsite.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
+#include "sourcetexts.h"
 #include "service/dataimport/aggiornaarchivio.h"
 #include "service/dataimport/importcommands.h"
 #include "service/dataimport/productimport.h"
@@ -563,6 +567,25 @@ TEST_F(ProductSite, RowsAddOrUpdateWholePairs) {
     EXPECT_TRUE(logLines().join("\n").contains("guasto"));
 }
 
+// An item found by its description keeps its barcode whatever the row's barcode cell holds, and
+// the sale article updated is its own, never the one of another item that carries that barcode.
+TEST_F(ProductSite, AnItemFoundByDescriptionUpdatesItsOwnArticle) {
+    DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Descrizione, Quantità, Costo) VALUES ('X9', '57', 'Altro', 1, 9)");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Cod, Descrizione, Costo, Prezzo1, Prezzo2) VALUES ('X9', 57, 'Altro', 9, 50, 60)");
+    settings.columns = {{0, 1}, {2, 2}, {4, 3}, {5, 4}};
+    settings.keyBox = 2;
+    settings.mode = dataimport::UpdateMode::UpdateOnly;
+    addRow(list, {{1, "X9"}, {2, "Vecchio"}, {3, "2"}, {4, "7"}});
+    const dataimport::ProductImportOutcome out = dataimport::importProducts(list, settings);
+    EXPECT_EQ(out.updated, 1);
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "A1").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(article("Costo", "A1").toDouble(), 2);  // 5 at 2 and none more: the average stays
+    EXPECT_EQ(stock("Descrizione", "A1").toString(), "Vecchio");
+    EXPECT_DOUBLE_EQ(article("Prezzo1", "X9").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(article("Costo", "X9").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(stock("Costo", "X9").toDouble(), 9);
+}
+
 TEST_F(ProductSite, UpdateOnlyListsTheMissingAndNoKeyStops) {
     settings.mode = dataimport::UpdateMode::UpdateOnly;
     addRow(list, {{1, "ZZ9"}, {2, "Ignoto"}, {5, "Nuovo reparto"}});
@@ -757,6 +780,45 @@ TEST_F(ImportSite, TextAndTableKeysOfTheWindow) {
     w.Unload();
 }
 
+// The loaders' refusals read in the station's language.
+TEST_F(ImportSite, LoaderRefusalsInTheStationsLanguage) {
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Record non valido alla riga %1: %2", "Invalid record at line %1: %2"},
+                                 std::pair{"Numero campi non valido: %1", "Invalid number of fields: %1"},
+                                 std::pair{"Tabella non trovata:", "Table not found:"}}) {
+        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
+    const auto refusal = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const AppError& e) {
+            return e.description;
+        }
+        return QString();
+    };
+    writeFile("Import/corto.txt", "solo;tre;campi\r\n");
+    ListModel list = workList();
+    EXPECT_EQ(refusal([&] { dataimport::loadTextRecords(programFolder() + "/Import/corto.txt", list); }),
+              "Invalid record at line 1: solo;tre;campi");
+    const QString path = platform::windowsPath(programFolder()) + "\\DbNew\\manca.mdb";
+    EXPECT_EQ(refusal([&] { dataimport::loadTableRows(path, "Articoli", 22, list); }), "Invalid number of fields: 22");
+    QDir().mkpath(programFolder() + "/DbNew");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "make-vuoto");
+        db.setDatabaseName(programFolder() + "/DbNew/vuoto.sqlite");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Altro (Codice TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("make-vuoto");
+    EXPECT_EQ(refusal([&] { dataimport::loadTableRows(platform::windowsPath(programFolder()) + "\\DbNew\\vuoto.mdb", "Articoli", 3, list); }),
+              "Table not found: Articoli");
+}
+
 // The table loader takes only a table the file holds; the name typed never reaches the query; the
 // list is emptied before the file is opened, so a failed load leaves none of the rows before.
 TEST_F(ImportSite, TableLoaderRefusesAnUnknownTable) {
@@ -838,6 +900,36 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
     const QStringList captions = dataimport::totalsCaptions(dataimport::listTotals(loads, 2, 1));
     EXPECT_EQ(captions, (QStringList{"Qta Tot: 10,00", "costo Tot: 25,00"}));
     EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(workList(), 5, 4)), (QStringList{"Qta Tot: 0", "costo Tot: 0"}));
+    // Both totals in the number form of the other figures, a cost that is no number counting 0.
+    ListModel odd = workList();
+    addRow(odd, {{4, "0,333"}, {5, "3"}});
+    addRow(odd, {{4, "n.d."}, {5, "1"}});
+    addRow(odd, {{4, "1.234,50"}, {5, "1"}});
+    EXPECT_EQ(dataimport::totalsCaptions(dataimport::listTotals(odd, 5, 4)),
+              (QStringList{"Qta Tot: " + FormattaNumeroDouble(5), "costo Tot: " + FormattaNumeroDouble(0.999 + 1234.5)}));
+}
+
+// On an English station the product, supplier and cost centre that "Calcola Lista" does not find
+// are told in English, with their names.
+TEST_F(ImportSite, CalcolaListaTellsTheMissingInTheStationsLanguage) {
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Prodotto non trovato: %1", "item not found: %1"},
+                                 std::pair{"fornitore non trovato:", "supplier not found:"},
+                                 std::pair{"Centro non trovato:", "Centre not found:"}}) {
+        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
+    ListModel file = workList(12);
+    addRow(file, {{1, "Ignoto"}, {2, "D1"}, {3, "03/05/2017"}, {4, "1"}, {5, "1"}, {6, "Nessuno"}, {7, "Cantina"}});
+    ListModel loads = workList(), requisitions = workList();
+    EXPECT_EQ(dataimport::CalcolaLista(file, loads, requisitions, true),
+              (QStringList{"item not found: Ignoto", "supplier not found: Nessuno"}));
+    EXPECT_EQ(dataimport::CalcolaLista(file, loads, requisitions, false),
+              (QStringList{"item not found: Ignoto", "Centre not found: Cantina"}));
+    // The log keeps the names alone.
+    EXPECT_EQ(platform::readLines(programFolder() + "/PrezzoMedio.txt"), (QStringList{"Ignoto", "Nessuno", "Ignoto", "Cantina"}));
 }
 
 // "Calcola Lista" in the window: a not-found product told in the plain box, the load list in the
