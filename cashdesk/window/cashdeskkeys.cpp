@@ -227,7 +227,8 @@ void PrincipaleCassa::takeMealTickets(const std::optional<platform::Currency>& t
     mealTickets_ = tickets;
     // what the total shows (cut to the cent, as its label writes it)
     const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
-    if (tickets && *tickets > platform::Currency() && *tickets < due)
+    // No tickets at all (0) leave the whole sale to cash, as the printer takes it.
+    if (tickets && *tickets >= platform::Currency() && *tickets < due)
         st.PagamentiMisti = {{kPaymentMealTicket, *tickets}, {kPaymentCash, due - *tickets}};
 }
 

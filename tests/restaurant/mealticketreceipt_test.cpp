@@ -47,7 +47,8 @@ struct Case {
 TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
     const Case cases[] = {
         {"Italiano", "Ticket", ""},      {"Italiano", "Ticket", "5,00"},      {"English", "Meal ticket", ""},
-        {"English", "Meal ticket", "5.00"}, {"Italiano", "Bancomat", ""}, {"English", "Debit Card", ""},
+        {"English", "Meal ticket", "5.00"}, {"Italiano", "Ticket", "0"},   {"Italiano", "Bancomat", ""},
+        {"English", "Debit Card", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.form + " " + c.tickets);
@@ -84,7 +85,7 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
             ASSERT_EQ(script.pending(), 0) << seen(script);
         }
         ASSERT_GT(total, Currency::fromText("5"));
-        const Currency tickets = !ticket ? Currency() : QString(c.tickets).isEmpty() ? total : Currency::fromText("5");
+        const Currency tickets = !ticket || QString(c.tickets) == "0" ? Currency() : QString(c.tickets).isEmpty() ? total : Currency::fromText("5");
         const Currency cash = ticket ? total - tickets : Currency();
         const QString keyword = ticket ? "Ticket" : "Bancomat";
 
@@ -116,7 +117,7 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         QMap<int, Currency> expected;
         if (!ticket) expected[2] = total;
         else {
-            expected[4] = tickets;
+            if (tickets != Currency()) expected[4] = tickets;
             if (cash != Currency()) expected[1] = cash;
         }
         EXPECT_EQ(byForm, expected);
@@ -129,7 +130,7 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         if (!ticket) forms << cardName + "=" + money(total);
         else {
             if (cash != Currency()) forms << cashName + "=" + money(cash);
-            forms << ticketName + "=" + money(tickets);
+            if (tickets != Currency()) forms << ticketName + "=" + money(tickets);
         }
         ListModel closure;
         CalcolaFormaPagamento(QDate(2026, 12, 29), QDate(2026, 12, 29), closure);
