@@ -3,7 +3,7 @@
 // receipt window with the ticket form, wholly by tickets or part tickets and part cash, in either
 // language. The printer's payments, the receipt's records, the payment row of the close, the till's
 // movements and the takings by payment form say the same forms and amounts; a card receipt keeps
-// its own form everywhere.
+// its own form everywhere, and so does a cheque.
 #include "demostation.h"
 #include "modalscript.h"
 #include "tableorder.h"
@@ -42,13 +42,24 @@ struct Case {
     const char* language;
     const char* form;     // the start of the payment form's name in the receipt window
     const char* tickets;  // typed in the ticket box; empty: none typed
+    // The form as stored, as the printer's close names it, the till's key of it and its name in
+    // the takings (for the meal ticket the printer's lines follow the tickets).
+    const char* keyword;
+    const char* printed;
+    int tillKey;
+    const char* shown;
 };
 
 TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
     const Case cases[] = {
-        {"Italiano", "Ticket", ""},      {"Italiano", "Ticket", "5,00"},      {"English", "Meal ticket", ""},
-        {"English", "Meal ticket", "5.00"}, {"Italiano", "Ticket", "0"},   {"Italiano", "Bancomat", ""},
-        {"English", "Debit Card", ""},
+        {"Italiano", "Ticket", "", "Ticket", "", 4, "Ticket"},
+        {"Italiano", "Ticket", "5,00", "Ticket", "", 4, "Ticket"},
+        {"English", "Meal ticket", "", "Ticket", "", 4, "Meal ticket"},
+        {"English", "Meal ticket", "5.00", "Ticket", "", 4, "Meal ticket"},
+        {"Italiano", "Ticket", "0", "Ticket", "", 4, "Ticket"},
+        {"Italiano", "Bancomat", "", "Bancomat", "BANCOMAT", 2, "Bancomat"},
+        {"English", "Debit Card", "", "Bancomat", "BANCOMAT", 2, "Debit Card"},
+        {"Italiano", "Assegno", "", "Assegno", "ASSEGNO", 5, "Assegno"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.form + " " + c.tickets);
@@ -87,14 +98,14 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         ASSERT_GT(total, Currency::fromText("5"));
         const Currency tickets = !ticket || QString(c.tickets) == "0" ? Currency() : QString(c.tickets).isEmpty() ? total : Currency::fromText("5");
         const Currency cash = ticket ? total - tickets : Currency();
-        const QString keyword = ticket ? "Ticket" : "Bancomat";
+        const QString keyword = c.keyword;
 
         // The printer: the tickets, then the rest in cash; the card by its own line.
         QStringList paid;
         for (const EpsonSimulator::Call& call : printer->calls)
             if (call.dispId == epsondisp::Payment)
                 paid << call.args.value(1).toString() + " " + call.args.value(2).value<Currency>().toText(2);
-        const QString printed = !ticket ? "BANCOMAT 0.00"
+        const QString printed = !ticket ? QString(c.printed) + " 0.00"
                                : cash == Currency() ? "Ticket " + tickets.toText(2)
                                                     : "Ticket " + tickets.toText(2) + "|Contante 0.00";
         EXPECT_EQ(paid.join("|").toStdString(), printed.toStdString());
@@ -115,22 +126,21 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         while (m.next())
             if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
         QMap<int, Currency> expected;
-        if (!ticket) expected[2] = total;
+        if (!ticket) expected[c.tillKey] = total;
         else {
-            if (tickets != Currency()) expected[4] = tickets;
+            if (tickets != Currency()) expected[c.tillKey] = tickets;
             if (cash != Currency()) expected[1] = cash;
         }
         EXPECT_EQ(byForm, expected);
 
         // The fiscal close's payment forms and the takings summary's.
         const auto money = [&](Currency a) { return amountText(a, true); };
-        const QString ticketName = italian ? "Ticket" : "Meal ticket", cashName = italian ? "Contante" : "Cash",
-                      cardName = italian ? "Bancomat" : "Debit Card";
+        const QString cashName = italian ? "Contante" : "Cash";
         QStringList forms;
-        if (!ticket) forms << cardName + "=" + money(total);
+        if (!ticket) forms << QString(c.shown) + "=" + money(total);
         else {
             if (cash != Currency()) forms << cashName + "=" + money(cash);
-            if (tickets != Currency()) forms << ticketName + "=" + money(tickets);
+            if (tickets != Currency()) forms << QString(c.shown) + "=" + money(tickets);
         }
         ListModel closure;
         CalcolaFormaPagamento(QDate(2026, 12, 29), QDate(2026, 12, 29), closure);
