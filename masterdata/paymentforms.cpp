@@ -117,6 +117,21 @@ QString causalStoredName(const QString& description) {
     return k.isEmpty() || description.trimmed().compare(k, Qt::CaseInsensitive) == 0 ? description : k;
 }
 
+// The causal code 4..10 whose line names a stored form (the keyword its text names, or the text
+// itself); 0 when no line does.
+qint16 causalCodeOf(const QString& stored) {
+    const QString k = siteFormKeywordOf(stored);
+    const QString wanted = k.isEmpty() ? stored.trimmed() : k;
+    if (wanted.isEmpty()) return 0;
+    for (const PaymentCausal& c : paymentCausals()) {
+        bool ok = false;
+        const int code = c.code.trimmed().toInt(&ok);
+        if (!ok || code <= kPaymentCreditCard || code > kRowOffset) continue;
+        if (causalStoredName(c.description).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return static_cast<qint16>(code);
+    }
+    return 0;
+}
+
 // The name of a site's own form: a causal code by its line, else the ModPagamenti row (numbers
 // above 10 as IDP + 10, a code 4..10 the file lacks as its IDP).
 QString siteFormName(qint16 numero) {
@@ -150,7 +165,7 @@ void installLookups() {
                                    return qint16(0);
                                }
                            },
-                           &foreignCausalKeyword});
+                           &foreignCausalKeyword, &causalCodeOf});
 }
 
 [[maybe_unused]] const bool resetRegistered = registerStateReset(&resetPaymentForm);

@@ -1,6 +1,7 @@
 // The till as the restaurant receipt path sees it.
 #include "cashdesk/base/cashdeskstate.h"
 #include "cashdesk/window/cashdeskwindow.h"
+#include "core/base/numberformat.h"
 #include "core/forms/formregistry.h"
 #include "hotel/dishstock.h"
 #include "masterdata/departments.h"
@@ -26,6 +27,12 @@ public:
     qint32 currentDepartment() const override { return cashDeskState().RepartoSelezionato; }
     qint32 paymentForm() const override { return cashDeskState().TipoPagamento; }
     void setPaymentForm(qint32 form) override { cashDeskState().TipoPagamento = form; }
+    void setMealTickets(platform::Currency tickets) override {
+        // The amount to pay of the bill loaded, which the printer's ticket close pays the rest of.
+        w_.CalcoloIndAVideo();
+        w_.TxtTotaleTicket->setText(amountDisplay(tickets));
+        w_.takeMealTickets(tickets);
+    }
     Department firstDepartment() const override {
         const RecordRepartoRam* d = restaurantLineDepartment();
         return d ? Department{d->Cod, d->Descrizione} : Department{};

@@ -199,7 +199,7 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
     if (st.TipoPagamento < 1) {
         st.TipoPagamento = 1;
         focusSink(this);
-    } else if (st.TipoPagamento == 4) {
+    } else if (st.TipoPagamento == kPaymentMealTicket) {
         s([&] {
             TxtTotaleTicket->clear();
             mealTickets_.reset();
@@ -215,17 +215,21 @@ void PrincipaleCassa::CmdFormePagamento_Click() {
 
 void PrincipaleCassa::CmdConfermaTicket_Click() {
     FrTicket->setVisible(false);
+    takeMealTickets(typedAmount(TxtTotaleTicket->text()));
+    CmdTot_Cassa_Click();
+}
+
+void PrincipaleCassa::takeMealTickets(const std::optional<platform::Currency>& tickets) {
     // Meal tickets worth less than the sale: the fiscal device takes the rest in cash, and so do
     // the books (each form its part, the cash part into the drawer's float).
     CashDeskState& st = cashDeskState();
     st.PagamentiMisti.clear();
-    const std::optional<platform::Currency> tickets = typedAmount(TxtTotaleTicket->text());
     mealTickets_ = tickets;
     // what the total shows (cut to the cent, as its label writes it)
     const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
-    if (tickets && *tickets > platform::Currency() && *tickets < due)
-        st.PagamentiMisti = {{4, *tickets}, {kPaymentCash, due - *tickets}};
-    CmdTot_Cassa_Click();
+    // No tickets at all (0) leave the whole sale to cash, as the printer takes it.
+    if (tickets && *tickets >= platform::Currency() && *tickets < due)
+        st.PagamentiMisti = {{kPaymentMealTicket, *tickets}, {kPaymentCash, due - *tickets}};
 }
 
 void PrincipaleCassa::CmdAnnullaTicket_Click() { FrTicket->setVisible(false); }

@@ -87,6 +87,9 @@ public:
     // sale kept for it is booked once (nothing when none is kept: it was booked). AppError when
     // the booking fails (the record stays).
     void bookPendingTableSale(qint64 order);
+    // The meal tickets the sale is paid with, as the ticket panel's confirmation takes them: worth
+    // less than the amount due, the rest is paid in cash (none: all under the ticket form).
+    void takeMealTickets(const std::optional<platform::Currency>& tickets);
     // Settles the sales a stopped station left pending (the next sale and the start call it).
     void settlePendingSales();
     void clearCustomer() override { PulisciVarCliente(); }

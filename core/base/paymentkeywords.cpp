@@ -96,4 +96,10 @@ QString paymentKeywordOfChosen(const QString& shown) {
     return k.isEmpty() ? t : k;
 }
 
+qint16 tillPaymentForm(qint16 number) {
+    if (number <= 10 || !lookups().causalCode) return number;
+    const qint16 key = lookups().causalCode(paymentKeyword(number));
+    return key > 0 ? key : number;
+}
+
 void setPaymentFormLookups(PaymentFormLookups l) { lookups() = std::move(l); }

@@ -13,6 +13,8 @@
 
 // Numbers 1, 2 and 3 are cash, debit card and credit card; the others name the site's own forms.
 constexpr qint16 kPaymentCash = 1, kPaymentDebitCard = 2, kPaymentCreditCard = 3;
+// The till's meal-ticket key (the causal code of the ticket, which its fiscal printer pays by).
+constexpr qint16 kPaymentMealTicket = 4;
 
 // The stored keyword of a form: the keyword table's own names "Contante", "Bancomat" and "Carta
 // credito" for 1..3, the site's name of any other form (the installed look-up), "Contante" when
@@ -28,6 +30,12 @@ QString paymentFormText(const QString& stored);
 // The keyword of a form chosen by its shown text (a combo's item): its stored keyword; for a row
 // of the site's forms the name the row holds (see noteSiteFormRow).
 QString paymentKeywordOfChosen(const QString& shown);
+
+// The number the till pays a form by: its keys are the causal codes (1..3 the standing forms, 4
+// the meal ticket, 5 the cheque, ...), which its fiscal printer and its books know the form by.
+// A form up to 10 is its own key; one of the site's own forms (a document's payment form, row
+// IDP + 10) is the key whose causal line names the same form, itself when no line does.
+qint16 tillPaymentForm(qint16 number);
 
 // The forms a site's first run adds to its own (ModPagamenti) besides cash and debit card, stored
 // by these keywords in every language: meal ticket, cheque, bank transfer, money order.
@@ -45,10 +53,11 @@ void noteSiteFormRow(const QString& stored);
 // number of a name (0: none).
 // The third names the keyword of siteFormKeywords a word of the site's causal table stands for
 // when another language's first run wrote the table ("Cheque" on an Italian station): empty for
-// any other word.
+// any other word. The fourth gives the causal code 4..10 whose line names a stored form (0: none).
 struct PaymentFormLookups {
     std::function<QString(qint16 number)> name;
     std::function<qint16(const QString& name)> number;
     std::function<QString(const QString& word)> causalKeyword;
+    std::function<qint16(const QString& stored)> causalCode;
 };
 void setPaymentFormLookups(PaymentFormLookups lookups);

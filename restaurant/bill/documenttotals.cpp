@@ -85,7 +85,11 @@ QString invoiceNumberText(const QString& counter, const QDate& today) {
     return counter + QLatin1Char('/') + QString::number(today.year() % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total) {
-    if (!paymentForm.toUpper().contains(QLatin1String("TICKET"))) return {};
+std::optional<platform::Currency> mealTickets(const QString& paymentForm, const QString& ticket, platform::Currency total) {
+    if (!paymentForm.toUpper().contains(QLatin1String("TICKET"))) return std::nullopt;
     return isRegionalNumber(ticket) ? amountFromText(ticket) : total;
+}
+
+platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total) {
+    return mealTickets(paymentForm, ticket, total).value_or(platform::Currency());
 }

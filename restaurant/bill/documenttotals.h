@@ -54,7 +54,9 @@ InvoiceTotals invoiceTotals(const ListModel& rows, std::optional<platform::Curre
 // CodiceFattura: the invoice counter as stored, "/" and the two-digit year (7 in 2031: "7/31").
 QString invoiceNumberText(const QString& counter, const QDate& today);
 
-// The amount of a closed table's payment row: for a payment form holding "TICKET" (any case) the
-// typed meal-ticket amount when it is a number, else the document total; 0 for other forms.
+// The meal tickets a document is paid with: for a payment form holding "TICKET" (any case) the
+// typed meal-ticket amount when it is a number, else the document total; none for other forms.
+std::optional<platform::Currency> mealTickets(const QString& paymentForm, const QString& ticket, platform::Currency total);
+// The amount of a closed table's payment row: the meal tickets, 0 for other forms.
 platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total);
 

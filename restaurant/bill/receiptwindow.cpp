@@ -306,7 +306,8 @@ bool frmemissionericevuta::fiscalClose(TableClose close) {
         // booked with the part).
         const ReceiptTill::Outcome o = printRestaurantReceipt(part ? *part : b->lstConto(), discount().value_or(platform::Currency()), txtCoperti->text(), waiter,
                                                               lblTavolo->text(), TxtNumComanda->text(), texts, record, part ? 0 : order,
-                                                              documentSession().CodicePagamento);
+                                                              documentSession().CodicePagamento,
+                                                              mealTickets(Combo1->currentText(), TxtImportoTicket->text(), documentTotal()));
         if (!o.printed || o.interrupted) {
             clearReceiptPending(order);
             documentSession().VenditaNonConclusa = true;

@@ -84,7 +84,7 @@ ReceiptTill* receiptTill() { return tillSource() ? tillSource()() : nullptr; }
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, platform::Currency sconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                             const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order,
-                                            qint16 paymentForm) {
+                                            qint16 paymentForm, std::optional<platform::Currency> mealTickets) {
     ReceiptTill::Outcome outcome;
     ReceiptTill* till = receiptTill();
     if (!till) {
@@ -148,13 +148,15 @@ ReceiptTill::Outcome printRestaurantReceipt(const ListModel& lista, platform::Cu
             till->setKeypadRow(QString::number(scontrino.count()));
         });
     }
-    // The form chosen for the document goes to the till; the one in force is read before the
-    // total key puts it back to cash.
+    // The form chosen for the document goes to the till as the till's own key of it, which its
+    // printer and its books know the form by; the one in force is read before the total key puts
+    // it back to cash. Meal tickets pay what they are worth, the rest is paid in cash.
     QString modalita;
     qint32 inForce = 0;
     guarded([&] {
         inForce = till->paymentForm();
-        if (paymentForm > 0) till->setPaymentForm(paymentForm);
+        if (paymentForm > 0) till->setPaymentForm(tillPaymentForm(paymentForm));
+        if (till->paymentForm() == kPaymentMealTicket) till->setMealTickets(mealTickets.value_or(totaleConto - discount));
         modalita = paymentKeyword(static_cast<qint16>(till->paymentForm()));
     });
     outcome = order > 0 ? till->pressTotalForOrder(order) : till->pressTotal();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class UnitOfWork;
@@ -42,6 +43,9 @@ public:
     virtual qint32 currentDepartment() const = 0;       // RepartoCorrente
     virtual qint32 paymentForm() const = 0;             // the payment form in force
     virtual void setPaymentForm(qint32 form) = 0;       // the form the total key prints and books
+    // The meal tickets a sale under the ticket form is paid with (TxtTotaleTicket), taken as the
+    // till's ticket panel takes them: worth less than the amount due, the rest is paid in cash.
+    virtual void setMealTickets(platform::Currency /*tickets*/) {}
     virtual Department firstDepartment() const = 0;     // the first department the table loaded
     // The product of a dish code; nothing found: empty barcode, stock 0.
     virtual Product product(const QString& dishCode) const = 0;
@@ -89,12 +93,13 @@ ReceiptTill::Outcome StampaScontrinoZorid(const ListModel& listaConto, platform:
 // The two halves of StampaScontrinoZorid: the print through the till (record filled when the
 // receipt was printed), and the rows written in the caller's unit (dbcontabilita its main file),
 // which takes the receipt's number there and returns it. paymentForm is the form chosen in the
-// document window: the till prints and books the sale under it and the record stores its
-// keyword; 0 leaves the till's form in force.
+// document window: the till prints and books the sale under its own key of that form
+// (tillPaymentForm) and the record stores its keyword; 0 leaves the till's form in force. Under
+// the meal ticket the till is paid mealTickets (none: the whole bill), the rest in cash.
 ReceiptTill::Outcome printRestaurantReceipt(const ListModel& listaConto, platform::Currency sconto, const QString& numCoperti,
                                             QString& noteVendita, const QString& nomeTavolo, const QString& numComanda,
                                             const BillWindowTexts& bill, RestaurantReceiptRecord& record, qint64 order = 0,
-                                            qint16 paymentForm = 0);
+                                            qint16 paymentForm = 0, std::optional<platform::Currency> mealTickets = std::nullopt);
 QString writeReceiptRecord(platform::UnitOfWork& uow, const RestaurantReceiptRecord& record);
 
 // The record of a receipt the till printed and the books did not take (the close failed after the

@@ -826,12 +826,12 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
 }
 
 // Meal tickets worth less than the sale: the rest is cash, in the takings and in the drawer's float;
-// tickets worth the sale or more take it all.
+// tickets worth the sale or more take it all; none (0) leave it all to cash.
 TEST(SaleClose, MealTicketsAndTheRestInCash) {
     struct Case {
         const char* tickets;
         int inTickets, inCash;
-    } cases[] = {{"12,00", 12, 18}, {"30,00", 30, 0}, {"35,00", 30, 0}};
+    } cases[] = {{"12,00", 12, 18}, {"30,00", 30, 0}, {"35,00", 30, 0}, {"0", 0, 30}};
     for (const Case& c : cases) {
         CloseSite site;
         PrincipaleCassa& w = site.till();

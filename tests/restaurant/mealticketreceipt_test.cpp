@@ -1,0 +1,162 @@
+// A table's bill paid with meal tickets on the demo site, whose receipts print on the simulated
+// Epson printer through the hidden till: ordered on the plan, its receipt issued from the bill's
+// receipt window with the ticket form, wholly by tickets or part tickets and part cash, in either
+// language. The printer's payments, the receipt's records, the payment row of the close, the till's
+// movements and the takings by payment form say the same forms and amounts; a card receipt keeps
+// its own form everywhere, and so does a cheque.
+#include "demostation.h"
+#include "modalscript.h"
+#include "tableorder.h"
+
+#include "core/base/listmodel.h"
+#include "core/base/numberformat.h"
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "fiscal/epson.h"
+#include "reports/takings/riepilogoincassi.h"
+#include "restaurant/base/restaurantstate.h"
+#include "restaurant/bill/billroutines.h"
+#include "restaurant/bill/receiptwindow.h"
+#include "restaurant/tableplan/tableplanform.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Currency;
+
+Currency cents(const QVariant& v) { return platform::currencyValue(v).rounded(2); }
+
+// The list's rows as "name=amount".
+QStringList rowsOf(const ListModel& l) {
+    QStringList out;
+    for (const ListItem& it : l.items()) out << it.Text + "=" + it.cell(1);
+    return out;
+}
+
+struct Case {
+    const char* language;
+    const char* form;     // the start of the payment form's name in the receipt window
+    const char* tickets;  // typed in the ticket box; empty: none typed
+    // The form as stored, as the printer's close names it, the till's key of it and its name in
+    // the takings (for the meal ticket the printer's lines follow the tickets).
+    const char* keyword;
+    const char* printed;
+    int tillKey;
+    const char* shown;
+};
+
+TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
+    const Case cases[] = {
+        {"Italiano", "Ticket", "", "Ticket", "", 4, "Ticket"},
+        {"Italiano", "Ticket", "5,00", "Ticket", "", 4, "Ticket"},
+        {"English", "Meal ticket", "", "Ticket", "", 4, "Meal ticket"},
+        {"English", "Meal ticket", "5.00", "Ticket", "", 4, "Meal ticket"},
+        {"Italiano", "Ticket", "0", "Ticket", "", 4, "Ticket"},
+        {"Italiano", "Bancomat", "", "Bancomat", "BANCOMAT", 2, "Bancomat"},
+        {"English", "Debit Card", "", "Bancomat", "BANCOMAT", 2, "Debit Card"},
+        {"Italiano", "Assegno", "", "Assegno", "ASSEGNO", 5, "Assegno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.form + " " + c.tickets);
+        DemoOptions o;
+        o.language = c.language;
+        DemoStation site(o);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        site.clock.set(QDateTime(QDate(2026, 12, 29), QTime(12, 30)));
+        const bool italian = QString(c.language) == "Italiano";
+        const bool ticket = QString(c.form).contains("icket");
+        const int table =
+            dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        if (HasFatalFailure()) return;
+
+        auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
+        ASSERT_NE(printer, nullptr);
+        printer->calls.clear();
+        Currency total;
+        {
+            ModalScript script;
+            script.expect("frmPortateComanda").click("ssConto");
+            script.expect("FrmNewConto").click("cmdRicevuta");
+            script.expect("frmemissionericevuta").then([&](Form& f) {
+                auto& w = static_cast<frmemissionericevuta&>(f);
+                const int i = w.Combo1->findText(c.form, Qt::MatchStartsWith);
+                ASSERT_GE(i, 0) << c.form;
+                w.Combo1->setCurrentIndex(i);
+                w.TxtImportoTicket->setText(c.tickets);
+                total = amountFromText(w.txtTotaleConIVA->text());
+            }).click("cmdConfermaStampa");
+            script.expect("frmInfo");
+            tablePlanForm().Command1.find(table)->click();
+            ASSERT_EQ(script.pending(), 0) << seen(script);
+        }
+        ASSERT_GT(total, Currency::fromText("5"));
+        const Currency tickets = !ticket || QString(c.tickets) == "0" ? Currency() : QString(c.tickets).isEmpty() ? total : Currency::fromText("5");
+        const Currency cash = ticket ? total - tickets : Currency();
+        const QString keyword = c.keyword;
+
+        // The printer: the tickets, then the rest in cash; the card by its own line.
+        QStringList paid;
+        for (const EpsonSimulator::Call& call : printer->calls)
+            if (call.dispId == epsondisp::Payment)
+                paid << call.args.value(1).toString() + " " + call.args.value(2).value<Currency>().toText(2);
+        const QString printed = !ticket ? QString(c.printed) + " 0.00"
+                               : cash == Currency() ? "Ticket " + tickets.toText(2)
+                                                    : "Ticket " + tickets.toText(2) + "|Contante 0.00";
+        EXPECT_EQ(paid.join("|").toStdString(), printed.toStdString());
+
+        // The receipt's records and the payment row of the close.
+        EXPECT_EQ(dbContabilita.scalar("SELECT Modalita FROM RicevuteStFiscale").toString(), keyword);
+        EXPECT_EQ(cents(dbContabilita.scalar("SELECT Totale FROM Scontrini")), total);
+        QSqlQuery v = dbContabilita.query(QString::fromUtf8("SELECT NumeroFatture, CodMerce, Quantità, Imponibile FROM VociFatture"));
+        ASSERT_TRUE(v.next());
+        EXPECT_EQ(v.value(0).toString(), "Scontrino");
+        EXPECT_EQ(v.value(1).toString(), keyword.left(7));
+        EXPECT_EQ(cents(v.value(3)), tickets);
+        EXPECT_FALSE(v.next());
+
+        // The till's movements: each form its part.
+        QMap<int, Currency> byForm;
+        QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
+        while (m.next())
+            if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
+        QMap<int, Currency> expected;
+        if (!ticket) expected[c.tillKey] = total;
+        else {
+            if (tickets != Currency()) expected[c.tillKey] = tickets;
+            if (cash != Currency()) expected[1] = cash;
+        }
+        EXPECT_EQ(byForm, expected);
+
+        // The fiscal close's payment forms and the takings summary's.
+        const auto money = [&](Currency a) { return amountText(a, true); };
+        const QString cashName = italian ? "Contante" : "Cash";
+        QStringList forms;
+        if (!ticket) forms << QString(c.shown) + "=" + money(total);
+        else {
+            if (cash != Currency()) forms << cashName + "=" + money(cash);
+            if (tickets != Currency()) forms << QString(c.shown) + "=" + money(tickets);
+        }
+        ListModel closure;
+        CalcolaFormaPagamento(QDate(2026, 12, 29), QDate(2026, 12, 29), closure);
+        EXPECT_EQ(rowsOf(closure).join("|").toStdString(), forms.join("|").toStdString());
+        RiepilogoIncassi& w = form<RiepilogoIncassi>();
+        w.Show();
+        w.MaskDal->setDate(QDate(2026, 12, 29));
+        w.MaskAl->setDate(QDate(2026, 12, 29));
+        w.CmdCerca_Click();
+        QStringList summary = rowsOf(w.ListaformePagamento->model());
+        summary.sort();
+        QStringList sortedForms = forms;
+        sortedForms.sort();
+        EXPECT_EQ(summary.join("|").toStdString(), sortedForms.join("|").toStdString());
+        w.Unload();
+    }
+}
+
+}  // namespace
