@@ -166,9 +166,11 @@ void FrmSconti::cmdSalvaCliente_Click() {
         if (scope == 0) {
             for (const ListItem& row : LstProdotti->model().items()) {
                 if (!row.Checked) continue;
-                const QVariant existing = uow.scalar(
-                    QStringLiteral("SELECT ID FROM ScontiProdotto WHERE IdOffertaSconti = ? AND CodiceBarreProdotto = ? ORDER BY ID"),
-                    {id, row.Text});
+                // The holder's own row of the product: another holder's (the offer's own, holder 0,
+                // which assignments copy) is never taken over.
+                const QVariant existing = uow.scalar(QStringLiteral("SELECT ID FROM ScontiProdotto WHERE IdOffertaSconti = ? AND "
+                                                                    "CodiceBarreProdotto = ? AND CodiceCliente = ? ORDER BY ID"),
+                                                     {id, row.Text, holder});
                 if (existing.isValid())
                     uow.exec(QStringLiteral("UPDATE ScontiProdotto SET CodiceCliente = ?, CodiceBarreProdotto = ?, IdOffertaSconti = ? "
                                             "WHERE ID = ?"),

@@ -216,7 +216,7 @@ void StoricoScontrino::RistampaRicevutaFiscZorid(const QString& number, const QD
         while (q.next()) {
             const Currency value = historyLineAmount(q.value(1).toString(), q.value(2));
             const QString quantity = q.value(0).isNull() ? QString() : regionalNumberText(q.value(0).toDouble());
-            ComandoSuRegistratoreCassa(nf, fiscalReprintLine(quantity, q.value(1).toString(), euroText(value, false)), QStringLiteral("0"));
+            ComandoSuRegistratoreCassa(nf, fiscalReprintLine(quantity, shownHistoryDescription(q.value(1).toString()), euroText(value, false)), QStringLiteral("0"));
             total += value;
         }
     });

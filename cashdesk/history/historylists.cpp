@@ -588,7 +588,7 @@ void StoricoScontrino::CaricaArticoliRicFatZorid(const QString& number, const QS
     std::vector<ListItem> items;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ListItem it;
-        it.setSubItems(1, text(rs.field(0)));
+        it.setSubItems(1, shownHistoryDescription(text(rs.field(0))));
         it.setSubItems(2, text(rs.field(1)).isEmpty() ? QString() : numberCell(rs.field(1)));
         const auto value = lineAmount(rs.field(0), rs.field(2));
         it.setSubItems(3, value ? amountDisplay(*value) : QString());
@@ -633,7 +633,7 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ListItem it;
         it.Text = QStringLiteral("1");
-        it.setSubItems(1, text(rs.field(0)));
+        it.setSubItems(1, shownHistoryDescription(text(rs.field(0))));
         it.setSubItems(2, numberCell(rs.field(1)));
         const auto value = lineAmount(rs.field(0), rs.field(2));
         it.setSubItems(3, value ? amountRegionalText(*value) : QString());

@@ -60,10 +60,9 @@ std::optional<Currency> positiveAmount(std::optional<Currency> v) {
     return std::nullopt;
 }
 
-QString discountWord() {
-    const QString word = parolaChiave(QStringLiteral("Sconto"));
-    return word.isEmpty() ? Traduci(QStringLiteral("Sconto")) : word;
-}
+// A discount row is stored under the keyword, whatever the station's language: its readers show
+// it in their own word (shownHistoryDescription).
+QString discountWord() { return historyDiscountKeyword(); }
 
 bool storeRow(UnitOfWork& uow, const OrderHistoryLine& line, const Labels& l) {
     try {

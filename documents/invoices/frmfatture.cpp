@@ -466,9 +466,10 @@ void frmFatture::CalcolaTotali() {
         const QString taxable = amountRegionalText(centsHalfEven(totals_.taxable()));
         const QString vat = amountRegionalText(centsHalfEven(totals_.vat));
         const QString total = amountRegionalText(centsHalfEven(totals_.total));
-        LblTotImponibile->setText(Traduci(QStringLiteral("Imponibile")) + QStringLiteral(": ") + taxable);
-        LblTotIva->setText(Traduci(QStringLiteral("Iva")) + QStringLiteral(": ") + vat);
-        LblTotaleFattura->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + total);
+        // Shown as money; the hidden boxes keep the plain figures the print takes.
+        LblTotImponibile->setText(Traduci(QStringLiteral("Imponibile")) + QStringLiteral(": ") + amountDisplay(centsHalfEven(totals_.taxable())));
+        LblTotIva->setText(Traduci(QStringLiteral("Iva")) + QStringLiteral(": ") + amountDisplay(centsHalfEven(totals_.vat)));
+        LblTotaleFattura->setText(Traduci(QStringLiteral("Totale Fattura")) + QStringLiteral(": ") + amountDisplay(centsHalfEven(totals_.total)));
         TxtTotaleImponibile->setText(taxable);
         TxtTotaleIva->setText(vat);
         TotTotaleFattura->setText(total);

@@ -128,7 +128,7 @@ SavedInvoice savedInvoice(const QString& number) {
                                           {number.trimmed(), FormattaNumeroDocumento(number.trimmed())});
         while (q.next()) {
             s.data = shortDateOf(q.value(0));
-            const QString description = q.value(1).toString();
+            const QString description = shownHistoryDescription(q.value(1).toString());
             QString code = QStringLiteral("0"), kind;
             QSqlQuery dish = dbZorid.query(QStringLiteral("SELECT CodPiatto, TipoPiatto FROM TabellaPiatti WHERE NomeAbb = ?"), {description});
             if (dish.next()) {

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "restaurant/bill/documentrecords.h"
+#include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/orders/orderrows.h"
 #include "cashdesk/sale/saleclosing.h"
@@ -258,7 +259,9 @@ namespace {
 // discount line when those are left out.
 std::optional<QString> dishOfLine(const QStringList& line, bool skipDiscount, const QString& discountWord) {
     QString dish = line.value(1);
-    if (skipDiscount && (dish.compare(discountWord, Qt::CaseInsensitive) == 0 || dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
+    // The keyword the writers store, or the word of the station that wrote an older row.
+    if (skipDiscount && (dish.compare(historyDiscountKeyword(), Qt::CaseInsensitive) == 0 || dish.compare(discountWord, Qt::CaseInsensitive) == 0 ||
+                         dish.compare(QLatin1String("Discount"), Qt::CaseInsensitive) == 0))
         return std::nullopt;
     if (dish.contains(QLatin1Char('+'))) dish = dish.section(QLatin1Char('+'), 0, 0).trimmed();
     return dish;

@@ -47,8 +47,8 @@ std::optional<platform::Currency> storedHistoryAmount(const QVariant& stored) {
     return platform::Currency::fromVariant(stored).rounded(2);
 }
 
-// The writers name a discount row by the station's word for "Sconto": the rows of an Italian
-// station (and of the older sites) carry "Sconto" itself.
+// A document's discount row carries the keyword "Sconto"; the rows an older station wrote in
+// another language carry that station's word for it.
 HistoryAmounts::HistoryAmounts() : discount_(parolaChiave(QStringLiteral("Sconto")).trimmed()) {
     if (discount_.compare(QLatin1String("Sconto"), Qt::CaseInsensitive) == 0) discount_.clear();
 }
@@ -66,4 +66,12 @@ platform::Currency HistoryAmounts::operator()(const QString& description, const 
 
 platform::Currency historyLineAmount(const QString& description, const QVariant& stored) {
     return HistoryAmounts()(description, stored);
+}
+
+QString historyDiscountKeyword() { return QStringLiteral("Sconto"); }
+
+QString shownHistoryDescription(const QString& description) {
+    if (description.trimmed().compare(historyDiscountKeyword(), Qt::CaseInsensitive) != 0) return description;
+    const QString word = parolaChiave(historyDiscountKeyword());
+    return word.isEmpty() ? description : word;
 }

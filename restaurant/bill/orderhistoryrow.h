@@ -71,3 +71,11 @@ private:
 
 // The same for one row.
 platform::Currency historyLineAmount(const QString& description, const QVariant& stored);
+
+// The description under which a document's discount row is stored: the keyword "Sconto", the same
+// on every station.
+QString historyDiscountKeyword();
+
+// A row's description as a person reads it: the discount row's keyword in the station's word for
+// it, any other description as stored.
+QString shownHistoryDescription(const QString& description);

@@ -18,6 +18,7 @@
 #include "core/settings/siteregion.h"
 #include "platform/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -135,6 +136,24 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
     const auto widen = [&](int column) {
         if (column + 1 <= rows.columnCount()) rows.column(column + 1).Width = 1100;
     };
+    // The order's dishes, read together: a code the dish table holds twice is named by its first row.
+    QHash<QString, std::pair<QString, QString>> dishes;
+    step([&] {
+        QSqlQuery d = dbZorid.query(QStringLiteral("SELECT CodPiatto, NomeAbb, TipoPiatto FROM TabellaPiatti WHERE CodPiatto IN "
+                                                   "(SELECT CodPiatto FROM TabellaOrdiniCucina WHERE NumOrdine = ?) ORDER BY rowid"),
+                                    {order});
+        while (d.next()) {
+            const QString code = d.value(0).toString();
+            if (!dishes.contains(code)) dishes.insert(code, {shownDishName(d.value(1).toString()), d.value(2).toString()});
+        }
+    });
+    // A variant's name, looked up once for all the lines that carry it.
+    QHash<qint32, QString> variantNames;
+    const auto variantName = [&](qint32 code) {
+        auto at = variantNames.constFind(code);
+        if (at == variantNames.constEnd()) at = variantNames.insert(code, TrovaNomeVariante(code));
+        return *at;
+    };
     step([&] {
         QSqlQuery q = dbZorid.query(
             QStringLiteral("SELECT CodPiatto, OrdinePiatto, numpiattiordinati, numpiattiserviti, alchilo, Peso, CodVariante, "
@@ -144,13 +163,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
         while (q.next()) {
             const QString code = q.value(0).toString();
             QString shortName = QStringLiteral("***"), category;
-            step([&] {
-                QSqlQuery d = dbZorid.query(QStringLiteral("SELECT NomeAbb, TipoPiatto FROM TabellaPiatti WHERE CodPiatto = ?"), {code});
-                if (d.next()) {
-                    shortName = shownDishName(d.value(0).toString());
-                    category = d.value(1).toString();
-                }
-            });
+            if (const auto dish = dishes.constFind(code); dish != dishes.constEnd()) std::tie(shortName, category) = *dish;
             mark = 2;
             std::array<qint32, 4> variants{};
             for (int k = 0; k < 4; ++k) {
@@ -193,7 +206,7 @@ void VisualizzaComandaMod(qint32 order, OrderWindowRole& window, const QString& 
             });
             step([&] {
                 for (int k = 0; k < 4; ++k)
-                    if (variants[k] != 0) row.setSubItems(col::Variante + k, TrovaNomeVariante(variants[k]));
+                    if (variants[k] != 0) row.setSubItems(col::Variante + k, variantName(variants[k]));
             });
             const bool prints = q.value(12).toBool();
             row.setSubItems(col::Note, prints ? kPrints : kNoPrint);

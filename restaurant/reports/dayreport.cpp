@@ -5,6 +5,7 @@
 #include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
 #include "platform/database.h"
+#include "restaurant/bill/orderhistoryrow.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -52,7 +53,7 @@ DayReportFigures dayReportFigures(const QDate& day) {
             const long quantity = std::lround(q.value(1).toDouble());
             // A line too large for the list's quantity shows 0 there; the total keeps all of it.
             const bool fits = quantity >= std::numeric_limits<qint16>::min() && quantity <= std::numeric_limits<qint16>::max();
-            f.lines.push_back({q.value(0).toString(), fits ? qint16(quantity) : qint16(0)});
+            f.lines.push_back({shownHistoryDescription(q.value(0).toString()), fits ? qint16(quantity) : qint16(0)});
             f.dishesServed += quantity;
         }
     }

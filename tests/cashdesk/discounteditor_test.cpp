@@ -5,6 +5,7 @@
 #include "cashdesk/discounts/discountcheck.h"
 #include "cashdesk/discounts/cardprinting.h"
 #include "cashdesk/discounts/discounteditor.h"
+#include "cashdesk/discounts/offerassignment.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
 #include "core/base/messages.h"
@@ -264,28 +265,41 @@ TEST(DiscountEditor, SaveWritesTheOfferAndTheRowsOfItsScope) {
     EXPECT_EQ(skinState(w, 4), 2);
 }
 
+// Saving an existing offer for a holder writes that holder's product row, the one it has already
+// when it has one: the offer's own row (holder 0) stays the offer's, for the customers it is
+// assigned to later.
 TEST(DiscountEditor, SavingAnExistingKeyUpdatesProductRowsAndAddsDepartmentRows) {
     EditorSite site;
     const qint32 id = site.offer("Vecchia");
     site.productRow(0, "PANE", id);
     site.department(0, "Bevande", id);
     FrmSconti& w = site.editor();
-    for (int scope : {0, 1}) {
+    const auto save = [&](int scope, const char* holder) {
         newOffer(w);
         w.TxtDescrizione->setText("Rifatta");
         w.selectOption(w.OptOfferta, scope);
         w.selectOption(w.OptTipoOfferta, 0);
         w.selectOption(w.OptClienti, 0);  // every customer: 99999
+        w.TxtCodCliente->setText(holder);
         EditorSite::tick((scope == 0 ? w.LstProdotti : w.LstReparti)->model(), scope == 0 ? "PANE" : "Bevande");
         w.TxtIdOfferta->setText(QString::number(id));
         ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");
         script.expect("FrmNewMsgBox").click("CmdRiprova");
         w.cmdSalvaCliente_Click();
-    }
+    };
+    save(0, "99999");
+    save(1, "99999");
     EXPECT_EQ(site.count("ScontiOfferte"), 1);
-    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"99999:PANE:1"}));
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"0:PANE:1", "99999:PANE:1"}));
     EXPECT_EQ(site.rows("ScontiReparto"), QStringList({"0:Bevande:1", "99999:Bevande:1"}));
+    // Saved again for the same holder, and for a customer: one row each.
+    save(0, "99999");
+    save(0, "7");
+    EXPECT_EQ(site.rows("ScontiProdotto"), QStringList({"0:PANE:1", "99999:PANE:1", "7:PANE:1"}));
+    // The offer's own row is what a later assignment copies.
+    AssegnaOfferta(id, 8);
+    EXPECT_TRUE(site.rows("ScontiProdotto").contains("8:PANE:1"));
 }
 
 // An offer row whose product is no longer in the product table keeps its own barcode: saving the

@@ -275,6 +275,13 @@ TEST(InvoiceTotals, VatByTheRowsRates) {
     w.CalcolaTotali();
     EXPECT_EQ(w.LstProdotti->model().item(1).SubItems(3), "0");
     EXPECT_EQ(w.TotTotaleFattura->text(), "11");
+    // On screen the totals are money, with their two decimals; the boxes the print reads keep the plain figures.
+    w.setRows({InvoiceSite::row("x", "11,00", 10), InvoiceSite::row("x", "5,50", 0)});
+    w.CalcolaTotali();
+    EXPECT_EQ(QStringList({w.LblTotImponibile->text(), w.LblTotIva->text(), w.LblTotaleFattura->text()}),
+              QStringList({"Imponibile: 15,50", "Iva: 1,00", "Totale Fattura: 16,50"}));
+    EXPECT_EQ(QStringList({w.TxtTotaleImponibile->text(), w.TxtTotaleIva->text(), w.TotTotaleFattura->text()}),
+              QStringList({"15,5", "1", "16,5"}));
 }
 
 TEST(InvoiceIssue, RefusalsPrintNothing) {

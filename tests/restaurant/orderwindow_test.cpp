@@ -18,6 +18,7 @@
 #include "core/forms/twips.h"
 #include "core/forms/listview.h"
 #include "core/base/inifiles.h"
+#include "platform/database.h"
 #include "platform/paths.h"
 #include "restaurant/bill/billlines.h"
 #include "restaurant/orders/orderrows.h"
@@ -123,6 +124,37 @@ TEST(OrderRows, LoadingUnfoldsTheColumnsOfAStoredVariantAndWeight) {
     EXPECT_EQ(width(col::Grammi), 1100);
     EXPECT_EQ(width(col::Peso), 0);
     EXPECT_EQ(width(col::PrezzoUnitario), price);
+}
+
+// Opening an order reads its dishes and their variants together, however many lines it has; a
+// dish code stored twice in the dish table names the line by its first row.
+TEST(OrderRows, OpeningAnOrderReadsItsDishesOnceWhateverItsLength) {
+    OrderSite site;
+    site.dish("000020", "Pizza", 7, "Pizze");
+    site.dish("000020", "Pizza bis", 7, "Altro");
+    site.dish("000030", "Birra", 4, "Bibite");
+    dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('12', '+Funghi', 1)");
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, CodTavolo, NumCoperti) VALUES (7, '12', 2), (8, '13', 2)");
+    const auto line = [](int order, int at, const char* code) {
+        dbZorid.exec("INSERT INTO TabellaOrdiniCucina (NumOrdine, OrdinePiatto, CodPiatto, numpiattiordinati, numpiattiserviti, alchilo, "
+                     "Peso, PriceDinamico, DaStampare, CodVariante, CodVariante2, CodVariante3, CodVariante4) "
+                     "VALUES (?, ?, ?, 1, 0, 0, NULL, 8, 1, 12, 0, 0, 0)",
+                     {order, at, code});
+    };
+    line(7, 1, "000020");
+    for (int i = 1; i <= 12; ++i) line(8, i, i % 2 ? "000020" : "000030");
+    OrderForm& w = site.window();
+    const auto statementsToOpen = [&](int order) {
+        const quint64 before = platform::statementCount();
+        VisualizzaComandaMod(order, w, "frmPortateComanda");
+        return platform::statementCount() - before;
+    };
+    const quint64 one = statementsToOpen(7);
+    EXPECT_EQ(statementsToOpen(8), one);
+    const ListModel& rows = w.LstPortate();
+    ASSERT_EQ(rows.count(), 12);
+    EXPECT_EQ(cells(rows.item(1), {col::Descrizione, col::Genere, col::Variante}), QStringList({"Pizza", "Pizze", "+Funghi"}));
+    EXPECT_EQ(cells(rows.item(12), {col::Descrizione, col::Genere, col::Variante}), QStringList({"Birra", "Bibite", "+Funghi"}));
 }
 
 TEST(OrderRows, RowIntoWhichATapIsSummed) {

@@ -56,6 +56,10 @@
 #include "platform/textfile.h"
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
+#include "cashdesk/takings/orderhistorylist.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "core/forms/receipthistory.h"
+#include "reports/restauranttakings/restauranttakings.h"
 #include "childprocess.h"
 #include <QCheckBox>
 #include <QDir>
@@ -1932,4 +1936,49 @@ TEST(RestaurantRoad, AnInvoiceHandedOnCarriesItsDiscountAndExtra) {
     const platform::Currency recorded = centsFromStored(dbContabilita.scalar("SELECT Totale FROM Fatture"));
     EXPECT_EQ(total, amountRegionalText(recorded));
     EXPECT_EQ(recorded, centsFromStored(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande")));
+}
+
+// A bill settled with a discount on an English station: its history keeps the discount row under
+// its keyword, as an Italian station's does, so that every reader of any station takes it for the
+// discount: the takings list and the category groups leave it out, the receipt history shows it
+// in the station's own word, and the document still adds up.
+TEST(RestaurantRoad, TheHistorysDiscountRowIsStoredByItsKeywordInEitherLanguage) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site("ZORID", language);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        const int table = firstTableOfTheRoom();
+        takeOrder(table, {{"Primi", "Tagliatelle"}});
+        ModalScript script;
+        script.expect("frmPortateComanda").click("ssConto");
+        script.expect("FrmNewConto").then([](Form& f) {
+            auto& b = static_cast<BillForm&>(f);
+            b.txtImportoSconto->setText("2");
+            b.cmdRicevuta->click();
+        });
+        script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+        script.expect("frmInfo");
+        tablePlanForm().Command1.find(table)->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+        QSqlQuery q = dbContabilita.query("SELECT descrizionepiatto, cod_fattura_ricevuta FROM StoricoComande WHERE CostoValore < 0");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "Sconto");
+        const QString receipt = q.value(1).toString();
+        const QDate today = platform::now().date();
+        const HistoryRows listed = orderHistoryRows(0, today, today, false, false);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed[0].value(1), "Tagliatelle");
+        const std::vector<CategoryGroup> groups = groupByCategory(listed, true);
+        ASSERT_EQ(groups.size(), 1u);
+        receiptHistory().open({restaurantReceiptKind(), receipt, today, vbModeless});
+        StoricoScontrino& h = form<StoricoScontrino>();
+        QStringList items;
+        for (const ListItem& it : h.LstArticoli->model().items()) items << it.SubItems(1);
+        EXPECT_EQ(items, QStringList({"Tagliatelle", parolaChiave("Sconto")}));
+        EXPECT_EQ(parolaChiave("Sconto"), QString(language) == QLatin1String("English") ? "Discount" : "Sconto");
+        const QString total = h.LabelTotArticoli->text();
+        h.Unload();
+        const platform::Currency recorded = centsFromStored(dbContabilita.scalar("SELECT SUM(CostoValore) FROM StoricoComande"));
+        EXPECT_TRUE(total.endsWith(amountDisplay(recorded))) << total.toStdString();
+    }
 }
