@@ -29,11 +29,12 @@ bool installRoomLabel() {
 }
 const bool installed = installRoomLabel();
 
-// The bill window lists the rooms booked for the day.
+// The bill window lists the rooms booked for the day and those with a guest in.
 const bool billRooms = setDefaultBillWindowServices([](BillWindowServices& s) {
     s.ControlloPrenotato = [](const QString& room, const QDate& first, const QDate& last) {
         return ControlloPrenotato(room, first, last);
     };
+    s.roomsInHouse = [] { return roomsInHouse(); };
 });
 
 bool strictInt(const QString& text, qint64& value) {
@@ -93,12 +94,9 @@ void CaricaStanze(ComboField& combo, int mode, const QDate& from, const QDate& t
                 if (taken == (mode == 2)) combo.add(rooms[i].Label);
             }
             break;
-        case 3: {
-            QSqlQuery q = dbPrenotazioni.query(
-                QStringLiteral("SELECT IdStato FROM SituazioneServizi WHERE FlagCheckIn <> 0 ORDER BY IdStato"));
-            while (q.next()) combo.add(CercaNumeroStanza(q.value(0).toInt()));
+        case 3:
+            for (const qint32 room : roomsInHouse()) combo.add(CercaNumeroStanza(room));
             break;
-        }
         default:
             break;
         }
@@ -107,6 +105,13 @@ void CaricaStanze(ComboField& combo, int mode, const QDate& from, const QDate& t
     }
     if (keepText && !kept.isEmpty() && !combo.list.mid(1).contains(kept)) combo.add(kept);
     combo.text = kept;
+}
+
+std::vector<qint32> roomsInHouse() {
+    std::vector<qint32> in;
+    QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdStato FROM SituazioneServizi WHERE FlagCheckIn <> 0 ORDER BY IdStato"));
+    while (q.next()) in.push_back(q.value(0).toInt());
+    return in;
 }
 
 QString LeggiStatusPrenotazione(qint32 idStanza) {

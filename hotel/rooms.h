@@ -32,6 +32,10 @@ qint32 CercaIdStanza(const QString& label);
 // combo's text (appended when it is no entry).
 void CaricaStanze(ComboField& combo, int mode, const QDate& from, const QDate& to, bool keepText);
 
+// The room of every checked-in booking row, by room id (a room twice when two rows of it are in).
+// Failures throw.
+std::vector<qint32> roomsInHouse();
+
 // The translated "Libera", "Occupata" or "Prenotata <start date>" of the room's first booking row.
 QString LeggiStatusPrenotazione(qint32 idStanza);
 

@@ -95,6 +95,7 @@ BillWindowServices defaults() {
     s.showRoomCharge = [] {};
     s.ApriCassetto = toCome<void()>(QStringLiteral("ApriCassetto"));
     s.ControlloPrenotato = toCome<bool(const QString&, const QDate&, const QDate&)>(QStringLiteral("ControlloPrenotato"));
+    s.roomsInHouse = [] { return std::vector<qint32>{}; };
     s.UsoCodiceCameriere = [] { return false; };
     s.CameriereCorrente = [] { return tablePlan().CameriereRiconosciuto; };
     s.refreshPendingRequests = toCome<void()>(QStringLiteral("refreshPendingRequests"));
@@ -528,9 +529,15 @@ void BillForm::loadRooms() {
     CmbStanze->addItem(QStringLiteral(" "));
     if (dbPrenotazioni.isOpen() && dbPrenotazioni.hasTable(QStringLiteral("Servizi"))) {
         const QDate today = platform::now().date();
+        // A guest still in the room on the day of leaving is charged like any other: the rooms in
+        // house stand in the list beside those a booking covers today.
+        const std::vector<qint32> inHouse = services().roomsInHouse();
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT NumAppartamento, NomeServizio FROM Servizi ORDER BY NomeServizio"));
         while (q.next()) {
-            if (!services().ControlloPrenotato(q.value(0).toString(), today, today)) continue;
+            bool numeric = false;
+            const qint32 id = q.value(0).toString().trimmed().toInt(&numeric);
+            const bool in = numeric && std::find(inHouse.begin(), inHouse.end(), id) != inHouse.end();
+            if (!in && !services().ControlloPrenotato(q.value(0).toString(), today, today)) continue;
             TxtNumStanza->addItem(q.value(0).toString());
             CmbStanze->addItem(q.value(1).toString());
         }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class ListView;
@@ -36,6 +37,8 @@ struct BillWindowServices {
     std::function<void()> ApriCassetto;
     // A booking or group booking covers the room on the days; default: none.
     std::function<bool(const QString& room, const QDate& from, const QDate& to)> ControlloPrenotato;
+    // The rooms with a checked-in guest, by id; default: none.
+    std::function<std::vector<qint32>()> roomsInHouse;
     // Waiters identify with a code, and who opened the table ("Admin", a name, or empty).
     std::function<bool()> UsoCodiceCameriere;
     std::function<QString()> CameriereCorrente;

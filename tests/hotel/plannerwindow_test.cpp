@@ -16,6 +16,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 #include "masterdata/customers.h"
+#include "masterdata/customers/customerdata.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/unitofwork.h"
@@ -384,6 +385,26 @@ QString listRow(const ListItem& item) {
 }
 
 }  // namespace
+
+// The search lists are read when the planner opens: a guest stored in the customer register while
+// it stands open (the filter takes a surname typed) is offered once the planner is left and opened
+// again.
+TEST(PlannerWindow, EachOpeningOffersTheCustomersStoredMeanwhile) {
+    StoredBookingsSite site;
+    FrmPrenotazioni& w = site.w();
+    CustomerCard guest;
+    guest.ragioneSociale = "Moro Ivo";
+    guest.cognome = "Moro";
+    guest.nome = "Ivo";
+    ASSERT_TRUE(saveCustomerCard(guest).refusal.isEmpty());
+    w.CmdEsci->click();
+    UiFixture::flushDeletes();
+    ASSERT_FALSE(isFormLoaded("FrmPrenotazioni"));
+    FrmPrenotazioni& again = site.w();
+    EXPECT_GE(again.CmbCognome->findText("Moro"), 0);
+    EXPECT_GE(again.CmbAgenzia->findText("Moro Ivo"), 0);
+    EXPECT_EQ(again.CmbCognome->currentText(), "");
+}
 
 // The surname filter works through the planner's occupants list: after a refresh with it the list
 // holds the occupants of the last booking tested (Conti's further room, the last without a room),

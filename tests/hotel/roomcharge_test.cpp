@@ -54,14 +54,17 @@ struct ChargeSite : HotelSite {
         station().layout1024 = true;
         fillBill();
     }
-    // The table bill of table 5 loaded with its two dishes.
-    static void fillBill() {
+    // The table bill of table 5 loaded with its two dishes; the rooms offered are 12 and 14, or
+    // those the window read at load.
+    static void fillBill(bool roomsAsLoaded = false) {
         BillForm& b = billFormOf(true);
         b.txtsala->setText("Sala1");
         b.txtTavolo->setText("5");
         b.txtComanda->setText("40");
-        b.CmbStanze->clear();
-        for (const char* r : {" ", "12", "14"}) b.CmbStanze->addItem(r);
+        if (!roomsAsLoaded) {
+            b.CmbStanze->clear();
+            for (const char* r : {" ", "12", "14"}) b.CmbStanze->addItem(r);
+        }
         std::vector<ListItem> rows;
         for (const auto& [text, amount, code] : {std::tuple<QString, QString, QString>{"Carbonara", "12,50", "P1"}, {"Tiramisu", "7,50", "P2"}}) {
             ListItem r;
@@ -289,6 +292,34 @@ TEST(RoomCharge, TheBillOffersTheRoomsBookedToday) {
     EXPECT_EQ(names, QStringList({" ", "12", "14", "Blu"}));
     EXPECT_EQ(numbers, QStringList({" ", "12", "14", "18"}));
     EXPECT_EQ(b.TxtNumStanza->currentText(), " ");
+}
+
+// On the day of leaving the guest is still in the room until checked out: the bill offers the
+// room and charges the meal to that stay.
+TEST(RoomCharge, AGuestLeavingTodayIsOfferedAndCharged) {
+    ChargeSite site;
+    site.room(20, "Verde", 5);
+    site.booking(44, 20, HotelSite::today().addDays(-2), HotelSite::today(), true, 902);
+    site.guest(9, 44, "Eva", 3);
+    CaricaStanzeRAM();
+    billFormOf(true).Unload();
+    ChargeSite::fillBill(true);
+    ModalScript script;
+    script.expect("frmAddebitoCamera").then([](Form& f) {
+        auto& w = static_cast<frmAddebitoCamera&>(f);
+        const int entry = w.CmbStanze->findText("Verde");
+        ASSERT_GE(entry, 0);
+        w.CmbStanze->setCurrentIndex(entry);
+        w.CmbStanze_Click();
+        EXPECT_EQ(w.LblTipoAddebito->text(), "Addebito a Eva");
+    }).click("CmdOkStanza");
+    script.expect("frmInfo");  // "Conclusa registrazione movimenti"
+    script.expect("frmInfo");  // "Concluso stampa ricevuta"
+    billFormOf(true).CmdRoom_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(HotelSite::value("SELECT IdPrenotazione FROM StoricoMovimentiHotel").toInt(), 44);
+    EXPECT_DOUBLE_EQ(HotelSite::value("SELECT Totale FROM StoricoMovimentiHotel").toDouble(), 20);
+    EXPECT_EQ(ChargeSite::count("MovimentiClienteHotel"), 2);
 }
 
 // A room list that cannot be read ends the bill's loading: the window opens with the blank room
