@@ -408,6 +408,56 @@ TEST(BookingShell, PasswordWindowKeys) {
     EXPECT_FALSE(isFormLoaded("frmGestPsw"));
 }
 
+// Each refusal of "OK" is told in its box and title and empties the boxes it names, the focus on
+// the box to type again; a change is told and closes the window.
+TEST(BookingShell, PasswordWindowTellsEachRefusal) {
+    DeskSite site;
+    ASSERT_EQ(bookingshell::changeBookingPassword("", "Abc", "Abc"), bookingshell::PasswordChange::Changed);
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    const struct {
+        const char *old, *neu, *verify;
+        const char *text, *title;
+        int icon;
+        const char* oldAfter;
+        QLineEdit* frmGestPsw::* focus;
+    } steps[] = {
+        {"abc", "X", "X", "Vecchia password non valida - Impossibile continuare", "Prenotazioni", vb::Critical, "",
+         &frmGestPsw::txtOldPasword},
+        {"Abc", "New", "new", "PASSWORD ERRATA - RIPROVARE", "ATTENZIONE", vb::Exclamation, "Abc", &frmGestPsw::txtPassword},
+        {"Abc", "", "", "DEFINIRE UNA PASSWORD - RIPROVARE", "ATTENZIONE", vb::Exclamation, "Abc", &frmGestPsw::txtPassword},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.text);
+        w->txtOldPasword->setText(s.old);
+        w->txtPassword->setText(s.neu);
+        w->txtVerPassword->setText(s.verify);
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w->CmdOk->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], s.text);
+        EXPECT_EQ(script.shown()[0].caption, s.title);
+        EXPECT_EQ(script.shown()[0].buttons & 0xF0, s.icon);
+        EXPECT_EQ(w->txtOldPasword->text(), s.oldAfter);
+        EXPECT_EQ(w->txtPassword->text(), "");
+        EXPECT_EQ(w->txtVerPassword->text(), "");
+        EXPECT_EQ(w->focusWidget(), w->*s.focus);
+    }
+    w->txtOldPasword->setText("Abc");
+    w->txtPassword->setText("New");
+    w->txtVerPassword->setText("New");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w->CmdOk->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], QString::fromUtf8("La Password è Stata Cambiata."));
+    EXPECT_EQ(script.shown()[0].caption, "Prenotazioni");
+    EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+    EXPECT_TRUE(platform::verifyPassword(HotelSite::value("SELECT Flag FROM DatiSocieta").toString(), "New"));
+}
+
 // The three boxes show a "*" for each character typed, and take no 23rd.
 TEST(BookingShell, PasswordBoxesMaskWithStars) {
     DeskSite site;
