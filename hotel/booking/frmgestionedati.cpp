@@ -1226,8 +1226,8 @@ void frmGestioneDati::buildCheckInFrame() {
     }
     FrOrario = placed(new QGroupBox(QStringLiteral("Orario"), FrCheckIn), "FrOrario", 3240, 240, 3135, 1800);
     placed(new QLabel(QStringLiteral("Ora Addebito"), FrOrario), "Label3", 120, 300, 1500, 450);
-    TxtOrarioAddebito = placed(new QLineEdit(QStringLiteral("0:00"), FrOrario), "TxtOrarioAddebito", 1680, 300, 800, 450);
-    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label4", 2520, 300, 560, 450);
+    TxtOrarioAddebito = placed(new QLineEdit(QStringLiteral("0:00"), FrOrario), "TxtOrarioAddebito", 1680, 300, 760, 450);
+    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label4", 2470, 300, 660, 450);
     CkAddebitoAutomatico = placed(new QCheckBox(QStringLiteral("Addebito automatico"), FrOrario), "CkAddebitoAutomatico", 120, 900,
                                   2900, 450);
     connect(CkAddebitoAutomatico, &QCheckBox::clicked, this, &frmGestioneDati::CkAddebitoAutomatico_Click);
