@@ -1234,8 +1234,8 @@ void frmGestioneDati::buildCheckInFrame() {
     }
     FrOrario = placed(new QGroupBox(QStringLiteral("Orario"), FrCheckIn), "FrOrario", 3240, 240, 3135, 1800);
     placed(new QLabel(QStringLiteral("Ora Addebito"), FrOrario), "Label3", 120, 300, 1500, 450);
-    TxtOrarioAddebito = placed(new QLineEdit(QStringLiteral("0:00"), FrOrario), "TxtOrarioAddebito", 1680, 300, 800, 450);
-    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label4", 2520, 300, 560, 450);
+    TxtOrarioAddebito = placed(new QLineEdit(QStringLiteral("0:00"), FrOrario), "TxtOrarioAddebito", 1680, 300, 760, 450);
+    placed(new QLabel(QStringLiteral("mm:ss"), FrOrario), "Label4", 2470, 300, 660, 450);
     CkAddebitoAutomatico = placed(new QCheckBox(QStringLiteral("Addebito automatico"), FrOrario), "CkAddebitoAutomatico", 120, 900,
                                   2900, 450);
     connect(CkAddebitoAutomatico, &QCheckBox::clicked, this, &frmGestioneDati::CkAddebitoAutomatico_Click);
@@ -1260,8 +1260,21 @@ void frmGestioneDati::CmdCheckIn_Click() {
     bookingentry::CheckInRefusal refusal = bookingentry::CheckInRefusal::NoRoom;
     guard(proc, [&] { refusal = bookingentry::checkInRefusal(CbRoomLabel.text, dtPeriodoDa, TxtCodPrenotazione, today()); });
     switch (refusal) {
-    case bookingentry::CheckInRefusal::NoRoom:
     case bookingentry::CheckInRefusal::NotArrivalDay:
+        // A guest come later than booked, whose stay still runs: the same message offers to take
+        // the arrival to today, stored as a change of the booking, and the check-in goes on.
+        if (dtPeriodoDa < today() && dtPeriodoA > today()) {
+            const QString text = Traduci(QStringLiteral("Data di arrivo diversa da data check in!")) + QLatin1Char('\n') +
+                                 Traduci(QStringLiteral("Spostare l'arrivo a oggi?"));
+            if (NewMsgBox(text, 4) == QLatin1String("6") && arrivalMovedToToday()) {
+                CmdCheckIn_Click();
+                return;
+            }
+            CmdCheckIn->setEnabled(false);
+            return;
+        }
+        [[fallthrough]];
+    case bookingentry::CheckInRefusal::NoRoom:
         NewMsgBox(refusal == bookingentry::CheckInRefusal::NoRoom ? QStringLiteral("Stanza non assegnata!")
                                                                  : QStringLiteral("Data di arrivo diversa da data check in!"),
                   0);
@@ -1281,6 +1294,40 @@ void frmGestioneDati::CmdCheckIn_Click() {
         for (QRadioButton* o : OptAddebito) o->setEnabled(true);
         if (!FrCheckIn->isVisible()) coverWith(FrCheckIn);
     });
+}
+
+// The stored booking's arrival moved to today, with the occupants who were to arrive with it,
+// through the booking's own change (its checks, its charge brought in line); false, and the form
+// as it was, when the change is not stored.
+bool frmGestioneDati::arrivalMovedToToday() {
+    const QDate booked = dtPeriodoDa;
+    const QString bookedText = regionalShortDate(booked), todayText = regionalShortDate(today());
+    std::vector<int> moved;
+    for (int i = 1; i <= LstOccupanti.count(); ++i)
+        if (LstOccupanti.item(i).cell(occupant::CheckIn).trimmed() == bookedText) {
+            LstOccupanti.item(i).setSubItems(occupant::CheckIn, todayText);
+            moved.push_back(i);
+        }
+    dtPeriodoDa = today();
+    // Shown before the store: its notices let the form read its controls again.
+    LstOccupanti.changed();
+    toControls();
+    bookingentry::BookingEntryServices& s = bookingentry::bookingEntryServices();
+    bool saved = false;
+    if (!toldToCome(s.SalvaPrenotazione, cmdConferma->text())) {
+        bookingentry::BookingDraft d = bookingentry::draftOf(*this);
+        guard(QStringLiteral("CmdcheckIn_Click"), [&] { saved = s.SalvaPrenotazione(d); });
+        if (saved) bookingentry::putDraftBack(*this, d);
+    }
+    if (!saved) {
+        dtPeriodoDa = booked;
+        for (const int i : moved) LstOccupanti.item(i).setSubItems(occupant::CheckIn, bookedText);
+    }
+    LstOccupanti.changed();
+    toControls();
+    CalcolaInformazioni();
+    if (saved) askPlannerRedraw();
+    return saved;
 }
 
 namespace {

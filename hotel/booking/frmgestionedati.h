@@ -125,6 +125,7 @@ private:
     void edited();
     void buildOccupantEditor();
     void buildCheckInFrame();
+    bool arrivalMovedToToday();
     // Drags a floating frame (FrCheckIn, FrOccupanti); true when the event was a drag's.
     bool dragFrame(QWidget* frame, QEvent* event);
     void editorToControls();

@@ -1045,6 +1045,62 @@ TEST(BookingStore, OccupantsEditor) {
     w.cmdAnnulla_Click();
 }
 
+// A stored line is bound to its customer by code: names typed over it change neither, a code no
+// customer holds leaves the names empty and "Modifica" binds the line to the names typed, a date
+// cell of no date proposes the booking's own; a booking in house opens no editor on its lines.
+TEST(BookingStore, OccupantLinesOfAStoredBooking) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    w.txtNumPers_->setText("2");
+    w.CmdOccupanti_Click();  // Rossi M. at once
+    w.CmdOccupanti_Click();
+    w.CbCognomeOccupante_->setEditText("Bianchi");
+    w.CbNomeOccupante_->setEditText("Luca");
+    w.CmdInsOccupante_Click();
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    const QString bianchi = w.LstOccupanti.item(2).cell(9);
+    confirmStored(w);
+    const qint32 code = dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt();
+    ApriPrenotazione(code);
+    ASSERT_EQ(w.LstOccupanti.count(), 2);
+    const int line = w.LstOccupanti.item(1).cell(9) == bianchi ? 1 : 2;
+    w.LstOccupanti.select(line);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "Bianchi");
+    w.CbCognomeOccupante_->setEditText("Neri");
+    w.CmdModiOccupante_Click();
+    EXPECT_EQ(w.LstOccupanti.item(line).cell(1), "Bianchi L.");
+    EXPECT_EQ(w.LstOccupanti.item(line).cell(9), bianchi);
+    EXPECT_FALSE(known("Neri", "Luca"));
+
+    w.LstOccupanti.item(line).setSubItems(9, "999999");
+    w.LstOccupanti.item(line).setSubItems(7, "abc");
+    w.LstOccupanti.select(line);
+    w.LstOccupanti_Click();
+    EXPECT_EQ(w.CbCognomeOccupante_->currentText(), "");
+    EXPECT_EQ(w.CbNomeOccupante_->currentText(), "");
+    EXPECT_EQ(w.dtPeriodoDaSing_->date(), kToday.addDays(1));
+    w.CbCognomeOccupante_->setEditText("Gialli");
+    w.CbNomeOccupante_->setEditText("pia");
+    w.CmdModiOccupante_Click();
+    EXPECT_EQ(w.LstOccupanti.item(line).cell(1), "Gialli P.");
+    ASSERT_TRUE(known("Gialli", "Pia"));
+    EXPECT_EQ(w.LstOccupanti.item(line).cell(9), QString::number(ClientiRam()[0].CodiceCliente));
+    w.cmdAnnulla_Click();
+
+    ASSERT_TRUE(bookingentry::checkIn(code, dailycharge::colourTag(dailycharge::Mode::Daily, false, QString()), Currency(), false).stored);
+    ApriPrenotazione(code);
+    ModalScript script;
+    script.expect("frmInfo");
+    w.CmdOccupanti_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione impossibile");
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    EXPECT_EQ(w.LstOccupanti.count(), 2);
+    w.cmdAnnulla_Click();
+}
+
 // A line of the occupants list bound to no customer (no name typed) is stored as no one's, beside
 // the guest's own line under the guest.
 TEST(BookingStore, ALineOfNoCustomerIsStoredAsNoOnes) {

@@ -128,35 +128,78 @@ TEST(CheckIn, RefusalsAndTheStoredRow) {
     EXPECT_EQ(site.deposits(), 2);
 }
 
-// A guest arriving a day late, or a booking that arrives tomorrow, is checked in only on its arrival
-// day: the form says so with an OK box, disables the key and changes nothing; the booking keeps its
-// dates and the frame stays shut.
+// A booking that arrives tomorrow, or whose stay is over, is checked in only on its arrival day:
+// the form says so with an OK box, disables the key and changes nothing. A guest come a day late
+// is asked in the same message whether the arrival moves to today: No leaves it so as well.
 TEST(CheckIn, OnlyOnTheArrivalDay) {
     DeskSite site;
     dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (2, 'Doppia')");
     const QDate today = HotelSite::today();
-    for (const int offset : {-1, 1}) {
-        const bookingentry::BookingDraft d = storedBooking("12", today.addDays(offset), 1, "80", "0", 0);
+    const struct {
+        int offset, nights;
+        bool offered;
+    } cases[] = {{1, 1, false}, {-1, 1, false}, {-1, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const bookingentry::BookingDraft d = storedBooking("12", today.addDays(c.offset), c.nights, "80", "0", 0);
         ASSERT_GT(d.code, 0);
         ApriPrenotazione(d.code);
         frmGestioneDati& w = form<frmGestioneDati>();
         ASSERT_TRUE(w.isVisible());
         w.CmdCheckIn->setEnabled(true);
         {
-            ModalScript ok;
-            ok.expect("FrmNewMsgBox").click("CmdOk");
+            ModalScript box;
+            box.expect("FrmNewMsgBox").click(c.offered ? "cmdAnnulla" : "CmdOk");  // No to the offer
             w.CmdCheckIn_Click();
-            ASSERT_EQ(ok.shown().size(), 1) << seen(ok);
-            EXPECT_EQ(ok.shown()[0].texts["LblTitolo"], "Data di arrivo diversa da data check in!");
+            ASSERT_EQ(box.shown().size(), 1) << seen(box);
+            EXPECT_EQ(box.shown()[0].texts["LblTitolo"], c.offered ? "Data di arrivo diversa da data check in!\nSpostare l'arrivo a oggi?"
+                                                                  : "Data di arrivo diversa da data check in!");
         }
         EXPECT_FALSE(w.FrCheckIn->isVisible());
         EXPECT_FALSE(w.CmdCheckIn->isEnabled());
+        EXPECT_EQ(w.dtPeriodoDa, today.addDays(c.offset));
         EXPECT_EQ(platform::dateTimeValue(site.value("SELECT DataInizioPeriodo FROM SituazioneServizi WHERE CodPrenotazione = ?",
                                                      {d.code})).date(),
-                  today.addDays(offset));
+                  today.addDays(c.offset));
         EXPECT_EQ(site.value("SELECT FlagCheckIn FROM SituazioneServizi WHERE CodPrenotazione = ?", {d.code}).toInt(), 0);
         w.cmdAnnulla_Click();
+        dbPrenotazioni.exec("DELETE FROM SituazioneServizi");  // the unit free for the next case
     }
+}
+
+// Yes to the offer stores the arrival as today, the guests who were to come with it too, as a change
+// of the booking, and opens the check-in frame on the same press.
+TEST(CheckIn, ALateGuestsArrivalMovesToToday) {
+    DeskSite site;
+    dbPrenotazioni.exec("INSERT INTO TabServizi (CodServizio, NomeServizio) VALUES (2, 'Doppia')");
+    const QDate today = HotelSite::today();
+    const bookingentry::BookingDraft d = storedBooking("12", today.addDays(-1), 3, "80", "0", 0);
+    ApriPrenotazione(d.code);
+    frmGestioneDati& w = form<frmGestioneDati>();
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    w.CmdCheckIn->setEnabled(true);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Yes
+        script.expect("frmInfo");                       // Modifiche effettuate...
+        w.CmdCheckIn_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_TRUE(w.FrCheckIn->isVisible());
+    EXPECT_EQ(w.dtPeriodoDa, today);
+    EXPECT_EQ(w.dtPeriodoA, today.addDays(2));
+    const auto stored = [&](const char* field) {
+        return platform::dateTimeValue(site.value(QString("SELECT %1 FROM SituazioneServizi WHERE CodPrenotazione = ?").arg(field),
+                                                  {d.code})).date();
+    };
+    EXPECT_EQ(stored("DataInizioPeriodo"), today);
+    EXPECT_EQ(stored("DataFinePeriodo"), today.addDays(2));
+    EXPECT_EQ(platform::dateTimeValue(site.value("SELECT CheckIn FROM Alloggiati WHERE IdPrenotazione = ?", {d.code})).date(), today);
+    ModalScript script;
+    script.expect("frmInfo");  // Cliente -In Casa-
+    script.expect("frmInfo");  // Operazione eseguita
+    w.CmdConfermaCheckIn_Click();
+    EXPECT_EQ(site.colour(d.code).left(1), "1");
 }
 
 // The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock holding
@@ -406,6 +449,56 @@ TEST(BookingShell, PasswordWindowKeys) {
     EXPECT_EQ(w->txtOldPasword->text(), "") << "OK ran: the wrong old password emptied the boxes";
     QTest::keyClick(w->txtPassword, Qt::Key_Escape);
     EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+}
+
+// Each refusal of "OK" is told in its box and title and empties the boxes it names, the focus on
+// the box to type again; a change is told and closes the window.
+TEST(BookingShell, PasswordWindowTellsEachRefusal) {
+    DeskSite site;
+    ASSERT_EQ(bookingshell::changeBookingPassword("", "Abc", "Abc"), bookingshell::PasswordChange::Changed);
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    const struct {
+        const char *old, *neu, *verify;
+        const char *text, *title;
+        int icon;
+        const char* oldAfter;
+        QLineEdit* frmGestPsw::* focus;
+    } steps[] = {
+        {"abc", "X", "X", "Vecchia password non valida - Impossibile continuare", "Prenotazioni", vb::Critical, "",
+         &frmGestPsw::txtOldPasword},
+        {"Abc", "New", "new", "PASSWORD ERRATA - RIPROVARE", "ATTENZIONE", vb::Exclamation, "Abc", &frmGestPsw::txtPassword},
+        {"Abc", "", "", "DEFINIRE UNA PASSWORD - RIPROVARE", "ATTENZIONE", vb::Exclamation, "Abc", &frmGestPsw::txtPassword},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.text);
+        w->txtOldPasword->setText(s.old);
+        w->txtPassword->setText(s.neu);
+        w->txtVerPassword->setText(s.verify);
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        w->CmdOk->click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], s.text);
+        EXPECT_EQ(script.shown()[0].caption, s.title);
+        EXPECT_EQ(script.shown()[0].buttons & 0xF0, s.icon);
+        EXPECT_EQ(w->txtOldPasword->text(), s.oldAfter);
+        EXPECT_EQ(w->txtPassword->text(), "");
+        EXPECT_EQ(w->txtVerPassword->text(), "");
+        EXPECT_EQ(w->focusWidget(), w->*s.focus);
+    }
+    w->txtOldPasword->setText("Abc");
+    w->txtPassword->setText("New");
+    w->txtVerPassword->setText("New");
+    ModalScript script;
+    script.expectPlain(vb::OK);
+    w->CmdOk->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], QString::fromUtf8("La Password è Stata Cambiata."));
+    EXPECT_EQ(script.shown()[0].caption, "Prenotazioni");
+    EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+    EXPECT_TRUE(platform::verifyPassword(HotelSite::value("SELECT Flag FROM DatiSocieta").toString(), "New"));
 }
 
 // The three boxes show a "*" for each character typed, and take no 23rd.

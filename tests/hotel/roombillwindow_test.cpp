@@ -6,6 +6,7 @@
 #include "core/base/translation.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/dialogs/keyboard.h"
 #include "core/dialogs/manuals.h"
 #include "core/settings/interfacesettings.h"
 #include "restaurant/bill/billsession.h"
@@ -1140,6 +1141,18 @@ TEST(RoomBillWindow, ChoosingTheCustomer) {
     QTest::keyClicks(w.txtImportoSconto_, "1.5");
     EXPECT_EQ(w.txtImportoSconto_->text(), "1,5");
     EXPECT_EQ(w.txtTotaleVideo, "3,50");
+    // A touch on the discount opens the numeric pad; what it enters is the discount.
+    {
+        ModalScript script;
+        script.expect("frmTastiera").then([](Form& kb) {
+            static_cast<frmTastiera&>(kb).lblDigitazione->setText("2");
+            static_cast<frmTastiera&>(kb).cmdConferma_Click();
+        });
+        QTest::mouseClick(w.txtImportoSconto_, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.txtImportoSconto_->text(), "2");
+    EXPECT_EQ(w.txtTotaleVideo, "3,00");
     w.cbRagione_Sociale_->setCurrentIndex(0);
     w.cbRagione_Sociale_Click();
     EXPECT_EQ(w.TxtCodCliente, "0");

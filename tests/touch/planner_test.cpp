@@ -12,6 +12,7 @@
 #include "core/forms/listview.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/hotelroles.h"
+#include "hotel/openbooking.h"
 #include "hotel/rooms.h"
 #include "hotel/planner/frmprenotazioni.h"
 #include "hotel/planner/plannerview.h"
@@ -214,6 +215,33 @@ TEST(TouchBooking, OccupantsOfANewBooking) {
     ASSERT_TRUE(screen.tap("tbNuovo"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// The check-in frame by touch on a booking arriving today: opened by "Check In", its daily mode
+// shows the time frame, whose captions and box lie whole inside it on either screen.
+TEST(TouchBooking, TheCheckInFrameFits) {
+    TouchStation station;
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    const QDate today = station.clock.now().date();
+    ASSERT_GT(StanzeRam().size(), 1u);
+    const qint32 room = StanzeRam()[1].IdStanza;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "NumPersone, FlagCheckIn, ValutaAcconto, ACCONTO) VALUES (9004, ?, 0, ?, ?, 1, 0, 'Euro', 0)",
+                        {room, today, today.addDays(2)});
+    ApriPrenotazione(9004);
+    auto* w = qobject_cast<frmGestioneDati*>(formregistry::find("frmGestioneDati"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_TRUE(station.screen.tap(w->CmdCheckIn));
+    ASSERT_TRUE(w->FrCheckIn->isVisible());
+    ASSERT_TRUE(station.screen.tap(w->OptAddebito[2]));
+    ASSERT_TRUE(w->FrOrario->isVisible());
+    station.screen.saveScreenshot("booking-checkin");
+    const QStringList faults = layoutFaults(w->FrCheckIn, station.screen.screenRect());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    ASSERT_TRUE(station.screen.tap(w->CmdCloseCheckIn));
+    w->cmdAnnulla_Click();
 }
 
 // The day-number row as the planner paints it: Sundays yellow, every other day light red (a
