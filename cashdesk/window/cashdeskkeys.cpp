@@ -221,15 +221,17 @@ void PrincipaleCassa::CmdConfermaTicket_Click() {
 
 void PrincipaleCassa::takeMealTickets(const std::optional<platform::Currency>& tickets) {
     // Meal tickets worth less than the sale: the fiscal device takes the rest in cash, and so do
-    // the books (each form its part, the cash part into the drawer's float).
+    // the books (each form its part, the cash part into the drawer's float). None typed, or 0,
+    // leave the whole sale to cash, as the printer takes it; worth more than the sale, they pay the
+    // sale (no change is given on tickets), on the printer as in the books.
     CashDeskState& st = cashDeskState();
     st.PagamentiMisti.clear();
-    mealTickets_ = tickets;
     // what the total shows (cut to the cent, as its label writes it)
     const platform::Currency due = cutToCents(receiptFigures(Scontrino->model(), st.ParolaSconto).due());
-    // No tickets at all (0) leave the whole sale to cash, as the printer takes it.
-    if (tickets && *tickets >= platform::Currency() && *tickets < due)
-        st.PagamentiMisti = {{kPaymentMealTicket, *tickets}, {kPaymentCash, due - *tickets}};
+    mealTickets_ = tickets;
+    if (tickets) mealTickets_ = mealTicketsPaying(*tickets, due);
+    const platform::Currency paid = mealTickets_.value_or(platform::Currency());
+    if (paid < due) st.PagamentiMisti = {{kPaymentMealTicket, paid}, {kPaymentCash, due - paid}};
 }
 
 void PrincipaleCassa::CmdAnnullaTicket_Click() { FrTicket->setVisible(false); }

@@ -5,6 +5,7 @@
 #include "core/base/translation.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -103,3 +104,7 @@ qint16 tillPaymentForm(qint16 number) {
 }
 
 void setPaymentFormLookups(PaymentFormLookups l) { lookups() = std::move(l); }
+
+platform::Currency mealTicketsPaying(platform::Currency worth, platform::Currency total) {
+    return std::max(platform::Currency(), std::min(worth, total));
+}

@@ -7,6 +7,8 @@
 //
 //   row.Modalita = paymentKeyword(form);                      // "Contante", also on an English station
 //   if (paymentFormOfStored(q.value(0).toString()) == 1) ...  // cash
+#include "platform/currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +17,9 @@
 constexpr qint16 kPaymentCash = 1, kPaymentDebitCard = 2, kPaymentCreditCard = 3;
 // The till's meal-ticket key (the causal code of the ticket, which its fiscal printer pays by).
 constexpr qint16 kPaymentMealTicket = 4;
+// What meal tickets of this worth pay of a sale of this total: no change is given on tickets, so
+// worth more they pay the sale; never less than 0.
+platform::Currency mealTicketsPaying(platform::Currency worth, platform::Currency total);
 
 // The stored keyword of a form: the keyword table's own names "Contante", "Bancomat" and "Carta
 // credito" for 1..3, the site's name of any other form (the installed look-up), "Contante" when

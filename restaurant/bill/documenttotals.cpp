@@ -3,6 +3,7 @@
 #include "core/base/listmodel.h"
 #include "core/base/moneyratio.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/saleline.h"
 #include "core/base/stationstate.h"
@@ -87,7 +88,8 @@ QString invoiceNumberText(const QString& counter, const QDate& today) {
 
 std::optional<platform::Currency> mealTickets(const QString& paymentForm, const QString& ticket, platform::Currency total) {
     if (!paymentForm.toUpper().contains(QLatin1String("TICKET"))) return std::nullopt;
-    return isRegionalNumber(ticket) ? amountFromText(ticket) : total;
+    if (!isRegionalNumber(ticket)) return total;
+    return mealTicketsPaying(amountFromText(ticket), total);
 }
 
 platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total) {

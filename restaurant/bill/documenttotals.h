@@ -55,7 +55,8 @@ InvoiceTotals invoiceTotals(const ListModel& rows, std::optional<platform::Curre
 QString invoiceNumberText(const QString& counter, const QDate& today);
 
 // The meal tickets a document is paid with: for a payment form holding "TICKET" (any case) the
-// typed meal-ticket amount when it is a number, else the document total; none for other forms.
+// typed meal-ticket amount when it is a number, no more than the document total (no change is
+// given on tickets) and no less than 0, else the document total; none for other forms.
 std::optional<platform::Currency> mealTickets(const QString& paymentForm, const QString& ticket, platform::Currency total);
 // The amount of a closed table's payment row: the meal tickets, 0 for other forms.
 platform::Currency mealTicketAmount(const QString& paymentForm, const QString& ticket, platform::Currency total);

@@ -825,15 +825,26 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 10) << "the cash part alone";
 }
 
-// Meal tickets worth less than the sale: the rest is cash, in the takings and in the drawer's float;
-// tickets worth the sale or more take it all; none (0) leave it all to cash.
+// Meal tickets worth less than the sale: the rest is cash, in the takings, in the drawer's float and
+// on the printer; tickets worth the sale or more pay the sale (no change is given on tickets);
+// none typed, 0 or less leave it all to cash.
 TEST(SaleClose, MealTicketsAndTheRestInCash) {
     struct Case {
         const char* tickets;
         int inTickets, inCash;
-    } cases[] = {{"12,00", 12, 18}, {"30,00", 30, 0}, {"35,00", 30, 0}, {"0", 0, 30}};
+        const char* paid;  // the printer's payments
+    } cases[] = {{"12,00", 12, 18, "Ticket 12.00|Contante 0.00"},
+                 {"30,00", 30, 0, "Ticket 30.00"},
+                 {"35,00", 30, 0, "Ticket 30.00"},  // no change on tickets: they pay the sale
+                 {"0", 0, 30, "Ticket 0.00|Contante 0.00"},
+                 {"", 0, 30, "Ticket 0.00|Contante 0.00"},
+                 {"-5,00", 0, 30, "Ticket 0.00|Contante 0.00"}};
     for (const Case& c : cases) {
         CloseSite site;
+        EpsonSimulator printer;
+        fiscalDevice().Modello = "EPSON-T90";
+        setEpsonControl(&printer);
+        const std::shared_ptr<void> unset(nullptr, [](void*) { setEpsonControl(nullptr); });
         PrincipaleCassa& w = site.till();
         site.sell({row("2", "Acqua", "5,00", "7", "10,00", "1", "BC7"), row("1", "Pane", "20,00", "9", "20,00")});
         w.CalcoloIndAVideo();
@@ -847,6 +858,11 @@ TEST(SaleClose, MealTicketsAndTheRestInCash) {
         EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(c.inTickets)) << c.tickets;
         EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(c.inCash)) << c.tickets;
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), c.inCash) << c.tickets;
+        QStringList paid;
+        for (const EpsonSimulator::Call& call : printer.calls)
+            if (call.dispId == epsondisp::Payment)
+                paid << call.args.value(1).toString() + " " + call.args.value(2).value<platform::Currency>().toText(2);
+        EXPECT_EQ(paid.join("|").toStdString(), c.paid) << c.tickets;
     }
 }
 

@@ -2,7 +2,8 @@
 // Epson printer through the hidden till: ordered on the plan, its receipt issued from the bill's
 // receipt window with the ticket form, wholly by tickets or part tickets and part cash, in either
 // language. The printer's payments, the receipt's records, the payment row of the close, the till's
-// movements and the takings by payment form say the same forms and amounts; a card receipt keeps
+// movements and the takings by payment form say the same forms and amounts (tickets worth more
+// than the bill pay the bill); a card receipt keeps
 // its own form everywhere, and so does a cheque.
 #include "demostation.h"
 #include "modalscript.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,8 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         {"English", "Meal ticket", "", "Ticket", "", 4, "Meal ticket"},
         {"English", "Meal ticket", "5.00", "Ticket", "", 4, "Meal ticket"},
         {"Italiano", "Ticket", "0", "Ticket", "", 4, "Ticket"},
+        {"Italiano", "Ticket", "25,00", "Ticket", "", 4, "Ticket"},
+        {"English", "Meal ticket", "25.00", "Ticket", "", 4, "Meal ticket"},
         {"Italiano", "Bancomat", "", "Bancomat", "BANCOMAT", 2, "Bancomat"},
         {"English", "Debit Card", "", "Bancomat", "BANCOMAT", 2, "Debit Card"},
         {"Italiano", "Assegno", "", "Assegno", "ASSEGNO", 5, "Assegno"},
@@ -96,7 +100,11 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
             ASSERT_EQ(script.pending(), 0) << seen(script);
         }
         ASSERT_GT(total, Currency::fromText("5"));
-        const Currency tickets = !ticket || QString(c.tickets) == "0" ? Currency() : QString(c.tickets).isEmpty() ? total : Currency::fromText("5");
+        ASSERT_LT(total, Currency::fromText("25"));
+        // Tickets worth more than the bill pay the bill: no change is given on tickets.
+        const Currency tickets = !ticket                         ? Currency()
+                               : QString(c.tickets).isEmpty() ? total
+                                                              : std::min(Currency::fromText(QString(c.tickets).replace(',', '.')), total);
         const Currency cash = ticket ? total - tickets : Currency();
         const QString keyword = c.keyword;
 
