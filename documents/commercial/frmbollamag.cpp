@@ -1397,23 +1397,17 @@ void FrmBollaMag::cmdConferma_Click() {
     });
 }
 
-// On the 800x600 screen the row frame takes the place of the totals and of the side list's heading
-// above them; on the 1024x768 one it stands over the header and the side lists, the totals in view.
+// The row frame stands over the side lists (on the 1024x768 screen over the header too, on the
+// 800x600 one over the side list's heading too), the totals and the VAT summary in view.
 void FrmBollaMag::hideRowFrame() {
     fraProdotto->hide();
     txtQuantita->setEnabled(true);
     CmdRimuovi->hide();
-    FrTotali.at(0)->show();
-    FrTotali.at(1)->show();
     if (layout800_) LblProdotti->show();
 }
 
 void FrmBollaMag::showRowFrame() {
-    if (layout800_) {
-        FrTotali.at(0)->hide();
-        FrTotali.at(1)->hide();
-        LblProdotti->hide();
-    }
+    if (layout800_) LblProdotti->hide();
     fraProdotto->show();
     fraProdotto->raise();
 }

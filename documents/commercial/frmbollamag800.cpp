@@ -1,8 +1,8 @@
 // FrmBollaMag on a station of the 800x600 layout: the same controls placed for the smaller screen
 // at their touch sizes (the window is not the larger one shrunk). Left: the document tabs over the
 // row list (the additional data lie over the tabs). Right: the side lists, their heading, the
-// totals with the VAT summary under them (the row frame takes their place while a row is entered)
-// and the command bar at the bottom.
+// totals with the VAT summary under them and the command bar at the bottom; the row frame stands
+// over the side lists while a row is entered, the totals left in view.
 #include "core/forms/controlarray.h"
 #include "core/forms/listview.h"
 #include "core/forms/touchkey.h"
@@ -64,8 +64,10 @@ constexpr QRect kHeaderFrame(2, 2, 490, 356);
 constexpr QRect kRowList(2, 416, 500, 182);
 constexpr QRect kSideLists(506, 2, 292, 286);
 constexpr QRect kSideFrame(2, 2, 282, 250);
-// The totals and the VAT summary, or the row frame in their place.
-constexpr QRect kRowFrame(506, 306, 292, 198);
+// The totals with the VAT summary under them.
+constexpr QRect kTotals(506, 306, 292, 198);
+// The row frame, over the side lists.
+constexpr QRect kRowFrame = kSideLists;
 constexpr int kListLeft = 4, kListWidth = 274;
 // The quick-search panel's height (as the load makes it) and the year steps under a list.
 constexpr int kPanelHeight = 37, kStepsTop = 208;
@@ -144,7 +146,7 @@ void FrmBollaMag::layOut800x600() {
     placePx(LblListaComposizione, 6, 396, 300, 18);
     placeRect(LstProdBollaFat, kRowList);
 
-    // The row frame, in the place of the totals.
+    // The row frame, over the side lists; its keys at its foot.
     placeRect(fraProdotto, kRowFrame);
     const auto rowCaption = [&](const char* name, int left, int k, int width) {
         placePx(fraProdotto->findChild<QLabel*>(QString::fromLatin1(name)), left, 20 + 25 * k, width, kCaption);
@@ -172,9 +174,10 @@ void FrmBollaMag::layOut800x600() {
     rowBox(CmdTab1, 246, 4, 38);
     rowCaption("LblNoteRiga", 6, 5, 70);
     rowBox(TxtNoteMovimento, 78, 5, 206);
-    placePx(LblTotale, 6, 173, 110, kCaption);
-    placePx(cmdConferma, 118, 168, 82, 27);
-    placePx(cmdAnnulla, 202, 168, 82, 27);
+    const int keysTop = kRowFrame.height() - 33;
+    placePx(LblTotale, 6, keysTop + 5, 110, kCaption);
+    placePx(cmdConferma, 118, keysTop, 82, 27);
+    placePx(cmdAnnulla, 202, keysTop, 82, 27);
 
     // The additional data, over the document tabs.
     placePx(FrDatiAggiuntivi, kTabs.x(), kTabs.y(), kTabs.width(), kTabs.height());
@@ -254,7 +257,7 @@ void FrmBollaMag::layOut800x600() {
     // The totals' lines close under their title, so that the summary under them holds a line a
     // rate of a document of three rates without scrolling.
     constexpr int totalsH = 86;
-    placePx(totals, kRowFrame.x(), kRowFrame.y(), kRowFrame.width(), totalsH);
+    placePx(totals, kTotals.x(), kTotals.y(), kTotals.width(), totalsH);
     const auto pair = [&](QLabel* captionLabel, QLabel* value, int left, int top, int valueWidth) {
         placePx(captionLabel, left, top, 52, kCaption);
         placePx(value, left + 54, top, valueWidth, kCaption);
@@ -265,8 +268,8 @@ void FrmBollaMag::layOut800x600() {
     pair(LblVarie, LblTotVarie, 148, 40, 84);
     pair(LblTotFat, LblTotaleFattura, 6, 63, 224);
     QGroupBox* summary = FrTotali.at(1);
-    const int summaryH = kRowFrame.height() - totalsH - 2;
-    placePx(summary, kRowFrame.x(), kRowFrame.y() + totalsH + 2, kRowFrame.width(), summaryH);
+    const int summaryH = kTotals.height() - totalsH - 2;
+    placePx(summary, kTotals.x(), kTotals.y() + totalsH + 2, kTotals.width(), summaryH);
     placePx(LstTabIva, 4, 15, 284, summaryH - 17);
     placePx(CmdElimina, 506, 508, 94, 42);
     placePx(CmdPulisci, 604, 508, 94, 42);

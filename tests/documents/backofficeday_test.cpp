@@ -284,6 +284,15 @@ TEST(BackOfficeDay, DocumentsKeepTheTimeTheyWereSavedAt) {
     w.openSavedDocument(commercial::DocumentKind::DeliveryNote, note);
     const QString title = commercial::deliveryNotePrintJob(w.document(), later).title;
     EXPECT_TRUE(title.endsWith("10/03/2026 09:52")) << title.toStdString();
+
+    // A receipt too: its tab cleared at 09:53, saved at 10:02:40.
+    d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(9, 53)));
+    w.newDocument(commercial::DocumentKind::Receipt);
+    w.loadRows({Day::row(kBirra, 1)});
+    const QString receipt = w.TxtProgRicevuta->text();
+    d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(10, 2, 40)));
+    run([&] { w.CmdSalvaRicevuta_Click(); }, {"no"});
+    EXPECT_EQ(dbPrenotazioni.scalar("SELECT OraRicevuta FROM ListaRicevute WHERE Num_Ricevuta = ?", {receipt}).toString().right(8), "10:02:40");
 }
 
 // A delivery note reopens at the amounts it was saved with, whatever the products' prices now.

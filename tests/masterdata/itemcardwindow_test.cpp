@@ -1489,3 +1489,15 @@ TEST(ItemCardWindow, ScannerTakesThePicturePickedInTheDocumentWindow) {
         EXPECT_EQ(f.controlAs<SkinImage>("Image1")->picture().width(), 40);
     });
 }
+
+// Opening the card again, on either layout, leaves the error log as it was: its skin and its
+// background are there each time it is shown.
+TEST(ItemCardWindow, ReopeningLogsNothing) {
+    for (const bool layout1024 : {true, false}) {
+        CardSite site;
+        const QString before = site.errorLog();
+        for (int opening = 0; opening < 3; ++opening)
+            site.open("800123", "FrmClienti", layout1024, [](AggiungiMateriale&) {});
+        EXPECT_EQ(site.errorLog().mid(before.size()).toStdString(), "") << (layout1024 ? "1024x768" : "800x600");
+    }
+}

@@ -289,6 +289,11 @@ void everyTabLaidOut(const char* language) {
     }
     EXPECT_EQ(layoutFaults(w, screen.screenRect(), kRowFrameOver).join("\n").toStdString(), "");
     if (english) EXPECT_EQ(untranslatedCaptions(w, data).join("|").toStdString(), "");
+    // While the row is entered the document's totals and its VAT summary stay in view, on either screen.
+    for (QGroupBox* totals : {w->FrTotali.at(0), w->FrTotali.at(1)}) {
+        EXPECT_TRUE(totals->isVisible()) << totals->title().toStdString();
+        EXPECT_FALSE(totals->geometry().intersects(w->fraProdotto->geometry())) << totals->title().toStdString();
+    }
     screen.saveScreenshot(QString("commercial-documents-row-%1").arg(language));
     // The invoice's additional data beside the row frame, then put away: the tabs come back.
     w->SSTab1->setCurrentIndex(0);

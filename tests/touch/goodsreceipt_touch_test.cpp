@@ -196,3 +196,16 @@ TEST(TouchGoodsReceipt, The800x600WindowInEnglishWhole) {
     EXPECT_EQ(cutHeadings(w->ListOrdineCarico).join(", ").toStdString(), "");
     screen.saveScreenshot("goods-receipt-800-en-list");
 }
+
+// The 1024x768 window on an English station names the packaging of a row with no packaging type of
+// its own in the station's words, as the 800x600 one does.
+TEST(TouchGoodsReceipt, The1024x768PackagingWordInEnglish) {
+    TouchStation station("MAGAZZINO", englishStation);
+    SKIP_UNLESS_TOUCH_SCREEN(station);
+    if (!station.screen.isLayout1024()) GTEST_SKIP() << "the 800x600 stations open their own goods receipt window";
+    ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+    ModalScript script;
+    auto* w = qobject_cast<OrdiniCarico*>(openFromMainMenu(station.screen, "CmdCaricoOrdini", "OrdiniCarico", "goods-receipt-en"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LblTipoImballo->text().toStdString(), "Generic");
+}
