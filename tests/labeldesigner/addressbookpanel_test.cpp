@@ -470,6 +470,35 @@ TEST(AddressBookPanel, AListPrintAsksOnceForTheEntriesThatLeaveABarcodeBlank) {
     EXPECT_EQ(remembered(*f.frm), "Marlox File Label Printer: Video Spine (30325)");
 }
 
+// Data more than the box holds at the narrowest module a scanner reads: the user is told before
+// printing, for a single label as for a series (naming its entries once), and No prints nothing.
+TEST(AddressBookPanel, DataTooLongForTheBarcodesBoxIsSaidBeforePrinting) {
+    const QString fits = QStringLiteral("Anna Bianchi, Via Roma 124, 00184 Roma RM, Italia 00391");
+    // 80 characters: as many as Code 128 carries, more than 6 inches of bars 2 dots a module hold
+    const QString tooLong = QStringLiteral("Giuseppe Verdi, Via della Conciliazione 112, Scala B, 00193 Roma RM, Italia 0039");
+    {
+        FilePrintedList f(labelengine::Code128B);
+        f.answers = {QMessageBox::Yes, QMessageBox::No};
+        EXPECT_TRUE(f.print({fits, tooLong, fits + u'2'}).isEmpty());
+        ASSERT_EQ(f.messages.size(), 2);
+        EXPECT_EQ(f.messages[1].toStdString(), QStringLiteral("On the labels of \"%1\" a barcode has more data than its box can hold "
+                                                "and stays blank. Print anyway?").arg(tooLong).toStdString()) << f.messages[1].toStdString();
+    }
+    FilePrintedList f(labelengine::Code128B);
+    ASSERT_TRUE(f.frm->SetObjectField(QStringLiteral("TO"), tooLong));
+    f.answers = {QMessageBox::No};
+    EXPECT_TRUE(f.print({}).isEmpty());
+    EXPECT_EQ(f.messages.join("|").toStdString(), "The barcode \"CODE\" has more data than its box can hold and stays blank. Print anyway?");
+    ASSERT_TRUE(f.frm->SetObjectField(QStringLiteral("TO"), fits));
+    f.messages.clear();
+    f.frm->findChild<QAction*>("Print1")->trigger();
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join("|").toStdString();
+    const QStringList pages = QDir(f.out.path()).entryList({QStringLiteral("label-*.png")}, QDir::Files);
+    ASSERT_EQ(pages.size(), 1);
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        EXPECT_EQ(scanned(QDir(f.out.path()).filePath(pages[0])), fits);
+}
+
 // One label whose barcode has no data, refused at the question: nothing printed, and the printer
 // remembers no label as printed.
 TEST(AddressBookPanel, ALabelRefusedForItsBlankBarcodeIsNotRememberedAsPrinted) {
