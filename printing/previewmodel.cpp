@@ -104,7 +104,11 @@ void PreviewModel::Salvaimpostazionistampa() {
     runStep(kObject, procedure, [&] {
         for (int i = 0; i < kTotals; ++i) {
             const QString digit = QString::number(i);
-            if (totali[i].visible && totali[i].checked) {
+            // A slot this print does not fill is left as stored: the lists whose totals move with
+            // their content (the stock's kilogram and litre lines) fill it again next time. Only the
+            // user's untick switches a slot off.
+            if (!totali[i].visible) continue;
+            if (totali[i].checked) {
                 ScriviIni(file, section, "Colonna" + digit, totali[i].TxtNumColonna);
             } else {
                 ScriviIni(file, section, "Totale" + digit, QStringLiteral("Falso"));

@@ -31,7 +31,9 @@ QString dateCell(const QVariant& v) {
     return text;
 }
 
-QString amountCell(const QVariant& v) { return v.isNull() ? QString() : amountRegionalText(centsFromStored(v)); }
+// Money with its two decimals, as the totals under the list show it ("12,00"); the totals, the
+// panel and the quick search read it back as an amount.
+QString amountCell(const QVariant& v) { return v.isNull() ? QString() : amountText(centsFromStored(v), false); }
 
 }  // namespace
 

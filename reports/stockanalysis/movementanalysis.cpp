@@ -227,9 +227,9 @@ std::optional<double> storedRate(const QString& stored) {
 }
 }  // namespace
 
-Currency grossValue(Currency value, const QString& vatRate) {
+Currency grossValue(double quantity, Currency unitCost, const QString& vatRate) {
     const std::optional<double> rate = storedRate(vatRate);
-    return rate ? centsHalfEven(value * (1 + *rate / 100)) : value;
+    return rate ? cutToCents(unitCost * quantity * (*rate / 100 + 1)) : movementValue(quantity, unitCost);
 }
 
 ListItem incomingRow(const IncomingMovement& m, const QString& centreName) {
@@ -246,7 +246,7 @@ ListItem incomingRow(const IncomingMovement& m, const QString& centreName) {
                             dayText(m.expiry), m.state, centreName};
     for (int k = 0; k < cells.size(); ++k) it.setSubItems(k + 1, cells[k]);
     it.Key = QString::number(m.warehouse);
-    it.Tag = moneyTag({value, grossValue(value, m.vatRate)});
+    it.Tag = moneyTag({value, grossValue(m.quantity, m.unitCost, m.vatRate)});
     return it;
 }
 

@@ -90,9 +90,11 @@ struct IncomingMovement {
     std::optional<qint32> supplier, customer;
     qint32 warehouse = 0;
 };
-// The value of a movement (to the cent, halves to even) and its gross value (VAT when numeric).
+// The value of a movement (to the cent, halves to even) and its gross value: quantity x unit cost
+// with its VAT when the rate is numeric, cut to the cent as the goods receipt shows and totals the
+// load's row; the value itself when the rate is no number.
 platform::Currency movementValue(double quantity, platform::Currency unitCost);
-platform::Currency grossValue(platform::Currency value, const QString& vatRate);
+platform::Currency grossValue(double quantity, platform::Currency unitCost, const QString& vatRate);
 
 // The 23 cells of a ListCarico row; its Tag keeps warehouse id, value and gross for the recount.
 ListItem incomingRow(const IncomingMovement& m, const QString& centreName);

@@ -632,7 +632,7 @@ TEST(BackOfficeDay, BankTransferInvoiceInTheTakingsAndTheCashBook) {
     for (int i = 1; i <= m.count(); ++i)
         if (m.item(i).SubItems(4) == number) {
             ++found;
-            EXPECT_EQ(m.item(i).SubItems(5), "29,8");  // the plain number, as the cash book lists amounts
+            EXPECT_EQ(m.item(i).SubItems(5), "29,80");  // money with its two decimals, as the totals show it
             EXPECT_EQ(m.item(i).SubItems(8), "10/04/2026");
         }
     EXPECT_EQ(found, 1) << "the invoice's due date in the cash book";

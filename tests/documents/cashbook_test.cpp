@@ -155,6 +155,38 @@ TEST(CashBook, SavingTheEntryPanel) {
     w.Unload();
 }
 
+// An entry made with "Nuovo" lists its amounts as money, with the two decimals the totals under
+// the list show; opened again, the panel takes the amount back unchanged.
+TEST(CashBook, ANewEntryListsItsAmountsWithTheirCents) {
+    CashBookSite site;
+    frmPrimaNota& w = form<frmPrimaNota>();
+    w.CmdAggiungi_Click();
+    w.txtImportoEntrata->setText("12");
+    w.TxtImportoUscita->setText("1234,5");
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    ListModel& list = w.ListaPrimaNota->model();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).cell(5), "12,00");
+    EXPECT_EQ(list.item(1).cell(6), "1.234,50");
+    EXPECT_EQ(w.txtEntrate->text(), "12,00");
+    EXPECT_EQ(w.txtUscite->text(), "1.234,50");
+    EXPECT_EQ(w.TxtTotale->text(), "-1.222,50");
+    list.select(1);
+    w.ListaPrimaNota_Click();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+    }
+    EXPECT_EQ(Currency::fromVariant(DbPuntoCassa.scalar("SELECT Uscite FROM PrimaNota")), Currency::fromText("1234.5"));
+    EXPECT_EQ(list.item(1).cell(6), "1.234,50");
+    w.Unload();
+}
+
 TEST(CashBook, AFailedSaveSaysSoAndKeepsThePanel) {
     CashBookSite site;
     frmPrimaNota& w = form<frmPrimaNota>();
@@ -185,7 +217,7 @@ TEST(CashBook, ARowLoadsBackIntoThePanelAndUpdates) {
     EXPECT_EQ(w.CmbFor->currentText(), "Bianchi Spa");
     EXPECT_EQ(w.CmbClienti->currentText(), " ");
     EXPECT_FALSE(w.CheckPagato->isChecked());
-    EXPECT_EQ(w.txtImportoEntrata->text(), "10");
+    EXPECT_EQ(w.txtImportoEntrata->text(), "10,00");
     EXPECT_EQ(w.TxtDataMovimento->date(), kToday);
     w.TxtImportoUscita->setText("2,75");
     {
@@ -428,8 +460,8 @@ TEST(CashBook, TotalsAndTheCashFund) {
     frmPrimaNota& w = form<frmPrimaNota>();
     EXPECT_EQ(w.LblTotaleFondoCassa->text(), "Fondo cassa:") << "a fund never set keeps the caption";
     EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(6), "0") << "a null amount reads 0 after the totals";
-    EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(5), "10,5") << "a plain number: no fixed decimals";
-    EXPECT_EQ(w.ListaPrimaNota->model().item(2).SubItems(6), "4");
+    EXPECT_EQ(w.ListaPrimaNota->model().item(1).SubItems(5), "10,50") << "money with its two decimals";
+    EXPECT_EQ(w.ListaPrimaNota->model().item(2).SubItems(6), "4,00");
     // A null amount or due date is logged, its row listed all the same; a null note, reference,
     // causal or document name is no failure: two due dates and one amount.
     EXPECT_EQ(site.logLines().filter("VisualizzaLista").size(), 3) << site.logLines().join("\n").toStdString();

@@ -309,8 +309,9 @@ TEST(PreviewModel, ColumnAndCopiesHandlers) {
     EXPECT_EQ(m.TxtNumCopie, "");
 }
 
-// Saving: an unticked total is stored as "Falso" and the automatic ones as column "-1"; leaving
-// saves only the widths, and leaving does not stop the next preview's PDF.
+// Saving: an unticked total is stored as "Falso", the automatic ones as column "-1" and a slot the
+// job does not fill not at all; leaving saves only the widths, and leaving does not stop the next
+// preview's PDF.
 TEST(PreviewModel, SettingsSavedAndExitOwnsItsStop) {
     PreviewSite s;
     load(s, articles(3), 0, "ListaX", headedJob({"Tot A", "Tot B"}));
@@ -320,7 +321,7 @@ TEST(PreviewModel, SettingsSavedAndExitOwnsItsStop) {
     m.Salvaimpostazionistampa();
     EXPECT_EQ(s.liste("File_ListaX", "Colonna0"), "-1");
     EXPECT_EQ(s.liste("File_ListaX", "Totale1"), "Falso");
-    EXPECT_EQ(s.liste("File_ListaX", "Totale5"), "Falso");
+    EXPECT_EQ(s.liste("File_ListaX", "Totale5"), "<none>");  // a slot the job leaves unfilled stays unstored
     EXPECT_EQ(s.liste("File_ListaX", "Formato"), "80mm");
     m.verticale = false;
     m.CmdUscita_Click();

@@ -543,17 +543,17 @@ TEST(GoodsReceipt800Save, CostReplacedDocumentByNumberKindAndDateOrdersCleared) 
 TEST(GoodsReceipt800Save, TheTotalShownIsTheTotalStored) {
     Site800 site;
     auto& w = site.openLoad("77", KindInvoice);
-    Site800::enter(w, "A1", "3", "1", "2,5555");  // 7,6665 net
+    Site800::enter(w, "A1", "3", "1", "2,5555");  // 7,6665 net: 7,66 as the 1024x768 list shows the row
     Site800::enter(w, "P1", "1", "1", "4");
-    EXPECT_EQ(w.LblTotOrdine0->text(), "11,67");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "11,66");
     w.ListOrdineCarico->model().select(2);
     w.CmdRimuovi_Click();
-    EXPECT_EQ(w.LblTotOrdine0->text(), "7,67") << "the row taken out leaves the total";
+    EXPECT_EQ(w.LblTotOrdine0->text(), "7,66") << "the row taken out leaves the total";
     EXPECT_EQ(w.LblColli0->text(), "3");
     site.save(w);
     EXPECT_EQ(amountText(Currency::fromVariant(DbStoricoCassa.scalar("SELECT ImponibileDoc FROM DocumentiPassivi WHERE NumeroDoc = '77'")),
                          false),
-              "7,67");
+              "7,66");
 }
 
 TEST(GoodsReceipt800Save, RefusalsAndFailuresWriteNothing) {

@@ -438,8 +438,8 @@ TEST(GoodsReceiptWindow, RowEntryRefusalsAndDuplicates) {
     EXPECT_EQ(row.cell(ColCodFornitore - 1), "4");
     EXPECT_EQ(row.cell(ColTipoDoc - 1), "Fattura");
     EXPECT_EQ(w.rows[0].netTotal, Currency::fromText("3.3325"));
-    // The totals add the list as it shows it: 1,33 x 2,5, and the gross 4,0656 shown as 4,06.
-    EXPECT_EQ(w.LblTotOrdine0->text(), "3,32");
+    // The totals add the rows as the list shows them: 3,3325 shown 3,33, the gross 4,0656 shown 4,06.
+    EXPECT_EQ(w.LblTotOrdine0->text(), "3,33");
     EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 4,06");
     {
         ModalScript script;
@@ -1129,8 +1129,8 @@ TEST(GoodsReceiptLists, ADeliveryNoteTakenOverRowsAndItsOddLines) {
     }
     EXPECT_TRUE(w.rows.empty());
     EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
-    EXPECT_EQ(w.LblTotOrdine0->text(), totalsCaptions(shownLoadTotals({})).net);
-    EXPECT_EQ(w.LblColli0->text(), totalsCaptions(shownLoadTotals({})).gross);
+    EXPECT_EQ(w.LblTotOrdine0->text(), totalsCaptions(loadTotals({})).net);
+    EXPECT_EQ(w.LblColli0->text(), totalsCaptions(loadTotals({})).gross);
 }
 
 namespace {
@@ -2003,6 +2003,38 @@ TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
     ASSERT_EQ(m.count(), 3);
     EXPECT_EQ(m.item(1).SubItems(3), "20,00");
     EXPECT_EQ(m.item(1).SubItems(2), "21,10");  // 20,00 at 5,5 %
+}
+
+// A load's gross is one figure from the receipt to the analysis: each row's gross as the list shows
+// it (12 x 0,18 at 10 % is 2,376, shown 2,37), summed. Two such rows total 4,74 under the list, in
+// the stored document and in the analysis's "Tot. Lordo".
+TEST(GoodsReceiptRoads, ALoadsGrossReadsTheSameInTheReceiptTheDocumentAndTheAnalysis) {
+    ReceiptSite site;
+    auto& w = site.openLoad("41");
+    for (const char* barcode : {"A1", "V1"}) {
+        w.TxtInsMod->setText("Ins");
+        w.InserisciProdotto(barcode, "", "", "", "", "", " ", "", 0);
+        w.TxtIva->setCurrentText("10");
+        w.TxtContenuto->setText("12");
+        w.TxtPrezzoAcquisto->setText("0,18");
+        w.CmdConfOrdine_Click();
+    }
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(ColTotaleLordo - 1), "2,37");
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 4,74");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "4,32");
+    answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi").toString(), "4.74");
+
+    auto& analysis = form<AnalisiDiCarico>();
+    analysis.MaskDal->setDate(QDate(2024, 3, 1));
+    analysis.MaskAl->setDate(QDate(2024, 3, 1));
+    analysis.CmdCercaMovimentiCarico_Click();
+    ASSERT_EQ(analysis.ListCarico->model().count(), 2);
+    EXPECT_EQ(analysis.lblTotCosto.at(0)->text(), "4,32");
+    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "4,74");
+    analysis.CalcolaTotali();  // the recount from the list's rows
+    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "4,74");
 }
 
 // A load into another warehouse books its item there ("05A1"); its purchase history is the

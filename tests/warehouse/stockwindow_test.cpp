@@ -21,6 +21,7 @@
 #include "platform/unitofwork.h"
 #include "core/forms/controlarray.h"
 #include "core/forms/loadingpanel.h"
+#include "printing/frmanteprimastampa.h"
 #include "warehouse/stock/magazzino.h"
 #include "warehouse/stock/stocklist.h"
 #include "warehouse/warehouseneighbours.h"
@@ -582,6 +583,34 @@ TEST(StockWindow, PrintAfterASearchCarriesNoKilogramsOrLitresOfTheListBefore) {
     QStringList totals;
     for (const auto& t : seen.totals) totals << t.text;
     EXPECT_EQ(totals.join(" | ").toStdString(), "Totale Costo: 4,00 | Totale Articoli: 1 | Totale Pezzi: 4,00 |  | Atteso Vendita: 8,00");
+}
+
+// The stock print's totals move with its kilogram and litre lines: a print without them leaves
+// the later slots unfilled, and a later print that fills them still shows them.
+TEST(StockWindow, APrintWithoutKilogramsKeepsTheLaterPrintsTotals) {
+    StockSite site;
+    StockSite::item("3", 3, "VINO", 4, 0, "Pz", 0, 1, 1.0, 2.0);
+    Magazzino& w = Magazzino::instance();
+    const auto printedTotals = [&] {
+        QStringList shown;
+        ModalScript script;
+        script.expect("FrmAnteprimaStampa").then([&](Form& f) {
+            auto& p = static_cast<FrmAnteprimaStampa&>(f);
+            for (QCheckBox* b : p.CkStampaTotali)
+                if (b->isVisibleTo(&p) && !b->text().trimmed().isEmpty()) shown << b->text();
+            p.CmdUscita_Click();
+        });
+        w.CmdStampaLista->click();
+        EXPECT_EQ(script.pending(), 0);
+        return shown;
+    };
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(printedTotals(), QStringList({"Totale Costo: 4,00", "Totale Articoli: 1", "Totale Pezzi: 4,00", "Atteso Vendita: 8,00"}));
+    StockSite::item("1", 1, "FARINA", 2.5, 0, "Kg", 0, 1, 1.0, 1.0);
+    StockSite::item("2", 2, "OLIO", 3, 0, "Lt", 0, 1, 1.0, 1.0);
+    w.CmdCercaMagazzino_Click();
+    EXPECT_EQ(printedTotals(), QStringList({"Totale Costo: 9,50", "Totale Articoli: 3", "Totale Pezzi: 4,00", "Totale Kg: 2,50",
+                                            "Atteso Lt: 3", "Atteso Vendita: 13,50"}));
 }
 
 TEST(StockWindow, RecallMenuAndKeys) {

@@ -183,25 +183,15 @@ QString packagesTotalCaption(const QString& packages, const QString& content) {
 
 LoadTotals loadTotals(const std::vector<LoadRow>& rows) {
     LoadTotals t;
-    // Each row's amount to the cent, as the supplier document stores it: the list's total is the
-    // document's.
+    // Each row's amounts as the list shows them (cut to the cent): the totals under the list, its
+    // print and the stored document are the sums of the columns "Tot. acquisto" and "Totale lordo".
     for (const LoadRow& r : rows) {
-        t.gross += r.grossTotal.rounded(2);
-        t.net += r.netTotal.rounded(2);
+        t.gross += cutToCents(r.grossTotal);
+        t.net += cutToCents(r.netTotal);
         const QString unit = unitKeywordOf(r.unit);
         if (unit == QLatin1String("KG")) t.kilograms += r.quantity;
         else if (unit == QLatin1String("LT")) t.litres += r.quantity;
         else t.pieces += r.quantity;
-    }
-    return t;
-}
-
-LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows) {
-    LoadTotals t = loadTotals(rows);
-    t.net = t.gross = Currency();
-    for (const LoadRow& r : rows) {
-        t.net += cutToCents(r.netPrice) * r.quantity;  // the price as the list shows it (cut to the cent), times the quantity
-        t.gross += cutToCents(r.grossTotal);           // the gross as the list shows it
     }
     return t;
 }

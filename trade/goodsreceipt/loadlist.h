@@ -190,9 +190,6 @@ struct LoadTotals {
     double pieces = 0, kilograms = 0, litres = 0;
 };
 LoadTotals loadTotals(const std::vector<LoadRow>& rows);
-// The totals of the 1024x768 list as it shows its rows: each row's purchase price as shown (to the
-// cent) times its quantity, and each row's gross as shown (cut to the cent).
-LoadTotals shownLoadTotals(const std::vector<LoadRow>& rows);
 struct TotalsCaptions {
     QString net, gross, pieces, kilograms, litres;
 };

@@ -1191,7 +1191,7 @@ void OrdiniCarico::showRows() { showLoadRows(ListOrdineCarico, rows, &cells); }
 
 void OrdiniCarico::CalcolaTotali() {
     guard(QStringLiteral("CalcolaTotali"), [&] {
-        const TotalsCaptions c = totalsCaptions(shownLoadTotals(rows));
+        const TotalsCaptions c = totalsCaptions(loadTotals(rows));
         LblTotOrdine0->setText(c.net);
         LblColli0->setText(c.gross);
         LblTotalePz0->setText(c.pieces);
