@@ -694,3 +694,23 @@ TEST(DailyChargeTrigger, TheWholePeriodModeIsPostedAtTheSetMinute) {
     EXPECT_EQ(site.nightRows().first(), "4 3x 150 [] 2026-01-15");
     EXPECT_DOUBLE_EQ(site.balance(), 150);
 }
+
+// The same through the main window's polling timer, on three days running: the whole-period mode
+// has only the set minute to post in, so the check must come round several times inside it (run
+// on one booking tick in eighteen, it came every 97 s and missed the minute on some days).
+TEST(DailyChargeTrigger, TheWholePeriodModeIsPostedInsideTheSetMinuteEveryDay) {
+    ChargeSite site;
+    station().isMaster = true;
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("08:30");
+    dailycharge::storeAutomatic(true);
+    QStringList expected;
+    for (int d = 0; d < 3; ++d) {
+        const QDate day = QDate(2026, 1, 14).addDays(d);
+        site.stay(4 + d, day, day.addDays(2), "TotalePeriodo");
+        site.clock().set(QDateTime(day, QTime(8, 30)));
+        poll(site.clock(), 59 * 1000);
+        expected << QString("%1 2x 100 [] %2").arg(4 + d).arg(day.toString(Qt::ISODate));
+        EXPECT_EQ(site.nightRows().join(", ").toStdString(), expected.join(", ").toStdString()) << day.toString(Qt::ISODate).toStdString();
+    }
+}
