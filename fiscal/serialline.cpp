@@ -43,6 +43,7 @@ FiscalSerialLine& cashDeskSerialLine() {
     return lines().cashDeskInstalled ? *lines().cashDeskInstalled : lines().cashDesk;
 }
 void setCashDeskSerialLine(FiscalSerialLine* line) { lines().cashDeskInstalled = line; }
+QSerialPort& cashDeskSerialPort() { return lines().cashDesk.port(); }
 FiscalSerialLine& mainWindowSerialLine() {
     return lines().mainWindowInstalled ? *lines().mainWindowInstalled : lines().mainWindow;
 }

@@ -27,6 +27,9 @@ public:
 
 FiscalSerialLine& cashDeskSerialLine();
 void setCashDeskSerialLine(FiscalSerialLine* line);  // nullptr: the line of this area
+// The port behind the till's line: the one serial port of the cash desk (MSComm1), so the serial
+// registers, openport and the serial ticket printers it prints to all see one open state.
+QSerialPort& cashDeskSerialPort();
 FiscalSerialLine& mainWindowSerialLine();
 void setMainWindowSerialLine(FiscalSerialLine* line);
 // The receive event of the main window's line (the register's replies): runs on the interface

@@ -16,20 +16,6 @@ const QString kObject = QStringLiteral("Mod.Funzioni");
 const QString kMissing = QStringLiteral("File Traduzione non trovato!");
 const QString kChoose = QStringLiteral("Selezionare file!");
 
-QString cellText(const platform::SheetCell& c) {
-    switch (c.kind) {
-    case platform::SheetCell::Number: return regionalNumberText(c.number);
-    case platform::SheetCell::Date:
-    case platform::SheetCell::DateTime: {
-        const QDate d = QDate::fromString(c.text.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid()) return c.text;
-        const QString time = c.text.mid(11);
-        return regionalShortDate(d) + (time.isEmpty() || time == QLatin1String("00:00:00") ? QString() : ' ' + time);
-    }
-    default: return c.text;
-    }
-}
-
 // The workbook behind a Windows-style path.
 std::unique_ptr<platform::Workbook> open(const QString& file) { return platform::openWorkbook(platform::localPath(file)); }
 
@@ -68,7 +54,7 @@ bool readRequisition(const QString& file, ListModel& list, const std::function<b
     const int lastRow = book->rowCount() + 1;  // a report without "Fine file" ends with its sheet
     for (int r = 1; r <= lastRow; ++r) {
         if (c[1].trimmed() == QLatin1String("Fine file")) break;
-        for (int j = 1; j <= 9; ++j) c[j] = cellText(book->cell(r, j));
+        for (int j = 1; j <= 9; ++j) c[j] = sheetCellText(book->cell(r, j));
         QStringList taken;
         if (classify(c, taken)) appendRow(list, taken);
     }
@@ -77,46 +63,13 @@ bool readRequisition(const QString& file, ListModel& list, const std::function<b
 
 }  // namespace
 
-bool LeggiFileExcell(const QString& file, ListModel& list, const ReadProgress* window) {
-    constexpr int kMax = 15;
-    try {
-        if (fileMissing(file)) MsgBox(kMissing);
-        auto book = open(file);
-        auto empty = [&](int r, int n) {
-            for (int j = 1; j <= n; ++j)
-                if (!cellText(book->cell(r, j)).isEmpty()) return false;
-            return true;
-        };
-        int end = 3;
-        while (!empty(end, kMax)) ++end;
-        int n = 0;
-        while (n < kMax && !cellText(book->cell(1, n + 1)).isEmpty()) ++n;
-        progressRange(window, 0, end + 1);
-        list.clear();
-        for (int r = 1;; ++r) {
-            if (r > 2 && empty(r, n)) break;
-            QStringList cells;
-            for (int j = 1; j <= n; ++j) {
-                QString text = cellText(book->cell(r, j));
-                if (j == 2) text.remove(QChar('&'));
-                cells << PrimaLetteraMaiuscola(text.trimmed());
-            }
-            appendRow(list, cells);
-            progressValue(window, r + 1);
-        }
-        return true;
-    } catch (...) {
-        return failed(QStringLiteral("LeggiFileExcell: "), file, true);
-    }
-}
-
 bool LeggiFileExcellPrenotazioni(const QString& file, ListModel& list, const ReadProgress* window) {
     constexpr int kColumns = 50;
     try {
         auto book = open(file);
         int r = 1, emptyRun = 0;
         for (;; ++r) {
-            if (cellText(book->cell(r, 1)).isEmpty()) {
+            if (sheetCellText(book->cell(r, 1)).isEmpty()) {
                 if (++emptyRun > 4) break;
             } else {
                 emptyRun = 0;
@@ -127,9 +80,9 @@ bool LeggiFileExcellPrenotazioni(const QString& file, ListModel& list, const Rea
         progressRange(window, 0, end);
         list.clear();
         for (int row = 2; row <= end; ++row) {  // the row after the fifth empty first cell is the last one read
-            if (cellText(book->cell(row, 6)).trimmed().isEmpty()) continue;
+            if (sheetCellText(book->cell(row, 6)).trimmed().isEmpty()) continue;
             QStringList cells;
-            for (int j = 1; j <= kColumns; ++j) cells << PrimaLetteraMaiuscola(cellText(book->cell(row, j)).trimmed());
+            for (int j = 1; j <= kColumns; ++j) cells << PrimaLetteraMaiuscola(sheetCellText(book->cell(row, j)).trimmed());
             appendRow(list, cells);
         }
         return true;

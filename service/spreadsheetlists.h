@@ -1,28 +1,12 @@
 #pragma once
-// The spreadsheet list readers: the first worksheet of a workbook into a list, one row "+++"
-// per sheet row taken, sheet column j in sub-item j. Cells read as the station writes them:
-// numbers with its decimal mark, dates in its short form. The list's previous rows go only once
-// the workbook is open, so a workbook that cannot be read leaves the list as it was.
-//
-// The caller prepares the columns: a list without a column for a sub-item the reader writes
-// ends the reader through its failure path.
-#include "core/base/listmodel.h"
+// The spreadsheet list readers beside LeggiFileExcell (core/base/sheetlist.h), on its terms: the
+// first worksheet into a list, one row "+++" per sheet row taken, cells as the station writes
+// them, the list's previous rows gone only once the workbook is open; the caller prepares the
+// columns.
+#include "core/base/sheetlist.h"  // ReadProgress, LeggiFileExcell
 
 #include <QString>
 #include <functional>
-
-// The progress bar of the calling window (ProgressBar1); a window without a name gets none.
-struct ReadProgress {
-    QString Name;
-    std::function<void(int min, int max)> setRange;
-    std::function<void(int value)> setValue;
-};
-
-// A header row and up to 15 columns (as many as row 1 has before its first empty cell); rows 1
-// and 2 always, then up to the first empty row. "&" leaves column 2, blanks leave every cell,
-// and each cell starts with a capital. A missing file shows "File Traduzione non trovato!";
-// any failure shows "Selezionare file!" and gives false.
-bool LeggiFileExcell(const QString& file, ListModel& list, const ReadProgress* window = nullptr);
 
 // Up to 50 columns from row 2 on; rows whose sixth cell is empty are skipped; the data ends at
 // the fifth empty first cell in a row. No message; false on failure.

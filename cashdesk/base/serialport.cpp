@@ -32,10 +32,7 @@ QString lineSettingsText(const SerialLineSettings& s) {
     return s.VelocitaCOM + "," + s.ParitaDatiCOM + "," + s.BitDatiCOM + "," + stop;
 }
 
-QSerialPort& MSComm1() {
-    static QSerialPort port;
-    return port;
-}
+QSerialPort& MSComm1() { return cashDeskSerialPort(); }
 
 void openport(qint16 porta) {
     const QString object = QStringLiteral("Errore generico in apertura porta:") + QString::number(porta);

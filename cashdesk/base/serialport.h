@@ -24,7 +24,7 @@ QString lineSettingsText(const SerialLineSettings& s);
 
 // parseLineSettings and flowControlFromSetting: fiscal/serialline.h.
 
-// The serial line of the till.
+// The serial line of the till: the same port the serial registers write to (cashDeskSerialPort).
 QSerialPort& MSComm1();
 
 // Closes the line when open, sets it up on port porta and opens it. Each failing step is logged

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+
 constexpr int kBusinessDayStartHour = 5;
 
 inline QTime businessDayStart() { return QTime(kBusinessDayStartHour, 0); }
@@ -12,4 +14,10 @@ inline QTime businessDayStart() { return QTime(kBusinessDayStartHour, 0); }
 // The business day a record stamped at date and time belongs to.
 inline QDate businessDayOf(const QDate& date, const QTime& time) {
     return time < businessDayStart() ? date.addDays(-1) : date;
+}
+
+// The calendar days of the period first..last, both ends counted; at least 1. The averages per
+// day of the sales reports and of the supplier orders divide by it.
+inline int periodDays(const QDate& first, const QDate& last) {
+    return static_cast<int>(std::max<qint64>(1, first.daysTo(last) + 1));
 }

@@ -118,7 +118,9 @@ std::vector<Rule> mainRules() {
         {root, "Ordine", "PortataAutomatica", "Falso", Kind::Text, Repair::None, {}, INTO(S().PortataAutomatica)},
         {root, "Ordine", "NomePortataAutomatica", "-", Kind::Text, Repair::None, {}, INTO(S().NomePortataAutomatica)},
         {File::StationSetUp, "TipoMagazzino", "OrdiniRistorante", "100", Kind::Int16, Repair::None, {}, INTO(S().OrdiniRistorante)},
-        {st, "Postazione", "InserisciCoperto", "Vero", Kind::Text, Repair::None, {}, INTO(S().InserisciCoperto)},
+        // The site's copy, the one the set-up's "Chiedi sempre i coperti" writes: a room station's
+        // own file never holds the switch.
+        {root, "Postazione", "InserisciCoperto", "Vero", Kind::Text, Repair::None, {}, INTO(S().InserisciCoperto)},
         {root, "FontComanda", "Font", "Verdana", Kind::Text, Repair::None, {}, INTO(S().FontComanda.Font)},
         {root, "FontComanda", "Grandezza", "10", Kind::Text, Repair::None, {}, INTO(S().FontComanda.Grandezza)},
         {root, "FontComanda", "Grassetto", "False", Kind::Text, Repair::None, {}, INTO(S().FontComanda.Grassetto)},

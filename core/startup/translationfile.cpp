@@ -7,6 +7,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/progresssteps.h"
 #include "core/base/messages.h"
+#include "core/base/sheetlist.h"
 #include "core/base/stationstate.h"
 #include "core/startup/qttranslation.h"
 #include "platform/paths.h"
@@ -16,25 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <memory>
 
 namespace {
 
 constexpr int kMaxColumns = 15;
-
-QList<QStringList> readXls(const QString& file) {
-    const auto book = platform::openXlsWorkbook(file);
-    QList<QStringList> rows;
-    const int cols = std::min(book->columnCount(), kMaxColumns);
-    for (int r = 1; r <= book->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= cols; ++c) {
-            const platform::SheetCell cell = book->cell(r, c);
-            row << (cell.kind == platform::SheetCell::Number ? QString::number(cell.number, 'g', 15) : cell.text);
-        }
-        rows << row;
-    }
-    return rows;
-}
 
 // UTF-8 only when the file says so with its byte-order mark; otherwise the code page (a
 // Windows-1252 text can happen to be valid UTF-8).
@@ -104,38 +91,29 @@ QList<QStringList> readDelimited(const QString& file) {
     return rows;
 }
 
-QString normalCell(const QString& cell) {
-    QString t = cell.trimmed();
-    if (!t.isEmpty()) t[0] = t.at(0).toUpper();
-    return t;
-}
-
 }  // namespace
 
 QList<QStringList> readSpreadsheetRows(const QString& localFile) {
-    if (QFileInfo(localFile).suffix().compare("xls", Qt::CaseInsensitive) == 0) return readXls(localFile);
-    return readDelimited(localFile);
+    if (QFileInfo(localFile).suffix().compare("xls", Qt::CaseInsensitive) != 0) return readDelimited(localFile);
+    const auto book = platform::openWorkbook(localFile);
+    QList<QStringList> rows;
+    const int cols = std::min(book->columnCount(), kMaxColumns);
+    for (int r = 1; r <= book->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= cols; ++c) row << sheetCellText(book->cell(r, c));
+        rows << row;
+    }
+    return rows;
 }
 
 QList<QStringList> translationRows(const QList<QStringList>& sheet) {
-    QList<QStringList> out;
-    if (sheet.isEmpty()) return out;
-    int columns = 0;
-    while (columns < kMaxColumns && columns < sheet.first().size() && !sheet.first().at(columns).trimmed().isEmpty())
-        ++columns;
-    for (int r = 0; r < sheet.size(); ++r) {
-        QStringList row;
-        bool empty = true;
-        for (int c = 0; c < columns; ++c) {
-            QString cell = normalCell(c < sheet.at(r).size() ? sheet.at(r).at(c) : QString());
-            if (c == 1) cell.remove('&');
-            if (!cell.isEmpty()) empty = false;
-            row << cell;
-        }
-        if (r >= 2 && empty) break;
-        out << row;
+    std::vector<std::vector<platform::SheetCell>> cells;
+    for (const QStringList& row : sheet) {
+        std::vector<platform::SheetCell> line;
+        for (const QString& text : row) line.push_back(platform::SheetCell::of(text));
+        cells.push_back(std::move(line));
     }
-    return out;
+    return sheetListRows(platform::MemoryWorkbook(std::move(cells)));
 }
 
 void CaricaFileTraduzioni() {
@@ -153,31 +131,35 @@ void CaricaFileTraduzioni() {
         log();
     }
     try {
-        QString file;
-        for (const char* ext : {"xls", "csv", "txt"}) {
-            const QString candidate = platform::localPath(station().programFolder + "\\DataBase\\ListaTraduzioni." + ext);
-            if (QFileInfo(candidate).isFile()) {
-                file = candidate;
-                break;
-            }
-        }
-        if (file.isEmpty()) {
-            MsgBox("File Traduzione non trovato!");
-            MsgBox("Selezionare file!");
-            return;
-        }
         ListModel& list = ListaTraduzioni();
-        const QList<QStringList> rows = translationRows(readSpreadsheetRows(file));
+        while (list.columnCount() <= kMaxColumns) list.addColumn(QString());
         // The main window's progress bar follows the reading, one step per row.
-        QProgressBar* bar = nullptr;
+        ReadProgress progress;
         if (QWidget* main = formregistry::find(QStringLiteral("frmPrincipale")))
-            bar = main->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-        if (bar) bar->setRange(0, static_cast<int>(rows.size()) + 1);
-        ProgressSteps steps(bar);
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            ListItem& item = list.add("+++");
-            for (int c = 0; c < rows.at(r).size(); ++c) item.setSubItems(c + 1, rows.at(r).at(c));
-            steps.set(static_cast<int>(r) + 2);
+            if (auto* bar = main->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))) {
+                progress.Name = main->objectName().isEmpty() ? QStringLiteral("frmPrincipale") : main->objectName();
+                progress.setRange = [bar](int min, int max) { bar->setRange(min, max); };
+                progress.setValue = [steps = std::make_shared<ProgressSteps>(bar)](int value) { steps->set(value); };
+            }
+        const QString base = station().programFolder + "\\DataBase\\ListaTraduzioni.";
+        // The workbook; a site without one may keep the same rows as text (the demo's list).
+        QString text;
+        if (!QFileInfo(platform::localPath(base + "xls")).isFile())
+            for (const char* ext : {"csv", "txt"})
+                if (QFileInfo(platform::localPath(base + ext)).isFile()) {
+                    text = platform::localPath(base + ext);
+                    break;
+                }
+        if (text.isEmpty()) {
+            LeggiFileExcell(base + "xls", list, &progress);
+        } else {
+            const QList<QStringList> rows = translationRows(readDelimited(text));
+            if (progress.setRange) progress.setRange(0, static_cast<int>(rows.size()) + 1);
+            for (qsizetype r = 0; r < rows.size(); ++r) {
+                ListItem& item = list.add("+++");
+                for (int c = 0; c < rows.at(r).size(); ++c) item.setSubItems(c + 1, rows.at(r).at(c));
+                if (progress.setValue) progress.setValue(static_cast<int>(r) + 2);
+            }
         }
         list.changed();
     } catch (...) {

@@ -7,15 +7,16 @@
 #include <QString>
 #include <QStringList>
 
-// Loads ListaTraduzioni() from the first of the three files that exists; nothing on an Italian
-// station. A site without any of them gets "File Traduzione non trovato!" and keeps the Italian texts.
+// Loads ListaTraduzioni() through LeggiFileExcell from the workbook, or from the text file of a
+// site without one; nothing on an Italian station. A site without any of them gets "File
+// Traduzione non trovato!" and "Selezionare file!" and keeps the Italian texts.
 // Qt's own texts follow the station's language first (useQtTextsOfStation), also on an Italian station.
 void CaricaFileTraduzioni();
 
 // The cells of a sheet, row by row, as read (untrimmed). Throws AppError on a file that cannot be read.
 QList<QStringList> readSpreadsheetRows(const QString& localFile);
 
-// The translation rows of a sheet: as many columns as row 1 has non-empty cells at its start (at
-// most 15); reading stops at the first row after row 2 whose columns are all empty. Each cell is
-// trimmed with its first letter upper-cased; "&" is removed from column B.
+// The translation rows of a sheet of texts, as LeggiFileExcell takes them from a workbook
+// (sheetListRows): the columns row 1 starts with (at most 15), rows 1 and 2 always and then up to
+// the first empty row; "&" leaves column B, then each cell is trimmed and starts with a capital.
 QList<QStringList> translationRows(const QList<QStringList>& sheet);

@@ -94,8 +94,6 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
     return list;
 }
 
-int periodDays(const QDate& first, const QDate& last) { return std::max<qint64>(1, first.daysTo(last) + 1); }
-
 int CalcolaGiorniDiApertura(const QDate& first, const QDate& last) {
     QString closing = LeggiIni(station().programFolder + QStringLiteral("\\Config.ini"), QStringLiteral("AperturaEsercizio"),
                                QStringLiteral("GiornoChiusura"), QStringLiteral("1"))

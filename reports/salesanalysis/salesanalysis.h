@@ -2,6 +2,7 @@
 // The sales analysis (AnalisiVendite) without a window: the waiters of the staff table, the
 // restaurant's receipts or invoices of a period with their sums and number range, the period's
 // general totals and opening days, and the five-year monthly takings of the sales chart.
+#include "core/base/businessday.h"
 #include "core/data/boundconditions.h"
 #include "platform/currency.h"
 
@@ -47,9 +48,6 @@ struct AnalysisList {
 // A missing discount counts 0. An invoice of a receipt's sale is listed and numbered but adds
 // nothing to the covers, amount and discount: the receipt already counts them.
 AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTakeAway, const QString& waiter);
-
-// The days of the period, both ends counted (at least 1).
-int periodDays(const QDate& first, const QDate& last);
 
 // The opening days of the period, both ends counted: the days whose weekday (Monday 1 .. Sunday 7)
 // is not Config.ini [AperturaEsercizio] GiornoChiusura (default "1"; "?" or no day number: none

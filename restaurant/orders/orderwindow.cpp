@@ -618,8 +618,8 @@ void OrderForm::Form_Load() {
         label->setText(Traduci(QStringLiteral("TAVOLO")));
         LblTitolo[0]->hide();
         TxtComandaAsporto->hide();
-        // The small screen reads the site's switch itself as it loads; the large one takes the
-        // station's, read at start-up.
+        // The site's switch: the small screen reads it itself as it loads, the large one takes it
+        // as read at start-up.
         const QString covers = layout1024_ ? stationSettings().InserisciCoperto
                                            : LeggiIni(settings::filePath(settings::File::RootStFisc), "Postazione", "InserisciCoperto", "Vero");
         txtCoperti->setText(covers.toUpper() == QLatin1String("FALSO") ? QStringLiteral("1") : QString());

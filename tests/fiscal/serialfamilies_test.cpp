@@ -1,5 +1,8 @@
 #include "fiscal/dispatcher.h"
 #include "fiscal/serialfamilies.h"
+#include "cashdesk/base/serialport.h"
+#include "mainwindow/localprint.h"
+#include "pseudoterminal.h"
 #include "core/base/messages.h"
 #include "core/startup/terminallaunch.h"
 #include "fiscalsite.h"
@@ -129,6 +132,34 @@ TEST(CustomDriver, BytesReachAPseudoTerminal) {
     termios t{};
     ASSERT_EQ(tcgetattr(pty.master, &t), 0);
     EXPECT_EQ(cfgetospeed(&t), B9600);
+}
+
+// A ticket printer of a production centre on the register's own port: the print takes the till's
+// one serial line over and lets it go, and the register's next receipt opens it again; both reach
+// the wire.
+TEST(CustomDriver, ARegisterAndASerialPrinterShareTheTillsLine) {
+    FiscalSite site("CUSTOM");
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    site.setIni("Platform.ini", "Ports", "COM7", pty.slave);
+    fiscalSettings().PortaCOM = "7";
+    const auto receipt = [] {
+        ComandoSuRegistratoreCassa("Apri_Fiscale");
+        ComandoSuRegistratoreCassa("Stampa_Fiscale", "ACQUA", "1", "1", "1");
+        return ComandoSuRegistratoreCassa("Chiudi_Fiscale");
+    };
+    ASSERT_EQ(receipt(), FiscalResult::Ok);
+    EXPECT_EQ(pty.drain(), QByteArray("K\"ACQUA\"1*100H1R1T"));
+    EXPECT_TRUE(MSComm1().isOpen());  // the register's line is the till's line
+    site.writeFile("Stampe/Comanda_7.txt", "Tavolo 4\r\n");
+    qint16 port = 0;
+    ModalScript script;  // a printer that does not answer would be told
+    EXPECT_TRUE(stampafile(site.path("Stampe/Comanda_7.txt"), port));
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(pty.drain(), QByteArray("Tavolo 4\r\n"));
+    EXPECT_FALSE(MSComm1().isOpen());
+    ASSERT_EQ(receipt(), FiscalResult::Ok);
+    EXPECT_EQ(pty.drain(), QByteArray("K\"ACQUA\"1*100H1R1T"));
 }
 
 // --- EDIT ---

@@ -5,6 +5,7 @@
 #include "heldsemaphore.h"
 #include "ordersite.h"
 #include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
 #include "core/base/keywords.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -23,6 +24,7 @@
 #include "restaurant/orders/coursecalls.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
+#include "setup/window/setuppuntocassa.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -90,8 +92,8 @@ TEST(OrderWindow800, LoadsWidthsFontAndWaiters) {
 }
 
 // The covers box as the window loads: the small screen reads the site's switch ("Falso" in any
-// case gives one cover) when it loads, whatever the station's start-up read; the large screen
-// takes the station's.
+// case gives one cover) when it loads, whatever the start-up read; the large screen takes the
+// start-up's.
 TEST(OrderWindow800, CoversAtLoadFromTheSitesSwitch) {
     struct Case { const char* site; const char* station; bool small; const char* covers; };
     const Case cases[] = {
@@ -105,6 +107,33 @@ TEST(OrderWindow800, CoversAtLoadFromTheSitesSwitch) {
         station().layout1024 = !c.small;
         OrderForm& w = c.small ? static_cast<OrderForm&>(form<FrmPortateComanda800x600>()) : static_cast<OrderForm&>(form<frmPortateComanda>());
         EXPECT_EQ(w.txtCoperti->text(), c.covers) << (c.site ? c.site : "missing") << " " << c.station << " " << c.small;
+    }
+}
+
+// "Chiedi sempre i coperti" of the set-up window reaches the covers of both order windows on a
+// room station, whose own StFisc.ini is not the site's: the switch off gives one cover at load,
+// on again leaves the box empty, through the start-up reader for the large screen.
+TEST(OrderWindow800, CoversSwitchOfTheSetUpReachesBothLayoutsOnARoomStation) {
+    SiteFixture::Options o = OrderSite::options();
+    o.master = false;
+    UiFixture site(o);
+    PathProgramma();
+    parolechiavetradotte();
+    ASSERT_NE(settings::filePath(settings::File::StationStFisc).toUpper(), settings::filePath(settings::File::RootStFisc).toUpper());
+    for (bool ask : {false, true}) {
+        auto* setUp = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(setUp, nullptr);
+        QCheckBox* box = setUp->switches.value("CkCoperti");
+        ASSERT_NE(box, nullptr);
+        if (box->isChecked() != ask) box->click();
+        setUp->Unload();
+        leggivariabilistfisc();
+        for (bool small : {false, true}) {
+            station().layout1024 = !small;
+            OrderForm& w = small ? static_cast<OrderForm&>(form<FrmPortateComanda800x600>()) : static_cast<OrderForm&>(form<frmPortateComanda>());
+            EXPECT_EQ(w.txtCoperti->text(), ask ? "" : "1") << "ask " << ask << " small " << small;
+            w.Unload();
+        }
     }
 }
 

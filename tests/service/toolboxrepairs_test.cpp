@@ -8,6 +8,9 @@
 #include "service/repairs/yearclearing.h"
 #include "service/toolbox/filechecks.h"
 #include "service/toolbox/frmassistenza.h"
+#include "cashdesk/sale/tillrecords.h"
+#include "platform/unitofwork.h"
+#include "statementplans.h"
 
 #include "core/base/keywords.h"
 #include "core/base/settingrules.h"
@@ -525,6 +528,46 @@ TEST(OldSales, BookedThenDeletedBeforeTheCutOff) {
     }
     EXPECT_EQ(booked, 2);
     w.Unload();
+}
+
+// "Storico" on the lines the till wrote (dd/mm/yyyy) and on lines whose day was bound as a date
+// (yyyy-mm-dd, with or without a time): the old ones go in one statement, the same ones the dates
+// read by hand would send; a text that is no day stays.
+TEST(OldSales, TillLinesInBothDateFormsGoInOneStatement) {
+    RestaurantSite site;
+    struct Line {
+        QVariant date;  // a QDate goes through the till's writer, a text as it stands
+        bool kept;
+    } lines[] = {{QDate(2008, 2, 28), false},   {QDate(2009, 12, 30), false},     {QDate(2009, 12, 31), true},
+                 {QDate(2012, 6, 15), true},    {"2008-02-28", false},            {"2009-12-31", true},
+                 {"2009-12-30 23:59:00", false}, {"2009-12-30T10:00:00", false}, {"31/02/2008", true},
+                 {"2009-12-30x", true},         {"01/01/09", false},              {"", true}};
+    {
+        platform::UnitOfWork uow(DbContabilitaCassa);
+        for (const Line& l : lines) {
+            if (l.date.typeId() == QMetaType::QDate) {
+                TillSaleLine t;
+                t.day = l.date.toDate();
+                t.article = 7;
+                t.quantity = 1;
+                t.value = platform::Currency(2);
+                writeTillSaleLine(uow, QString(), t);
+            } else {
+                uow.exec("INSERT INTO Movimenti (Data, CodArticolo, Valore, Qta) VALUES (?, 7, 2, 1)", {l.date});
+            }
+        }
+        uow.commit();
+    }
+    QStringList kept;
+    for (const Line& l : lines)
+        if (l.kept) kept << (l.date.typeId() == QMetaType::QDate ? tillDateText(l.date.toDate()) : l.date.toString());
+    StatementPlans plans;
+    const OldSalesClearing done = clearOldSales();
+    int deletes = 0;
+    for (const auto& r : plans.naming("Movimenti")) deletes += r.sql.trimmed().startsWith("DELETE", Qt::CaseInsensitive);
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(done.deleted, int(std::size(lines)) - kept.size());
+    EXPECT_EQ(column(DbContabilitaCassa, "SELECT Data FROM Movimenti ORDER BY rowid"), kept);
 }
 
 // "Traduzioni": the workbook's rows as "Italian|translation" lines in Windows-1252, "Ok" at the

@@ -21,15 +21,15 @@
 
 namespace {
 
-// The demo restaurant station on a 1024x768 screen, at its main window.
+// The demo restaurant station at its main window, on either screen: both layouts' menus and the
+// table plan reach these windows.
 struct TouchReports : testing::Test {
     TouchStation station{"ZORID"};
     frmPrincipale* main = nullptr;
     void SetUp() override {
         SKIP_UNLESS_TOUCH_SCREEN(station);
-        if (station.screen.isLayout800()) GTEST_SKIP() << "a window of the 1024x768 layout only";
         ASSERT_NE(station.first, nullptr) << station.error.toStdString();
-        main = dynamic_cast<frmPrincipale*>(formByName("frmPrincipale"));
+        main = dynamic_cast<frmPrincipale*>(shownMainMenu());
         ASSERT_NE(main, nullptr);
     }
 };
@@ -67,7 +67,7 @@ TEST_F(TouchReports, RestaurantTakingsSearchedFromTheMainKey) {
         reportFaults = layoutFaults(&f, station.screen.screenRect());
         ASSERT_TRUE(station.screen.tap("CmdChiudi"));
     });
-    main->clickButton("CmdCorrispettivi");
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdCorrispettivi")));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     EXPECT_TRUE(reportFaults.isEmpty()) << reportFaults.join("\n").toStdString();
@@ -96,7 +96,7 @@ TEST_F(TouchReports, SalesAnalysisSoldDishesAndChart) {
         station.screen.saveScreenshot("sales-chart");
         ASSERT_TRUE(station.screen.tap(drawnKey(w, w.cmdChiudiGrafico, 2)));
     });
-    main->clickButton("CmdVenditaZorid");  // modeless
+    ASSERT_TRUE(station.screen.tap(menuKey(*main, "CmdVenditaZorid")));  // modeless
     auto* w = dynamic_cast<AnalisiVendite*>(formByName("AnalisiVendite"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());

@@ -54,8 +54,6 @@ TwipsPoint packagingLinePlace(int i) {
     return {3480 + (i % kLinesPerGridRow) * 1600, 1700 + (i / kLinesPerGridRow) * 1600};
 }
 
-int periodDays(const QDate& from, const QDate& to) { return std::max<qint64>(1, from.daysTo(to) + 1); }
-
 double dailyAverage(double quantity, int days) {
     return std::nearbyint(quantity / days * 100) / 100;  // the default rounding mode: a half to the even neighbour
 }

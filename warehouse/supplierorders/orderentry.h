@@ -6,6 +6,7 @@
 //
 //   const auto lines = packagingLines("LATTICINI", "Kg", "Acme", 1);   // Conf.1..3, then Acme's
 //   lines[2].packSize == 3;                                           // 4 packs of it make 12
+#include "core/base/businessday.h"
 #include "platform/currency.h"
 
 #include <QDate>
@@ -62,8 +63,6 @@ struct SoldItem {
 // productOf turns a movement's barcode into the product's (empty when the code is unknown: the
 // movement then stands under its own code). Largest quantity first.
 std::vector<SoldItem> soldItems(const QDate& from, const QDate& to, const std::function<QString(const QString&)>& productOf);
-// The days of the period, both ends counted; at least 1.
-int periodDays(const QDate& from, const QDate& to);
 // quantity per day, to two decimals, a half to the even digit.
 double dailyAverage(double quantity, int days);
 // A product is below its minimum when minimum + margin exceeds its stock.

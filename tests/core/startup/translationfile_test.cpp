@@ -3,6 +3,9 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/startup/translationfile.h"
+#include "core/base/regionalforms.h"
+#include "core/base/sheetlist.h"
+#include "platform/spreadsheet.h"
 #include "modalscript.h"
 #include "uifixture.h"
 
@@ -137,4 +140,71 @@ TEST(TranslationFile, ItalianKeepsTheListAndAMissingFileIsReported) {
     EXPECT_EQ(script.shown()[1].texts["text"], "Selezionare file!");
     EXPECT_EQ(ListaTraduzioni().count(), 0);
     EXPECT_EQ(Traduci("Conto"), "Conto");
+}
+
+// The start-up's loading and the sheet reader of the service toolbox give the same rows, from a
+// workbook (numbers, dates, "&" and blanks where they matter) and from the demo's list; a
+// translation whose "&" stands before its first letter still starts with a capital.
+TEST(TranslationFile, TheStartUpReadsTheRowsTheSheetReaderReads) {
+    using platform::SheetCell;
+    const auto listRows = [](const ListModel& l) {
+        QList<QStringList> out;
+        for (int i = 1; i <= l.count(); ++i) {
+            QStringList row{l.item(i).Text};
+            for (int c = 1; c <= 15; ++c) row << l.item(i).SubItems(c);
+            out << row;
+        }
+        return out;
+    };
+    const auto sheetReader = [](const QString& file) {
+        ListModel list;
+        for (int c = 0; c <= 15; ++c) list.addColumn(QString());
+        EXPECT_TRUE(LeggiFileExcell(file, list));
+        return list;
+    };
+    const std::vector<std::vector<SheetCell>> book = {
+        {SheetCell::of(QString("Italiano")), SheetCell::of(QString("English")), SheetCell::of(QString("Nota"))},
+        {SheetCell::of(QString("  conto ")), SheetCell::of(QString(" &bill ")), SheetCell::of(QString("a&b"))},
+        {SheetCell::of(1.5), SheetCell::of(QString("one and a half"))},
+        {SheetCell{SheetCell::Date, 0, "2024-05-06"}, SheetCell::of(QString("&&exit"))},
+        {},
+        {SheetCell::of(QString("Dopo")), SheetCell::of(QString("After"))},
+    };
+    {
+        UiFixture site;
+        station().Lingua = "English";
+        site.writeFile("DataBase/ListaTraduzioni.xls", "xls");
+        platform::setWorkbookOpener([book](const QString&) { return std::make_unique<platform::MemoryWorkbook>(book); });
+        CaricaFileTraduzioni();
+        const QList<QStringList> loaded = listRows(ListaTraduzioni());
+        EXPECT_EQ(loaded, listRows(sheetReader(site.programFolder() + "\\DataBase\\ListaTraduzioni.xls")));
+        platform::setWorkbookOpener(nullptr);
+        ASSERT_EQ(loaded.size(), 4);
+        EXPECT_EQ(loaded[1].mid(0, 4), (QStringList{"+++", "Conto", "Bill", "A&b"}));
+        EXPECT_EQ(loaded[2].mid(1, 2), (QStringList{regionalNumberText(1.5), "One and a half"}));
+        EXPECT_EQ(loaded[3].mid(1, 2), (QStringList{"06/05/2024", "Exit"}));
+        EXPECT_EQ(Traduci("Conto"), "Bill");
+    }
+    {
+        UiFixture site;
+        station().Lingua = "English";
+        QFile demo(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv");
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        QByteArray bytes = demo.readAll();
+        bytes += "Chiudi la cassa di prova; &close the test till\r\n";
+        site.writeFile("DataBase/ListaTraduzioni.csv", bytes);
+        CaricaFileTraduzioni();
+        const QList<QStringList> loaded = listRows(ListaTraduzioni());
+        std::vector<std::vector<SheetCell>> texts;
+        for (const QStringList& row : readSpreadsheetRows(site.path("DataBase/ListaTraduzioni.csv"))) {
+            texts.emplace_back();
+            for (const QString& cell : row) texts.back().push_back(SheetCell::of(cell));
+        }
+        site.writeFile("Files/Demo.xls", "xls");
+        platform::setWorkbookOpener([texts](const QString&) { return std::make_unique<platform::MemoryWorkbook>(texts); });
+        EXPECT_EQ(loaded, listRows(sheetReader(site.programFolder() + "\\Files\\Demo.xls")));
+        platform::setWorkbookOpener(nullptr);
+        EXPECT_GT(loaded.size(), 3000);
+        EXPECT_EQ(Traduci("Chiudi la cassa di prova"), "Close the test till");
+    }
 }
