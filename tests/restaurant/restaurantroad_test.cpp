@@ -57,6 +57,8 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
 #include "mainwindow/frmprincipale.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "core/forms/receipthistory.h"
 #include "masterdata/departments.h"
 #include "reports/restauranttakings/restauranttakings.h"
 #include "childprocess.h"
@@ -769,6 +771,22 @@ TEST(RestaurantRoad, AnInvoiceFromATablesFiscalReceiptListsItsDishesOnce) {
         const DocumentTakings after = documentTakings(today, today, false);
         EXPECT_EQ(after.amount[10], receipt);
         EXPECT_EQ(after.amount[5] + after.amount[10], before.amount[5] + before.amount[10]);
+        // The receipt history shows the sale once on either side: the table's receipt by its
+        // dishes, the till's receipt of the table's number by its own lines.
+        for (const auto& [kind, shown] : {std::pair{HistoryKind::RestaurantFiscalReceipts, number}, {HistoryKind::CashDesk, QString::number(table)}}) {
+            receiptHistory().open({kind, shown, today, vbModeless});
+            auto& h = form<StoricoScontrino>();
+            const ListModel& documents = h.LstScontrini->model();
+            int at = 0;
+            for (int i = 1; i <= documents.count(); ++i)
+                if (documents.item(i).Text.trimmed() == shown) at = i;
+            ASSERT_GT(at, 0) << historyKindText(kind).toStdString();
+            h.LstScontrini->model().select(at);
+            h.LstScontrini_Click();
+            EXPECT_EQ(h.LstArticoli->model().count(), 3) << historyKindText(kind).toStdString();
+            EXPECT_TRUE(h.LabelTotArticoli->text().endsWith(amountDisplay(receipt))) << h.LabelTotArticoli->text().toStdString();
+            h.Unload();
+        }
     }
 }
 
