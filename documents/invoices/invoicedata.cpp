@@ -89,6 +89,10 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
                            Quantity::fromDouble(q.value(1).toDouble()), amount, dishRate});
         }
     });
+    // A table receipt printed on the fiscal till is also the till's sale of its number: the order
+    // history holds its lines, with their names, department and VAT, and the till's are the same
+    // ones again. The till's lines stand only for a receipt the history holds none of.
+    if (!out.empty()) return out;
     runStep(kObject, procedure, [&] {
         const qint64 number = static_cast<qint64>(leadingNumber(receipt.tavolo));
         // The till's receipt printed at the receipt's time: a daily closure gives its number again the same day.

@@ -198,13 +198,15 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     p.AliquotaIva = 22;
     ProdottiRam().append(p);
     {
-        // The till's lines of its receipt 7, today's and yesterday's, through its record writer.
+        // The till's lines of its receipts 7 and 4 (the tables of 4/24 and 3/24), today's and
+        // yesterday's, through its record writer.
         platform::UnitOfWork till(DbContabilitaCassa);
-        for (const auto& [day, article, qty, value] : {std::tuple{kToday, 501, 2.0, "3.66"}, {kToday, 999, 1.0, "4"},
-                                                      {kToday.addDays(-1), 501, 1.0, "1.83"}}) {
+        for (const auto& [day, receipt, article, qty, value] :
+             {std::tuple{kToday, 7, 501, 1.0, "1.83"}, {kToday, 4, 501, 2.0, "3.66"}, {kToday, 4, 999, 1.0, "4"},
+              {kToday.addDays(-1), 4, 501, 1.0, "1.83"}}) {
             TillSaleLine l;
             l.day = day;
-            l.receipt = 7;
+            l.receipt = receipt;
             l.article = article;
             l.quantity = qty;
             l.value = platform::Currency::fromText(value);
@@ -218,29 +220,32 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     EXPECT_EQ(list.item(1).Text, "4/24");
     EXPECT_EQ(list.item(1).SubItems(5), "1.234,50");
     EXPECT_EQ(list.item(2).Text, "3/24");
+    // A receipt of the order history: its own lines, not the till's of its table's number again.
     w.LstRicevute->model().select(1);
     w.LstRicevute_Click();
     const std::vector<Row> rows = w.rows();
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].descrizione, "Lasagne");
     EXPECT_EQ(rows[0].iva, "10");
     EXPECT_EQ(rows[1].descrizione, parolaChiave("Sconto"));
     EXPECT_EQ(rows[1].prezzo, "-2,00");
-    EXPECT_EQ(rows[2].descrizione, "Acqua");
-    EXPECT_EQ(rows[2].iva, "22");
-    EXPECT_EQ(rows[2].netto, "3");
-    EXPECT_EQ(rows[3].descrizione, "");  // neither a product nor a dish
-    EXPECT_EQ(rows[3].iva, "0");
-    EXPECT_EQ(rows[3].netto, "4");
     // The totals shown are those of the receipt's rows as soon as it is chosen, and follow the
     // next receipt chosen.
     const auto shownTotal = [](const std::vector<Row>& r) { return amountRegionalText(centsHalfEven(invoices::totalsOf(r).total)); };
-    EXPECT_NE(shownTotal(rows), "0");
+    EXPECT_EQ(shownTotal(rows), "16");
     EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(rows));
+    // A receipt the history holds nothing of: the till's lines of its table's number, that day's.
     w.LstRicevute->model().select(2);
     w.LstRicevute_Click();
-    EXPECT_NE(w.rows().size(), rows.size());
-    EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(w.rows()));
+    const std::vector<Row> till = w.rows();
+    ASSERT_EQ(till.size(), 2u);
+    EXPECT_EQ(till[0].descrizione, "Acqua");
+    EXPECT_EQ(till[0].iva, "22");
+    EXPECT_EQ(till[0].netto, "3");
+    EXPECT_EQ(till[1].descrizione, "");  // neither a product nor a dish
+    EXPECT_EQ(till[1].iva, "0");
+    EXPECT_EQ(till[1].netto, "4");
+    EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(till));
     // A fiscal-printer station lists the receipts printed on the fiscal printer.
     w.Unload();
     fiscalDevice().NameHD = "fiscale";

@@ -57,8 +57,10 @@
 #include "cashdesk/sale/saleclosing.h"
 #include "cashdesk/takings/takings.h"
 #include "cashdesk/takings/orderhistorylist.h"
+#include "mainwindow/frmprincipale.h"
 #include "cashdesk/history/storicoscontrino.h"
 #include "core/forms/receipthistory.h"
+#include "masterdata/departments.h"
 #include "reports/restauranttakings/restauranttakings.h"
 #include "childprocess.h"
 #include <QCheckBox>
@@ -74,6 +76,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -696,6 +699,95 @@ TEST(RestaurantRoad, AStationKilledDuringTheFiscalCloseLeavesItWholeOrAbsent) {
         recorded(1);
         // "Sì" books the sale the till kept for the table, once; a sale already booked is not again.
         tillBooks(1);
+    }
+}
+
+// A table settled with a fiscal receipt, then invoiced from that receipt: the invoice lists the
+// receipt's dishes once, by their own names, with the restaurant's department and VAT, and its
+// total is the receipt's. The table is the first of the room and its receipt the till's first of
+// the day, so the till's sale carries the table's number as its own.
+TEST(RestaurantRoad, AnInvoiceFromATablesFiscalReceiptListsItsDishesOnce) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DemoStation site("ZORID", language);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        ASSERT_TRUE(fiscalDevice().fiscalPrinter());
+        const int table = firstTableOfTheRoom();
+        takeOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        {
+            ModalScript script;
+            script.expect("frmPortateComanda").click("ssConto");
+            script.expect("FrmNewConto").then([](Form& f) {
+                auto& w = static_cast<FrmNewConto&>(f);
+                w.txtImportoSconto->setText(amountRegionalText(platform::Currency::fromText("1.00")));
+                w.cmdRicevuta->click();
+            });
+            script.expect("frmemissionericevuta").click("cmdConfermaStampa");
+            script.expect("frmInfo");
+            tablePlanForm().Command1.find(table)->click();
+            ASSERT_EQ(script.pending(), 0) << seen(script);
+        }
+        const QString number = dbContabilita.scalar("SELECT CodRicevuta FROM RicevuteStFiscale").toString();
+        ASSERT_FALSE(number.isEmpty());
+        // The till's sale took the table's number: the lookup by number finds it as well.
+        ASSERT_EQ(DbContabilitaCassa.scalar("SELECT MIN(NroScontrino) FROM Movimenti").toInt(), table);
+        const platform::Currency receipt = centsFromStored(dbContabilita.scalar("SELECT Totale FROM RicevuteStFiscale"));
+        const auto price = [](const char* dish) {
+            return centsFromStored(dbZorid.scalar("SELECT CostoMenu FROM TabellaPiatti WHERE NomeAbb = ?", {QString(dish)}));
+        };
+        ASSERT_EQ(receipt, price("Tagliatelle") + price("Margherita") - platform::Currency::fromText("1.00"));
+        const QDate today = platform::now().date();
+        const DocumentTakings before = documentTakings(today, today, false);
+
+        QStringList listed;
+        QString total;
+        ModalScript script;
+        script.expect("frmFatture").then([&](Form& f) {
+            auto& w = static_cast<frmFatture&>(f);
+            ASSERT_EQ(w.LstRicevute->model().count(), 1);
+            EXPECT_EQ(w.LstRicevute->model().item(1).Text, number);
+            w.LstRicevute->model().select(1);
+            w.LstRicevute_Click();
+            for (const invoices::Row& r : w.rows()) listed << r.descrizione + "|" + r.quantita + "|" + r.prezzo + "|" + r.reparto + "|" + r.iva;
+            total = w.TotTotaleFattura->text();
+            w.txtIntesta->setEditText("NERI SPA");
+            w.txtIndirizzo->setText("Via Roma 5");
+            w.txtCitta->setText("40121 Bologna (BO)");
+            w.txtPIVA->setText("01234567890");
+            w.OpStampa.at(1)->setChecked(true);  // through the pre-bill printer
+            w.CmdStampaFattura->click();
+            w.CmdClose->click();
+        });
+        form<frmPrincipale>().clickButton("CmdFattureScontrino");
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+
+        const QString rate = QString::number(restaurantVatRate());
+        EXPECT_EQ(listed, (QStringList{"Tagliatelle|1|" + amountText(price("Tagliatelle"), false) + "|1|" + rate,
+                                       "Margherita|1|" + amountText(price("Margherita"), false) + "|1|" + rate,
+                                       parolaChiave("Sconto") + "|1|" + amountText(-platform::Currency::fromText("1.00"), false) + "|1|" + rate}))
+            << listed.join("\n").toStdString();
+        EXPECT_EQ(total, amountRegionalText(receipt));
+        // The invoice recorded holds the receipt's total; the takings count the sale once.
+        EXPECT_EQ(centsFromStored(dbContabilita.scalar("SELECT Totale FROM Fatture")), receipt);
+        const DocumentTakings after = documentTakings(today, today, false);
+        EXPECT_EQ(after.amount[10], receipt);
+        EXPECT_EQ(after.amount[5] + after.amount[10], before.amount[5] + before.amount[10]);
+        // The receipt history shows the sale once on either side: the table's receipt by its
+        // dishes, the till's receipt of the table's number by its own lines.
+        for (const auto& [kind, shown] : {std::pair{HistoryKind::RestaurantFiscalReceipts, number}, {HistoryKind::CashDesk, QString::number(table)}}) {
+            receiptHistory().open({kind, shown, today, vbModeless});
+            auto& h = form<StoricoScontrino>();
+            const ListModel& documents = h.LstScontrini->model();
+            int at = 0;
+            for (int i = 1; i <= documents.count(); ++i)
+                if (documents.item(i).Text.trimmed() == shown) at = i;
+            ASSERT_GT(at, 0) << historyKindText(kind).toStdString();
+            h.LstScontrini->model().select(at);
+            h.LstScontrini_Click();
+            EXPECT_EQ(h.LstArticoli->model().count(), 3) << historyKindText(kind).toStdString();
+            EXPECT_TRUE(h.LabelTotArticoli->text().endsWith(amountDisplay(receipt))) << h.LabelTotArticoli->text().toStdString();
+            h.Unload();
+        }
     }
 }
 
