@@ -232,6 +232,31 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     EXPECT_NE(CercaNomeCliente("Verdi Nuovo"), 0);
 }
 
+// A line discounted on the change panel is stored at what the customer owes for it: 2 x 2,50
+// less 10 % is 4,50 on the movement and on the card's balance, not the undiscounted 5,00.
+TEST(AccountCards, ALineDiscountedOnTheChangePanelIsStoredDiscounted) {
+    CardSite site;
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtCodBar = "8001";
+    w.TxtIndiceLista = "0";
+    w.TxtQuantita->setText("2");
+    w.TxtImporto->setText("2,50");
+    w.TxtScontoProdotto->setText("10");
+    w.CmdConfermaCambio_Click();
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    EXPECT_EQ(w.Lines->model().item(1).cell(col::Totale), "4,50");
+    w.CmbClienti->setEditText("Rossi Mario");
+    w.TxtCodCliente = "5";
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        CmdRegistraScheda_Click(w);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Valore FROM MovimentiCliente"), Currency::fromText("4.5"));
+    EXPECT_EQ(money(DbStoricoCassa, "SELECT Saldo FROM SchedaCliente"), Currency::fromText("4.5"));
+}
+
 // "Salva" sends the card's new lines to the centres that make them once the card is stored and
 // its notice shown: the customer as the table, "Cassa" as room and waiter, each line its slot;
 // a recalled line, sent when first saved, does not go again.

@@ -9,6 +9,7 @@
 #include "core/forms/formregistry.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscalsettings.h"
+#include "masterdata/customers.h"
 #include "core/settings/stationsettings.h"
 #include "core/base/wincolor.h"
 #include "core/base/regionalforms.h"
@@ -691,6 +692,25 @@ TEST(CashDeskCustomer, FieldsCleared) {
     EXPECT_EQ(w.CmbClienti->itemText(1), "Rossi Mario");
     EXPECT_EQ(w.CmbClienti->itemText(2), "Bianchi SRL");
     EXPECT_EQ(w.LstOccupanti->model().columnCount(), 10);
+}
+
+// The till's customer list read from the customers the site holds: a blank first, each name
+// trimmed, a customer with no name left out.
+TEST(CashDeskCustomer, TheCustomerListShowsTheSitesCustomersTrimmed) {
+    TillSite site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (1, '  Rossi Mario  '), (2, ''), (3, '   '), (4, 'Bianchi SRL')");
+    CaricaClientiRAM();
+    PrincipaleCassa& w = site.till();
+    w.PulisciVarCliente();
+    QFocusEvent reached(QEvent::FocusIn);
+    QApplication::sendEvent(w.CmbClienti, &reached);
+    QStringList listed;
+    for (int i = 0; i < w.CmbClienti->count(); ++i) listed << w.CmbClienti->itemText(i);
+    QStringList expected{" ", "Rossi Mario", "Bianchi SRL"};
+    EXPECT_EQ(listed.size(), expected.size()) << listed.join("|").toStdString();
+    for (const QString& name : expected) EXPECT_TRUE(listed.contains(name)) << listed.join("|").toStdString();
+    EXPECT_EQ(listed.value(0), " ");
+    EXPECT_TRUE(w.CmbClienti->currentText().isEmpty());
 }
 
 // On an English station the till lists the walk-in customer in the station's word; the word

@@ -8,6 +8,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/tableplanform.h"
 #include "touchstation.h"
+#include "xstacking.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -175,26 +176,6 @@ TEST(TouchUnderWindowManager, ThePlanRestoredFromTheTaskbarStaysUpAfterAnOrder) 
         EXPECT_TRUE(plan.isVisible());
     }
 }
-
-namespace {
-
-// What the X server holds of a window's property, as xprop prints it ("" where none is set).
-QString xProperty(const QString& window, const QString& property) {
-    QProcess xprop;
-    xprop.start("xprop", window == "root" ? QStringList{"-root", property} : QStringList{"-id", window, property});
-    xprop.waitForFinished(5000);
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
-}
-
-QString xWindow(const QWidget& w) { return "0x" + QString::number(w.winId(), 16); }
-
-// The window the window manager keeps on top of the program's windows: the last of its stacking list.
-bool onTopForTheWindowManager(const QWidget& w) {
-    const QString list = xProperty("root", "_NET_CLIENT_LIST_STACKING");
-    return list.section(',', -1).trimmed().section(' ', -1) == xWindow(w);
-}
-
-}  // namespace
 
 // A window shown modally, put away and shown again modeless before its modal showing returns (the
 // plan opened from the customer account, hidden and brought back by the room bill) is an ordinary
