@@ -163,6 +163,9 @@ struct ModeRoad {
             EXPECT_EQ(onlooker.blank.join(", ").toStdString(), "") << e.name.toStdString() << ": a notice with no text";
             EXPECT_EQ(onlooker.behind.join(", ").toStdString(), "") << e.name.toStdString() << ": a dialog not in front";
             if (newWindow) {
+                // Under a window manager the activation follows the raise a moment later on a
+                // busy machine.
+                QTest::qWaitFor([&] { return modalhost::activeForm() == top; }, 3000);
                 EXPECT_EQ(modalhost::activeForm(), top) << e.name.toStdString() << ": " << top->name().toStdString()
                                                         << " in front but not active";
                 screen().saveScreenshot(shots + "-" + e.name);
