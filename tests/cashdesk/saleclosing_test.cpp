@@ -27,6 +27,7 @@
 #include "core/settings/stationsettings.h"
 #include "fiscal/amounts.h"
 #include "fiscal/dispatcher.h"
+#include "fiscal/fiscalsettings.h"
 #include "masterdata/products.h"
 #include "masterdata/customers.h"
 #include "childprocess.h"
@@ -863,6 +864,49 @@ TEST(SaleClose, MealTicketsAndTheRestInCash) {
             if (call.dispId == epsondisp::Payment)
                 paid << call.args.value(1).toString() + " " + call.args.value(2).value<platform::Currency>().toText(2);
         EXPECT_EQ(paid.join("|").toStdString(), c.paid) << c.tickets;
+    }
+}
+
+// The Olivetti's receipt file pays the sale as the till books it: tickets that leave part of the
+// sale to pay are a payment of their own and the rest is paid in cash.
+TEST(SaleClose, MealTicketsOnTheOlivettiFileChannel) {
+    struct Case {
+        const char* tickets;
+        int inTickets, inCash;
+        QStringList paid;  // the receipt file's payments: amount, description
+    } cases[] = {{"12,00", 12, 18, {"12,00", "Ticket", "18,00", "Contanti"}},
+                 {"30,00", 30, 0, {"30,00", "Ticket"}},
+                 {"35,00", 30, 0, {"30,00", "Ticket"}},
+                 {"0", 0, 30, {"30,00", "Contanti"}},
+                 {"", 0, 30, {"30,00", "Contanti"}}};
+    for (const Case& c : cases) {
+        CloseSite site;
+        QDir().mkpath(site.path("Device"));
+        QDir().mkpath(site.path("ZonaScontrini"));
+        fiscalDevice().Modello = "OLIVETTI";
+        fiscalSettings().Percorso = site.path("Device");
+        const std::shared_ptr<void> unset(nullptr, [](void*) { fiscalSettings().Percorso.clear(); });
+        dbPrenotazioni.exec("DELETE FROM ModPagamenti WHERE IDP = 4");
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (IDP, Modalita) VALUES (4, 'Ticket')");
+        PrincipaleCassa& w = site.till();
+        site.sell({row("2", "Acqua", "5,00", "7", "10,00", "1", "BC7"), row("1", "Pane", "20,00", "9", "20,00")});
+        w.CalcoloIndAVideo();
+        cashDeskState().TipoPagamento = 4;
+        w.TxtTotaleTicket->setText(c.tickets);
+        w.CmdConfermaTicket_Click();
+        ASSERT_FALSE(cashDeskState().TotaleNonEseguito) << c.tickets;
+        const QDate today = platform::now().date();
+        CalcolaTotaliTipiPagamento(today, today, 999);
+        EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(c.inTickets)) << c.tickets;
+        EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(c.inCash)) << c.tickets;
+        QStringList expected;
+        for (int i = 0; i < c.paid.size(); i += 2)
+            expected << "<CMD>" << "<PAYMENT>" << "<AMOUNT>" + c.paid[i] + "</AMOUNT>"
+                     << "<DESCRIPTION>" + c.paid[i + 1] + "</DESCRIPTION>" << "</PAYMENT>" << "</CMD>";
+        expected << "<CMD>" << "<FISCALCLOSE/>" << "</CMD>" << "</ECR>" << "";
+        const QByteArray file = site.readFile("Device/Scontrino1.xml");
+        const QString tail = QString::fromLatin1(file.mid(file.indexOf("<CMD>\r\n<PAYMENT>")));
+        EXPECT_EQ(tail.toStdString(), expected.join("\r\n").toStdString()) << c.tickets;
     }
 }
 
