@@ -874,11 +874,11 @@ TEST(SaleClose, MealTicketsOnTheOlivettiFileChannel) {
         const char* tickets;
         int inTickets, inCash;
         QStringList paid;  // the receipt file's payments: amount, description
-    } cases[] = {{"12,00", 12, 18, {"12,00", "Ticket", "18,00", "Contanti"}},
+    } cases[] = {{"12,00", 12, 18, {"12,00", "Ticket", "18,00", "Contante"}},
                  {"30,00", 30, 0, {"30,00", "Ticket"}},
                  {"35,00", 30, 0, {"30,00", "Ticket"}},
-                 {"0", 0, 30, {"30,00", "Contanti"}},
-                 {"", 0, 30, {"30,00", "Contanti"}}};
+                 {"0", 0, 30, {"30,00", "Contante"}},
+                 {"", 0, 30, {"30,00", "Contante"}}};
     for (const Case& c : cases) {
         CloseSite site;
         QDir().mkpath(site.path("Device"));
