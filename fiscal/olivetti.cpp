@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 using platform::com::InvokeKind;
@@ -144,8 +145,9 @@ protected:
     };
 
     // The payments of the receipt file: the customer's tender, else the total to pay, in the sale's
-    // form. Meal tickets that leave part of the sale to pay are one payment of their own, and the
-    // rest (or the cash tendered for it) is paid in cash, as the till books the two parts.
+    // form. Meal tickets that leave part of the sale to pay are one payment of their own and the
+    // rest is paid in cash, as the till books the two parts: the cash tendered when it covers the
+    // rest (the device gives the change), else the rest.
     static QList<Payment> payments() {
         const CashDeskFiscalView& till = cashDeskFiscalView();
         const std::optional<platform::Currency> tendered = till.tendered();
@@ -156,7 +158,7 @@ protected:
             if (tickets < *due) {
                 QList<Payment> out;
                 if (tickets > platform::Currency()) out.append({kPaymentMealTicket, tickets});
-                out.append({kPaymentCash, cashTendered ? *tendered : *due - tickets});
+                out.append({kPaymentCash, std::max(*due - tickets, cashTendered ? *tendered : platform::Currency())});
                 return out;
             }
         }
