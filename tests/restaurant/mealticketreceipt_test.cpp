@@ -43,6 +43,42 @@ QStringList rowsOf(const ListModel& l) {
     return out;
 }
 
+// Tagliatelle and a Margherita ordered on the plan at the room's first table; its number.
+int orderOnTheFirstTable() {
+    const int table =
+        dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+    return table;
+}
+
+// The table's receipt issued from its bill's receipt window, the payment form whose name starts
+// so, with these tickets typed; total: the receipt's total as the window shows it.
+void issueReceipt(int table, const char* form, const char* tickets, Currency& total) {
+    ModalScript script;
+    script.expect("frmPortateComanda").click("ssConto");
+    script.expect("FrmNewConto").click("cmdRicevuta");
+    script.expect("frmemissionericevuta").then([&](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        const int i = w.Combo1->findText(form, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << form;
+        w.Combo1->setCurrentIndex(i);
+        w.TxtImportoTicket->setText(tickets);
+        total = amountFromText(w.txtTotaleConIVA->text());
+    }).click("cmdConfermaStampa");
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+}
+
+// The till's movements summed by form, the forms whose sum is not 0.
+QMap<int, Currency> movementsByForm() {
+    QMap<int, Currency> byForm;
+    QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
+    while (m.next())
+        if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
+    return byForm;
+}
+
 struct Case {
     const char* language;
     const char* form;     // the start of the payment form's name in the receipt window
@@ -77,31 +113,14 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         site.clock.set(QDateTime(QDate(2026, 12, 29), QTime(12, 30)));
         const bool italian = QString(c.language) == "Italiano";
         const bool ticket = QString(c.form).contains("icket");
-        const int table =
-            dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
-        takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        const int table = orderOnTheFirstTable();
         if (HasFatalFailure()) return;
 
         auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
         ASSERT_NE(printer, nullptr);
         printer->calls.clear();
         Currency total;
-        {
-            ModalScript script;
-            script.expect("frmPortateComanda").click("ssConto");
-            script.expect("FrmNewConto").click("cmdRicevuta");
-            script.expect("frmemissionericevuta").then([&](Form& f) {
-                auto& w = static_cast<frmemissionericevuta&>(f);
-                const int i = w.Combo1->findText(c.form, Qt::MatchStartsWith);
-                ASSERT_GE(i, 0) << c.form;
-                w.Combo1->setCurrentIndex(i);
-                w.TxtImportoTicket->setText(c.tickets);
-                total = amountFromText(w.txtTotaleConIVA->text());
-            }).click("cmdConfermaStampa");
-            script.expect("frmInfo");
-            tablePlanForm().Command1.find(table)->click();
-            ASSERT_EQ(script.pending(), 0) << seen(script);
-        }
+        ASSERT_NO_FATAL_FAILURE(issueReceipt(table, c.form, c.tickets, total));
         ASSERT_GT(total, Currency::fromText("5"));
         ASSERT_LT(total, Currency::fromText("25"));
         // Tickets worth more than the bill pay the bill: no change is given on tickets.
@@ -132,10 +151,7 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         EXPECT_FALSE(v.next());
 
         // The till's movements: each form its part.
-        QMap<int, Currency> byForm;
-        QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
-        while (m.next())
-            if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
+        const QMap<int, Currency> byForm = movementsByForm();
         QMap<int, Currency> expected;
         if (!ticket) expected[c.tillKey] = total;
         else {
@@ -200,27 +216,10 @@ TEST(MealTicketReceipt, OlivettiReceiptFilePaysTicketsAndCashApart) {
         DemoStation site(o);
         ASSERT_NE(site.first, nullptr) << site.error.toStdString();
         site.clock.set(QDateTime(QDate(2026, 12, 29), QTime(12, 30)));
-        const int table =
-            dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
-        takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        const int table = orderOnTheFirstTable();
         if (HasFatalFailure()) return;
         Currency total;
-        {
-            ModalScript script;
-            script.expect("frmPortateComanda").click("ssConto");
-            script.expect("FrmNewConto").click("cmdRicevuta");
-            script.expect("frmemissionericevuta").then([&](Form& f) {
-                auto& w = static_cast<frmemissionericevuta&>(f);
-                const int i = w.Combo1->findText(c.form, Qt::MatchStartsWith);
-                ASSERT_GE(i, 0) << c.form;
-                w.Combo1->setCurrentIndex(i);
-                w.TxtImportoTicket->setText(c.tickets);
-                total = amountFromText(w.txtTotaleConIVA->text());
-            }).click("cmdConfermaStampa");
-            script.expect("frmInfo");
-            tablePlanForm().Command1.find(table)->click();
-            ASSERT_EQ(script.pending(), 0) << seen(script);
-        }
+        ASSERT_NO_FATAL_FAILURE(issueReceipt(table, c.form, c.tickets, total));
         const Currency tickets = Currency::fromText("5");
         const Currency cash = total - tickets;
         ASSERT_EQ(total, Currency::fromText("19"));
@@ -238,11 +237,7 @@ TEST(MealTicketReceipt, OlivettiReceiptFilePaysTicketsAndCashApart) {
                                    "<CMD>", "<FISCALCLOSE/>", "</CMD>", "</ECR>", ""};
         EXPECT_EQ(tail.toStdString(), expected.join("\r\n").toStdString());
 
-        QMap<int, Currency> byForm;
-        QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
-        while (m.next())
-            if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
-        EXPECT_EQ(byForm, (QMap<int, Currency>{{1, cash}, {4, tickets}}));
+        EXPECT_EQ(movementsByForm(), (QMap<int, Currency>{{1, cash}, {4, tickets}}));
     }
 }
 
