@@ -3,6 +3,7 @@
 // control of the host window, each followed by the reply wait.
 #include "core/base/errorlog.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/forms/mainservices.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 using platform::com::InvokeKind;
@@ -120,22 +122,47 @@ protected:
             frames(s, {{"1030", "1", "1"}});
             return s.result();
         }
-        const CashDeskFiscalView& till = cashDeskFiscalView();
-        const std::optional<platform::Currency> tendered = till.tendered();
-        const QString amount = amountAsShown(tendered && *tendered > platform::Currency() ? *tendered
-                                                                                          : till.totalToPay().value_or(platform::Currency()));
         QString file;
         if (s.step([&] {
-                for (const QString& l :
-                     {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + markupText(amount) + "</AMOUNT>",
-                      "<DESCRIPTION>" + markupText(fiscalPaymentFormName(till.paymentForm())) + "</DESCRIPTION>",
-                      QStringLiteral("</PAYMENT>"), QStringLiteral("</CMD>"), QStringLiteral("<CMD>"),
-                      QStringLiteral("<FISCALCLOSE/>"), QStringLiteral("</CMD>"), QStringLiteral("</ECR>")})
+                for (const Payment& p : payments())
+                    for (const QString& l :
+                         {QStringLiteral("<CMD>"), QStringLiteral("<PAYMENT>"), "<AMOUNT>" + markupText(amountAsShown(p.amount)) + "</AMOUNT>",
+                          "<DESCRIPTION>" + markupText(fiscalPaymentFormName(p.form)) + "</DESCRIPTION>",
+                          QStringLiteral("</PAYMENT>"), QStringLiteral("</CMD>")})
+                        receipt_.append(l);
+                for (const QString& l : {QStringLiteral("<CMD>"), QStringLiteral("<FISCALCLOSE/>"), QStringLiteral("</CMD>"),
+                                         QStringLiteral("</ECR>")})
                     receipt_.append(l);
                 file = receipt_.close();
             }))
             s.add(InviaStampaOLIVETTI(file));
         return s.result();
+    }
+
+    struct Payment {
+        qint16 form;
+        platform::Currency amount;
+    };
+
+    // The payments of the receipt file: the customer's tender, else the total to pay, in the sale's
+    // form. Meal tickets that leave part of the sale to pay are one payment of their own and the
+    // rest is paid in cash, as the till books the two parts: the cash tendered when it covers the
+    // rest (the device gives the change), else the rest.
+    static QList<Payment> payments() {
+        const CashDeskFiscalView& till = cashDeskFiscalView();
+        const std::optional<platform::Currency> tendered = till.tendered();
+        const bool cashTendered = tendered && *tendered > platform::Currency();
+        const std::optional<platform::Currency> due = till.totalToPay();
+        if (till.paymentForm() == kPaymentMealTicket && due) {
+            const platform::Currency tickets = mealTicketsPaying(till.mealTickets().value_or(platform::Currency()), *due);
+            if (tickets < *due) {
+                QList<Payment> out;
+                if (tickets > platform::Currency()) out.append({kPaymentMealTicket, tickets});
+                out.append({kPaymentCash, std::max(*due - tickets, cashTendered ? *tendered : platform::Currency())});
+                return out;
+            }
+        }
+        return {{till.paymentForm(), cashTendered ? *tendered : due.value_or(platform::Currency())}};
     }
 
     FiscalResult ApriCassettoOp(const QString&) override {

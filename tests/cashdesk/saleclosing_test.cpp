@@ -27,6 +27,7 @@
 #include "core/settings/stationsettings.h"
 #include "fiscal/amounts.h"
 #include "fiscal/dispatcher.h"
+#include "fiscal/fiscalsettings.h"
 #include "masterdata/products.h"
 #include "masterdata/customers.h"
 #include "childprocess.h"
@@ -825,6 +826,28 @@ TEST(SaleClose, TakingsSplitAMixedPayment) {
     EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), 10) << "the cash part alone";
 }
 
+// A sale of 30,00 closed by the ticket panel's "Conferma" with these tickets typed (and the cash
+// the customer hands, when given); the takings by form are what the till booked.
+static void payInMealTickets(CloseSite& site, const char* tickets, int inTickets, int inCash, const char* tendered = "") {
+    SCOPED_TRACE(tickets);
+    PrincipaleCassa& w = site.till();
+    site.sell({row("2", "Acqua", "5,00", "7", "10,00", "1", "BC7"), row("1", "Pane", "20,00", "9", "20,00")});
+    w.CalcoloIndAVideo();
+    if (*tendered) {
+        w.TxtImportoCliente->setText(tendered);
+        w.CmdConfermaResto_Click();
+    }
+    cashDeskState().TipoPagamento = 4;
+    w.TxtTotaleTicket->setText(tickets);
+    w.CmdConfermaTicket_Click();
+    ASSERT_FALSE(cashDeskState().TotaleNonEseguito);
+    const QDate today = platform::now().date();
+    const ShiftTakings t = CalcolaTotaliTipiPagamento(today, today, 999);
+    EXPECT_EQ(t.total, platform::Currency(30));
+    EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(inTickets));
+    EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(inCash));
+}
+
 // Meal tickets worth less than the sale: the rest is cash, in the takings, in the drawer's float and
 // on the printer; tickets worth the sale or more pay the sale (no change is given on tickets);
 // none typed, 0 or less leave it all to cash.
@@ -845,24 +868,50 @@ TEST(SaleClose, MealTicketsAndTheRestInCash) {
         fiscalDevice().Modello = "EPSON-T90";
         setEpsonControl(&printer);
         const std::shared_ptr<void> unset(nullptr, [](void*) { setEpsonControl(nullptr); });
-        PrincipaleCassa& w = site.till();
-        site.sell({row("2", "Acqua", "5,00", "7", "10,00", "1", "BC7"), row("1", "Pane", "20,00", "9", "20,00")});
-        w.CalcoloIndAVideo();
-        cashDeskState().TipoPagamento = 4;
-        w.TxtTotaleTicket->setText(c.tickets);
-        w.CmdConfermaTicket_Click();
-        ASSERT_FALSE(cashDeskState().TotaleNonEseguito) << c.tickets;
-        const QDate today = platform::now().date();
-        const ShiftTakings t = CalcolaTotaliTipiPagamento(today, today, 999);
-        EXPECT_EQ(t.total, platform::Currency(30)) << c.tickets;
-        EXPECT_EQ(TotaliTipiPagamento[4], platform::Currency(c.inTickets)) << c.tickets;
-        EXPECT_EQ(TotaliTipiPagamento[1], platform::Currency(c.inCash)) << c.tickets;
+        ASSERT_NO_FATAL_FAILURE(payInMealTickets(site, c.tickets, c.inTickets, c.inCash));
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), c.inCash) << c.tickets;
         QStringList paid;
         for (const EpsonSimulator::Call& call : printer.calls)
             if (call.dispId == epsondisp::Payment)
                 paid << call.args.value(1).toString() + " " + call.args.value(2).value<platform::Currency>().toText(2);
         EXPECT_EQ(paid.join("|").toStdString(), c.paid) << c.tickets;
+    }
+}
+
+// The Olivetti's receipt file pays the sale as the till books it: tickets that leave part of the
+// sale to pay are a payment of their own and the rest is paid in cash (the cash handed over when it
+// covers the rest: the device gives the change).
+TEST(SaleClose, MealTicketsOnTheOlivettiFileChannel) {
+    struct Case {
+        const char* tickets;
+        int inTickets, inCash;
+        QStringList paid;  // the receipt file's payments: amount, description
+        const char* tendered = "";
+    } cases[] = {{"12,00", 12, 18, {"12,00", "Ticket", "18,00", "Contante"}},
+                 {"12,00", 12, 18, {"12,00", "Ticket", "20,00", "Contante"}, "20,00"},
+                 {"12,00", 12, 18, {"12,00", "Ticket", "18,00", "Contante"}, "10,00"},
+                 {"30,00", 30, 0, {"30,00", "Ticket"}},
+                 {"35,00", 30, 0, {"30,00", "Ticket"}},
+                 {"0", 0, 30, {"30,00", "Contante"}},
+                 {"", 0, 30, {"30,00", "Contante"}}};
+    for (const Case& c : cases) {
+        CloseSite site;
+        QDir().mkpath(site.path("Device"));
+        QDir().mkpath(site.path("ZonaScontrini"));
+        fiscalDevice().Modello = "OLIVETTI";
+        fiscalSettings().Percorso = site.path("Device");
+        const std::shared_ptr<void> unset(nullptr, [](void*) { fiscalSettings().Percorso.clear(); });
+        dbPrenotazioni.exec("DELETE FROM ModPagamenti WHERE IDP = 4");
+        dbPrenotazioni.exec("INSERT INTO ModPagamenti (IDP, Modalita) VALUES (4, 'Ticket')");
+        ASSERT_NO_FATAL_FAILURE(payInMealTickets(site, c.tickets, c.inTickets, c.inCash, c.tendered));
+        QStringList expected;
+        for (int i = 0; i < c.paid.size(); i += 2)
+            expected << "<CMD>" << "<PAYMENT>" << "<AMOUNT>" + c.paid[i] + "</AMOUNT>"
+                     << "<DESCRIPTION>" + c.paid[i + 1] + "</DESCRIPTION>" << "</PAYMENT>" << "</CMD>";
+        expected << "<CMD>" << "<FISCALCLOSE/>" << "</CMD>" << "</ECR>" << "";
+        const QByteArray file = site.readFile("Device/Scontrino1.xml");
+        const QString tail = QString::fromLatin1(file.mid(file.indexOf("<CMD>\r\n<PAYMENT>")));
+        EXPECT_EQ(tail.toStdString(), expected.join("\r\n").toStdString()) << c.tickets << " " << c.tendered;
     }
 }
 

@@ -4,7 +4,8 @@
 // language. The printer's payments, the receipt's records, the payment row of the close, the till's
 // movements and the takings by payment form say the same forms and amounts (tickets worth more
 // than the bill pay the bill); a card receipt keeps
-// its own form everywhere, and so does a cheque.
+// its own form everywhere, and so does a cheque. On an Olivetti writing receipt files the tickets
+// and the cash rest are two payments of the file, as the till books them.
 #include "demostation.h"
 #include "modalscript.h"
 #include "tableorder.h"
@@ -21,6 +22,8 @@
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QSqlQuery>
@@ -38,6 +41,42 @@ QStringList rowsOf(const ListModel& l) {
     QStringList out;
     for (const ListItem& it : l.items()) out << it.Text + "=" + it.cell(1);
     return out;
+}
+
+// Tagliatelle and a Margherita ordered on the plan at the room's first table; its number.
+int orderOnTheFirstTable() {
+    const int table =
+        dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+    takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+    return table;
+}
+
+// The table's receipt issued from its bill's receipt window, the payment form whose name starts
+// so, with these tickets typed; total: the receipt's total as the window shows it.
+void issueReceipt(int table, const char* form, const char* tickets, Currency& total) {
+    ModalScript script;
+    script.expect("frmPortateComanda").click("ssConto");
+    script.expect("FrmNewConto").click("cmdRicevuta");
+    script.expect("frmemissionericevuta").then([&](Form& f) {
+        auto& w = static_cast<frmemissionericevuta&>(f);
+        const int i = w.Combo1->findText(form, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << form;
+        w.Combo1->setCurrentIndex(i);
+        w.TxtImportoTicket->setText(tickets);
+        total = amountFromText(w.txtTotaleConIVA->text());
+    }).click("cmdConfermaStampa");
+    script.expect("frmInfo");
+    tablePlanForm().Command1.find(table)->click();
+    ASSERT_EQ(script.pending(), 0) << seen(script);
+}
+
+// The till's movements summed by form, the forms whose sum is not 0.
+QMap<int, Currency> movementsByForm() {
+    QMap<int, Currency> byForm;
+    QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
+    while (m.next())
+        if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
+    return byForm;
 }
 
 struct Case {
@@ -74,31 +113,14 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         site.clock.set(QDateTime(QDate(2026, 12, 29), QTime(12, 30)));
         const bool italian = QString(c.language) == "Italiano";
         const bool ticket = QString(c.form).contains("icket");
-        const int table =
-            dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
-        takeTableOrder(table, {{"Primi", "Tagliatelle"}, {"Pizze", "Margherita"}});
+        const int table = orderOnTheFirstTable();
         if (HasFatalFailure()) return;
 
         auto* printer = dynamic_cast<EpsonSimulator*>(epsonControl());
         ASSERT_NE(printer, nullptr);
         printer->calls.clear();
         Currency total;
-        {
-            ModalScript script;
-            script.expect("frmPortateComanda").click("ssConto");
-            script.expect("FrmNewConto").click("cmdRicevuta");
-            script.expect("frmemissionericevuta").then([&](Form& f) {
-                auto& w = static_cast<frmemissionericevuta&>(f);
-                const int i = w.Combo1->findText(c.form, Qt::MatchStartsWith);
-                ASSERT_GE(i, 0) << c.form;
-                w.Combo1->setCurrentIndex(i);
-                w.TxtImportoTicket->setText(c.tickets);
-                total = amountFromText(w.txtTotaleConIVA->text());
-            }).click("cmdConfermaStampa");
-            script.expect("frmInfo");
-            tablePlanForm().Command1.find(table)->click();
-            ASSERT_EQ(script.pending(), 0) << seen(script);
-        }
+        ASSERT_NO_FATAL_FAILURE(issueReceipt(table, c.form, c.tickets, total));
         ASSERT_GT(total, Currency::fromText("5"));
         ASSERT_LT(total, Currency::fromText("25"));
         // Tickets worth more than the bill pay the bill: no change is given on tickets.
@@ -129,10 +151,7 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         EXPECT_FALSE(v.next());
 
         // The till's movements: each form its part.
-        QMap<int, Currency> byForm;
-        QSqlQuery m = DbContabilitaCassa.query("SELECT CodAffiliato, SUM(Valore) FROM Movimenti GROUP BY CodAffiliato");
-        while (m.next())
-            if (cents(m.value(1)) != Currency()) byForm[m.value(0).toInt()] = cents(m.value(1));
+        const QMap<int, Currency> byForm = movementsByForm();
         QMap<int, Currency> expected;
         if (!ticket) expected[c.tillKey] = total;
         else {
@@ -164,6 +183,61 @@ TEST(MealTicketReceipt, PrinterBooksAndTakingsSayTheSameForms) {
         sortedForms.sort();
         EXPECT_EQ(summary.join("|").toStdString(), sortedForms.join("|").toStdString());
         w.Unload();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same bill on an Olivetti writing its receipt files into a device folder: tickets worth less
+// than the bill are a payment of their own and the rest is paid in cash, the two amounts the till
+// books under the ticket and the cash forms. The device's amounts are in the station's regional
+// form whatever the interface language; the forms are named as the till names them.
+TEST(MealTicketReceipt, OlivettiReceiptFilePaysTicketsAndCashApart) {
+    struct OlivettiCase {
+        const char* language;
+        const char* form;
+        const char* tickets;
+        const char* ticketName;  // the payment's description on the device
+        const char* cashName;
+    } cases[] = {{"Italiano", "Ticket", "5,00", "Ticket", "Contante"}, {"English", "Meal ticket", "5.00", "Meal ticket", "Cash"}};
+    for (const OlivettiCase& c : cases) {
+        SCOPED_TRACE(c.language);
+        QString folder;
+        DemoOptions o;
+        o.language = c.language;
+        o.beforeStart = [&](const QString& home) {
+            folder = home + "/Olivetti";
+            QDir().mkpath(folder);
+            ScriviIni(home + "/StFisc.ini", "RegCassa", "Modello", "OLIVETTI");
+            ScriviIni(home + "/StFisc.ini", "RegCassa", "Percorso", folder);
+        };
+        DemoStation site(o);
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        site.clock.set(QDateTime(QDate(2026, 12, 29), QTime(12, 30)));
+        const int table = orderOnTheFirstTable();
+        if (HasFatalFailure()) return;
+        Currency total;
+        ASSERT_NO_FATAL_FAILURE(issueReceipt(table, c.form, c.tickets, total));
+        const Currency tickets = Currency::fromText("5");
+        const Currency cash = total - tickets;
+        ASSERT_EQ(total, Currency::fromText("19"));
+
+        const QStringList files = QDir(folder).entryList({"Scontrino*.xml"});
+        ASSERT_EQ(files.size(), 1) << files.join(",").toStdString();
+        QFile f(folder + "/" + files[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QString tail = QString::fromLatin1(bytes.mid(bytes.indexOf("<CMD>\r\n<PAYMENT>")));
+        const QStringList expected{"<CMD>", "<PAYMENT>", "<AMOUNT>5,00</AMOUNT>",
+                                   "<DESCRIPTION>" + QString(c.ticketName) + "</DESCRIPTION>", "</PAYMENT>", "</CMD>",
+                                   "<CMD>", "<PAYMENT>", "<AMOUNT>14,00</AMOUNT>",
+                                   "<DESCRIPTION>" + QString(c.cashName) + "</DESCRIPTION>", "</PAYMENT>", "</CMD>",
+                                   "<CMD>", "<FISCALCLOSE/>", "</CMD>", "</ECR>", ""};
+        EXPECT_EQ(tail.toStdString(), expected.join("\r\n").toStdString());
+
+        EXPECT_EQ(movementsByForm(), (QMap<int, Currency>{{1, cash}, {4, tickets}}));
     }
 }
 
