@@ -18,6 +18,7 @@
 #include "restaurant/guests/reservations.h"
 #include "restaurant/guests/takeaway.h"
 #include "restaurant/guests/weightpad.h"
+#include "restaurant/reports/members.h"
 #include "restaurant/dishes/menucomposer.h"
 #include "restaurant/orders/ordercounter.h"
 #include "restaurant/orders/orderrows.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -982,6 +984,30 @@ TEST(DinerCodes, CounterGivesEachCodeOnce) {
 // A name with an apostrophe is found by the search and by the homonym check and kept as typed; a
 // registration on the second tab without a chosen code closes with no diner and writes nothing;
 // every opening starts with no diner, "Chiudi" hands none back.
+// "Stampa" rebuilds the members report's work table from the register and shows the report made
+// from it.
+TEST(DinerCodes, PrintButtonShowsTheMembersReportOfTheRegister) {
+    ClubSite site;
+    site.member("00012", "Bruno");
+    site.member("00013", "Anna");
+    dbZorid.exec("INSERT INTO rptStampaSoci (CodCliente1, NomeCliente1) VALUES ('9', 'Vecchio')");
+    QStringList shown;
+    const auto viewer = membersReportViewer();
+    membersReportViewer() = [&](const QString& f) { shown << f; };
+    auto& w = site.window();
+    w.Show();
+    ASSERT_TRUE(w.CmdStampa->isVisible());
+    w.CmdStampa->click();
+    membersReportViewer() = viewer;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(QFileInfo(platform::localPath(shown[0])).size() > 0);
+    QStringList rows;
+    QSqlQuery q = dbZorid.query("SELECT CodCliente1 || ':' || NomeCliente1 FROM rptStampaSoci ORDER BY rowid");
+    while (q.next()) rows << q.value(0).toString();
+    EXPECT_EQ(rows, QStringList({"13:Anna", "12:Bruno"}));
+    w.Unload();
+}
+
 TEST(DinerCodes, ApostrophesTheSecondTabAndAnOpeningWithoutAChoice) {
     ClubSite site;
     site.member("00012", "D'Amico");
