@@ -129,6 +129,18 @@ MsgBoxButtons msgBoxStandardButtons(int remainder) {
     }
 }
 
+int msgBoxDefaultPosition(int stile, const bool shown[3]) {
+    const int named = (quint16(stile) & 0x300) >> 8;  // 0 none, 1 the second button ... 3 the fourth
+    // The answers of each set's buttons in the order the style counts them.
+    static const QList<QList<int>> sets = {{1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {1}};
+    const int remainder = msgBoxStyleRemainder(stile);
+    if (named == 0 || remainder >= sets.size() || named >= sets[remainder].size()) return 1;
+    const QString answer = QString::number(sets[remainder][named]);
+    for (int k = 0; k < 3; ++k)
+        if (shown[k] && msgBoxAnswer(remainder, 3 * k + 1) == answer) return 3 * k + 1;
+    return 1;
+}
+
 int msgBoxLabelTop(int length) {
     if (length <= 55) return 600;
     if (length <= 110) return 300;
@@ -175,8 +187,10 @@ void FrmNewMsgBox::Form_Load() {
 void FrmNewMsgBox::Form_Activate() {
     const bool skins = interfaceSettings().Grafica.toUpper() != "FALSO";
     if (!skins) {
-        for (QPushButton* b : {CmdOk, CmdRiprova, cmdAnnulla})
-            if (b->isVisibleTo(this) && b->isEnabled()) {
+        // The default button the style names, else the first one shown.
+        QPushButton* const named = defaultPosition_ == 4 ? CmdRiprova : defaultPosition_ == 7 ? cmdAnnulla : nullptr;
+        for (QPushButton* b : {named, CmdOk, CmdRiprova, cmdAnnulla})
+            if (b && b->isVisibleTo(this) && b->isEnabled()) {
                 b->setFocus();
                 return;
             }
@@ -187,7 +201,11 @@ void FrmNewMsgBox::Form_Activate() {
 bool FrmNewMsgBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TxtLeggiTasto && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) CmdOk_Click();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (defaultPosition_ == 4) CmdRiprova_Click();
+            else if (defaultPosition_ == 7) cmdAnnulla_Click();
+            else CmdOk_Click();
+        }
         else if (key == Qt::Key_Backspace) cmdAnnulla_Click();
         else TxtLeggiTasto->setFocus();
         return true;  // the catcher never takes text
@@ -230,6 +248,7 @@ bool FrmNewMsgBox::refusesTap(const QMouseEvent& e) {
 
 void FrmNewMsgBox::resetAnswer() {
     position_ = 7;
+    defaultPosition_ = 1;
     platform::writeLines(msgBoxAnswerFile(), {"7"});
 }
 
@@ -278,6 +297,11 @@ QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo, co
             buttons[2]->setText(shown(set.b3));
         });
     }
+    step([&] {
+        const bool shownButtons[3] = {!buttons[0]->text().trimmed().isEmpty(), !buttons[1]->text().trimmed().isEmpty(),
+                                      !buttons[2]->text().trimmed().isEmpty()};
+        box->setDefaultPosition(msgBoxDefaultPosition(stile, shownButtons));
+    });
     for (int k = 1; k <= 3; ++k)
         step([&] {
             QPushButton* b = buttons[k - 1];

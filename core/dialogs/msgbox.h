@@ -3,9 +3,8 @@
 // style (the Windows message-box button sets) or by the caller's own texts, and returns the
 // standard answer code of the pressed button as text ("1" OK ... "7" No). The pressed button's
 // position (1, 4, 7) comes back in memory and is also written to Stampe\RispostaMsgBox.Txt.
-// Only the button set of the style counts here (the plain box is the one that honours a default
-// button): Enter in the key catcher is button 1, Backspace button 3, and with plain buttons the
-// first one shown has the focus.
+// Enter answers the default button the style names (256 the second, 512 the third, 768 the
+// fourth of its set, as the plain box counts them); with none named, the first button.
 #include "core/forms/form.h"
 
 #include <QString>
@@ -36,6 +35,10 @@ public:
 
     // The position of the button pressed for the current box: 1, 4 or 7 (7 until one is pressed).
     int pressedPosition() const { return position_; }
+    // The button Enter presses, and the one that takes the focus when the buttons are plain:
+    // position 1, 4 or 7.
+    int defaultPosition() const { return defaultPosition_; }
+    void setDefaultPosition(int position) { defaultPosition_ = position; }
     void resetAnswer();  // position 7, answer file "7"
     // The box is about to be shown after a finger lifted at that time (the window system's
     // milliseconds; 0 none): a press within a double tap of it, or a lift-off whose press the box
@@ -54,6 +57,7 @@ private:
     ulong liftedAt_ = 0;
     bool pressed_ = false;
     int position_ = 7;
+    int defaultPosition_ = 1;
 };
 
 QString NewMsgBox(const QString& messaggio, int stile, const QString& titolo = QString(),
@@ -69,6 +73,10 @@ struct MsgBoxButtons {
     QString b1, b2, b3;
 };
 MsgBoxButtons msgBoxStandardButtons(int remainder);
+// The position (1, 4 or 7) of the default button the style names among the buttons shown (shown[k]
+// for position 3k+1): the button giving the answer of the set's second (256), third (512) or
+// fourth (768) button; 1 when the style names none, or one the box does not show.
+int msgBoxDefaultPosition(int stile, const bool shown[3]);
 // Top of the message label by the message's length.
 int msgBoxLabelTop(int length);
 QString msgBoxAnswerFile();

@@ -29,10 +29,10 @@ const Asked kAsked[] = {
     {"NewMsgBox", 35, vb::Yes, "CmdOk"},        {"NewMsgBox", 36, vb::Yes, "CmdOk"},
     {"NewMsgBox", 48, vb::OK, "CmdRiprova"},    {"NewMsgBox", 52, vb::Yes, "CmdOk"},
     {"NewMsgBox", 64, vb::OK, "CmdRiprova"},    {"NewMsgBox", 68, vb::Yes, "CmdOk"},
-    // the themed box reads the button set alone: a default the style names changes nothing
-    {"NewMsgBox", 257, vb::OK, "CmdOk"},        {"NewMsgBox", 260, vb::Yes, "CmdOk"},
-    {"NewMsgBox", 273, vb::OK, "CmdOk"},        {"NewMsgBox", 291, vb::Yes, "CmdOk"},
-    {"NewMsgBox", 292, vb::Yes, "CmdOk"},
+    // the second button named the default: Cancel, No
+    {"NewMsgBox", 257, vb::Cancel, "cmdAnnulla"}, {"NewMsgBox", 260, vb::No, "cmdAnnulla"},
+    {"NewMsgBox", 273, vb::Cancel, "cmdAnnulla"}, {"NewMsgBox", 291, vb::No, "CmdRiprova"},
+    {"NewMsgBox", 292, vb::No, "cmdAnnulla"},
     {"MsgBox", 0, vb::OK, nullptr},             {"MsgBox", 1, vb::OK, nullptr},
     {"MsgBox", 2, vb::Abort, nullptr},          {"MsgBox", 4, vb::Yes, nullptr},
     {"MsgBox", 16, vb::OK, nullptr},            {"MsgBox", 36, vb::Yes, nullptr},
@@ -53,10 +53,8 @@ QString key(const QString& box, int style) { return box + QLatin1Char(' ') + QSt
 }  // namespace
 
 // Each style a question or notice of the program is asked with, opened through the real message
-// window its caller uses. The plain box answers Enter with the default button its style names, which
-// also has the focus; the themed box takes only the button set from the style: Enter in its key
-// catcher is its first button (the keyboard's Enter and the keypad's alike), and with plain buttons
-// the first one shown has the focus.
+// window its caller uses: Enter answers the default button the style names (the keyboard's Enter and
+// the keypad's alike), and on the themed box with plain buttons that button has the focus.
 TEST(Questions, EveryQuestionAsksWithTheDefaultItsStyleNames) {
     UiFixture site;
     QSet<QString> tabled;
