@@ -450,6 +450,49 @@ TEST(TillProductKeys, ALastLineOfNoProductBecomesTheProducts) {
     }
 }
 
+// A line of the product followed by a line of a discount department is not merged into: the
+// key looks further down and appends a line of its own, which later presses then raise. A typed
+// 0 gives a line of 0 at 0,00, and a product the table no longer holds is still sold with the
+// key's own data after "Prodotto non trovato!".
+TEST(TillProductKeys, MergesPastADiscountLineZeroQuantitiesAndAProductGone) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    w.CmdProdotto_Click(0);  // Caffe 1,10
+    addRow(w, "1", "Omaggio", "-1,10");
+    w.Scontrino->model().item(2).setSubItems(CodReparto, "9");  // Omaggi: a discount department
+    w.Scontrino->model().item(2).setSubItems(CodProdotto, "0");
+    w.CmdProdotto_Click(0);
+    w.CmdProdotto_Click(0);
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Omaggio", "Caffe"}));
+    EXPECT_EQ(column(w, Qta), QStringList({"1", "1", "2"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"1,10", "-1,10", "2,20"}));
+
+    press(w, {K0});
+    w.CmdProdotto_Click(3);  // Acqua, not on the receipt yet
+    EXPECT_EQ(w.Scontrino->model().count(), 4);
+    EXPECT_EQ(column(w, Qta).last(), "0");
+    EXPECT_EQ(column(w, Importo).last(), "0,00");
+
+    RecordProdottoRam gone = ProdottiRam()[4];
+    gone.Cod = 44;  // Acqua's code no longer in the table
+    ProdottiRam().update(4, gone);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    press(w, {K2});
+    w.CmdProdotto_Click(3);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].contains("Prodotto non trovato!"));
+    EXPECT_EQ(column(w, Qta).last(), "2");  // merged into the line of 0
+    EXPECT_EQ(column(w, Importo).last(), "1,00");
+    EXPECT_EQ(column(w, CodProdotto).last(), "4");
+
+    // A quantity and the multiply mark with no price after it: that many at the key's price.
+    press(w, {K3, KX});
+    w.CmdProdotto_Click(0);
+    EXPECT_EQ(column(w, Qta), QStringList({"1", "1", "5", "2"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"1,10", "-1,10", "5,50", "1,00"}));
+}
+
 TEST(TillProductKeys, WeightPadSwitch) {
     struct Case {
         const char* attivo;  // nullptr: missing
@@ -1040,6 +1083,27 @@ TEST(TillDiscounts, ScansOfTheEveryoneHolder) {
     EXPECT_EQ(column(w, Importo).last(), "0,50");
     EXPECT_EQ(column(w, Descrizione).last(), "Acqua (1 Offerta)");
     EXPECT_EQ(column(w, Sconto).last(), "2x1");
+}
+
+// A product key gives its line the discount of the active customer: the rules for everyone under
+// 99999, none while no customer is active.
+TEST(TillDiscounts, AProductKeyTakesTheActiveCustomersDiscount) {
+    const struct {
+        qint32 customer;
+        const char *amount, *mark;
+    } cases[] = {{99999, "0,88", "20%"}, {0, "1,10", ""}};
+    for (const auto& c : cases) {
+        EntrySite site;
+        const QVariant offer = DbPuntoCassa.insert("INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, "
+                                                   "NumGratis) VALUES ('Offerta', 20, 1, 0, 0)");
+        DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (99999, '8001110', ?)",
+                          {offer});
+        PrincipaleCassa& w = site.till();
+        cashDeskState().CodiceClienteAttivo = c.customer;
+        w.CmdProdotto_Click(0);  // Caffe, 1,10
+        EXPECT_EQ(column(w, Importo), QStringList({c.amount})) << c.customer;
+        EXPECT_EQ(column(w, Sconto), QStringList({c.mark})) << c.customer;
+    }
 }
 
 // A scanned line takes the department rule of the department key pressed last, whatever the
