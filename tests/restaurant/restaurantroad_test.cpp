@@ -1982,3 +1982,39 @@ TEST(RestaurantRoad, TheHistorysDiscountRowIsStoredByItsKeywordInEitherLanguage)
         EXPECT_TRUE(total.endsWith(amountDisplay(recorded))) << total.toStdString();
     }
 }
+
+// "Annulla Ordini Tavolo" on a stored order, through the plan, the order window and the main
+// window's cancellation: the order is gone, its dishes recorded as cancelled, the table free on
+// the plan; the kitchen hears of it only when the question is answered yes.
+TEST(RestaurantRoad, CancellingATablesOrdersFreesItAndTellsTheKitchenOnlyOnYes) {
+    for (const auto& [button, notified] : {std::pair{"CmdOk", true}, std::pair{"CmdRiprova", false}}) {
+        SCOPED_TRACE(button);
+        DemoStation site;
+        ASSERT_TRUE(site.created) << site.error.toStdString();
+        const qint32 order = tagliatelleAtTheFirstTable([](OrderForm&) {});
+        ASSERT_GT(order, 0);
+        const QString room = restaurantState().StanzaCorrente;
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+        const qsizetype ticketsBefore = queuedTickets().size();
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            EXPECT_EQ(w.text("txtComanda"), QString::number(order));
+            w.cmdAnnullaOrdiniTavolo->click();
+        });
+        script.expect("frmPassword").optional();
+        script.expect("FrmNewMsgBox").click(button);  // "ATTENZIONE - EFFETTUARE LA NOTIFICA ..."
+        QPushButton* tableButton = tablePlanForm().Command1.find(table);
+        tableButton->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = ?", {order}).toInt(), 0);
+        EXPECT_TRUE(dbZorid.scalar("SELECT GROUP_CONCAT(portata) FROM PortateEliminate WHERE Comanda = ?", {order})
+                        .toString()
+                        .startsWith("Tagliatelle"));
+        EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(stationSettings().ColoreLibero));
+        const QStringList tickets = queuedTickets();
+        ASSERT_EQ(tickets.size(), ticketsBefore + (notified ? 1 : 0)) << tickets.join("\n").toStdString();
+        if (notified) EXPECT_TRUE(tickets.last().contains("Tagliatelle")) << tickets.last().toStdString();
+    }
+}
