@@ -1996,6 +1996,7 @@ TEST(RestaurantRoad, CancellingATablesOrdersFreesItAndTellsTheKitchenOnlyOnYes) 
         const QString room = restaurantState().StanzaCorrente;
         const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
         const qsizetype ticketsBefore = queuedTickets().size();
+        dbZorid.exec("UPDATE TabellaTavoli SET Unito = 1 WHERE NumTavolo = ?", {table});  // joined to others
         ModalScript script;
         script.expect("frmPortateComanda").then([&](Form& f) {
             auto& w = static_cast<OrderForm&>(f);
@@ -2013,6 +2014,7 @@ TEST(RestaurantRoad, CancellingATablesOrdersFreesItAndTellsTheKitchenOnlyOnYes) 
                         .toString()
                         .startsWith("Tagliatelle"));
         EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(stationSettings().ColoreLibero));
+        EXPECT_EQ(dbZorid.scalar("SELECT Unito FROM TabellaTavoli WHERE NumTavolo = ?", {table}).toInt(), 0);
         const QStringList tickets = queuedTickets();
         ASSERT_EQ(tickets.size(), ticketsBefore + (notified ? 1 : 0)) << tickets.join("\n").toStdString();
         if (notified) EXPECT_TRUE(tickets.last().contains("Tagliatelle")) << tickets.last().toStdString();
