@@ -2020,3 +2020,35 @@ TEST(RestaurantRoad, CancellingATablesOrdersFreesItAndTellsTheKitchenOnlyOnYes) 
         if (notified) EXPECT_TRUE(tickets.last().contains("Tagliatelle")) << tickets.last().toStdString();
     }
 }
+
+// On a room station the pre-bill printed through the bill keeps dishes out of the order window:
+// its dish pages are off when it opens and stay off after the price panel is closed.
+TEST(RestaurantRoad, APrintedPreBillKeepsDishesOutOnARoomStation) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = firstTableOfTheRoom();
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    {
+        ModalScript script;
+        openBill(script, "CmdPreconto");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi procedere con la stampa del preconto?"
+        button->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    station().TipoPostazione = "Sala";
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_FALSE(w.frPortate->isEnabled());
+        w.bloccasbloccaelementiform(0);  // the price panel opened ...
+        w.bloccasbloccaelementiform(1);  // ... and closed
+        EXPECT_FALSE(w.frPortate->isEnabled());
+        EXPECT_TRUE(w.ssConto->isEnabled());
+        w.SSAnnulla->click();
+    });
+    script.expect("frmInfo").optional();
+    button->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
