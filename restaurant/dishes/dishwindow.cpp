@@ -368,7 +368,7 @@ void FrmArchivioPortate::Form_Load() {
     });
     Frame1->setEnabled(false);
     NuovaPortata = false;
-    if (!reduced_) cmdTorna->setEnabled(false);
+    cmdTorna->setEnabled(false);
     guard(proc, [&] {
         cbCentroP->clear();
         cbCentroMsg->clear();

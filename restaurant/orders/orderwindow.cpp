@@ -1592,6 +1592,8 @@ void OrderForm::cmdAnnullaOrdiniTavolo_Click() {
     guard(procedure, [&] {
         const int entry = svc().CercapuntDati(static_cast<qint16>(table.toInt()));
         if (entry > 0) svc().setTable(entry, 0, stationSettings().ColoreLibero);
+        // The plan paints the table it opened with this colour on return: free now, not as it was.
+        svc().setColourOpened(QString::number(stationSettings().ColoreLibero));
     });
     guard(procedure, [&] {
         if (!dbs.ok) throw AppError(3044, "The restaurant database could not be opened");

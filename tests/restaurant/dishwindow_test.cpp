@@ -819,6 +819,7 @@ TEST(DishWindow, CancelFullListAndTheLastRowDeleted) {
         site.dish("000002", "Zuppa", "Zuppa", "Primi");
         FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
                                       : form<FrmArchivioPortate>();
+        EXPECT_FALSE(w.cmdTorna->isEnabled()) << small;  // nothing to drop before a search
         selectRow(w, "Carbonara");
         w.CmdModifica_Click();
         ASSERT_TRUE(w.cmdAnnulla->isEnabled()) << small;

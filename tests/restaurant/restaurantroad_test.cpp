@@ -2074,3 +2074,73 @@ TEST(RestaurantRoad, TheHistorysDiscountRowIsStoredByItsKeywordInEitherLanguage)
         EXPECT_TRUE(total.endsWith(amountDisplay(recorded))) << total.toStdString();
     }
 }
+
+// "Annulla Ordini Tavolo" on a stored order, through the plan, the order window and the main
+// window's cancellation: the order is gone, its dishes recorded as cancelled, the table free on
+// the plan; the kitchen hears of it only when the question is answered yes.
+TEST(RestaurantRoad, CancellingATablesOrdersFreesItAndTellsTheKitchenOnlyOnYes) {
+    for (const auto& [button, notified] : {std::pair{"CmdOk", true}, std::pair{"CmdRiprova", false}}) {
+        SCOPED_TRACE(button);
+        DemoStation site;
+        ASSERT_TRUE(site.created) << site.error.toStdString();
+        const qint32 order = tagliatelleAtTheFirstTable([](OrderForm&) {});
+        ASSERT_GT(order, 0);
+        const QString room = restaurantState().StanzaCorrente;
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {room}).toInt();
+        const qsizetype ticketsBefore = queuedTickets().size();
+        dbZorid.exec("UPDATE TabellaTavoli SET Unito = 1 WHERE NumTavolo = ?", {table});  // joined to others
+        ModalScript script;
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            EXPECT_EQ(w.text("txtComanda"), QString::number(order));
+            w.cmdAnnullaOrdiniTavolo->click();
+        });
+        script.expect("frmPassword").optional();
+        script.expect("FrmNewMsgBox").click(button);  // "ATTENZIONE - EFFETTUARE LA NOTIFICA ..."
+        QPushButton* tableButton = tablePlanForm().Command1.find(table);
+        tableButton->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri WHERE CodTavolo = ?", {QString::number(table)}).toInt(), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaOrdiniCucina WHERE NumOrdine = ?", {order}).toInt(), 0);
+        EXPECT_TRUE(dbZorid.scalar("SELECT GROUP_CONCAT(portata) FROM PortateEliminate WHERE Comanda = ?", {order})
+                        .toString()
+                        .startsWith("Tagliatelle"));
+        EXPECT_EQ(backColor(tableButton), static_cast<WinColor>(stationSettings().ColoreLibero));
+        EXPECT_EQ(dbZorid.scalar("SELECT Unito FROM TabellaTavoli WHERE NumTavolo = ?", {table}).toInt(), 0);
+        const QStringList tickets = queuedTickets();
+        ASSERT_EQ(tickets.size(), ticketsBefore + (notified ? 1 : 0)) << tickets.join("\n").toStdString();
+        if (notified) EXPECT_TRUE(tickets.last().contains("Tagliatelle")) << tickets.last().toStdString();
+    }
+}
+
+// On a room station the pre-bill printed through the bill keeps dishes out of the order window:
+// its dish pages are off when it opens and stay off after the price panel is closed.
+TEST(RestaurantRoad, APrintedPreBillKeepsDishesOutOnARoomStation) {
+    DemoStation site;
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    const int table = firstTableOfTheRoom();
+    QPushButton* button = tablePlanForm().Command1.find(table);
+    ASSERT_NE(button, nullptr);
+    takeOrder(table, {{"Primi", "Tagliatelle"}});
+    {
+        ModalScript script;
+        openBill(script, "CmdPreconto");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi procedere con la stampa del preconto?"
+        button->click();
+        ASSERT_EQ(script.pending(), 0) << seen(script);
+    }
+    station().TipoPostazione = "Sala";
+    ModalScript script;
+    script.expect("frmPortateComanda").then([&](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_FALSE(w.frPortate->isEnabled());
+        w.bloccasbloccaelementiform(0);  // the price panel opened ...
+        w.bloccasbloccaelementiform(1);  // ... and closed
+        EXPECT_FALSE(w.frPortate->isEnabled());
+        EXPECT_TRUE(w.ssConto->isEnabled());
+        w.SSAnnulla->click();
+    });
+    script.expect("frmInfo").optional();
+    button->click();
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+}
