@@ -430,7 +430,7 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c,
         const Currency orderedGross = supplierorders::purchaseGross(packaging, centsFromStored(q.value(6)), r.netPrice, ordered, p.AliquotaIva);
         const int rate = orderRowRate(orderedGross, r.netPrice, ordered);
         r.vatRate = supplierorders::customerOrderRow(packaging) ? regionalNumberText(p.AliquotaIva) : QString::number(rate);
-        r.grossTotal = rest < ordered ? supplierorders::purchaseGross(packaging, centsHalfEven(r.netTotal * (rate / 100.0 + 1)), r.netPrice,
+        r.grossTotal = rest < ordered ? supplierorders::purchaseGross(packaging, cutToCents(r.netTotal * (rate / 100.0 + 1)), r.netPrice,
                                                                       r.quantity, p.AliquotaIva)
                                       : orderedGross;
         r.supplierCode = q.value(7).toInt();
