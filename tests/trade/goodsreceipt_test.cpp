@@ -2068,9 +2068,9 @@ TEST(GoodsReceiptRoads, ALoadsRowAmountsReadTheSameInTheAnalysisListsAndTheRecon
     EXPECT_EQ(small.lblTotCosto.at(0)->text(), "6,66");
 }
 
-// The rest of a supplier's order row received in part comes in with its gross cut to the cent, as
-// the analysis reads it from the load: 3 x 1,015 at 10 % is 3,3495, 3,34 in the receipt, in the
-// stored document and in the analysis's "Tot. Lordo".
+// The rest of a supplier's order row received in part, and a customer order's row, come in with
+// their gross cut to the cent, as the analysis reads it from the load: 3 x 1,015 at 10 % is 3,3495,
+// 3,34 in the receipt; the two rows 6,68 in the stored document and in the analysis's "Tot. Lordo".
 TEST(GoodsReceiptRoads, TheRestOfAnOrderRowReadsItsGrossAsTheAnalysisDoes) {
     ReceiptSite site;
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
@@ -2078,6 +2078,8 @@ TEST(GoodsReceiptRoads, TheRestOfAnOrderRowReadsItsGrossAsTheAnalysisDoes) {
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) VALUES "
                       "('A1', 10, 8, 2, 1.015, 11.17, 4, 'Carico')");
     const QVariant orderRow = DbPuntoCassa.scalar("SELECT ID FROM OrdiniInviati");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato, "
+                      "TipologiaImballo) VALUES ('V1', 3, 8, 2, 1.015, 9, 4, 'In Ordine', 'Cartone')");
     DbPuntoCassa.exec("INSERT INTO MovimentiCarico (DataCarico, CodBarre, Quantità, PrezzoAcquisto, IdOrdine, IdMagazzino) "
                       "VALUES ('2024-02-01 00:00:00', 'A1', 7, 1.015, ?, 0)",
                       {orderRow});
@@ -2085,16 +2087,18 @@ TEST(GoodsReceiptRoads, TheRestOfAnOrderRowReadsItsGrossAsTheAnalysisDoes) {
     ASSERT_EQ(w.ListFornitori->model().count(), 1);
     w.ListFornitori->model().select(1);
     w.ListFornitori_Click();
-    ASSERT_EQ(w.rows.size(), 1u);
-    EXPECT_EQ(w.rows[0].quantity, 3);
-    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(ColTotaleLordo - 1), "3,34");
-    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 3,34");
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(w.rows[size_t(row - 1)].quantity, 3);
+        EXPECT_EQ(w.ListOrdineCarico->model().item(row).cell(ColTotaleLordo - 1), "3,34") << row;
+    }
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 6,68");
     answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
-    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi").toString(), "3.34");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi").toString(), "6.68");
 
     auto& analysis = incomingOfTheDay<AnalisiDiCarico>();
-    ASSERT_EQ(analysis.ListCarico->model().count(), 1);
-    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "3,34");
+    ASSERT_EQ(analysis.ListCarico->model().count(), 2);
+    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "6,68");
 }
 
 // A load into another warehouse books its item there ("05A1"); its purchase history is the
