@@ -217,6 +217,8 @@ void IncomingTotals::setAverage() {
 
 Currency movementValue(double quantity, Currency unitCost) { return centsHalfEven(unitCost * quantity); }
 
+Currency loadValue(double quantity, Currency unitCost) { return cutToCents(unitCost * quantity); }
+
 // The VAT rate a load row stores, as the goods receipt wrote it in its station's number form
 // ("5,5" on an Italian station); none when the text is no number.
 namespace {
@@ -229,12 +231,12 @@ std::optional<double> storedRate(const QString& stored) {
 
 Currency grossValue(double quantity, Currency unitCost, const QString& vatRate) {
     const std::optional<double> rate = storedRate(vatRate);
-    return rate ? cutToCents(unitCost * quantity * (*rate / 100 + 1)) : movementValue(quantity, unitCost);
+    return rate ? cutToCents(unitCost * quantity * (*rate / 100 + 1)) : loadValue(quantity, unitCost);
 }
 
 ListItem incomingRow(const IncomingMovement& m, const QString& centreName) {
     const RecordProdottoRam* p = productOf(m.barcode);
-    const Currency value = movementValue(m.quantity, m.unitCost);
+    const Currency value = loadValue(m.quantity, m.unitCost);
     ListItem it;
     it.Text = dayText(m.day);
     const QStringList cells{m.time, m.kind, m.number, p ? p->Descrizione : QString(), regionalNumberText(m.quantity), m.unit,
@@ -640,16 +642,19 @@ Reconciliation reconcile(const QString& inventory, const QDate& from, const QDat
             const int i = lineOf(text(q.value(0)));
             if (i < 0 || q.value(4).isNull() || q.value(5).isNull()) continue;
             ReconciliationLine& l = lines[i];
-            const Currency amount = Currency::fromVariant(q.value(5)) * q.value(4).toDouble();
+            const double quantity = q.value(4).toDouble();
+            const Currency cost = Currency::fromVariant(q.value(5));
+            const Currency amount = cost * quantity;
             const QString kind = text(q.value(1));
             if (sameKind(kind, w.requisition)) {
                 if (q.value(2).toInt() == 0) l.consumption += amount;
                 else if (same(destination(text(q.value(3))), w.central)) l.consumption -= amount;
             } else if (sameKind(kind, w.creditNote)) {
-                l.credits += amount;
+                l.credits += loadValue(quantity, cost);
             } else {
-                l.purchases += amount;
-                l.gross += amount * (1 + storedRate(text(q.value(6))).value_or(0.0) / 100);
+                // A load's row at the value and gross its receipt and the movements list show.
+                l.purchases += loadValue(quantity, cost);
+                l.gross += grossValue(quantity, cost, text(q.value(6)));
             }
         }
     });
@@ -975,7 +980,7 @@ MovementListLoad loadIncomingMovements(const DayRange& days, const BoundConditio
             const RecordProdottoRam* p = productOf(text(r.value(2)));
             if (!passes(filter, p, false)) return;
             const double quantity = number(r.value(4));
-            const Currency cost = movementValue(quantity, Currency::fromVariant(r.value(6)));
+            const Currency cost = loadValue(quantity, Currency::fromVariant(r.value(6)));
             const Currency sale = centsFromStored(r.value(7));
             const auto supplier = code(r.value(8)), customer = code(r.value(9));
             const QDate documentDay = day(r.value(14));

@@ -90,10 +90,12 @@ struct IncomingMovement {
     std::optional<qint32> supplier, customer;
     qint32 warehouse = 0;
 };
-// The value of a movement (to the cent, halves to even) and its gross value: quantity x unit cost
-// with its VAT when the rate is numeric, cut to the cent as the goods receipt shows and totals the
-// load's row; the value itself when the rate is no number.
+// The value of a sale's movement (to the cent, halves to even).
 platform::Currency movementValue(double quantity, platform::Currency unitCost);
+// The value of a stock movement row and its gross value, as the goods receipt shows and totals the
+// load's row: quantity x unit cost, with its VAT when the rate is numeric, cut to the cent; the
+// value itself when the rate is no number.
+platform::Currency loadValue(double quantity, platform::Currency unitCost);
 platform::Currency grossValue(double quantity, platform::Currency unitCost, const QString& vatRate);
 
 // The 23 cells of a ListCarico row; its Tag keeps warehouse id, value and gross for the recount.

@@ -1480,7 +1480,8 @@ TEST(StockAnalysisWindow, ReconciliationSearchFillsItsListOrSaysTheInventoryIsMi
 }
 
 // The cells of an incoming row as the window lists it: quantity and unit cost as plain numbers,
-// the value as an amount, the product's current data, a supplier code that is no number "0" and
+// the value as an amount cut to the cent as the goods receipt shows the row (1,5 x 2,25 is 3,375,
+// 3,37), the product's current data, a supplier code that is no number "0" and
 // one of no supplier an empty cell, the warehouse by its name.
 TEST(StockAnalysisWindow, IncomingRowCells) {
     AnalysisSite site;
@@ -1495,7 +1496,7 @@ TEST(StockAnalysisWindow, IncomingRowCells) {
         int column;
         const char* text;
     } cells[] = {{0, "12/03/2024"}, {1, "10:00"}, {2, "DDT"}, {3, "1"}, {4, "Acqua"}, {5, "1,5"}, {6, "KG"}, {7, "2,25"},
-                 {8, "3,38"}, {10, "Bar"}, {11, "Bevande"}, {13, ""}, {14, "0"}, {18, "3"}, {19, "4"}, {22, "Cucina"}};
+                 {8, "3,37"}, {10, "Bar"}, {11, "Bevande"}, {13, ""}, {14, "0"}, {18, "3"}, {19, "4"}, {22, "Cucina"}};
     for (const auto& c : cells) EXPECT_EQ(a.cell(c.column), c.text) << c.column;
     const ListItem& b = m.item(2);  // a barcode the product table does not hold
     for (int c : {4, 10, 11, 12}) EXPECT_EQ(b.cell(c), "") << c;

@@ -86,15 +86,38 @@ struct ReceiptSite : ReceiptSiteBase {
         w.CmdConfermaDoc_Click();
         return w;
     }
-    // A row entered through the frame: the product picked by its barcode, quantity and price typed.
-    static void enter(OrdiniCarico& w, const QString& bc, const QString& qty, const QString& price) {
+    // A row entered through the frame: the product picked by its barcode, quantity and price typed,
+    // and the VAT rate chosen when one is given.
+    static void enter(OrdiniCarico& w, const QString& bc, const QString& qty, const QString& price, const QString& rate = {}) {
         w.TxtInsMod->setText("Ins");
         w.InserisciProdotto(bc, "", "", "", "", "", " ", "", 0);
+        if (!rate.isEmpty()) w.TxtIva->setCurrentText(rate);
         w.TxtContenuto->setText(qty);
         w.TxtPrezzoAcquisto->setText(price);
         w.CmdConfOrdine_Click();
     }
 };
+
+// The movement analysis (either layout) searched for the incoming movements of the site's day.
+template <class Analysis>
+Analysis& incomingOfTheDay() {
+    auto& a = form<Analysis>();
+    a.MaskDal->setDate(QDate(2024, 3, 1));
+    a.MaskAl->setDate(QDate(2024, 3, 1));
+    a.CmdCercaMovimentiCarico_Click();
+    return a;
+}
+
+// The reconciliation of the site's day against an empty inventory "Inv" taken that morning.
+const ListModel& reconciliationOfTheDay() {
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
+    auto& a = form<AnalisiDiCarico>();
+    a.CmbInventari->setEditText("Inv");
+    a.DataIniInv->setDate(QDate(2024, 3, 1));
+    a.DataFinInv->setDate(QDate(2024, 3, 1));
+    a.CmdCercaRiconciliazione_Click();
+    return a.LstReconciliation->model();
+}
 
 }  // namespace
 
@@ -1953,10 +1976,7 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
     ASSERT_GT(acqua, 0);
     EXPECT_EQ(items.item(acqua).SubItems(4), "13,00");
 
-    auto& analysis = form<AnalisiDiCarico>();
-    analysis.MaskDal->setDate(QDate(2024, 3, 1));
-    analysis.MaskAl->setDate(QDate(2024, 3, 1));
-    analysis.CmdCercaMovimentiCarico_Click();
+    auto& analysis = incomingOfTheDay<AnalisiDiCarico>();
     EXPECT_EQ(analysis.ListCarico->model().count(), 2);
     EXPECT_EQ(analysis.lblTotCosto.at(0)->text(), "6,00");  // 5 x 2,00 - 2 x 2,00
     analysis.CmdCercaProdotti_Click();
@@ -1967,10 +1987,7 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
     EXPECT_EQ(sums.item(bought).SubItems(2), "6,00");
 
     // The 800x600 analysis sums the same way.
-    auto& small = form<AnalisiDiCarico800x600>();
-    small.MaskDal->setDate(QDate(2024, 3, 1));
-    small.MaskAl->setDate(QDate(2024, 3, 1));
-    small.CmdCercaMovimentiCarico_Click();
+    auto& small = incomingOfTheDay<AnalisiDiCarico800x600>();
     const ListModel& summary = small.ListaProdotti->model();
     const int a1 = listRowOf(summary, "A1", 9);
     ASSERT_GT(a1, 0);
@@ -1984,22 +2001,11 @@ TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
     ReceiptSite site;
     RepartiRam()[0].Cod = 1;
     auto& w = site.openLoad("40");
-    w.TxtInsMod->setText("Ins");
-    w.InserisciProdotto("A1", "", "", "", "", "", " ", "", 0);
-    w.TxtIva->setCurrentText("5,5");
-    w.TxtContenuto->setText("10");
-    w.TxtPrezzoAcquisto->setText("2");
-    w.CmdConfOrdine_Click();
+    ReceiptSite::enter(w, "A1", "10", "2", "5,5");
     answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
     ASSERT_EQ(DbPuntoCassa.scalar("SELECT TipoImballaggio FROM MovimentiCarico WHERE CodBarre = 'A1'").toString(), "5,5");
 
-    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES (1, '2024-03-01 00:00:00', 'Inv')");
-    auto& analysis = form<AnalisiDiCarico>();
-    analysis.CmbInventari->setEditText("Inv");
-    analysis.DataIniInv->setDate(QDate(2024, 3, 1));
-    analysis.DataFinInv->setDate(QDate(2024, 3, 1));
-    analysis.CmdCercaRiconciliazione_Click();
-    const ListModel& m = analysis.LstReconciliation->model();
+    const ListModel& m = reconciliationOfTheDay();
     ASSERT_EQ(m.count(), 3);
     EXPECT_EQ(m.item(1).SubItems(3), "20,00");
     EXPECT_EQ(m.item(1).SubItems(2), "21,10");  // 20,00 at 5,5 %
@@ -2011,14 +2017,7 @@ TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
 TEST(GoodsReceiptRoads, ALoadsGrossReadsTheSameInTheReceiptTheDocumentAndTheAnalysis) {
     ReceiptSite site;
     auto& w = site.openLoad("41");
-    for (const char* barcode : {"A1", "V1"}) {
-        w.TxtInsMod->setText("Ins");
-        w.InserisciProdotto(barcode, "", "", "", "", "", " ", "", 0);
-        w.TxtIva->setCurrentText("10");
-        w.TxtContenuto->setText("12");
-        w.TxtPrezzoAcquisto->setText("0,18");
-        w.CmdConfOrdine_Click();
-    }
+    for (const char* barcode : {"A1", "V1"}) ReceiptSite::enter(w, barcode, "12", "0,18", "10");
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(ColTotaleLordo - 1), "2,37");
     EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 4,74");
@@ -2026,15 +2025,80 @@ TEST(GoodsReceiptRoads, ALoadsGrossReadsTheSameInTheReceiptTheDocumentAndTheAnal
     answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi").toString(), "4.74");
 
-    auto& analysis = form<AnalisiDiCarico>();
-    analysis.MaskDal->setDate(QDate(2024, 3, 1));
-    analysis.MaskAl->setDate(QDate(2024, 3, 1));
-    analysis.CmdCercaMovimentiCarico_Click();
+    auto& analysis = incomingOfTheDay<AnalisiDiCarico>();
     ASSERT_EQ(analysis.ListCarico->model().count(), 2);
     EXPECT_EQ(analysis.lblTotCosto.at(0)->text(), "4,32");
     EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "4,74");
     analysis.CalcolaTotali();  // the recount from the list's rows
     EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "4,74");
+}
+
+// A row's amounts are one figure from the receipt to every analysis list and the reconciliation:
+// 2,5 x 1,3344 is 3,336, shown 3,33 (its gross at 10 % 3,6696, shown 3,66); two such rows add up
+// to 6,66 and 7,32 everywhere, not to the 6,67 and 7,33 of the unrounded sums.
+TEST(GoodsReceiptRoads, ALoadsRowAmountsReadTheSameInTheAnalysisListsAndTheReconciliation) {
+    ReceiptSite site;
+    RepartiRam()[0].Cod = 1;
+    auto& w = site.openLoad("42");
+    for (const char* barcode : {"A1", "V1"}) ReceiptSite::enter(w, barcode, "2,5", "1,3344", "10");
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(ColTotAcquisto - 1), "3,33");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(ColTotaleLordo - 1), "3,66");
+    EXPECT_EQ(w.LblTotOrdine0->text(), "6,66");
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 7,32");
+    answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
+
+    auto& analysis = incomingOfTheDay<AnalisiDiCarico>();
+    const ListModel& list = analysis.ListCarico->model();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1).SubItems(8), "3,33");
+    EXPECT_EQ(analysis.lblTotCosto.at(0)->text(), "6,66");
+    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "7,32");
+
+    const ListModel& reconciliation = reconciliationOfTheDay();
+    ASSERT_EQ(reconciliation.count(), 3);
+    for (int row : {1, 3}) {
+        EXPECT_EQ(reconciliation.item(row).SubItems(2), "7,32") << row;  // "Lordo acquisti"
+        EXPECT_EQ(reconciliation.item(row).SubItems(3), "6,66") << row;  // "Acquisti"
+    }
+
+    auto& small = incomingOfTheDay<AnalisiDiCarico800x600>();
+    ASSERT_EQ(small.ListCarico->model().count(), 2);
+    EXPECT_EQ(small.ListCarico->model().item(1).SubItems(5), "3,33");
+    EXPECT_EQ(small.lblTotCosto.at(0)->text(), "6,66");
+}
+
+// The rest of a supplier's order row received in part, and a customer order's row, come in with
+// their gross cut to the cent, as the analysis reads it from the load: 3 x 1,015 at 10 % is 3,3495,
+// 3,34 in the receipt; the two rows 6,68 in the stored document and in the analysis's "Tot. Lordo".
+TEST(GoodsReceiptRoads, TheRestOfAnOrderRowReadsItsGrossAsTheAnalysisDoes) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente) VALUES (8, 9)");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) VALUES "
+                      "('A1', 10, 8, 2, 1.015, 11.17, 4, 'Carico')");
+    const QVariant orderRow = DbPuntoCassa.scalar("SELECT ID FROM OrdiniInviati");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato, "
+                      "TipologiaImballo) VALUES ('V1', 3, 8, 2, 1.015, 9, 4, 'In Ordine', 'Cartone')");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (DataCarico, CodBarre, Quantità, PrezzoAcquisto, IdOrdine, IdMagazzino) "
+                      "VALUES ('2024-02-01 00:00:00', 'A1', 7, 1.015, ?, 0)",
+                      {orderRow});
+    auto& w = site.openLoad("43");
+    ASSERT_EQ(w.ListFornitori->model().count(), 1);
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_EQ(w.rows.size(), 2u);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(w.rows[size_t(row - 1)].quantity, 3);
+        EXPECT_EQ(w.ListOrdineCarico->model().item(row).cell(ColTotaleLordo - 1), "3,34") << row;
+    }
+    EXPECT_EQ(w.LblColli0->text(), "Totale lordo: 6,68");
+    answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT TotaleDoc FROM DocumentiPassivi").toString(), "6.68");
+
+    auto& analysis = incomingOfTheDay<AnalisiDiCarico>();
+    ASSERT_EQ(analysis.ListCarico->model().count(), 2);
+    EXPECT_EQ(analysis.lblTotCosto.at(4)->text(), "6,68");
 }
 
 // A load into another warehouse books its item there ("05A1"); its purchase history is the

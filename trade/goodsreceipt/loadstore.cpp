@@ -429,10 +429,12 @@ std::vector<LoadRow> supplierOrderRows(qint32 supplierCode, const RowContext& c,
         const double ordered = q.value(3).toDouble();
         const Currency orderedGross = supplierorders::purchaseGross(packaging, centsFromStored(q.value(6)), r.netPrice, ordered, p.AliquotaIva);
         const int rate = orderRowRate(orderedGross, r.netPrice, ordered);
-        r.vatRate = supplierorders::customerOrderRow(packaging) ? regionalNumberText(p.AliquotaIva) : QString::number(rate);
-        r.grossTotal = rest < ordered ? supplierorders::purchaseGross(packaging, centsHalfEven(r.netTotal * (rate / 100.0 + 1)), r.netPrice,
-                                                                      r.quantity, p.AliquotaIva)
-                                      : orderedGross;
+        // A customer order's row and the rest of a row received in part have their gross worked
+        // from the net at the row's rate, as a row typed in: the list and the movement analysis show
+        // it cut to the cent.
+        const bool customerRow = supplierorders::customerOrderRow(packaging);
+        r.vatRate = customerRow ? regionalNumberText(p.AliquotaIva) : QString::number(rate);
+        r.grossTotal = customerRow || rest < ordered ? r.netTotal * ((customerRow ? p.AliquotaIva : rate) / 100.0 + 1) : orderedGross;
         r.supplierCode = q.value(7).toInt();
         r.customerCode = q.value(8).toInt();
         r.serial = c.lot;
