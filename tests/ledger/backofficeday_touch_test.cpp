@@ -668,11 +668,12 @@ void theBackOfficeDay(const char* language) {
             ledger.holds("stock", "the rest keeps its order row", w.rows.size() == 1 && w.rows[0].orderRowId > 0, rest.join(' '));
             if (w.rows.size() == 1) {
                 // The rest comes in at the order's rate, its gross its own (the whole row's gross
-                // beside the rest's net read as a rate of 175 %).
+                // beside the rest's net read as a rate of 175 %), cut to the cent as the list, the
+                // supplier document and the movement analysis read a row typed in.
                 const goodsreceipt::LoadRow& r = w.rows[0];
                 ledger.same("documents", "the rest at the order's VAT rate", r.vatRate, orderedRate);
-                ledger.same("documents", "the rest's gross", "loaded", r.grossTotal, "its net at the rate",
-                            centsHalfEven(r.netTotal * (readRegionalNumber(orderedRate) / 100 + 1)));
+                ledger.same("documents", "the rest's gross", "loaded", cutToCents(r.grossTotal), "its net at the rate",
+                            cutToCents(r.netTotal * (readRegionalNumber(orderedRate) / 100 + 1)));
             }
             save();
             // Received to the end: the supplier has no row open any more.

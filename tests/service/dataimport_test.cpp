@@ -783,14 +783,9 @@ TEST_F(ImportSite, TextAndTableKeysOfTheWindow) {
 // The loaders' refusals read in the station's language.
 TEST_F(ImportSite, LoaderRefusalsInTheStationsLanguage) {
     station().Lingua = "English";
-    for (const auto& [it, en] : {std::pair{"Record non valido alla riga %1: %2", "Invalid record at line %1: %2"},
-                                 std::pair{"Numero campi non valido: %1", "Invalid number of fields: %1"},
-                                 std::pair{"Tabella non trovata:", "Table not found:"}}) {
-        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
-        ListItem& row = ListaTraduzioni().add(QString());
-        row.setSubItems(1, it);
-        row.setSubItems(2, en);
-    }
+    addDemoTranslations({{"Record non valido alla riga %1: %2", "Invalid record at line %1: %2"},
+                         {"Numero campi non valido: %1", "Invalid number of fields: %1"},
+                         {"Tabella non trovata:", "Table not found:"}});
     const auto refusal = [](const std::function<void()>& load) {
         try {
             load();
@@ -913,14 +908,9 @@ TEST_F(ImportSite, CalcolaListaGroupsByDocumentAndSortsLoadsByDate) {
 // are told in English, with their names.
 TEST_F(ImportSite, CalcolaListaTellsTheMissingInTheStationsLanguage) {
     station().Lingua = "English";
-    for (const auto& [it, en] : {std::pair{"Prodotto non trovato: %1", "item not found: %1"},
-                                 std::pair{"fornitore non trovato:", "supplier not found:"},
-                                 std::pair{"Centro non trovato:", "Centre not found:"}}) {
-        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
-        ListItem& row = ListaTraduzioni().add(QString());
-        row.setSubItems(1, it);
-        row.setSubItems(2, en);
-    }
+    addDemoTranslations({{"Prodotto non trovato: %1", "item not found: %1"},
+                         {"fornitore non trovato:", "supplier not found:"},
+                         {"Centro non trovato:", "Centre not found:"}});
     ListModel file = workList(12);
     addRow(file, {{1, "Ignoto"}, {2, "D1"}, {3, "03/05/2017"}, {4, "1"}, {5, "1"}, {6, "Nessuno"}, {7, "Cantina"}});
     ListModel loads = workList(), requisitions = workList();

@@ -175,14 +175,9 @@ TEST(StockReplay, NotFoundMessagesInTheStationsLanguage) {
     Shop shop;
     station().Lingua = "English";
     // the rows of the demo's translation list
-    for (const auto& [it, en] : {std::pair{"Prodotto non trovato: %1", "item not found: %1"},
-                                 std::pair{"fornitore non trovato:", "supplier not found:"},
-                                 std::pair{"Centro non trovato:", "Centre not found:"}}) {
-        ASSERT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
-        ListItem& row = ListaTraduzioni().add(QString());
-        row.setSubItems(1, it);
-        row.setSubItems(2, en);
-    }
+    addDemoTranslations({{"Prodotto non trovato: %1", "item not found: %1"},
+                         {"fornitore non trovato:", "supplier not found:"},
+                         {"Centro non trovato:", "Centre not found:"}});
     ListModel docs, reqs;
     line(docs, "Nulla", "1", "1", "L'Orto", "A1", "02/01/2017");
     line(docs, "Acqua", "1", "1", "Nessuno", "A2", "02/01/2017");

@@ -6,6 +6,7 @@
 #include "layoutcheck.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -432,6 +433,15 @@ const QSet<QString>& demoTranslationKeys() {
         return out;
     }();
     return keys;
+}
+
+void addDemoTranslations(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    for (const auto& [it, en] : rows) {
+        EXPECT_TRUE(demoTranslationKeys().contains(translationKey(it))) << it;
+        ListItem& row = ListaTraduzioni().add(QString());
+        row.setSubItems(1, it);
+        row.setSubItems(2, en);
+    }
 }
 
 QStringList italianSystemTexts(QWidget* window, const QStringList& fromData, bool hiddenToo) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <utility>
 // The program's own texts, read from its sources: every string literal of the program (tests,
 // benchmarks, tools, the separate programs and the platform layer aside; the demo data is data),
 // and the literals its message routines are given to show. The checks of the station's language
@@ -45,6 +47,10 @@ QList<GivenStyle> messageStyles(const QStringList& routines);
 // The translation keys (translationKey) of the Italian texts of the demo's translation list, as
 // the program reads the file.
 const QSet<QString>& demoTranslationKeys();
+
+// Puts rows of the demo's translation list (Italian, English) into the station's list, as the start
+// loads them; each Italian text must be one of the demo list's.
+void addDemoTranslations(std::initializer_list<std::pair<const char*, const char*>> rows);
 
 // Texts given to Traduci whose result is stored or compared with what is stored: the document
 // kind "Bolla", the production centre written on a dish made from a product ("Banco") and
