@@ -388,9 +388,7 @@ SaleRecord PrincipaleCassa::currentSale() {
     // On credit by the station's setting, or by "Consumo a credito" for this sale when it has a
     // room, a booking or a customer to owe it (a sale to nobody would be owed by no one).
     const bool someone = s.room.toInt() != 0 || s.booking != 0 || !s.customerName.isEmpty();
-    s.onCredit = VenditaACredito =
-        stFisc(QStringLiteral("DatiStampa"), QStringLiteral("RegistraACredito"), QStringLiteral("Falso")) == QLatin1String("Vero") ||
-        (CkConsumoAcredito->isChecked() && someone);
+    s.onCredit = VenditaACredito = showStationCredit() || (CkConsumoAcredito->isChecked() && someone);
     s.activeCustomer = st.CodiceClienteAttivo;
     s.docNumber = TxtNumDocumento->text();
     s.notes = NoteVendita;

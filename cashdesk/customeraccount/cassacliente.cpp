@@ -520,6 +520,12 @@ void CassaCliente::wire() {
     }
     TxtCodiceBarre->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtCodiceBarre); }));
     TxtSconto->installEventFilter(new PressFilter(this, [this] { keyboardFor(TxtSconto); }));
+    // The change panel's figures on the number pad: a touch station has no other keys to type
+    // the quantity, the line's discount or the amount with.
+    for (QLineEdit* e : {TxtQuantita, TxtScontoProdotto, TxtImporto})
+        e->installEventFilter(new PressFilter(this, [this, e] {
+            if (interfaceSettings().TastieraVirtualeAttiva) showNumberPad(*this, e);
+        }));
     // Entering a field of the change panel selects its whole text.
     for (QLineEdit* e : {TxtQuantita, TxtImporto, TxtScontoProdotto, TxtMatricola})
         e->installEventFilter(new FocusSelect(this));

@@ -578,6 +578,7 @@ void PrincipaleCassa::Form_Activate() {
         [&] {
             if (stationSettings().NascondiTaskbar) HideTaskbar();
         },
+        [&] { showStationCredit(); },  // the station's set-up may have changed meanwhile
         [&] {
             if (!DbStoricoCassa.isOpen()) return;  // no parked receipts without the till's history
             for (int owner : parkedOwners())
@@ -1084,6 +1085,7 @@ void PrincipaleCassa::Form_Load() {
         setCashDeskFiscalView(fiscalView_.get());
         setCashDesk(this);
     });
+    s([&] { showStationCredit(); });
     // The sale's files attached while the station waits for its first touch.
     QTimer::singleShot(kAttachSaleFilesAheadMs, this, [] {
         try {
@@ -1321,8 +1323,18 @@ void PrincipaleCassa::PulisciVarCliente() {
     s([&] { LstConsumiPagati->model().clear(); });
     s([&] { TxtNoteScheda->clear(); });
     s([&] { CkConsumoAcredito->setChecked(false); });
+    s([&] { showStationCredit(); });
     s([&] { ElencaClienti(); });
     s([&] { placeMultimediaTabs(); });
+}
+
+bool PrincipaleCassa::showStationCredit() {
+    const bool station = LeggiIni(settings::filePath(settings::File::StationStFisc), QStringLiteral("DatiStampa"),
+                                  QStringLiteral("RegistraACredito"), QStringLiteral("Falso")) == QLatin1String("Vero");
+    if (station) CkConsumoAcredito->setChecked(true);
+    else if (!CkConsumoAcredito->isEnabled()) CkConsumoAcredito->setChecked(false);  // no longer the station's
+    CkConsumoAcredito->setEnabled(!station);
+    return station;
 }
 
 void PrincipaleCassa::showCardPanel() {

@@ -138,6 +138,9 @@ public:
     void BloccaControlli(int modo);
     void SBloccaControlli(int modo);
     void PulisciVarCliente();
+    // "Consumo a credito" as the station books: a station that books every sale on credit shows
+    // it ticked and locked; elsewhere the box is the cashier's for the sale. True: the station's.
+    bool showStationCredit();
     qint32 ResetCodiceClienteAttivo();
     void ElencaClienti();
     void CalcoloIndAVideo();

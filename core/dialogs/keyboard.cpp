@@ -2,6 +2,7 @@
 
 #include "core/base/settingrules.h"
 #include "core/dialogs/msgbox.h"
+#include "core/forms/formregistry.h"
 #include "core/base/errorlog.h"
 #include "core/forms/formresize.h"
 #include "core/forms/formbackground.h"
@@ -271,6 +272,13 @@ std::pair<int, Qt::KeyboardModifiers> keyOf(QChar c) {
 }
 
 }  // namespace
+
+void showNumberPad(Form& window, QLineEdit* box) {
+    auto& kb = form<frmTastiera>();
+    int mode = 1;
+    kb.AbilitaDisabilita(mode, &window, box->objectName(), false);
+    kb.Show(vbModal);
+}
 
 bool typeIntoField(QWidget* field, const QString& text) {
     QLineEdit* box = typedBox(field);

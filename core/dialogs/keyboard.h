@@ -21,6 +21,10 @@ class QPushButton;
 // control that takes no typing get the text set as it is (false).
 bool typeIntoField(QWidget* field, const QString& text);
 
+// The number pad (digits and the decimal comma) for a box of the window: shown modally, it writes
+// the figure typed on it into the box.
+void showNumberPad(Form& window, QLineEdit* box);
+
 class frmTastiera : public Form {
     Q_OBJECT
 public:

@@ -676,12 +676,7 @@ bool BillForm::eventFilter(QObject* watched, QEvent* event) {
                    // the large bill: either box while the station uses the keyboard; the small
                    // one: the discount box always, the extra box never
                    (layout1024_ ? interfaceSettings().TastieraVirtualeAttiva : box == txtImportoSconto)) {
-            guard(QStringLiteral("MouseDown"), [&] {
-                auto& kb = form<frmTastiera>();
-                int mode = 1;
-                kb.AbilitaDisabilita(mode, this, box->objectName(), false);
-                kb.Show(vbModal);
-            });
+            guard(QStringLiteral("MouseDown"), [&] { showNumberPad(*this, box); });
             CaricaListe();
             return true;
         }

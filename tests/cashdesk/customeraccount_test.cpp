@@ -642,26 +642,47 @@ TEST(CustomerAccount, EntryKeysAndSkinElements) {
     enter(w.TxtScontoProdotto);
     EXPECT_EQ(m.count(), 2);
 
-    // With the on-screen keyboard on, it comes up for the barcode and the card's discount only: a
-    // press on a number of the change panel just places the cursor.
-    interfaceSettings().TastieraVirtualeAttiva = true;
+    // With the on-screen keyboard off a press on a box only places the cursor; on, the boxes of the
+    // change panel bring up the number pad and take the figure typed there, the barcode and the
+    // card's discount the whole keyboard.
     const auto press = [](QLineEdit* box) {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &e);
     };
-    for (QLineEdit* box : {w.TxtQuantita, w.TxtImporto, w.TxtScontoProdotto}) {
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    for (QLineEdit* box : {w.TxtQuantita, w.TxtImporto, w.TxtScontoProdotto, w.TxtCodiceBarre, w.TxtSconto}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setText("1");
         ModalScript noKeyboard;  // strict: any window shown fails
         press(box);
         EXPECT_EQ(box->text(), "1");
     }
-    for (QLineEdit* box : {w.TxtCodiceBarre, w.TxtSconto}) {
-        SCOPED_TRACE(box->objectName().toStdString());
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    struct Case {
+        QLineEdit* box;
+        bool letters;
+    };
+    for (const Case& c : {Case{w.TxtQuantita, false}, Case{w.TxtImporto, false}, Case{w.TxtScontoProdotto, false},
+                          Case{w.TxtCodiceBarre, true}, Case{w.TxtSconto, true}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setText("1");
         ModalScript keyboard;
-        keyboard.expect("frmTastiera").then([](Form& f) { static_cast<frmTastiera&>(f).cmdConferma->click(); });
-        press(box);
+        keyboard.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            EXPECT_EQ(kb.ControlloDestinazione(), c.box);
+            EXPECT_EQ(kb.frAlfabeto->isEnabled(), c.letters);
+            EXPECT_TRUE(kb.frNumeri->isEnabled());
+            if (!c.letters) {
+                kb.ssNumeri[10]->click();  // Cancella tutto
+                kb.key("ssNumeri(2)")->click();
+                kb.ssVirgola->click();
+                kb.key("ssNumeri(5)")->click();
+            }
+            (c.letters ? kb.cmdConferma : kb.ssInvio)->click();
+        });
+        press(c.box);
         EXPECT_EQ(keyboard.pending(), 0);
+        EXPECT_EQ(c.box->text(), c.letters ? "1" : "2,5");
     }
     interfaceSettings().TastieraVirtualeAttiva = false;
 

@@ -977,6 +977,33 @@ TEST(SaleClose, RoomChargeOfASale) {
     }
 }
 
+// "Consumo a credito" says what the sale will do. A station that books every sale on credit shows
+// it ticked and locked from the start and again at each new sale, and its sale is booked on credit
+// (no receipt row in the accounts); once the station books its sales, the next sale's box is clear
+// and the cashier's again, and the sale is booked.
+TEST(SaleClose, TheCreditBoxShowsHowTheStationBooks) {
+    CloseSite site;
+    site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Vero");
+    PrincipaleCassa& till = site.till();
+    const auto shows = [&](bool ticked, const char* when) {
+        EXPECT_EQ(till.CkConsumoAcredito->isChecked(), ticked) << when;
+        EXPECT_EQ(till.CkConsumoAcredito->isEnabled(), !ticked) << when;
+    };
+    shows(true, "the till opened");
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    ASSERT_TRUE(till.closeSale().printed);
+    EXPECT_TRUE(till.VenditaACredito);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 0);
+    shows(true, "the next sale on the same station");
+
+    site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Falso");
+    site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    ASSERT_TRUE(till.closeSale().printed);
+    EXPECT_FALSE(till.VenditaACredito);
+    EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 1);
+    shows(false, "the station books its sales");
+}
+
 // A sale with no customer, room or booking keeps a card of customer 0 with the sale's total and
 // discount; its lines are charged to booking 0 and card 0, up to the first line of quantity 0. The
 // customer account lists the card without a customer's name, and no card's recall takes its lines.

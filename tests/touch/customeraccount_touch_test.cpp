@@ -136,8 +136,8 @@ TEST(TouchCustomerAccount, TheKeyboardKeyShowsWhetherTheKeyboardIsOn) {
     w->Unload();
 }
 
-// A product picked into the account by touch, its discount typed into the change panel: the line
-// and the total owe the discounted amount, the VAT box shows the VAT the amount holds.
+// A product picked into the account by touch, its figures typed on the number pad of the change
+// panel: the line and the total owe the discounted amount, the VAT box shows the VAT it holds.
 TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
     TouchStation station("BOOKING");
     SKIP_UNLESS_TOUCH_SCREEN(station);
@@ -162,21 +162,27 @@ TEST(TouchCustomerAccount, ALineDiscountTypedOnTheChangePanel) {
     const platform::Currency price = amountFromText(w->TxtImporto->text());
     const int rate = static_cast<int>(FormattaNumero(w->ListProdotti->model().item(1).cell(10), false));
 
-    // A tap on a box of the panel only places the cursor there (the on-screen keyboard is the
-    // barcode's and the card discount's); the discount is typed on the station's keys.
-    for (QLineEdit* box : {w->TxtQuantita, w->TxtImporto}) {
-        const QString before = box->text();
-        ModalScript noKeyboard;  // strict: a window shown fails
+    // A finger on each box of the panel brings up the number pad aimed at it, and the figure is
+    // typed there: the station has no other keys. The quantity and the amount are typed as they
+    // stand, the discount 10.
+    const auto typeOnPad = [&](QLineEdit* box, const QString& figure) {
+        ModalScript pad;  // strict: nothing else shown
+        pad.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            EXPECT_EQ(kb.NomeDestinazione(), box->objectName());
+            EXPECT_FALSE(kb.frAlfabeto->isEnabled()) << "the number pad, no letters";
+            EXPECT_TRUE(kb.frNumeri->isEnabled());
+            ASSERT_TRUE(screen.tap(kb.ssNumeri[10]));  // Cancella tutto
+            for (const QChar k : figure) ASSERT_TRUE(tapCaption(screen, &kb, QString(k))) << QString(k).toStdString();
+            ASSERT_TRUE(screen.tap(kb.ssInvio));
+        });
         ASSERT_TRUE(screen.tap(box));
-        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
-    }
-    w->TxtScontoProdotto->clear();
-    {
-        ModalScript noKeyboard;
-        ASSERT_TRUE(screen.tap(w->TxtScontoProdotto));
-        screen.type("10");
-    }
-    ASSERT_EQ(w->TxtScontoProdotto->text(), "10");
+        EXPECT_EQ(pad.pending(), 0) << box->objectName().toStdString() << " brings up no number pad";
+        EXPECT_EQ(box->text(), figure) << box->objectName().toStdString();
+    };
+    typeOnPad(w->TxtQuantita, w->TxtQuantita->text());
+    typeOnPad(w->TxtImporto, w->TxtImporto->text());
+    typeOnPad(w->TxtScontoProdotto, QStringLiteral("10"));
     ASSERT_TRUE(screen.tap(w->CmdConfermaCambio));
     ASSERT_EQ(w->Lines->model().count(), 1);
     const platform::Currency owed = centsHalfEven(price * 0.9);
