@@ -294,7 +294,9 @@ FiscalPrintPlan planFiscalReceipt(const ReceiptRows& rows, const FiscalPrintInpu
         else plan.commands.append(command("Sconto_Fiscale"));
         break;
     }
-    if (in.change && in.change->rounded(2) > 0)
+    // The device is handed the amount tendered only when it pays the whole receipt: meal tickets
+    // that pay part of it leave a change on the cash rest that the device does not know of.
+    if (in.change && in.change->rounded(2) > 0 && in.tendered && cutToCents(*in.tendered) >= fiscalTotal.rounded(2))
         plan.commands.append(withAmount("Resto_Fiscale", cutToCents(in.tendered.value_or(platform::Currency()))));
     if (receiptOpen) {
         FiscalCommand total = withAmount("Totale_Fiscale", fiscalTotal.rounded(2));

@@ -69,7 +69,7 @@ void markNonFiscalRows(ReceiptRows& rows, const std::function<std::optional<Depa
 struct FiscalPrintInput {
     QString descrizioneSconto;  // description of discount rows
     std::optional<platform::Currency> tendered;  // the amount tendered (LblTotCli); none when none was
-    std::optional<platform::Currency> change;    // the change (LblResto); none when none is shown
+    std::optional<platform::Currency> change;    // the change (LblResto), of the cash rest after any meal tickets; none when none is shown
     std::function<QString(const QString& departmentCode)> deviceDepartment;
 };
 struct FiscalPrintPlan {

@@ -232,6 +232,10 @@ void PrincipaleCassa::takeMealTickets(const std::optional<platform::Currency>& t
     if (tickets) mealTickets_ = mealTicketsPaying(*tickets, due);
     const platform::Currency paid = mealTickets_.value_or(platform::Currency());
     if (paid < due) st.PagamentiMisti = {{kPaymentMealTicket, paid}, {kPaymentCash, due - paid}};
+    // The cash handed over pays the rest: the change is what is left of it after the rest.
+    step(QStringLiteral("CmdConfermaTicket_Click"), [&] {
+        if (const std::optional<platform::Currency> change = tenderedChange()) LblResto->setText(amountDisplay(*change));
+    });
 }
 
 void PrincipaleCassa::CmdAnnullaTicket_Click() { FrTicket->setVisible(false); }

@@ -21,6 +21,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/paymentkeywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
@@ -1221,7 +1222,13 @@ void PrincipaleCassa::ChiudiVetListaScontrino() {
 
 std::optional<platform::Currency> PrincipaleCassa::tenderedChange() {
     if (!tendered_) return std::nullopt;
-    return *tendered_ - receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto).due();
+    return *tendered_ - dueInCash(receiptFigures(Scontrino->model(), cashDeskState().ParolaSconto).due());
+}
+
+platform::Currency PrincipaleCassa::dueInCash(platform::Currency due) const {
+    // the meal tickets of a ticket sale, as its panel's confirmation split the sale
+    if (cashDeskState().TipoPagamento != kPaymentMealTicket || !mealTickets_) return due;
+    return due - *mealTickets_;
 }
 
 void PrincipaleCassa::CalcoloIndAVideo() {
@@ -1239,7 +1246,7 @@ void PrincipaleCassa::CalcoloIndAVideo() {
     });
     const platform::Currency due = f.due();
     step(procedure, [&] {
-        if (tendered_) LblResto->setText(amountDisplay(*tendered_ - due));
+        if (tendered_) LblResto->setText(amountDisplay(*tendered_ - dueInCash(due)));
     });
     step(procedure, [&] {
         lblTotalePagare->setText(FormattaEuro(regionalNumberText(due.toDouble()), true));

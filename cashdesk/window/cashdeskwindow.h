@@ -144,9 +144,10 @@ public:
     qint32 ResetCodiceClienteAttivo();
     void ElencaClienti();
     void CalcoloIndAVideo();
-    // The change LblResto shows: the amount tendered less what the receipt asks; none while no
-    // amount was tendered.
+    // The change LblResto shows: the amount tendered less what the receipt asks in cash (the
+    // amount due less the meal tickets that pay part of it); none while no amount was tendered.
     std::optional<platform::Currency> tenderedChange();
+    platform::Currency dueInCash(platform::Currency due) const;
 
     // --- Item entry ---
     void InizializzaReparti();

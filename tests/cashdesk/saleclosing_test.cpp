@@ -850,31 +850,43 @@ static void payInMealTickets(CloseSite& site, const char* tickets, int inTickets
 
 // Meal tickets worth less than the sale: the rest is cash, in the takings, in the drawer's float and
 // on the printer; tickets worth the sale or more pay the sale (no change is given on tickets);
-// none typed, 0 or less leave it all to cash.
+// none typed, 0 or less leave it all to cash. Cash handed over pays the rest: the change is what
+// is left of it, and the printer is handed the cash only when it pays the whole receipt.
 TEST(SaleClose, MealTicketsAndTheRestInCash) {
     struct Case {
         const char* tickets;
         int inTickets, inCash;
         const char* paid;  // the printer's payments
+        const char* tendered = "";  // the cash handed over, confirmed in the change frame
+        const char* change = "";    // the change label then
+        const char* tender = "";    // the amount tendered the printer is handed
     } cases[] = {{"12,00", 12, 18, "Ticket 12.00|Contante 0.00"},
                  {"30,00", 30, 0, "Ticket 30.00"},
                  {"35,00", 30, 0, "Ticket 30.00"},  // no change on tickets: they pay the sale
                  {"0", 0, 30, "Ticket 0.00|Contante 0.00"},
                  {"", 0, 30, "Ticket 0.00|Contante 0.00"},
-                 {"-5,00", 0, 30, "Ticket 0.00|Contante 0.00"}};
+                 {"-5,00", 0, 30, "Ticket 0.00|Contante 0.00"},
+                 {"12,00", 12, 18, "Ticket 12.00|Contante 0.00", "20", "2,00"},
+                 {"12,00", 12, 18, "Ticket 12.00|Contante 0.00", "50", "32,00", "50.00"},
+                 {"30,00", 30, 0, "Ticket 30.00", "5", "5,00"},
+                 {"0", 0, 30, "Ticket 0.00|Contante 0.00", "50", "20,00", "50.00"}};
     for (const Case& c : cases) {
         CloseSite site;
         EpsonSimulator printer;
         fiscalDevice().Modello = "EPSON-T90";
         setEpsonControl(&printer);
         const std::shared_ptr<void> unset(nullptr, [](void*) { setEpsonControl(nullptr); });
-        ASSERT_NO_FATAL_FAILURE(payInMealTickets(site, c.tickets, c.inTickets, c.inCash));
+        ASSERT_NO_FATAL_FAILURE(payInMealTickets(site, c.tickets, c.inTickets, c.inCash, c.tendered));
+        EXPECT_EQ(site.till().LblResto->text().toStdString(), c.change) << c.tickets << " " << c.tendered;
         EXPECT_DOUBLE_EQ(site.scalar(DbPuntoCassa, "SELECT TotaleFondoCassa FROM DatiProgramma"), c.inCash) << c.tickets;
-        QStringList paid;
-        for (const EpsonSimulator::Call& call : printer.calls)
+        QStringList paid, tender;
+        for (const EpsonSimulator::Call& call : printer.calls) {
             if (call.dispId == epsondisp::Payment)
                 paid << call.args.value(1).toString() + " " + call.args.value(2).value<platform::Currency>().toText(2);
+            if (call.dispId == epsondisp::Tender) tender << call.args.value(1).value<platform::Currency>().toText(2);
+        }
         EXPECT_EQ(paid.join("|").toStdString(), c.paid) << c.tickets;
+        EXPECT_EQ(tender.join("|").toStdString(), c.tender) << c.tickets << " " << c.tendered;
     }
 }
 

@@ -133,9 +133,10 @@ void discountOverThreeRates(BusinessDay& day) {
                     "the rates' shares", platform::Currency::fromText("1.91"));
 }
 
-// A sale of the first page's products paid part in meal tickets, the rest in cash: "Pagamento
-// Carte", its ticket key, the tickets' amount typed on the keypad and confirmed.
-void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString& tickets) {
+// A sale of the first page's products paid part in meal tickets, the rest in cash: the cash
+// handed over typed on the keypad (when given), "Pagamento Carte", its ticket key, the tickets'
+// amount typed on the keypad and confirmed; the change is what the cash leaves after the rest.
+void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString& tickets, const QString& cash = {}) {
     const TakingsFigures before = takingsSummaryFigures(day);
     const qsizetype first = day.issued.size();
     PrincipaleCassa* till = tillWindow();
@@ -152,6 +153,7 @@ void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString&
         d.rows << IssuedDocument::Row{row.SubItems(1), row.Text, moneyIn(row.SubItems(2)), moneyIn(row.SubItems(4))};
     }
     d.total = moneyIn(till->lblTotalePagare->text());
+    if (!cash.isEmpty()) typeOnKeypad(screen, *till, cash);
     {
         ModalScript script;
         script.expect("FormePagamento").then([&](Form& f) {
@@ -169,6 +171,11 @@ void mealTicketSale(BusinessDay& day, const QList<int>& products, const QString&
     day.ledger.holds("documents", "till sale closed", !cashDeskState().TotaleNonEseguito, d.what + " not closed");
     d.cash = true;  // the rest is cash, printed so
     d.cashPaid = d.total - moneyIn(tickets);
+    if (!cash.isEmpty()) {
+        day.ledger.holds("documents", "change shown after the meal tickets", till->LblResto->isVisible(), "the change label is hidden");
+        day.ledger.same("arithmetic", "till change = cash given - the rest after the meal tickets", "change \"" + till->LblResto->text() + "\"",
+                        moneyIn(till->LblResto->text()), "given - (total - tickets)", moneyIn(cash) - *d.cashPaid);
+    }
     day.issued << d;
     day.noteRows(first);
     screen.saveScreenshot(day.shotName(d.what));
@@ -271,6 +278,7 @@ TEST_P(TillDay, TheBooksBalance) {
     ledger.same("documents", "weighed line charged at its weight", "total " + money(day.issued.last().total), "total 9.00");
     day.tillSale({2}, "sale with a discount", "0,50", {}, 0);
     mealTicketSale(day, {4, 5}, day.typed("2,00"));
+    mealTicketSale(day, {4, 5}, day.typed("2,00"), "20");
     discountOverThreeRates(day);
     if (HasFatalFailure()) return;
     day.tillReturn(day.tillReturnArticle(), "1", "1,50");
