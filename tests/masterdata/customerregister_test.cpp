@@ -455,6 +455,10 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
                         {code, code, code});
     ListModel sold, open;
     defineMovementColumns(sold, open);
+    // Dates, times and units centred, numbers to the right, words to the left.
+    for (const auto& [k, align] : {std::pair{1, 2}, {2, 2}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 2}, {9, 0}, {12, 1}, {20, 0}})
+        EXPECT_EQ(sold.column(k + 1).Alignment, align) << sold.column(k + 1).Text.toStdString();
+    for (int k = 1; k <= open.columnCount(); ++k) EXPECT_EQ(open.column(k).Alignment, 0);
     const CustomerMovements m = loadCustomerMovements(static_cast<qint32>(code), QString::number(code), sold, open);
     EXPECT_EQ(m.soldTotal, Currency::fromText("2.92"));
     ASSERT_EQ(sold.count(), 3);
@@ -741,6 +745,43 @@ TEST(CustomerRegisterWindow, RegistrationCardLayout) {
     tool.start("pdffonts", {opened});
     ASSERT_TRUE(tool.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains("Times")) << "every text in Times New Roman";
+    w.Unload();
+}
+
+// A card the writer cannot open: the user ends it at the writer's box, the window says the print
+// stopped and no viewer starts; a second print over a card no one holds open replaces it.
+TEST(CustomerRegisterWindow, RegistrationCardAbandonedOrReprinted) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("Bianchi");
+    w.TxtNomeRegForm->setText("Eva");
+    const QString file = platform::localPath(station().databaseRoot + "\\Files\\" + registrationCardFileName("Bianchi", "Eva"));
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the card should go: the file cannot be opened
+    QString opened;
+    setDocumentOpener([&](const QString& f) { opened = f; });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Termina"
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaRegistration_Click();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Il file risulta già Aperto! Chiudere e riprovare!");
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Processo di Anteprima Interrotto!");
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    w.TxtNumDoc->setText("FIRST1");
+    w.CmdStampaRegistration_Click();
+    ASSERT_EQ(QFileInfo(opened).absoluteFilePath(), QFileInfo(file).absoluteFilePath()) << site.siteErrorLog().toStdString();
+    w.TxtNumDoc->setText("SECOND2");
+    w.CmdStampaRegistration_Click();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.contains("SECOND2"));
+    EXPECT_FALSE(pdf.contains("FIRST1"));
+    setDocumentOpener({});
     w.Unload();
 }
 
