@@ -6,6 +6,7 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
 #include "core/forms/formbackground.h"
@@ -32,6 +33,7 @@
 #include <tuple>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -526,10 +528,22 @@ TEST(CustomerRegisterWindow, OpenItemsFollowTheCodeBox) {
                         {second, QDate(2026, 1, 1), QVariant::fromValue(Currency::fromText("9")), second, QDate(2026, 1, 2),
                          QVariant::fromValue(Currency::fromText("7"))});
     frmClienti& w = form<frmClienti>();
+    for (ListView* list : {w.ListaScarico, w.LstSospeso}) {  // a station's large list font
+        QFont big = list->font();
+        big.setPointSize(16);
+        list->setFont(big);
+    }
     w.TxtCodiceCliente->setText(QString::number(second));
     w.CaricaMovimentiCliente(static_cast<qint32>(first));
     EXPECT_EQ(w.ListaScarico->model().count(), 1);
     EXPECT_EQ(w.LstSospeso->model().count(), 2);
+    // The dates are shown whole in both lists, not cut to "01/01/..."
+    for (ListView* list : {w.ListaScarico, w.LstSospeso}) {
+        const int date = list == w.ListaScarico ? 2 : 1;
+        const QString shown = list->model().item(1).cell(date - 1);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_GE(twipsToPixels(list->model().column(date).Width), QFontMetrics(list->font()).horizontalAdvance(shown)) << shown.toStdString();
+    }
     EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency::fromText("16"))));
     const auto logged = [&] { return (site.siteErrorLog() + site.errorLog()).count("CaricaMovimentiCliente"); };
     const qsizetype before = logged();
