@@ -7,6 +7,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/twips.h"
+#include "core/startup/translationfile.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
 #include "core/forms/formbackground.h"
@@ -797,6 +798,40 @@ TEST(CustomerRegisterWindow, RegistrationCardAbandonedOrReprinted) {
     EXPECT_FALSE(pdf.contains("FIRST1"));
     setDocumentOpener({});
     w.Unload();
+}
+
+// On an English station, with the translation list the program ships, every label of the card and
+// its file name are in English; the typed texts stay as typed.
+TEST(CustomerRegisterWindow, RegistrationCardInEnglish) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    const QString list = platform::localPath(station().programFolder + "\\DataBase\\ListaTraduzioni.csv");
+    QFile::remove(list);
+    ASSERT_TRUE(QFile::copy(":/data/demo/ListaTraduzioni.csv", list));
+    station().Lingua = "English";
+    CaricaFileTraduzioni();
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("Rossi");
+    w.TxtNomeRegForm->setText("Ada");
+    w.TxtStatoCivile->setText("Nubile");
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
+    EXPECT_EQ(QFileInfo(opened).fileName(), "Rossi_Ada_Customer Registration.Pdf");
+    QProcess tool;
+    tool.start("pdftotext", {"-raw", opened, "-"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char* italian : {"Cognome", "Documento Tipo", "N° Documento", "Tipo Pagamento", "Rilasciato da", "Data di Rilascio", "Data arrivo",
+                                "Data partenza", "ora di arrivo", "Arrivato da", "In partenza per", "ora di partenza", "Data Nascita", "Città nascita",
+                                "Stato Civile", "Note Aggiuntive"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(italian))) << italian << "\n" << page.toStdString();
+    EXPECT_TRUE(page.contains("Nubile"));
+    w.Unload();
+    station().Lingua = "Italiano";
+    CaricaFileTraduzioni();
 }
 
 TEST(CustomerRegisterWindow, RecordFillers) {
