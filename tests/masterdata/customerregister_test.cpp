@@ -673,6 +673,15 @@ TEST(CustomerRegisterWiring, RoutinesInstalledAtLoad) {
     EXPECT_TRUE(slotFeature(documentServices().chooseCustomer).isEmpty());
 }
 
+// Prints the guest's card from the window: the file handed to the viewer, empty when none was.
+static QString printedCard(frmClienti& w) {
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    return opened;
+}
+
 TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     RegisterSite site;
     CaricaClientiRAM();
@@ -682,10 +691,7 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     w.TxtNomeRegForm->setText("Ada");
     w.TxtNumDoc->setText("AB123");
     w.TxtASLNote->setText("Allergia noci");
-    QString opened;
-    setDocumentOpener([&](const QString& file) { opened = file; });
-    w.CmdStampaRegistration_Click();
-    setDocumentOpener({});
+    const QString opened = printedCard(w);
     ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
     const QFileInfo card(opened);
     EXPECT_EQ(card.absolutePath(), QFileInfo(platform::localPath(station().databaseRoot + "\\Files")).absoluteFilePath());
@@ -720,10 +726,7 @@ TEST(CustomerRegisterWindow, RegistrationCardLayout) {
                           {w.txtCittaNatale, "Torino", 11, 20},     {w.TxtStatoCivile, "Celibe", 17, 20},
                           {w.txtCategoria, "Vegetariano", 4, 18.5}, {w.TxtASLNote, "Allergia", 11, 18.5}};
     for (const Cell& c : cells) c.box->setText(c.typed);
-    QString opened;
-    setDocumentOpener([&](const QString& file) { opened = file; });
-    w.CmdStampaRegistration_Click();
-    setDocumentOpener({});
+    const QString opened = printedCard(w);
     ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
     QProcess tool;
     tool.start("pdftotext", {"-bbox", opened, "-"});
@@ -814,10 +817,7 @@ TEST(CustomerRegisterWindow, RegistrationCardInEnglish) {
     w.txtCognomeRegForm->setEditText("Rossi");
     w.TxtNomeRegForm->setText("Ada");
     w.TxtStatoCivile->setText("Nubile");
-    QString opened;
-    setDocumentOpener([&](const QString& file) { opened = file; });
-    w.CmdStampaRegistration_Click();
-    setDocumentOpener({});
+    const QString opened = printedCard(w);
     ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
     EXPECT_EQ(QFileInfo(opened).fileName(), "Rossi_Ada_Customer Registration.Pdf");
     QProcess tool;
