@@ -18,6 +18,7 @@
 #include "printing/pdfcreator.h"
 
 #include <QFile>
+#include <tuple>
 
 #include <QSqlQuery>
 
@@ -459,12 +460,15 @@ Currency roundToCentHalfEven(Currency v) {
 
 void defineMovementColumns(ListModel& sold, ListModel& open) {
     sold.clearColumns();
-    const std::pair<const char*, int> soldColumns[] = {
-        {"Id Movimento", 0}, {"Data", 950}, {"Ora", 700}, {"Prodotto", 3000}, {"Causale", 1400}, {"N°Doc.", 900},
-        {"Data Doc", 1300}, {"Qtà", 600}, {"UM", 500}, {"Tipo", 800}, {"Giac.", 0}, {"Acquisto", 0}, {"Prezzo", 1000},
-        {"Taglia", 0}, {"Colore", 0}, {"Materiale", 0}, {"Cliente", 0}, {"Cod.Fornitore", 0}, {"Cod.Cliente", 0},
-        {"Scad.", 0}, {"Matricola", 1400}, {"Note", 1300}, {"Id Ord.", 0}, {"Stato", 0}, {"Id Magazzino", 0}, {"Barcode", 0}};
-    for (const auto& [h, w] : soldColumns) sold.addColumn(QString::fromUtf8(h), w);
+    enum { L = 0, R = 1, C = 2 };
+    const std::tuple<const char*, int, int> soldColumns[] = {
+        {"Id Movimento", 0, L}, {"Data", 950, C},   {"Ora", 700, C},          {"Prodotto", 3000, L},    {"Causale", 1400, L},
+        {"N°Doc.", 900, R},     {"Data Doc", 1300, R}, {"Qtà", 600, R},       {"UM", 500, C},           {"Tipo", 800, L},
+        {"Giac.", 0, R},        {"Acquisto", 0, R}, {"Prezzo", 1000, R},      {"Taglia", 0, L},         {"Colore", 0, L},
+        {"Materiale", 0, L},    {"Cliente", 0, L},  {"Cod.Fornitore", 0, L},  {"Cod.Cliente", 0, L},    {"Scad.", 0, L},
+        {"Matricola", 1400, L}, {"Note", 1300, L},  {"Id Ord.", 0, L},        {"Stato", 0, L},          {"Id Magazzino", 0, L},
+        {"Barcode", 0, L}};
+    for (const auto& [h, w, a] : soldColumns) sold.addColumn(QString::fromUtf8(h), w, a);
     open.clearColumns();
     const std::pair<const char*, int> openColumns[] = {{"Data", 900}, {"Ora", 900}, {"Qtà", 800}, {"Descrizione", 2000},
                                                        {"Totale", 1200}, {"IdMov", 0}, {"IdMovScheda", 0}};

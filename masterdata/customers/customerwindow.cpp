@@ -950,6 +950,9 @@ void frmClienti::CaricaMovimentiCliente(qint32 code) {
         }
         ListaScarico->refresh();
         LstSospeso->refresh();
+        // Dates and amounts whole: a date cut short reads as another one.
+        widenColumnsToCells(ListaScarico, {2, 3, 7, 13});
+        widenColumnsToCells(LstSospeso, {1, 2, 5});
         const QString total = parolaChiave(QStringLiteral("Totale")) + u' ';
         LblMovSaldati->setText(total + Traduci(QStringLiteral("Saldato")) + QStringLiteral(": ") + amountDisplay(m.soldTotal));
         LblMovSospesi->setText(total + Traduci(QStringLiteral("Sospesi")) + QStringLiteral(": ") + amountDisplay(m.openTotal));

@@ -6,6 +6,8 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/forms/twips.h"
+#include "core/startup/translationfile.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
 #include "core/forms/formbackground.h"
@@ -32,6 +34,7 @@
 #include <tuple>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -455,6 +458,10 @@ TEST(CustomerRegisterData, MovementsRoundHalfEvenAndOrder) {
                         {code, code, code});
     ListModel sold, open;
     defineMovementColumns(sold, open);
+    // Dates, times and units centred, numbers to the right, words to the left.
+    for (const auto& [k, align] : {std::pair{1, 2}, {2, 2}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 2}, {9, 0}, {12, 1}, {20, 0}})
+        EXPECT_EQ(sold.column(k + 1).Alignment, align) << sold.column(k + 1).Text.toStdString();
+    for (int k = 1; k <= open.columnCount(); ++k) EXPECT_EQ(open.column(k).Alignment, 0);
     const CustomerMovements m = loadCustomerMovements(static_cast<qint32>(code), QString::number(code), sold, open);
     EXPECT_EQ(m.soldTotal, Currency::fromText("2.92"));
     ASSERT_EQ(sold.count(), 3);
@@ -522,10 +529,22 @@ TEST(CustomerRegisterWindow, OpenItemsFollowTheCodeBox) {
                         {second, QDate(2026, 1, 1), QVariant::fromValue(Currency::fromText("9")), second, QDate(2026, 1, 2),
                          QVariant::fromValue(Currency::fromText("7"))});
     frmClienti& w = form<frmClienti>();
+    for (ListView* list : {w.ListaScarico, w.LstSospeso}) {  // a station's large list font
+        QFont big = list->font();
+        big.setPointSize(16);
+        list->setFont(big);
+    }
     w.TxtCodiceCliente->setText(QString::number(second));
     w.CaricaMovimentiCliente(static_cast<qint32>(first));
     EXPECT_EQ(w.ListaScarico->model().count(), 1);
     EXPECT_EQ(w.LstSospeso->model().count(), 2);
+    // The dates are shown whole in both lists, not cut to "01/01/..."
+    for (ListView* list : {w.ListaScarico, w.LstSospeso}) {
+        const int date = list == w.ListaScarico ? 2 : 1;
+        const QString shown = list->model().item(1).cell(date - 1);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_GE(twipsToPixels(list->model().column(date).Width), QFontMetrics(list->font()).horizontalAdvance(shown)) << shown.toStdString();
+    }
     EXPECT_TRUE(w.LblMovSospesi->text().endsWith(": " + amountDisplay(Currency::fromText("16"))));
     const auto logged = [&] { return (site.siteErrorLog() + site.errorLog()).count("CaricaMovimentiCliente"); };
     const qsizetype before = logged();
@@ -654,6 +673,15 @@ TEST(CustomerRegisterWiring, RoutinesInstalledAtLoad) {
     EXPECT_TRUE(slotFeature(documentServices().chooseCustomer).isEmpty());
 }
 
+// Prints the guest's card from the window: the file handed to the viewer, empty when none was.
+static QString printedCard(frmClienti& w) {
+    QString opened;
+    setDocumentOpener([&](const QString& file) { opened = file; });
+    w.CmdStampaRegistration_Click();
+    setDocumentOpener({});
+    return opened;
+}
+
 TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     RegisterSite site;
     CaricaClientiRAM();
@@ -663,10 +691,7 @@ TEST(CustomerRegisterWindow, RegistrationCardStaysInFiles) {
     w.TxtNomeRegForm->setText("Ada");
     w.TxtNumDoc->setText("AB123");
     w.TxtASLNote->setText("Allergia noci");
-    QString opened;
-    setDocumentOpener([&](const QString& file) { opened = file; });
-    w.CmdStampaRegistration_Click();
-    setDocumentOpener({});
+    const QString opened = printedCard(w);
     ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
     const QFileInfo card(opened);
     EXPECT_EQ(card.absolutePath(), QFileInfo(platform::localPath(station().databaseRoot + "\\Files")).absoluteFilePath());
@@ -701,10 +726,7 @@ TEST(CustomerRegisterWindow, RegistrationCardLayout) {
                           {w.txtCittaNatale, "Torino", 11, 20},     {w.TxtStatoCivile, "Celibe", 17, 20},
                           {w.txtCategoria, "Vegetariano", 4, 18.5}, {w.TxtASLNote, "Allergia", 11, 18.5}};
     for (const Cell& c : cells) c.box->setText(c.typed);
-    QString opened;
-    setDocumentOpener([&](const QString& file) { opened = file; });
-    w.CmdStampaRegistration_Click();
-    setDocumentOpener({});
+    const QString opened = printedCard(w);
     ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
     QProcess tool;
     tool.start("pdftotext", {"-bbox", opened, "-"});
@@ -742,6 +764,74 @@ TEST(CustomerRegisterWindow, RegistrationCardLayout) {
     ASSERT_TRUE(tool.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains("Times")) << "every text in Times New Roman";
     w.Unload();
+}
+
+// A card the writer cannot open: the user ends it at the writer's box, the window says the print
+// stopped and no viewer starts; a second print over a card no one holds open replaces it.
+TEST(CustomerRegisterWindow, RegistrationCardAbandonedOrReprinted) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("Bianchi");
+    w.TxtNomeRegForm->setText("Eva");
+    const QString file = platform::localPath(station().databaseRoot + "\\Files\\" + registrationCardFileName("Bianchi", "Eva"));
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the card should go: the file cannot be opened
+    QString opened;
+    setDocumentOpener([&](const QString& f) { opened = f; });
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Termina"
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdStampaRegistration_Click();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Il file risulta già Aperto! Chiudere e riprovare!");
+        EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Processo di Anteprima Interrotto!");
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    w.TxtNumDoc->setText("FIRST1");
+    w.CmdStampaRegistration_Click();
+    ASSERT_EQ(QFileInfo(opened).absoluteFilePath(), QFileInfo(file).absoluteFilePath()) << site.siteErrorLog().toStdString();
+    w.TxtNumDoc->setText("SECOND2");
+    w.CmdStampaRegistration_Click();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.contains("SECOND2"));
+    EXPECT_FALSE(pdf.contains("FIRST1"));
+    setDocumentOpener({});
+    w.Unload();
+}
+
+// On an English station, with the translation list the program ships, every label of the card and
+// its file name are in English; the typed texts stay as typed.
+TEST(CustomerRegisterWindow, RegistrationCardInEnglish) {
+    RegisterSite site;
+    CaricaClientiRAM();
+    const QString list = platform::localPath(station().programFolder + "\\DataBase\\ListaTraduzioni.csv");
+    QFile::remove(list);
+    ASSERT_TRUE(QFile::copy(":/data/demo/ListaTraduzioni.csv", list));
+    station().Lingua = "English";
+    CaricaFileTraduzioni();
+    frmClienti& w = form<frmClienti>();
+    w.txtCognomeRegForm->setEditText("Rossi");
+    w.TxtNomeRegForm->setText("Ada");
+    w.TxtStatoCivile->setText("Nubile");
+    const QString opened = printedCard(w);
+    ASSERT_FALSE(opened.isEmpty()) << site.siteErrorLog().toStdString();
+    EXPECT_EQ(QFileInfo(opened).fileName(), "Rossi_Ada_Customer Registration.Pdf");
+    QProcess tool;
+    tool.start("pdftotext", {"-raw", opened, "-"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    const QString page = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char* italian : {"Cognome", "Documento Tipo", "N° Documento", "Tipo Pagamento", "Rilasciato da", "Data di Rilascio", "Data arrivo",
+                                "Data partenza", "ora di arrivo", "Arrivato da", "In partenza per", "ora di partenza", "Data Nascita", "Città nascita",
+                                "Stato Civile", "Note Aggiuntive"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(italian))) << italian << "\n" << page.toStdString();
+    EXPECT_TRUE(page.contains("Nubile"));
+    w.Unload();
+    station().Lingua = "Italiano";
+    CaricaFileTraduzioni();
 }
 
 TEST(CustomerRegisterWindow, RecordFillers) {
