@@ -11,6 +11,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainservices.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/fiscalsettings.h"
 #include "platform/paths.h"
@@ -263,10 +264,27 @@ void InizializzaFormePagamento() {
     }
 }
 
+namespace {
+
+// The picker's grid, in twips, under the title: keys of the size a drawn key takes (1400 x 600),
+// 150 apart.
+constexpr int kMargin = 150, kKeyGap = 150, kKeyPitchX = 1550, kKeyPitchY = 750, kGridTop = 900;
+
+// The key at place p of the grid (0 to 8), three to a row.
+void placeKey(QPushButton* key, int p) {
+    setTwipsGeometry(key, kMargin + (p % 3) * kKeyPitchX, kGridTop + (p / 3) * kKeyPitchY, kKeyPitchX - kKeyGap, kKeyPitchY - kKeyGap);
+}
+
+}  // namespace
+
 FormePagamento::FormePagamento() : CmdConfermaPagamento(this, QStringLiteral("CmdConfermaPagamento")) {
     setCaption(QStringLiteral("Pagamento carte"));
     lblTitle = new QLabel(QStringLiteral("Confermare quando il pagamento è avvenuto"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setWordWrap(true);
+    // The title over three rows of three keys, the window no larger than they are.
+    setTwipsGeometry(lblTitle, kMargin, kMargin, 3 * kKeyPitchX - kKeyGap, kGridTop - 2 * kMargin);
     CmdConfermaPagamento.onCreate = [this](QPushButton* b, int index) {
         connect(b, &QPushButton::clicked, this, [this, index] { CmdConfermaPagamento_Click(index); });
     };
@@ -275,17 +293,19 @@ FormePagamento::FormePagamento() : CmdConfermaPagamento(this, QStringLiteral("Cm
         auto* b = new QPushButton(QString::fromLatin1(captions[i - 1]));
         b->setObjectName(QStringLiteral("CmdConfermaPagamento"));
         CmdConfermaPagamento.place(i, b);
-        setTwipsGeometry(b, ((i - 1) % 3) * 2400, ((i - 1) / 3) * 1200 + 900, 2300, 1100);
+        placeKey(b, i - 1);
         b->hide();
     }
     CmdEsci = new QPushButton(QStringLiteral("&Annulla"), this);
     CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
-    setTwipsGeometry(CmdEsci, 4800, 3300, 2300, 1100);
+    placeKey(CmdEsci, 8);
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    setClientTwips(this, 2 * kMargin + 3 * kKeyPitchX - kKeyGap, kGridTop + 3 * kKeyPitchY - kKeyGap + kMargin);
 }
 
 void FormePagamento::Form_Load() {
     const QString proc = QStringLiteral("Form_Load");
+    centerWindow(this);
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     NumFormaPagamento = 0;
     guard(proc, [&] {

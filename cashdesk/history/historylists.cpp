@@ -627,8 +627,10 @@ void StoricoScontrino::CaricaArticoliRicFiscale(const QString& number) {
     LblArticoliScontrino->setText(Traduci(receipt ? QString::fromUtf8("Articoli nella Ricevuta N°") : QString::fromUtf8("Articoli nella Fattura N°")) +
                                   QLatin1Char(' ') + number + QStringLiteral(" - ") + dayText());
     Currency total;
-    mdlSql::Recordset rs = rows(QStringLiteral("SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande WHERE cod_fattura_ricevuta = ?"),
-                                cnContabilita, {number}, kObject, proc);
+    // Receipts and invoices are counted apart: the number names the document of the kind shown.
+    mdlSql::Recordset rs = rows(QStringLiteral("SELECT descrizionepiatto, Quantita, CostoValore FROM StoricoComande "
+                                               "WHERE cod_fattura_ricevuta = ? AND flag_fattura = ?"),
+                                cnContabilita, {number, !receipt}, kObject, proc);
     std::vector<ListItem> items;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ListItem it;

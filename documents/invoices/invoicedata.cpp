@@ -48,10 +48,18 @@ QString receiptTable(const QString& printerKind) {
 std::vector<Receipt> receiptsOfDay(const QDate& day, const QString& printerKind) {
     std::vector<Receipt> out;
     runStep(kObject, QStringLiteral("VisualizzaRicevute"), [&] {
+        // A receipt printed on the fiscal till has beside it the Scontrini row written with it, of its
+        // day and time, which holds the till's number of the sale; two rows of one second name no
+        // sale. A receipt of the slip printer was printed by no till.
+        const QString table = receiptTable(printerKind);
+        const QString tillNumber = table == QLatin1String("RicevuteStFiscale")
+                                       ? QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 THEN MAX(s.NroScontrino) END FROM Scontrini s "
+                                                        "WHERE s.Data = r.Data AND s.Ora = r.OraEmissione)")
+                                       : QStringLiteral("NULL");
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT CodRicevuta, Data, OraEmissione, Tavolo, Coperti, Totale, Cameriere, "
-                                                         "Comanda, TotaleR, Modalita FROM %1 WHERE Data >= ? AND Data < ? "
+                                                         "Comanda, TotaleR, Modalita, %2 FROM %1 r WHERE Data >= ? AND Data < ? "
                                                          "ORDER BY Data, OraEmissione")
-                                              .arg(receiptTable(printerKind)),
+                                              .arg(table, tillNumber),
                                           DayRange{day, day}.isoBounds());  // the day's ISO texts, through the index of the day
         while (q.next()) {
             Receipt r;
@@ -65,6 +73,7 @@ std::vector<Receipt> receiptsOfDay(const QDate& day, const QString& printerKind)
             r.comanda = q.value(7).toString();
             r.sconto = q.value(8).isNull() ? QString() : amountRegionalText(centsFromStored(q.value(8)));
             r.modalita = q.value(9).toString();
+            r.tillReceipt = q.value(10).toInt();
             out.push_back(r);
         }
     });
@@ -89,14 +98,14 @@ std::vector<Row> receiptRows(const Receipt& receipt) {
                            Quantity::fromDouble(q.value(1).toDouble()), amount, dishRate});
         }
     });
-    // A table receipt printed on the fiscal till is also the till's sale of its number: the order
+    // A table receipt printed on the fiscal till is also the till's sale that printed it: the order
     // history holds its lines, with their names, department and VAT, and the till's are the same
-    // ones again. The till's lines stand only for a receipt the history holds none of.
-    if (!out.empty()) return out;
+    // ones again. The till's lines stand only for a receipt the history holds none of, and only
+    // those of its own sale: a till number equal to the table's is another sale.
+    if (!out.empty() || receipt.tillReceipt <= 0) return out;
     runStep(kObject, procedure, [&] {
-        const qint64 number = static_cast<qint64>(leadingNumber(receipt.tavolo));
         // The till's receipt printed at the receipt's time: a daily closure gives its number again the same day.
-        const TillLinesCondition own = tillReceiptLinesCondition(receipt.data.trimmed(), static_cast<qint32>(number), receipt.ora);
+        const TillLinesCondition own = tillReceiptLinesCondition(receipt.data.trimmed(), receipt.tillReceipt, receipt.ora);
         QSqlQuery q = DbContabilitaCassa.query(QStringLiteral("SELECT CodArticolo, Qta, Valore FROM Movimenti WHERE ") + own.sql, own.values);
         while (q.next()) {
             const qint32 code = q.value(0).toInt();

@@ -22,6 +22,10 @@ using Row = InvoiceHandOver::Row;  // the seven columns of LstProdotti and their
 struct Receipt {
     QString codice, data, ora, tavolo, coperti, importo, cameriere, comanda, sconto;
     QString modalita;  // the payment form, recorded with the invoice
+    // The till's number of the sale that printed it: a receipt printed on the fiscal till is
+    // recorded with the till's Scontrini row of the same day and time. 0: no sale of the till
+    // is known to be this receipt's.
+    qint32 tillReceipt = 0;
 };
 
 // Ricevute, or RicevuteStFiscale when the receipt printer kind is "FISCALE" (any case).
@@ -30,7 +34,8 @@ QString receiptTable(const QString& printerKind);
 std::vector<Receipt> receiptsOfDay(const QDate& day, const QString& printerKind);
 
 // The rows of a receipt: its dish lines of the order history (flag_fattura false, code matched
-// trimmed), then the cash-desk lines numbered by the receipt's table text on its date.
+// trimmed); for a receipt the history holds none of, the lines of the till's sale that printed
+// it, when there is one.
 std::vector<Row> receiptRows(const Receipt& receipt);
 
 // An invoice issued earlier: its lines (flag_fattura true), its date and its Fatture row.

@@ -660,6 +660,11 @@ TEST(ReceiptHistory, FiscalReceiptItemsCaptionAndTotal) {
         uow.commit();
     }
     writeOrderHistory({1, numbers[0], {{"Pane", "1", "2,50", ""}, {"Tagliata", "2", "7,50", ""}}, "", "", false, "900"});
+    // An invoice counted apart bears the same number: its lines are not the receipt's, on the
+    // screen or in the reprint.
+    writeOrderHistory({2, numbers[0], {{"Vino", "1", "5,00", ""}}, "", "", true});
+    std::optional<PrintJob> printed;
+    setPreviewPresenter([&](PreviewModel& m) { printed = m.job; });
     StoricoScontrino& w = site.open(HistoryKind::RestaurantFiscalReceipts);
     ASSERT_EQ(w.LstScontrini->model().count(), 2);
     w.LstScontrini->model().select(1);
@@ -676,6 +681,9 @@ TEST(ReceiptHistory, FiscalReceiptItemsCaptionAndTotal) {
     EXPECT_EQ(w.LabelTotArticoli->text(), "Totale Ricevuta: 10,00");
     EXPECT_FALSE(w.LblImponibile->isVisible());
     EXPECT_FALSE(w.LblIva->isVisible());
+    w.CmdRiStampaScontrino_Click();
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->array[3].Testo[1], "10,00");
     w.LstScontrini->model().select(2);
     w.LstScontrini_Click();
     EXPECT_EQ(w.LstArticoli->model().count(), 0);

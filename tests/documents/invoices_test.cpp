@@ -198,12 +198,13 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     p.AliquotaIva = 22;
     ProdottiRam().append(p);
     {
-        // The till's lines of its receipts 7 and 4 (the tables of 4/24 and 3/24), today's and
-        // yesterday's, through its record writer.
+        // The till's lines, through its record writer: its receipt 7 printed 9/24 (today's, and
+        // yesterday's of the same number); its receipts 4 and 2 are other sales that bear the
+        // numbers of the tables of 3/24 and 9/24.
         platform::UnitOfWork till(DbContabilitaCassa);
         for (const auto& [day, receipt, article, qty, value] :
-             {std::tuple{kToday, 7, 501, 1.0, "1.83"}, {kToday, 4, 501, 2.0, "3.66"}, {kToday, 4, 999, 1.0, "4"},
-              {kToday.addDays(-1), 4, 501, 1.0, "1.83"}}) {
+             {std::tuple{kToday, 7, 501, 2.0, "3.66"}, {kToday, 7, 999, 1.0, "4"}, {kToday.addDays(-1), 7, 501, 1.0, "1.83"},
+              {kToday, 4, 501, 1.0, "1.83"}, {kToday, 2, 501, 1.0, "1.83"}}) {
             TillSaleLine l;
             l.day = day;
             l.receipt = receipt;
@@ -234,10 +235,21 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     const auto shownTotal = [](const std::vector<Row>& r) { return amountRegionalText(centsHalfEven(invoices::totalsOf(r).total)); };
     EXPECT_EQ(shownTotal(rows), "16");
     EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(rows));
-    // A receipt the history holds nothing of: the till's lines of its table's number, that day's.
+    // A receipt the history holds nothing of, printed on no till: no rows, whatever sale of the
+    // till bears its table's number.
     w.LstRicevute->model().select(2);
     w.LstRicevute_Click();
-    const std::vector<Row> till = w.rows();
+    EXPECT_TRUE(w.rows().empty());
+    EXPECT_EQ(w.TotTotaleFattura->text(), "0");
+    // A fiscal-printer station lists the receipts printed on the fiscal printer; one the history
+    // holds nothing of gets the lines of the till's sale that printed it, that day's.
+    w.Unload();
+    fiscalDevice().NameHD = "fiscale";
+    frmFatture& fiscal = site.window();
+    ASSERT_EQ(fiscal.LstRicevute->model().count(), 1);
+    fiscal.LstRicevute->model().select(1);
+    fiscal.LstRicevute_Click();
+    const std::vector<Row> till = fiscal.rows();
     ASSERT_EQ(till.size(), 2u);
     EXPECT_EQ(till[0].descrizione, "Acqua");
     EXPECT_EQ(till[0].iva, "22");
@@ -245,11 +257,7 @@ TEST(InvoiceRows, ReceiptsOfTheDayNewestFirstAndTheirRows) {
     EXPECT_EQ(till[1].descrizione, "");  // neither a product nor a dish
     EXPECT_EQ(till[1].iva, "0");
     EXPECT_EQ(till[1].netto, "4");
-    EXPECT_EQ(w.TotTotaleFattura->text(), shownTotal(till));
-    // A fiscal-printer station lists the receipts printed on the fiscal printer.
-    w.Unload();
-    fiscalDevice().NameHD = "fiscale";
-    EXPECT_EQ(site.window().LstRicevute->model().count(), 1);
+    EXPECT_EQ(fiscal.TotTotaleFattura->text(), shownTotal(till));
 }
 
 TEST(InvoiceTotals, VatByTheRowsRates) {

@@ -878,9 +878,10 @@ TEST(DocumentSources, EachReceiptOfANumberADailyClosureGaveAgainIsItself) {
         QStringList items;
         for (const QStringList& r : viewed.rows) items << r.value(1);
         EXPECT_EQ(items, QStringList{item}) << time;
-        // The restaurant's invoice from receipts: the till's receipt of the number printed then.
+        // The restaurant's invoice from receipts: the till's sale that printed the receipt, of the
+        // number printed then.
         invoices::Receipt r;
-        r.tavolo = "31";
+        r.tillReceipt = 31;
         r.data = "06/05/2024";
         r.ora = time;
         QStringList invoiced;

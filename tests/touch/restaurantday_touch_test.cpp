@@ -318,3 +318,58 @@ TEST(TouchRestaurantDay, BillEsciGoesBackToTheOrderWindow) {
     EXPECT_TRUE(tablePlanForm().isVisible());
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaTavoloCamerieri").toInt(), 1);
 }
+
+// The 800x600 bill's "Scontrino" key asks how the bill is paid: the payment window stands in the
+// middle of the screen, no larger than its keys, every key a finger's, in Italian and English.
+TEST(TouchRestaurantDay, TheBillsPaymentWindowIsItsKeysInTheMiddleOfTheScreen) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italiano");
+        TouchStation station("ZORID", {}, english ? "English" : "Italiano");
+        SKIP_UNLESS_TOUCH_SCREEN(station);
+        if (station.screen.isLayout1024()) GTEST_SKIP() << "the 1024x768 bill's receipt key opens the receipt window";
+        ASSERT_NE(station.first, nullptr) << station.error.toStdString();
+        fiscalDevice().RegCassaPresente = true;  // the 800x600 bill's "Scontrino"
+        Day day{station};
+        TouchScreen& screen = station.screen;
+        // A key shown with the Italian text or its translation.
+        const auto tapWord = [&](Form& w, const QString& italian) {
+            QString why;
+            QWidget* key = shownWithCaption(screen, &w, italian, &why);
+            if (!key) key = shownWithCaption(screen, &w, Traduci(italian), &why);
+            return key && screen.tap(key);
+        };
+        const int table = dbZorid.scalar("SELECT MIN(NumTavolo) FROM TabellaTavoli WHERE Sala = ?", {restaurantState().StanzaCorrente}).toInt();
+        {
+            ModalScript script;
+            script.expect(day.orderWindow()).then([&](Form& w) {
+                ASSERT_TRUE(screen.tap("txtCoperti"));
+                screen.type("2");
+                for (const QString& caption : {"Primi", "Tagliatelle", "Conferma"}) ASSERT_TRUE(tapWord(w, caption)) << caption.toStdString();
+            });
+            script.expect("frmInfo");
+            ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+            ASSERT_EQ(script.pending(), 0) << seen(script);
+        }
+        ModalScript script;
+        script.expect(day.orderWindow()).then([&](Form& w) { ASSERT_TRUE(tapWord(w, "Conto")); });
+        script.expect(day.billWindow()).then([&](Form& w) { ASSERT_TRUE(tapWord(w, "Scontrino")); });
+        script.expect("FormePagamento").then([&](Form& w) {
+            const QRect screen = station.screen.screenRect();
+            EXPECT_EQ(layoutFaults(&w, screen).join("\n").toStdString(), "");
+            // The keys bear the payment forms' names as the site keeps them.
+            if (english) EXPECT_EQ(untranslatedCaptions(&w, {"LblPulsante", "CmdConfermaPagamento"}).join("|").toStdString(), "");
+            const QRect window = w.frameGeometry();
+            EXPECT_LE((window.center() - screen.center()).manhattanLength(), 2) << window.x() << "," << window.y();
+            // What the window shows fills it: the title and the keys, with margins only.
+            QRect shown;
+            for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->isVisible() && c->objectName() != "ImgSfondo") shown |= c->geometry();
+            EXPECT_LE(window.width() - shown.width(), 32) << shown.width() << " of " << window.width();
+            EXPECT_LE(window.height() - shown.height(), 32) << shown.height() << " of " << window.height();
+            station.screen.saveScreenshot(english ? "payment-forms-en" : "payment-forms-it");
+            ASSERT_TRUE(tapWord(w, "Contante"));
+        });
+        ASSERT_TRUE(screen.tap(tablePlanForm().Command1.find(table)));
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+}
