@@ -715,8 +715,8 @@ QString itemPlaceholderPicture(bool stationsLanguage) {
            (station().italian() || !stationsLanguage ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
 
-void AggiungiMateriale::showPlaceholderPicture(bool stationsLanguage) {
-    controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture(stationsLanguage));
+void AggiungiMateriale::showPlaceholderPicture() {
+    controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture(false));
 }
 
 void AggiungiMateriale::CmdAggiungi_Click(int index) {
@@ -792,7 +792,7 @@ void AggiungiMateriale::File1_Click(const QString& fileName) {
     const QString path = folder + "/" + fileName;
     QImage image(platform::localPath(path));
     if (image.isNull()) {
-        showPlaceholderPicture(false);  // the picture controls' own: the one file on every station
+        showPlaceholderPicture();
         return;
     }
     controlAs<SkinImage>("Image1")->setPicture(QPixmap::fromImage(image));
@@ -813,7 +813,7 @@ void AggiungiMateriale::ckIcona_Click() {
     control("File1")->setEnabled(on);
     if (!on) {
         setText("TxtNomeFile", "");
-        showPlaceholderPicture(false);
+        showPlaceholderPicture();
     }
 }
 

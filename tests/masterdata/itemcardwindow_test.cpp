@@ -867,6 +867,14 @@ TEST(ItemCardWindow, PictureControlsPlaceholderIsOneFileOnEveryStation) {
         ASSERT_FALSE(shown.isNull());
         EXPECT_GT(qRed(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": ImgNoDisponibile.jpg";
         EXPECT_LT(qBlue(shown.pixel(1, 1)), 100) << (layout1024 ? "1024x768" : "800x600");
+        if (!layout1024) {
+            // Clearing the card for the next item, the picture box already clear: the same file.
+            f.PulisciCampiProdotto(2);
+            const QImage cleared = f.controlAs<SkinImage>("Image1")->picture().toImage();
+            ASSERT_FALSE(cleared.isNull());
+            EXPECT_GT(qRed(cleared.pixel(1, 1)), 200) << "800x600 clearing: ImgNoDisponibile.jpg";
+            EXPECT_LT(qBlue(cleared.pixel(1, 1)), 100) << "800x600 clearing";
+        }
         f.Unload();
     }
     station().Lingua = "Italiano";
