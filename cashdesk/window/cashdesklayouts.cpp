@@ -174,6 +174,8 @@ void PrincipaleCassa::SetPulsantiCassa800() {
         // The page line ends before the total keys.
         setTwipsGeometry(LblRepPag1, twipsGeometry(LblRepPag1).left, 4650 + twipsGeometry(LblRepPag).height,
                          6400 - twipsGeometry(LblRepPag1).left, twipsGeometry(LblRepPag1).height);
+        // It reaches into the receipt frame's top edge: drawn over the frame, not under it.
+        LblRepPag1->raise();
         setTwipsTop(CmbQuadro, 4650);
     });
     s([&] {

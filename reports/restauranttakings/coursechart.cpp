@@ -69,7 +69,7 @@ void FrmGraficoPort::Form_Activate() {
     QWidget* flag = main ? main->control(QStringLiteral("TEXTMessaggi")) : nullptr;
     try {
         if (flag && controlText(flag) == QLatin1String("true"))
-            statusPanel2->setText(QString(25, ' ') + QStringLiteral("NUOVE RICHIESTE DI CONTO!!!"));
+            statusPanel2->setText(QString(25, ' ') + Traduci(QStringLiteral("NUOVE RICHIESTE DI CONTO!!!")));
     } catch (...) {
     }
 }

@@ -479,9 +479,9 @@ void RiepilogoIncassi::Form_Load() {
         time = LeggiIni(setupIni(), QStringLiteral("RegCassa"), QStringLiteral("OraUltimaChiusura"), time);
     });
     step([&] {
-        // The caption names the closure as the fiscal device keeps it: not translated.
-        CkDaUltimaChiusura->setText(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: ") + day +
-                                    QStringLiteral(" alle ore ") + time + QLatin1Char(')'));
+        // The closure's day and time as stored, in the station's words.
+        CkDaUltimaChiusura->setText(
+            Traduci(QStringLiteral("Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: %1 alle ore %2)")).arg(day, time));
     });
     step([&] {
         for (int i = 0; i < 4; ++i) {

@@ -524,7 +524,7 @@ void TablePlanForm::AttivaForm() {
         QWidget* messages = main ? main->control(QStringLiteral("TEXTMessaggi")) : nullptr;
         if (messages && controlText(messages) == QLatin1String("true"))
             StatusBar1->findChild<QLabel*>(QStringLiteral("Panel2"))
-                ->setText(QString(25, QLatin1Char(' ')) + QStringLiteral("NUOVE RICHIESTE DI CONTO!!!"));
+                ->setText(QString(25, QLatin1Char(' ')) + Traduci(QStringLiteral("NUOVE RICHIESTE DI CONTO!!!")));
     });
     guard(proc, [&] { cmdIngressoClienti->setVisible(restaurantSettings().soloCodice != QLatin1String("Falso")); });
     tablePlan().SpostaTavoliAttivo = false;

@@ -148,6 +148,10 @@ TEST(CashDeskLayout, Screen800x600) {
     // "," lies over "00"
     EXPECT_GT(w.Numerica[11]->parentWidget()->children().indexOf(w.Numerica[11]),
               w.Numerica[10]->parentWidget()->children().indexOf(w.Numerica[10]));
+    // The products-and-page line reaches into the receipt frame and reads over it.
+    ASSERT_EQ(w.LblRepPag1->parentWidget(), w.frScontrino1->parentWidget());
+    EXPECT_GT(twipsGeometry(w.LblRepPag1).top + twipsGeometry(w.LblRepPag1).height, twipsGeometry(w.frScontrino1).top);
+    EXPECT_GT(w.children().indexOf(w.LblRepPag1), w.children().indexOf(w.frScontrino1));
 }
 
 TEST(CashDeskLayout, Screen1024x768) {

@@ -703,6 +703,37 @@ TEST(TillDepartments, NineDepartmentsOnTwoPages) {
     EXPECT_FALSE(w.CmdSelPagRep[0]->isEnabled());
 }
 
+// A blank key lights nothing and leaves the department on screen; a warehouse chosen at the till
+// keeps the department page, is stored for the next start, and one of no known name (stored -1)
+// shows no department at all.
+TEST(TillDepartments, BlankKeysAndTheWarehouseChoice) {
+    EntrySite site(9);
+    PrincipaleCassa& w = site.till();
+    w.CmdSelPagRep_Click(1);
+    ASSERT_EQ(controlTag(w.CmdSelRep[0]), "ON");
+    const QString caption = w.LblRepPag->text(), pages = w.LblRepPag1->text();
+    cashDeskState().PaginaProdotti = 3;
+    w.CmdSelRep_Click(4);
+    EXPECT_EQ(cashDeskState().PaginaProdotti, 0);
+    EXPECT_EQ(controlTag(w.CmdSelRep[0]), "ON");
+    EXPECT_EQ(controlTag(w.CmdSelRep[4]), "");
+    EXPECT_EQ(cashDeskState().RepartoSelezionato, 18);
+    EXPECT_EQ(w.LblRepPag->text(), caption);
+    EXPECT_EQ(w.LblRepPag1->text(), pages);
+
+    w.CbMagazzino->addItem("Nessuno");
+    w.CbMagazzino->setCurrentText("Nessuno");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "-1");
+    EXPECT_EQ(LeggiIni(site.path("SetUp.ini"), "IdMagazzino", "DivivUvida", "<none>"), "-1");
+    EXPECT_EQ(cashDeskState().PaginaReparti, 2);
+    for (int k = 0; k <= 7; ++k) {
+        EXPECT_EQ(w.CmdSelRep[k]->text(), "") << k;
+        EXPECT_EQ(controlTag(w.CmdSelRep[k]), "") << k;
+    }
+    EXPECT_EQ(cashDeskState().RepartoSelezionato, 18);  // the products on screen stay
+}
+
 TEST(TillProductPages, PagesAndCaptions) {
     struct Case {
         int products;

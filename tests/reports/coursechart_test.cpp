@@ -36,8 +36,8 @@ TEST(CourseChart, SwitchesBetween3DAnd2DBars) {
     w.Unload();
 }
 
-// On an English station the switch, the weekdays and the value axis read English, also after a
-// click on the switch.
+// On an English station the switch, the weekdays, the value axis and the bill-request notice read
+// English, also after a click on the switch.
 TEST(CourseChart, ReadsEnglishOnAnEnglishStation) {
     UiFixture site(RestaurantSite::options());
     station().Lingua = "English";
@@ -54,6 +54,13 @@ TEST(CourseChart, ReadsEnglishOnAnEnglishStation) {
     EXPECT_EQ(axes.first()->titleText(), "No. of Dishes");
     w.SSCommand1_Click();
     EXPECT_EQ(w.SSCommand1->text(), "3D Chart");
+    registerPlaceholderForm("frmPrincipale");
+    auto* flag = new QLineEdit(formByName("frmPrincipale"));
+    flag->setObjectName("TEXTMessaggi");
+    flag->setText("true");
+    w.Activate();
+    EXPECT_EQ(w.statusPanel2->text(), QString(25, ' ') + "NEW BILL REQUESTS!!!");
+    delete flag;
     w.Unload();
     station().Lingua = "Italiano";
 }

@@ -157,7 +157,7 @@ TEST(TakingsSummary, LoadShowsTheFiscalFrameTheClosureAndSearchesOnce) {
 
 // The three list titles over the operators', departments' and products' lists, each on its own
 // tab, and the station's colours of the titles, the search labels and the totals; the closure
-// caption kept as the fiscal device names it, in either language.
+// caption in the station's language, the closure's day and time as stored.
 TEST(TakingsSummary, ListTitlesColoursAndTheClosureCaptionInEitherLanguage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Italiano");
@@ -174,8 +174,8 @@ TEST(TakingsSummary, ListTitlesColoursAndTheClosureCaptionInEitherLanguage) {
         s.ListTitleColor1 = 0x030303;
         s.ListTitleColor2 = 0x040404;
         RiepilogoIncassi& w = TakingsSite::open();
-        EXPECT_EQ(w.CkDaUltimaChiusura->text(),
-                  "Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: 01/01/2011 alle ore 00:00)");
+        EXPECT_EQ(w.CkDaUltimaChiusura->text(), english ? "See the fiscal closure after midnight. (last closure: 01/01/2011 at 00:00)"
+                                                        : "Vedi chiusura fiscale dopo Mezzanotte.   (ultima chiusura: 01/01/2011 alle ore 00:00)");
         struct Title {
             int index;
             const char* italian;
