@@ -494,6 +494,9 @@ void TablePlanForm::Form_Activate() {
         } else {
             for (QWidget* w : {cmdSpostaOrdine, CmdRipristino, cmdCassetto, CmdRichiesteConto, SSModeli, cmdTakeAway})
                 w->setEnabled(true);
+            // A site that keeps its tables by member moves no order: the switch holds at every
+            // activation, as the load set it.
+            if (restaurantSettings().gestioneTavoloSoci == QLatin1String("Vero")) cmdSpostaOrdine->setEnabled(false);
             frIncasso->setVisible(stationSettings().IncassoSala);
         }
     });

@@ -304,6 +304,21 @@ TEST(TablePlanWindow, LoadAndActivation) {
     }
 }
 
+// A site that keeps its tables by member moves no order, at the load and at every activation after.
+TEST(TablePlanWindow, AMemberSiteMovesNoOrderAfterAnActivation) {
+    PlanSite site;
+    site.table(1, "Sala 1", "T1");
+    restaurantSettings().gestioneTavoloSoci = "Vero";
+    TablePlanForm& plan = PlanSite::plan();
+    EXPECT_FALSE(plan.cmdSpostaOrdine->isEnabled());
+    plan.Activate();
+    EXPECT_FALSE(plan.cmdSpostaOrdine->isEnabled());
+    EXPECT_TRUE(plan.CmdRipristino->isEnabled());
+    restaurantSettings().gestioneTavoloSoci = "Falso";
+    plan.Activate();
+    EXPECT_TRUE(plan.cmdSpostaOrdine->isEnabled());
+}
+
 TEST(TablePlanWindow, RoomStationAndSwitches) {
     PlanSite site(false);
     site.table(1, "Sala 1", "T1");
