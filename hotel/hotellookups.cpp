@@ -21,7 +21,9 @@ QString firstText(const QString& sql, const QVariant& key, const QString& none) 
 
 }  // namespace
 
-qint16 AnnoBisestile(qint32 year) { return year % 4 == 0 ? 29 : 28; }
+// The Gregorian rule: a century year is leap only when divisible by 400 (1900 and 2100 are not),
+// so that February never ends on a day the calendar does not have.
+qint16 AnnoBisestile(qint32 year) { return QDate::isLeapYear(year) ? 29 : 28; }
 
 QDate CalcolaDataFineMese(const QDate& date) {
     try {

@@ -54,7 +54,7 @@ Period nextMonthPeriod(const QDate& current) {
 
 QDate dayHeaderDate(int k, const QDate& current) {
     const int n = monthLength(current.year(), current.month());
-    if (k <= n) return QDate(current.year(), current.month(), k);  // invalid for 29 February 2100
+    if (k <= n) return QDate(current.year(), current.month(), k);
     const QDate next = firstOfNextMonth(QDate(current.year(), current.month(), 1));
     return QDate(next.year(), next.month(), k - n);
 }

@@ -92,11 +92,13 @@ TEST(HotelCalendar, MonthEndsAndLeapYears) {
         QDate day, end;
     } cases[] = {
         {QDate(2024, 2, 3), QDate(2024, 2, 29)}, {QDate(2023, 2, 28), QDate(2023, 2, 28)}, {QDate(2024, 4, 1), QDate(2024, 4, 30)},
-        {QDate(2024, 12, 9), QDate(2024, 12, 31)}, {QDate(1900, 2, 1), QDate(2001, 1, 1)},  // no such day
+        {QDate(2024, 12, 9), QDate(2024, 12, 31)}, {QDate(1900, 2, 1), QDate(1900, 2, 28)}, {QDate(2100, 2, 10), QDate(2100, 2, 28)},
+        {QDate(2000, 2, 1), QDate(2000, 2, 29)},
     };
     for (const Case& c : cases) EXPECT_EQ(CalcolaDataFineMese(c.day), c.end) << c.day.toString().toStdString();
     EXPECT_EQ(AnnoBisestile(2000), 29);
-    EXPECT_EQ(AnnoBisestile(1900), 29);
+    EXPECT_EQ(AnnoBisestile(1900), 28);
+    EXPECT_EQ(AnnoBisestile(2100), 28);
     EXPECT_EQ(AnnoBisestile(2023), 28);
 }
 

@@ -242,7 +242,7 @@ TEST(PlannerCalendar, PeriodsAndMoves) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
     EXPECT_EQ(dayHeaderDate(35, {2025, 1, 1}), QDate(2025, 2, 4));
     EXPECT_EQ(dayHeaderDate(33, {2024, 12, 1}), QDate(2025, 1, 2));
-    EXPECT_FALSE(dayHeaderDate(29, {2100, 2, 1}).isValid());
+    EXPECT_EQ(dayHeaderDate(29, {2100, 2, 1}), QDate(2100, 3, 1));  // 2100 is no leap year
 }
 
 TEST(PlannerDisplay, BarsAndLabels) {

@@ -770,9 +770,8 @@ TEST(PlannerWindow, NavigationFollowsTheGrid) {
     EXPECT_EQ(w.DTPDataDal->date(), QDate(2026, 1, 1));
     EXPECT_EQ(w.DataMeseCorrente, QDate(2026, 1, 1));
     w.DataMeseCorrente = QDate(2100, 2, 1);
-    const QDate before = w.DTPDataDal->date();
-    w.LblGgMese_Click(29);  // 29 February 2100 is no date
-    EXPECT_EQ(w.DTPDataDal->date(), before);
+    w.LblGgMese_Click(29);  // February 2100 has 28 days: the 29th column is 1 March
+    EXPECT_EQ(w.DTPDataDal->date(), QDate(2100, 3, 1));
     EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
 }
 

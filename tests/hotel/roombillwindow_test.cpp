@@ -1,5 +1,6 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
+#include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "platform/clock.h"
 #include "core/base/stationstate.h"
@@ -1291,4 +1292,64 @@ TEST(RoomBillWindow, TheCustomerAccountLoadsWithoutErrors) {
     const QString log = site.siteErrorLog();
     EXPECT_FALSE(log.contains("CaricaComboListe")) << log.toStdString();
     EXPECT_FALSE(log.contains("CaricaSfondoForm")) << log.toStdString();
+}
+
+// Opened from the booking, the window's boxes show the stay as the booking and its card hold it:
+// the room by its label, the agency's reference, the dates, the deposit as an amount and no
+// warehouse; opened on one posting, the deposit as its plain number and only that posting's row.
+TEST(RoomBillWindow, TheHeaderShowsTheStayTheWayInAsks) {
+    BillSite site;
+    dbPrenotazioni.exec("UPDATE Servizi SET NomeServizio = '112' WHERE NumAppartamento = '12'");
+    CaricaStanzeRAM();
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET ACCONTO = 50.5, ValutaAcconto = 'Euro', DataAvvenutaPrenotazione = '2026-01-02', "
+                        "ModalitàPagamento = NULL WHERE CodPrenotazione = 40");
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, NumFatturaDir, NumPraticaFin) VALUES (900, '40', 'AG-77')");
+    site.charge(1, 7, 2, "8");
+    site.charge(2, 9, 1, "1.5");
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([](Form& f) {
+            auto& w = static_cast<frmNewContoHotel&>(f);
+            EXPECT_EQ(w.TxtStanza_->text(), "112");
+            EXPECT_EQ(w.TxtCodStanza, "12");
+            EXPECT_EQ(w.TxtNumPrenotazioneCliente_->text(), "AG-77");
+            EXPECT_EQ(w.txtDataPrenotazione_->text(), "02/01/2026");
+            EXPECT_EQ(w.txtCheckIn_->text(), "10/01/2026");
+            EXPECT_EQ(w.txtCheckOut_->text(), "16/01/2026");
+            EXPECT_EQ(w.TxtFormaPagamento_->text(), "");
+            EXPECT_EQ(w.TxtCodCliente, "2");
+            EXPECT_EQ(w.cbRagione_Sociale_->currentText(), "Rossi Ada");
+            EXPECT_EQ(w.cbRagione_Sociale.list.value(0), parolaChiave("Stanza") + ": 112");
+            EXPECT_EQ(w.txtNomeCentro, "");
+            EXPECT_EQ(w.TxtIdMagazzino, "-1");
+            EXPECT_EQ(w.txtAcconto, FormattaEuro("50,5", true));
+            EXPECT_EQ(w.TxtValutaAcconto, "Euro");
+            EXPECT_EQ(w.lstConto.count(), 0) << "customer 2 has no charges";
+            w.CmdEsciConto_Click();
+        });
+        LanciaConto("40", 2, false, "");
+        EXPECT_EQ(script.pending(), 0);
+    }
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([](Form& f) {
+            auto& w = static_cast<frmNewContoHotel&>(f);
+            EXPECT_EQ(w.TxtStanza_->text(), "112");
+            EXPECT_EQ(w.TxtCodCliente, "1");
+            EXPECT_EQ(w.txtAcconto, "50,5");
+            ASSERT_EQ(w.lstConto.count(), 1);
+            const ListItem& row = w.lstConto.item(1);
+            EXPECT_EQ(row.cell(0), "14/01/2026");
+            EXPECT_EQ(row.cell(1), "10:00:00");
+            EXPECT_EQ(row.cell(2), "Caffè");
+            EXPECT_EQ(row.cell(5), "1,50");
+            EXPECT_EQ(row.cell(6), "No");
+            EXPECT_EQ(row.cell(10), "0");
+            EXPECT_EQ(row.cell(11), "2");
+            w.CmdEsciConto_Click();
+        });
+        LanciaContoAutomatico("40", 102);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(site.siteErrorLog().contains("LanciaConto")) << site.siteErrorLog().toStdString();
 }
