@@ -314,6 +314,27 @@ TEST(BookingForm, ConsumiOnlyOnAStoredBooking) {
     w.cmdAnnulla_Click();
 }
 
+// The bill key of a stored booking opens the room bill of that booking, the entry waiting behind it.
+TEST(BookingForm, ContoOpensTheRoomBillOfTheBooking) {
+    BookingFormSite site;
+    TouchScreen screen;
+    site.stored(40, 12, HotelSite::today(), HotelSite::today().addDays(2));
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    QWidget* face = w.ImgSfondo().at(5);  // the key as the strip draws it
+    ModalScript script;
+    script.expect("frmNewContoHotel").then([&](Form& f) {
+        auto& bill = static_cast<frmNewContoHotel&>(f);
+        EXPECT_EQ(bill.txtNumPrenotazione, "40");
+        EXPECT_TRUE(w.isVisible());
+        bill.CmdEsciConto_Click();
+    });
+    screen.tapAt(face->mapToGlobal(face->rect().center()));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(w.isVisible());
+    w.cmdAnnulla_Click();
+}
+
 // Opened again from a window that itself stands for the entry (one it showed), the entry keeps in
 // front of the window it stood for: two windows standing for each other are ordered by no window
 // manager.
