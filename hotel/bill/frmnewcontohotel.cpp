@@ -418,11 +418,8 @@ void frmNewContoHotel::cmdRicevuta_Click() {
     Busy busy(settling_);
     const QString proc = QStringLiteral("cmdRicevuta_Click");
     if (emptyBill()) return;
-    // No leaves the bill as it is: nothing printed, nothing saved, no number taken. The question
-    // says so: a receptionist who only meant not to print would otherwise lose the settling.
-    const QString ask = Traduci(QStringLiteral("Vuoi stampare la Ricevuta?")) + QLatin1Char('\n') +
-                        Traduci(QStringLiteral("No: nessuna ricevuta, il conto resta aperto."));
-    if (NewMsgBox(ask, 4) == QLatin1String("7")) return;
+    // No leaves the bill as it is: nothing printed, nothing saved, no number taken.
+    if (NewMsgBox(QStringLiteral("Vuoi stampare la Ricevuta?"), 4) == QLatin1String("7")) return;
     if (TxtCodStanza.isEmpty()) TxtCodStanza = QStringLiteral("0");
     if (!numericCell(txtImportoSconto)) txtImportoSconto = QStringLiteral("0");
     if (TxtCodCliente.trimmed() == QLatin1String("0")) guard(proc, [&] { firstOccupantAsCustomer(); });

@@ -377,7 +377,7 @@ TEST(RoomReceipt, SettlesTheListedChargesOnly) {
         script.expect("FrmNewMsgBox").click("cmdAnnulla");
         w.cmdRicevuta_Click();
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi stampare la Ricevuta?\nNo: nessuna ricevuta, il conto resta aperto.");
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi stampare la Ricevuta?");
         EXPECT_EQ(printed, 0);
         EXPECT_EQ(w.lstConto.count(), 1);
     }
