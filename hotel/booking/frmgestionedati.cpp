@@ -81,6 +81,10 @@ void showTextStart(QComboBox* c) {
     if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
 }
 
+// The whole text selected, so that the next key replaces it, with the box showing its start:
+// selected from its end back to its start, the cursor stays at the first character.
+void selectShowingStart(QLineEdit* e) { e->setSelection(static_cast<int>(e->text().size()), -static_cast<int>(e->text().size())); }
+
 void fillCombo(QComboBox* c, const ComboField& f) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
@@ -269,8 +273,18 @@ frmGestioneDati::frmGestioneDati() {
     for (QLineEdit* e : {TextTelefono_, TxtCodPrenotazioneAgenzia_, TextDescrizione_, txtNumPers_, TxtNumBambini_, TxtNumInfanti_,
                          dtDataOpzione_})
         connect(e, &QLineEdit::textEdited, this, &frmGestioneDati::edited);
-    for (QComboBox* c : {CmbAgenzia_, cbCognome_, cbNome_, cbServizio_, CbTrattamento_, CbRoomLabel_, CmbModPagamento_})
+    for (QComboBox* c : {CmbAgenzia_, cbCognome_, cbNome_, cbServizio_, CbTrattamento_, CbRoomLabel_, CmbModPagamento_}) {
         connect(c, &QComboBox::editTextChanged, this, &frmGestioneDati::edited);
+        // A name picked from the list shows its start, as one entered does.
+        const bool selects = c != CbRoomLabel_;  // the room's box keeps its own entry
+        connect(c, &QComboBox::activated, this, [c, selects] {
+            QTimer::singleShot(0, c, [c, selects] {
+                if (!c->lineEdit()) return;
+                if (selects) selectShowingStart(c->lineEdit());
+                else showTextStart(c);
+            });
+        });
+    }
     connect(cbCognome_, &QComboBox::activated, this, [this](int) {
         edited();
         cbCognome_Click();
@@ -408,7 +422,7 @@ bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
         if (watched == CbRoomLabel_) CbRoomLabel_GotFocus();
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (auto* c = qobject_cast<QComboBox*>(watched)) edit = c->lineEdit();
-        if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { selectShowingStart(edit); });
     }
     if (watched == cbCognome_ && event->type() == QEvent::FocusOut) cbCognome_LostFocus();
     if (event->type() == QEvent::FocusOut)

@@ -36,6 +36,7 @@
 #include "modalscript.h"
 #include "uifixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
@@ -1162,4 +1163,45 @@ TEST(BookingFields, EachFieldEnteredSelectsItsWholeText) {
         {w.CbModPagamentoPersonale_, "CbModPagamentoPersonale"}, {w.CbTrattamentoPersonale_, "CbTrattamentoPersonale"},
         {w.TxtAccontoOccupante_, "TxtAccontoOccupante"}, {w.TxtPrezzoOccupante_, "TxtPrezzoOccupante"}};
     for (const auto& [f, name] : occupants) entered(f, name);
+}
+
+// A board name longer than its box, picked from the list or entered again, shows its start with the
+// whole text selected (at 800x600 the box showed "colazione", the end of "Pernottamento e colazione").
+TEST(BookingFields, ALongNameShowsItsStartWhenPickedOrEntered) {
+    BookingFormSite site;
+    dbPrenotazioni.exec("INSERT INTO Trattamento (IdTrattamento, Descrizione) VALUES (3, 'Pernottamento e prima colazione')");
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    QComboBox* board = w.CbTrattamento_;
+    QLineEdit* e = board->lineEdit();
+    const QString name = "Pernottamento e prima colazione";
+    ASSERT_GT(e->fontMetrics().horizontalAdvance(name), e->width()) << "the name must be wider than its box";
+    const auto showsStart = [&](const char* how) {
+        SCOPED_TRACE(how);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e->text(), name);
+        EXPECT_EQ(e->cursorPosition(), 0);
+        if (e->hasSelectedText()) EXPECT_EQ(e->selectedText(), name);
+    };
+    e->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+    board->showPopup();
+    QAbstractItemView* list = board->view();
+    const QModelIndex item = list->model()->index(board->findText(name), 0);
+    ASSERT_TRUE(item.isValid());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    ASSERT_TRUE(e->hasFocus());
+    showsStart("picked from the list");
+    e->clearFocus();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&w);
+    e->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->selectedText(), name);
+    showsStart("entered again");
 }
