@@ -383,7 +383,7 @@ void FrmOfferte::drawRecordKeys(int mode) {
 void FrmOfferte::PulisciCampi() {
     guard(QStringLiteral("PulisciCampi"), [&] {
         ListaOfferta->model().clear();
-        MaskDataOfferta->setDate(QDate::currentDate());
+        MaskDataOfferta->setDate(platform::now().date());
         TxtIdOfferta->setText(QStringLiteral("0"));
         TxtIdCliente->setText(QStringLiteral("0"));
         CmbClienti->setEditText(QString());
