@@ -11,6 +11,8 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/registerframe.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
@@ -230,6 +232,13 @@ TEST(OfferWindow, NewQuotationStartsOnTheSitesDay) {
     EXPECT_FALSE(on(7)) << "Nuova offerta";
     EXPECT_FALSE(on(1)) << "Stampa";
     EXPECT_FALSE(on(3)) << "Elimina";
+    // The quantity frame is drawn on the framed background, inside its border.
+    const auto* picture = w.FrProdotto->findChild<SkinImage*>("ImgFrame");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_TRUE(picture->hasPicture());
+    EXPECT_EQ(twipsGeometry(picture).top, 180);
+    EXPECT_EQ(twipsGeometry(picture).width, twipsGeometry(w.FrProdotto).width - 80);
     w.Unload();
 }
 
