@@ -16,6 +16,7 @@
 #include "core/dialogs/touchfields.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/formbackground.h"
+#include "core/forms/skinelements.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/frameposition.h"
@@ -187,6 +188,10 @@ FrmOfferte::FrmOfferte() {
     FrProdotto = new QGroupBox(QStringLiteral("Inserimento dei quantitativi"), this);
     FrProdotto->setObjectName(QStringLiteral("FrProdotto"));
     setTwipsGeometry(FrProdotto, 120, 240, 9000, 6300);
+    ImgFrame = new SkinImage(FrProdotto);
+    ImgFrame->setObjectName(QStringLiteral("ImgFrame"));
+    ImgFrame->setAttribute(Qt::WA_TransparentForMouseEvents);  // the frame is dragged through it
+    ImgFrame->hide();
     LblDescrizione = labelAt(FrProdotto, "LblDescrizione", "", 240, 330, 8500);
     LblClienteAgente = labelAt(FrProdotto, "LblClienteAgente", "", 240, 4320, 6000);
     const char* labels[] = {"Quantità:", "Sconto", "Imponibile:", "Iva:", "Lordo:", "Note:", "Totale"};
@@ -340,6 +345,7 @@ void FrmOfferte::Form_Load() {
             setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
         for (QLabel* l : lblFrProd) setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
     });
+    guard(proc, [&] { CaricaSfondoFrame(FrProdotto, ImgFrame); });
     CmbClienti->setEditText(QString());
     guard(proc, [&] {
         const std::pair<ListView*, const char*> lists[] = {{ListProdotti, "ListProdOfferte"}, {ListaOfferta, "ListaOfferte"},
@@ -383,7 +389,7 @@ void FrmOfferte::drawRecordKeys(int mode) {
 void FrmOfferte::PulisciCampi() {
     guard(QStringLiteral("PulisciCampi"), [&] {
         ListaOfferta->model().clear();
-        MaskDataOfferta->setDate(QDate::currentDate());
+        MaskDataOfferta->setDate(platform::now().date());
         TxtIdOfferta->setText(QStringLiteral("0"));
         TxtIdCliente->setText(QStringLiteral("0"));
         CmbClienti->setEditText(QString());

@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QuickSearchPanel;
 class RegisterFrame;
+class SkinImage;
 
 class FrmOfferte : public Form {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
     QTabWidget* SSTab1;
     QGroupBox *Frame1, *Frame2, *FrNuovaOfferta, *FrTotali, *FrProdotto, *CaricamentoInCorso;
+    SkinImage* ImgFrame;  // the quantity frame's background picture
     QComboBox *CmbClienti, *CmbAgenti, *CbMagazzino;
     QPushButton *CmdClienti, *CmdAgenti;
     QDateEdit* MaskDataOfferta;

@@ -312,15 +312,21 @@ void AnalisiDiCarico800x600::Form_Load() {
                                 QStringLiteral("Carico senza Documento"), QStringLiteral("-")});
         CmbTipoDocumento->setEditText(QStringLiteral(" "));
     });
-    step([&] { fill(Genere, genreEntries()); });
-    step([&] { fill(Fornitore, supplierEntries()); });
-    step([&] { fill(CmbCliente, customerEntries()); });
-    step([&] { fill(CmbCausale, causalEntries(false)); });
-    step([&] {
-        QStringList products{QStringLiteral(" ")};
+    // Each filter list is logged under its own loader and keeps what it read before a failure; a
+    // category list whose source cannot be opened leaves the box as it was.
+    const auto load = [&](const char* loader, QComboBox* box, const std::function<void(QStringList&)>& read) {
+        QStringList entries;
+        guard(QString::fromLatin1(loader), [&] { read(entries); });
+        if (!entries.isEmpty()) fill(box, entries);
+    };
+    load("CaricaCboGeneri", Genere, readGenreEntries);
+    load("CaricaFornitori", Fornitore, readSupplierEntries);
+    load("CaricaClienti", CmbCliente, readCustomerEntries);
+    load("CaricaCboCausali", CmbCausale, [](QStringList& out) { readCausalEntries(out, false); });
+    load("CaricaProdotti", Descrizione, [](QStringList& out) {
+        out << QStringLiteral(" ");
         const ProductTable& table = ProdottiRam();
-        for (int i = 1; i <= table.ubound(); ++i) products << table[i].Descrizione;
-        fill(Descrizione, products);
+        for (int i = 1; i <= table.ubound(); ++i) out << table[i].Descrizione;
     });
     for (const StoredWidths& s : kStoredWidths)
         step([&] {

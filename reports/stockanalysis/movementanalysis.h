@@ -197,6 +197,11 @@ QStringList supplierEntries();
 QStringList customerEntries();
 // The fixed entries first (the invoice keyword translated; the other words too when asked).
 QStringList causalEntries(bool translateFixedWords = true);
+// The same lists entry by entry: on an error `out` keeps what was read before it.
+void readGenreEntries(QStringList& out);
+void readSupplierEntries(QStringList& out);
+void readCustomerEntries(QStringList& out);
+void readCausalEntries(QStringList& out, bool translateFixedWords);
 QStringList departmentEntries();
 QStringList materialEntries();
 QStringList inventoryEntries();

@@ -11,6 +11,8 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/lists/registerframe.h"
+#include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/siteregion.h"
 #include "documents/offers/offerstore.h"
@@ -203,6 +205,41 @@ TEST(OfferRecords, SavedInOneUnitAndReopenedUnderItsNumber) {
     EXPECT_THROW(saveOffer(fresh, bad), AppError);
     EXPECT_EQ(site.count("ListaOfferte"), 1);
     EXPECT_EQ(site.count("ListaProdottiOfferta"), 3);
+}
+
+// "Nuova offerta" starts a quotation of the site's day: header emptied, both ids "0", saving and
+// clearing offered, itself no longer.
+TEST(OfferWindow, NewQuotationStartsOnTheSitesDay) {
+    OfferSite site;
+    site.clock().set(QDateTime(QDate(2025, 3, 15), QTime(18, 0)));
+    FrmOfferte& w = form<FrmOfferte>();
+    w.TxtOggetto->setText("Cena");
+    w.CmbClienti->setEditText("Bar Roma");
+    w.TxtIdCliente->setText("7");
+    w.TxtIdOfferta->setText("12");
+    ModalScript notice;
+    notice.expect("frmInfo");
+    w.CmdNuovaOfferta_Click();
+    EXPECT_EQ(w.MaskDataOfferta->date(), QDate(2025, 3, 15));
+    EXPECT_TRUE(w.TxtOggetto->text().isEmpty());
+    EXPECT_TRUE(w.CmbClienti->currentText().isEmpty());
+    EXPECT_EQ(w.TxtIdOfferta->text(), "0");
+    EXPECT_EQ(w.TxtIdCliente->text(), "0");
+    // The keys as drawn: key k on skin element k - 1.
+    const auto on = [&w](int key) { return w.LblPulsante().at(key - 1)->isEnabled(); };
+    EXPECT_TRUE(on(2)) << "Salva";
+    EXPECT_TRUE(on(4)) << "Pulisci";
+    EXPECT_FALSE(on(7)) << "Nuova offerta";
+    EXPECT_FALSE(on(1)) << "Stampa";
+    EXPECT_FALSE(on(3)) << "Elimina";
+    // The quantity frame is drawn on the framed background, inside its border.
+    const auto* picture = w.FrProdotto->findChild<SkinImage*>("ImgFrame");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_TRUE(picture->hasPicture());
+    EXPECT_EQ(twipsGeometry(picture).top, 180);
+    EXPECT_EQ(twipsGeometry(picture).width, twipsGeometry(w.FrProdotto).width - 80);
+    w.Unload();
 }
 
 TEST(OfferWindow, SaveChecksThenSavesAndLists) {

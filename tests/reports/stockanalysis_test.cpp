@@ -951,6 +951,27 @@ TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
     }
 }
 
+// A source that cannot be read is logged under its own loader; what the loader had offered before
+// the failure stays, and the window's load goes on with the other boxes.
+TEST(StockAnalysis800, FilterLoaderThatFailsKeepsWhatItOffered) {
+    Site800 site;
+    DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso')");
+    DbStoricoCassa.exec("DROP TABLE TabCausaliBolle");
+    DbPuntoCassa.exec("ALTER TABLE Fornitori RENAME TO FornitoriAltrove");
+    AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
+    w.Show();
+    EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno",
+                                                  "Fatt. da DDT", "Vendita", "Reso"}));
+    EXPECT_EQ(entries(w.Fornitore), QStringList({""}));
+    EXPECT_EQ(entries(w.Descrizione).value(0), " ");
+    const QString log = site.siteErrorLog();
+    EXPECT_TRUE(log.contains("CaricaCboCausali")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CaricaFornitori")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Form_Load")) << log.toStdString();
+    w.CmdUscita_Click();
+    DbPuntoCassa.exec("ALTER TABLE FornitoriAltrove RENAME TO Fornitori");
+}
+
 // The search section: one bound condition per set box, the barcode cleaned and the box emptied, an
 // unknown supplier as code 0; the summary per product; the clicks; the quick search; the prints.
 TEST(StockAnalysis800, WindowSearchSummaryClicksQuickSearchAndPrints) {

@@ -129,6 +129,30 @@ TEST(CustomerOrderDesk, OpensOnTheMonthSoFar) {
     }
 }
 
+// A tap on a skin element runs its key's command whatever the key's state; an element that carries
+// no key only plays the press.
+TEST(CustomerOrderDesk, SkinElementsRunTheirKeys) {
+    DeskSite site;
+    OrdiniInvioCliente& w = form<OrdiniInvioCliente>();
+    ASSERT_FALSE(w.CmdDocTentataVendita->isEnabled());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.EseguiPulsante(0);  // the van-sale document, its key disabled
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Nessun ordine Selezionato.    Stampa interrotta");
+    }
+    {
+        ModalScript quiet;
+        for (int element : {3, 5, 40}) w.EseguiPulsante(element);
+        EXPECT_TRUE(quiet.shown().isEmpty());
+    }
+    EXPECT_NE(formregistry::find("OrdiniInvioCliente"), nullptr);
+    w.EseguiPulsante(4);  // Esci
+    EXPECT_EQ(formregistry::find("OrdiniInvioCliente"), nullptr);
+    EXPECT_EQ(LeggiIni(site.programFolder() + "/Liste.ini", "ListaOrdDaPrendere", "Campo6", "?"), "3500");
+}
+
 TEST(CustomerOrderDesk, ListLoaders) {
     DeskSite site;
     site.order(5, 1);

@@ -1286,6 +1286,49 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
 }
 
+// "Salva" refuses an empty order and an order without a customer before anything is locked or
+// shown; an order made only of note rows is saved at once as a notes order of its own customer.
+TEST(OrderWindow800, SaveRefusalsAndAnOrderOfNoteRowsOnly) {
+    Window800Site site;
+    auto& w = form<Window>();
+    const auto refused = [&](const char* message) {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdSalvaOrdine_Click();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], message);
+        EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
+        EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+        EXPECT_TRUE(w.ListOrdine->isEnabled());
+    };
+    refused("Nessun ordine inserito.    Salvataggio interrotto");
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "C1");
+    w.CkAppunti->setChecked(true);
+    confirm(w, "1", "4");
+    ASSERT_EQ(w.rows.size(), 1u);
+    w.CmbClienti->setCurrentText("Seleziona Cliente con freccia -->");
+    refused("Inserire il nome Cliente.    Salvataggio interrotto");
+    w.CmbClienti->setCurrentText("");
+    refused("Inserire il nome Cliente.    Salvataggio interrotto");
+    EXPECT_EQ(w.rows.size(), 1u) << "a refused save keeps the note row";
+    chooseCustomer(w, "Bar Centrale");
+    w.CmdSalvaOrdine_Click();
+    EXPECT_FALSE(w.FrSalvaOrdine->isHidden());
+    EXPECT_TRUE(w.rows.empty());
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(site.count("ListaOrdini"), 1);
+    EXPECT_EQ(site.count("ListaOrdini", "Stato = 'Appunti' AND CodCliente = 9"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "BarCode = 'C1' AND Stato = 'Appunti'"), 1);
+    EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
+    EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
+}
+
 // "Pulisci" drops the order on screen: asked only when it has changes, and a cancel keeps it.
 TEST(OrderWindow800, ClearingAsksOnlyForAnOrderWithChanges) {
     Window800Site site;
