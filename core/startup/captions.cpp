@@ -74,7 +74,7 @@ void FormCaptionSet(QWidget* form, qint16 mode) {
     if (kind == Kind::Splash) {
         step([&] { setLabel(form, "lblVersion", "   Ver 3." + QString::number(programRevision())); });
         if (mode != 0) {
-            step([&] { setLabel(form, "LblDistributore", "Vers. 3." + QString::number(programRevision())); });
+            step([&] { setLabel(form, "LblDistributore", "Software Engineering      Ver 3." + QString::number(programRevision())); });
             step([&] { setLabel(form, "lblPlatform", "Ordalis - Linux"); });
             step([&] { setLabel(form, "lblProductName", station().programTitle); });
         }

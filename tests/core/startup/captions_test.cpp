@@ -1,5 +1,6 @@
 #include "core/startup/captions.h"
 #include "core/startup/mainroutine.h"
+#include "core/startup/splash.h"
 #include "core/settings/companydata.h"
 #include "core/forms/formregistry.h"
 #include "core/base/stationstate.h"
@@ -28,6 +29,21 @@ void twoIconFrames() {
 }
 
 }  // namespace
+
+// The start-up window's two version lines, whatever the mode.
+TEST(Captions, StartUpWindowVersionLines) {
+    UiFixture site;
+    frmSplash splash;  // the window alone: its load would start the station
+    splash.setObjectName("frmSplash");
+    const QString revision = QString::number(programRevision());
+    FormCaptionSet(&splash, 1);
+    EXPECT_EQ(splash.lblVersion->text(), "   Ver 3." + revision);
+    EXPECT_EQ(splash.LblDistributore->text(), "Software Engineering      Ver 3." + revision);
+    EXPECT_FALSE(splash.lblPlatform->text().isEmpty());
+    splash.lblVersion->clear();
+    FormCaptionSet(&splash, 0);
+    EXPECT_EQ(splash.lblVersion->text(), "   Ver 3." + revision);
+}
 
 TEST(Captions, MainWindowCaptionFollowsTheStationType) {
     for (const QString tipo : {"Amministratore", "AMMINISTRATORE", "Sala"}) {
