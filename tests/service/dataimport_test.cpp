@@ -465,10 +465,12 @@ TEST_F(ImportSite, WindowOpensOnTheStoredFolderAndNetworkOpensTheUpdateWindow) {
     EXPECT_EQ(platform::localPath(LeggiIni(settings::filePath(settings::File::RootSetUp), "PathExcell", "LastPathRecFile", "")),
               programFolder() + "/Altro");
     ModalScript script;
-    script.expect("frmInfo");  // Servizio a richiesta di carico ed aggiornamento in automatico.
+    script.expect("frmInfo");
     script.expect("FrmAggiornamentoPrezzi").then([](Form& f) { f.Unload(); });
-    w.CmdInternet_Click();
+    w.CmdInternet->click();
     EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].texts.value("lblMsg").toStdString(), "Servizio a richiesta di carico ed aggiornamento in automatico.");
 }
 
 // The sheet chosen in the list loads again from the load key, also after a text load: the box
