@@ -622,3 +622,25 @@ TEST(TapeEditorCaret, TheEndMarkTakesTheFontBeforeItWhenTheCaretComesBack) {
     f.type("c");
     EXPECT_FLOAT_EQ(f.model.FormatAt(endMark)->SizeReq, 640);
 }
+
+TEST(TapeEditorFit, StackedLettersAndATextThatCannotShrinkFurther) {
+    {
+        EditorFixture f;
+        f.parent.area = QSize(6000, 6000);
+        f.wnd.SetVerticalText(true);
+        f.type("AB");
+        // A, B and the end mark each on a line of their own
+        ASSERT_EQ(f.wnd.layoutObject().lines().size(), 3u);
+        EXPECT_LT(f.wnd.layoutObject().lines()[0].Baseline, f.wnd.layoutObject().lines()[1].Baseline);
+    }
+    {
+        EditorFixture f;
+        f.type("A");
+        const QByteArray accepted = f.text();
+        f.parent.area = QSize(6000, 20);  // lower than any font of three points
+        f.type("B");
+        EXPECT_EQ(f.text(), accepted);  // the text before the change returns
+        EXPECT_EQ(f.beeps, 1);
+        EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
+    }
+}
