@@ -644,3 +644,22 @@ TEST(TapeEditorFit, StackedLettersAndATextThatCannotShrinkFurther) {
         EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
     }
 }
+
+TEST(TapeEditorInput, KeysFromTheWindowSystemReachTheEditor) {
+    EditorFixture f;
+    f.parent.area = QSize(6000, 6000);
+    QTest::keyClicks(&f.wnd, "ab");
+    QTest::keyClick(&f.wnd, Qt::Key_V, Qt::ControlModifier);  // the view's paste accelerator, not a letter
+    QTest::keyClick(&f.wnd, Qt::Key_Return);
+    EXPECT_EQ(f.text(), "ab\r");
+    QTest::keyClick(&f.wnd, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&f.wnd, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(f.wnd.selectedCount(), 2);
+    QTest::keyClick(&f.wnd, Qt::Key_Delete);
+    EXPECT_EQ(f.text(), "a");
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x80200002));
+
+    f.wnd.SetVerticalText(true);
+    QTest::keyClick(&f.wnd, Qt::Key_Return);  // stacked text breaks with a line feed
+    EXPECT_EQ(f.text(), "a\n");
+}
