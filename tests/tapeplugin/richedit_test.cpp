@@ -622,3 +622,44 @@ TEST(TapeEditorCaret, TheEndMarkTakesTheFontBeforeItWhenTheCaretComesBack) {
     f.type("c");
     EXPECT_FLOAT_EQ(f.model.FormatAt(endMark)->SizeReq, 640);
 }
+
+TEST(TapeEditorFit, StackedLettersAndATextThatCannotShrinkFurther) {
+    {
+        EditorFixture f;
+        f.parent.area = QSize(6000, 6000);
+        f.wnd.SetVerticalText(true);
+        f.type("AB");
+        // A, B and the end mark each on a line of their own
+        ASSERT_EQ(f.wnd.layoutObject().lines().size(), 3u);
+        EXPECT_LT(f.wnd.layoutObject().lines()[0].Baseline, f.wnd.layoutObject().lines()[1].Baseline);
+    }
+    {
+        EditorFixture f;
+        f.type("A");
+        const QByteArray accepted = f.text();
+        f.parent.area = QSize(6000, 20);  // lower than any font of three points
+        f.type("B");
+        EXPECT_EQ(f.text(), accepted);  // the text before the change returns
+        EXPECT_EQ(f.beeps, 1);
+        EXPECT_EQ(f.parent.lastEnding(), editorMessages().ContentChangeCancel);
+    }
+}
+
+TEST(TapeEditorInput, KeysFromTheWindowSystemReachTheEditor) {
+    EditorFixture f;
+    f.parent.area = QSize(6000, 6000);
+    QTest::keyClicks(&f.wnd, "ab");
+    QTest::keyClick(&f.wnd, Qt::Key_V, Qt::ControlModifier);  // the view's paste accelerator, not a letter
+    QTest::keyClick(&f.wnd, Qt::Key_Return);
+    EXPECT_EQ(f.text(), "ab\r");
+    QTest::keyClick(&f.wnd, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&f.wnd, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(f.wnd.selectedCount(), 2);
+    QTest::keyClick(&f.wnd, Qt::Key_Delete);
+    EXPECT_EQ(f.text(), "a");
+    EXPECT_EQ(f.parent.changing().back(), intptr_t(0x80200002));
+
+    f.wnd.SetVerticalText(true);
+    QTest::keyClick(&f.wnd, Qt::Key_Return);  // stacked text breaks with a line feed
+    EXPECT_EQ(f.text(), "a\n");
+}
