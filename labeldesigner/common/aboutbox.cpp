@@ -53,7 +53,9 @@ TAboutBox::TAboutBox(QWidget* mainWindow, bool euroMode, const QString& fileVers
     p.setFont(small);
     p.setPen(Qt::black);
     p.fillRect(QRect(0, 200, size.width(), 40), QColor(0xE0, 0xE0, 0xE0));
-    p.drawText(euroMode ? QPoint(148, 218) : QPoint(143, 218), versionText_);
+    // the place is the text cell's top left corner, not its baseline
+    const QPoint at = euroMode ? QPoint(148, 218) : QPoint(143, 218);
+    p.drawText(at + QPoint(0, p.fontMetrics().ascent()), versionText_);
     p.end();
 
     Image1 = new QLabel(this);

@@ -934,7 +934,7 @@ void TMainFrm::buildMenus() {
     auto* zoomGroup = new QActionGroup(this);
     int zoomKey = Qt::Key_F2;  // Shift+F2 to Shift+F7 in the menu's order
     for (int z : {50, 75, 100, 150, 200, 0}) {
-        QAction* a = ZoomMenu->addAction(z == 0 ? QStringLiteral("To &Fit") : QStringLiteral("%1%").arg(z));
+        QAction* a = ZoomMenu->addAction(z == 0 ? QStringLiteral("To Fit") : QStringLiteral("%1%").arg(z));
         a->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key(zoomKey++)));
         a->setCheckable(true);
         a->setActionGroup(zoomGroup);

@@ -1,6 +1,7 @@
 // The About box: version text by region, centred over the main window, closing and credits.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -36,4 +37,26 @@ TEST(AboutBoxTest, VersionCentringClosingAndCredits) {
     box.show();
     QTest::keyClick(&box, Qt::Key_A);
     EXPECT_FALSE(box.isVisible());
+}
+
+// The version is written with its text cell's top left corner at (143, 218), (148, 218) in the Euro
+// edition: no ink above that row or left of that column.
+TEST(AboutBoxTest, TheVersionStandsWhereItsCellBegins) {
+    QWidget main;
+    main.setGeometry(0, 0, 780, 560);
+    for (const auto& [euro, left] : {std::pair{false, 143}, {true, 148}}) {
+        TAboutBox box(&main, euro, "8.1");
+        const QImage picture = box.Image1->pixmap().toImage();
+        int top = picture.height(), leftmost = picture.width();
+        for (int y = 200; y < 240; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 64) {
+                    top = std::min(top, y);
+                    leftmost = std::min(leftmost, x);
+                }
+        EXPECT_GE(top, 218) << euro;
+        EXPECT_LE(top, 224) << euro;
+        EXPECT_GE(leftmost, left) << euro;
+        EXPECT_LE(leftmost, left + 3) << euro;
+    }
 }

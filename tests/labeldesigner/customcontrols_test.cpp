@@ -1,10 +1,15 @@
-// The designer's small controls: type-ahead list, popup menu closing once, client rectangle.
+// The designer's small controls and pickers: type-ahead list, popup menu closing once, client
+// rectangle, variable-object and align choices.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include "labeldesigner/common/customcontrols.h"
+#include "labeldesigner/dialogs/pickers.h"
 
 using namespace labeldesigner;
 
@@ -72,4 +77,42 @@ TEST(CustomControlsTest, ScrollBoxReportsItsClientRect) {
     QApplication::processEvents();
     EXPECT_EQ(seen, box.viewport()->rect());
     EXPECT_GT(seen.width(), 0);
+}
+
+// The variable-object picker hands back the chosen names in the list's order, and nothing when the
+// list was empty; the align form offers only "No Change" and "Center on Label" until the caller
+// says more than one object is selected.
+TEST(PickersTest, VariableObjectChoiceAndAlignChoices) {
+    TSelectVarObjectFrm pick;
+    pick.captionText = "Select the variable object(s) to paste to:";
+    pick.multiSelect = true;
+    pick.names = {"A", "B", "C"};
+    pick.FormShow();
+    EXPECT_EQ(pick.VarObjectGRB->title(), pick.captionText);
+    EXPECT_TRUE(pick.VarObjectLsb->item(0)->isSelected());
+    pick.VarObjectLsb->item(0)->setSelected(false);
+    pick.VarObjectLsb->item(2)->setSelected(true);  // clicked first
+    pick.VarObjectLsb->item(0)->setSelected(true);
+    pick.OKBtnClick();
+    EXPECT_EQ(pick.names, QStringList({"A", "C"}));
+    EXPECT_EQ(pick.result(), int(QDialog::Accepted));
+
+    TSelectVarObjectFrm empty;
+    empty.FormShow();
+    EXPECT_EQ(empty.VarObjectLsb->count(), 0);
+    empty.OKBtnClick();
+    EXPECT_TRUE(empty.names.isEmpty());
+
+    TAlignDlg align;
+    const auto usable = [&] {
+        QStringList on;
+        for (QRadioButton* r : align.findChildren<QRadioButton*>())
+            if (r->isEnabled()) on << r->objectName();
+        on.sort();
+        return on;
+    };
+    EXPECT_EQ(usable(), QStringList({"HCenterForm", "HNoChange", "VCenterForm", "VNoChange"}));
+    EXPECT_TRUE(align.HNoChange->isChecked() && align.VNoChange->isChecked());
+    align.EnableEdgeChoices();
+    EXPECT_EQ(usable().size(), 10);
 }

@@ -517,7 +517,7 @@ TEST(ViewCommands, ZoomIsASubmenuOfTheEditMenu) {
     QStringList items;
     for (QAction* a : zoom->actions())
         if (!a->isSeparator()) items << a->text() + (a->isCheckable() ? "*" : "");
-    EXPECT_EQ(items, QStringList({"50%*", "75%*", "100%*", "150%*", "200%*", "To &Fit*", "Custom Zoom"}));
+    EXPECT_EQ(items, QStringList({"50%*", "75%*", "100%*", "150%*", "200%*", "To Fit*", "Custom Zoom"}));
     for (QAction* a : f.frm->ViewMenu->actions()) EXPECT_NE(a->menu(), zoom);
 }
 

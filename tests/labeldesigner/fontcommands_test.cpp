@@ -73,6 +73,11 @@ TEST(FontCommands, TheFontDialogOpensOnTheSelectionsStyle) {
         EXPECT_EQ(shown.bold(), description.contains("Bold")) << styleTexts.join(" | ").toStdString();
         EXPECT_EQ(shown.italic(), description.contains("Italic")) << styleTexts.join(" | ").toStdString();
         EXPECT_EQ(shown.pointSize(), 14);
+        // the style box names the style, not "Normal" for a bold selection
+        ASSERT_GE(styleTexts.size(), 2);
+        EXPECT_EQ(styleTexts[1].contains("Bold"), description.contains("Bold")) << styleTexts.join(" | ").toStdString();
+        EXPECT_EQ(styleTexts[1].contains("Italic") || styleTexts[1].contains("Oblique"), description.contains("Italic"))
+            << styleTexts.join(" | ").toStdString();
     }
 }
 

@@ -88,6 +88,26 @@ TEST(MainFrmTest, CheckAddressFollowsTheLabelsAddressObjects) {
     EXPECT_TRUE(frm->CheckAddress1->isEnabled());
 }
 
+// The POSTNET preference reaches every address object on the label, and the label does not count as
+// changed by it.
+TEST(MainFrmTest, TheZip9PreferenceReachesTheAddressesWithoutMarkingTheLabel) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    f.e.NewLabel("Address (30252)");
+    const auto a = f.e.AddObject(labelengine::KindAddress, "ADDRESS", 100, 1000, 2000, 800, 0,
+                                 labelengine::defaultAttributes(labelengine::KindAddress));
+    for (const bool on : {true, false}) {
+        f.e.SetModified(labelengine::kFalse);
+        frm->settings.allowFiveDigitBarcodes = on;
+        frm->ApplyZip9OnlyToAddresses();
+        labelengine::ObjectAttributes attr;
+        ASSERT_TRUE(f.e.GetAttributesEx(a, attr));
+        EXPECT_EQ(std::get<labelengine::AddrObjAttr>(attr).fiveDigitBarcodes, on ? labelengine::kTrue : labelengine::kFalse);
+        EXPECT_EQ(f.e.IsModified(), 0);
+    }
+}
+
 // A click on the tab-stop symbol beside the ruler picks the style of the tab stops set next.
 TEST(MainFrmTest, TheTabStopSymbolPicksTheRulersNewTabStyle) {
     MainFrmFixture f;
