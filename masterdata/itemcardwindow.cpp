@@ -704,7 +704,7 @@ void AggiungiMateriale::PulisciCampiProdotto(int mode) {
         step([&] {
             control("Dir1")->setEnabled(false);
             control("File1")->setEnabled(false);
-            showPlaceholderPicture();
+            showNoPictureImage();
         });
     }
 }
@@ -715,7 +715,7 @@ QString itemPlaceholderPicture(bool stationsLanguage) {
            (station().italian() || !stationsLanguage ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
 
-void AggiungiMateriale::showPlaceholderPicture() {
+void AggiungiMateriale::showNoPictureImage() {
     controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture(false));
 }
 
@@ -792,7 +792,7 @@ void AggiungiMateriale::File1_Click(const QString& fileName) {
     const QString path = folder + "/" + fileName;
     QImage image(platform::localPath(path));
     if (image.isNull()) {
-        showPlaceholderPicture();
+        showNoPictureImage();
         return;
     }
     controlAs<SkinImage>("Image1")->setPicture(QPixmap::fromImage(image));
@@ -813,7 +813,7 @@ void AggiungiMateriale::ckIcona_Click() {
     control("File1")->setEnabled(on);
     if (!on) {
         setText("TxtNomeFile", "");
-        showPlaceholderPicture();
+        showNoPictureImage();
     }
 }
 

@@ -116,7 +116,7 @@ private:
     // TxtIva follows the rate the save will use (the department's, or the item's own).
     void syncRate();
     void setCostTyped(bool withVat);  // the 800x600 card: the cost caption and pair as one
-    void showPlaceholderPicture();  // the picture controls' own: the one file on every station
+    void showNoPictureImage();  // "no picture": the one image file of the picture controls on every station
     QString text(const char* name) const;
     void setText(const char* name, const QString& text);
 
