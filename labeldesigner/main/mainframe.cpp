@@ -392,10 +392,16 @@ TRTFEditFrm* TMainFrm::RTFEditor() {
     return rtfEditor_;
 }
 
+// An open book beside the label; one that is open but hidden takes no entries from the label.
+bool TMainFrm::addressBookShowing() const {
+    return addressBookHooks.bookOpen && addressBookHooks.bookOpen() && addressBookHooks.showing &&
+           addressBookHooks.showing();
+}
+
 void TMainFrm::EditorPopup(QMenu* menu) {
     const int type = TObjHandler::ObjectType(handler_->currentObject());
     const bool textual = type == labelengine::KindText || type == labelengine::KindAddress;
-    AddtoAddressBook1->setEnabled(textual && addressBookHooks.bookOpen && addressBookHooks.bookOpen());
+    AddtoAddressBook1->setEnabled(textual && addressBookShowing());
     InsertDefaultReturnAddress1->setEnabled(textual && !settings.defaultReturnAddress.isEmpty());
     // an enabled item works on the object being edited; a disabled one holds none
     for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1})
@@ -1047,7 +1053,7 @@ void TMainFrm::buildMenus() {
     RightSeparator1 = RightClickMenu->addSeparator();
     // the address-book panel connects these
     AddtoAddressBook1 = namedAction(RightClickMenu, QStringLiteral("&Save to Address Book"), "AddtoAddressBook1");
-    InsertDefaultReturnAddress1 = namedAction(RightClickMenu, QStringLiteral("&Insert Default Return Address"),
+    InsertDefaultReturnAddress1 = namedAction(RightClickMenu, QStringLiteral("Insert &Default Return Address"),
                                               "InsertDefaultReturnAddress1");
     FixedAddress1 = namedAction(RightClickMenu, QStringLiteral("&Fixed Address"), "FixedAddress1");
     FixedAddress1->setCheckable(true);
@@ -1758,10 +1764,12 @@ void TMainFrm::PadMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
             RightObjectProperties->setVisible(true);
             RightObjectSettings->setVisible(true);
         }
-        for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1, FixedAddress1}) a->setData(under);
+        FixedAddress1->setData(under);
         if (textual) {
-            AddtoAddressBook1->setEnabled(addressBookHooks.bookOpen && addressBookHooks.bookOpen());
+            AddtoAddressBook1->setEnabled(addressBookShowing());
             InsertDefaultReturnAddress1->setEnabled(!settings.defaultReturnAddress.isEmpty());
+            // an enabled item works on the object pressed; a disabled one holds none
+            for (QAction* a : {AddtoAddressBook1, InsertDefaultReturnAddress1}) a->setData(a->isEnabled() ? under : 0);
             labelengine::ObjectAttributes attr;
             if (type == labelengine::KindAddress && engine().GetAttributesEx(under, attr))
                 FixedAddress1->setChecked(std::get<labelengine::AddrObjAttr>(attr).fixed != 0);

@@ -430,6 +430,7 @@ public:
     // the in-place editor and the format commands over it
     TRTFEditFrm* RTFEditor();
     void EditorPopup(QMenu* menu);
+    bool addressBookShowing() const;
     void RtfEditorOpened();
     void RtfEditorClosed(const EditorCloseInfo& info);
     void RtfSelectionChanged();

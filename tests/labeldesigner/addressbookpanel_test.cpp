@@ -17,6 +17,7 @@
 #include "labeldesigner/dde/ddesystem.h"
 #include "labeldesigner/shell/carriedaddress.h"
 #include "layoutcheck.h"
+#include "platform/labelengine/twips.h"
 
 #include <QApplication>
 #include <QImage>
@@ -746,6 +747,33 @@ TEST(AddressBookPanel, SaveToAddressBookAddsAnAddressOnce) {
     EXPECT_TRUE(g.panel->AddToBookAction->isEnabled());
     g.panel->AddToBookAction->trigger();
     EXPECT_EQ(g.rows(), QStringList{"Ek, Bo"});
+}
+
+// "Save to Address Book" on the label's right-click menu and on the in-place editor's is offered
+// while the book is shown beside the label, not while it is open and hidden.
+TEST(AddressBookPanel, SaveToAddressBookOnTheLabelFollowsTheShownBook) {
+    PanelFixture f;
+    const labelengine::Handle to = f.address("ADDR", "Ann Lee");
+    f.frm->RefreshLabelView();
+    f.openBook("book.dal");
+    ASSERT_FALSE(f.panel->isHidden());
+    const QPoint onAddress(labelTwipsToPad(600, f.frm->ScreenPpi, f.frm->Zoom),
+                           labelTwipsToPad(500, f.frm->ScreenPpi, f.frm->Zoom));
+    const auto offered = [&] {
+        f.frm->PadMouseDown(Qt::RightButton, {}, onAddress);
+        const bool menu = f.frm->AddtoAddressBook1->isEnabled();
+        const int tag = f.frm->AddtoAddressBook1->data().toInt();
+        EXPECT_EQ(tag, menu ? int(to) : 0);
+        f.frm->EditorPopup(nullptr);
+        EXPECT_EQ(f.frm->AddtoAddressBook1->isEnabled(), menu) << "the editor's menu";
+        return menu;
+    };
+    f.frm->handler().setCurrentObject(to);
+    EXPECT_TRUE(offered());
+    f.panel->AddrBookOpenActionExecute();  // the book hidden, still open
+    ASSERT_TRUE(f.panel->isHidden());
+    ASSERT_TRUE(f.panel->AddressBook);
+    EXPECT_FALSE(offered());
 }
 
 // Closing the window asks about the modified label first and then about the entry being edited;

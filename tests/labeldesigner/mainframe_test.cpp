@@ -578,6 +578,9 @@ TEST(MainFrmTest, EditAndObjectCommandCaptions) {
         {frm->ObjectProperties1, "Object Properties...", ""},
         {frm->ObjectSettings1, "Object Settings...", ""},
         {frm->CheckAddress1, "&Check Address...", ""},
+        {frm->AddtoAddressBook1, "&Save to Address Book", ""},
+        {frm->InsertDefaultReturnAddress1, "Insert &Default Return Address", ""},
+        {frm->FixedAddress1, "&Fixed Address", ""},
     };
     for (const auto& [action, caption, key] : commands) {
         EXPECT_EQ(action->text().toStdString(), caption);

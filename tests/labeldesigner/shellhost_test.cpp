@@ -1059,6 +1059,36 @@ TEST(ShellHost, TabStopsSetOnTheRulerReachThePlugInsSink) {
     EXPECT_EQ(sink->got.size(), 3);
 }
 
+// The plug-in's text alignment shows on the font toolbar: one of the four buttons down, an
+// unknown value leaves them as they were; its pane takes the size it asks for, where it stands.
+TEST(ShellHost, AlignmentButtonsAndPaneSizeFollowThePlugIn) {
+    ShellHostFixture f;
+    f.fake.configure(kA, "A");
+    f.addIn("a", kA, "Plug A");
+    auto frm = f.start();
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    const auto down = [&] {
+        QString s;
+        for (QToolButton* b : {frm->LeftAlignToolBtn, frm->CenterAlignToolBtn, frm->RightAlignToolBtn,
+                               frm->CenterBlockToolBtn})
+            s += b->isChecked() ? '1' : '0';
+        return s;
+    };
+    const struct {
+        int value;
+        const char* buttons;  // left, centre, right, centre block
+    } cases[] = {{0, "1000"}, {1, "0010"}, {2, "0100"}, {3, "0001"}, {4, "0001"}, {-1, "0001"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell->SetTextHorzTextAlignment(c.value), S_OK);
+        EXPECT_EQ(down(), c.buttons) << c.value;
+    }
+    QWidget* pane = shellHostOf(*frm)->pane();
+    const QPoint at = pane->pos();
+    shell->OnShellExtensibleResize(640, 320);
+    EXPECT_EQ(pane->size(), QSize(640, 320));
+    EXPECT_EQ(pane->pos(), at);
+}
+
 TEST(ShellHost, CaretScrollKeepsTheCaretInView) {
     const struct {
         int position, size, caret, extent;
