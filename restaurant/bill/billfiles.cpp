@@ -5,6 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
+#include "masterdata/customers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -114,8 +115,10 @@ QString CercaClienteFileRicFat(const QString& file) {
         const qsizetype first = fields.size() - 7;
         if (first < 0) throw AppError(9, QStringLiteral("Subscript out of range"));
         result = stripCodes(fields.at(first), true).trimmed();
-        if (DbPuntoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM Clienti WHERE Ragione_Sociale = ?"), {result}).toLongLong() > 0)
-            return result;
+        // Looked up as the caller looks the name up after it: a name the customers' table holds
+        // finds its customer there too.
+        QString name = result;
+        if (CercaNomeClienteRam(name) > 0) return result;
         const qsizetype second = keywordPos - 5;
         if (second < 0) throw AppError(9, QStringLiteral("Subscript out of range"));
         return stripCodes(fields.at(second), false);

@@ -172,6 +172,39 @@ TEST(CustomerLookups, ByCodeAndName) {
     EXPECT_EQ(CercaNomeClienteRam(both, "BIANCHI"), 2);  // the second of the name, by its surname
 }
 
+// Which sides of a name look-up are trimmed: the company name is compared trimmed except on the
+// stored side of the full look-up by name and surname; the surname and first name never are.
+TEST(CustomerLookups, BlanksAroundTheTextsOfANameLookUp) {
+    RestaurantSite site;
+    const qint64 neri = customer("Neri ");
+    DbStoricoCassa.exec("INSERT INTO IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, 'Verdi', 'Anna')", {neri});
+    CaricaClientiRAM();
+    const int slot = CercaCodClienteRam(neri);
+    ASSERT_GT(slot, 0);
+    const struct {
+        const char *name, *surname, *first;
+        qint64 code;
+    } byCode[] = {{"neri", "", "", neri},           {" NERI ", "verdi", "", neri},   {"neri", "Verdi ", "", 0},
+                  {"neri", "verdi", "ANNA", neri},  {"neri", "verdi", "Anna ", 0},  {"neri", "", "Bruno", neri},
+                  {"neri", "verdi", "  ", neri},    {"", "", "", 0},            {"Neri", "Rossi", "", 0}};
+    for (const auto& c : byCode) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.surname + "|" + c.first);
+        EXPECT_EQ(CercaNomeCliente(c.name, c.surname, c.first), c.code);
+        EXPECT_EQ(ClientiRam()[0].CodiceCliente, c.code);  // found into element 0, else cleared
+    }
+    const struct {
+        const char *name, *surname, *first;
+        int slot;
+    } bySlot[] = {{"Neri", "", "", slot},        {"Neri", "Verdi", "", 0},        {"Neri ", "Verdi", "", 0},
+                  {"", "verdi", "anna", slot},   {"", "verdi", "", 0},            {"Neri ", "Verdi", " ", 0},
+                  {"", "", "Anna", 0}};
+    for (const auto& c : bySlot) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.surname + "|" + c.first);
+        QString name = c.name;
+        EXPECT_EQ(CercaNomeClienteRam(name, c.surname, c.first), c.slot);
+    }
+}
+
 // The look-up by company name ignores case alike in plain and accented names, before and after a
 // customer is appended to the table the index was built over.
 TEST(CustomerLookups, ByNameIgnoresCaseInPlainAndAccentedNames) {

@@ -276,6 +276,16 @@ TEST(A4Page, ListFooterBoxes) {
         EXPECT_EQ(s.rec->ops.back().kind, SurfaceOp::EndDoc);
         EXPECT_EQ(PaginaA4().NumeroPagina, 0);
     }
+
+    // A landscape list puts its totals box 70 mm further right, at x 189 (texts at 190).
+    A4Site l;
+    SetStampaDefault(0, false, false);
+    l.rec->ops.clear();
+    A4Site::totals({"Tot 1", "Tot 2"});
+    StampaPiedeDocumento(true, 0);
+    ASSERT_NE(l.rec->findText("Tot 1"), nullptr);
+    EXPECT_EQ(l.rec->findText("Tot 1")->at, QPointF(190, PaginaA4().Basso + 5));
+    EXPECT_EQ(l.rec->findText("Tot 2")->at, QPointF(190, PaginaA4().Basso + 11));
 }
 
 TEST(A4Page, DocumentFooterAndFields) {

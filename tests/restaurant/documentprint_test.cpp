@@ -1,5 +1,6 @@
 #include "restaurant/bill/documentprint.h"
 #include "restaurant/bill/billfiles.h"
+#include "masterdata/customers.h"
 
 #include "childprocess.h"
 #include "core/base/filefolders.h"
@@ -152,6 +153,7 @@ TEST(DocumentPrint, SavedInvoiceFileReadsBack) {
     const QString file = CercaNomeFileRicFat(number, "17/12/2026");
     EXPECT_EQ(file, station().PathFattureRicevute + "\\Storico2026\\Fat00012_TavT12_17_12_2026_21_05.txt");
     DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('Bianchi Srl')");
+    CaricaClientiRAM();
     EXPECT_EQ(CercaClienteFileRicFat(file), "Bianchi Srl");
 }
 

@@ -9,6 +9,7 @@
 #include "restaurant/base/restaurantstate.h"
 #include "core/settings/stationroot.h"
 #include "core/base/stationstate.h"
+#include "masterdata/customers.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "uifixture.h"
@@ -71,7 +72,9 @@ TEST(BillFiles, CustomerReadBack) {
     const QString file = station().PathFattureRicevute + "\\f.txt";
     // No customer of the first candidate's name: the field five before the kind's field.
     EXPECT_EQ(CercaClienteFileRicFat(file), " Ristorante da Gino");
-    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('ROSSI MARIO')");
+    // A customer whose name differs in case or in the blanks around it is the same customer.
+    DbPuntoCassa.exec("INSERT INTO Clienti (Ragione_Sociale) VALUES ('ROSSI MARIO ')");
+    CaricaClientiRAM();
     EXPECT_EQ(CercaClienteFileRicFat(file), "Rossi Mario");
 
     // Without the kind the first candidate is returned all the same (the second cannot be taken).
