@@ -234,14 +234,13 @@ void FrmAddebitoGiornaliero::ListServizi_DblClick() {
 
 void FrmAddebitoGiornaliero::CmbCampiRicerca_Click() {
     ListModel& m = ListServizi->model();
+    // Item k of the combo names column k; the list's headers count from 1.
     const int k = CmbCampiRicerca->currentIndex();
-    if (k >= 0 && k < m.columnCount() && m.column(k).Width <= 100) {
-        m.column(k).Width = 1500;
+    if (k >= 0) {
+        widenSearchColumn(m, k + 1);
         ListServizi->refresh();
     }
-    TextCerca->clear();
-    m.search.TestoCerca.clear();
-    if (TextCerca->isVisible() && TextCerca->isEnabled()) TextCerca->setFocus();
+    restartQuickSearch(m, TextCerca);
 }
 
 void FrmAddebitoGiornaliero::cmdAnnulla_Click() {

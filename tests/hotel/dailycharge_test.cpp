@@ -597,16 +597,22 @@ TEST(DailyChargeWindow, LoadModesTimeSearchAndGuests) {
     EXPECT_EQ(site.ini("AddebitoGiornaliero"), "TotalePeriodo");
     EXPECT_EQ(site.ini("FatturaAgenzia"), "Vero");
 
-    // A column narrowed out of sight comes back when chosen; one at its width stays.
+    // A column narrowed out of sight comes back when chosen, the first one too; one at its width
+    // stays, and so does its neighbour. Item k of the combo names column k; the headers count from 1.
     ListModel& m = w.ListServizi->model();
-    m.column(col::Room).Width = 100;
-    const int surname = m.column(col::Surname).Width;
-    for (int k : {col::Room, col::Surname}) {
+    const auto width = [&](int c) -> int& { return m.column(c + 1).Width; };
+    EXPECT_EQ(w.CmbCampiRicerca->itemText(col::Room), m.column(col::Room + 1).Text);
+    width(col::Room) = 100;
+    width(col::Reference) = 100;
+    const int firstName = width(col::FirstName), surname = width(col::Surname);
+    for (int k : {col::Room, col::Surname, col::Reference}) {
         w.CmbCampiRicerca->setCurrentIndex(k);
         emit w.CmbCampiRicerca->activated(k);
     }
-    EXPECT_EQ(m.column(col::Room).Width, 1500);
-    EXPECT_EQ(m.column(col::Surname).Width, surname);
+    EXPECT_EQ(width(col::Room), 1500);
+    EXPECT_EQ(width(col::Reference), 1500);
+    EXPECT_EQ(width(col::FirstName), firstName);
+    EXPECT_EQ(width(col::Surname), surname);
 
     // No row chosen: the guests list stays as it is; a row chosen shows its stay's guests.
     w.LstOccupanti->model().clear();

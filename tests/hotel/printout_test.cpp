@@ -85,8 +85,13 @@ TEST(HotelPrintout, ReceiptInvoiceAndPreBill) {
         SCOPED_TRACE(goldenName.toStdString());
         PrintSite site;
         site.setIni("StFisc.ini", "ST", "PosizioneDatiClientiSLIP-InAlto", "Vero");
+        ListaTraduzioni().clear();
         if (c.english) {
             station().Lingua = "English";
+            // The English station's words, as its translation list gives them.
+            for (auto [it, en] : {std::pair{"Ricevuta", "Receipt"}, std::pair{"Fattura", "Invoice"}, std::pair{"Totale", "Total"},
+                                  std::pair{"Sconto", "Discount"}, std::pair{"PI:", "VAT:"}, std::pair{"CF:", "TC:"}})
+                addTranslation(it, en);
             dbPrenotazioni.exec("INSERT INTO TabValute (VALUTA, Valuta1, Valore) VALUES ('Euro', 'Ksch', 110), ('Dollar', 'Ksch', 100)");
         } else {
             site.setIni("StFisc.ini", "ST", "UsoIntestazioneRicFat", "Vero");
@@ -97,7 +102,7 @@ TEST(HotelPrintout, ReceiptInvoiceAndPreBill) {
             companyData().PartitaIVA = "0999";
             companyData().Telefono = "0541 1";
         }
-        parolechiavetradotte();
+        parolechiavetradotte([](const QString& t) { return Traduci(t); });
         site.bill.txtImportoSconto = c.english ? "abc" : "5,00";
         site.row("2", "Caffè", c.english ? "6.00" : "6,00");
         site.row("x", "Camera doppia con vista sul mare e colazione", c.english ? "1,094.00" : "1.089,50");
@@ -113,6 +118,7 @@ TEST(HotelPrintout, ReceiptInvoiceAndPreBill) {
             if (g.open(QIODevice::WriteOnly)) g.write(out);
         }
         companyData() = CompanyData();
+        ListaTraduzioni().clear();
     }
 }
 
