@@ -348,6 +348,40 @@ TEST(SaleClose, NonFiscalDepartmentThroughTheTotalKey) {
     }
 }
 
+// The receipt's free description heads the receipt on an EPSON-T90 before anything else; another
+// model never prints it.
+TEST(SaleClose, ReceiptDescriptionHeadsTheEpsonReceiptOnly) {
+    for (const char* model : {"EPSON-T90", "RCH"}) {
+        SCOPED_TRACE(model);
+        CloseSite site;
+        EpsonSimulator printer;
+        fiscalDevice().Modello = model;
+        setEpsonControl(&printer);
+        const std::shared_ptr<void> unset(nullptr, [](void*) { setEpsonControl(nullptr); });
+        site.till().TxtDescrizioneScontrino->setText("Tavolo 4 Rossi");
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        QStringList texts;
+        int firstText = -1, firstSale = -1;
+        for (int i = 0; i < printer.calls.size(); ++i) {
+            const EpsonSimulator::Call& call = printer.calls[i];
+            if (call.dispId == epsondisp::PrintReceiptText) {
+                texts << call.args.value(4).toString();
+                if (firstText < 0) firstText = i;
+            }
+            if (call.dispId == epsondisp::SellItem && firstSale < 0) firstSale = i;
+        }
+        if (QString(model) == "RCH") {
+            EXPECT_TRUE(printer.calls.isEmpty());
+            EXPECT_EQ(site.device.ops.size(), 3);  // open, the line, the total
+            continue;
+        }
+        EXPECT_EQ(texts, QStringList({"Tavolo 4 Rossi"}));
+        ASSERT_GE(firstSale, 0);
+        EXPECT_LT(firstText, firstSale);
+    }
+}
+
 TEST(SaleClose, BookingOfTheLines) {
     CloseSite site;
     site.till();
