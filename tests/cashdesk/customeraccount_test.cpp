@@ -465,6 +465,16 @@ TEST(CustomerAccount, BarcodeLines) {
     w.CmdClearLstVendita_Click();
     EXPECT_EQ(m.count(), 0);
     EXPECT_EQ(w.lblTotaleConto->text(), "1,20");
+
+    // A sale article without a stock item is never charged.
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (9, '9009', 'Solo', 1, 1)");
+    ModalScript noStock;
+    noStock.expect("FrmNewMsgBox").click("CmdRiprova");
+    scan(w, "9009");
+    EXPECT_EQ(noStock.pending(), 0);
+    EXPECT_EQ(noStock.shown()[0].texts["LblTitolo"], "Prodotto non trovato!");
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
 }
 
 TEST(CustomerAccount, Totals) {
