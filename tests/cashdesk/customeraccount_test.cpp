@@ -3,6 +3,7 @@
 // its guests, and the genre pages.
 #include "cashdesk/customeraccount/accountcharges.h"
 #include "cashdesk/customeraccount/accountlines.h"
+#include "cashdesk/customeraccount/accountsearch.h"
 #include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/saleline.h"
 #include "core/base/wincolor.h"
@@ -464,6 +465,16 @@ TEST(CustomerAccount, BarcodeLines) {
     w.CmdClearLstVendita_Click();
     EXPECT_EQ(m.count(), 0);
     EXPECT_EQ(w.lblTotaleConto->text(), "1,20");
+
+    // A sale article without a stock item is never charged.
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione, CodReparto, Prezzo1) VALUES (9, '9009', 'Solo', 1, 1)");
+    ModalScript noStock;
+    noStock.expect("FrmNewMsgBox").click("CmdRiprova");
+    scan(w, "9009");
+    EXPECT_EQ(noStock.pending(), 0);
+    EXPECT_EQ(noStock.shown()[0].texts["LblTitolo"], "Prodotto non trovato!");
+    EXPECT_EQ(m.count(), 0);
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "");
 }
 
 TEST(CustomerAccount, Totals) {
@@ -983,6 +994,58 @@ TEST(CustomerAccount, GenrePages) {
         w.CmdIndietro_Click();
         w.CmdIndietro_Click();
         EXPECT_EQ(PaginaGeneri(), 1);
+    }
+}
+
+// The arrow keys over the account's own genre layout: the departments with products on sale in the
+// window's warehouse, six a page.
+TEST(CustomerAccount, GenrePagesOfTheWarehouseDepartments) {
+    struct Case {
+        int genres;
+        int reparto;                 // position of a name with "Reparto" (-1 none)
+        std::vector<int> nextPages;  // the page after each press of "next", from page 1
+        int keysOnLast;              // keys shown on the last page reached
+    };
+    for (const Case& c : {Case{6, -1, {1}, 6}, Case{13, -1, {2, 3, 3}, 1}, Case{13, 2, {1, 1}, 5}}) {
+        SCOPED_TRACE(c.genres * 10 + c.reparto);
+        AccountSite site;
+        customerAccountServices().CaricaGeneri = [](CassaCliente& w, qint16 page) { CaricaGeneri(w, page); };
+        CassaCliente& w = site.window();
+        RepartiRam().clear();
+        for (int i = 0; i < c.genres; ++i) {
+            RecordRepartoRam d;
+            d.Cod = static_cast<qint16>(11 + i);
+            d.Descrizione = i == c.reparto ? QString("Reparto %1").arg(i) : QString("Genere %1").arg(i);
+            RepartiRam().push_back(d);
+            RecordProdottoRam p;
+            p.Cod = 100 + i;
+            p.Descrizione = QString("Art %1").arg(i);
+            p.CodReparto = d.Cod;
+            p.IdMagazzino = w.TxtIdMagazzino.toInt();
+            p.InVendita = true;
+            ProdottiRam().append(p);
+        }
+        RecordRepartoRam other;  // a department of nothing on sale here takes no place
+        other.Cod = 99;
+        other.Descrizione = "Vuoto";
+        RepartiRam().push_back(other);
+        PaginaGeneri() = 1;
+        w.CaricaGeneri(1);
+        EXPECT_EQ(NumeroGeneri(), c.genres);
+        for (int expected : c.nextPages) {
+            w.CmdAvanti->click();
+            EXPECT_EQ(PaginaGeneri(), expected);
+        }
+        int shown = 0;
+        for (int i = 0; i <= 5; ++i) shown += w.cmdGenere[i]->isHidden() ? 0 : 1;
+        EXPECT_EQ(shown, c.keysOnLast);
+        EXPECT_EQ(w.cmdGenere[0]->text(), QString("Genere %1").arg((PaginaGeneri() - 1) * 6));
+        w.CmdIndietro->click();
+        EXPECT_EQ(PaginaGeneri(), std::max(1, c.nextPages.back() - 1));
+        w.CmdIndietro->click();
+        w.CmdIndietro->click();
+        EXPECT_EQ(PaginaGeneri(), 1);
+        EXPECT_EQ(w.cmdGenere[0]->text(), "Genere 0");
     }
 }
 

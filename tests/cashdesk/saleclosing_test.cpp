@@ -326,6 +326,62 @@ TEST(SaleClose, MarkingNonFiscalDepartments) {
     EXPECT_EQ(rows[2][receipt::Reparto], "Rep5");
 }
 
+// The total key over the station's own department table and StFisc.ini: an exempt non-fiscal
+// department's row goes on the separate document before the receipt (the default), or nowhere.
+TEST(SaleClose, NonFiscalDepartmentThroughTheTotalKey) {
+    struct Case {
+        const char* regCassa;  // [RegCassa] Rep3, nullptr: no key
+        QStringList ops;
+    };
+    const QStringList receipt{"ApriScontrino", "ESEGUIVENDITA", "ChiudiScontrino"};
+    for (const Case& c : {Case{nullptr, receipt + receipt}, Case{"NFP_NO_PRINT", receipt}}) {
+        SCOPED_TRACE(c.regCassa ? c.regCassa : "default");
+        CloseSite site;
+        site.till();
+        DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, NoFiscale) VALUES (3, 'Giornali', 0, 1), (1, 'Bar', 10, 0)");
+        if (c.regCassa) site.setIni("StFisc.ini", "RegCassa", "Rep3", c.regCassa);
+        site.sell({row("1", "Giornale", "1,00", "9", "1,00", "3"), row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        EXPECT_EQ(site.device.ops.join(" ").toStdString(), c.ops.join(" ").toStdString());
+        EXPECT_EQ(site.till().receiptList().item(1).cell(receipt::Reparto), c.regCassa ? "NFP_NO_PRINT" : "NFP_PRINT");
+        EXPECT_EQ(site.till().receiptList().item(2).cell(receipt::Reparto), "Rep1");
+    }
+}
+
+// The receipt's free description heads the receipt on an EPSON-T90 before anything else; another
+// model never prints it.
+TEST(SaleClose, ReceiptDescriptionHeadsTheEpsonReceiptOnly) {
+    for (const char* model : {"EPSON-T90", "RCH"}) {
+        SCOPED_TRACE(model);
+        CloseSite site;
+        EpsonSimulator printer;
+        fiscalDevice().Modello = model;
+        setEpsonControl(&printer);
+        const std::shared_ptr<void> unset(nullptr, [](void*) { setEpsonControl(nullptr); });
+        site.till().TxtDescrizioneScontrino->setText("Tavolo 4 Rossi");
+        site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+        ASSERT_TRUE(site.till().closeSale().printed);
+        QStringList texts;
+        int firstText = -1, firstSale = -1;
+        for (int i = 0; i < printer.calls.size(); ++i) {
+            const EpsonSimulator::Call& call = printer.calls[i];
+            if (call.dispId == epsondisp::PrintReceiptText) {
+                texts << call.args.value(4).toString();
+                if (firstText < 0) firstText = i;
+            }
+            if (call.dispId == epsondisp::SellItem && firstSale < 0) firstSale = i;
+        }
+        if (QString(model) == "RCH") {
+            EXPECT_TRUE(printer.calls.isEmpty());
+            EXPECT_EQ(site.device.ops.size(), 3);  // open, the line, the total
+            continue;
+        }
+        EXPECT_EQ(texts, QStringList({"Tavolo 4 Rossi"}));
+        ASSERT_GE(firstSale, 0);
+        EXPECT_LT(firstText, firstSale);
+    }
+}
+
 TEST(SaleClose, BookingOfTheLines) {
     CloseSite site;
     site.till();
@@ -572,6 +628,23 @@ TEST(SaleClose, DiscountedLinesOfACustomer) {
     EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE ChiusaPraticaDir = 0 AND ChiusaPraticaFin = 0 AND ChiusaPraticaAsl = 0 "
                                          "AND UsaPraticaDir IS NULL AND UsaPraticafin IS NULL AND UsaPraticaAsl IS NULL"),
               site.count(DbStoricoCassa, "SchedaCliente"));
+}
+
+// The rules that hold for every customer (code 99999) record the discounted lines alone: no card,
+// no movements and no fidelity figures of a customer 99999.
+TEST(SaleClose, DiscountsForEveryCustomerRecordOnlyTheLines) {
+    CloseSite site;
+    site.till();
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati) VALUES (99999, 'Oro', 0, 0)");
+    cashDeskState().CodiceClienteAttivo = 99999;
+    RigaScontrino r = row("2", "Acqua", "2,50", "7", "5,00", "1", "BC7");
+    r[receipt::Sconto] = "10%";
+    site.sell({withFigures(r)});
+    ASSERT_TRUE(site.till().closeSale().printed);
+    EXPECT_EQ(site.count(DbPuntoCassa, "ScontiProdottiVenduti"), 1);
+    EXPECT_EQ(site.count(DbStoricoCassa, "SchedaCliente WHERE CodCliente = 99999"), 0);
+    EXPECT_EQ(site.count(DbStoricoCassa, "MovimentiCliente WHERE CodCliente = 99999"), 0);
+    EXPECT_EQ(site.scalar(DbPuntoCassa, "SELECT ImportoSpeso FROM ScontoClienti"), 0);
 }
 
 // Counter tickets go to the centres only from a station whose ticket printer is the fiscal one and

@@ -956,6 +956,56 @@ TEST(BillWindow, TheCardCustomerShowsOnTheBill) {
     b.Unload();
 }
 
+// The bill's "Chip Card" key through the installed card routines and a reader with a card in it: a
+// customer card puts its holder on this bill; no usable card asks for the manual search, and
+// Cancel leaves the bill as it was.
+TEST(BillWindow, ChipCardKeyReadsTheCardInTheReader) {
+    struct Reader : platform::ChipCardReader {
+        int32_t type = platform::kStorageCard;
+        QByteArray memory = QByteArray::fromHex("A10001");
+        QStringList listReaders() override { return {"Lettore"}; }
+        int32_t connect(int32_t& handle, const QByteArray&, int32_t, int32_t& cardType) override {
+            handle = 5;
+            cardType = type;
+            return type == 0 ? platform::cardresult::NoCard : 0;
+        }
+        int32_t read(int32_t, int32_t, uint8_t* buffer, uint8_t&, int32_t length) override {
+            for (int32_t i = 0; i < length && i < memory.size(); ++i) buffer[i] = static_cast<uint8_t>(memory[i]);
+            return 0;
+        }
+        int32_t waitForCardEvent(const QByteArray&, int32_t, int32_t) override { return platform::cardresult::Silent; }
+        void disconnect(int32_t) override {}
+    };
+    struct Case {
+        const char* what;
+        int32_t type;
+        const char* tag;  // lblConto's tag after the read
+    };
+    for (const Case& c : {Case{"customer card", platform::kStorageCard, "A10001"}, Case{"no card, Cancel", 0, ""}}) {
+        SCOPED_TRACE(c.what);
+        BillSite site;
+        site.dish("1", "Carbonara", "9,00", "9,00");
+        dbZorid.exec("INSERT INTO CliFor (CodCliFor, Nome) VALUES ('A10001', 'Neri')");
+        dbZorid.exec("INSERT INTO InfoFidelity (CodCliente, NumPastiTot, NumPerOmaggio, PastoOmaggio, ValorePastoOmaggio, "
+                     "EuroSpesaPerPunti, PuntiPerEuroSpesa, TotPunti) VALUES ('A10001', 1, 10, 0, 0, 10, 1, 4)");
+        site.setIni("StFisc.ini", "ClienteCard", "Lettore", "Lettore");
+        Reader reader;
+        reader.type = c.type;
+        platform::setChipCardReader(&reader);
+        BillForm& b = site.bill();
+        ModalScript script;  // strict: the question alone, and only without a card
+        if (c.type == 0) script.expect("FrmNewMsgBox").click("cmdAnnulla");
+        b.cmdLeggiCard->click();
+        platform::setChipCardReader(nullptr);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(controlTag(b.lblConto), c.tag);
+        EXPECT_EQ(b.lstConto().count(), 1);
+        if (c.type == 0) EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("La Chip Card risulta NON inserita"));
+        else EXPECT_TRUE(b.lblConto->text().contains("Neri")) << b.lblConto->text().toStdString();
+        b.Unload();
+    }
+}
+
 // The bill of the 800x600 layout: it reads the saved order itself into the 13-column bill list,
 // weighs the dishes sold by weight before a document, prints the fiscal receipt on its own key,
 // keeps its pre-bill options in a frame and closes when another station took the table.
