@@ -320,7 +320,7 @@ void frmClienti::build() {
 
     Row d{FrClienteDettaglio, 90, 1800, 5280, 300};
     {
-        auto [l, r] = halves(d, 1440);
+        auto [l, r] = halves(d, 1500);
         txtCognomeRegForm = l.combo("Cognome", "txtCognomeRegForm");
         TxtNomeRegForm = r.box("Nome", "TxtNomeRegForm");
         txtDataNascita = l.box("Data di nascita", "txtDataNascita");
@@ -373,7 +373,7 @@ void frmClienti::build() {
         // The payment note beside the key that prints the registration card.
         Row note{FrDatiDoc, r.left, r.labelWidth, 4680 - 120 - (r.left + r.labelWidth + 60), r.top};
         TxtNotePagamento = note.box("Note pagamento", "TxtNotePagamento");
-        CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - 60, 2520, 540);
+        CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - 20, 2520, 500);
         r.top = note.top;
     }
     const int docHeight = r.top - Row::pitch + 600;
