@@ -263,27 +263,6 @@ void frmClienti::build() {
     FrMovimentiCliente = tabFrame(4, "FrMovimentiCliente", "Movimenti fatti dal Cliente ");
     FrFidelityCard = tabFrame(5, "FrFidelityCard", "Lettura / Registrazione dati per Fidelity Card Cliente ");
 
-    Row g{FrDatiCliente, 90, 1800, 5280, 300};
-    TxtCodiceCliente = g.box("Codice", "TxtCodiceCliente");
-    TxtCodiceCliente->setReadOnly(true);
-    TxtCodiceCliente->setText(QStringLiteral("0"));  // no customer on screen
-    txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
-    txtCognome = g.combo("Cognome", "txtCognome");
-    TxtNome = g.box("Nome", "TxtNome");
-    txtIndirizzo = g.box("Indirizzo", "txtIndirizzo");
-    txtCitta = g.box("Città", "txtCitta");
-    txtCap = g.box("CAP", "txtCap");
-    txtProvincia = g.box("Provincia", "txtProvincia");
-    txtTelefono = g.box("Telefono", "txtTelefono");
-    txtCellulare = g.box("Cellulare", "txtCellulare");
-    TxtSecondoCellulare = g.box("Altro Cellulare", "TxtSecondoCellulare");
-    txtFax = g.box("FAX", "txtFax");
-    TxtIndirizzoMail = g.box("Mail", "TxtIndirizzoMail");
-    CmbTipoPagamento = g.combo("Tipo Pagamento", "CmbTipoPagamento", false);
-    CmbAgente = g.combo("Agente", "CmbAgente");
-    CmbPromoter = g.combo("Promoter", "CmbPromoter");
-    TxtNoteCliente = g.box("Note", "TxtNoteCliente");
-
     // Two boxes share a row: each half its caption and its box.
     const auto halves = [](Row& whole, int labelWidth) {
         const int half = (whole.labelWidth + whole.boxWidth) / 2;
@@ -292,15 +271,64 @@ void frmClienti::build() {
     };
     const auto nextRow = [](Row& whole) { whole.top += Row::pitch; };
 
+    // The general tab: who the customer is, how to reach them, the tax numbers and the card's flags.
+    Row g{FrDatiCliente, 90, 1800, 5280, 300};
+    const auto pairInRow = [&](auto fill) {
+        auto [l, r] = halves(g, 1440);
+        fill(l, r);
+        g.top = l.top;
+    };
+    pairInRow([&](Row& l, Row& r) {
+        TxtCodiceCliente = l.box("Codice", "TxtCodiceCliente");
+        TxtTitolo = r.box("Titolo", "TxtTitolo");
+    });
+    TxtCodiceCliente->setReadOnly(true);
+    TxtCodiceCliente->setText(QStringLiteral("0"));  // no customer on screen
+    txtRagioneSociale = g.combo("Ragione Sociale", "txtRagioneSociale");
+    txtCognome = g.combo("Cognome", "txtCognome");
+    TxtNome = g.box("Nome", "TxtNome");
+    txtIndirizzo = g.box("Indirizzo", "txtIndirizzo");
+    txtCitta = g.box("Città", "txtCitta");
+    pairInRow([&](Row& l, Row& r) {
+        txtCap = l.box("CAP", "txtCap");
+        txtProvincia = r.box("Provincia", "txtProvincia");
+    });
+    pairInRow([&](Row& l, Row& r) {
+        txtTelefono = l.box("Telefono", "txtTelefono");
+        txtCellulare = r.box("Cellulare", "txtCellulare");
+    });
+    pairInRow([&](Row& l, Row& r) {
+        TxtSecondoCellulare = l.box("Altro Cellulare", "TxtSecondoCellulare");
+        txtFax = r.box("FAX", "txtFax");
+    });
+    TxtIndirizzoMail = g.box("Mail", "TxtIndirizzoMail");
+    TxtSitoWeb = g.box("Sito web", "TxtSitoWeb");
+    txtPIVA = g.box("Partita IVA", "txtPIVA");
+    txtCodFisc = g.box("Codice Fiscale", "txtCodFisc");
+    TxtSesso = g.combo("Sesso", "TxtSesso", false);
+    TxtNoteCliente = g.box("Note", "TxtNoteCliente");
+    {
+        // The two flags share a row.
+        const int half = (g.labelWidth + g.boxWidth) / 2;
+        Row flagLeft{FrDatiCliente, g.left, half - 60, 0, g.top};
+        Row flagRight{FrDatiCliente, g.left + half + 60, half - 60, 0, g.top};
+        CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
+        CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
+        g.top = flagLeft.top;
+    }
+    CkPrenotazioneInCorso = g.check("Prenotazione in corso", "CkPrenotazioneInCorso");
+
     Row d{FrClienteDettaglio, 90, 1800, 5280, 300};
     {
-        auto [l, r] = halves(d, 1440);
+        auto [l, r] = halves(d, 1500);
         txtCognomeRegForm = l.combo("Cognome", "txtCognomeRegForm");
         TxtNomeRegForm = r.box("Nome", "TxtNomeRegForm");
-        TxtSesso = l.combo("Sesso", "TxtSesso", false);
-        txtDataNascita = r.box("Data di nascita", "txtDataNascita");
-        txtCittaNatale = l.box("Città natale", "txtCittàNatale");
-        TxtStatoCivile = r.box("Stato civile", "TxtStatoCivile");
+        txtDataNascita = l.box("Data di nascita", "txtDataNascita");
+        txtCittaNatale = r.box("Città natale", "txtCittàNatale");
+        TxtStatoCivile = l.box("Stato civile", "TxtStatoCivile");
+        TxtStato = r.box("Stato", "TxtStato");
+        CmbTipoPagamento = l.combo("Tipo Pagamento", "CmbTipoPagamento", false);
+        TxtCartaFedelta = r.box("Carta Fedeltà", "TxtCartaFedeltà");
         d.top = l.top;
     }
     {
@@ -341,10 +369,13 @@ void frmClienti::build() {
     TxtArrivatoDa = r.box("Arrivato da", "TxtArrivatoDa");
     dateAndTime(TxtDataPartenza, "Data partenza", "TxtDataPartenza", TxtOraPartenza, "Ora partenza", "TxtOraPartenza");
     TxtInPartenzaPer = r.box("In partenza per", "TxtInPartenzaPer");
-    TxtNotePagamento = r.box("Note pagamento", "TxtNotePagamento");
-    CkPrenotazioneInCorso = r.check("Prenotazione in corso", "CkPrenotazioneInCorso");
-    setTwipsGeometry(CkPrenotazioneInCorso, 60, r.top - Row::pitch, 4500, 420);
-    CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - Row::pitch, 2520, 540);
+    {
+        // The payment note beside the key that prints the registration card.
+        Row note{FrDatiDoc, r.left, r.labelWidth, 4680 - 120 - (r.left + r.labelWidth + 60), r.top};
+        TxtNotePagamento = note.box("Note pagamento", "TxtNotePagamento");
+        CmdStampaRegistration = keyAt(FrDatiDoc, QStringLiteral("CmdStampaRegistration"), QStringLiteral("Stampa"), 4680, r.top - 20, 2520, 500);
+        r.top = note.top;
+    }
     const int docHeight = r.top - Row::pitch + 600;
     setTwipsGeometry(FrDatiDoc, 30, docTop, 7320, docHeight);
 
@@ -385,8 +416,6 @@ void frmClienti::build() {
     SSTabClienti->setTabVisible(2, false);
 
     Row f{FrClienteFiscale, 90, 1800, 5280, 300};
-    txtPIVA = f.box("Partita IVA", "txtPIVA");
-    txtCodFisc = f.box("Codice Fiscale", "txtCodFisc");
     // Where the goods go when it is not the address of the card.
     LblDestinazione = named(new QLabel(Traduci(QStringLiteral("DESTINAZIONE MERCE")), FrClienteFiscale), QStringLiteral("LblDestinazione"));
     setTwipsGeometry(LblDestinazione, f.left, f.top + 60, f.labelWidth + 60 + f.boxWidth, 300);
@@ -399,22 +428,13 @@ void frmClienti::build() {
         txtCitta2 = rr.box("Città", "txtCitta2");
         f.top = l.top + 120;
     }
-    TxtTitolo = f.box("Titolo", "TxtTitolo");
-    TxtStato = f.box("Stato", "TxtStato");
-    TxtSitoWeb = f.box("Sito web", "TxtSitoWeb");
-    TxtCartaFedelta = f.box("Carta Fedeltà", "TxtCartaFedeltà");
+    CmbAgente = f.combo("Agente", "CmbAgente");
+    CmbPromoter = f.combo("Promoter", "CmbPromoter");
     CmbTipoConsegna = f.combo("Tipo Consegna", "CmbTipoConsegna");
     TxtSospeso = f.box("Sospeso", "TxtSospeso");
     TxtScontoPercentuale = f.box("Sconto %", "TxtScontoPercentuale");
     // An amount and a percentage: the keypad with its comma on a touch station.
     for (QLineEdit* figure : {TxtSospeso, TxtScontoPercentuale}) setFieldKeyboardMode(figure, 8);
-    // The two flags share a row.
-    const int half = (f.labelWidth + f.boxWidth) / 2;
-    Row flagLeft{FrClienteFiscale, f.left, half - 60, 0, f.top};
-    Row flagRight{FrClienteFiscale, f.left + half + 60, half - 60, 0, f.top};
-    CkPrivacy = flagLeft.check("Firma Stampa Privacy", "CkPrivacy");
-    CkEmissioneFattura = flagRight.check("Fattura Emessa", "CkEmissioneFattura");
-    f.top = flagLeft.top;
     // The contact's marketing data, two to the row.
     {
         auto [l, rr] = halves(f, 1440);

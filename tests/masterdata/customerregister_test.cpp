@@ -1238,6 +1238,54 @@ TEST(CustomerRegisterWindow, CardFramesCarryTheCustomersNameAndNuovoStartsAfresh
     w.Unload();
 }
 
+// Each box of the card stands on its own tab, inside that tab's frame and in sight, in both layouts.
+TEST(CustomerRegisterWindow, EachCardBoxStandsOnItsTab) {
+    RegisterSite site;
+    frmClienti& w = form<frmClienti>();
+    const struct {
+        const char* frame;
+        std::vector<QWidget*> controls;
+    } tabs[] = {
+        {"FrDatiCliente",
+         {w.TxtCodiceCliente, w.txtRagioneSociale, w.txtCognome, w.TxtNome, w.TxtTitolo, w.txtIndirizzo, w.txtCitta, w.txtCap, w.txtProvincia,
+          w.txtTelefono, w.txtCellulare, w.TxtSecondoCellulare, w.txtFax, w.TxtIndirizzoMail, w.TxtSitoWeb, w.txtPIVA, w.txtCodFisc, w.TxtSesso,
+          w.TxtNoteCliente, w.CkPrivacy, w.CkEmissioneFattura, w.CkPrenotazioneInCorso}},
+        {"FrClienteDettaglio",
+         {w.txtCognomeRegForm, w.TxtNomeRegForm, w.txtDataNascita, w.txtCittaNatale, w.TxtStatoCivile, w.TxtStato, w.txtCategoria,
+          w.ProgIdCliente, w.txtData, w.CmbTipoPagamento, w.TxtCartaFedelta, w.cbDocumenti, w.TxtNumDoc, w.txtRilascio, w.TxtAgenzia,
+          w.TxtFatturaASL, w.TxtDataFattura}},
+        {"FrClienteFiscale",
+         {w.txtDesc2, w.txtInd2, w.txtCap2, w.txtCitta2, w.CmbAgente, w.CmbPromoter, w.CmbTipoConsegna, w.TxtSospeso, w.TxtScontoPercentuale,
+          w.TxtTipoContatto, w.TxtEsitoVisita, w.CmbTipoLocazione, w.TxtFiliale, w.TxtCampagna, w.TxtAnnuncio}},
+    };
+    for (const auto& tab : tabs) {
+        QWidget* const frame = w.findChild<QGroupBox*>(tab.frame);
+        ASSERT_NE(frame, nullptr) << tab.frame;
+        for (QWidget* c : tab.controls) {
+            ASSERT_NE(c, nullptr);
+            if (!frame->isAncestorOf(c)) {
+                ADD_FAILURE() << c->objectName().toStdString() << " not on " << tab.frame;
+                continue;
+            }
+            const QRect at(c->mapTo(frame, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(frame->rect().contains(at)) << c->objectName().toStdString() << " leaves " << tab.frame;
+        }
+    }
+    // No two boxes of a tab overlap.
+    for (const auto& tab : tabs) {
+        QWidget* const frame = w.findChild<QGroupBox*>(tab.frame);
+        for (size_t i = 0; i < tab.controls.size(); ++i)
+            for (size_t j = i + 1; j < tab.controls.size(); ++j) {
+                if (!frame->isAncestorOf(tab.controls[i]) || !frame->isAncestorOf(tab.controls[j])) continue;
+                const QRect a(tab.controls[i]->mapTo(frame, QPoint(0, 0)), tab.controls[i]->size());
+                const QRect b(tab.controls[j]->mapTo(frame, QPoint(0, 0)), tab.controls[j]->size());
+                EXPECT_FALSE(a.intersects(b)) << tab.controls[i]->objectName().toStdString() << " over "
+                                              << tab.controls[j]->objectName().toStdString();
+            }
+    }
+    w.Unload();
+}
+
 // The detail tab holds the health-service invoice (frame 8) and the financing (frame 9); what is
 // typed there is the customer's, saved with the card and shown again for that customer only. The
 // fiscal tab carries the goods destination under its heading.
