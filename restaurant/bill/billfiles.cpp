@@ -5,7 +5,7 @@
 #include "core/base/keywords.h"
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
-#include "masterdata/customers.h"
+#include "restaurant/base/orderneighbours.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -117,8 +117,8 @@ QString CercaClienteFileRicFat(const QString& file) {
         result = stripCodes(fields.at(first), true).trimmed();
         // Looked up as the caller looks the name up after it: a name the customers' table holds
         // finds its customer there too.
-        QString name = result;
-        if (CercaNomeClienteRam(name) > 0) return result;
+        const auto& known = orderNeighbours().CercaNomeClienteRam;
+        if (known && known(result) > 0) return result;
         const qsizetype second = keywordPos - 5;
         if (second < 0) throw AppError(9, QStringLiteral("Subscript out of range"));
         return stripCodes(fields.at(second), false);
