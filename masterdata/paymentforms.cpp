@@ -244,11 +244,6 @@ void InizializzaFormePagamento() {
         if (LeggiIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Falso")) ==
             QLatin1String("Vero"))
             return;
-        // A site without the booking database has no table for its forms: the first run is done.
-        if (!dbPrenotazioni.isOpen()) {
-            ScriviIni(setup, QStringLiteral("FormePagamento"), QStringLiteral("FirstSetUp"), QStringLiteral("Vero"));
-            return;
-        }
         // The modes as their stored keywords, which read the same in every language whichever
         // station runs this first; a screen shows them in its station's words.
         QStringList modes = QStringList{paymentKeyword(kPaymentCash), paymentKeyword(kPaymentDebitCard)} + siteFormKeywords();

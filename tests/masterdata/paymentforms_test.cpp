@@ -1,8 +1,5 @@
 #include "masterdata/paymentforms.h"
 
-#include "core/base/inifiles.h"
-#include "core/base/settingrules.h"
-
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
@@ -268,27 +265,6 @@ TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
     EXPECT_EQ(NumFormaPagamento, 0);
     again.CmdEsci_Click();
     EXPECT_EQ(NumFormaPagamento, 0);
-}
-
-}  // namespace
-
-namespace {
-
-// A site without the booking database: the first run is marked done at once, adds nothing and
-// logs nothing, so no later start tries it again; the fixed forms still resolve.
-TEST(PaymentForms, WithoutTheBookingDatabaseTheFirstRunIsMarkedAndAddsNothing) {
-    RestaurantSite site;
-    ASSERT_FALSE(dbPrenotazioni.isOpen());
-    InizializzaFormePagamento();
-    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "FormePagamento", "FirstSetUp", "Falso"), "Vero");
-    EXPECT_TRUE(site.siteErrorLog().isEmpty()) << site.siteErrorLog().toStdString();
-    QStringList names{"x"};
-    CaricaFormePagamento(names);
-    EXPECT_TRUE(names.isEmpty());
-    EXPECT_EQ(CercaNumFormaPagamento(2), "Bancomat");
-    EXPECT_EQ(CercaNumFormaPagamento(12), " ");
-    EXPECT_EQ(CercaNomeFormaPagamento("Bancomat"), 2);
-    EXPECT_EQ(CercaNomeFormaPagamento("Nessuno"), 0);
 }
 
 }  // namespace
