@@ -227,6 +227,28 @@ TEST(SavedPriceLists, ActivateSwitchesTheFlagAndRebuildsTheTillTable) {
     EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Configurazione Attiva");
     EXPECT_TRUE(savedListHeader(id)->attivo);
     EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(4));
+
+    // Pressed again on the same list: inactive, and the till charges the product's own price.
+    {
+        ModalScript again;
+        again.expect("FrmNewMsgBox").click("CmdOk");
+        again.expect("frmInfo");
+        again.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAttiva_Click();
+        EXPECT_EQ(again.shown()[1].texts["lblMsg"], "Salvataggio annullato");
+        EXPECT_EQ(again.shown()[2].texts["LblTitolo"], "Aggiornamento dei Prezzi Concluso!");
+    }
+    EXPECT_FALSE(savedListHeader(id)->attivo);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(9));
+
+    // A list never saved has nothing to switch, whatever rows the view holds.
+    fillView(w, {"5"});
+    w.TxtIdListino->setText("0");
+    ModalScript unsaved;
+    unsaved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdAttiva_Click();
+    EXPECT_EQ(unsaved.shown()[0].texts["LblTitolo"], "Nessun Prodotto in Lista.");
+    EXPECT_EQ(unsaved.pending(), 0);
 }
 
 TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {
