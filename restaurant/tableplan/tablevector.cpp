@@ -5,6 +5,7 @@
 #include "core/data/databaseset.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
+#include "platform/database.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -23,6 +24,11 @@ const bool registered = registerStateReset(&resetTableVector);
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
+// A table's number and room as the database compares them: case and accents aside.
+std::pair<QString, QString> tableKey(const QVariant& number, const QVariant& room) {
+    return {platform::foldForCompare(number.toString()), platform::foldForCompare(room.toString())};
+}
+
 }  // namespace
 
 void CaricaVettoreTavoli() {
@@ -36,19 +42,20 @@ void CaricaVettoreTavoli() {
         }))
         return;
     // The open orders and the first booked line of each table are read once, not per table; they
-    // name their table by its number as text, in its room (no room: no match). A read that fails
-    // is logged and leaves every table the colour it has so far.
+    // name their table by its number as text, in its room (no room: no match), compared as the
+    // database compares texts. A read that fails is logged and leaves every table the colour it
+    // has so far.
     using Key = std::pair<QString, QString>;
     std::set<Key> open;
     std::map<Key, bool> booked;  // the first line's printed pre-bill
     runStep(kForm, kProc, [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala FROM TabellaTavoloCamerieri WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL"));
-        while (q.next()) open.insert({q.value(0).toString(), q.value(1).toString()});
+        while (q.next()) open.insert(tableKey(q.value(0), q.value(1)));
     });
     runStep(kForm, kProc, [&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodTavolo, Sala, PrecontoStampato FROM TabellaPrenotazioni "
                                                    "WHERE CodTavolo IS NOT NULL AND Sala IS NOT NULL ORDER BY rowid"));
-        while (q.next()) booked.try_emplace({q.value(0).toString(), q.value(1).toString()}, q.value(2).toBool());
+        while (q.next()) booked.try_emplace(tableKey(q.value(0), q.value(1)), q.value(2).toBool());
     });
     try {
         while (tables.next()) {
@@ -56,7 +63,7 @@ void CaricaVettoreTavoli() {
             const QString number = textOf(tables.value(0));
             const QVariant room = tables.value(1);
             if (!room.isNull()) {
-                const Key key{number, room.toString()};
+                const Key key = tableKey(number, room);
                 if (open.count(key) > 0) colour = s.ColoreOccupato;
                 if (const auto b = booked.find(key); b != booked.end()) {
                     if (b->second) {

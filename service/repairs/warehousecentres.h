@@ -19,6 +19,6 @@ CentresRegeneration regenerateCentres();
 // runs the regeneration and tells "Operazione terminata". False when not run or failed.
 bool generaCentri();
 
-// "Ricalcola Requisition": asks first (yes/no), then the purchase prices recomputed from the last
-// inventory up to today (the recalculation tells its own outcome).
+// "Ricalcola Requisition": asks nothing; the purchase prices recomputed from the last inventory
+// before today up to today (the recalculation tells its own outcome).
 bool ricalcolaRequisition();

@@ -85,6 +85,27 @@ TEST(LoadReversal, CreditNoteAndTransferGoBack) {
     EXPECT_EQ(purchases(), 0);
 }
 
+// Transfers that leave a warehouse other than the central one: to another warehouse (04A1 goes
+// back to 03A1) and back to the central one (A1 goes back to 03A1); the history is matched on A1.
+TEST(LoadReversal, TransfersBetweenOtherWarehousesGoBack) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (3, 'Bar'), (4, 'Cantina')");
+    item("A1", "Acqua", 10, 3);
+    item("03A1", "3-Acqua", 5, 3, 3);
+    item("04A1", "4-Acqua", 2, 3, 4);
+    CaricaMagazzinoRAM();
+    const QString req = parolaChiave("Requisizione");
+    purchase("R1", "A1", 3);
+    EXPECT_TRUE(EliminaMovimentoMagazzino("R1", QDate(), req, load("03A1", 2, 3, req, 3, "-->Cantina")));
+    EXPECT_DOUBLE_EQ(stockOf("04A1"), 0);
+    EXPECT_DOUBLE_EQ(stockOf("03A1"), 7);
+    EXPECT_DOUBLE_EQ(stockOf("A1"), 10);
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_TRUE(EliminaMovimentoMagazzino("R2", QDate(), req, load("03A1", 4, 3, req, 3, "-->Centrale")));
+    EXPECT_DOUBLE_EQ(stockOf("A1"), 6);
+    EXPECT_DOUBLE_EQ(stockOf("03A1"), 11);
+}
+
 TEST(LoadReversal, RefusedReversalsChangeNothing) {
     RestaurantSite site;
     DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (3, 'Bar')");

@@ -1,5 +1,8 @@
 #include "masterdata/paymentforms.h"
 
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
+
 #include "core/base/keywords.h"
 #include "core/base/paymentkeywords.h"
 #include "core/base/stationstate.h"
@@ -265,6 +268,28 @@ TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
     EXPECT_EQ(NumFormaPagamento, 0);
     again.CmdEsci_Click();
     EXPECT_EQ(NumFormaPagamento, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A site without the booking database: the first run is not marked done, so the forms are added
+// once the booking part brings its database; meanwhile the fixed forms resolve, a number of the
+// site's own forms reads " ", an unknown name 0, and a list to fill stays empty.
+TEST(PaymentForms, WithoutTheBookingDatabaseOnlyTheFixedFormsResolve) {
+    RestaurantSite site;
+    ASSERT_FALSE(dbPrenotazioni.isOpen());
+    InizializzaFormePagamento();
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "FormePagamento", "FirstSetUp", "Falso"), "Falso");
+    QStringList names{"x"};
+    CaricaFormePagamento(names);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_EQ(CercaNumFormaPagamento(1), "Contante");
+    EXPECT_EQ(CercaNumFormaPagamento(3), "Carta credito");
+    EXPECT_EQ(CercaNumFormaPagamento(12), " ");
+    EXPECT_EQ(CercaNomeFormaPagamento("bancomat"), 2);
+    EXPECT_EQ(CercaNomeFormaPagamento("Nessuno"), 0);
 }
 
 }  // namespace

@@ -227,6 +227,66 @@ TEST(SavedPriceLists, ActivateSwitchesTheFlagAndRebuildsTheTillTable) {
     EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Configurazione Attiva");
     EXPECT_TRUE(savedListHeader(id)->attivo);
     EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(4));
+
+    // Pressed again on the same list: inactive, and the till charges the product's own price.
+    {
+        ModalScript again;
+        again.expect("FrmNewMsgBox").click("CmdOk");
+        again.expect("frmInfo");
+        again.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdAttiva_Click();
+        EXPECT_EQ(again.shown()[1].texts["lblMsg"], "Salvataggio annullato");
+        EXPECT_EQ(again.shown()[2].texts["LblTitolo"], "Aggiornamento dei Prezzi Concluso!");
+    }
+    EXPECT_FALSE(savedListHeader(id)->attivo);
+    EXPECT_EQ(CheckPrezzoListino("111", 9), platform::Currency(9));
+
+    // A list never saved has nothing to switch, whatever rows the view holds.
+    fillView(w, {"5"});
+    w.TxtIdListino->setText("0");
+    ModalScript unsaved;
+    unsaved.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdAttiva_Click();
+    EXPECT_EQ(unsaved.shown()[0].texts["LblTitolo"], "Nessun Prodotto in Lista.");
+    EXPECT_EQ(unsaved.pending(), 0);
+}
+
+// "Elimina" of the single-row editor, opened on a row of a stored list: asked first; yes deletes
+// that row of the list (and of no other list) and takes it out of the view; no changes nothing.
+TEST(SavedPriceLists, TheEditorsDeleteTakesOneStoredRowOut) {
+    PriceSite site;
+    ListModel view;
+    defineListinoColumns(view);
+    addListinoRow(view, "111", "", "4", "0");
+    addListinoRow(view, "222", "", "5", "0");
+    const qint64 id = storePriceList(view, 0, "A", "n", false);
+    const qint64 other = storePriceList(view, 0, "B", "n", false);
+    Prodotti& w = openWindow();
+    w.ListiniSalvati->model().select(w.ListiniSalvati->model().item(1).SubItems(4).toLongLong() == id ? 1 : 2);
+    w.ListiniSalvati_Click();
+    ASSERT_EQ(w.TxtIdListino->text().toLongLong(), id);
+    w.Listino->model().select(2);
+    w.Listino_DblClick();
+    ASSERT_EQ(w.TxtBarCode->text(), "222");
+    {
+        ModalScript no;
+        no.expect("FrmNewMsgBox").click("cmdAnnulla");
+        w.CmdCancInput_Click();
+    }
+    EXPECT_EQ(w.Listino->model().count(), 2);
+    {
+        ModalScript yes;
+        yes.expect("FrmNewMsgBox").click("CmdOk");
+        yes.expect("frmInfo");
+        w.CmdCancInput_Click();
+        EXPECT_EQ(yes.shown()[0].texts["LblTitolo"], "Sei sicuro di voler eliminare?");
+        EXPECT_EQ(yes.shown()[1].texts["lblMsg"], "Eliminazione in corso...");
+    }
+    EXPECT_FALSE(w.FrCambiaPrezzo->isVisible());
+    ASSERT_EQ(w.Listino->model().count(), 1);
+    EXPECT_EQ(w.Listino->model().item(1).Text, "111");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT GROUP_CONCAT(CodBarre) FROM ListinoProdotti WHERE IdListino = ?", {id}).toString(), "111");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListinoProdotti WHERE IdListino = ?", {other}).toInt(), 2);
 }
 
 TEST(ProductWindow, WidthsAreStoredOnlyOnExit) {

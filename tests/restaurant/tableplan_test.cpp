@@ -245,6 +245,47 @@ TEST(TablePlanVector, LookupAndFreeing) {
     EXPECT_EQ(tablePlan().VettoreSplit, QStringList{"0"});
 }
 
+// The vector by room and number together: a table of another room with the same number is not
+// taken for it, a room with an apostrophe finds its orders, and a room's name matches as the
+// database compares it, whatever its case. A printed pre-bill wins over an
+// open order, unless its colour is the windows' background, when the table shows as occupied.
+// Only the restaurant's working modes read the tables.
+TEST(TablePlanVector, ColoursByTableAndRoomAndTheWorkingMode) {
+    PlanSite site;
+    site.room(2, "Sala d'Angolo");
+    site.table(1, "Sala d'Angolo", "A1");
+    site.table(1, "Sala 1", "T1");
+    site.table(2, "Sala 1", "T2");
+    site.table(3, "Sala 1", "T3");
+    site.table(4, "Sala 1", "T4");
+    site.order(10, "1", "Sala d'Angolo");
+    site.order(12, "4", "SALA 1");
+    site.order(11, "2", "Sala 1");
+    site.booking("2", true);
+    site.booking("3", false);
+    const auto colours = [] {
+        QStringList out;
+        for (size_t i = 0; i + 1 < VettoreTavoli.size(); ++i)
+            out << VettoreTavoli[i].Sala + "/" + VettoreTavoli[i].NumTavolo + "=" + QString::number(quint32(VettoreTavoli[i].ColoreStato), 16);
+        return out;
+    };
+    station().workingMode = "ZORID_CASSA";
+    CaricaVettoreTavoli();
+    ASSERT_EQ(VettoreTavoli.size(), 6u);
+    EXPECT_TRUE(VettoreTavoli[5].NumTavolo.isEmpty());
+    EXPECT_EQ(colours(), QStringList({"Sala d'Angolo/1=c0c0ff", "Sala 1/1=c0ffc0", "Sala 1/2=80000005", "Sala 1/3=c0ffff", "Sala 1/4=c0c0ff"}));
+    restaurantSettings().coloreSfondo = static_cast<qint32>(kPreBill);
+    CaricaVettoreTavoli();
+    EXPECT_EQ(colours()[2], "Sala 1/2=c0c0ff");
+    for (const char* mode : {"CASSA", "MAGAZZINO", "BOOKING", "zorid"}) {
+        station().workingMode = mode;
+        const quint64 before = platform::statementCount();
+        CaricaVettoreTavoli();
+        EXPECT_EQ(VettoreTavoli.size(), 1u) << mode;
+        EXPECT_EQ(platform::statementCount(), before) << mode;
+    }
+}
+
 TEST(TablePlanRooms, RepositionRecordsTheRoomAndSwitches) {
     PlanSite site;
     site.room(2, "Terrazza");
