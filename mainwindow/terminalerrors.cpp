@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/data/stationlocks.h"
 #include "core/dialogs/msgbox.h"
@@ -184,8 +185,9 @@ void FrmErroreSeriale::Form_Load() {
         case 6: text = QStringLiteral("ERRORE APERTURA DATA BASE"); break;
         case 7: text = QStringLiteral("ERRORE STAMPA FILE"); break;
         case 8: text = QStringLiteral("ERRORE STAMPANTE"); break;
-        case 12: text = QStringLiteral("SOSTITUIRE LA CARTA NEL CENTRO ") + CentroInErrore(); break;
-        case 13: text = QStringLiteral("STAMPANTE SPENTA NEL CENTRO ") + CentroInErrore(); break;
+        // The centre's name is the archive's: only the words before it are the system's.
+        case 12: text = Traduci(QStringLiteral("SOSTITUIRE LA CARTA NEL CENTRO")) + QLatin1Char(' ') + CentroInErrore(); break;
+        case 13: text = Traduci(QStringLiteral("STAMPANTE SPENTA NEL CENTRO")) + QLatin1Char(' ') + CentroInErrore(); break;
         default: break;
         }
     });

@@ -1438,6 +1438,10 @@ void TablePlanForm::addTable(const QString& identifier, bool askTop) {
     b->setFont(newTableFont());
     setBackColor(b, static_cast<WinColor>(stationSettings().ColoreLibero));
     b->show();
+    // A control made now stands on top of its window: the open panels stay above the new table,
+    // their keys in reach over it.
+    for (QGroupBox* panel : {frOpzioni, frRidimensiona})
+        if (panel->isVisible()) panel->raise();
 }
 
 void TablePlanForm::AggiungiTavolo() {

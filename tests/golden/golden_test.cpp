@@ -27,6 +27,7 @@
 #include "restaurant/prebill/prebill.h"
 #include "serialdoubles.h"
 #include "goldencase.h"
+#include "mainwindow/centretickets.h"
 #include "countersale.h"
 
 #include "core/settings/siteregion.h"
@@ -362,6 +363,40 @@ TEST(GoldenFiles, KitchenDeletionTicket) {
     QFile ticket(site.rootPath("Stampe/" + tickets[0]));
     ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
     expectGolden("kitchen_ticket_deleted", ticket.readAll());
+    resetStationState();
+}
+
+// One order's vector printed for its production centre: a new line, a weighed one, a changed one
+// with its variants and a deleted one; the bread already served prints nothing.
+TEST(GoldenFiles, ProductionCentreTicket) {
+    RestaurantSite site;
+    parolechiavetradotte();
+    site.clock().set(QDateTime(QDate(2026, 3, 2), QTime(20, 5)));
+    const auto line = [](const QString& state, const QString& dish, qint16 quantity) {
+        RecordRigaStampa l;
+        l.StatoPiatto = state;
+        l.NomePiatto = dish;
+        l.Quantita = quantity;
+        l.CentroProduzione = "Cucina";
+        l.PortaCentro = 3;
+        l.Sala = "Sala1";
+        l.Tavolo = "12";
+        l.CodTavolo = "12";
+        l.Coperti = 4;
+        l.Cameriere = "Mario";
+        return l;
+    };
+    RecordRigaStampa weighed = line("NEW", QString::fromUtf8("Caff\u00e8"), 1);
+    weighed.Peso = 300;
+    RecordRigaStampa changed = line("MOD", QString::fromUtf8("Tiramis\u00f9"), 3);
+    changed.Varianti = "#+Panna";
+    centreTickets().VetStampaCentri = {line("NOR", "Pane", 1), line("NEW", "Lasagne", 2), weighed, changed, line("ELI", "Vino", 1)};
+    StampaCentriProduzione();
+    const QStringList tickets = QDir(site.rootPath("Stampe")).entryList({"Stampa*.txt"}, QDir::Files);
+    ASSERT_EQ(tickets.size(), 1);
+    QFile ticket(site.rootPath("Stampe/" + tickets[0]));
+    ASSERT_TRUE(ticket.open(QIODevice::ReadOnly));
+    expectGolden("centre_ticket", ticket.readAll());
     resetStationState();
 }
 

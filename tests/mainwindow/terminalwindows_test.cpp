@@ -4,6 +4,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/settings/stationsettings.h"
+#include "core/base/translation.h"
+#include "core/startup/translationfile.h"
 #include "mainwindow/billrequestwindow.h"
 #include "mainwindow/messagewindows.h"
 #include "mainwindow/terminalerrors.h"
@@ -194,6 +196,38 @@ TEST(TerminalErrors, TheWindowNamesTheErrorByItsCode) {
     }
     EXPECT_TRUE(form<FrmErroreSeriale>().Tag.isEmpty());  // the opener's text went with the window
     form<FrmErroreSeriale>().Unload();
+    PorteCentriRam.clear();
+}
+
+// On an English station the window reads in English: the heading the opener set, every error's
+// description (the failing centre's name kept as it is stored) and the fixed advice.
+TEST(TerminalErrors, TheWindowSpeaksTheStationsLanguage) {
+    QList<QPair<QString, QString>> demo;
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) demo.append({row.at(0), row.at(1)});
+    MasterSite site;
+    site.useEnglish(demo);
+    PorteCentriRam = {RecordPortaCentroRam{"Cucina", 3, 0, "", 3}, RecordPortaCentroRam{}};
+    DbTarvo.exec("INSERT INTO CodaComandi (codicetarvo240, NomeFile, NumPorta, errore) VALUES ('PRINTER', 'f', 3, 16)");
+    for (int code = 0; code <= 13; ++code) {
+        SCOPED_TRACE(code);
+        DbTarvo.exec("UPDATE DatiMorvik240 SET Errore = ?", {code});
+        ModalScript script;
+        script.expect("FrmErroreSeriale").closeBox();
+        terminalErrorState().UltimoErroreTarvo.clear();
+        MsgErrorTarvo(static_cast<qint16>(code == 0 || code == 7 || code == 11 ? 8 : code));
+        ASSERT_EQ(script.pending(), 0);
+        const auto& texts = script.shown()[0].texts;
+        for (const char* label : {"Label1", "Label7", "Label3", "Label4", "Label5"}) {
+            const QString shown = texts[label];
+            ASSERT_FALSE(shown.isEmpty()) << label;
+            bool english = false;
+            for (const auto& [it, en] : demo) english = english || (shown == en && it != en);
+            if (code == 12 || code == 13) english = english || (QString(label) == "Label7" && shown.endsWith(" Cucina") &&
+                                                                !shown.startsWith("SOSTITUIRE") && !shown.startsWith("STAMPANTE"));
+            EXPECT_TRUE(english) << label << ": " << shown.toStdString();
+        }
+    }
     PorteCentriRam.clear();
 }
 

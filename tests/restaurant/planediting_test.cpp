@@ -604,6 +604,27 @@ TEST(PlanTables, AListAddsNumbersOverEveryRoomAndSkipsTakenNames) {
               QStringList{"30|300.0|3000.0"});
 }
 
+// The tables added with the options open stand below the panel: its keys, "Sposta Tavoli" among
+// them, stay in reach over them.
+TEST(PlanTables, NewTablesStandBelowTheOpenOptions) {
+    EditSite site;
+    TablePlanForm& p = EditSite::plan();
+    p.Show();
+    p.SSModeli_Click();
+    ModalScript script;
+    yes(script);
+    script.expect("frmInserimentoDati").type("txtDato", "13,14").click("CmdOk");
+    script.expect("frmInfo");
+    p.cmdAggiungiTavolo_Click();
+    ASSERT_EQ(script.pending(), 0);
+    const QObjectList stack = p.children();  // bottom to top
+    for (const int n : {1, 2}) {
+        ASSERT_TRUE(p.Command1.exists(n));
+        EXPECT_LT(stack.indexOf(p.Command1.at(n)), stack.indexOf(p.frOpzioni)) << n;
+    }
+    EXPECT_EQ(p.childAt(p.cmdSpostaTavoli->mapTo(&p, p.cmdSpostaTavoli->rect().center())), p.cmdSpostaTavoli);
+}
+
 TEST(PlanTables, ASingleTableAndItsRefusals) {
     EditSite site;
     site.table(1, "Sala 1", "5");

@@ -83,6 +83,18 @@ TEST(DatabaseSet, WithoutBookingsOnTheMaster) {
     EXPECT_TRUE(logLines(site).isEmpty());
 }
 
+// Without the bookings file every other handle is closed; a second close finds nothing open and
+// logs nothing; the history stays usable.
+TEST(DatabaseSet, ClosingWithoutBookingsAndTwice) {
+    SiteFixture site({.withBookings = false, .openDatabases = true});
+    ChiudiDB();
+    ChiudiDB();
+    for (platform::Database* db : kRestaurantHandles + kCashHandles)
+        if (db != &dbStorico) EXPECT_FALSE(db->isOpen()) << db->name().toStdString();
+    EXPECT_TRUE(logLines(site).isEmpty());
+    EXPECT_EQ(dbStorico.scalar("SELECT 1").toInt(), 1);
+}
+
 TEST(DatabaseSet, AFailingStepIsLoggedAndStopsTheRest) {
     SiteFixture site({.withDatabases = true});
     ASSERT_TRUE(QFile::remove(site.rootPath("DataBase/Storico.sqlite")));
