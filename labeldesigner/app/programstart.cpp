@@ -277,6 +277,22 @@ int runMarloxLbl(int argc, char** argv) {
                      qPrintable(QDir::toNativeSeparators(platform::stationHome())));
         return 0;
     }
+    // From here on this copy is the running one: a copy started while the main window is still
+    // being made hands over to this one, and is served once the window exists.
+    TMainFrm* served = nullptr;
+    TAddInMgr* servedAddIns = nullptr;
+    bool cameBack = false;
+    QStringList keysHandedOver;
+    RunningInstance instance(
+        [&served, &cameBack] {
+            if (served) SecondCopyStarted(*served);
+            else cameBack = true;
+        },
+        [&servedAddIns, &keysHandedOver](const QString& key) {
+            if (key.trimmed().isEmpty()) return;
+            if (servedAddIns) servedAddIns->ActivateByKey(key, false, true);
+            else keysHandedOver << key;
+        });
 
     // printing: the system's printers, or the folder printer standing in for them
     const QString printFolder = qEnvironmentVariable("MARLOXLBL_PRINT_FOLDER");
@@ -342,11 +358,6 @@ int runMarloxLbl(int argc, char** argv) {
     serveDdeSystem(automation, frm);
     if (start.automationStart) installAutomationExitRule(automation, frm, [] { QApplication::quit(); });
     else installExitRequestRule(automation, frm, [] { QApplication::quit(); });
-    RunningInstance instance(
-        [&frm] { SecondCopyStarted(frm); },
-        [&addIns](const QString& key) {
-            if (!key.trimmed().isEmpty()) addIns.ActivateByKey(key, false, true);
-        });
     if (splash) {
         if (splash->isVisible()) TSplashForm::waitUntil(splashFrom, kSplashTotalMs);
         splash->hide();
@@ -354,7 +365,13 @@ int runMarloxLbl(int argc, char** argv) {
     }
     if (!start.automationStart) frm.show();
     if (!addInKey.isEmpty()) addIns.ActivateByKey(addInKey, false, true);
+    served = &frm;
+    servedAddIns = &addIns;
+    if (cameBack) SecondCopyStarted(frm);
+    for (const QString& key : keysHandedOver) addIns.ActivateByKey(key, false, true);
     const int code = app.exec();
+    served = nullptr;
+    servedAddIns = nullptr;
     // the software-update values end with the run
     pexaGlobals().UpdateUrl.clear();
     pexaGlobals().SoftwareVersion.clear();

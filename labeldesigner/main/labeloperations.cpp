@@ -46,8 +46,10 @@ QString labelTypeName() {
 
 bool TMainFrm::SwitchToLabelEditor() {
     if (!LabelEditorAvailable) return false;
-    if (shellHost) shellHost->SwitchToLabelEditorView();  // stops the active plug-in
-    return true;
+    if (!shellHost) return true;
+    shellHost->SwitchToLabelEditorView();  // stops the active plug-in
+    // Cancel to the plug-in's save question keeps its view, and the document its commands save
+    return !shellHost->PluginActive();
 }
 
 bool TMainFrm::OpenLabelFile(QString path) {

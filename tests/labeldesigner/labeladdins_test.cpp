@@ -336,14 +336,21 @@ TEST(LabelAddIns, TheCommandLineNamesAnAddInByItsKey) {
     EXPECT_EQ(addInKeyOnCommandLine(f.store, {"/adr", "/pdb", "-other"}), "PDB");
 }
 
-TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {
+namespace {
+
+// Copies of the installed program on one home with a label printer and the fake add-in "PDB",
+// which logs its calls to a file.
+struct DesignerCopies {
     DesignerEnvironment env;
-    {
-        QFile list(env.prints + "/printers.txt");  // a label printer of the maker, or the program ends
-        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("Label Printer\tMarlox Label\n");
-    }
-    {
+    QString log = env.designer.filePath("addin.log");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString program = QStringLiteral(ORDALIS_BINARY_DIR "/MarloxLbl");
+    DesignerCopies() {
+        {
+            QFile list(env.prints + "/printers.txt");  // a label printer of the maker, or the program ends
+            EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write("Label Printer\tMarlox Label\n");
+        }
         platform::RegistryStore store(env.designer.filePath("Registry"));
         store.createKey(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label");
         store.setValue(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Printers\\Marlox Label", "Category",
@@ -351,34 +358,65 @@ TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOve
         store.createKey(RegistryRoot::LocalMachine, addInsKey());
         store.setValue(RegistryRoot::LocalMachine, addInsKey(), "Print Database",
                        RegistryValue::text(QStringLiteral(FAKE_LABEL_ADDIN) + ", pdb"));
+        environment.insert("FAKE_ADDIN_LOG", log);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     }
-    const QString log = env.designer.filePath("addin.log");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("FAKE_ADDIN_LOG", log);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    const QString program = QStringLiteral(ORDALIS_BINARY_DIR "/MarloxLbl");
-    auto logged = [&log] {
+    QString logged() const {
         QFile f(log);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    auto waitFor = [&](const QString& text) {
+    }
+    bool waitFor(const QString& text) const {
         QElapsedTimer t;
         t.start();
         while (!logged().contains(text) && t.elapsed() < 15000) QThread::msleep(100);
         return logged().contains(text);
-    };
+    }
+    void start(QProcess& copy, const QStringList& arguments) const {
+        copy.setProcessEnvironment(environment);
+        copy.start(program, arguments);
+        EXPECT_TRUE(copy.waitForStarted(5000));
+    }
+};
+
+}  // namespace
+
+TEST(LabelAddIns, TheProgramStartsTheAddInOfItsCommandLineAndACopyHandsItsKeyOver) {
+    DesignerCopies copies;
     QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(program, {"-PDB"});
-    ASSERT_TRUE(first.waitForStarted(5000));
-    EXPECT_TRUE(waitFor("Startup PDB -1;")) << logged().toStdString();
+    copies.start(first, {"-PDB"});
+    EXPECT_TRUE(copies.waitFor("Startup PDB -1;")) << copies.logged().toStdString();
     QProcess second;  // a second start hands the key to the running copy and ends
-    second.setProcessEnvironment(environment);
-    second.start(program, {"/pdb"});
+    copies.start(second, {"/pdb"});
     EXPECT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitFor("ShowDialog;")) << logged().toStdString();
+    EXPECT_TRUE(copies.waitFor("ShowDialog;")) << copies.logged().toStdString();
     first.kill();
     first.waitForFinished(5000);
-    EXPECT_EQ(logged().count("Startup"), 1);
+    EXPECT_EQ(copies.logged().count("Startup"), 1);
+}
+
+// A copy started while the first one still shows its splash (its main window not made yet) hands
+// over to it and ends; the first runs the add-in it was handed once its window exists.
+TEST(LabelAddIns, ACopyStartedWhileTheFirstStartsUpHandsOverToIt) {
+    DesignerCopies copies;
+    QProcess first;
+    copies.start(first, {});  // started by the user: the splash, then the main window
+    // the first copy has passed its own look for a running copy once it has written its region
+    QElapsedTimer t;
+    t.start();
+    while (!platform::RegistryStore(copies.env.designer.filePath("Registry"))
+                .value(RegistryRoot::LocalMachine, "SOFTWARE\\Marlox\\Nivaro", "USMode") &&
+           t.elapsed() < 10000)
+        QThread::msleep(10);
+    QThread::msleep(100);  // well inside the splash's first 400 ms
+    QProcess second;
+    copies.start(second, {"/pdb"});
+    EXPECT_TRUE(second.waitForFinished(10000)) << "the second copy ran beside the first";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(copies.waitFor("Startup PDB")) << copies.logged().toStdString();
+    second.kill();
+    second.waitForFinished(5000);
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_EQ(copies.logged().count("Startup"), 1);
 }

@@ -485,6 +485,43 @@ TEST(ShellHost, SwitchingStopsTheActivePlugInFirstAndBringsTheLabelEditorBack) {
     EXPECT_TRUE(f.fake.calls().isEmpty());
 }
 
+// A label operation asked for while a plug-in's modified label is shown, when the user answers Cancel
+// to its save question: the view stays, and so does the document the view's commands work on. Had
+// the operation gone on, Save in that view would write the plug-in's label over the label file.
+TEST(ShellHost, ALabelOperationRefusedByTheSaveQuestionLeavesThePlugInsDocument) {
+    ShellHostFixture f;
+    f.labelPrinter();
+    f.fake.configure(kB, "B", "modified");
+    f.addIn("b", kB, "Plug B");
+    auto frm = f.start();
+    ShellHost* host = shellHostOf(*frm);
+    TShellAddIn* b = host->manager().item(0);
+    host->SwitchView(b);
+    ASSERT_EQ(host->activeAddIn(), b);
+    const QString tape = f.dir.filePath("shelf.KVL");
+    frm->CurrentFile = tape;  // the plug-in's label, saved before
+    const QString label = f.dir.filePath("price.NVL");
+    f.e.NewLabel("");
+    ASSERT_TRUE(f.e.WriteLabelFile(label));
+    f.e.calls.clear();
+    f.answer = QMessageBox::Cancel;
+    EXPECT_FALSE(frm->OpenLabelFile(label));
+    EXPECT_FALSE(frm->SaveCurrentLabelAs(f.dir.filePath("other.NVL")));
+    EXPECT_FALSE(frm->PrintCurrentLabel(1, false));
+    EXPECT_EQ(host->activeAddIn(), b);
+    EXPECT_EQ(frm->CurrentFile, tape);
+    EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty());
+    EXPECT_TRUE(f.e.callsTo("WriteLabelFile").isEmpty());
+    f.fake.calls().clear();
+    frm->findChild<QAction*>("SaveLabelAction")->trigger();
+    EXPECT_TRUE(f.fake.calls().contains("B:OnSave shelf.KVL 0")) << f.fake.calls().join("\n").toStdString();
+    // answered No, the label editor comes and the operation goes on
+    f.answer = QMessageBox::No;
+    EXPECT_TRUE(frm->OpenLabelFile(label));
+    EXPECT_FALSE(host->activeAddIn());
+    EXPECT_EQ(frm->CurrentFile, label);
+}
+
 // A plug-in that fails to start is removed. With a label printer the label editor is shown; without
 // one the plug-in was the way to work, and the program ends (logged, no message).
 // Back in front, the plug-in takes the keyboard only when it was in its view; a box of the main
