@@ -767,7 +767,9 @@ void AggiungiMateriale::cmdTastieraVirtual_Click() {
     if (full_) {
         showFlashNotice(on ? "La Tastiera è stata Abilitata" : "La Tastiera è stata Disabilitata");
     } else {
-        setControlCaption(control("cmdTastieraVirtual"), on ? "Tastiera Abilitata" : "Tastiera Disabilitata");
+        // The key is drawn by its skin: the new caption is drawn on it again.
+        setControlCaption(control("cmdTastieraVirtual"), Traduci(on ? "Tastiera Abilitata" : "Tastiera Disabilitata"));
+        drawButton("cmdTastieraVirtual", 3, "Viola", 1);
         NewMsgBox(on ? "La Tastiera è stata Abilitata per uso con Touch Screen. Toccare gli spazi di input per farla apparire."
                      : "La Tastiera è stata Disabilitata",
                   0, "Uso Tastiera");

@@ -1,3 +1,4 @@
+#include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/dialogs/keyboard.h"
 #include "core/base/stationstate.h"
@@ -93,7 +94,12 @@ struct CardSite : MasterSite {
         station().layout1024 = layout1024;
         ModalScript script;
         script.expect(layout1024 ? "AggiungiMateriale" : "AggiungiMateriale800x600").then([&](Form& f) {
-            inside(dynamic_cast<AggiungiMateriale&>(f));
+            // The opener traps and logs what the card throws: a check that throws fails here.
+            try {
+                inside(dynamic_cast<AggiungiMateriale&>(f));
+            } catch (...) {
+                ADD_FAILURE() << "the card's checks stopped: " << currentError().description.toStdString();
+            }
             f.Hide();
         });
         InsModProdotti(bar, module);
@@ -1320,7 +1326,9 @@ TEST(ItemCardWindow, KeyboardSwitchAndTouch) {
                 EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
                 const QStringList texts = script.shown().value(0).texts.values();
                 EXPECT_TRUE(texts.contains("La Tastiera è stata Disabilitata")) << texts.join('|').toStdString();
-                if (!layout1024) EXPECT_EQ(controlText(f.control("cmdTastieraVirtual")), "Tastiera Disabilitata");
+                // The 800x600 key says so on its face, the skin the user sees over the key.
+                // (on as many lines as the key's room needs).
+                if (!layout1024) EXPECT_EQ(f.LblPulsante().at(2)->text().replace('\n', ' ').toStdString(), "Tastiera Disabilitata");
             }
             {
                 ModalScript script;  // nothing comes up

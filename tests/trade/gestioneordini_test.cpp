@@ -1397,3 +1397,16 @@ TEST(OrderWindow, CustomerBoxKeysAndTheSavedOffersList) {
     EXPECT_EQ(w.TxtCodCliente->text(), "0");
     w.Unload();
 }
+
+// The department keys carry the departments' own names, by which a key lists its products: an
+// English station does not translate them, so a department named with a word of the translation
+// list still lists its products.
+TEST(OrderWindow, DepartmentKeysKeepTheDepartmentsNamesOnAnEnglishStation) {
+    OrderWindowSite site;
+    site.useEnglish({{"Bevande", "Drinks"}});
+    auto& w = form<GestioneOrdini>();
+    EXPECT_EQ(w.cmdGenere[0]->text().toStdString(), "Bevande");
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.ListProdotti->model().count(), 2);
+    w.Unload();
+}

@@ -2,6 +2,7 @@
 // and working states, the document header, the product picker and its pager, row entry and its
 // refusals, the barcode box, and the save of a load in one unit.
 #include "modalscript.h"
+#include "overpanel.h"
 #include "showcount.h"
 #include "receiptsite.h"
 #include "restaurantsite.h"
@@ -1553,10 +1554,16 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
     DbPuntoCassa.exec("DROP TRIGGER fail");
     openNote();
     {
-        // The busy notice stands over the wait after the save, and is gone at the end.
+        // The busy notice stands over the wait after the save, drawn in front of the note's frame
+        // with its own ground, and is gone at the end.
         bool noticeDuringTheWait = false;
+        QString drawn = "not seen";
+        w.resize(1024, 768);
+        w.show();
         site.clock().onWait = [&](int ms) {
-            if (ms == 2000) noticeDuringTheWait = !w.CaricamentoInCorso->isHidden();
+            if (ms != 2000) return;
+            noticeDuringTheWait = !w.CaricamentoInCorso->isHidden();
+            drawn = QString("in front: %1 %2").arg(panelInFront(w.CaricamentoInCorso)).arg(panelSeeThrough(w.CaricamentoInCorso));
         };
         ModalScript script;
         script.expect("FrmNewMsgBox").click(kYes);
@@ -1565,6 +1572,7 @@ TEST(GoodsReceiptCreditNotes, OnlyOnAnInvoiceNumberedByTheCounterAndWhole) {
         site.clock().onWait = nullptr;
         EXPECT_EQ(script.pending(), 0);
         EXPECT_TRUE(noticeDuringTheWait);
+        EXPECT_EQ(drawn.toStdString(), "in front: 1 ");
         EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
     }
     EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 14);

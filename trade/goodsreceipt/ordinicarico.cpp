@@ -22,6 +22,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/overpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/skinelements.h"
@@ -534,7 +535,7 @@ void OrdiniCarico::Form_Load() {
         DataDocumento->setDate(today);
         MaskDataDal->setDate(historyStart(today));
     });
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     guard(proc, [&] {
         const int n = storedDocumentKind();
         if (n >= 0 && n <= 2) OptBollaFattura[static_cast<size_t>(n)]->setChecked(true);
@@ -1074,8 +1075,7 @@ void OrdiniCarico::CaricaStoricoCarico() {
 void OrdiniCarico::SSTab2_Click() {
     if (SSTab2->currentIndex() != 1 || StoricoCaricato || !isLoaded()) return;
     StoricoCaricato = true;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
 }
@@ -1519,7 +1519,7 @@ void OrdiniCarico::CmdEliminaDocumento_Click() {
     }
     Pausa(3000);
     NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
     rows.clear();
@@ -1633,7 +1633,7 @@ void OrdiniCarico::CmdConfModMov_Click() {
     }
     Pausa(3000);
     NewMsgBox(QStringLiteral("Modifica Eseguita!"), 0, QString());
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     QCoreApplication::processEvents();
     CaricamentoInCorso->hide();
     endDocumentEdit();
@@ -1660,7 +1660,7 @@ void OrdiniCarico::CmdEliMov_Click() {
     }
     Pausa(3000);
     NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 0, QString());
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     if (StoricoCaricato) CaricaStoricoCarico();
     CaricamentoInCorso->hide();
     rows.clear();
@@ -1767,8 +1767,7 @@ bool OrdiniCarico::salvanotacredito() {
     // caller says "Operazione annullata".
     if (!creditNoteFitsStock(lines)) return false;
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, QString()) != QLatin1String("6")) return false;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     try {
         const SaveOutcome r = saveCreditNote({TxtNumDocSel->text(), TxtTipoDocSel->text(), readRegionalDate(TxtDataDoc->text()),
                                               TxtCodFornitore->text().toInt()},
@@ -1905,8 +1904,7 @@ void OrdiniCarico::CmdSalva_Click() {
         return;
     }
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 1, kTitle) == QLatin1String("2")) return;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     bool saved = false;
     if (transferOpen()) {
         const QString fault = transferLineFault(rows);

@@ -7,6 +7,7 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/framedrag.h"
 #include "core/base/featuretocome.h"
 #include "core/base/keywords.h"
@@ -127,6 +128,8 @@ GestioneOrdini::GestioneOrdini() {
         cmdGenere[static_cast<size_t>(i)] = placeAt<QPushButton>(FrProdotti, genreNames[i], 6, 22 + i * 62, 100, 56, QStringLiteral("Genere"));
         cmdGenere[static_cast<size_t>(i)]->setObjectName(QStringLiteral("cmdGenere"));
         makeTouchKey(cmdGenere[static_cast<size_t>(i)]);
+        // Captioned with a department's own name, by which the key lists its products.
+        markAsData(cmdGenere[static_cast<size_t>(i)]);
         setIndex(cmdGenere[static_cast<size_t>(i)], i);
         connect(cmdGenere[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }
