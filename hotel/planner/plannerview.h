@@ -21,7 +21,7 @@ constexpr int BottomGriglia = TopPrimaRiga + kRowsPerPage * AltezzaRiga;   // 88
 constexpr int HeaderPitch = 240;
 }  // namespace grid
 
-// Days of a month: February 29 when the year divides by 4, else 28 (no century rule).
+// Days of a month, February by the calendar's own rule (2100 has 28), as the grid's dates run.
 int monthLength(int year, int month);
 
 struct Period {

@@ -1059,6 +1059,10 @@ TEST(BookingImport, EachRecordStartsFromANewBooking) {
     EXPECT_EQ(d.occupants[1].nightPrice, std::optional(Currency(35)));
     EXPECT_EQ(d.deposit, std::optional(Currency()));
     EXPECT_EQ(d.priceCurrency, "Euro");
+    // The booking's night is the first person's and every price is in the house's currency: an
+    // empty night priced the room at 0, and shillings on a euro site were converted at their rate.
+    EXPECT_EQ(d.nightPrice, std::optional(Currency(40)));
+    for (const bookingentry::Occupant& o : d.occupants) EXPECT_EQ(o.currency, "Euro");
     EXPECT_FALSE(w.isVisible());
 }
 

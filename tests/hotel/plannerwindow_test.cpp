@@ -8,6 +8,10 @@
 #include "core/forms/listview.h"
 #include "core/outside/mail.h"
 #include "hotel/booking/bookingstore.h"
+#include "hotel/booking/frmgestionedati.h"
+#include "core/forms/modalhost.h"
+#include "modalscript.h"
+#include "touchscreen.h"
 #include "hotel/charges.h"
 #include "hotel/hotelroles.h"
 #include "hotel/planner/birthdaygreetings.h"
@@ -892,4 +896,143 @@ TEST(PlannerWindow, ClearingKeysAndTheAllRoomsOption) {
     EXPECT_EQ(site.setup("ReservationSet", "VediTutteStanze"), "Vero");
     w.CkAllRoom->click();
     EXPECT_EQ(site.setup("ReservationSet", "VediTutteStanze"), "Falso");
+}
+
+// A guest stored in the customer register with today's birthday and a mail address is greeted
+// when the planner opens, from the contact row the register wrote.
+TEST(BirthdayGreetings, AGuestStoredInTheRegisterIsGreetedOnTheDay) {
+    PlannerWindowSite site;
+    site.setIni("Posta.ini", "Account1", "Server", "127.0.0.1");
+    site.setIni("Posta.ini", "Account1", "Mittente", "hotel@uno.it");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Oggetto", "Auguri");
+    ScriviIni(site.programFolder() + "\\DataBase\\Imposta.ini", "Mail", "Testo", "Buon compleanno");
+    const QDate today = platform::now().date();
+    for (const auto& [surname, born] : {std::pair{"Festa", today.addYears(-40)}, std::pair{"Altro", today.addYears(-40).addDays(1)}}) {
+        CustomerCard guest;
+        guest.ragioneSociale = QString(surname) + " Ada";
+        guest.cognome = surname;
+        guest.nome = "Ada";
+        guest.mail = QString(surname).toLower() + "@uno.it";
+        guest.dataNascita = born.toString("dd/MM/yyyy");
+        ASSERT_TRUE(saveCustomerCard(guest).refusal.isEmpty());
+    }
+    site.w();
+    ASSERT_EQ(site.sent.size(), 1u);
+    EXPECT_EQ(site.sent[0].to, "festa@uno.it");
+    EXPECT_EQ(site.sent[0].subject, "Auguri");
+    EXPECT_EQ(site.sent[0].body, "Buon compleanno");
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'festa@uno.it'").toInt(), -1);
+    EXPECT_EQ(HotelSite::value("SELECT MailInviata FROM ElencoContatti WHERE Email = 'altro@uno.it'").toInt(), 0);
+}
+
+namespace {
+
+// The planner with the booking entry window itself beside it, and the booking shell's panels.
+struct PlannerWithEntrySite : HotelSite {
+    PlannerWithEntrySite() {
+        room(12, "12", 1);
+        room(5, "A1", 2);
+        room(7, "B2", 3);
+        CaricaStanzeRAM();
+        setIni("SetUp.ini", "Menu", "Servizi", "Vero");
+    }
+    ~PlannerWithEntrySite() {
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+    static FrmPrenotazioni& w() { return *qobject_cast<FrmPrenotazioni*>(formByName("FrmPrenotazioni")); }
+    static void stay(qint32 code, qint32 room, int from, int to, bool checkedIn, const QVariant& option, int persons, int children,
+                     int infants) {
+        const QDate t = HotelSite::today();
+        dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                            "FlagCheckIn, NumPersone, NumBambini, NumInfanti, DataOpzione) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+                            {code, room, t.addDays(from), t.addDays(to), checkedIn, persons, children, infants, option});
+    }
+};
+
+}  // namespace
+
+// The totals of the drawn month, per day in the grid's three rows and for the whole window in the
+// booking shell's 13 panels: a stay in house, an optioned arrival, a plain arrival and a booking
+// without a room, which counts only while the rooms without bookings take no rows.
+TEST(PlannerWindow, TotalsOfTheMonthInTheGridAndTheShellsPanels) {
+    PlannerWithEntrySite site;
+    const QDate t = HotelSite::today();  // 15 January: column 15
+    PlannerWithEntrySite::stay(1, 12, -2, 2, true, QVariant(), 2, 1, 0);
+    PlannerWithEntrySite::stay(2, 5, 3, 5, false, t.addDays(1), 1, 0, 1);
+    PlannerWithEntrySite::stay(3, 5, 6, 7, false, QDate(2001, 1, 1), 3, 0, 0);
+    PlannerWithEntrySite::stay(4, 0, 1, 2, false, QVariant(), 1, 0, 0);
+    for (const bool allRooms : {true, false}) {
+        SCOPED_TRACE(allRooms);
+        site.setIni("SetUp.ini", "ReservationSet", "VediTutteStanze", allRooms ? "Vero" : "Falso");
+        FrmPrenotazioni& w = PlannerWithEntrySite::w();
+        ASSERT_TRUE(VistaPlanning());
+        const PlannerTotals& totals = w.totals();
+        // Rows 1..3: all rooms (the roomless booking after them), or the two rooms with bookings and it.
+        const int arrivals = allRooms ? 2 : 3;
+        const QStringList expected{
+            parolaChiave("N° Stanze") + ": 3",       parolaChiave("Occupate") + ": 1",
+            parolaChiave("Prenotate") + QString(": %1").arg(arrivals),  parolaChiave("Opzionate") + ": 1",
+            parolaChiave("Libere") + ": 2",          "PAX " + parolaChiave("In Casa") + ": 3",
+            parolaChiave("N° Adulti") + ": 2",       parolaChiave("N° Bambini") + ": 1",
+            parolaChiave("N° Infanti") + ": 0",      "PAX " + Traduci("In arrivo") + QString(": %1").arg(allRooms ? 5 : 6),
+            parolaChiave("N° Adulti") + QString(": %1").arg(allRooms ? 4 : 5), parolaChiave("N° Bambini") + ": 0",
+            parolaChiave("N° Infanti") + ": 1"};
+        EXPECT_EQ(bookingShell().panels, expected);
+        // Column 16 holds the stay in house and, without the empty rooms, the roomless booking.
+        EXPECT_EQ(totals.confermate[16], allRooms ? 1 : 2);
+        EXPECT_EQ(totals.disponibili[16], allRooms ? 2 : 1);
+        EXPECT_EQ(totals.confermate[18], 1);
+        EXPECT_EQ(totals.opzionate[18], 1);  // the option's first night only
+        EXPECT_EQ(totals.opzionate[19], 0);
+        EXPECT_EQ(totals.confermate[30], 0);
+        EXPECT_EQ(totals.disponibili[30], 3);
+        unloadAllForms();
+        UiFixture::flushDeletes();
+    }
+}
+
+// A bar touched opens its booking in the booking entry window itself, beside the planner, which
+// draws nothing new until the entry is left; "Nuova Prenotazione" clears the same window for a new
+// booking and shows it modally.
+TEST(PlannerWindow, ABarOpensTheBookingEntryAndTheToolbarANewOne) {
+    PlannerWithEntrySite site;
+    TouchScreen screen;
+    PlannerWithEntrySite::stay(8, 12, 2, 4, false, QVariant(), 2, 0, 0);
+    FrmPrenotazioni& w = PlannerWithEntrySite::w();
+    w.Show();
+    ASSERT_EQ(w.Griglia->page().bars.size(), 1u);
+    const int element = w.Griglia->page().bars[0].element;
+    screen.tapAt(w.Griglia->mapToGlobal(w.Griglia->barPoint(element)));
+    frmGestioneDati& entry = form<frmGestioneDati>();
+    ASSERT_TRUE(entry.isVisible());
+    EXPECT_EQ(ModoPrenotazione(), "MODGEN");
+    EXPECT_EQ(entry.TxtCodPrenotazione, "8");
+    EXPECT_EQ(entry.Frame1->title(), parolaChiave("Codice Prenotazione N°") + " 8");
+    EXPECT_EQ(entry.dtPeriodoDa_->date(), HotelSite::today().addDays(2));
+    EXPECT_FALSE(modalhost::isShownModally(&entry)) << "shown beside the planner, not modal";
+    EXPECT_EQ(modalhost::depth(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(AggiornaPlanning());
+    entry.cmdAnnulla_Click();
+    EXPECT_TRUE(AggiornaPlanning());
+
+    ModalScript script;
+    QString mode, code, from, title;
+    script.expect("frmGestioneDati").then([&](Form& f) {
+        auto& e = static_cast<frmGestioneDati&>(f);
+        mode = ModoPrenotazione();
+        code = e.TxtCodPrenotazione;
+        from = e.dtPeriodoDa_->date().toString("yyyy-MM-dd");
+        title = e.Frame1->title();
+        e.cmdAnnulla_Click();
+    });
+    w.tbNuovo->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(mode, "NUOVO");
+    EXPECT_EQ(code, "0");
+    EXPECT_EQ(from, HotelSite::today().toString("yyyy-MM-dd"));
+    EXPECT_EQ(title, Traduci("NUOVA PRENOTAZIONE"));
+    EXPECT_TRUE(entry.CheckConfermaPren_->isChecked());
+    EXPECT_EQ(ModoPrenotazione(), "");
 }
