@@ -115,6 +115,7 @@ QStringList captionsFromData(const QString& window) {
         {"PrincipaleCassa", {"CmdSelRep", "CmdProdotto", "cmdProdotto", "LblRepPag", "LblRepPag1"}},
         {"frmPortateComanda", {"txtPiattoNew", "cmdGenere", "frPortate", "lblTavolo", "txtsala"}},
         {"FrmPortateComanda800x600", {"txtPiattoNew", "cmdGenere", "frPortate", "lblTavolo", "txtsala"}},
+        {"GestioneOrdini", {"cmdGenere"}},
     };
     const auto it = names.find(window);
     return it == names.end() ? QStringList() : it->second;
