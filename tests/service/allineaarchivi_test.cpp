@@ -41,6 +41,7 @@ struct Restore {
         backupRoutines().copiaDiBackUp = [this](bool soloFiscale, QString& unit) {
             if (backupFails) throw AppError(75, "Path/File access error");
             backups << QString("%1 %2").arg(soloFiscale).arg(unit);
+            return true;
         };
     }
 };
@@ -133,6 +134,35 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     }
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
     again.Unload();
+}
+
+// "Salva" through the program's own backup: the archives reach the chosen drive and the end is told
+// as done; when the drive refuses the copies (its archive folder cannot be made), the copies that
+// failed are logged and the end is not told as done.
+TEST(AllineaArchivi, SaveRunsTheProgramsBackupAndTellsAFailedOne) {
+    RestaurantSite site;
+    QDir().mkpath(site.path("Drives/g"));
+    auto& w = form<AllineaArchivi>();
+    w.DrvListBox->setCurrentIndex(w.DrvListBox->findText("g:"));
+    w.DrvListBox_Change();
+    const auto saved = [&] {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInviaAggiornamento_Click();
+        return script.shown().value(1).texts.value("LblTitolo");
+    };
+    EXPECT_EQ(saved(), "Aggiornamento eseguito!");
+    EXPECT_TRUE(QFileInfo(platform::localPath(platform::databaseFilePath("g:\\VexanoBck\\Dati\\DbBar.mdb"))).isFile());
+    ASSERT_TRUE(QDir(platform::localPath("g:\\VexanoBck")).removeRecursively());
+    QDir().mkpath(platform::localPath("g:\\VexanoBck"));
+    QFile blocker(platform::localPath("g:\\VexanoBck\\Dati"));  // a file where the folder goes
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(saved(), "Salvataggio non eseguito.");
+    EXPECT_TRUE(site.errorLog().contains("CopiaDiBackup"));
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    w.Unload();
 }
 
 // The merge copies only the receipts and invoices whose key the outside copy lacks.
