@@ -136,6 +136,47 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     again.Unload();
 }
 
+// "Ripristina" through the program's own restore: the backup on the station's removable unit comes
+// back over the live archives (a product deleted since is there again) and the program ends; a unit
+// without a backup replaces nothing and the station goes on with its databases open.
+TEST(AllineaArchivi, RestoreRunsTheProgramsRestoreFromTheRemovableUnit) {
+    RestaurantSite site;
+    int closed = 0;
+    backupRoutines().closeProgram = [&] { ++closed; };
+    QDir().mkpath(site.path("Drives/e"));
+    QDir().mkpath(site.path("Drives/g"));
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (77, '8077', 'ACQUA')");
+    const auto products = [] { return DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Cod = 77").toInt(); };
+    QString unit = "e:";
+    {
+        ModalScript none;
+        ASSERT_TRUE(backupRoutines().copiaDiBackUp(false, unit));
+    }
+    DbBar.exec("DELETE FROM Prodotti WHERE Cod = 77");
+    const auto restore = [&](const QString& removable) {
+        station().UnitaBackup = removable;
+        auto& w = form<AllineaArchivi>();
+        interfaceSettings().DrvSalvaDati = "g:";  // the list's drive is not where the restore reads
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the restore's own word
+        w.CmdRecupara_Click();
+        return script.shown().value(2).texts.value("LblTitolo");
+    };
+    EXPECT_TRUE(restore("g:").startsWith("Ripristino non eseguito: nessun backup in"));
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(DbBar.isOpen());
+    EXPECT_EQ(products(), 0);
+    if (isFormLoaded("AllineaArchivi")) form<AllineaArchivi>().Unload();
+    EXPECT_TRUE(restore("e:").startsWith("Aggiornamento eseguito!   Il Programma Viene chiuso"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(isFormLoaded("AllineaArchivi"));
+    apridb();
+    ApriDbPuntoCassa();
+    EXPECT_EQ(products(), 1);
+}
+
 // "Salva" through the program's own backup: the archives reach the chosen drive and the end is told
 // as done; when the drive refuses the copies (its archive folder cannot be made), the copies that
 // failed are logged and the end is not told as done.
