@@ -12,6 +12,7 @@
 #include "core/forms/twips.h"
 #include "core/base/programexit.h"
 #include "core/startup/modulepasswords.h"
+#include "core/startup/operatorlogin.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/fiscalsettings.h"
@@ -770,6 +771,34 @@ TEST(SetUpWindow, RefusedOperatorChangesAreNotToldAsDone) {
     EXPECT_EQ(DbBar.scalar("SELECT group_concat(Nome) FROM Turni").toString(), "Rossi");
     ASSERT_EQ(w->ListaTurni->model().count(), 1);
     EXPECT_EQ(w->ListaTurni->model().item(1).SubItems(1), "Rossi");
+    w->Unload();
+}
+
+// An operator saved in the frame with a password logs in with it at the operator login, which
+// reads the row the frame wrote; a later save of the same row with the box empty keeps it.
+TEST(SetUpWindow, AnOperatorSavedWithAPasswordLogsInWithIt) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const auto save = [&](const char* password) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText("Rossi Mario");
+        w->TxtPw->setText(password);
+        w->Conferma_Click();
+    };
+    save("Segreta1");
+    const QString code = DbBar.scalar("SELECT codice FROM Turni").toString();
+    EXPECT_TRUE(checkOperatorPassword(code, "Segreta1").found);
+    EXPECT_FALSE(checkOperatorPassword(code, "segreta").found);
+    EXPECT_TRUE(w->TxtPw->text().isEmpty()) << "the typed password does not stay in the box";
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    w->ListaTurni_Click();
+    save("");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 1);
+    EXPECT_TRUE(checkOperatorPassword(code, "Segreta1").found);
     w->Unload();
 }
 
