@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "setup/settings/documentcounters.h"
+#include "warehouse/documentnumbers.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "setup/settings/fiscaldevicesetup.h"
 #include "setup/settings/levelpasswords.h"
@@ -890,5 +891,22 @@ TEST(SetUpWindow, CountersTabStoresWhatWasTypedAfterItsQuestion) {
     EXPECT_EQ(w->txtProgScontrini->text(), "41");
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 41);
     EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), 0);
+    w->Unload();
+}
+
+// The counters the tab stores are the ones the documents number from: after 12 typed the next
+// invoice is 12 of this year and the next hotel receipt 12; a number issued meanwhile is not given
+// again.
+TEST(SetUpWindow, DocumentsNumberFromTheCountersTheTabStored) {
+    UiFixture site(withData());
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    for (QLineEdit* box : {w->TxtProgFatture, w->TxtProgBolle, w->TxtNoteCredito, w->TxtProgRicevuta}) box->setText("12");
+    EXPECT_EQ(answeringBoxes([&] { w->CmdConfermaProg->click(); }, {"yes"}).size(), 1);
+    const QString yy = QString::number(platform::now().date().year() % 100).rightJustified(2, '0');
+    EXPECT_EQ(CalcolaNumeroFattura(), "12/" + yy);
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura) VALUES (?)", {"12/" + yy});
+    EXPECT_EQ(CalcolaNumeroFattura(), "13/" + yy) << "12 was issued meanwhile";
+    if (PrenotazioniPresenti) EXPECT_EQ(CalcolaNumeroRicevuta(), "12-" + yy);
     w->Unload();
 }
