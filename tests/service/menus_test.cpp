@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(FunctionsMenu, StockWindowTopByScreenHeight) {
@@ -248,4 +250,29 @@ TEST(HelpVideo, ClientAreaByLayout) {
         w.Unload();
     }
     EXPECT_LE(twipsToPixels(8400), 600);
+}
+
+// Enter on the tree runs the selected node as a double-click does; with no node selected it does
+// nothing and logs nothing.
+TEST(FunctionsMenu, EnterRunsTheSelectedNode) {
+    RestaurantSite site;
+    auto& w = form<FrmMenuFunzioni>();
+    w.Show(vbModeless);
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.TreeView1, &press);
+    };
+    w.TreeView1->clearSelection();
+    enter();
+    EXPECT_FALSE(isFormLoaded("frmPrimaNota"));
+    QTreeWidgetItem* cashBook = w.TreeView1->topLevelItem(4)->child(1);
+    ASSERT_EQ(cashBook->data(0, Qt::UserRole).toInt(), 15);
+    w.TreeView1->setCurrentItem(cashBook);
+    enter();
+    Form* shown = formregistry::find("frmPrimaNota");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->Unload();
+    EXPECT_FALSE(site.siteErrorLog().contains("TreeView1"));
+    w.Unload();
 }
