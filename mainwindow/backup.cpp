@@ -150,20 +150,23 @@ void copySiteFile(const QString& fromFolder, const QString& toFolder, const QStr
     else copyChecked(from, to);
 }
 
-void copySet(const QString& root, const QString& folder, bool soloFiscale) {
+bool copySet(const QString& root, const QString& folder, bool soloFiscale) {
+    // Each step that fails is logged and the next one runs; the set is whole only when none failed.
+    bool whole = true;
+    const auto step = [&](const std::function<void()>& f) { whole = runStep(kMain, QStringLiteral("CopiaDiBackup"), f) && whole; };
     for (const char* sub : {"DataBase", "Morvik", "Dati"})
-        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder + QLatin1Char('\\') + QLatin1String(sub)); });
+        step([&] { platform::makeFolders(folder + QLatin1Char('\\') + QLatin1String(sub)); });
     if (!soloFiscale) {
         // Every file of the site under its own name, so that a restore gives each one back as it was.
         const QString site = platform::localPath(root), target = platform::localPath(folder);
         QStringList files;
-        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { files = filesBelow(site, unitFolders(target)); });
+        step([&] { files = filesBelow(site, unitFolders(target)); });
         for (const QString& relative : std::as_const(files))
-            runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { copySiteFile(site, target, relative); });
+            step([&] { copySiteFile(site, target, relative); });
     }
     for (const Item& item : kItems) {
         if (!item.fiscal || (!soloFiscale && !item.journal)) continue;
-        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+        step([&] {
             const QString path = QString::fromLatin1(item.path);
             if (item.journal) {
                 // The year's journal, or DbStorico under its name when the site has none yet. In a
@@ -182,15 +185,18 @@ void copySet(const QString& root, const QString& folder, bool soloFiscale) {
             copyItemFile(root + QLatin1Char('\\') + path, folder + QLatin1Char('\\') + path);
         });
     }
+    return whole;
 }
 
 // The local pre-bill folder handed over to the unit's: the takings lines merged, every other file
 // moved (deleted here once its copy there is checked), the current journal and its lock left.
-void handOver(const QString& unit) {
+bool handOver(const QString& unit) {
+    bool whole = true;
+    const auto step = [&](const std::function<void()>& f) { whole = runStep(kMain, QStringLiteral("CopiaDiBackup"), f) && whole; };
     const QString target = unit + QStringLiteral("\\Vexano\\BckP");
     const QString localSaldi = kLocalPreBill + QLatin1Char('\\') + kSaldi, unitSaldi = target + QLatin1Char('\\') + kSaldi;
     bool saldiSafe = false;
-    runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+    step([&] {
         if (!platform::fileExists(localSaldi)) return;
         platform::makeFolders(target);
         const QStringList existing = platform::fileExists(unitSaldi) ? platform::readLines(unitSaldi) : QStringList();
@@ -204,7 +210,7 @@ void handOver(const QString& unit) {
         saldiSafe = std::all_of(local.begin(), local.end(), [&](const QString& l) { return written.contains(l); });
     });
     QStringList files;
-    runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+    step([&] {
         if (platform::folderExists(kLocalPreBill)) files = QDir(platform::localPath(kLocalPreBill)).entryList(QDir::Files);
     });
     const QString year = QString::number(platform::now().date().year());
@@ -217,11 +223,10 @@ void handOver(const QString& unit) {
             (name.endsWith(QLatin1String(".ldb"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive) ||
              name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))) {
             if (!name.endsWith(QLatin1String(".ldb"), Qt::CaseInsensitive))
-                runStep(kMain, QStringLiteral("CopiaDiBackup"),
-                        [&] { platform::copyDatabaseFile(kLocalPreBill + QLatin1Char('\\') + name, target + QLatin1Char('\\') + name); });
+                step([&] { platform::copyDatabaseFile(kLocalPreBill + QLatin1Char('\\') + name, target + QLatin1Char('\\') + name); });
             continue;
         }
-        runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] {
+        step([&] {
             const QString from = kLocalPreBill + QLatin1Char('\\') + name, to = target + QLatin1Char('\\') + name;
             if (name.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) platform::copyDatabaseFile(from, to);
             else copyChecked(from, to);
@@ -229,8 +234,8 @@ void handOver(const QString& unit) {
         });
     }
     if (saldiSafe)
-        runStep(kMain, QStringLiteral("CopiaDiBackup"),
-                [&] { check(QFile::remove(platform::localPath(localSaldi)), QStringLiteral("Cannot delete ") + localSaldi); });
+        step([&] { check(QFile::remove(platform::localPath(localSaldi)), QStringLiteral("Cannot delete ") + localSaldi); });
+    return whole;
 }
 
 void fallBackToC(QString& unit) {
@@ -240,7 +245,7 @@ void fallBackToC(QString& unit) {
 
 }  // namespace
 
-void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
+bool CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
     const QString root = station().databaseRoot;
     QString folder = sUnitaSalvataggio + QStringLiteral("\\VexanoBck");
     bool reached = false;
@@ -258,11 +263,11 @@ void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio) {
         });
         sUnitaSalvataggio = QStringLiteral("c:");
         folder = QStringLiteral("c:\\VexanoBck");
-        if (!runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder); })) return;
+        if (!runStep(kMain, QStringLiteral("CopiaDiBackup"), [&] { platform::makeFolders(folder); })) return false;
     }
-    copySet(root, folder, bSoloFiscale);
-    if (sUnitaSalvataggio.left(2).toUpper() == QLatin1String("C:") || bSoloFiscale) return;
-    handOver(sUnitaSalvataggio);
+    const bool copied = copySet(root, folder, bSoloFiscale);
+    if (sUnitaSalvataggio.left(2).toUpper() == QLatin1String("C:") || bSoloFiscale) return copied;
+    return handOver(sUnitaSalvataggio) && copied;
 }
 
 bool RecoveryDb() {

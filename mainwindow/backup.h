@@ -15,8 +15,8 @@
 // and the drive folders left out); the fiscal-only flag copies the site's databases and main
 // settings alone, with the current year's journal made from DbStorico when it is missing, without
 // the hand-over. A unit that cannot be reached: the copy goes to "c:\VexanoBck", the user is told
-// and unit becomes "c:".
-void CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
+// and unit becomes "c:". False when a step failed (each is logged): the copy is not whole.
+bool CopiaDiBackUp(bool bSoloFiscale, QString& sUnitaSalvataggio);
 
 // The backup on the station's backup unit copied over the live files; the caller closes the
 // databases first and ends the program after it. False, with nothing replaced, when refused.

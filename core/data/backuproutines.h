@@ -6,8 +6,9 @@
 #include <functional>
 
 struct BackupRoutines {
-    // The backup to unit (by reference: a unit that cannot be reached becomes "c:").
-    std::function<void(bool soloFiscale, QString& unit)> copiaDiBackUp;
+    // The backup to unit (by reference: a unit that cannot be reached becomes "c:"); false when a
+    // step of it failed, so the copy is not whole.
+    std::function<bool(bool soloFiscale, QString& unit)> copiaDiBackUp;
     // The backup of the station's removable unit over the live files (databases closed first);
     // false, with nothing replaced, when refused.
     std::function<bool()> recoveryDb;

@@ -167,12 +167,14 @@ void AllineaArchivi::CmdInviaAggiornamento_Click() {
     guard(procedure, [&] { answer = NewMsgBox(QStringLiteral("Sei sicuro di voler proseguire?"), 4, caption()); });
     if (answer != QLatin1String("6")) return;
     guard(procedure, [&] { busy(true); });
-    bool done = guard(procedure, [] {
+    bool whole = false;
+    const bool ran = guard(procedure, [&] {
         const auto& backup = backupRoutines().copiaDiBackUp;
         if (!backup) throw AppError(438, QStringLiteral("Backup not available"));
         QString drive = interfaceSettings().DrvSalvaDati;
-        backup(false, drive);
+        whole = backup(false, drive);
     });
+    const bool done = ran && whole;
     guard(procedure, [&] { busy(false); });
     if (!done) {
         NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);

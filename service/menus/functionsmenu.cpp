@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -37,6 +38,8 @@ namespace {
 const QString kName = QString::fromUtf8("FrmMenùFunzioni");
 // The frame a window manager gives a tool window, before it has given it: title bar and borders.
 constexpr int kTitleBar = 24, kFrameBorder = 2;
+// The tree's own width inside the window.
+constexpr int kFunctionsTreeListWidth = 2460;
 
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<FrmMenuFunzioni>(); });
@@ -130,9 +133,12 @@ FrmMenuFunzioni::FrmMenuFunzioni() {
     // A narrow tool window of its own, with its caption, beside the main menu's keys.
     setWindowFlags(Qt::Tool);
     setClientTwips(this, kFunctionsTreeWidth, kFunctionsTreeHeight);
-    TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, 2460, 7080);
+    TreeView1 = placed(new QTreeWidget(this), "TreeView1", 45, 45, kFunctionsTreeListWidth, 7080);
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(18);
+    // A caption longer than the narrow tree goes on to a second line instead of being cut.
+    TreeView1->setWordWrap(true);
+    TreeView1->setTextElideMode(Qt::ElideNone);
     TreeView1->installEventFilter(this);
     installEventFilter(this);
     LblDBc = placedControl<QLabel>(this, QStringLiteral("LblDBc"), QStringLiteral("Doppio Click Scegli Funzione"), 45, 7170, 2460, 420);
@@ -159,6 +165,15 @@ void FrmMenuFunzioni::Form_Load() {
     step([&] { standBesideMainMenu(); });
 }
 
+int FrmMenuFunzioni::rowHeight(const QString& text, int depth) const {
+    // The room the caption has: the tree's width less its scroll bar, the indentation and the
+    // item's own margins.
+    const int room = twipsToPixels(kFunctionsTreeListWidth) - TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     depth * TreeView1->indentation() - 12;
+    const QRect needed = TreeView1->fontMetrics().boundingRect(QRect(0, 0, std::max(room, 40), 1000), Qt::TextWordWrap, text);
+    return std::max(28, needed.height() + 8);
+}
+
 void FrmMenuFunzioni::CreaFunzioniMenu() {
     guard(QStringLiteral("CreaFunzioniMenù"), [this] {
         TreeView1->clear();
@@ -170,7 +185,7 @@ void FrmMenuFunzioni::CreaFunzioniMenu() {
             QTreeWidgetItem* item = n.group ? new QTreeWidgetItem(groups.at(n.group), {text})
                                             : new QTreeWidgetItem(TreeView1, {QStringLiteral("- ") + text});
             item->setData(0, Qt::UserRole, index);
-            item->setSizeHint(0, QSize(0, 28));
+            item->setSizeHint(0, QSize(0, rowHeight(item->text(0), n.group ? 2 : 1)));
             if (n.key) {
                 groups[n.key[0]] = item;
                 item->setExpanded(true);

@@ -50,6 +50,8 @@ public:
     // Runs the function of the node with that index (1..31); groups and other indexes open nothing.
     void ChiamaFunzioneMenu(qint16 index);
     void TreeView1_DblClick();
+    // A node's height: one line, or two where its caption does not fit the tree's width.
+    int rowHeight(const QString& text, int depth) const;
     void CmdUscita_Click();
 
 protected:

@@ -571,7 +571,7 @@ void SetUpPuntoCassa::CmdCambiaLogo_Click() {
             CmdApplicaLogo->hide();
             return;
         }
-        LblMargine->setText(QStringLiteral("Left, Top, Width, Height"));
+        LblMargine->setText(Traduci(QStringLiteral("Sinistra, Alto, Larghezza, Altezza")));
         LblMargine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         TxtLogoMargini->setText(logoMarginsText());
         TxtLogoMargini->show();

@@ -41,6 +41,7 @@ struct Restore {
         backupRoutines().copiaDiBackUp = [this](bool soloFiscale, QString& unit) {
             if (backupFails) throw AppError(75, "Path/File access error");
             backups << QString("%1 %2").arg(soloFiscale).arg(unit);
+            return true;
         };
     }
 };
@@ -133,6 +134,76 @@ TEST(AllineaArchivi, DriveKeptAndBackupToIt) {
     }
     EXPECT_FALSE(again.CmdLeggiAggiornamento->isEnabled());
     again.Unload();
+}
+
+// "Ripristina" through the program's own restore: the backup on the station's removable unit comes
+// back over the live archives (a product deleted since is there again) and the program ends; a unit
+// without a backup replaces nothing and the station goes on with its databases open.
+TEST(AllineaArchivi, RestoreRunsTheProgramsRestoreFromTheRemovableUnit) {
+    RestaurantSite site;
+    int closed = 0;
+    backupRoutines().closeProgram = [&] { ++closed; };
+    QDir().mkpath(site.path("Drives/e"));
+    QDir().mkpath(site.path("Drives/g"));
+    DbBar.exec("INSERT INTO Prodotti (Cod, BarCodeField, Descrizione) VALUES (77, '8077', 'ACQUA')");
+    const auto products = [] { return DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE Cod = 77").toInt(); };
+    QString unit = "e:";
+    {
+        ModalScript none;
+        ASSERT_TRUE(backupRoutines().copiaDiBackUp(false, unit));
+    }
+    DbBar.exec("DELETE FROM Prodotti WHERE Cod = 77");
+    const auto restore = [&](const QString& removable) {
+        station().UnitaBackup = removable;
+        auto& w = form<AllineaArchivi>();
+        interfaceSettings().DrvSalvaDati = "g:";  // the list's drive is not where the restore reads
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the restore's own word
+        w.CmdRecupara_Click();
+        return script.shown().value(2).texts.value("LblTitolo");
+    };
+    EXPECT_TRUE(restore("g:").startsWith("Ripristino non eseguito: nessun backup in"));
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(DbBar.isOpen());
+    EXPECT_EQ(products(), 0);
+    if (isFormLoaded("AllineaArchivi")) form<AllineaArchivi>().Unload();
+    EXPECT_TRUE(restore("e:").startsWith("Aggiornamento eseguito!   Il Programma Viene chiuso"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(isFormLoaded("AllineaArchivi"));
+    apridb();
+    ApriDbPuntoCassa();
+    EXPECT_EQ(products(), 1);
+}
+
+// "Salva" through the program's own backup: the archives reach the chosen drive and the end is told
+// as done; when the drive refuses the copies (its archive folder cannot be made), the copies that
+// failed are logged and the end is not told as done.
+TEST(AllineaArchivi, SaveRunsTheProgramsBackupAndTellsAFailedOne) {
+    RestaurantSite site;
+    QDir().mkpath(site.path("Drives/g"));
+    auto& w = form<AllineaArchivi>();
+    w.DrvListBox->setCurrentIndex(w.DrvListBox->findText("g:"));
+    w.DrvListBox_Change();
+    const auto saved = [&] {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInviaAggiornamento_Click();
+        return script.shown().value(1).texts.value("LblTitolo");
+    };
+    EXPECT_EQ(saved(), "Aggiornamento eseguito!");
+    EXPECT_TRUE(QFileInfo(platform::localPath(platform::databaseFilePath("g:\\VexanoBck\\Dati\\DbBar.mdb"))).isFile());
+    ASSERT_TRUE(QDir(platform::localPath("g:\\VexanoBck")).removeRecursively());
+    QDir().mkpath(platform::localPath("g:\\VexanoBck"));
+    QFile blocker(platform::localPath("g:\\VexanoBck\\Dati"));  // a file where the folder goes
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(saved(), "Salvataggio non eseguito.");
+    EXPECT_TRUE(site.errorLog().contains("CopiaDiBackup"));
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    w.Unload();
 }
 
 // The merge copies only the receipts and invoices whose key the outside copy lacks.

@@ -9,12 +9,16 @@
 #include "core/forms/twips.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "uifixture.h"
+#include <QTreeWidgetItemIterator>
 #include "service/support/supportservices.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(FunctionsMenu, StockWindowTopByScreenHeight) {
@@ -248,4 +252,53 @@ TEST(HelpVideo, ClientAreaByLayout) {
         w.Unload();
     }
     EXPECT_LE(twipsToPixels(8400), 600);
+}
+
+// Enter on the tree runs the selected node as a double-click does; with no node selected it does
+// nothing and logs nothing.
+TEST(FunctionsMenu, EnterRunsTheSelectedNode) {
+    RestaurantSite site;
+    auto& w = form<FrmMenuFunzioni>();
+    w.Show(vbModeless);
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.TreeView1, &press);
+    };
+    w.TreeView1->clearSelection();
+    enter();
+    EXPECT_FALSE(isFormLoaded("frmPrimaNota"));
+    QTreeWidgetItem* cashBook = w.TreeView1->topLevelItem(4)->child(1);
+    ASSERT_EQ(cashBook->data(0, Qt::UserRole).toInt(), 15);
+    w.TreeView1->setCurrentItem(cashBook);
+    enter();
+    Form* shown = formregistry::find("frmPrimaNota");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->Unload();
+    EXPECT_FALSE(site.siteErrorLog().contains("TreeView1"));
+    w.Unload();
+}
+
+// On an English station the longer captions go on to a second line of their node: every caption
+// fits the room its row gives it, none is cut.
+TEST(FunctionsMenu, LongCaptionsWrapInsideTheirRows) {
+    UiFixture site(RestaurantSite::options());
+    site.useEnglish({{"Ordini Clienti/Fornitori", "Customer/Supplier Orders"}, {"Fatture e DDT", "Invoices and Delivery Notes"}});
+    auto& w = form<FrmMenuFunzioni>();
+    w.Show(vbModeless);
+    QTreeWidget* tree = w.TreeView1;
+    const int room = tree->viewport()->width();
+    int wrapped = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        const int depth = item->parent() ? 2 : 1;
+        const int width = room - depth * tree->indentation();
+        if (tree->fontMetrics().horizontalAdvance(item->text(0)) <= width - 12) continue;  // one line
+        ++wrapped;
+        const QRect needed = tree->fontMetrics().boundingRect(QRect(0, 0, width - 12, 1000), Qt::TextWordWrap, item->text(0));
+        EXPECT_TRUE(tree->wordWrap() && needed.height() <= item->sizeHint(0).height()) << item->text(0).toStdString();
+    }
+    EXPECT_GE(wrapped, 1) << "the long captions take two lines";
+    EXPECT_EQ(tree->topLevelItem(3)->text(0), "- Customer/Supplier Orders");
+    w.Unload();
 }

@@ -265,3 +265,27 @@ TEST(OnlineService, OpensBackupAndToolbox) {
     EXPECT_FALSE(featuresTouched().contains("FrmAssistenza"));
     w.Unload();
 }
+
+// "Invia Richiesta" on the window: the busy frame stands while the archive is packed and goes
+// after it; the archive lies in the program folder.
+TEST(OnlineService, RequestKeyPacksBehindTheBusyFrame) {
+    Support s;
+    auto& w = form<OnlineService>();
+    w.Show(vbModeless);
+    bool busyWhilePacking = false;
+    supportArchiveWriter() = [&](const QString& path, const QList<platform::ZipEntry>& entries) {
+        busyWhilePacking = w.CaricamentoInCorso->isVisible();
+        platform::writeZipArchive(path, entries);
+    };
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInvioMailArchivi->click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo").toStdString(),
+                  "Vuoi inviare mail per assistenza? (accertarsi che la connessione internet sia attiva)");
+    }
+    EXPECT_TRUE(busyWhilePacking);
+    EXPECT_FALSE(w.CaricamentoInCorso->isVisible());
+    EXPECT_TRUE(platform::zipEntryNames(s.site.path("FileAssistenza.zip")).contains("Dati/DbBar.sqlite"));
+    w.Unload();
+}

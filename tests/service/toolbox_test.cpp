@@ -29,6 +29,8 @@
 #include "core/data/databaseset.h"
 #include "core/base/wincolor.h"
 #include "restaurantdocument.h"
+#include "restaurant/bill/restaurantreceipt.h"
+#include "platform/unitofwork.h"
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -310,8 +312,8 @@ TEST(Toolbox, ScreenTestMovesAndSizes) {
     w.Unload();
 }
 
-// The covers of the invoices the bill's own writer stored: one issued late on 31 December counts
-// in its year, one of 1 January in the next.
+// The covers of the invoices and fiscal receipts the bill's own writers stored: one issued late on
+// 31 December counts in its year, one of 1 January in the next.
 TEST(Toolbox, CoversOfTheInvoicesTheBillWrote) {
     RestaurantSite site;
     RestaurantDocument late = restaurantDocument(DocumentKind::Invoice, "2016-12-31", "23:50", "20");
@@ -322,6 +324,19 @@ TEST(Toolbox, CoversOfTheInvoicesTheBillWrote) {
     ASSERT_FALSE(writeRestaurantDocument(next).isEmpty());
     EXPECT_EQ(coversOfYear(2016).invoices, 4);
     EXPECT_EQ(coversOfYear(2017).invoices, 3);
+    // The fiscal receipts as the bill's receipt writer records them.
+    for (const auto& [when, covers] : {std::pair{QDateTime(QDate(2016, 12, 31), QTime(23, 50)), "2"},
+                                       std::pair{QDateTime(QDate(2017, 1, 1), QTime(0, 10)), "5"}}) {
+        RestaurantReceiptRecord r;
+        r.when = when;
+        r.coperti = covers;
+        r.tavolo = "1";
+        platform::UnitOfWork uow(dbContabilita);
+        ASSERT_FALSE(writeReceiptRecord(uow, r).isEmpty());
+        uow.commit();
+    }
+    EXPECT_EQ(coversOfYear(2016).receipts, 2);
+    EXPECT_EQ(coversOfYear(2017).receipts, 5);
 }
 
 // "Calcola Coperti": the year asked in the plain input box; the year's invoices and fiscal receipts,

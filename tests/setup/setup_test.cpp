@@ -12,6 +12,7 @@
 #include "core/forms/twips.h"
 #include "core/base/programexit.h"
 #include "core/startup/modulepasswords.h"
+#include "core/startup/operatorlogin.h"
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "fiscal/fiscalsettings.h"
@@ -21,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "setup/settings/documentcounters.h"
+#include "warehouse/documentnumbers.h"
 #include "cashdesk/base/cashdeskstate.h"
 #include "setup/settings/fiscaldevicesetup.h"
 #include "setup/settings/levelpasswords.h"
@@ -773,6 +775,34 @@ TEST(SetUpWindow, RefusedOperatorChangesAreNotToldAsDone) {
     w->Unload();
 }
 
+// An operator saved in the frame with a password logs in with it at the operator login, which
+// reads the row the frame wrote; a later save of the same row with the box empty keeps it.
+TEST(SetUpWindow, AnOperatorSavedWithAPasswordLogsInWithIt) {
+    UiFixture site(withData());
+    CaricaModiliPw();
+    DbBar.exec("DELETE FROM Turni");
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const auto save = [&](const char* password) {
+        ModalScript script;
+        script.expect("frmInfo");
+        w->cmbCollaboratore->setEditText("Rossi Mario");
+        w->TxtPw->setText(password);
+        w->Conferma_Click();
+    };
+    save("Segreta1");
+    const QString code = DbBar.scalar("SELECT codice FROM Turni").toString();
+    EXPECT_TRUE(checkOperatorPassword(code, "Segreta1").found);
+    EXPECT_FALSE(checkOperatorPassword(code, "segreta").found);
+    EXPECT_TRUE(w->TxtPw->text().isEmpty()) << "the typed password does not stay in the box";
+    w->ListaTurni->setCurrentIndex(w->ListaTurni->QAbstractItemView::model()->index(0, 0));
+    w->ListaTurni_Click();
+    save("");
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Turni").toInt(), 1);
+    EXPECT_TRUE(checkOperatorPassword(code, "Segreta1").found);
+    w->Unload();
+}
+
 TEST(SetUpWindow, TwoOperatorsSavedOneAfterTheOtherAreTwoRows) {
     UiFixture site(withData());
     CaricaModiliPw();
@@ -861,5 +891,22 @@ TEST(SetUpWindow, CountersTabStoresWhatWasTypedAfterItsQuestion) {
     EXPECT_EQ(w->txtProgScontrini->text(), "41");
     EXPECT_EQ(DbContabilitaCassa.scalar("SELECT scontrini FROM Contatori").toInt(), 41);
     EXPECT_EQ(dbContabilita.scalar("SELECT Comande FROM Progressivi").toInt(), 0);
+    w->Unload();
+}
+
+// The counters the tab stores are the ones the documents number from: after 12 typed the next
+// invoice is 12 of this year and the next hotel receipt 12; a number issued meanwhile is not given
+// again.
+TEST(SetUpWindow, DocumentsNumberFromTheCountersTheTabStored) {
+    UiFixture site(withData());
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    for (QLineEdit* box : {w->TxtProgFatture, w->TxtProgBolle, w->TxtNoteCredito, w->TxtProgRicevuta}) box->setText("12");
+    EXPECT_EQ(answeringBoxes([&] { w->CmdConfermaProg->click(); }, {"yes"}).size(), 1);
+    const QString yy = QString::number(platform::now().date().year() % 100).rightJustified(2, '0');
+    EXPECT_EQ(CalcolaNumeroFattura(), "12/" + yy);
+    DbPuntoCassa.exec("INSERT INTO ListaFatture (Num_Fattura) VALUES (?)", {"12/" + yy});
+    EXPECT_EQ(CalcolaNumeroFattura(), "13/" + yy) << "12 was issued meanwhile";
+    if (PrenotazioniPresenti) EXPECT_EQ(CalcolaNumeroRicevuta(), "12-" + yy);
     w->Unload();
 }

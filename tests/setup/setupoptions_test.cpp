@@ -10,6 +10,8 @@
 #include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "modalscript.h"
+#include "sourcetexts.h"
+#include "core/base/translationpieces.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "setup/settings/setupapply.h"
@@ -383,6 +385,10 @@ TEST(SetUpLogo, MarginsStoreWholeOrPartAndTheLogoPath) {
     w->CmdCambiaLogo_Click();
     EXPECT_FALSE(w->TxtLogoMargini->isHidden());
     EXPECT_EQ(w->TxtLogoMargini->text(), "1,32,7,2");
+    // The label names the four values in the station's language, left-aligned.
+    EXPECT_EQ(w->LblMargine->text(), "Sinistra, Alto, Larghezza, Altezza");
+    EXPECT_TRUE(w->LblMargine->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(demoTranslationKeys().contains(translationKey(w->LblMargine->text()))) << "an English row in the translation list";
     w->TxtLogoMargini->setText("2,40,6,3");
     w->CmdApplicaLogo_Click();
     EXPECT_EQ(logoPath(), next);
