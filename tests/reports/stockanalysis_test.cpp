@@ -593,6 +593,26 @@ TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNames
     w.CmdUscita_Click();
 }
 
+// On an English station the fixed causals are offered in English, and each one chosen lists the
+// movements stored under its Italian word, a kind ("Vendita") or not ("Storno").
+TEST(StockAnalysisWindow, AFixedCausalInTheStationsWordsFindsItsRows) {
+    AnalysisSite site;
+    site.useEnglish({{"Vendita", "Sale"}, {"Storno", "Reversal"}});
+    AnalysisSite::out("B1", "Vendita", 2, "PZ", 10);
+    AnalysisSite::out("B1", "Storno", 1, "PZ", 5);
+    AnalysisSite::out("B2", "Omaggio", 1, "PZ", 0);
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    ASSERT_EQ(w.ListaScarico->model().count(), 3);
+    for (const char* shown : {"Sale", "Reversal"}) {
+        ASSERT_TRUE(entries(w.CmbCausale).contains(shown)) << shown;
+        w.CmbCausale->setEditText(shown);
+        w.CmdCercaMovimentiCarico_Click();
+        EXPECT_EQ(w.ListaScarico->model().count(), 1) << shown;
+    }
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysisWindow, SearchTabsTotalsAndCovers) {
     AnalysisSite site;
     AnalysisSite::in({.quantity = 2, .price = 3.5});

@@ -2113,3 +2113,59 @@ TEST(OrderWindow800, AFailingSoldPickIsLoggedUnderTheSoldListsClick) {
     EXPECT_TRUE(w.FrQtaColli->isHidden());
     EXPECT_TRUE(site.logLines().join("\n").contains("ListVenduto_Click")) << site.logLines().join("\n").toStdString();
 }
+
+// Reopening a saved order over unsaved changes asks first: "no" keeps what is on screen, "yes"
+// takes the saved order. The agent comes from the customer's card, found by a name with an
+// apostrophe; a customer whose card is gone has agent 0.
+TEST(OrderWindow800, ReopeningOverChangesAsksAndTakesTheCustomersAgent) {
+    Window800Site site;
+    DbPuntoCassa.exec("INSERT INTO Clienti (codice, Ragione_Sociale, IdAgente) VALUES (11, 'L''Osteria', 6)");
+    RecordClienteRam osteria;
+    osteria.CodiceCliente = 11;
+    osteria.Ragione_Sociale = "L'Osteria";
+    ClientiRam().insert(ClientiRam().end() - 1, osteria);
+    auto& w = form<Window>();
+    for (const char* customer : {"L'Osteria", "Rossi"}) {
+        chooseCustomer(w, customer);
+        pick(w, "A1");
+        confirm(w, "1", "2");
+        w.CmdSalvaOrdine_Click();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);  // Ordine Salvato correttamente!
+        w.CmdConfOrdine_Click();
+        ASSERT_EQ(script.pending(), 0) << customer;
+    }
+    DbPuntoCassa.exec("DELETE FROM Clienti WHERE codice = 10");  // Rossi's card gone since
+    w.CaricaOrdini();
+    ListModel& saved = w.ListOrdiniSalvati->model();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "C1");
+    confirm(w, "2", "3");
+    ASSERT_TRUE(w.OrdineModificato);
+    saved.select(rowOf(saved, "57", 0));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListOrdiniSalvati_Click();
+        EXPECT_EQ(script.shown().value(0).texts.value("LblTitolo"), "Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "C1");
+    EXPECT_EQ(w.StatoOrdine, "NEW");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.ListOrdiniSalvati_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].barcode, "A1");
+    EXPECT_EQ(w.StatoOrdine, "MOD");
+    EXPECT_EQ(w.CmbClienti->currentText(), "L'Osteria");
+    EXPECT_EQ(w.IdAgenteOrdine, 6);
+    EXPECT_FALSE(w.OrdineModificato);
+    saved.select(rowOf(saved, "58", 0));
+    w.ListOrdiniSalvati_Click();  // no changes: no question
+    EXPECT_EQ(w.caption(), "Gestione Ordini" + QString(40, ' ') + "MODIFICA ORDINE NUM.: 58");
+    EXPECT_EQ(w.IdAgenteOrdine, 0);
+}
