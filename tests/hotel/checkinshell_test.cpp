@@ -585,15 +585,39 @@ TEST(BookingShell, ToolbarCaptionsAfterLoad) {
     }
 }
 
-// The about box tells the version in the station's language.
-TEST(BookingShell, AboutBoxVersionInTheStationsLanguage) {
+// The about box tells the program's title, its version as three plain numbers and what the booking
+// module is for, in the station's language.
+TEST(BookingShell, AboutBoxTellsTitleVersionAndPurpose) {
     DeskSite site;
+    addTranslation("Informazioni su", "About");
     addTranslation("Versione", "Version");
-    station().Lingua = "English";
-    Form* about = formByName("frmAbout");
-    ASSERT_TRUE(about);
-    about->Load();
-    EXPECT_TRUE(about->findChild<QLabel*>("lblVersion")->text().startsWith("Version ")) << about->findChild<QLabel*>("lblVersion")->text().toStdString();
+    addTranslation("Software sviluppato per rispondere alla esigenza di informatizzare la gestione delle Prenotazioni",
+                   "Software made to computerise the management of bookings");
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("3.1");
+    station().programTitle = "Ordalis";
+    const struct {
+        const char* language;
+        const char* caption;
+        const char* version;
+        const char* description;
+    } cases[] = {{"Italiano", "Informazioni su Ordalis", "Versione 3.1.0",
+                  "Software sviluppato per rispondere alla esigenza \r\ndi informatizzare la gestione delle Prenotazioni"},
+                 {"English", "About Ordalis", "Version 3.1.0", "Software made to computerise the management of bookings"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        station().Lingua = c.language;
+        Form* about = formByName("frmAbout");
+        ASSERT_TRUE(about);
+        about->Load();
+        EXPECT_EQ(about->windowTitle(), c.caption);
+        EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Ordalis");
+        EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), c.version);
+        EXPECT_EQ(about->findChild<QLabel*>("lblDescription")->text(), c.description);
+        about->Unload();
+        UiFixture::flushDeletes();
+    }
+    QCoreApplication::setApplicationVersion(saved);
     station().Lingua = "Italiano";
 }
 
