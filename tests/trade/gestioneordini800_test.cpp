@@ -814,6 +814,61 @@ TEST(OrderWindow800, SoldItemPickChecksTheCustomer) {
     EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
 }
 
+// A confirmation whose row cannot be made (the picked sold row no longer in its list) asks what
+// to do: Termina keeps the frame open and adds nothing, so a second "Conferma" adds the row once;
+// Riprova asks again; Ignora closes the frame without the row.
+TEST(OrderWindow800, AConfirmationThatFailsAsksWhatToDo) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "3", "3.6");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    w.ListVenduto->model().select(1);
+    w.ListVenduto_DblClick();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    const std::vector<ListItem> sold = w.ListVenduto->model().items();
+    w.ListVenduto->model().clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Termina
+        confirm(w, "1", "2");
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+    }
+    EXPECT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_FALSE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_TRUE(site.errorLog().contains("CmdConfermaQta_Click")) << site.errorLog().toStdString();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click(kYes);  // Ignora
+        w.CmdConfermaQta_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.rows.empty());
+
+    // The row back in its list: the pick confirmed again makes it once.
+    w.ListVenduto->model().setItems(sold);
+    w.ListVenduto->model().select(1);
+    w.ListVenduto_DblClick();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListVenduto->model().clear();
+        confirm(w, "1", "2");
+    }
+    w.ListVenduto->model().setItems(sold);
+    confirm(w, "1", "2");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].quantity, 2);
+}
+
 // A header of the sold list sorts it by its kind; the same header again reverses the order, and
 // every row moves whole.
 TEST(OrderWindow800, SoldListSortedByAHeader) {
