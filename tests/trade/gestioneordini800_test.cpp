@@ -33,6 +33,7 @@
 #include "trade/ordersending/sendingdata.h"
 #include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
+#include "warehouse/serialregister.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -2048,6 +2050,92 @@ TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
     deleteSelected(kNotice, [](Form&) { DbPuntoCassa.exec("DROP TRIGGER fail"); });  // Riprova
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+// A saved order is deleted from its list after two questions: "no" to either keeps it, a double
+// click with no row chosen asks nothing; both answered deletes its head and rows for good (nothing
+// in the history), the list reloaded and the order on screen cleared.
+TEST(OrderWindow800, DeletingASavedOrderAsksTwiceAndKeepsNoCopy) {
+    Window800Site site;
+    auto& w = windowWithOneSavedOrder(site);
+    const QString number = w.ListOrdiniSalvati->model().item(1).Text;
+    {
+        ModalScript script;
+        w.ListOrdiniSalvati->model().select(0);
+        const int logged = site.logLines().size();
+        w.ListOrdiniSalvati_DblClick();
+        EXPECT_TRUE(script.shown().isEmpty());
+        EXPECT_EQ(site.logLines().size(), logged);
+    }
+    for (const std::vector<const char*>& answers : {std::vector<const char*>{kNo}, {kYes, kNo}, {kYes, kYes}}) {
+        w.ListOrdiniSalvati->model().select(1);
+        ModalScript script;
+        for (const char* a : answers) script.expect("FrmNewMsgBox").click(a);
+        w.ListOrdiniSalvati_DblClick();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi eliminare l'ordine: " + number);
+        EXPECT_EQ(script.shown()[0].caption, "Eliminazione dell 'ordine");
+        if (answers.size() > 1) EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Sicuro di voler eliminare l'ordine: " + number);
+        const bool deleted = answers.back() == kYes;
+        EXPECT_EQ(site.count("ListaOrdini"), deleted ? 0 : 1);
+        EXPECT_EQ(site.count("OrdiniInviati"), deleted ? 0 : 1);
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), deleted ? 0 : 1);
+    }
+    EXPECT_EQ(site.count("StoricoListaOrdini") + site.count("StoricoOrdiniInviati"), 0);
+    EXPECT_TRUE(w.rows.empty());
+}
+
+// "Nuovo Ordine" opens its frame over the order, which keeps its rows; "Conferma" with a name the
+// file does not hold puts it in the customer box, says so and keeps the order's customer. The
+// serial picker closed without a choice keeps the serial typed. Leaving with unsaved rows asks,
+// and "no" keeps the window as it was.
+TEST(OrderWindow800, NewOrderFrameSerialPickerAndLeaving) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    w.TxtMatricola->setText("SN7");
+    {
+        ModalScript script;
+        script.expect("FrmMatricole").then([](Form& f) { static_cast<FrmMatricole&>(f).CmdUscita_Click(); });
+        w.CmdMatricola->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.TxtMatricola->text(), "SN7");
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].serial, "SN7");
+
+    w.CmdNuovoOrdine_Click();
+    EXPECT_TRUE(w.FrNuovoOrdine->isVisibleTo(&w));
+    w.CmdEsciNuovo->click();
+    EXPECT_FALSE(w.FrNuovoOrdine->isVisibleTo(&w));
+    w.CmdNuovoOrdine_Click();
+    w.CmbClientiNuovoOrdine->setEditText("Mai visto");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfNuovo->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Cliente non identificato!");
+    }
+    EXPECT_FALSE(w.FrNuovoOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Mai visto");
+    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(9));
+    EXPECT_EQ(w.rows.size(), 1u);
+
+    QPointer<Window> open = &w;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdEsci_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei sicuro di voler uscire e abbandonare l'ordine?");
+        EXPECT_EQ(script.shown().value(0).caption, "Uscita");
+    }
+    ASSERT_FALSE(open.isNull());
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.rows.size(), 1u);
 }
 
 // "Storicizza" archives one saved order by the number typed: letters are dropped without a
