@@ -773,6 +773,40 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
               QStringList({"1", "Pz", "***", "F-9", "0", "0", "0", "0"}));
 }
 
+// A reorder list's "Inserisci" asks before it drops an order already changed: cancel keeps it
+// whole; going on with no row ticked leaves an empty new order.
+TEST(OrderWindow800, ReorderListsAskBeforeReplacingAChangedOrder) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdInsSottoScorta_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
+        EXPECT_EQ(script.shown().value(0).caption, "Inserimento / Mofica ordini");
+    }
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.ListOrdine->model().count(), 1);
+    ListModel& below = w.ListaSottoScorta->model();
+    ASSERT_GT(below.count(), 0);
+    for (int k = 1; k <= below.count(); ++k) below.item(k).Checked = false;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdInsSottoScorta_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_EQ(w.StatoOrdine, "NEW");
+    EXPECT_TRUE(w.OrdineModificato);
+}
+
 // A sold item picked without an identified customer is refused and the stock list reloaded; a
 // customer typed by hand that the file does not hold is refused after the notes box was set; a
 // verified customer opens the frame on the row's description and stock with the tabs locked.
