@@ -152,6 +152,17 @@ void StoricoScontrino::startList(const QString& caption) {
 
 // Fills the document list with rows made by fill from each record, the progress bar following.
 namespace {
+// A reader of the current record's amounts for which a Null amount leaves its cell empty, adds
+// nothing and leaves an error line in the log. A text field is not read through it: the document
+// writers store an empty text (no notes, no payment form) as Null.
+auto loggingNull(mdlSql::Recordset& rs, const QString& object, const QString& procedure) {
+    return [&rs, object, procedure](int k) {
+        const QVariant v = rs.field(k);
+        if (v.isNull()) TracciaErrore(AppError(94, QStringLiteral("Invalid use of Null")), object, procedure);
+        return v;
+    };
+}
+
 template <class Fill>
 void fillList(ListModel& list, QProgressBar* bar, mdlSql::Recordset& rs, Fill fill) {
     if (rs.recordCount() > 0) bar->setMaximum(rs.recordCount());
@@ -380,13 +391,14 @@ void StoricoScontrino::CaricaFattureQuorvin() {
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Fattura, Data_Reg, OraFattura, Ragione_Sociale, TotaleFattura, ModPagamento, "
                                                "Note_Fattura, TipoFat FROM ListaFatture WHERE Data_Reg >= ? AND Data_Reg < ?"),
                                 cnPuntoCassa, dayRange(day()), name(), proc);
+    const auto field = loggingNull(rs, name(), proc);
     fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
         it.Text = text(rs.field(0));
         it.setSubItems(1, dateCell(rs.field(1)));
         it.setSubItems(2, text(rs.field(2)));
         it.setSubItems(3, text(rs.field(3)));
         // A credit note is listed and summed less.
-        const auto total = amount(rs.field(4)) ? std::optional(invoiceListTotal(rs.field(4), rs.field(7))) : std::nullopt;
+        const auto total = amount(field(4)) ? std::optional(invoiceListTotal(rs.field(4), rs.field(7))) : std::nullopt;
         it.setSubItems(4, total ? amountDisplay(*total) : QString());
         if (total) sum += *total;
         it.setSubItems(5, text(rs.field(5)));
@@ -417,11 +429,12 @@ void StoricoScontrino::CaricaRicevuteQuorvin() {
     mdlSql::Recordset rs = rows(QStringLiteral("SELECT Num_Ricevuta, Data_Reg, OraRicevuta, TotaleRicevuta FROM ListaRicevute "
                                                "WHERE Data_Reg >= ? AND Data_Reg < ?"),
                                 cnPrenotazioni, dayRange(day()), name(), proc);
+    const auto field = loggingNull(rs, name(), proc);
     fillList(LstScontrini->model(), ProgressBar1, rs, [&](ListItem& it) {
         it.Text = text(rs.field(0));
         it.setSubItems(1, dateCell(rs.field(1)));
         it.setSubItems(2, text(rs.field(2)));
-        const auto total = amount(rs.field(3));
+        const auto total = amount(field(3));
         it.setSubItems(3, total ? amountDisplay(*total) : QString());
         if (total) sum += *total;
         it.setSubItems(4, QString());

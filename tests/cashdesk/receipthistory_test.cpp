@@ -1008,6 +1008,41 @@ TEST(ReceiptHistory, ShopListsOfOneDayAndTheirItems) {
     EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 0");
 }
 
+// A listed shop document whose amount is Null shows that cell empty, adds nothing to the list's
+// total and leaves an error line in the log; a Null text (the writers store an empty one so) is
+// an empty cell and no error.
+TEST(ReceiptHistory, AShopDocumentWithANullFieldIsListedAndLogged) {
+    HistorySite site;
+    DbPuntoCassa.exec("INSERT INTO DatiProgramma (TotaleFondoCassa) VALUES (0)");
+    site.product("B1", "Articolo B1");
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Quantità, UnitaMisura) VALUES ('B1', 10, 'PZ')");
+    const QString day = kDay.toString("dd/MM/yyyy");
+    commercial::CommercialDocument invoice = shopInvoice("5/24", day, "Rossi");
+    invoice.rows = {typedDocumentRow("B1", "2", "3,00")};
+    ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Invoice, invoice));
+    for (const char* number : {"1-24", "2-24"}) {
+        commercial::CommercialDocument receipt = shopReceipt(number, day, "09:00", "Rossi");
+        receipt.rows = {typedDocumentRow("B1", "1", "4,50")};
+        ASSERT_TRUE(saveShopDocument(commercial::DocumentKind::Receipt, receipt));
+    }
+    DbPuntoCassa.exec("UPDATE ListaFatture SET Note_Fattura = NULL, Ragione_Sociale = NULL, ModPagamento = NULL");
+    dbPrenotazioni.exec("UPDATE ListaRicevute SET TotaleRicevuta = NULL WHERE Num_Ricevuta = '2-24'");
+    const int before = site.logLines().size();
+    StoricoScontrino& w = site.open(HistoryKind::ShopInvoices);
+    ASSERT_EQ(w.LstScontrini->model().count(), 1);
+    const ListItem& listed = w.LstScontrini->model().item(1);
+    EXPECT_EQ(QStringList({listed.SubItems(3), listed.SubItems(4), listed.SubItems(6)}), QStringList({"", "6,00", ""}));
+    EXPECT_EQ(w.Labeltot->text(), "Totale Fatture: 6,00");
+    EXPECT_EQ(site.logLines().mid(before).filter("CaricaFattureQuorvin").size(), 0) << site.logLines().mid(before).join("\n").toStdString();
+
+    w.txtProgramma->setText("RicevuteQuorvin");
+    w.CmdCerca_Click();
+    ASSERT_EQ(HistorySite::texts(w.LstScontrini->model()), QStringList({"1-24", "2-24"}));
+    EXPECT_EQ(HistorySite::texts(w.LstScontrini->model(), 3), QStringList({"4,50", ""}));
+    EXPECT_EQ(w.Labeltot->text(), "Totale Ricevute: 4,50");
+    EXPECT_EQ(site.logLines().mid(before).filter("CaricaRicevuteQuorvin").size(), 1) << site.logLines().mid(before).join("\n").toStdString();
+}
+
 // A stored line without its quantity or amount shows those cells empty and leaves an error line
 // in the log; the other figures and the totals of the other lines stand.
 TEST(ReceiptHistory, AShopLineWithoutItsFiguresIsLogged) {

@@ -1859,6 +1859,27 @@ TEST(SmallBill, TheAggregatedViewAndBackKeepTheLines) {
     EXPECT_EQ(site.rows(b, {0, 1, 2, 3, 12}), lines);
 }
 
+// "Ripartizione" of the small bill opens the split on the discount typed on the bill; left with
+// its exit key, the bill stays open and the table unsettled.
+TEST(SmallBill, TheSplitOpensOnTheTypedDiscountAndItsExitKeepsTheBill) {
+    SmallBillSite site;
+    site.line("2", 1, "8");
+    site.line("4", 1, "5");
+    station().layout1024 = false;
+    BillForm& b = site.smallBill();
+    b.txtImportoSconto->setText("2");
+    ModalScript script;
+    script.expect("FrmRipartisciRicFat").then([](Form& f) {
+        EXPECT_EQ(f.findChild<QLineEdit*>("TxtSconto")->text(), "2,00");
+    }).click("CmdUscita");
+    script.expect("FrmNewMsgBox").click("CmdOk");  // leave the split unfinished
+    b.CmdRipartizione->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(billSession().DocumentoEmesso);
+    EXPECT_EQ(loadedBillForm(false), &b);
+    EXPECT_EQ(site.openOrders(), 1);
+}
+
 TEST(SmallBill, ClosingTheOrderCountsTheCardCustomersMeal) {
     SmallBillSite site;
     site.line("2", 2, "8");

@@ -33,6 +33,7 @@
 #include "trade/ordersending/sendingdata.h"
 #include "trade/supplierorders/gestioneordini.h"
 #include "trade/supplierorders/gestioneordini800.h"
+#include "warehouse/serialregister.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -771,6 +773,40 @@ TEST(OrderWindow800, SoldListAndReorderRows) {
               QStringList({"1", "Pz", "***", "F-9", "0", "0", "0", "0"}));
 }
 
+// A reorder list's "Inserisci" asks before it drops an order already changed: cancel keeps it
+// whole; going on with no row ticked leaves an empty new order.
+TEST(OrderWindow800, ReorderListsAskBeforeReplacingAChangedOrder) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdInsSottoScorta_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Attenzione! Stai prendendo un ordine, vuoi cancellarlo?");
+        EXPECT_EQ(script.shown().value(0).caption, "Inserimento / Mofica ordini");
+    }
+    EXPECT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.ListOrdine->model().count(), 1);
+    ListModel& below = w.ListaSottoScorta->model();
+    ASSERT_GT(below.count(), 0);
+    for (int k = 1; k <= below.count(); ++k) below.item(k).Checked = false;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdInsSottoScorta_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_EQ(w.ListOrdine->model().count(), 0);
+    EXPECT_EQ(w.StatoOrdine, "NEW");
+    EXPECT_TRUE(w.OrdineModificato);
+}
+
 // A sold item picked without an identified customer is refused and the stock list reloaded; a
 // customer typed by hand that the file does not hold is refused after the notes box was set; a
 // verified customer opens the frame on the row's description and stock with the tabs locked.
@@ -812,6 +848,61 @@ TEST(OrderWindow800, SoldItemPickChecksTheCustomer) {
     EXPECT_EQ(w.LblDescrizione->text(), sold.item(1).SubItems(1) + "  Giac.: " + sold.item(1).SubItems(4));
     EXPECT_FALSE(w.SSTab1->isEnabled());
     EXPECT_FALSE(w.CmdSalvaOrdine->isEnabled());
+}
+
+// A confirmation whose row cannot be made (the picked sold row no longer in its list) asks what
+// to do: Termina keeps the frame open and adds nothing, so a second "Conferma" adds the row once;
+// Riprova asks again; Ignora closes the frame without the row.
+TEST(OrderWindow800, AConfirmationThatFailsAsksWhatToDo) {
+    Window800Site site;
+    bookBarcodeSale(QDateTime(QDate(2024, 11, 1), QTime(8, 0)), 1, "A1", "3", "3.6");
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    w.SSTab1->setCurrentIndex(3);
+    w.ListVenduto->model().select(1);
+    w.ListVenduto_DblClick();
+    ASSERT_FALSE(w.FrQtaColli->isHidden());
+    const std::vector<ListItem> sold = w.ListVenduto->model().items();
+    w.ListVenduto->model().clear();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);  // Termina
+        confirm(w, "1", "2");
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Problemi nello svolgere correttamente la funzione! "));
+        EXPECT_EQ(script.shown()[0].caption, "MESSAGGIO DI ERRORE");
+    }
+    EXPECT_FALSE(w.FrQtaColli->isHidden());
+    EXPECT_FALSE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.rows.empty());
+    EXPECT_TRUE(site.errorLog().contains("CmdConfermaQta_Click")) << site.errorLog().toStdString();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdRiprova");
+        script.expect("FrmNewMsgBox").click(kYes);  // Ignora
+        w.CmdConfermaQta_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    EXPECT_TRUE(w.SSTab1->isEnabled());
+    EXPECT_TRUE(w.rows.empty());
+
+    // The row back in its list: the pick confirmed again makes it once.
+    w.ListVenduto->model().setItems(sold);
+    w.ListVenduto->model().select(1);
+    w.ListVenduto_DblClick();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.ListVenduto->model().clear();
+        confirm(w, "1", "2");
+    }
+    w.ListVenduto->model().setItems(sold);
+    confirm(w, "1", "2");
+    EXPECT_TRUE(w.FrQtaColli->isHidden());
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].quantity, 2);
 }
 
 // A header of the sold list sorts it by its kind; the same header again reverses the order, and
@@ -1993,6 +2084,92 @@ TEST(OrderWindow800, FailedOrderDeletionCanBeRetried) {
     deleteSelected(kNotice, [](Form&) { DbPuntoCassa.exec("DROP TRIGGER fail"); });  // Riprova
     EXPECT_EQ(site.count("ListaOrdini") + site.count("OrdiniInviati"), 0);
     EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+}
+
+// A saved order is deleted from its list after two questions: "no" to either keeps it, a double
+// click with no row chosen asks nothing; both answered deletes its head and rows for good (nothing
+// in the history), the list reloaded and the order on screen cleared.
+TEST(OrderWindow800, DeletingASavedOrderAsksTwiceAndKeepsNoCopy) {
+    Window800Site site;
+    auto& w = windowWithOneSavedOrder(site);
+    const QString number = w.ListOrdiniSalvati->model().item(1).Text;
+    {
+        ModalScript script;
+        w.ListOrdiniSalvati->model().select(0);
+        const int logged = site.logLines().size();
+        w.ListOrdiniSalvati_DblClick();
+        EXPECT_TRUE(script.shown().isEmpty());
+        EXPECT_EQ(site.logLines().size(), logged);
+    }
+    for (const std::vector<const char*>& answers : {std::vector<const char*>{kNo}, {kYes, kNo}, {kYes, kYes}}) {
+        w.ListOrdiniSalvati->model().select(1);
+        ModalScript script;
+        for (const char* a : answers) script.expect("FrmNewMsgBox").click(a);
+        w.ListOrdiniSalvati_DblClick();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Vuoi eliminare l'ordine: " + number);
+        EXPECT_EQ(script.shown()[0].caption, "Eliminazione dell 'ordine");
+        if (answers.size() > 1) EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Sicuro di voler eliminare l'ordine: " + number);
+        const bool deleted = answers.back() == kYes;
+        EXPECT_EQ(site.count("ListaOrdini"), deleted ? 0 : 1);
+        EXPECT_EQ(site.count("OrdiniInviati"), deleted ? 0 : 1);
+        EXPECT_EQ(w.ListOrdiniSalvati->model().count(), deleted ? 0 : 1);
+    }
+    EXPECT_EQ(site.count("StoricoListaOrdini") + site.count("StoricoOrdiniInviati"), 0);
+    EXPECT_TRUE(w.rows.empty());
+}
+
+// "Nuovo Ordine" opens its frame over the order, which keeps its rows; "Conferma" with a name the
+// file does not hold puts it in the customer box, says so and keeps the order's customer. The
+// serial picker closed without a choice keeps the serial typed. Leaving with unsaved rows asks,
+// and "no" keeps the window as it was.
+TEST(OrderWindow800, NewOrderFrameSerialPickerAndLeaving) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    pick(w, "A1");
+    w.TxtMatricola->setText("SN7");
+    {
+        ModalScript script;
+        script.expect("FrmMatricole").then([](Form& f) { static_cast<FrmMatricole&>(f).CmdUscita_Click(); });
+        w.CmdMatricola->click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(w.TxtMatricola->text(), "SN7");
+    confirm(w, "1", "2");
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_EQ(w.rows[0].serial, "SN7");
+
+    w.CmdNuovoOrdine_Click();
+    EXPECT_TRUE(w.FrNuovoOrdine->isVisibleTo(&w));
+    w.CmdEsciNuovo->click();
+    EXPECT_FALSE(w.FrNuovoOrdine->isVisibleTo(&w));
+    w.CmdNuovoOrdine_Click();
+    w.CmbClientiNuovoOrdine->setEditText("Mai visto");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfNuovo->click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Cliente non identificato!");
+    }
+    EXPECT_FALSE(w.FrNuovoOrdine->isVisibleTo(&w));
+    EXPECT_EQ(w.CmbClienti->currentText(), "Mai visto");
+    EXPECT_EQ(w.CodClienteOrdine, std::optional<qint32>(9));
+    EXPECT_EQ(w.rows.size(), 1u);
+
+    QPointer<Window> open = &w;
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdEsci_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Sei sicuro di voler uscire e abbandonare l'ordine?");
+        EXPECT_EQ(script.shown().value(0).caption, "Uscita");
+    }
+    ASSERT_FALSE(open.isNull());
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.rows.size(), 1u);
 }
 
 // "Storicizza" archives one saved order by the number typed: letters are dropped without a

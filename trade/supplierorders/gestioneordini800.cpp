@@ -1265,17 +1265,23 @@ void GestioneOrdini800x600::CmdConfermaQta_Click() {
         NewMsgBox(QStringLiteral("Errore di inserimento"), 0);
         return;
     }
-    const bool done = guard(QStringLiteral("CmdConfermaQta_Click"), [&] {
-        std::vector<Row> added;
-        const double content = typedValue(TxtContenutoManuale->text());
-        if (content > 0) added.push_back(rowFromPick(QStringLiteral("Generico"), typedValue(TxtColliManuale->text()), content));
-        for (int i = 0; i < lines; ++i) {
-            const double packs = typedValue(packagingRows[static_cast<size_t>(i)].TxtNumColli->text());
-            if (packs > 0) added.push_back(rowFromPick(TipiImballo[static_cast<size_t>(i)].type, packs, TipiImballo[static_cast<size_t>(i)].packSize));
-        }
-        rows.insert(rows.end(), added.begin(), added.end());
-    });
-    if (!done) return;
+    // A row that cannot be made asks: Retry makes it again, Ignore goes on without it, Abort leaves
+    // the frame open and adds none of this confirmation's rows (a second "Conferma" would add them twice).
+    const QString proc = QStringLiteral("CmdConfermaQta_Click");
+    std::vector<Row> added;
+    const double content = typedValue(TxtContenutoManuale->text());
+    if (content > 0 && !askingStep(kName, proc, [&] {
+            added.push_back(rowFromPick(QStringLiteral("Generico"), typedValue(TxtColliManuale->text()), content));
+        }))
+        return;
+    for (int i = 0; i < lines; ++i) {
+        const double packs = typedValue(packagingRows[static_cast<size_t>(i)].TxtNumColli->text());
+        if (packs > 0 && !askingStep(kName, proc, [&] {
+                added.push_back(rowFromPick(TipiImballo[static_cast<size_t>(i)].type, packs, TipiImballo[static_cast<size_t>(i)].packSize));
+            }))
+            return;
+    }
+    rows.insert(rows.end(), added.begin(), added.end());
     FrQtaColli->hide();
     CalcolaTotaleOrdine();
     SSTab1->setEnabled(true);
