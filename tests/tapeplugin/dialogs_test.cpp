@@ -581,6 +581,18 @@ TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {
     QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(e.text(), "7.5");
     EXPECT_EQ(beeps, 5);
+
+    // where the window system has a selection, the middle button pastes it by the same rules
+    if (QApplication::clipboard()->supportsSelection()) {
+        QApplication::clipboard()->setText("x4.5 mm", QClipboard::Selection);
+        QTest::mouseClick(&e, Qt::MiddleButton);
+        EXPECT_EQ(e.text(), "7.5");
+        EXPECT_EQ(beeps, 6);
+        QApplication::clipboard()->setText("25 mm", QClipboard::Selection);
+        e.clear();
+        QTest::mouseClick(&e, Qt::MiddleButton);
+        EXPECT_EQ(e.text(), "25");
+    }
     setEditorBeepHook({});
 }
 
