@@ -139,10 +139,16 @@ bool CWordAddIn::CaptureDocumentAddress() {
             } catch (const ComError&) {
             }
             if (inserted) {
-                const QString text = envelope->AddressText();
-                if (!text.isEmpty()) {
-                    addLabelText(servers_.print.get(), text);
-                    found = true;
+                try {
+                    const QString text = envelope->AddressText();
+                    if (!text.isEmpty()) {
+                        addLabelText(servers_.print.get(), text);
+                        found = true;
+                    }
+                } catch (...) {
+                    // the envelope never stays in the user's document, whatever failed after it
+                    doc->Undo();
+                    throw;
                 }
             }
         }

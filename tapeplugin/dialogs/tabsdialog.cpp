@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -58,8 +59,11 @@ public:
             }
             p->drawPixmap(option.rect.topLeft(), image);
         }
+        // the font's whole height, ascent and descent, is the item's
         QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(std::max(8, option.rect.height() * 3 / 4));
+        const int h = std::max(8, option.rect.height());
+        f.setPixelSize(h);
+        f.setPixelSize(std::max(1, h * h / std::max(1, QFontMetrics(f).height())));
         p->setFont(f);
         p->setPen(text);
         p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
@@ -115,10 +119,22 @@ void CNumericEdit::keyPressEvent(QKeyEvent* e) {
     else QLineEdit::keyPressEvent(e);
 }
 
-void CNumericEdit::Paste() {
+void CNumericEdit::Paste() { pasteFrom(QClipboard::Clipboard); }
+
+void CNumericEdit::mouseReleaseEvent(QMouseEvent* e) {
+    const QClipboard* clip = QApplication::clipboard();
+    if (e->button() == Qt::MiddleButton && clip && clip->supportsSelection()) {
+        pasteFrom(QClipboard::Selection);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void CNumericEdit::pasteFrom(int mode) {
     NumericField f = field();
     const QClipboard* clip = QApplication::clipboard();
-    const QByteArray pasted = clip ? clip->text().toLatin1() : QByteArray();
+    const QByteArray pasted = clip ? clip->text(QClipboard::Mode(mode)).toLatin1() : QByteArray();
     if (!numericPaste(f, pasted)) {
         EditorBeep();
         return;
@@ -363,13 +379,13 @@ void CTabsDlg::showSelected() {
 }
 
 void CTabsDlg::readPosition() {
-    position = lengthFromText(positionEdit_->text(), metric());
+    position = lengthFromText(positionEdit_->text(), metric(), localeNumberSymbols().decimal);
     positionSpin_->setValue(position / positionStep);
 }
 
 void CTabsDlg::readInterval() {
     intervalTyped_ = false;
-    tabInterval = lengthFromText(intervalEdit_->text(), metric());
+    tabInterval = lengthFromText(intervalEdit_->text(), metric(), localeNumberSymbols().decimal);
     intervalSpin_->setValue(tabInterval / intervalStep);
 }
 

@@ -34,9 +34,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // the window system's selection pasted with the middle button follows the same rules
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     NumericField field() const;
+    void pasteFrom(int clipboardMode);
 };
 
 // Two keys that step a value from `minimum` to `maximum`; the edit beside it is its buddy.

@@ -64,15 +64,23 @@ QString lengthText(int twips, bool metric) {
     return metric ? QString::asprintf("%.0f mm", twips * 0.0176) : QString::asprintf("%.2f inch", twips / 1440.0);
 }
 
-int lengthFromText(const QString& text, bool metric) {
+int lengthFromText(const QString& text, bool metric, char decimal) {
     const QByteArray t = text.toLatin1();
     qsizetype i = 0;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    const qsizetype start = i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    while (i < t.size() && (std::isdigit(uchar(t[i])) || t[i] == '.')) ++i;
+    QByteArray leading;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) leading += t[i++];
+    // the leading number ends at its first character that is neither a digit nor its one decimal mark
+    bool decimals = false;
+    for (; i < t.size(); ++i) {
+        if (std::isdigit(uchar(t[i]))) leading += t[i];
+        else if (!decimals && (t[i] == '.' || t[i] == decimal)) {
+            leading += '.';
+            decimals = true;
+        } else break;
+    }
     bool ok = false;
-    const double number = t.mid(start, i - start).toDouble(&ok);
+    const double number = leading.toDouble(&ok);
     const double value = ok ? number : 0;
     const QString lower = text.toLower();
     double factor;

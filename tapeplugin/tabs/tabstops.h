@@ -46,8 +46,9 @@ private:
 // "%.0f mm" of twips x 0.0176 (metric), else "%.2f inch".
 QString lengthText(int twips, bool metric);
 // The leading number times the unit's factor ("inch", "in", the inch sign 1440; "mm"; "cm"),
-// without a unit that of the mode; truncated to twips. A text without a number is 0.
-int lengthFromText(const QString& text, bool metric);
+// without a unit that of the mode; truncated to twips. A text without a number is 0. The period
+// and the given decimal symbol (the one the numeric fields type) both mark the decimals.
+int lengthFromText(const QString& text, bool metric, char decimal = '.');
 // The opener takes a dialog's interval only from 0 up to, not including, 14400.
 inline bool acceptableTabInterval(int twips) { return twips >= 0 && twips < 14400; }
 

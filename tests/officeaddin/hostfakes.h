@@ -259,9 +259,12 @@ class FakeEnvelope : public WordEnvelope {
 public:
     FakeDocument* doc = nullptr;
     QString address;
-    bool insertFails = false;
+    bool insertFails = false, addressFails = false;
     void Insert(bool extractAddress, bool omitReturnAddress) override;
-    QString AddressText() override { return address; }
+    QString AddressText() override {
+        if (addressFails) officeaddin::raise(E_FAIL);
+        return address;
+    }
 };
 class FakeDocument : public WordDocument {
 public:

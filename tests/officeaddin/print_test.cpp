@@ -94,6 +94,15 @@ TEST_F(WordPrint, EnvelopeAddressLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(app->log.contains("Undo"));
     EXPECT_EQ(app->log.last(), "Saved=1");
     EXPECT_EQ(servers.rec.calls, QStringList{"ShowPrintDialog(0,true)"});
+    // an inserted envelope whose address cannot be read is taken out again before the command ends
+    doc.envelope.insertFails = false;
+    doc.envelope.addressFails = true;
+    app->log.clear();
+    servers.rec.calls.clear();
+    word->OnWordButtonClick();
+    EXPECT_EQ(app->log, (QStringList{"ScreenUpdating=0", "Insert(1,0)", "Undo", "ScreenUpdating=1", "Saved=1"}));
+    EXPECT_TRUE(servers.rec.calls.isEmpty());  // the failed command shows no dialog
+    EXPECT_EQ(doc.saved, true);
 }
 
 TEST_F(WordPrint, CallsTheServerInOrderAndSetsHelpOnlyWithAFileAndIndex) {

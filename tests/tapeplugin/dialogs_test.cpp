@@ -512,6 +512,25 @@ TEST(TapeDialogs, TabStopsDialogListsSetsAndClears) {
     QTest::keyClick(&d, Qt::Key_F1);
     EXPECT_EQ(topics, QStringList{"2006"});
 
+    // while the position is typed Set is the default key; leaving the field reads it, and OK is
+    // the default again
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.positionEdit()->setFocus();
+    EXPECT_TRUE(d.setKey()->isDefault());
+    EXPECT_FALSE(d.okButton()->isDefault());
+    d.positionEdit()->setText("30 mm");
+    d.intervalEdit()->setFocus();
+    EXPECT_EQ(d.position, lengthFromText("30 mm", true));
+    EXPECT_EQ(d.positionSpin()->value(), d.position / 144);
+    EXPECT_TRUE(d.okButton()->isDefault());
+    EXPECT_FALSE(d.setKey()->isDefault());
+    d.intervalEdit()->setText("1 inch");
+    d.positionEdit()->setFocus();
+    EXPECT_EQ(d.tabInterval, 1440);
+    d.hide();
+
     const std::array<QPixmap, 4> images = CTabsDlg::AlignmentImages();
     for (int kind = 0; kind < 4; ++kind) {
         EXPECT_EQ(images[size_t(kind)].size(), QSize(16, 16));
@@ -581,6 +600,18 @@ TEST(TapeDialogs, NumericFieldsTakeOnlyANumber) {
     QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(e.text(), "7.5");
     EXPECT_EQ(beeps, 5);
+
+    // where the window system has a selection, the middle button pastes it by the same rules
+    if (QApplication::clipboard()->supportsSelection()) {
+        QApplication::clipboard()->setText("x4.5 mm", QClipboard::Selection);
+        QTest::mouseClick(&e, Qt::MiddleButton);
+        EXPECT_EQ(e.text(), "7.5");
+        EXPECT_EQ(beeps, 6);
+        QApplication::clipboard()->setText("25 mm", QClipboard::Selection);
+        e.clear();
+        QTest::mouseClick(&e, Qt::MiddleButton);
+        EXPECT_EQ(e.text(), "25");
+    }
     setEditorBeepHook({});
 }
 

@@ -318,6 +318,17 @@ TEST(TapeTabs, ListsLengthsAndStreams) {
     const Case cases[] = {{"1 cm", false, 566}, {"2", false, 2880}, {"0.5in", false, 720}, {"10", true, 566},
                           {"1 inch", true, 1440}, {"3 mm", false, 170}, {"2\"", true, 2880}, {"abc", false, 0}};
     for (const Case& c : cases) EXPECT_EQ(lengthFromText(c.text, c.metric), c.twips) << c.text;
+    // the numeric fields type the locale's decimal symbol: a comma there marks the decimals as the
+    // period does; the number ends at a second mark
+    struct LocaleCase {
+        const char* text;
+        char decimal;
+        int twips;
+    };
+    for (const LocaleCase& c : {LocaleCase{"2,5 cm", ',', 1417}, LocaleCase{"2.5 cm", ',', 1417},
+                                LocaleCase{"2,5 cm", '.', 1133}, LocaleCase{"1.2.3 in", '.', 1728},
+                                LocaleCase{"0,75", ',', 42}})
+        EXPECT_EQ(lengthFromText(c.text, true, c.decimal), c.twips) << c.text << " " << c.decimal;
     EXPECT_EQ(lengthText(566, true), "10 mm");
     EXPECT_EQ(lengthText(259, false), "0.18 inch");
     EXPECT_EQ(lengthText(259, true), "5 mm");

@@ -663,3 +663,55 @@ TEST(TapeEditorInput, KeysFromTheWindowSystemReachTheEditor) {
     QTest::keyClick(&f.wnd, Qt::Key_Return);  // stacked text breaks with a line feed
     EXPECT_EQ(f.text(), "a\n");
 }
+
+// Every editor of the process numbers its changes from the one counter, and a text typed before
+// anything writes a setting sits at the left and at the bottom of its area.
+TEST(TapeEditorInput, EditorsShareTheChangeCounterAndStartBottomLeft) {
+    EditorFixture a, b;
+    a.parent.area = b.parent.area = QSize(6000, 3000);
+    a.type("x");
+    b.type("y");
+    a.type("z");
+    std::vector<uintptr_t> numbers;
+    for (const EditorFixture* f : {&a, &b})
+        for (const auto& n : f->parent.notices)
+            if (n.message == editorMessages().ContentChanging) numbers.push_back(n.wParam);
+    ASSERT_EQ(numbers.size(), 3u);  // a's two changes, then b's one
+    EXPECT_EQ(numbers[2], numbers[0] + 1);  // b's came between a's
+    EXPECT_EQ(numbers[1], numbers[0] + 2);
+    EXPECT_EQ(editorMessages().ContentChanging, RegisterWindowMessage("WM_MYRICHEDIT_CONTENT_CHANGING"));
+
+    const auto rect = [](EditorFixture& f) {
+        return f.wnd.layoutObject().CharRect(*f.model.CharAt(0), screenDpiX(), screenDpiY(), 100);
+    };
+    const QRect bottomLeft = rect(a);
+    a.wnd.SetVertAlignment(0);
+    const QRect top = rect(a);
+    EXPECT_GT(bottomLeft.top(), top.top() + 20);  // well below the top of a tall area
+    EXPECT_EQ(bottomLeft.left(), top.left());
+    a.wnd.SetHorzAlignment(1);
+    EXPECT_GT(rect(a).left(), bottomLeft.left());  // the default was the left
+}
+
+// F1 and the Help key tell the parent (posted, no arguments) and leave the caret where it was.
+TEST(TapeEditorInput, HelpKeysArePostedToTheParent) {
+    EditorFixture f;
+    f.type("ab");
+    f.wnd.OnKey(0x25, Qt::NoModifier);
+    const auto helpNotices = [&f] {
+        std::vector<RecordingParent::Notice> out;
+        for (const auto& n : f.parent.notices)
+            if (n.message == editorMessages().F1KeyPressed) out.push_back(n);
+        return out;
+    };
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_Help}) {
+        f.parent.notices.clear();
+        QTest::keyClick(&f.wnd, key);
+        EXPECT_TRUE(helpNotices().empty()) << "posted, not sent";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(helpNotices().size(), 1u) << key;
+        EXPECT_EQ(helpNotices()[0].wParam, 0u);
+        EXPECT_EQ(helpNotices()[0].lParam, 0);
+        EXPECT_EQ(f.model.caret(), 1);
+    }
+}

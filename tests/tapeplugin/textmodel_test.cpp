@@ -177,6 +177,14 @@ TEST(TapeRtf, PropertiesReachTheCharacters) {
     EXPECT_TRUE(a.Style & StyleUnderline);
     EXPECT_FALSE(p.FormatAt(1)->Style & StyleUnderline);  // ulw leaves the space
     EXPECT_EQ(p.FormatAt(3)->Style & (StyleItalic | StyleStrikeOut | StyleUnderline), StyleItalic | StyleStrikeOut);
+
+    // a Unicode escape is the underline word: its parameter's low byte is the underline byte, and
+    // the replacement character after it is an ordinary one
+    CRTFParser u;
+    ASSERT_TRUE(u.Parse("\\u8364?\\u257 y"));
+    ASSERT_EQ(textOf(u), "?y");
+    EXPECT_FALSE(u.FormatAt(0)->Style & StyleUnderline);  // 8364 leaves 0x7C: neither 1 nor 2
+    EXPECT_TRUE(u.FormatAt(1)->Style & StyleUnderline);   // 257 leaves 1
 }
 
 // A parameter of 19 digits overflowed the parser's number; it is held at the bound of an int, so
