@@ -469,7 +469,7 @@ WindowHistory& windowHistory() {
 }
 const bool registered = [] {
     registerFormFactory(kName, [] { return &form<StoricoScontrino>(); });
-    setReceiptHistory(&windowHistory());
+    installReceiptHistory(windowHistory());
     return true;
 }();
 }  // namespace

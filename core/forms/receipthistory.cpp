@@ -14,7 +14,13 @@ public:
     }
 };
 
+// The history window's, installed when its library loads, and a stand-in a test puts in its place
+// for a while.
 ReceiptHistory*& installed() {
+    static ReceiptHistory* h = nullptr;
+    return h;
+}
+ReceiptHistory*& replaced() {
     static ReceiptHistory* h = nullptr;
     return h;
 }
@@ -41,7 +47,9 @@ HistoryKind restaurantReceiptKind() {
 
 ReceiptHistory& receiptHistory() {
     static ReceiptHistoryToCome placeholder;
+    if (replaced()) return *replaced();
     return installed() ? *installed() : placeholder;
 }
 
-void setReceiptHistory(ReceiptHistory* history) { installed() = history; }
+void installReceiptHistory(ReceiptHistory& history) { installed() = &history; }
+void setReceiptHistory(ReceiptHistory* history) { replaced() = history; }

@@ -42,4 +42,5 @@ public:
 };
 
 ReceiptHistory& receiptHistory();
-void setReceiptHistory(ReceiptHistory* history);  // nullptr: the placeholder
+void installReceiptHistory(ReceiptHistory& history);  // the history window's, at load
+void setReceiptHistory(ReceiptHistory* history);      // a stand-in; nullptr: the installed one again

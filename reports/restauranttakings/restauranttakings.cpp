@@ -89,7 +89,7 @@ void addWaiterTakings(std::vector<WaiterTakings>& list, const QString& waiter, q
 DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {
     const QString procedure = QStringLiteral("CalcolaTotaliFat_Ric");
     DocumentTakings t;
-    const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+    const QString marker = firstNumberMarker();
     QString firstInvoice = marker, firstReceipt = marker;
     const QString firstText = regionalShortDate(first), lastText = regionalShortDate(last);
     t.fromFiscalReceipts = fiscalDevice().fiscalPrinter();

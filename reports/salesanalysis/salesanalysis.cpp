@@ -55,7 +55,7 @@ AnalysisList analysisList(bool invoices, const DayRange& days, bool leaveOutTake
                                           .arg(code, date, time, list.table, where.sql(), ownSale),
                                       where.values());
     const bool byWaiter = !waiter.trimmed().isEmpty();
-    const QString marker = QStringLiteral("99999/") + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+    const QString marker = firstNumberMarker();
     QString lowest = marker;
     while (q.next()) {
         AnalysisRow r;

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/data/programcounters.h"
 #include "core/settings/stationsettings.h"
+#include "platform/clock.h"
 #include "platform/unitofwork.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/base/orderneighbours.h"
@@ -103,6 +104,8 @@ QString orderNumber(const DocumentDraft& d) {
 }  // namespace
 
 QString takeRestaurantReceiptNumber(platform::UnitOfWork& uow, const QDate& today) { return takeNumber(uow, false, today).number; }
+
+QString firstNumberMarker() { return QStringLiteral("99999/") + yy(platform::now().date()); }
 
 QString documentTime(const QTime& time) {
     if (time.hour() == 0 && time.minute() == 0) return QStringLiteral("00:01");

@@ -66,5 +66,9 @@ QString terminalDocumentNumber(const QString& table, const QDate& today);
 // there), Ricevute elsewhere. Every reader of the station's receipts reads this one.
 QString stationReceiptsTable();
 
+// The lowest-number marker of the document lists: "99999/" and the two-digit year of the program's
+// clock, a text that compares above every real number (a number, a slash and a two-digit year).
+QString firstNumberMarker();
+
 // The stored time of issue: "hh:mm", except that the first minute after midnight is "00:01".
 QString documentTime(const QTime& time);

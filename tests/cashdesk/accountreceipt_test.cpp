@@ -36,6 +36,7 @@
 #include "tests/hotel/storedbooking.h"
 #include "modalscript.h"
 #include "recordingtill.h"
+#include "tillfixture.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "printing/printsurface.h"
@@ -129,6 +130,16 @@ void pressCassa(CassaCliente& w, std::optional<Currency> toPay, bool cardNotice 
     ModalScript script;
     if (cardNotice) script.expect("frmInfo");
     customerAccountServices().CmdScontrinoCassa_Click(w);
+}
+
+// The till shows the consumption of the stay in room 101 and takes its one charge into the receipt.
+void takeTheStaysChargeAtTheTill(PrincipaleCassa& till, qint32 stay) {
+    till.TxtNumStanza->setText("101");
+    till.TxtCodPrenotazione->setText(QString::number(stay));
+    till.CaricaConsumi();
+    ASSERT_EQ(till.LstConsumiDaPagare->model().count(), 1);
+    till.LstConsumiDaPagare->model().select(1);
+    till.LstConsumiDaPagare_Click();
 }
 
 }  // namespace
@@ -248,12 +259,8 @@ TEST(AccountReceipt, ARoomChargePickedAtTheTillKeepsItsFigures) {
         ASSERT_GT(HotelSite::post(101, "Caffe", c.qty, c.unit, c.amount, "Consumi", false, 0, 0), 0);
         PrincipaleCassa& till = form<PrincipaleCassa>();
         till.TxtCodCliente->setText("0");
-        till.TxtNumStanza->setText("101");
-        till.TxtCodPrenotazione->setText(QString::number(stay));
-        till.CaricaConsumi();
-        ASSERT_EQ(till.LstConsumiDaPagare->model().count(), 1);
-        till.LstConsumiDaPagare->model().select(1);
-        till.LstConsumiDaPagare_Click();
+        takeTheStaysChargeAtTheTill(till, stay);
+        ASSERT_FALSE(HasFatalFailure());
         const ListModel& receipt = till.receiptList();
         ASSERT_EQ(receipt.count(), 1);
         EXPECT_EQ(receipt.item(1).cell(receipt::Qta), "3");
@@ -261,6 +268,39 @@ TEST(AccountReceipt, ARoomChargePickedAtTheTillKeepsItsFigures) {
         EXPECT_EQ(receipt.item(1).cell(receipt::PrezzoUn), c.shownUnit);
         EXPECT_EQ(receipt.item(1).cell(receipt::CodProdotto), "1");
     }
+}
+
+// A sale on credit to a room: the goods leave stock with the sale and are owed on the stay; the
+// exit row that prices them is written once, when a later receipt pays the charge, and that
+// receipt moves no stock again. Then the stock and its exits agree.
+TEST(AccountReceipt, ASaleOnCreditLeavesStockOnceAndItsExitComesWithThePayment) {
+    AccountSite site;
+    station().bookingPart = true;
+    const qint32 stay = checkedInStay(101);
+    const auto stock = [] { return DbBar.scalar("SELECT Quantità FROM Magazzino WHERE BarCode = '8001'").toDouble(); };
+    const auto exits = [] { return DbPuntoCassa.scalar("SELECT COALESCE(SUM(Quantità), 0) FROM MovimentiScarico WHERE CodBarre = '8001'").toDouble(); };
+    site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Vero");
+    PrincipaleCassa& till = form<PrincipaleCassa>();
+    till.TxtCodCliente->setText("0");
+    till.TxtNumStanza->setText("101");
+    till.TxtCodPrenotazione->setText(QString::number(stay));
+    tillRow("1", "Caffe", "10,00", "1", "10,00", "1", "8001").appendTo(till.receiptList());
+    ASSERT_TRUE(till.closeSale().printed);
+    EXPECT_TRUE(till.VenditaACredito);
+    EXPECT_DOUBLE_EQ(stock(), 49) << "the goods left with the sale";
+    EXPECT_DOUBLE_EQ(exits(), 0) << "nothing taken: no priced exit, nothing in the takings";
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 1);
+
+    site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Falso");
+    till.receiptList().clear();
+    takeTheStaysChargeAtTheTill(till, stay);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(till.receiptList().count(), 1);
+    ASSERT_TRUE(till.closeSale().printed);
+    EXPECT_FALSE(till.VenditaACredito);
+    EXPECT_DOUBLE_EQ(stock(), 49) << "paying the charge moves no goods";
+    EXPECT_DOUBLE_EQ(exits(), 1) << "the exit that explains the stock, once";
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE Pagato = 0"), 0);
 }
 
 TEST(AccountReceipt, ACarriedRoomChargeIsPaidWithoutAnEmptyPosting) {

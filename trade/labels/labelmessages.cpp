@@ -3,6 +3,7 @@
 #include "core/base/translation.h"
 #include "core/base/messages.h"
 #include "core/base/regionalforms.h"
+#include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -32,8 +33,8 @@ QChar decimalMark() { return regionalMarks().decimal; }
 QString separatore_locale(const QString& chiave) {
     QString text;
     if (chiave == QLatin1String("INT_DEC")) return QString(decimalMark());
-    if (chiave == QLatin1String("DATA")) text = regionalShortDate(QDate::currentDate());
-    else if (chiave == QLatin1String("ORA")) text = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    if (chiave == QLatin1String("DATA")) text = regionalShortDate(platform::now().date());
+    else if (chiave == QLatin1String("ORA")) text = platform::now().time().toString(QStringLiteral("HH:mm:ss"));
     else return {};
     for (const QChar c : text)
         if (!c.isDigit()) return QString(c);

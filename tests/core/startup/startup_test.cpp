@@ -217,6 +217,22 @@ TEST(Startup, StationOtherThanTheMaster) {
     EXPECT_TRUE(station().PathBackup.endsWith("\\Vexano\\BckP"));
 }
 
+// Only the master empties the print folder at its start, and the master never prints from it: a
+// kitchen ticket waiting on a station whose printer was down is still there after that station
+// starts again, for its next pass to print.
+TEST(Startup, AStationKeepsTheTicketsItHasNotPrintedYet) {
+    StartSite site(StartSite::withDatabases(false));
+    site.setIni("StFisc.ini", "Postazione", "Tipo", "Sala");
+    site.setIni("StFisc.ini", "PercorsoDB", "Dove", site.root() + "/DataBase");
+    site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "ZORID");
+    site.writeFile("InterScambioStampe/Stampa5_2.txt", "Cucina\r\nFine\r\n");
+    site.writeFile("InterScambio/Messaggio1.Txt", "x");
+    Form* first = site.start();
+    ASSERT_NE(first, nullptr) << site.error.toStdString();
+    EXPECT_FALSE(station().isMaster);
+    EXPECT_EQ(site.readFile("InterScambioStampe/Stampa5_2.txt"), "Cucina\r\nFine\r\n");
+}
+
 TEST(Startup, MissingIniFileEndsTheProgram) {
     for (const char* missing : {"Liste.ini", "SetUp.ini", "StFisc.ini"}) {
         SCOPED_TRACE(missing);
