@@ -460,7 +460,8 @@ void frmPrimaNota::CaricaCausali() {
 
 void frmPrimaNota::CaricaClienti() {
     QStringList items;
-    runStep(name(), QStringLiteral("CaricaClienti"), [&] {
+    askingStep(QStringLiteral("CaricaClienti"), [&] {
+        items.clear();  // a retry reads the table again
         const auto& table = ClientiRam();
         for (size_t i = 1; i < table.size(); ++i) items << shownCustomerName(table[i].Ragione_Sociale);
     });
@@ -469,7 +470,8 @@ void frmPrimaNota::CaricaClienti() {
 
 void frmPrimaNota::Caricafornitori() {
     QStringList items;
-    runStep(name(), QStringLiteral("Caricafornitori"), [&] {
+    askingStep(QStringLiteral("Caricafornitori"), [&] {
+        items.clear();
         const auto& table = VettoreFornitori();
         for (size_t i = 1; i + 1 < table.size(); ++i) items << table[i].Descrizione;
     });

@@ -1287,8 +1287,15 @@ void frmClienti::ControllaDati() {
 
 void frmClienti::ModificaDatiRecord(const QVariantMap& row) {
     EsitoVerifica = false;
-    for (const auto& [column, text] : recordFields(*this))
-        if (ram::trimSpaces(text) != ram::trimSpaces(row.value(QString::fromUtf8(column)).toString())) EsitoVerifica = true;
+    // A comparison that cannot be made counts as a change: the caller then writes the row.
+    const bool compared = guard(QStringLiteral("ModificaDatiRecord"), [&] {
+        for (const auto& [column, text] : recordFields(*this)) {
+            const QString name = QString::fromUtf8(column);
+            if (!row.contains(name)) throw AppError(3265, QStringLiteral("Column not found: ") + name);
+            if (ram::trimSpaces(text) != ram::trimSpaces(row.value(name).toString())) EsitoVerifica = true;
+        }
+    });
+    if (!compared) EsitoVerifica = true;
 }
 
 void frmClienti::InserisciDatiRecord(QVariantMap& row) const {
@@ -1296,9 +1303,16 @@ void frmClienti::InserisciDatiRecord(QVariantMap& row) const {
 }
 
 void frmClienti::InserisciRigaSelezionata() {
+    const QString proc = QStringLiteral("InserisciRigaSelezionata ") + QString::number(PassoErrore);
+    const ListModel& list = LstClienti->model();
+    if (list.count() > 0 && list.selectedIndex() <= 0) {
+        // Rows but none chosen: there is no selected row to read.
+        guard(proc, [] { throw AppError(91, QStringLiteral("No row selected")); });
+        return;
+    }
     qint32 code = 0;
     if (!selectedCustomerRow(code)) return;
-    guard(QStringLiteral("InserisciRigaSelezionata"), [&] { CercaCodClienteRam(code); });
+    guard(proc, [&] { CercaCodClienteRam(code); });
     ValorizzaFrameClienti();
     ClienteCaricato = true;
 }

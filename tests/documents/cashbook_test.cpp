@@ -31,6 +31,9 @@
 #include "warehouse/tableeditor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include "core/forms/skinelements.h"
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
@@ -924,4 +927,51 @@ TEST(CashBook, CommandsFollowThePanelAndCancelKeepsTheFields) {
     w.CmdEsci_Click();
     EXPECT_FALSE(isFormLoaded("frmPrimaNota"));
     EXPECT_FALSE(LeggiIni(listeIniPath(), "PrimaNotaListaPrimaNota", "Campo1", "").isEmpty());
+}
+
+// A row whose causal the table no longer holds: the load asks; "Termina" leaves the panel open with
+// what was loaded before the causal, "Ignora" loads the rest. A row whose picture is gone shows the
+// station language's not-available picture.
+TEST(CashBook, ARowWithAVanishedCausalOrPicture) {
+    CashBookSite site;
+    site.useEnglish({});
+    const QString folder = platform::localPath(station().programFolder + "\\images\\servizio");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& [file, colour] : {std::pair{"ImgNoDisponibile.jpg", Qt::green}, {"ImgNoDisponibile_eng.jpg", Qt::red}}) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(folder + "/" + file, "JPG"));
+    }
+    DbPuntoCassa.exec("INSERT INTO PrimaNota (DataMovimento, Entrate, Uscite, Pagato, Ragione_Sociale, TipoOperazione, Causale, Note, "
+                      "ImgDocumento) VALUES (?, 4, 0, 1, '', 'Cassa', 'Soppressa', 'nota', ?)",
+                      {kToday.addDays(-2), station().programFolder + "\\Stampe\\gone.jpg"});
+    frmPrimaNota& w = form<frmPrimaNota>();
+    ASSERT_EQ(w.ListaPrimaNota->model().count(), 1);
+    w.TxtNote->setPlainText("typed");
+    w.ListaPrimaNota->model().select(1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // "Termina"
+        w.ListaPrimaNota_Click();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].contains("Soppressa")) << script.shown()[0].texts["LblTitolo"].toStdString();
+    }
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_TRUE(w.cmdConferma->isEnabled());
+    EXPECT_EQ(w.CmbTipoOperazione->currentText(), "Cassa");
+    EXPECT_EQ(w.TxtNote->toPlainText(), "typed") << "the load ended at the causal";
+    EXPECT_NE(w.TxtDataMovimento->date(), kToday.addDays(-2));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // "Ignora"
+        w.ListaPrimaNota_Click();
+    }
+    EXPECT_EQ(w.TxtNote->toPlainText(), "nota");
+    EXPECT_EQ(w.TxtDataMovimento->date(), kToday.addDays(-2));
+    const QImage shown = w.ImgMovimento->picture().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_GT(c.red(), 200);
+    EXPECT_LT(c.green(), 60);
+    w.Unload();
 }

@@ -704,6 +704,13 @@ TEST(CommercialPrint, InvoiceAndReceiptLayouts) {
     EXPECT_EQ(out.array[4].Testo[10], "10/06/2024");
     EXPECT_EQ(out.array[4].Testo[13], "25,50");
     EXPECT_EQ(out.array[4].Testo[14], "*");
+    // Twenty due dates fill fields 10 to 49 and the end marker falls in the record's last field.
+    h.dueDates.clear();
+    for (int k = 1; k <= 20; ++k) h.dueDates.push_back({QString("%1/06/2024").arg(k, 2, 10, QChar('0')), QString::number(k), money(QString::number(k).toLatin1().constData())});
+    out = commercial::invoicePrintJob(doc, totals).printJob();
+    EXPECT_EQ(out.array[4].Testo[48], "20/06/2024");
+    EXPECT_EQ(out.array[4].Testo[49], "20");
+    EXPECT_EQ(out.array[4].Testo[50], "*");
     h.destination = "Cantiere";
     EXPECT_EQ(commercial::invoicePrintJob(doc, totals).printJob().array[0].Testo[8], Traduci("Destinazione Merce") + ": Cantiere");
 
@@ -729,6 +736,8 @@ TEST(CommercialPrint, PrintCommandsShowWhatIsSavedInThePreview) {
     FrmBollaMag& w = *s.w;
     std::vector<PreviewModel> shown;
     setPreviewPresenter([&](PreviewModel& m) { shown.push_back(std::move(m)); });
+    w.loadRows({});
+    EXPECT_EQ(run([&] { w.CmdStampaFattura_Click(); }, {"ok"}), QStringList({"Lista Prodotti/Servizi Fattura vuota."}));
     s.invoice({SaveSite::row("B1", 2, "5")});
     EXPECT_EQ(run([&] { w.CmdStampaFattura_Click(); }, {"ok"}), QStringList({"Fattura non ancora Salvata!"}));
     EXPECT_TRUE(shown.empty());

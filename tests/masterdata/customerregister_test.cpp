@@ -840,19 +840,43 @@ TEST(CustomerRegisterWindow, RecordFillers) {
     CaricaClientiRAM();
     frmClienti& w = form<frmClienti>();
     w.CkVediTutti->click();
+    // Rows but none chosen: one log line, nothing on screen.
+    w.LstClienti->model().select(0);
+    const QString logBefore = site.siteErrorLog();
+    w.InserisciRigaSelezionata();
+    EXPECT_FALSE(w.ClienteCaricato);
+    EXPECT_EQ(site.siteErrorLog().count("InserisciRigaSelezionata"), logBefore.count("InserisciRigaSelezionata") + 1);
     w.LstClienti->model().select(1);
     w.InserisciRigaSelezionata();
     EXPECT_TRUE(w.ClienteCaricato);
     EXPECT_EQ(w.txtRagioneSociale->currentText(), "Alfa");
-    QVariantMap row{{"Ragione_Sociale", " Alfa "}, {"Citta", "Bologna"}};
+    // The row as the customer table holds it: every column, a missing fax as Null.
+    QVariantMap row;
+    for (const char* c : {"Ragione_Sociale", "Indirizzo", "Citta", "Cap", "Telefono", "FAX", "Cod_Fisc", "P_IVA", "Descrizione2",
+                          "Indirizzo2", "Cap2", "Città2"})
+        row.insert(QString::fromUtf8(c), QVariant());
+    for (QLineEdit* e : {w.txtIndirizzo, w.txtCitta, w.txtCap, w.txtTelefono, w.txtFax, w.txtCodFisc, w.txtPIVA, w.txtDesc2, w.txtInd2,
+                         w.txtCap2, w.txtCitta2})
+        e->clear();
+    row["Ragione_Sociale"] = " Alfa ";
     w.ModificaDatiRecord(row);
-    EXPECT_FALSE(w.EsitoVerifica);
+    EXPECT_FALSE(w.EsitoVerifica) << "outer spaces and a Null fax against an empty box are no change";
+    w.txtRagioneSociale->setEditText("ALFA");
+    w.ModificaDatiRecord(row);
+    EXPECT_TRUE(w.EsitoVerifica) << "letter case is a change";
+    w.txtRagioneSociale->setEditText("Alfa");
     w.txtCap->setText(" 40100 ");
     w.ModificaDatiRecord(row);
     EXPECT_TRUE(w.EsitoVerifica);
     w.InserisciDatiRecord(row);
     EXPECT_EQ(row.value("Cap").toString(), "40100");
     EXPECT_EQ(row.value("P_IVA").toString(), "");
+    EXPECT_FALSE(row.value("P_IVA").isNull()) << "an empty box writes an empty text";
+    // A comparison that fails counts as a change and is logged.
+    row.remove("Cap2");
+    w.ModificaDatiRecord(row);
+    EXPECT_TRUE(w.EsitoVerifica);
+    EXPECT_TRUE(site.siteErrorLog().contains("ModificaDatiRecord"));
     w.EsitoVerifica = false;
     w.txtRagioneSociale->setEditText("  ");
     ModalScript script;
