@@ -18,6 +18,10 @@ std::pair<QString, QString> depositWords() {
     return {keyword, word.isEmpty() ? keyword : word};
 }
 
+// No kind, reference or link is stored as empty text, never Null: the check-out leaves a row of
+// no kind (Null) alone, and the deposit row is of none.
+QString text(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
 }  // namespace
 
 void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint32 booking) {
@@ -36,7 +40,8 @@ void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint3
     if (isDeposit) amount = -amount;
     const QDateTime now = platform::now();
     const QVariantList values{customer, booking, roomType, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
-                              description, quantity, (amount * quantity).toDouble(), kind, reference.left(50), link, persons};
+                              description, quantity, (amount * quantity).toDouble(), text(kind), text(reference.left(50)), text(link),
+                              persons};
     QVariant row;
     if (isDeposit)
         row = uow.scalar(QStringLiteral("SELECT ID FROM %1 WHERE IdPrenotazione = ? AND UPPER(Descrizione) IN (UPPER(?), UPPER(?)) "

@@ -10,6 +10,7 @@
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/charges.h"
+#include "hotel/checkout.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "core/base/numberformat.h"
@@ -824,6 +825,20 @@ TEST(BookingStore, OneDepositRowInEveryLanguage) {
     EXPECT_EQ(rows.value(0).toString(), "Acconto");
     EXPECT_EQ(rows.value(1).toDouble(), -70);
     EXPECT_FALSE(rows.next()) << "a second deposit row: " << rows.value(0).toString().toStdString();
+}
+
+// The deposit row is of no document kind (empty text, as a document link it has none) and leaves
+// with the stay at check-out, as every row but the agency invoice's does.
+TEST(BookingStore, TheDepositRowLeavesWithTheStay) {
+    StoreSite site;
+    StoreSite::product(91, "Acconto", 4);
+    BookingDraft d = rossi();
+    d.deposit = Currency(90);
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    EXPECT_EQ(site.value("SELECT quote(TipoDocumento) || ' ' || quote(LinkDocument) || ' ' || Quantità || ' ' || NumPersone "
+                         "FROM StoricoMovimenti WHERE IdPrenotazione = ?", {d.code}).toString(), "'' '' 1.0 1");
+    CheckOutRoom(QString::number(d.code));
+    EXPECT_EQ(site.value("SELECT COUNT(*) FROM StoricoMovimenti WHERE IdPrenotazione = ?", {d.code}).toInt(), 0);
 }
 
 // A further room of a booking, given its room and checked in, is charged its night at the booking's

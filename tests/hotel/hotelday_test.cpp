@@ -56,7 +56,9 @@
 #include "invoiceparty.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
