@@ -1,6 +1,7 @@
 #include "restaurant/reports/dayreport.h"
 
 #include "core/base/businessday.h"
+#include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
 #include "core/data/boundconditions.h"
 #include "core/data/databaseset.h"
@@ -9,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -37,14 +39,18 @@ void rowsOfDays(const QString& table, const QString& dateColumn, const QString& 
 
 DayReportFigures dayReportFigures(const QDate& day) {
     DayReportFigures f;
-    {
+    // Each figure on its own: one that cannot be read is logged and keeps what it reached.
+    const auto step = [](const std::function<void()>& work) {
+        runStep(QStringLiteral("frmRapportoVenduto"), QStringLiteral("RecuperoDatiStorico"), work);
+    };
+    step([&] {
         QSqlQuery q = dbZorid.query(QStringLiteral("SELECT NumCoperti FROM TabellaTavoloCamerieri"));
         while (q.next()) {
             ++f.openTables;
             f.coversAtOpenTables += q.value(0).toLongLong();
         }
-    }
-    {
+    });
+    step([&] {
         BoundConditions where;
         where.addDays(QStringLiteral("Data"), DayRange{day, day});
         QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT descrizionepiatto, Quantita FROM StoricoComande WHERE ") + where.sql(),
@@ -56,18 +62,22 @@ DayReportFigures dayReportFigures(const QDate& day) {
             f.lines.push_back({shownHistoryDescription(q.value(0).toString()), fits ? qint16(quantity) : qint16(0)});
             f.dishesServed += quantity;
         }
-    }
+    });
     const QTime start = businessDayStart();
     // Invoices: after 05:00:00 of the day, or up to and including 05:00:00 of the next.
-    rowsOfDays(QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("OrarioEmissione"), QString(),
-               DayRange{day, day.addDays(1)}, [&](const QDate& d, const QTime& t, qint64 covers) {
-                   if ((d == day && t > start) || (d == day.addDays(1) && t <= start)) f.coversServed += covers;
-               });
+    step([&] {
+        rowsOfDays(QStringLiteral("Fatture"), QStringLiteral("DataFattura"), QStringLiteral("OrarioEmissione"), QString(),
+                   DayRange{day, day.addDays(1)}, [&](const QDate& d, const QTime& t, qint64 covers) {
+                       if ((d == day && t > start) || (d == day.addDays(1) && t <= start)) f.coversServed += covers;
+                   });
+    });
     // Paid receipts of the day from 05:00: the recorded ones and the fiscal receipts of table bills.
     for (const QString& receipts : {QStringLiteral("Ricevute"), QStringLiteral("RicevuteStFiscale")})
-        rowsOfDays(receipts, QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral(" AND Saldata <> 0"),
-                   DayRange{day, day}, [&](const QDate&, const QTime& t, qint64 covers) {
-                       if (t >= start) f.coversServed += covers;
-                   });
+        step([&] {
+            rowsOfDays(receipts, QStringLiteral("Data"), QStringLiteral("OraEmissione"), QStringLiteral(" AND Saldata <> 0"),
+                       DayRange{day, day}, [&](const QDate&, const QTime& t, qint64 covers) {
+                           if (t >= start) f.coversServed += covers;
+                       });
+        });
     return f;
 }

@@ -19,5 +19,6 @@ struct DayReportFigures {
 };
 
 // The figures of day D. The invoices' business day runs from after 05:00:00 of D up to and
-// including 05:00:00 of D + 1.
+// including 05:00:00 of D + 1. A figure whose table cannot be read is logged for the report's
+// window and keeps what it had reached; the others are still worked out.
 DayReportFigures dayReportFigures(const QDate& day);

@@ -108,3 +108,22 @@ TEST(DayReportWindow, CaptionAndGridOfTheDay) {
     for (int i = 3; i <= m.count(); ++i) EXPECT_TRUE(m.item(i).Text.isEmpty() && m.item(i).SubItems(1).isEmpty()) << i;
     w.Unload();
 }
+
+// A figure whose table cannot be read is logged and left at what it reached; the other figures
+// and the day's lines are still shown.
+TEST(DayReportWindow, AnUnreadableTableLeavesTheOtherFigures) {
+    UiFixture site(RestaurantSite::options());
+    site.clock().set(QDateTime(QDate(2024, 5, 10), QTime(13, 0)));
+    writeOrderHistory({1, "R1", {{"Lasagne", "2", "18,00", ""}}, "", "", true, "1"});
+    dbZorid.exec("INSERT INTO TabellaTavoloCamerieri (NumOrdine, NumCoperti) VALUES (7, 4)");
+    dbContabilita.exec("ALTER TABLE Fatture RENAME TO FattureAltrove");
+    auto& w = form<frmRapportoVenduto>();
+    w.Load();
+    EXPECT_EQ(w.LblTotPiattiServiti->text(), "2");
+    EXPECT_EQ(w.lblTavoliAperti->text(), "1");
+    EXPECT_EQ(w.LblCopertiAperti->text(), "4");
+    EXPECT_EQ(w.flg10Portate->model().item(1).SubItems(1), "Lasagne");
+    EXPECT_TRUE(site.errorLog().contains("frmRapportoVenduto-RecuperoDatiStorico")) << site.errorLog().toStdString();
+    w.Unload();
+    dbContabilita.exec("ALTER TABLE FattureAltrove RENAME TO Fatture");
+}

@@ -7,6 +7,7 @@
 #include "core/startup/modulepasswords.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/dishes/variantarchive.h"
+#include "restaurant/dishes/variantwindow.h"
 #include "restaurant/orders/coursecalls.h"
 #include "restaurant/orders/deletereason.h"
 #include "restaurant/orders/orderrows.h"
@@ -321,6 +322,56 @@ TEST(OrderEditing, ConfirmedVariantsKeepTheirSlots) {
     w.CmdVarianti->setEnabled(true);
     w.CmdVarianti_Click();
     EXPECT_FALSE(w.CmdVarianti->isEnabled());
+}
+
+// The variants key of either layout opens the real picker on the selected row: the row's variants
+// come in without their gaps, and what is confirmed there reprices the row and fills its columns.
+TEST(OrderEditing, VariantsChosenInThePickerRepriceTheRow) {
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        OrderSite site;
+        dbZorid.exec("INSERT INTO TabellaVarianti (CodVariante, Descrizione, Valore) VALUES ('1', 'Formaggio', 1.5), "
+                     "('2', 'Pancetta', 2), ('3', 'Panna', 0.5)");
+        OrderForm& w = small ? site.window800() : site.window();
+        ListItem& row = w.LstPortate().add("1");
+        row.setSubItems(Qta, "2");
+        row.setSubItems(Descrizione, "Carbonara");
+        row.setSubItems(Totale, "20,00");
+        row.setSubItems(PrezzoUnitario, "10,00");
+        row.setSubItems(Variante, "Formaggio");
+        row.setSubItems(Variante + 2, "Pancetta");
+        row.setSubItems(Stato, kRowNor);
+        withShownLine(row);
+        w.LstPortate().select(1);
+        w.LstPortate_Click(1);
+        QStringList arrived;
+        ModalScript script;
+        script.expect("Varianti").then([&](Form& f) {
+            auto& v = static_cast<Varianti&>(f);
+            arrived = v.choice().chosen;
+            v.listscelta_Click(1);  // Pancetta out
+            v.cmdMeno->click();
+            ListModel& list = v.Listvarianti->model();
+            for (int i = 1; i <= list.count(); ++i)
+                if (list.item(i).SubItems(1) == "Panna") list.select(i);
+            v.Listvarianti_Click();
+            v.SSChiudi->click();
+        });
+        w.CmdVarianti->setEnabled(true);
+        w.CmdVarianti_Click();
+        ASSERT_EQ(script.pending(), 0);
+        EXPECT_EQ(arrived, (QStringList{"Formaggio", "Pancetta"}));
+        const ListItem& after = w.LstPortate().item(1);
+        // 10,00 - 2,00 (Pancetta) + 0,50 (a "-" entry costs the variant it names)
+        EXPECT_EQ(after.SubItems(PrezzoUnitario), "8,50");
+        EXPECT_EQ(after.SubItems(Totale), "17,00");
+        EXPECT_EQ(saleLineOf(after).amount, platform::Currency::fromText("17"));
+        QStringList variants;
+        for (int k = 0; k < 5; ++k) variants << after.SubItems(Variante + k);
+        EXPECT_EQ(variants, (QStringList{"Formaggio", "- Panna", "", "", ""}));
+        EXPECT_EQ(after.SubItems(Stato), kRowMod);
+        EXPECT_FALSE(VariantiConfermate);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
