@@ -103,8 +103,6 @@ void ControlliDiBase() {
     const QString oggetto = QStringLiteral("ModuloRISTORANTE"), procedura = QStringLiteral("Controllidi base");
     InizializzaFormePagamento();
     const QString centrale = parolaChiave(QStringLiteral("Magazzino centrale"));
-    const QString menu = Traduci(QStringLiteral("Menù Ristorante"));
-    const QString ristorante = parolaChiave(QStringLiteral("Ristorante"));
     const QString nonInUso = parolaChiave(QStringLiteral("Non in uso"));
     const QString insertWarehouse = QStringLiteral(
         "INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Indirizzo, Cap, Città, TipoMagazzino, Telefono, "
@@ -130,16 +128,7 @@ void ControlliDiBase() {
     });
     runStep(oggetto, procedura, [&] {
         platform::UnitOfWork uow(DbPuntoCassa);
-        QSqlQuery q = uow.query(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100"));
-        if (!q.next()) {
-            q.finish();
-            const QString empty = QStringLiteral("");  // empty text, not Null: readers compare with ""
-            uow.exec(insertWarehouse, {100, menu, empty, empty, ristorante, empty});
-        } else if (text(q.value(0)) != menu) {
-            q.finish();
-            uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET NomeMagazzino = ?, TipoMagazzino = ? WHERE IdMagazzino = 100"),
-                     {menu, ristorante});
-        }
+        storeRestaurantMenuWarehouseAsKeyword(uow);
         uow.commit();
     });
     ControlliBasePrenotazioni();

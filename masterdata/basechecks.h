@@ -7,7 +7,7 @@
 void ControlliProdotti_CHIAVE();
 
 // Master: the payment modes, the central warehouse 0, the production centre "Non in uso", the
-// restaurant-menu warehouse 100 (renamed to the translated "Menù Ristorante" when it differs) and
+// restaurant-menu warehouse 100 (its keyword name "Menù Ristorante" put back when it differs) and
 // department 1.
 void ControlliDiBase();
 void ControlliBasePrenotazioni();

@@ -709,14 +709,14 @@ void AggiungiMateriale::PulisciCampiProdotto(int mode) {
     }
 }
 
-QString itemPlaceholderPicture(bool stationsLanguage) {
+QString itemPlaceholderPicture() {
     // Under the database root: on a room station the master's folder, as the dishes' pictures.
     return station().databaseRoot + "\\Images\\Servizio\\" +
-           (station().italian() || !stationsLanguage ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
+           (station().italian() ? QStringLiteral("ImgNoDisponibile.jpg") : QStringLiteral("ImgNoDisponibile_eng.jpg"));
 }
 
 void AggiungiMateriale::showNoPictureImage() {
-    controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture(false));
+    controlAs<SkinImage>("Image1")->loadPicture(itemPlaceholderPicture());
 }
 
 void AggiungiMateriale::CmdAggiungi_Click(int index) {

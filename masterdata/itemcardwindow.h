@@ -40,9 +40,10 @@ struct ItemCardNeighbours {
 };
 ItemCardNeighbours& itemCardNeighbours();
 void resetItemCardNeighbours();
-// The picture an item without one shows, saying so in the station's language (stationsLanguage), or
-// the one file ImgNoDisponibile.jpg that the picture controls show on every station.
-QString itemPlaceholderPicture(bool stationsLanguage = true);
+// The picture an item without one shows, its words in the station's language: ImgNoDisponibile.jpg
+// on an Italian station, ImgNoDisponibile_eng.jpg on any other; the same on both cards, whether
+// the card is opened, cleared, or its picture box or file list leaves it without a picture.
+QString itemPlaceholderPicture();
 
 class AggiungiMateriale : public Form, public ItemCard {
     Q_OBJECT
@@ -116,7 +117,7 @@ private:
     // TxtIva follows the rate the save will use (the department's, or the item's own).
     void syncRate();
     void setCostTyped(bool withVat);  // the 800x600 card: the cost caption and pair as one
-    void showNoPictureImage();  // "no picture": the one image file of the picture controls on every station
+    void showNoPictureImage();  // "no picture", in the station's language
     QString text(const char* name) const;
     void setText(const char* name, const QString& text);
 

@@ -1,6 +1,7 @@
 #include "warehouse/functionmenu.h"
 
 #include "core/forms/twips.h"
+#include "core/lists/listsearch.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -25,12 +26,6 @@ FunctionMenu::FunctionMenu(Form* parent, const Rows& rows, const QString& header
 void FunctionMenu::setRows(const Rows& rows) { RegisterFrame::setRows(keyRows(rows)); }
 
 void chooseSearchColumn(ListModel& list, QLineEdit* box, int position) {
-    const int c = position + 1;
-    if (c <= list.columnCount() && list.column(c).Width <= 100) {
-        list.column(c).Width = 1500;
-        list.changed();
-    }
-    box->clear();
-    list.search.TestoCerca.clear();
-    if (box->isVisible() && box->isEnabled()) box->setFocus();
+    widenSearchColumn(list, position + 1);
+    restartQuickSearch(list, box);
 }

@@ -29,6 +29,7 @@
 #include "platform/unitofwork.h"
 #include "warehouse/functionmenu.h"
 #include "warehouse/warehouseneighbours.h"
+#include "warehouse/warehouses.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -356,6 +357,7 @@ void FrmUbicazioneMagazzini::VisualizzaLista() {
             ListItem it;
             it.Text = text(q.value(0));
             for (int k = 1; k <= 8; ++k) it.setSubItems(k, text(q.value(k)));
+            it.setSubItems(1, shownWarehouseName(it.SubItems(1)));  // the program's own two in the station's word
             items.push_back(std::move(it));
         }
         list.setItems(std::move(items));
@@ -430,7 +432,7 @@ void FrmUbicazioneMagazzini::cmdInsert_Click() {
     }
     WarehouseRecord r;
     r.IdMagazzino = id;
-    r.NomeMagazzino = TxtDescrizione->text();
+    r.NomeMagazzino = storedWarehouseName(TxtDescrizione->text());
     r.Indirizzo = txtIndirizzo->text();
     r.Cap = txtCap->text();
     r.Citta = txtCitta->text();
@@ -439,7 +441,7 @@ void FrmUbicazioneMagazzini::cmdInsert_Click() {
     r.Mail = TxtMail->text();
     r.Note = TxtNote->text();
     guard(QStringLiteral("cmdInsert_Click"), [&] { FinestraCaricamento(*this, true); });
-    const bool saved = guard(QStringLiteral("cmdInsert_Click"), [&] { saveWarehouse(r, TxtOldNomeMagazzino->text()); });
+    const bool saved = guard(QStringLiteral("cmdInsert_Click"), [&] { saveWarehouse(r, storedWarehouseName(TxtOldNomeMagazzino->text())); });
     guard(QStringLiteral("cmdInsert_Click"), [&] { FinestraCaricamento(*this, false); });
     if (!saved) return;
     NewMsgBox(QStringLiteral("dati inseriti correttamente"), 64, kTitle);

@@ -8,6 +8,8 @@
 #include "core/base/translation.h"
 #include "platform/unitofwork.h"
 
+#include <array>
+
 namespace {
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -16,14 +18,34 @@ const QString& centralKeyword() {
     return k;
 }
 QString centralWord() { return Traduci(centralKeyword()); }
+
+// The two warehouses the program makes itself, each named by its keyword in every language.
+struct NamedWarehouse {
+    int id;
+    QString keyword;
+};
+const std::array<NamedWarehouse, 2>& namedWarehouses() {
+    static const std::array<NamedWarehouse, 2> all{
+        NamedWarehouse{0, centralKeyword()}, NamedWarehouse{100, restaurantMenuWarehouseKeyword()}};
+    return all;
+}
 }  // namespace
 
+const QString& restaurantMenuWarehouseKeyword() {
+    static const QString k = QString::fromUtf8("Menù Ristorante");
+    return k;
+}
+
 QString shownWarehouseName(const QString& stored) {
-    return stored == centralKeyword() || stored == centralWord() ? centralWord() : stored;
+    for (const NamedWarehouse& w : namedWarehouses())
+        if (stored == w.keyword || stored == Traduci(w.keyword)) return Traduci(w.keyword);
+    return stored;
 }
 
 QString storedWarehouseName(const QString& shown) {
-    return shown == centralKeyword() || shown == centralWord() ? centralKeyword() : shown;
+    for (const NamedWarehouse& w : namedWarehouses())
+        if (shown == w.keyword || shown == Traduci(w.keyword)) return w.keyword;
+    return shown;
 }
 
 void storeCentralWarehouseAsKeyword() {
@@ -38,6 +60,26 @@ void storeCentralWarehouseAsKeyword() {
     uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Stato = ? WHERE Stato = ?"),
              {QStringLiteral("-->") + centralKeyword(), QStringLiteral("-->") + word});
     uow.commit();
+}
+
+void storeRestaurantMenuWarehouseAsKeyword(platform::UnitOfWork& uow) {
+    const QString keyword = restaurantMenuWarehouseKeyword();
+    const QString kind = QStringLiteral("Ristorante");
+    const QVariant held = uow.scalar(QStringLiteral("SELECT NomeMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100"));
+    if (!held.isValid()) {
+        uow.exec(QStringLiteral("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino, Indirizzo, Cap, Città, "
+                                "TipoMagazzino, Telefono, Mail, Note) VALUES (100, ?, '', '', '', ?, '', '', '')"),  // text, never Null
+                 {keyword, kind});
+        return;
+    }
+    const QString old = text(held);
+    if (old == keyword) return;
+    uow.exec(QStringLiteral("UPDATE UbicazioneMagazzini SET NomeMagazzino = ?, TipoMagazzino = ? WHERE IdMagazzino = 100"),
+             {keyword, kind});
+    // The transfers to it carried the old name; they follow unless another warehouse still bears it.
+    if (!uow.scalar(QStringLiteral("SELECT 1 FROM UbicazioneMagazzini WHERE NomeMagazzino = ? AND IdMagazzino <> 100"), {old}).isValid())
+        uow.exec(QStringLiteral("UPDATE MovimentiCarico SET Stato = ? WHERE Stato = ?"),
+                 {QStringLiteral("-->") + keyword, QStringLiteral("-->") + old});
 }
 
 QString CaricaMagazzini(ListModel& lista, bool soloPuntiCassa) {

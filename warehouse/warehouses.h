@@ -5,6 +5,9 @@
 #include <QString>
 
 class ListModel;
+namespace platform {
+class UnitOfWork;
+}
 
 // Warehouse 0 is stored as the keyword "Magazzino centrale" on a site of any language (a transfer
 // to it stores "-->Magazzino centrale") and is shown in the station's word; a site an older build
@@ -13,9 +16,16 @@ class ListModel;
 // takes either form.
 QString shownWarehouseName(const QString& stored);
 QString storedWarehouseName(const QString& shown);
+// Warehouse 100, the restaurant menu's, is stored as the keyword "Menù Ristorante" alike, shown in
+// the station's word by the same two routines.
+const QString& restaurantMenuWarehouseKeyword();
 // Start-up: warehouse 0 named in the station's word (an older build) takes the keyword, and the
 // states of the transfers to it with it. Nothing on a site already right.
 void storeCentralWarehouseAsKeyword();
+// Start-up, in the caller's unit of work: warehouse 100 made when missing (the keyword, the kind
+// keyword "Ristorante", every other column empty text); held under another name (an older build's
+// station word, or an edit), it takes both back, and the transfers to it their state with it.
+void storeRestaurantMenuWarehouseAsKeyword(platform::UnitOfWork& uow);
 
 // Fills a list: cash-points only, items "Id" with the name as sub-item 1; otherwise every
 // warehouse's name as shown, the one of warehouse 0 selected (the central warehouse's alone on

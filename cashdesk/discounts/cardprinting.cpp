@@ -313,12 +313,7 @@ void FrmStampaTessere::CmbCampiRicerca_Click(int index) {
     int column = 0;
     guard(proc, [&] { column = CmbCampiRicerca[static_cast<size_t>(index)]->currentIndex() + 1; });
     guard(proc, [&] {
-        if (column < 1 || column > l.columnCount()) throw AppError(35600, QStringLiteral("Index out of bounds"));
-        if (l.column(column).Width <= 100) {
-            l.column(column).Width = 1500;
-            l.column(column).Hidden = false;
-            l.changed();
-        }
+        if (!widenSearchColumn(l, column)) throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
     });
     guard(proc, [&] {
         TextCerca[static_cast<size_t>(index)]->clear();

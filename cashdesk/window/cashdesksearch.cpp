@@ -165,11 +165,7 @@ void PrincipaleCassa::CmbCampiRicerca_Click(int) {
     const auto s = [this](const std::function<void()>& body) { step(QStringLiteral("CmbCampiRicerca_Click"), body); };
     s([&] {
         ListModel& l = LstCercaProd->model();
-        const int colonna = CmbCampiRicerca[0]->currentIndex() + 1;
-        if (colonna >= 1 && colonna <= l.columnCount() && l.column(colonna).Width <= 100) {
-            l.column(colonna).Width = 1500;
-            l.changed();
-        }
+        widenSearchColumn(l, CmbCampiRicerca[0]->currentIndex() + 1);
     });
     s([&] {
         TxtCercaIndex->clear();

@@ -306,10 +306,14 @@ void typeQuickSearchKey(QComboBox* fields, QLineEdit* box, int keyAscii,
     if (field < 0 || !search(field, TestoRicercaVeloce)) reset();
 }
 
-void widenSearchColumn(ListModel& list, int column) {
-    if (column < 1 || column > list.columnCount() || list.column(column).Width > 100) return;
-    list.column(column).Width = 1500;
+bool widenSearchColumn(ListModel& list, int column) {
+    if (column < 1 || column > list.columnCount()) return false;
+    ListColumn& c = list.column(column);
+    if (c.Width > 100) return true;
+    c.Width = 1500;
+    c.Hidden = false;
     list.changed();
+    return true;
 }
 
 void restartQuickSearch(ListModel& list, QLineEdit* box) {

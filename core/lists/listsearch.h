@@ -86,9 +86,10 @@ bool CercaCampoLista(ListModel& list, qint16 k, const QString& testo);
 // (-1 when it names no entry). When it finds nothing the text and the box are emptied.
 void typeQuickSearchKey(QComboBox* fields, QLineEdit* box, int keyAscii,
                         const std::function<bool(int field, const QString& text)>& search);
-// A column narrowed out of sight (100 twips or less) comes back 1500 twips wide when the quick
-// search picks it (column from 1; others are left alone).
-void widenSearchColumn(ListModel& list, int column);
+// A column narrowed out of sight (100 twips or less) comes back 1500 twips wide, and shown, when the
+// quick search picks it (column from 1; others are left alone). False for a column the list lacks,
+// which the caller may report.
+bool widenSearchColumn(ListModel& list, int column);
 
 // Another column chosen for the quick search: the search starts afresh (the program-wide search
 // text and the box emptied) and the box takes the focus when it can. The rows shown stay.

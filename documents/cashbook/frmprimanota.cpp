@@ -316,12 +316,7 @@ void frmPrimaNota::build() {
     registerKey(CmdPersonale, "frmCollaboratori", &frmPrimaNota::CaricaPersonale);
     connect(c, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         runStep(name(), QStringLiteral("CmbCampiRicerca_Click"), [&] {
-            const int column = CmbCampiRicerca.at(1)->currentIndex() + 1;
-            ListModel& m = ListaPrimaNota->model();
-            if (column >= 1 && column <= m.columnCount() && m.column(column).Width <= 100) {
-                m.column(column).Width = 1500;
-                m.changed();
-            }
+            widenSearchColumn(ListaPrimaNota->model(), CmbCampiRicerca.at(1)->currentIndex() + 1);
         });
         runStep(name(), QStringLiteral("CmbCampiRicerca_Click"), [&] { restartQuickSearch(ListaPrimaNota->model(), TextCerca.at(1)); });
     });

@@ -151,11 +151,7 @@ void FrmBollaMag::CmbCampiRicerca_Click(int panel) {
         if (!list) return;
         ListModel& m = list->model();
         // A hidden column chosen for the search is shown.
-        const int column = CmbCampiRicerca.at(panel)->currentIndex() + 1;
-        if (panel <= 8 && column >= 1 && column <= m.columnCount() && m.column(column).Width <= 100) {
-            m.column(column).Width = 1500;
-            m.changed();
-        }
+        if (panel <= 8) widenSearchColumn(m, CmbCampiRicerca.at(panel)->currentIndex() + 1);
         restartQuickSearch(m, TextCerca.at(panel));
     });
 }

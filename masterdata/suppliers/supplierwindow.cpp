@@ -370,12 +370,7 @@ void frmFornitori::CmbCampiRicerca_Click(int index) {
     SearchPanel& s = FrRicercaVeloce[index];
     ListView* list = index == 0 ? LstForn : ListProdotti;
     guard(QStringLiteral("CmbCampiRicerca_Click"), [&] {
-        const int column = s.combo->currentIndex() + 1;
-        if (column >= 1 && column <= list->model().columnCount() && list->model().column(column).Width <= 100) {
-            list->model().column(column).Width = 1500;
-            list->model().column(column).Hidden = false;
-            list->refresh();
-        }
+        widenSearchColumn(list->model(), s.combo->currentIndex() + 1);
     });
     restartQuickSearch(list->model(), s.box);
 }

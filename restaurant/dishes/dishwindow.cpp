@@ -741,12 +741,8 @@ void FrmArchivioPortate::SSCommand1_Click() {
 }
 
 void FrmArchivioPortate::CmbCampiRicerca_Click() {
-    const int k = CmbCampiRicerca->currentIndex() + 1;
     ListModel& list = LstPortate->model();
-    if (k >= 1 && k <= list.columnCount() && list.column(k).Width <= 100) {
-        list.column(k).Width = 1500;
-        list.changed();
-    }
+    widenSearchColumn(list, CmbCampiRicerca->currentIndex() + 1);
     TextCerca->clear();
     list.search.TestoCerca.clear();
     if (TextCerca->isVisible() && TextCerca->isEnabled()) TextCerca->setFocus();

@@ -579,9 +579,8 @@ void ClienteAsporto::ListaConsegne_DblClick(ListView* list) {
 void ClienteAsporto::CmbCampiRicerca_Click() {
     const QString proc = QStringLiteral("CmbCampiRicerca_Click");
     guard(proc, [&] {
-        ListColumn& c = ListaConsegne->model().column(CmbCampiRicerca->currentIndex() + 1);
-        if (c.Width <= 100) c.Width = 1500;
-        ListaConsegne->refresh();
+        if (!widenSearchColumn(ListaConsegne->model(), CmbCampiRicerca->currentIndex() + 1))
+            throw AppError(ctlerr::IndexOutOfBounds, QStringLiteral("Index out of bounds"));
     });
     TextCerca->clear();
     ListaConsegne->model().search.TestoCerca.clear();

@@ -1089,6 +1089,9 @@ void SetUpPuntoCassa::CmdEsci_Click() {
         ScriviLarghezzaCampiLista(ListaTurni->model(), 3, section);
     });
     const bool restart = restartNeeded_;
+    // The administrator's rights end with the window: whoever opens it next at this till does not
+    // find the passwords and module guards open to change. (The opening logs out as well, for a
+    // window closed some other way.)
     step([this] { setAdministratorLoggedIn(false); });
     step([this] { Unload(); });
     if (!restart) return;

@@ -853,9 +853,11 @@ TEST(ItemCardLists, EditorKeysOpenTheirTableAndReloadTheList) {
     EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
 }
 
-// The picture controls' placeholder (a file that is no picture, the picture box cleared) is the
-// file ImgNoDisponibile.jpg on every station, on both cards; the English picture is the opening's.
-TEST(ItemCardWindow, PictureControlsPlaceholderIsOneFileOnEveryStation) {
+// The picture controls' placeholder (a file that is no picture, the picture box cleared, the
+// 800x600 card cleared for the next item) speaks the station's language on both cards, as the
+// card's opening does: ImgNoDisponibile_eng.jpg on an English station, ImgNoDisponibile.jpg on an
+// Italian one.
+TEST(ItemCardWindow, PictureControlsPlaceholderInTheStationsLanguage) {
     CardSite site;
     QImage english(4, 4, QImage::Format_RGB32);
     english.fill(Qt::blue);
@@ -863,25 +865,27 @@ TEST(ItemCardWindow, PictureControlsPlaceholderIsOneFileOnEveryStation) {
     QImage italian(4, 4, QImage::Format_RGB32);
     italian.fill(Qt::red);
     italian.save(site.path("Images/Servizio/ImgNoDisponibile.jpg"), "JPG");
-    station().Lingua = "English";
-    for (bool layout1024 : {true, false}) {
-        AggiungiMateriale& f = site.card(layout1024);
-        f.controlAs<QCheckBox>("ckIcona")->setChecked(false);
-        f.ckIcona_Click();
-        f.File1_Click("note.txt");
-        const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
-        ASSERT_FALSE(shown.isNull());
-        EXPECT_GT(qRed(shown.pixel(1, 1)), 200) << (layout1024 ? "1024x768" : "800x600") << ": ImgNoDisponibile.jpg";
-        EXPECT_LT(qBlue(shown.pixel(1, 1)), 100) << (layout1024 ? "1024x768" : "800x600");
-        if (!layout1024) {
-            // Clearing the card for the next item, the picture box already clear: the same file.
-            f.PulisciCampiProdotto(2);
-            const QImage cleared = f.controlAs<SkinImage>("Image1")->picture().toImage();
-            ASSERT_FALSE(cleared.isNull());
-            EXPECT_GT(qRed(cleared.pixel(1, 1)), 200) << "800x600 clearing: ImgNoDisponibile.jpg";
-            EXPECT_LT(qBlue(cleared.pixel(1, 1)), 100) << "800x600 clearing";
+    const auto isEnglish = [](const QImage& shown) { return qBlue(shown.pixel(1, 1)) > 200 && qRed(shown.pixel(1, 1)) < 100; };
+    for (const char* language : {"English", "Italiano"}) {
+        station().Lingua = language;
+        const bool expectEnglish = QString(language) == "English";
+        for (bool layout1024 : {true, false}) {
+            const std::string where = std::string(language) + (layout1024 ? " 1024x768" : " 800x600");
+            AggiungiMateriale& f = site.card(layout1024);
+            f.controlAs<QCheckBox>("ckIcona")->setChecked(false);
+            f.ckIcona_Click();
+            f.File1_Click("note.txt");
+            const QImage shown = f.controlAs<SkinImage>("Image1")->picture().toImage();
+            ASSERT_FALSE(shown.isNull()) << where;
+            EXPECT_EQ(isEnglish(shown), expectEnglish) << where;
+            if (!layout1024) {
+                f.PulisciCampiProdotto(2);
+                const QImage cleared = f.controlAs<SkinImage>("Image1")->picture().toImage();
+                ASSERT_FALSE(cleared.isNull()) << where;
+                EXPECT_EQ(isEnglish(cleared), expectEnglish) << where << ": cleared";
+            }
+            f.Unload();
         }
-        f.Unload();
     }
     station().Lingua = "Italiano";
 }

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QProcess>
 #include <memory>
@@ -909,4 +910,25 @@ TEST(SetUpWindow, DocumentsNumberFromTheCountersTheTabStored) {
     EXPECT_EQ(CalcolaNumeroFattura(), "13/" + yy) << "12 was issued meanwhile";
     if (PrenotazioniPresenti) EXPECT_EQ(CalcolaNumeroRicevuta(), "12-" + yy);
     w->Unload();
+}
+
+// The removable unit as the window's opening checks it: a mounted unit stays, one that is not
+// mounted falls back to "c:" (the site's Drives/C) with its backup folders; Exit stores the unit
+// the window holds as the backup drive.
+TEST(SetUpWindow, RemovableUnitCheckedAtOpeningAndStoredAtExit) {
+    struct Case { const char* unit; const char* held; };
+    for (const Case& c : {Case{"e:", "e:"}, Case{"f:", "c:"}}) {
+        SCOPED_TRACE(c.unit);
+        UiFixture site(withData());
+        QDir().mkpath(site.path("Drives/E"));
+        site.setIni("StFisc.ini", "Postazione", "UnitaRemovibile", c.unit);
+        auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(station().UnitaBackup, c.held);
+        const QString drive = QString(c.held).left(1).toUpper();
+        EXPECT_TRUE(QFileInfo(site.path("Drives/" + drive + "/Vexano/BckP")).isDir());
+        w->CmdEsci_Click();
+        EXPECT_EQ(readSetupKey("DrvBck"), c.held);
+        EXPECT_FALSE(isFormLoaded("SetUpPuntoCassa"));
+    }
 }

@@ -2,6 +2,7 @@
 // live total, the barcode box, the save through the shared unit of work, the history keyed by the
 // rows' own data, and the rows taken from orders and delivery notes.
 #include "modalscript.h"
+#include "overpanel.h"
 #include "receiptsite.h"
 
 #include "core/base/inifiles.h"
@@ -1025,4 +1026,49 @@ TEST(GoodsReceipt800Window, DocumentHeaderCaptionsAndCauses) {
     EXPECT_EQ(w.LblProdotti->text(), "Prodotti in Lista");
     EXPECT_EQ(w.FrSalvaOrdineCarico->title(), rowFrame);
     EXPECT_GE(w.LstProdotti->model().count(), 1);
+}
+
+// The busy notice of the window's opening, and of its save, stands in front of the lists with its
+// own ground while the lists are read (a supplier list that cannot be read asks meanwhile).
+TEST(GoodsReceipt800Window, BusyNoticeInFrontWithItsOwnGround) {
+    Site800 site;
+    DbPuntoCassa.exec("ALTER TABLE OrdiniInviati RENAME TO OrdiniInviatiAltrove");
+    QString drawn = "not seen";
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox")
+            .then([&](Form&) {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* notice = top->objectName() == "OrdiniCarico800x600" ? top->findChild<QWidget*>("CaricamentoInCorso") : nullptr;
+                    if (!notice) continue;
+                    drawn = QString("shown %1, own ground %2, in front %3")
+                                .arg(notice->isVisibleTo(top))
+                                .arg(notice->autoFillBackground())
+                                .arg(panelInFront(notice));
+                }
+                DbPuntoCassa.exec("ALTER TABLE OrdiniInviatiAltrove RENAME TO OrdiniInviati");
+            })
+            .click("CmdRiprova");
+        form<OrdiniCarico800x600>();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(drawn.toStdString(), "shown 1, own ground 1, in front 1");
+
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'P1'");
+    auto& w = site.openLoad();
+    w.resize(800, 600);
+    w.show();
+    Site800::enter(w, "P1", "1", "1", "2");
+    drawn = "not seen";
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYesKey);
+    script.expect("FrmNewMsgBox")
+        .then([&](Form&) {
+            drawn = QString("in front: %1 %2").arg(panelInFront(w.CaricamentoInCorso)).arg(panelSeeThrough(w.CaricamentoInCorso));
+        })
+        .click(kOk);  // Errore. non trovato
+    w.CmdCaricaOrdine_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(drawn.toStdString(), "in front: 1 ");
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
 }

@@ -2532,3 +2532,15 @@ TEST(GoodsReceiptWindow, FunctionsPanelInEnglishOpensANewItemCard) {
     EXPECT_TRUE(w.FrTabelle->isHidden());
     station().Lingua = "Italiano";
 }
+
+// The picker's department keys carry the departments' own names, by which a key lists its
+// products: an English station does not translate them.
+TEST(GoodsReceiptWindow, DepartmentKeysKeepTheDepartmentsNamesOnAnEnglishStation) {
+    ReceiptSite site;
+    site.useEnglish({{"Bevande", "Drinks"}});
+    auto& w = form<OrdiniCarico>();
+    w.cmdGenere_Click(0);
+    EXPECT_EQ(w.cmdGenere[0]->text().toStdString(), "Bevande");
+    EXPECT_EQ(w.LstProdotti->model().count(), 2);
+    w.Unload();
+}

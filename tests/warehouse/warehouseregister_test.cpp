@@ -8,6 +8,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/twips.h"
+#include "core/lists/listsearch.h"
 #include "core/base/wincolor.h"
 #include "core/settings/companydata.h"
 #include "core/settings/interfacesettings.h"
@@ -359,5 +360,32 @@ TEST(WarehouseRegister, ListsPrintThroughTheListPrint) {
     EXPECT_EQ(paper.item(1).cell(0), "0");
     EXPECT_EQ(paper.item(1).cell(1), "CENTRALE");
     EXPECT_EQ(paper.item(6).cell(1), "MENU");
+    w.CmdClose_Click();
+}
+
+// Picking a search column: one narrowed out of sight comes back 1500 twips wide and shown, a wide
+// one keeps its width, one the list lacks changes nothing; the typed search starts again, its
+// shared text as well as the box.
+TEST(WarehouseRegister, PickedSearchColumnIsShownAndTheSearchStartsAgain) {
+    RegisterSite site;
+    site.warehouses();
+    FrmUbicazioneMagazzini& w = form<FrmUbicazioneMagazzini>();
+    w.Show();
+    ListModel& list = w.ListaMagazzini->model();
+    ASSERT_GE(list.columnCount(), 3);
+    list.column(2).Width = 2000;
+    list.column(3).Width = 0;
+    list.column(3).Hidden = true;
+    struct Case { int position, column, width; };
+    for (const Case& c : {Case{2, 3, 1500}, Case{1, 2, 2000}, Case{40, 2, 2000}}) {
+        SCOPED_TRACE(c.position);
+        TestoRicercaVeloce = "MAG";
+        w.TextCerca[0]->setText("MAG");
+        w.CmbCampiRicerca_Click(0, c.position);
+        EXPECT_EQ(list.column(c.column).Width, c.width);
+        EXPECT_TRUE(list.column(c.column).visible());
+        EXPECT_EQ(TestoRicercaVeloce, "");
+        EXPECT_EQ(w.TextCerca[0]->text(), "");
+    }
     w.CmdClose_Click();
 }

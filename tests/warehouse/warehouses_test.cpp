@@ -75,3 +75,52 @@ TEST(Warehouses, CentralWarehouseStoredAsItsKeyword) {
     ListaTraduzioni().clear();
     parolechiavetradotte();
 }
+
+// Warehouse 100 alike: one stored name whichever language the master starts in, so a transfer to
+// it stored on one station still names it after a start in the other language; a site whose
+// warehouse 100 an older build renamed into the station's word comes back with its transfers.
+TEST(Warehouses, RestaurantMenuWarehouseStoredAsItsKeyword) {
+    RestaurantSite site;
+    const QString keyword = QString::fromUtf8("Menù Ristorante");
+    const auto stored = [] {
+        return DbPuntoCassa.scalar("SELECT NomeMagazzino || '|' || TipoMagazzino FROM UbicazioneMagazzini WHERE IdMagazzino = 100").toString();
+    };
+    const auto speak = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        ListaTraduzioni().clear();
+        if (english) {
+            addTranslation(QString::fromUtf8("Menù Ristorante"), "Restaurant Menu");
+            addTranslation("Ristorante", "Restaurant");
+        }
+        parolechiavetradotte(Traduci);
+    };
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE IdMagazzino = 100");
+    speak(true);
+    ControlliDiBase();
+    EXPECT_EQ(stored(), keyword + "|Ristorante");
+    EXPECT_EQ(CercaIdMagazzino(100), "Restaurant Menu");
+    EXPECT_EQ(CercaNomeMagazzino("Restaurant Menu"), 100);
+    ListModel combo;
+    CaricaMagazzini(combo, false);
+    QStringList names;
+    for (int i = 1; i <= combo.count(); ++i) names << combo.item(i).Text;
+    EXPECT_TRUE(names.contains("Restaurant Menu")) << qPrintable(names.join(','));
+    // The state a transfer chosen on this station stores ("-->" and the stored name).
+    const QString state = "-->" + storedWarehouseName("Restaurant Menu");
+    EXPECT_EQ(state, "-->" + keyword);
+    speak(false);
+    ControlliDiBase();
+    EXPECT_EQ(stored(), keyword + "|Ristorante");
+    EXPECT_EQ(CercaNomeMagazzino(state.mid(3)), 100);
+    EXPECT_EQ(CercaIdMagazzino(100), keyword);
+
+    // An older site: warehouse 100 and the transfers to it in English, started on an Italian master.
+    DbPuntoCassa.exec("UPDATE UbicazioneMagazzini SET NomeMagazzino = 'Restaurant Menu', TipoMagazzino = 'Restaurant' WHERE IdMagazzino = 100");
+    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (IdMagazzino, TipoDocumento, Stato) VALUES (0, 'Requisizione', '-->Restaurant Menu'), "
+                      "(0, 'Requisizione', '-->Bar')");
+    ControlliDiBase();
+    EXPECT_EQ(stored(), keyword + "|Ristorante");
+    EXPECT_EQ(queryRows(DbPuntoCassa, "SELECT Stato FROM MovimentiCarico ORDER BY ID"), (QStringList{"-->" + keyword, "-->Bar"}));
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
+}

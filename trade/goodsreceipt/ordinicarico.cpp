@@ -21,6 +21,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/listview.h"
 #include "core/forms/overpanel.h"
 #include "core/forms/mainservices.h"
@@ -151,6 +152,8 @@ OrdiniCarico::OrdiniCarico() {
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<size_t>(i);
         cmdGenere[k] = key(fp, "cmdGenere", 6, 64 + i * 66, 100, 60, QStringLiteral("Genere"));
+        // Captioned with a department's own name, by which the key lists its products.
+        markAsData(cmdGenere[k]);
         setIndex(cmdGenere[k], i);
         connect(cmdGenere[k], &QPushButton::clicked, this, [this, i] { cmdGenere_Click(i); });
     }

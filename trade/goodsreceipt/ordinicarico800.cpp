@@ -22,6 +22,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/formresize.h"
 #include "core/forms/listview.h"
+#include "core/forms/overpanel.h"
 #include "core/forms/mainservices.h"
 #include "core/forms/placeholder.h"
 #include "core/forms/touchkey.h"
@@ -312,7 +313,7 @@ void OrdiniCarico800x600::Form_Load() {
             LblTotColli->hide();
         }
     });
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     guard(proc, [&] {
         // Sections of this layout's own: the 1024x768 window's lists of the same names hide other
         // columns (its product list's price column is 0 wide).
@@ -471,8 +472,7 @@ void OrdiniCarico800x600::SSTab2_Click() {
     DisegnaTasto(CmeElimina, 8, QStringLiteral("Marrone"), history ? 1 : 2, this, 0);
     if (!history || StoricoCaricato || !isLoaded()) return;
     StoricoCaricato = true;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
 }
@@ -496,8 +496,7 @@ void OrdiniCarico800x600::CmdCaricaOrdine_Click() {
     if (NewMsgBox(QStringLiteral("Sei sicuro di voler Registrare il Carico in Magazzino ?"), 1, QStringLiteral("Carico di Magazzino")) ==
         QLatin1String("2"))
         return;
-    CaricamentoInCorso->show();
-    CaricamentoInCorso->raise();
+    showOver(CaricamentoInCorso);
     const bool saved = saveRows();
     CaricamentoInCorso->hide();
     if (!saved) return;  // the rows stay for another try
@@ -972,7 +971,7 @@ void OrdiniCarico800x600::CmeElimina_Click() {
     }
     Pausa(2000);
     NewMsgBox(QStringLiteral("Eliminazione Eseguita!"), 4, QString());  // "Si" or "No", the answer not used
-    CaricamentoInCorso->show();
+    showOver(CaricamentoInCorso);
     CaricaStoricoCarico();
     CaricamentoInCorso->hide();
 }
