@@ -13,6 +13,7 @@
 #include "core/startup/splash.h"
 #include "core/startup/captions.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "platform/heap.h"
 #include "platform/paths.h"
 
@@ -101,7 +102,10 @@ Form* startStation(const QString& home, QString* error) {
         if (!mainStopReason().isEmpty()) {
             if (error) *error = mainStopReason();
         } else if (!isKnownWorkingMode(mode)) {
-            const QString text = "Unknown working mode \"" + mode + "\" (SetUp.ini [UsoProgramma] ModalitaLavoro)";
+            // A station left with no window at all could not even be closed: it is told, and the start ends.
+            const QString text =
+                Traduci(QStringLiteral("Modalità di lavoro sconosciuta: \"%1\" (SetUp.ini [UsoProgramma] ModalitaLavoro)"))
+                    .arg(mode);
             if (error) *error = text;
             MsgBox(text, vb::OKOnly | vb::Critical);
         } else if (error) {

@@ -127,6 +127,34 @@ TEST(Startup, EachWorkingModeOpensItsFirstWindow) {
     }
 }
 
+// The working mode nobody knows is told in the station's language, naming the mode and its setting.
+TEST(Startup, AnUnknownWorkingModeIsToldInTheStationsLanguage) {
+    struct Case {
+        const char* language;
+        QString told;
+    } cases[] = {
+        {"Italiano", QString::fromUtf8("Modalità di lavoro sconosciuta: \"Cassa\" (SetUp.ini [UsoProgramma] ModalitaLavoro)")},
+        {"English", "Unknown working mode: \"Cassa\" (SetUp.ini [UsoProgramma] ModalitaLavoro)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        StartSite site;
+        site.setIni("SetUp.ini", "UsoProgramma", "Lingua", c.language);
+        site.setIni("SetUp.ini", "UsoProgramma", "ModalitaLavoro", "Cassa");
+        site.writeFile("DataBase/ListaTraduzioni.csv",
+                       QString::fromUtf8("Italiano;English\r\nModalità di lavoro sconosciuta: \"%1\" (SetUp.ini [UsoProgramma] "
+                                         "ModalitaLavoro);Unknown working mode: \"%1\" (SetUp.ini [UsoProgramma] ModalitaLavoro)\r\n")
+                           .toUtf8()
+                           .prepend("\xEF\xBB\xBF"));
+        ModalScript script;
+        script.expectPlain(vb::OK);
+        EXPECT_EQ(site.start(), nullptr);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts["text"], c.told);
+        EXPECT_EQ(site.error, c.told);
+    }
+}
+
 // Qt's own texts (here a message box's "Cancel") speak the station's language once it has started.
 TEST(Startup, QtsOwnTextsInTheStationsLanguage) {
     for (const auto& [language, cancel] : {std::pair{"Italiano", "Annulla"}, std::pair{"English", "Cancel"}}) {
