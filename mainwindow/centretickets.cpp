@@ -166,7 +166,8 @@ bool PreparaStampaAutomatica(const QString& NumComanda, const QString& /*sCodice
                     l.CentroProduzione = QStringLiteral("Centro Prioritario");
                 step([&] { l.PortaCentro = centrePort(l.CentroProduzione); });
             } else {
-                l.NomePiatto = QStringLiteral("***");
+                // The dish row is gone: its name and centre stay empty (no ticket takes the line).
+                step([&] { throw AppError(3021, QStringLiteral("No current record: dish ") + text(q.value(0))); });
             }
             step([&] {
                 const QString w = text(q.value(2));

@@ -68,8 +68,8 @@ CentreTicketState& centreTickets();
 // every TabellaOrdiniCucina line of the order, each with the dish's name and centre (TabellaPiatti)
 // and the centre's port (PorteCentriRam). Does nothing and answers false while PortatePalmare is
 // empty; otherwise false when the order's header row or its table is missing (the lines are built
-// all the same). A dish missing from TabellaPiatti is named "***" and has no centre, so it goes on
-// no ticket. sCodiceCliente is not used. Failures are logged ("Funz.Stampa") and the next step runs.
+// all the same). A dish missing from TabellaPiatti is logged and its line keeps an empty name and
+// no centre, so it goes on no ticket. sCodiceCliente is not used. Failures are logged ("Funz.Stampa") and the next step runs.
 bool PreparaStampaAutomatica(const QString& NumComanda, const QString& sCodiceCliente);
 
 // One ticket per centre of VetStampaCentri, in the order the centres first occur (ignoring case;

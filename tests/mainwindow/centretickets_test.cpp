@@ -114,8 +114,10 @@ TEST(CentreTickets, PreparationBuildsOneLinePerDish) {
               QStringList({"ELI|Birra|1|250|#-Panna|Bar|13|Tavolo|9|Veranda|3|W1|00012",
                            "NEW|Lasagne|2|0|#+Funghi|Cucina|3|Tavolo|9|Veranda|3|W1|00012",
                            "MOD|Tiramisu|3|300|+Funghi#-Panna|Centro Prioritario|12|Tavolo|9|Veranda|3|W1|00012",
-                           "NOR|***|1|0|||0|Tavolo|9|Veranda|3|W1|00012"}));
+                           "NOR||1|0|||0|Tavolo|9|Veranda|3|W1|00012"}));
     EXPECT_EQ(centreTickets().VetStampaCentri[1].TempoAttesa, "10");
+    // The dish PX is not in TabellaPiatti: its read failure is logged, the line is still built.
+    EXPECT_TRUE(s.errorLog().contains("PreparaStampaAutomatica")) << s.errorLog().toStdString();
 }
 
 TEST(CentreTickets, TableLabelLosesItsCoversPart) {
