@@ -118,9 +118,12 @@ void TRTFEditFrm::resizeEvent(QResizeEvent*) {
 
 void TRTFEditFrm::FormShow() {
     // 1. look, font, box and zoom
-    setBackgroundRole(existingLook ? QPalette::Button : QPalette::Base);
+    // one colour behind the text: the form, the panel and the text's own area alike
+    const QPalette::ColorRole look = existingLook ? QPalette::Button : QPalette::Base;
+    setBackgroundRole(look);
     EditPanel->setAutoFillBackground(true);
-    EditPanel->setBackgroundRole(existingLook ? QPalette::Button : QPalette::Base);
+    EditPanel->setBackgroundRole(look);
+    Edit->viewport()->setBackgroundRole(look);
     {
         const QSignalBlocker block(Edit);
         Edit->clear();

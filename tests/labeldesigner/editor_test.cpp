@@ -223,6 +223,27 @@ TEST(InPlaceEditor, CommitCancelAndDoubleClick) {
     EXPECT_EQ(f.shown, QStringList({"Text Settings", "Text Settings"}));
 }
 
+// The editor is one colour behind the text, the button face over an object already there: also the
+// band a centred or bottom text leaves above itself.
+TEST(InPlaceEditor, TheWholeEditorHasTheLookOfTheObject) {
+    EditorFixture f;
+    f.frm->show();
+    const Handle h = f.addText(KindText, "Old");
+    ObjectAttributes a;
+    f.e.GetAttributesEx(h, a);
+    std::get<TextObjAttr>(a).format.verticalAlignment = 2;  // at the bottom of the box
+    f.e.SetAttributesEx(h, a);
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    ASSERT_GT(f.editor().Edit->blockOffset().y(), 4);
+    const QImage look = f.editor().grab().toImage();
+    const QColor face = f.editor().palette().color(QPalette::Button);
+    // just inside the frame, above the text, and beside the text's end on its own line
+    const QPoint above(4, 3), beside(look.width() - 6, look.height() - 4);
+    EXPECT_EQ(look.pixelColor(above), face);
+    EXPECT_EQ(look.pixelColor(beside), face);
+}
+
 // While the editor is open the pad shows the picture of the label taken as it opened; the label is
 // drawn again once it closes.
 TEST(InPlaceEditor, ThePadShowsTheLabelAsItOpened) {

@@ -64,7 +64,7 @@ TEST(LabelSheet, LabelsFillTheGridAndEachSheetItsPage) {
     EXPECT_DOUBLE_EQ(seconds[0].y() - firsts[0].y(), 25);
 }
 
-TEST(LabelSheet, RefusedCodesAreNamedAndNotDrawn) {
+TEST(LabelSheet, RefusedCodesAreNamedAndDrawnWithoutBars) {
     LabelSheet s;
     const struct {
         const char* tipo;
@@ -88,8 +88,9 @@ TEST(LabelSheet, RefusedCodesAreNamedAndNotDrawn) {
     EXPECT_FALSE(codeRefused(s, rows[0].codice));
     EXPECT_TRUE(codeRefused(s, rows[1].codice));
     RecordingSurface r;
-    drawLabelSheet(r, s, rows);  // a refused row is never drawn
-    EXPECT_EQ(r.texts().count("8"), 0);
+    s.readable = true;
+    drawLabelSheet(r, s, rows);  // a refused row's label has its readable code and no bars
+    EXPECT_EQ(r.texts().count("8"), 1);
     EXPECT_EQ(r.texts().count("7"), 1);
 }
 

@@ -620,14 +620,20 @@ TEST(LabelWindow, TheCodeFieldIsCheckedNotTheRows) {
         EXPECT_EQ(script.shown()[0].buttons, vb::Exclamation);
         EXPECT_TRUE(r.ops.empty());
     }
-    // a good code in the field: the sheet is drawn, the second row's short code only left out
+    // a good code in the field: the sheet is drawn; the second row's short code keeps its place in
+    // the grid, its label printed with its texts and no bars
     RecordingSurface& r = recordingPrinter();
     w.codice->setText("5901234123457");
     ModalScript script;
     w.ok_Click();
     EXPECT_TRUE(script.shown().isEmpty()) << seen(script);
-    EXPECT_FALSE(blackBars(r).empty());
+    const auto bars = blackBars(r);
+    ASSERT_FALSE(bars.empty());
+    for (const SurfaceOp* bar : bars) EXPECT_LT(bar->at.x(), 73) << "bars only on the first label";
     EXPECT_TRUE(r.texts().contains(" Pane"));
+    const SurfaceOp* second = r.findText(" Acqua");
+    ASSERT_NE(second, nullptr) << "the second ticked row's label is left out";
+    EXPECT_DOUBLE_EQ(second->at.x(), 75.5);  // row 1, column 2
     EXPECT_EQ(w.codice->text(), "590123412348");  // the fields hold the last ticked row
 }
 

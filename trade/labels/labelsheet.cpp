@@ -158,8 +158,9 @@ void drawLabelSheet(PrintSurface& target, const LabelSheet& sheet, const std::ve
     const int drawWidth = target.drawWidth;
     target.drawWidth = 1;
     int n = 0;
+    // A row whose code the encoder refuses keeps its place: its label shows its texts and no bars,
+    // so the sheet says which item needs its code put right.
     for (const LabelRow& row : rows) {
-        if (codeRefused(sheet, row.codice)) continue;
         const LabelMetrics m = metricsOf(target, sheet, row);
         for (int copy = 0; copy < sheet.copies; ++copy, ++n) {
             const LabelPlace place = labelPlace(sheet, n);

@@ -61,5 +61,6 @@ QString fittedDescription(PrintSurface& target, const LabelSheet& sheet);
 void fitDescription(PrintSurface& target, LabelSheet& sheet);
 
 // Draws copies labels for each row, a new page for each further sheet, and ends the document.
-// Rows whose code is refused are not drawn (the run checks its code field first, codeRefused).
+// A row whose code is refused keeps its place with its texts and no bars (the run checks its code
+// field first, codeRefused).
 void drawLabelSheet(PrintSurface& target, const LabelSheet& sheet, const std::vector<LabelRow>& rows);
