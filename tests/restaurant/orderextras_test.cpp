@@ -5,6 +5,8 @@
 #include "core/settings/zoridini.h"
 #include "core/forms/twips.h"
 #include "core/base/inifiles.h"
+#include "core/base/numberformat.h"
+#include "core/forms/listview.h"
 #include "core/base/settingrules.h"
 #include "core/settings/interfacesettings.h"
 #include "printing/bandedreport.h"
