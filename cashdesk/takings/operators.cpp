@@ -165,9 +165,8 @@ QString CercaCollaboratore(const QString& testo, bool perCodice, StaffNameWithou
     QString cleaned = testo;
     cleaned.remove(QLatin1Char('.'));
     cleaned = cleaned.trimmed();
-    QString wanted = cleaned;
-    wanted.replace(QLatin1Char('\''), QLatin1Char('@'));
-    const QString prefix = platform::foldForCompare(wanted);
+    // The staff register keeps a surname as typed, apostrophe and all: the name is matched so.
+    const QString prefix = platform::foldForCompare(cleaned);
     QSqlQuery q = dbZorid.query(QStringLiteral("SELECT CodColl, Cognome, Nome FROM Collaboratori"));
     while (q.next()) {
         const QString full = q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();

@@ -1,6 +1,7 @@
 #include "core/base/wincolor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
@@ -52,6 +53,14 @@ void setForeColor(QWidget* w, WinColor c) {
     p.setColor(QPalette::WindowText, q);
     p.setColor(QPalette::Text, q);
     p.setColor(QPalette::ButtonText, q);
+    w->setPalette(p);
+}
+
+void greyWhenDisabled(QWidget* w) {
+    QPalette p = w->palette();
+    const QPalette system = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, system.color(QPalette::Disabled, role));
     w->setPalette(p);
 }
 

@@ -35,3 +35,6 @@ void setBackColor(QWidget* w, WinColor c);
 void setForeColor(QWidget* w, WinColor c);
 WinColor backColor(const QWidget* w);  // ButtonFace when never set
 WinColor foreColor(const QWidget* w);  // WindowText when never set
+// A control that cannot be used is drawn in the system's greyed text, whatever fore colour it or
+// its frame was given; its enabled colours stay as they are.
+void greyWhenDisabled(QWidget* w);

@@ -1840,7 +1840,9 @@ void TMainFrm::EditObjectSettings(const LabelObjectInfo& info) {
     c.exec = mainFrmDialogs().exec;
     if (openObjectSettings(this, edited, c)) {
         AddressTargetsStale = true;
-        Pad->update();
+        // the dialog may have moved or resized the object: the selection's frame and the rulers'
+        // shaded band follow it
+        handler_->refreshSelection();
     }
     UpdatePasteButton();
 }

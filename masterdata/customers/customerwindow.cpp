@@ -360,7 +360,7 @@ void frmClienti::build() {
     const auto dateAndTime = [&](QLineEdit*& date, const char* dateCaption, const char* dateName, QLineEdit*& time,
                                  const char* timeCaption, const char* timeName) {
         Row left{FrDatiDoc, r.left, r.labelWidth, dayHalf - r.labelWidth - 60, r.top};
-        Row right{FrDatiDoc, r.left + dayHalf + 60, 1200, dayHalf - 1320, r.top};
+        Row right{FrDatiDoc, r.left + dayHalf + 60, 1440, dayHalf - 1560, r.top};  // room for "Departure time"
         date = left.box(dateCaption, dateName);
         time = right.box(timeCaption, timeName);
         r.top = left.top;

@@ -7,6 +7,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/startup/operatorlogin.h"
 #include "cashdesk/base/tillneighbours.h"
+#include "masterdata/staff/staffstore.h"
 #include "modalscript.h"
 #include "platform/passwordhash.h"
 #include "uifixture.h"
@@ -238,14 +239,20 @@ TEST(Operators, NamesAndCodes) {
     EXPECT_EQ(CercaCodOperatore("Operator 4"), 997);
 
     dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C1', 'Rossi', 'Mario'), "
-                 "('C2', 'D@Amico', 'Lia'), ('C3', 'Verdi', NULL), ('C4', 'Neri', '')");
+                 "('C3', 'Verdi', NULL), ('C4', 'Neri', '')");
+    // The staff register stores a surname as typed, apostrophe and all; the look-up finds it so.
+    StaffEntry amico;
+    amico.codColl = "C2";
+    amico.cognome = "D'Amico";
+    amico.nome = "Lia";
+    ASSERT_EQ(saveStaff(amico), "C2");
     struct Case {
         const char* text;
         bool byCode;
         const char* result;
     } cases[] = {
         {"C1", true, "Rossi Mario"}, {"C3", true, ""},        {"C9", true, "C9"},
-        {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"Bianchi L.", false, "Bianchi L"},
+        {" rossi m. ", false, "C1"}, {"D'Amico", false, "C2"}, {"d'amico l.", false, "C2"}, {"D@Amico", false, "D@Amico"}, {"Bianchi L.", false, "Bianchi L"},
     };
     for (const Case& c : cases) EXPECT_EQ(CercaCollaboratore(c.text, c.byCode), c.result) << c.text;
     // A first name stored empty is a name (Null is none), unless the caller counts an empty one as missing.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -961,3 +962,30 @@ TEST(MainFrmTest, ANetworkPrintersDriverComesFromItsConnectionEntries) {
 }
 
 }  // namespace
+
+// The curved-text dialog that centres its object on the label moves it: the rulers' shaded band
+// follows the object to its new place at once.
+TEST(MainFrmTest, TheRulersBandFollowsAnObjectItsSettingsMoved) {
+    MainFrmFixture f;
+    auto frm = f.start();
+    frm->SetDesignerMode(true);
+    CircTextObjAttr c;
+    const Handle h = f.e.AddObject(KindCurvedText, "CURVED-TEXT", 100, 100, 1000, 1000, 0, c);
+    frm->handler().ClearSelection();
+    frm->handler().TabSelect(Qt::Key_Tab, false);
+    ASSERT_EQ(frm->handler().currentObject(), h);
+    frm->handler().refreshSelection();
+    EXPECT_EQ(std::pair(frm->HRuler->RBStart(), frm->HRuler->RBStop()), std::pair(100, 1100));
+    mainFrmDialogs().exec = [](QDialog& d) {
+        d.findChild<QCheckBox*>("CenteredOnLabelCkb")->setChecked(true);
+        static_cast<TOKRightDlg&>(d).OKBtn->click();
+        return d.result();
+    };
+    frm->ObjectSettings1->trigger();
+    LabelObjectInfo moved;
+    moved.handle = h;
+    ASSERT_TRUE(f.e.GetInfo(moved));
+    ASSERT_NE(moved.left, 100) << "the dialog centres the object";
+    EXPECT_EQ(std::pair(frm->HRuler->RBStart(), frm->HRuler->RBStop()), std::pair(moved.left, moved.left + moved.width));
+    EXPECT_EQ(std::pair(frm->VRuler->RBStart(), frm->VRuler->RBStop()), std::pair(moved.top, moved.top + moved.height));
+}

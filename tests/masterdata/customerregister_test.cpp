@@ -45,6 +45,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -814,6 +816,12 @@ TEST(CustomerRegisterWindow, RegistrationCardInEnglish) {
     station().Lingua = "English";
     CaricaFileTraduzioni();
     frmClienti& w = form<frmClienti>();
+    // The card's stay captions: each time beside its date reads as a time.
+    QStringList stay;
+    for (const QLabel* l : w.FrDatiDoc->findChildren<QLabel*>())
+        if (l->text().contains("Arriv") || l->text().contains("Depart")) stay << l->text();
+    stay.sort();
+    EXPECT_EQ(stay, QStringList({"Arrival date", "Arrival time", "Arrived from", "Departing for", "Departure date", "Departure time"}));
     w.txtCognomeRegForm->setEditText("Rossi");
     w.TxtNomeRegForm->setText("Ada");
     w.TxtStatoCivile->setText("Nubile");

@@ -335,6 +335,13 @@ TEST(SalesAnalysis, WindowSearchAndTotals) {
     // The day counts of the refused period stay: a negative span, and at least one opening day.
     EXPECT_EQ(w.lblGiorni->text(), "-1");
     EXPECT_EQ(w.lblGiorniApertura->text(), "1");
+    // Tuesday to Tuesday, Mondays closed: eight days, seven of them open (the last day is one of
+    // them); the search's totals leave the opening days in their label.
+    w.MaskDalRicerca->setDate(QDate(2024, 5, 7));
+    w.MaskAlRicerca->setDate(QDate(2024, 5, 14));
+    w.cmdTrova_Click();
+    EXPECT_EQ(w.lblGiorni->text(), "8");
+    EXPECT_EQ(w.lblGiorniApertura->text(), "7");
     w.Unload();
 }
 

@@ -58,6 +58,7 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1423,6 +1424,31 @@ TEST(GoodsReceiptTransfers, MovesToTheDestinationCopyInOneUnit) {
     EXPECT_EQ(LeggiIni(setUpIni(), "MovimentiMag", "Contatore", ""), "8");
     EXPECT_EQ(w.CmdMovInterni->property("Tag").toString(), "OFF");
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "StoricoAcquisti"), 0);
+}
+
+// The note's panel in the station's colours: the credit-note option reads in the panel's text
+// colour, the debit-note option, not usable, is drawn greyed as every disabled control.
+TEST(GoodsReceiptCreditNotes, TheDisabledDebitNoteOptionReadsGreyed) {
+    ReceiptSite site;
+    interfaceSettings().ListTitleColor2 = 0x00FF00;
+    auto& w = site.openLoad();
+    ASSERT_FALSE(w.OptNotaCreDeb[1]->isEnabled());
+    const QColor panel(0, 255, 0);
+    EXPECT_EQ(w.OptNotaCreDeb[0]->palette().color(QPalette::Active, QPalette::WindowText), panel);
+    const QColor greyed = w.OptNotaCreDeb[1]->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_NE(greyed, panel);
+    EXPECT_EQ(greyed, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    // A snapshot of the option shows it: the enabled one's caption holds the panel's green, the
+    // disabled one's none.
+    const auto holdsPanelColour = [&](QWidget* option) {
+        const QImage shot = option->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == panel) return true;
+        return false;
+    };
+    EXPECT_TRUE(holdsPanelColour(w.OptNotaCreDeb[0]));
+    EXPECT_FALSE(holdsPanelColour(w.OptNotaCreDeb[1]));
 }
 
 // The kind chosen on the note's panel names the panel and the window's note key.

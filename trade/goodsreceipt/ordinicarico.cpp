@@ -605,6 +605,8 @@ void OrdiniCarico::Form_Load() {
         // The order rows' list keeps no widths of its own: it takes the list font here.
         ListOrdine->model().Font = stationListFont();
         for (QLabel* l : {LblListaProdotti, LblCarico, LblElimina}) setForeColor(l, WinColor(ui.ListTitleColor1));
+        // The debit note is not offered: its option reads greyed, not in the panel's text colour.
+        greyWhenDisabled(OptNotaCreDeb[1]);
     });
     guard(proc, [&] { CaricaSfondoForm(*this); });
     // The header's background as the row frame's: a picture over the whole frame would hide its
