@@ -23,9 +23,7 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
 
     // The figures are the rows' sums as the rows show them: the total their gross amounts, the
     // taxable their net amounts, the VAT the rest of the total. A rate's line is the taxable of its
-    // own rows and the VAT they carry, their gross amounts less that taxable, so that the lines add
-    // up to the VAT total and each line's taxable and VAT to its rows' gross (the rate applied to
-    // a taxable of rows each rounded to the cent read 8,97 where the rows carry 8,98). The taxable
+    // own rows and the rate applied to it, cut to the cent as every amount shown is; the taxable
     // is the lines' sum. Rows whose net amounts hold more than cents are rounded once, per rate.
     // A row whose rate cannot be read counts in the totals only.
     std::map<int, std::pair<Currency, Currency>> byRate;  // net, gross
@@ -52,8 +50,7 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
         for (VatSummaryLine& line : t.summary)
             if (line.rate == rate) {
                 line.taxable = taxable;
-                // The 0 % line has no VAT, whatever its rows' gross amounts say.
-                line.vat = rate == 0 ? Currency() : centsHalfEven(amounts.second) - taxable;
+                line.vat = cutToCents(taxable * (rate / 100.0));
             }
     }
     t.total = centsHalfEven(gross);

@@ -12,7 +12,7 @@ namespace commercial {
 
 struct VatSummaryLine {
     int rate = 0;
-    platform::Currency vat;      // the VAT the rows carry: their gross amounts less the taxable
+    platform::Currency vat;      // the rate applied to the taxable, cut to the cent
     platform::Currency taxable;  // the rows' net amounts at the rate
 };
 

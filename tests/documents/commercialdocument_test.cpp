@@ -144,19 +144,19 @@ TEST(CommercialTotals, FiguresOfTheRows) {
          "5,00", "0", "0:0/0 4:0/0 5:5,00/100,00 10:0/0 22:0/0"},
         {"an unreadable rate counts in the totals only", {row("Libro", 1, "100", 0, std::nullopt, "100", "105")}, "105,00", "100,00",
          "5,00", "0", "0:0/0 4:0/0 10:0/0 22:0/0"},
-        // A rate's line is the VAT its rows carry, their gross less their taxable, so that the
-        // lines add up to the VAT total, the rest of the total (10 % of 72,64 would read 7,26).
-        {"a rate's line is the VAT its rows carry",
+        // A rate's line is the rate applied to its rows' taxable, cut to the cent: 10 % of 72,64
+        // is 7,264; the VAT total is the rest of the total.
+        {"a rate's line is the rate of its rows' net",
          {row("Caffè", 1, "18,10", 0, 10, "18,10", "19,91"), row("Aranciata", 24, "2,2727", 0, 10, "54,54", "60,00")}, "79,91",
-         "72,64", "7,27", "0", "0:0/0 4:0/0 10:7,27/72,64 22:0/0"},
-        {"a rate's line and its taxable make up its rows' gross", {row("Aranciata", 24, "2,2727", 0, 10, "54,54", "60,00")}, "60,00",
-         "54,54", "5,46", "0", "0:0/0 4:0/0 10:5,46/54,54 22:0/0"},
+         "72,64", "7,27", "0", "0:0/0 4:0/0 10:7,26/72,64 22:0/0"},
+        {"10 % of 54,54 is 5,45", {row("Aranciata", 24, "2,2727", 0, 10, "54,54", "60,00")}, "60,00", "54,54", "5,46", "0",
+         "0:0/0 4:0/0 10:5,45/54,54 22:0/0"},
         {"the total rounds half to the even cent", {row("A", 1, "10", 0, 0, "10", "10,125")}, "10,12", "10,00", "0,12", "0",
          "0:0/10,00 4:0/0 10:0/0 22:0/0"},
         {"nets kept unrounded round once per rate",
          {row("Notte", 1, "9,0909", 0, 10, "9,0909", "10"), row("Notte", 1, "9,0909", 0, 10, "9,0909", "10"),
           row("Notte", 1, "9,0909", 0, 10, "9,0909", "10")},
-         "30,00", "27,27", "2,73", "0", "0:0/0 4:0/0 10:2,73/27,27 22:0/0"},
+         "30,00", "27,27", "2,73", "0", "0:0/0 4:0/0 10:2,72/27,27 22:0/0"},
         {"negative rows give negative sums", {row("Reso", -2, "10", 0, 22, "-20", "-24,4")}, "-24,40", "-20,00", "-4,40", "0",
          "0:0/0 4:0/0 10:0/0 22:-4,40/-20,00"},
     };

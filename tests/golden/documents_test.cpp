@@ -267,7 +267,7 @@ TEST(GoldenFiles, PrintedDocumentRows) {
         const QString suffix = english ? "_en" : "_it";
         const auto money = [&](const char* italian) { return english ? QString(italian).replace(',', '.') : QString(italian); };
         // The totals are the rows' sums: 14,40 + 60,00 + 23,22 and 13,85 + 54,55 + 22,33; each
-        // rate's VAT what its rows carry, their gross less their net (37,62 - 36,18 at 4 %).
+        // rate's VAT the rate of its rows' net, cut to the cent (4 % of 36,18 is 1,4472).
         const QStringList footer = {money("36,18") + " " + money("1,44") + " 4", money("54,55") + " " + money("5,45") + " 10"};
         w.newDocument(commercial::DocumentKind::Invoice);
         enterInvoiceParty(w);

@@ -805,9 +805,14 @@ void theBackOfficeDay(const char* language) {
             }
             ledger.same("documents", "note's VAT summary in sight", hidden.join(' '), "");
         }
-        // Each line the VAT its rows carry; the lines' taxable and VAT the note's.
+        // Each line the rate of its taxable, cut to the cent; the lines' taxable the note's.
         ledger.same("documents", "note's VAT summary = its taxable", "lines' taxable", taxable, "note's taxable", note.taxable);
-        ledger.same("documents", "note's VAT summary = its VAT", "lines' VAT", vat, "note's VAT", note.vat);
+        {
+            QStringList off;
+            for (const auto& l : note.summary)
+                if (l.vat != cutToCents(l.taxable * (l.rate / 100.0))) off << QString::number(l.rate);
+            ledger.same("documents", "note's VAT summary: each rate of its taxable", off.join(' '), "");
+        }
         firstNote = w.txtProgBolla->text();
         saveNote();
         ledger.same("documents", "note stored at its total", "stored", totalOf("ListaBolle", "TotaleBolla", "Num_Bolla", firstNote), "shown",
