@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "labeldesigner/dde/ddesystem.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "designerprocess.h"
 #include "mainframefixture.h"
 
@@ -131,6 +132,20 @@ TEST(DdeSystem, SelectTemplateOpensUntitledAndTakesPlainNamesOnly) {
         EXPECT_EQ(f.topic().Request("LastError"), QStringLiteral("Template file %1 could not be loaded.").arg(name));
         EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty()) << name;
         EXPECT_EQ(f.frm->Copies->value(), 4);  // the macro goes on
+    }
+}
+
+// A label a macro loads is loaded as any other: its empty address takes the address the user
+// carries from label to label.
+TEST(DdeSystem, ALabelAMacroLoadsTakesTheCarriedAddress) {
+    for (const char* macro : {"OPEN(%1)", "SELECTTEMPLATE(a)"}) {
+        DdeFixture f;
+        f.frm->settings.labelDirectory = f.dir.path();
+        TGABObj(*f.frm).plain() = QStringLiteral("Ann Lee\r\n5 Elm Rd");
+        f.run(QString::fromLatin1(macro).replace("%1", f.label));
+        EXPECT_EQ(f.topic().Request("LastError"), "No error") << macro;
+        EXPECT_EQ(f.text("TO"), "Ann Lee\r\n5 Elm Rd") << macro;
+        EXPECT_FALSE(f.e.IsModified()) << macro;
     }
 }
 
