@@ -252,7 +252,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
             frm_.DdeLastError = kCommandError;
             return false;
         }
-        frm_.SelectLabelPrinter(name);  // no such printer is no error
+        frm_.SelectLabelPrinter(arguments, true);  // no such printer is no error
         return true;
     }
     case PostNet: {

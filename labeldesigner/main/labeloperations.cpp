@@ -184,15 +184,20 @@ void TMainFrm::SetSysTrayState(bool state) {
     else if (!state && trayIconShown) RestoreFromTray();
 }
 
-bool TMainFrm::SelectLabelPrinter(const QString& name) {
-    const QString wanted = name.trimmed().toUpper();
+bool TMainFrm::SelectLabelPrinter(const QString& name, bool colonFree) {
+    const auto key = [colonFree](const QString& n) {
+        QString k = n.trimmed().toUpper();
+        if (colonFree) StripTrailingColon(k);
+        return k;
+    };
+    const QString wanted = key(name);
     if (wanted.isEmpty()) return false;
     // A plug-in's view offers its own printers, in the order of its Change Printer menu.
     const QStringList candidates = shellHost && shellHost->PluginActive() ? shellHost->PluginPrinters() : LabelPrinters;
     for (int i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].trimmed().toUpper() != wanted) continue;
+        if (key(candidates[i]) != wanted) continue;
         for (const TMarloxPrinterInfo& p : InstalledPrinters) {
-            if (p.displayName.trimmed().toUpper() != wanted) continue;
+            if (key(p.displayName) != wanted) continue;
             const QList<QAction*> items = MChangePrinter->actions();
             for (QAction* a : items) a->setChecked(false);
             if (i < items.size()) {

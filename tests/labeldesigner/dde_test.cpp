@@ -7,6 +7,7 @@
 #include "designerprocess.h"
 #include "mainframefixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -21,10 +22,11 @@ struct DdeFixture : MainFrmFixture {
     std::unique_ptr<TMainFrm> frm;
     labelengine::RecordingPrintDevice device;
     QString label;  // a label file with the address object TO and the graphic LOGO
-    DdeFixture(bool printer = true) {
+    DdeFixture(bool printer = true, const QString& secondPrinter = {}) {
         if (printer) {
             supportDriver("MARLOX LABELWRITER", 1, 0);
             printers = {{"Desk", "Marlox LabelWriter"}};
+            if (!secondPrinter.isEmpty()) printers.push_back({secondPrinter, "Marlox LabelWriter"});
         }
         labelengine::setPrintDevice(&device);
         frm = start();
@@ -146,6 +148,22 @@ TEST(DdeSystem, ALabelAMacroLoadsTakesTheCarriedAddress) {
         EXPECT_EQ(f.topic().Request("LastError"), "No error") << macro;
         EXPECT_EQ(f.text("TO"), "Ann Lee\r\n5 Elm Rd") << macro;
         EXPECT_FALSE(f.e.IsModified()) << macro;
+    }
+}
+
+// The printer is found by its name in any letter case, with or without blanks around it and a
+// colon after it, the label printers' names taken the same way.
+TEST(DdeSystem, SelectPrinterPicksTheLabelPrinterByName) {
+    for (const char* macro : {"SELECTPRINTER( shelf: )", "SELECTPRINTER(SHELF)"}) {
+        DdeFixture f(true, "Shelf:");
+        ASSERT_EQ(f.frm->currentPrinter(), "Desk");
+        f.run(QString::fromLatin1(macro));
+        EXPECT_EQ(f.topic().Request("LastError"), "No error") << macro;
+        EXPECT_EQ(f.frm->currentPrinter(), "Shelf:") << macro;
+        QStringList checked;
+        for (QAction* a : f.frm->MChangePrinter->actions())
+            if (a->isChecked()) checked << a->text();
+        EXPECT_EQ(checked, QStringList{"Shelf:"}) << macro;
     }
 }
 
