@@ -3,6 +3,7 @@
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "platform/com/localserver.h"
 #include "platform/labelengine/labelengine.h"
 
@@ -234,6 +235,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
         }
         // a template opens untitled: a later Save must not write it over the file shown before
         frm_.CurrentFile.clear();
+        TGABObj(frm_).Apply();
         const int entry = frm_.MRULabelFilesLsb->findText(arguments);
         frm_.MRULabelFilesLsb->setCurrentIndex(entry);
         if (entry >= 0) frm_.MRULabelFilesLsb->setFocus();
@@ -250,7 +252,7 @@ bool TDdeSystemTopic::runWithArguments(int number, const QString& arguments) {
             frm_.DdeLastError = kCommandError;
             return false;
         }
-        frm_.SelectLabelPrinter(name);  // no such printer is no error
+        frm_.SelectLabelPrinter(arguments, true);  // no such printer is no error
         return true;
     }
     case PostNet: {

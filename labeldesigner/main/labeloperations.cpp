@@ -7,6 +7,7 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/printdevices.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/registrystore.h"
 
@@ -60,6 +61,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
         path = (fi.suffix().isEmpty() ? path : path.left(path.size() - fi.suffix().size() - 1)) + QStringLiteral(".NVL");
     if (!engine().ReadLabelFile(path)) return false;
     CurrentFile = path;
+    TGABObj(*this).Apply();  // the address carried from label to label
     AddRecentFile(path, false);
     SetRollSelection(GetRollForLabel());
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
@@ -72,6 +74,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
 bool TMainFrm::OpenLabelURL(const QString& url) {
     if (!SwitchToLabelEditor() || !engine().ReadURLLabelFile(url)) return false;
     CurrentFile.clear();
+    TGABObj(*this).Apply();
     MRULabelFilesLsb->setCurrentIndex(-1);
     SetRollSelection(GetRollForLabel());
     RefreshLabelView();
@@ -181,15 +184,20 @@ void TMainFrm::SetSysTrayState(bool state) {
     else if (!state && trayIconShown) RestoreFromTray();
 }
 
-bool TMainFrm::SelectLabelPrinter(const QString& name) {
-    const QString wanted = name.trimmed().toUpper();
+bool TMainFrm::SelectLabelPrinter(const QString& name, bool colonFree) {
+    const auto key = [colonFree](const QString& n) {
+        QString k = n.trimmed().toUpper();
+        if (colonFree) StripTrailingColon(k);
+        return k;
+    };
+    const QString wanted = key(name);
     if (wanted.isEmpty()) return false;
     // A plug-in's view offers its own printers, in the order of its Change Printer menu.
     const QStringList candidates = shellHost && shellHost->PluginActive() ? shellHost->PluginPrinters() : LabelPrinters;
     for (int i = 0; i < candidates.size(); ++i) {
-        if (candidates[i].trimmed().toUpper() != wanted) continue;
+        if (key(candidates[i]) != wanted) continue;
         for (const TMarloxPrinterInfo& p : InstalledPrinters) {
-            if (p.displayName.trimmed().toUpper() != wanted) continue;
+            if (key(p.displayName) != wanted) continue;
             const QList<QAction*> items = MChangePrinter->actions();
             for (QAction* a : items) a->setChecked(false);
             if (i < items.size()) {

@@ -384,7 +384,9 @@ public:
     void HideForAutomation();
     void QuitProgram();
     void SetSysTrayState(bool state);
-    bool SelectLabelPrinter(const QString& name);
+    // Names match in any letter case and without the blanks around them; with `colonFree` a
+    // trailing colon does not count either, on both sides.
+    bool SelectLabelPrinter(const QString& name, bool colonFree = false);
     // every variable address object takes the five-digit barcode preference; the label stays
     // as modified as it was
     void ApplyZip9OnlyToAddresses();

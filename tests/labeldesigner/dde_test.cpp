@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "labeldesigner/dde/ddesystem.h"
+#include "labeldesigner/shell/carriedaddress.h"
 #include "designerprocess.h"
 #include "mainframefixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -20,10 +22,11 @@ struct DdeFixture : MainFrmFixture {
     std::unique_ptr<TMainFrm> frm;
     labelengine::RecordingPrintDevice device;
     QString label;  // a label file with the address object TO and the graphic LOGO
-    DdeFixture(bool printer = true) {
+    DdeFixture(bool printer = true, const QString& secondPrinter = {}) {
         if (printer) {
             supportDriver("MARLOX LABELWRITER", 1, 0);
             printers = {{"Desk", "Marlox LabelWriter"}};
+            if (!secondPrinter.isEmpty()) printers.push_back({secondPrinter, "Marlox LabelWriter"});
         }
         labelengine::setPrintDevice(&device);
         frm = start();
@@ -131,6 +134,36 @@ TEST(DdeSystem, SelectTemplateOpensUntitledAndTakesPlainNamesOnly) {
         EXPECT_EQ(f.topic().Request("LastError"), QStringLiteral("Template file %1 could not be loaded.").arg(name));
         EXPECT_TRUE(f.e.callsTo("ReadLabelFile").isEmpty()) << name;
         EXPECT_EQ(f.frm->Copies->value(), 4);  // the macro goes on
+    }
+}
+
+// A label a macro loads is loaded as any other: its empty address takes the address the user
+// carries from label to label.
+TEST(DdeSystem, ALabelAMacroLoadsTakesTheCarriedAddress) {
+    for (const char* macro : {"OPEN(%1)", "SELECTTEMPLATE(a)"}) {
+        DdeFixture f;
+        f.frm->settings.labelDirectory = f.dir.path();
+        TGABObj(*f.frm).plain() = QStringLiteral("Ann Lee\r\n5 Elm Rd");
+        f.run(QString::fromLatin1(macro).replace("%1", f.label));
+        EXPECT_EQ(f.topic().Request("LastError"), "No error") << macro;
+        EXPECT_EQ(f.text("TO"), "Ann Lee\r\n5 Elm Rd") << macro;
+        EXPECT_FALSE(f.e.IsModified()) << macro;
+    }
+}
+
+// The printer is found by its name in any letter case, with or without blanks around it and a
+// colon after it, the label printers' names taken the same way.
+TEST(DdeSystem, SelectPrinterPicksTheLabelPrinterByName) {
+    for (const char* macro : {"SELECTPRINTER( shelf: )", "SELECTPRINTER(SHELF)"}) {
+        DdeFixture f(true, "Shelf:");
+        ASSERT_EQ(f.frm->currentPrinter(), "Desk");
+        f.run(QString::fromLatin1(macro));
+        EXPECT_EQ(f.topic().Request("LastError"), "No error") << macro;
+        EXPECT_EQ(f.frm->currentPrinter(), "Shelf:") << macro;
+        QStringList checked;
+        for (QAction* a : f.frm->MChangePrinter->actions())
+            if (a->isChecked()) checked << a->text();
+        EXPECT_EQ(checked, QStringList{"Shelf:"}) << macro;
     }
 }
 
