@@ -119,14 +119,16 @@ TEST(DocumentImports, WhatEachSourceKeepsAndLeavesOut) {
     ASSERT_EQ(cash.rows.size(), 2u);
     EXPECT_EQ(values(cash.rows[1]), "0/0/0/4") << "quantity 0: units 0, the total kept";
 
-    // Customer orders: reversed rows left out, the order in every row, the row's price or the product's.
-    OrderLine priced{"B10", "Cf", "", "", "In Ordine", "Rossi", 2, money("5,5"), std::nullopt};
+    // Customer orders: reversed rows left out, the order in every row, the row's saved amount or the
+    // product's price.
+    OrderLine priced{"B10", "Cf", "", "", "In Ordine", "Rossi", 2, money("11"), std::nullopt};
     OrderLine listPrice{"B22", "Pz", "", "", "Evaso", "", 1, std::nullopt, std::nullopt};
     OrderLine reversed{"B22", "Pz", "", "", "Stornato", "", 9, std::nullopt, std::nullopt};
     const auto order = rowsFromCustomerOrder(12, {priced, reversed, listPrice}, find, "Stornato");
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0].origin.order, 12);
     EXPECT_EQ(order[0].grossAmount, Currency(11));
+    EXPECT_EQ(order[0].grossUnit, money("5,5"));
     EXPECT_EQ(order[0].unit, "Cf");
     EXPECT_EQ(order[0].customer, "Rossi");
     EXPECT_EQ(order[1].grossAmount, money("12,5"));
@@ -192,7 +194,7 @@ TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
     };
     for (const Case& c : cases) {
         const Currency price = Currency::fromText(c.price), gross = Currency::fromText(c.gross);
-        OrderLine order{c.barcode, "Pz", "", "", "In Ordine", "", double(c.quantity), price, std::nullopt};
+        OrderLine order{c.barcode, "Pz", "", "", "In Ordine", "", double(c.quantity), gross, std::nullopt};
         HotelChargeLine card;
         card.productCode = c.code;
         card.quantity = c.quantity;

@@ -521,6 +521,34 @@ TEST(DocumentSources, OrderListShowsTheSavedDatesAsDates) {
     EXPECT_EQ((QStringList{it.SubItems(3), it.SubItems(4), it.SubItems(5)}), (QStringList{"10/05/2024", "12/05/2024", "11/05/2024"}));
 }
 
+// The order window stores each row's amount, not its unit price: the document takes that amount
+// for the row's quantity, whatever the product's list price.
+TEST(DocumentSources, ACustomerOrderRowKeepsTheAmountItWasSavedWith) {
+    ShowSite s;
+    supplierorders::OrderHeader h;
+    h.customerCode = 5;
+    supplierorders::OrderRow row;
+    row.barcode = "B2";
+    row.quantity = 3;
+    row.vatRate = "10";
+    row.netUnitCost = Currency::fromText("2");
+    supplierorders::recomputeRow(row);
+    ASSERT_EQ(row.grossTotal, Currency::fromText("6.6"));
+    row.state = "In Ordine";
+    std::vector<supplierorders::OrderRow> rows{row};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(h, rows);
+    FrmBollaMag& w = *s.w;
+    w.CaricaOrdiniClientiAttivi();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    for (int i = 1; i <= w.ListaOrdini->model().count(); ++i)
+        if (w.ListaOrdini->model().item(i).Text == QString::number(saved.number)) w.ListaOrdini->model().select(i);
+    w.ListaOrdini_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].quantity, 3);
+    EXPECT_EQ(w.document().rows[0].grossAmount, Currency::fromText("6.6"));
+    EXPECT_EQ(w.document().rows[0].grossUnit, Currency::fromText("2.2"));
+}
+
 // An order whose dates were never set shows them empty, and the older orders still follow it.
 TEST(DocumentSources, AnOrderWithoutDatesLeavesTheOlderOnesListed) {
     ShowSite s;
