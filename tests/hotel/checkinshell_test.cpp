@@ -1,3 +1,4 @@
+#include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -539,6 +540,30 @@ TEST(BookingShell, MenusAFingerHigh) {
 
 // The toolbar's captions after load: translated ones follow the translation list, the two keyword
 // keys take the keyword table's words, "Files" stays as designed, and the rooms key reads "Stanze".
+// "Consumi" opens the account till beside the shell on no booking and no customer, offering the
+// rooms whose guests are in: a room booked for today and not checked in takes no consumption.
+TEST(BookingShell, ConsumiOpensTheAccountTillOnTheRoomsInHouse) {
+    DeskSite site;
+    HotelSite::room(14, "14", 2);
+    CaricaStanzeRAM();
+    const QDate today = platform::now().date();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "FlagCheckIn) VALUES (51, 12, 7, 301, ?, ?, 1), (52, 14, 8, 302, ?, ?, 0)",
+                        {today.addDays(-1), today.addDays(2), today, today.addDays(2)});
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    shell->Show(vbModeless);
+    shell->Toolbar1.at("tbScheda")->click();
+    auto* till = qobject_cast<CassaCliente*>(formByName("CassaCliente"));
+    ASSERT_TRUE(till);
+    ASSERT_TRUE(till->isVisible());
+    EXPECT_FALSE(modalhost::isShownModally(till));
+    EXPECT_EQ(till->TxtCodPrenotazione, "0");
+    EXPECT_EQ(till->TxtCodCliente, "0");
+    EXPECT_GE(till->CbRoomLabel->findText("12"), 0);
+    EXPECT_EQ(till->CbRoomLabel->findText("14"), -1) << "booked for today, not in house";
+}
+
 TEST(BookingShell, ToolbarCaptionsAfterLoad) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);
