@@ -842,7 +842,7 @@ void readCustomerEntries(QStringList& out) {
 }
 
 void readCausalEntries(QStringList& out, bool translateFixedWords) {
-    out << QStringLiteral(" ") << parolaChiave(QStringLiteral("Fattura"));
+    out << QStringLiteral(" ") << stationKindWord(QStringLiteral("Fattura"));
     for (const char* word : kFixedCausals) out << (translateFixedWords ? Traduci(QString::fromUtf8(word)) : QString::fromUtf8(word));
     for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));

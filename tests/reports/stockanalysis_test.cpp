@@ -952,6 +952,7 @@ TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
         Site800 site;
         if (english) {
             site.useEnglish({{"Appunti", "Notes"}, {"Scontrino", "Receipt"}, {"Fattura", "Invoice"}});
+            parolechiavetradotte(Traduci);  // the keywords as a station started in English has them
         }
         AnalysisSite::out("B1", "Fattura", 2, "PZ", 10);
         AnalysisSite::out("B1", "Vendita", 1, "PZ", 5);
