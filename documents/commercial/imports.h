@@ -93,7 +93,7 @@ struct OrderLine {
 // with, at the product's first sale price when the row has none.
 std::vector<DocumentRow> rowsFromCustomerOrder(qint32 order, const std::vector<OrderLine>& lines, const ProductLookup& product,
                                                const QString& reversedWord);
-// A supplier's open order rows, priced at the row's price.
+// A supplier's open order rows, each at the amount it was saved with.
 std::vector<DocumentRow> rowsFromSupplierOrders(const std::vector<OrderLine>& lines, const ProductLookup& product);
 
 // A saved offer's row.

@@ -79,7 +79,7 @@ TEST(DocumentImports, ValuesOfEachSource) {
     OrderLine supplier;
     supplier.barcode = "B10";
     supplier.quantity = 4;
-    supplier.price = money("2,2");
+    supplier.price = money("8,8");  // the row's amount, 4 x 2,20
     const Case cases[] = {
         {"delivery note 3 x 12,5", rowsFromDeliveryNote({{"B22", "", "", "", "", 3, 0, 0}}, find)[0], "10.24/12.5/30.74/37.5",
          RowOrigin::Source::DeliveryNote},
@@ -88,7 +88,7 @@ TEST(DocumentImports, ValuesOfEachSource) {
         {"card q 2 VAT 10 unit 55", rowsFromCard({card}, find, "P-9")[0], "50/55/100/110", RowOrigin::Source::HotelCharge},
         {"agency q 3 discount 10", *rowFromAgencyCharge(agency, find, "", ""), "10/11/27/29.7", RowOrigin::Source::HotelCharge},
         {"agency with a stored value", *rowFromAgencyCharge(agencyValued, find, "", ""), "10/11/27/30", RowOrigin::Source::HotelCharge},
-        {"supplier order at its price", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
+        {"supplier order 8,8 for 4", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
         // 33 for 3 less 5 %: the unit before the discount, 11,58, gives the 33 back.
         {"offer total 33 for 3", rowsFromOffer({{"B10", 3, 5, Currency(33)}}, find)[0], "10.5273/11.58/30/33", RowOrigin::Source::Offer},
     };

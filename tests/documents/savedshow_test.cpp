@@ -27,6 +27,7 @@
 #include "shopdocument.h"
 #include "statementplans.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/documents/savedorderrow.h"
 #include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
@@ -527,15 +528,7 @@ TEST(DocumentSources, ACustomerOrderRowKeepsTheAmountItWasSavedWith) {
     ShowSite s;
     supplierorders::OrderHeader h;
     h.customerCode = 5;
-    supplierorders::OrderRow row;
-    row.barcode = "B2";
-    row.quantity = 3;
-    row.vatRate = "10";
-    row.netUnitCost = Currency::fromText("2");
-    supplierorders::recomputeRow(row);
-    ASSERT_EQ(row.grossTotal, Currency::fromText("6.6"));
-    row.state = "In Ordine";
-    std::vector<supplierorders::OrderRow> rows{row};
+    std::vector<supplierorders::OrderRow> rows{threeOfB2AtTwoPlusVat("In Ordine")};
     const supplierorders::SaveOutcome saved = supplierorders::saveOrder(h, rows);
     FrmBollaMag& w = *s.w;
     w.CaricaOrdiniClientiAttivi();

@@ -9,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
+#include "core/startup/translationfile.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -450,6 +451,28 @@ TEST(BookingShell, PasswordWindowKeys) {
     EXPECT_EQ(w->txtOldPasword->text(), "") << "OK ran: the wrong old password emptied the boxes";
     QTest::keyClick(w->txtPassword, Qt::Key_Escape);
     EXPECT_FALSE(isFormLoaded("frmGestPsw"));
+}
+
+// The note under the boxes reads on two lines in either language, the English from the translation
+// list the program ships.
+TEST(BookingShell, PasswordWindowNoteOnTwoLines) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DeskSite site;
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+            if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+        auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+        ASSERT_TRUE(w);
+        w->Show();
+        const auto* note = w->findChild<QLabel*>("lblNote");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->text().toStdString(), std::string(language) == "English"
+                                                  ? "N.B.:- Password at most 22 characters\n- Upper and lower case matter"
+                                                  : "N.B.:- Lunghezza Max Password 22 caratteri\n- Attenzione alle Maiuscole/Minuscole");
+        w->Unload();
+    }
 }
 
 // Each refusal of "OK" is told in its box and title and empties the boxes it names, the focus on
