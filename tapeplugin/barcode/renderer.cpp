@@ -133,8 +133,9 @@ bool CBarcodeRenderer::Draw(QPainter& painter, int x, int y, int H, bool textAll
             if (!vertical) {
                 painter.drawText(QPoint(box.left() + left, box.top() + fm.ascent()), QString::fromLatin1(t));
             } else {
+                // turned a quarter clockwise: the text's top at the strip's outer (right) edge
                 painter.save();
-                painter.translate(box.right() - fm.ascent() + 1, box.top() + left);
+                painter.translate(box.right() + 1, box.top() + left);
                 painter.rotate(90);
                 painter.drawText(QPoint(0, fm.ascent()), QString::fromLatin1(t));
                 painter.restore();

@@ -295,3 +295,54 @@ TEST(TapeBarcodes, DialogChoicesFontAndMessages) {
     EXPECT_EQ(back.height, -16);
     setPluginRegistry(std::nullopt);
 }
+
+// A vertical label's barcode is the horizontal one turned a quarter: its human-readable text
+// stands in its own strip beside the bars, never across them.
+TEST(TapeBarcodes, VerticalTextStaysInItsStripBesideTheBars) {
+    constexpr int ox = 20, oy = 20, H = 120;
+    const auto draw = [](int position, bool vertical) {
+        QImage page(200, 400, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);  // 96 dpi
+        page.setDotsPerMeterY(3780);
+        page.fill(Qt::white);
+        CBarcodeRenderer r;
+        r.SetSymbology(BcCode39);
+        r.SetData("AB");
+        r.SetTextPosition(position);
+        r.vertical = vertical;
+        QPainter p(&page);
+        EXPECT_TRUE(r.Draw(p, ox, oy, H, true));
+        return page;
+    };
+    const auto ink = [](const QImage& page, int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    for (const int position : {TextAbove, TextBelow}) {
+        SCOPED_TRACE(position);
+        // the horizontal drawing gives the text height: where the first bar begins or ends
+        const QImage flat = draw(position, false);
+        int barTop = oy, barBottom = oy + H - 1;
+        while (barTop < oy + H && !ink(flat, ox, barTop)) ++barTop;
+        while (barBottom > oy && !ink(flat, ox, barBottom)) --barBottom;
+        const int T = position == TextAbove ? barTop - oy : oy + H - 1 - barBottom;
+        ASSERT_GT(T, 4);
+
+        const QImage turned = draw(position, true);
+        // bars across x from..to, the text strip beside them (the strip of "above" on the right)
+        const int barsFrom = position == TextAbove ? ox : ox + T, barsTo = barsFrom + H - T;
+        const int stripFrom = position == TextAbove ? ox + H - T : ox, stripTo = stripFrom + T;
+        int stripInk = 0, stray = 0, brokenRows = 0;
+        for (int y = 0; y < turned.height(); ++y) {
+            const bool row = ink(turned, barsFrom, y);
+            bool uniform = true;
+            for (int x = 0; x < turned.width(); ++x) {
+                const bool on = ink(turned, x, y);
+                if (x >= barsFrom && x < barsTo) uniform = uniform && on == row;
+                else if (x >= stripFrom && x < stripTo) stripInk += on;
+                else stray += on;
+            }
+            brokenRows += !uniform;
+        }
+        EXPECT_GT(stripInk, 20);
+        EXPECT_EQ(brokenRows, 0);  // no text across the bars
+        EXPECT_EQ(stray, 0);
+    }
+}
