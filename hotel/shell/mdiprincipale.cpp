@@ -10,6 +10,7 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/touchfields.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/formtranslation.h"
 #include "core/forms/placeholder.h"
@@ -353,6 +354,7 @@ frmGestPsw::frmGestPsw() {
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // a "*" per character
         e->setMaxLength(22);
+        setFieldKeyboardMode(e, 3);  // a touch opens the letters' keyboard, masked as the box is
         setTwipsGeometry(e, 3000, top, 3960, 540);
         return e;
     };

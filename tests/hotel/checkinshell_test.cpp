@@ -7,7 +7,9 @@
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
+#include "core/dialogs/keyboard.h"
 #include "core/forms/formregistry.h"
+#include "core/settings/interfacesettings.h"
 #include "core/settings/stationsettings.h"
 #include "core/startup/translationfile.h"
 #include "hotel/booking/bookingsession.h"
@@ -539,6 +541,38 @@ TEST(BookingShell, PasswordBoxesMaskWithStars) {
         option.initFrom(box);
         EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, box), u'*');
     }
+    w->Unload();
+}
+
+// A touch station has no keys to type a password with: a finger on any of the three boxes opens
+// the letters' keyboard, which keeps the typing masked and writes it into the box touched.
+TEST(BookingShell, APasswordBoxTouchedOpensTheMaskedKeyboard) {
+    DeskSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+    ASSERT_TRUE(w);
+    w->Show();
+    for (QLineEdit* box : {w->txtOldPasword, w->txtPassword, w->txtVerPassword}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ModalScript script;
+        script.expect("frmTastiera").then([&](Form& f) {
+            auto& kb = static_cast<frmTastiera&>(f);
+            EXPECT_EQ(kb.ModoTastiera(), 3);
+            EXPECT_EQ(kb.NomeDestinazione(), box->objectName());
+            EXPECT_EQ(kb.lblDigitazione->echoMode(), QLineEdit::Password);
+            kb.lblDigitazione->setText("Abc");
+            kb.cmdConferma_Click();
+        });
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &e);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(box->text(), "Abc");
+    }
+    interfaceSettings().TastieraVirtualeAttiva = false;
     w->Unload();
 }
 
