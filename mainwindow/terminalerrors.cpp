@@ -191,11 +191,12 @@ void FrmErroreSeriale::Form_Load() {
         default: break;
         }
     });
-    Label7->setText(Tag.isEmpty() ? text : Tag);
+    Label7->setText(Tag.isEmpty() ? text : Traduci(Tag));
 }
 
+// The opener's text is the system's own, in the station's language like the rest of the window.
 void FrmErroreSeriale::Form_Activate() {
-    if (!Tag.isEmpty()) Label7->setText(Tag);
+    if (!Tag.isEmpty()) Label7->setText(Traduci(Tag));
 }
 
 void FrmErroreSeriale::Form_Unload(int&) { Tag.clear(); }

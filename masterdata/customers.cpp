@@ -694,18 +694,18 @@ void deferCustomerLoad() {
 
 bool customersLoaded() { return !state().deferred; }
 
-RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts) {
+RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts, const CustomerFiles& files) {
     const QString obj = QStringLiteral("Funz.DBRAM");
     const QString proc = QStringLiteral("CaricaClientiRAM");
     RecordClienteRam r;
     runStep(obj, proc, [&] {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM Clienti WHERE Codice = ?").arg(kCustomerColumns), {code});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT %1 FROM %2Clienti WHERE Codice = ?").arg(kCustomerColumns, files.customers), {code});
         if (q.next()) fillCustomer(r, QueryRow(q), nullptr);
     });
     ContactNames names;
     // CercaNomeTipoDocumento's rule, read through the unit.
-    names.documentName = [&uow](qint32 id) {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Documento FROM pren.TipoDoc WHERE IDDoc = ? ORDER BY ID LIMIT 1"), {id});
+    names.documentName = [&uow, &files](qint32 id) {
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Documento FROM %1TipoDoc WHERE IDDoc = ? ORDER BY ID LIMIT 1").arg(files.contacts), {id});
         if (!q.next()) return QStringLiteral(" ");
         if (q.isNull(0)) throw AppError(94, QStringLiteral("Invalid use of Null"));
         return q.value(0).toString();
@@ -713,12 +713,12 @@ RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bo
     std::optional<Contact> contact;
     if (contacts) {
         runStep(obj, proc, [&] {
-            QSqlQuery q = uow.query(QStringLiteral("SELECT IDP, Modalita FROM pren.ModPagamenti"));
+            QSqlQuery q = uow.query(QStringLiteral("SELECT IDP, Modalita FROM %1ModPagamenti").arg(files.contacts));
             while (q.next()) addNames(names.forms, QueryRow(q));
         });
         runStep(obj, proc, [&] {
             QSqlQuery q = uow.query(
-                QStringLiteral("SELECT %1 FROM pren.ElencoContatti WHERE IDContatto = ? ORDER BY rowid LIMIT 1").arg(kContactColumns), {code});
+                QStringLiteral("SELECT %1 FROM %2ElencoContatti WHERE IDContatto = ? ORDER BY rowid LIMIT 1").arg(kContactColumns, files.contacts), {code});
             if (!q.next()) return;
             contact.emplace();
             readContact(*contact, QueryRow(q), names);
@@ -726,7 +726,7 @@ RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bo
     }
     runStep(obj, proc, [&] {
         QSqlQuery q = uow.query(
-            QStringLiteral("SELECT %1 FROM sto.IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY rowid").arg(kIdentityColumns), {code});
+            QStringLiteral("SELECT %1 FROM %2IdentificazioneCliente WHERE CodiceCliente = ? ORDER BY rowid").arg(kIdentityColumns, files.identities), {code});
         while (q.next()) {
             fillIdentity(r, QueryRow(q));
             if (contact) applyContact(r, *contact);

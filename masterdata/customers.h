@@ -74,10 +74,19 @@ bool customersLoaded();  // false while the table waits to be read
 namespace platform {
 class UnitOfWork;
 }
+// Where a unit holds the three customer files: the table prefixes of DbPuntoCassa, DbStoricoCassa
+// and dbPrenotazioni ("" for the unit's first file, "sto." for a file attached as "sto").
+struct CustomerFiles {
+    QString customers;
+    QString identities = QStringLiteral("sto.");
+    QString contacts = QStringLiteral("pren.");
+};
+
 // The record CaricaClientiRAM makes of one customer, read through the unit that has just written
-// its rows: DbPuntoCassa its first file, DbStoricoCassa attached as "sto" and, with contacts,
-// dbPrenotazioni as "pren". A failing step is logged and leaves its members as in a blank record.
-RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts);
+// its rows: by default DbPuntoCassa its first file, DbStoricoCassa attached as "sto" and, with
+// contacts, dbPrenotazioni as "pren". A failing step is logged and leaves its members as in a
+// blank record.
+RecordClienteRam customerRecordInUnit(platform::UnitOfWork& uow, qint32 code, bool contacts, const CustomerFiles& files = {});
 void AzzeraClientiRAM();
 void PassaClientiRAM(int da, int a);
 

@@ -25,13 +25,16 @@ QVariant timeOrNull(const QString& text) {
     }
 }
 
+// A text argument as the column stores it: an empty text, never Null.
+QString asText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 QString blankToDash(QString& text) {
     if (ram::trimSpaces(text).isEmpty()) text = QStringLiteral("-");
     return text;
 }
 
 // The guest row of the new code: added with its defaults, or the existing one edited.
-void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d) {
+void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d, const QString& contacts) {
     QStringList columns{"IDContatto", "Cognome", "Nome", "Telefono", "IdPagamento", "IdTipoDoc", "NomeAgenzia", "Alloggiato",
                         "Pagato", "FileInviato", "PRENOTAZIONE"};
     QVariantList values{code, blankToDash(d.cognome), blankToDash(d.nomeProprio), QString(), 0, 0, QString(), 0, false, false, true};
@@ -44,15 +47,15 @@ void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d) {
     add("DataPartenza", dateOrNull(d.dataPartenza));
     add("OraArrivo", timeOrNull(d.oraArrivo));
     columns << "ArrivatoDa" << "InPartenzaPer";
-    values << d.arrivatoDa << d.inPartenzaPer;
+    values << asText(d.arrivatoDa) << asText(d.inPartenzaPer);
     add("OraPartenza", timeOrNull(d.oraPartenza));
 
-    const bool exists = uow.scalar(QStringLiteral("SELECT 1 FROM pren.ElencoContatti WHERE IDContatto = ?"), {code}).isValid();
+    const bool exists = uow.scalar(QStringLiteral("SELECT 1 FROM %1ElencoContatti WHERE IDContatto = ?").arg(contacts), {code}).isValid();
     if (exists) {
         QStringList sets;
         for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
         values << code;
-        uow.exec(QStringLiteral("UPDATE pren.ElencoContatti SET %1 WHERE IDContatto = ?").arg(sets.join(QStringLiteral(", "))), values);
+        uow.exec(QStringLiteral("UPDATE %1ElencoContatti SET %2 WHERE IDContatto = ?").arg(contacts, sets.join(QStringLiteral(", "))), values);
         return;
     }
     const QVariant nascita = dateOrNull(d.dataNascita);
@@ -66,21 +69,21 @@ void writeContact(platform::UnitOfWork& uow, qint32 code, DatiNuovoCliente& d) {
            << QStringLiteral("M") << 0 << 0 << 0 << 0 << QString() << 0 << 0 << QString();
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    uow.exec(QStringLiteral("INSERT INTO pren.ElencoContatti (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
+    uow.exec(QStringLiteral("INSERT INTO %1ElencoContatti (%2) VALUES (%3)").arg(contacts, columns.join(", "), marks.join(", ")), values);
 }
 
-// The new customer written in the caller's unit (first file DbPuntoCassa, DbStoricoCassa as "sto",
-// dbPrenotazioni as "pren" when bookings); d.nome already holds the name. The in-memory record is
-// read back from the rows written, as a reload would make it.
-RecordClienteRam writeCustomer(platform::UnitOfWork& uow, DatiNuovoCliente& d, bool bookings) {
+// The new customer written in the caller's unit, over the files where the unit holds them (the
+// guest row only when bookings); d.nome already holds the name. The in-memory record is read back
+// from the rows written, as a reload would make it.
+RecordClienteRam writeCustomer(platform::UnitOfWork& uow, DatiNuovoCliente& d, bool bookings, const CustomerFiles& files = {}) {
     if (d.oraArrivo.isEmpty()) d.oraArrivo = QStringLiteral("00:00");
     if (d.oraPartenza.isEmpty()) d.oraPartenza = QStringLiteral("00:00");
-    const qint64 code = uow.insert(QStringLiteral("INSERT INTO Clienti (Ragione_Sociale) VALUES (?)"), {d.nome});
+    const qint64 code = uow.insert(QStringLiteral("INSERT INTO %1Clienti (Ragione_Sociale) VALUES (?)").arg(files.customers), {d.nome});
     if (code <= 0 || code > 2147483647) throw AppError(3146, QStringLiteral("No customer code was assigned"));
-    uow.exec(QStringLiteral("INSERT INTO sto.IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)"),
-             {code, d.cognome, d.nomeProprio});
-    if (bookings) writeContact(uow, static_cast<qint32>(code), d);
-    return customerRecordInUnit(uow, static_cast<qint32>(code), bookings);
+    uow.exec(QStringLiteral("INSERT INTO %1IdentificazioneCliente (CodiceCliente, Cognome, Nome) VALUES (?, ?, ?)").arg(files.identities),
+             {code, asText(d.cognome), asText(d.nomeProprio)});
+    if (bookings) writeContact(uow, static_cast<qint32>(code), d, files.contacts);
+    return customerRecordInUnit(uow, static_cast<qint32>(code), bookings, files);
 }
 
 // The name a new customer is written under; false when it stays blank.
@@ -120,10 +123,14 @@ int CreaNuovoCliente(DatiNuovoCliente& d) {
     return 0;
 }
 
-qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d) {
+qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d, const CustomerFiles& files, bool bookings) {
     if (const int found = CercaNomeClienteRam(d.nome, d.cognome, d.nomeProprio)) return ClientiRam()[static_cast<size_t>(found)].CodiceCliente;
     if (!composeName(d)) return 0;
-    const RecordClienteRam r = writeCustomer(uow, d, true);
+    if (!bookings) {
+        blankToDash(d.cognome);
+        blankToDash(d.nomeProprio);
+    }
+    const RecordClienteRam r = writeCustomer(uow, d, bookings, files);
     uow.afterCommit([r] { appendCustomer(r); });
     return r.CodiceCliente;
 }

@@ -4,6 +4,8 @@
 // ElencoContatti as one unit of work and appended to ClientiRam.
 #include <QString>
 
+#include "masterdata/customers.h"
+
 namespace platform {
 class UnitOfWork;
 }
@@ -22,8 +24,9 @@ struct DatiNuovoCliente {
 int CreaNuovoCliente(DatiNuovoCliente& dati);
 int CreaNuovoCliente(QString& nome, QString& cognome, QString& nomeProprio);
 
-// Inside a caller's unit whose first file is DbPuntoCassa, with DbStoricoCassa attached as "sto"
-// and dbPrenotazioni as "pren": the code of the customer held under these names, or of a new one
-// written in the unit and added to the in-memory table once the unit commits; 0 when the names
-// are all blank. Failures throw (the caller's unit rolls back).
-qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d);
+// Inside a caller's unit that holds the customer files where `files` says (by default DbPuntoCassa
+// its first file, DbStoricoCassa attached as "sto", dbPrenotazioni as "pren"): the code of the
+// customer held under these names, or of a new one written in the unit (its guest row too when
+// bookings) and added to the in-memory table once the unit commits; 0 when the names are all
+// blank. Failures throw (the caller's unit rolls back).
+qint32 customerCodeInUnit(platform::UnitOfWork& uow, DatiNuovoCliente& d, const CustomerFiles& files = {}, bool bookings = true);

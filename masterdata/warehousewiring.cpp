@@ -57,7 +57,7 @@ void printA4(const A4ListPrint& p) {
         ++k;
     }
     vet[1].Testo[k] = QStringLiteral("*");
-    SetStampaDefault(2, false);  // the invoice's page: portrait, 23 rows a page
+    SetStampaDefault(2, false);  // the document page: 23 rows a page
     if (NumeroErrore > 0) return;
     for (const QStringList& row : p.rows) {
         for (int c = 0; c < row.size() && c + 1 < RigaStampa::kSlots; ++c) VetStampa()[2].Testo[c + 1] = row[c];

@@ -106,7 +106,7 @@ struct WarehouseNeighbours {
     // The list print through the preview (StampaLista): list, headings, columns, three totals.
     std::function<void(const ListModel& list, const QString& title, const QString& subtitle, int columns,
                        int total1, int total2, int total3)> printList;
-    // The A4 print of a list on the printer, on the invoice's portrait page.
+    // The A4 print of a list on the printer.
     std::function<void(const A4ListPrint& print)> printA4;
     // Shows another register modally by its window name ("GestioneOrdini", "frmClienti", ...).
     std::function<void(const QString& windowName)> showWindow;

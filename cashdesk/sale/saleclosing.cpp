@@ -18,6 +18,7 @@
 #include "fiscal/epson.h"
 #include "hotel/charges.h"
 #include "masterdata/customers.h"
+#include "masterdata/newcustomer.h"
 #include "masterdata/departments.h"
 #include "masterdata/products.h"
 #include "masterdata/stockledger.h"
@@ -638,20 +639,22 @@ BookingResult bookSale(const SaleRecord& s) {
     SaleServices& services = saleServices();
     BookingResult result;
     result.customerCode = s.customerCode;
-    const bool withHotel = saleWithHotel(s.parts.card, !s.settledCharges.empty());
+    // A name typed at the till that no customer has becomes a customer, with its identity row and,
+    // where the site has bookings, its guest row: the hotel file then joins the unit.
+    const QString name = s.customerName.trimmed();
+    const bool newCustomer = !name.isEmpty() && result.customerCode == 0;
+    const bool withHotel = saleWithHotel(s.parts.card || newCustomer, !s.settledCharges.empty());
     // Read before the sale's unit holds the customer file.
     const qint32 catchAll = services.catchAllCustomer ? services.catchAllCustomer() : 0;
     const std::unique_ptr<UnitOfWork> unit = openSaleUnit(withHotel);
     UnitOfWork& uow = *unit;
     StockLedger ledger(uow, QStringLiteral("bar"));
 
-    // A name typed at the till that no customer has becomes a customer.
-    const QString name = s.customerName.trimmed();
-    bool newCustomer = false;
-    if (!name.isEmpty() && result.customerCode == 0) {
-        result.customerCode = static_cast<qint32>(
-            uow.insert(QStringLiteral("INSERT INTO pc.Clienti (Ragione_Sociale, Telefono) VALUES (?, '')"), {name}));
-        newCustomer = true;
+    if (newCustomer) {
+        DatiNuovoCliente d;
+        d.nome = name;
+        result.customerCode = customerCodeInUnit(
+            uow, d, CustomerFiles{QStringLiteral("pc."), QStringLiteral("sc."), kHotelAlias + u'.'}, withHotel);
     }
     const qint32 stockCustomer =
         stockCustomerKey(s.room, QString::number(result.customerCode), catchAll);
@@ -699,13 +702,6 @@ BookingResult bookSale(const SaleRecord& s) {
     ledger.commit();
     reachCloseStage(CloseStage::Committed);
 
-    if (newCustomer) {
-        RecordClienteRam c;
-        c.Codice = result.customerCode;
-        c.CodiceCliente = result.customerCode;
-        c.Ragione_Sociale = name;
-        appendCustomer(c);
-    }
     return result;
 }
 

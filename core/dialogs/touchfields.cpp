@@ -32,7 +32,7 @@ const QSet<QString>& keyboardWindows() {
         "frmClienti", "frmFornitori", "Varianti", "OrdiniCarico", "OrdiniCarico800x600",
         "frmGestioneDati", "frmServizi", "frmAddebitoCamera", "FrmAddebitoGiornaliero", "FrmValuta", "frmMail_Hotel",
         "frmNewContoHotel", "FrmPrenotazioni", "frmCollaboratori", "GestioneAgenti", "FrmReso", "frmPrimaNota", "FrmBollaMag", "frmFatture", "datiges",
-        "GestioneDocumenti", "FrmSconti"};
+        "GestioneDocumenti", "FrmSconti", "frmElencoClientiFidelity"};
     return names;
 }
 

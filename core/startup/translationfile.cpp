@@ -49,7 +49,9 @@ QChar guessSeparator(const QStringList& lines) {
     return ',';
 }
 
-QStringList splitLine(const QString& line, QChar sep) {
+// The cells of one record; `open` tells whether the record ends inside a quoted cell, which then
+// goes on over the next line (a text laid out on two lines, as a spreadsheet writes it).
+QStringList splitLine(const QString& line, QChar sep, bool* open = nullptr) {
     QStringList cells;
     QString cur;
     bool quoted = false;
@@ -75,6 +77,7 @@ QStringList splitLine(const QString& line, QChar sep) {
         }
     }
     cells << cur;
+    if (open) *open = quoted;
     return cells;
 }
 
@@ -87,7 +90,18 @@ QList<QStringList> readDelimited(const QString& file) {
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     const QChar sep = guessSeparator(lines);
     QList<QStringList> rows;
-    for (const QString& l : lines) rows << splitLine(l, sep);
+    QString record;
+    qsizetype first = 0;  // the line the record began on
+    bool pending = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!pending) first = i;
+        record = pending ? record + QLatin1Char('\n') + lines.at(i) : lines.at(i);
+        const QStringList cells = splitLine(record, sep, &pending);
+        if (!pending) rows << cells;
+    }
+    // A quote never closed: each of its lines is a row of its own, as it stands.
+    if (pending)
+        for (qsizetype i = first; i < lines.size(); ++i) rows << splitLine(lines.at(i), sep);
     return rows;
 }
 

@@ -85,7 +85,11 @@ std::vector<DocumentRow> orderRows(const std::vector<OrderLine>& lines, const Pr
         r.customer = l.customer;
         r.notes = l.notes;
         r.origin = origin;
-        priceFromUnit(r, l.price ? *l.price : productPrice && p ? p->Prezzo1 : Currency());
+        // An order row holds its amount (quantity times its price), as the order windows store it,
+        // a customer's and a supplier's alike; a customer's row without one is priced at the
+        // product's list price.
+        if (l.price) priceFromAmount(r, *l.price);
+        else priceFromUnit(r, productPrice && p ? p->Prezzo1 : Currency());
         rows.push_back(std::move(r));
     }
     return rows;

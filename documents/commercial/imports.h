@@ -89,11 +89,11 @@ struct OrderLine {
     double quantity = 0;
     std::optional<platform::Currency> price, cost;
 };
-// The order's rows that are not reversed (state reversedWord), priced at the row's own price, the
-// product's first sale price when the row has none.
+// The order's rows that are not reversed (state reversedWord), each at the amount it was saved
+// with, at the product's first sale price when the row has none.
 std::vector<DocumentRow> rowsFromCustomerOrder(qint32 order, const std::vector<OrderLine>& lines, const ProductLookup& product,
                                                const QString& reversedWord);
-// A supplier's open order rows, priced at the row's price.
+// A supplier's open order rows, each at the amount it was saved with.
 std::vector<DocumentRow> rowsFromSupplierOrders(const std::vector<OrderLine>& lines, const ProductLookup& product);
 
 // A saved offer's row.

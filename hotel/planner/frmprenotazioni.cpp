@@ -356,7 +356,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(1, 1, -1, -1));
             p.fillRect(r, QBrush(Qt::red, Qt::BDiagPattern));
         }
-        p.setPen(Qt::black);  // the name is written in black on every state colour
+        p.setPen(textColourOn(winColour(b.colour)));  // black, or white on a dark colour such as the navy
         p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, b.name);
     }
 

@@ -498,6 +498,7 @@ void PrintLabelActionExecute(TMainFrm& frm) {
 
 void installLabelFileCommands(TMainFrm& frm) {
     frm.fileCommands.open = OpenLabelActionExecute;
+    frm.fileCommands.applyCarriedAddress = [](TMainFrm& f) { TGABObj(f).Apply(); };
     frm.fileCommands.save = SaveLabelActionExecute;
     frm.fileCommands.saveAs = SaveLabelAsActionExecute;
     frm.fileCommands.revert = RevertToSavedActionExecute;

@@ -160,10 +160,15 @@ void TRichEdit3::showAtZoom(int zoom) {
     shown_ = zoom;
 }
 
+// The text's own extent; the document keeps the box's width, in which its lines stand left, centred
+// or right as their paragraphs are aligned.
 QSize TRichEdit3::measure() const {
-    document()->adjustSize();
-    const QSizeF s = document()->size();
-    return QSize(qCeil(document()->idealWidth()), qCeil(s.height()));
+    QTextDocument* d = document();
+    const qreal boxWidth = d->textWidth();
+    d->adjustSize();
+    const QSize e(qCeil(d->idealWidth()), qCeil(d->size().height()));
+    d->setTextWidth(boxWidth);
+    return e;
 }
 
 void TRichEdit3::UpdateLayout() {
@@ -196,6 +201,13 @@ void TRichEdit3::UpdateLayout() {
     else if (valign_ == TVerticalAlignment::vaBottom && VisibleHeight - e.height() > 0)
         offset_.setY(VisibleHeight - e.height());
     setViewportMargins(offset_.x(), offset_.y(), 0, 0);
+    // The lines stand in the box's width, left, centred or right as their paragraphs are aligned,
+    // and still never wrap.
+    if (const int lineBox = VisibleWidth - offset_.x(); lineBox > 0 && lineWrapMode() == QTextEdit::NoWrap) {
+        setWordWrapMode(QTextOption::NoWrap);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    }
+    if (lineWrapMode() == QTextEdit::FixedPixelWidth) setLineWrapColumnOrWidth(std::max(1, VisibleWidth - offset_.x()));
     viewport()->update();
     layingOut_ = false;
 }

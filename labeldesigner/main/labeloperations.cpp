@@ -7,7 +7,6 @@
 #include "labeldesigner/dialogs/pickers.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/printdevices.h"
-#include "labeldesigner/shell/carriedaddress.h"
 #include "platform/labelengine/labelengine.h"
 #include "platform/registrystore.h"
 
@@ -61,7 +60,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
         path = (fi.suffix().isEmpty() ? path : path.left(path.size() - fi.suffix().size() - 1)) + QStringLiteral(".NVL");
     if (!engine().ReadLabelFile(path)) return false;
     CurrentFile = path;
-    TGABObj(*this).Apply();  // the address carried from label to label
+    if (fileCommands.applyCarriedAddress) fileCommands.applyCarriedAddress(*this);  // the address carried from label to label
     AddRecentFile(path, false);
     SetRollSelection(GetRollForLabel());
     if (engine().IsModified()) CurrentFile.clear();  // read but changed: saved under a new name
@@ -74,7 +73,7 @@ bool TMainFrm::OpenLabelFile(QString path) {
 bool TMainFrm::OpenLabelURL(const QString& url) {
     if (!SwitchToLabelEditor() || !engine().ReadURLLabelFile(url)) return false;
     CurrentFile.clear();
-    TGABObj(*this).Apply();
+    if (fileCommands.applyCarriedAddress) fileCommands.applyCarriedAddress(*this);
     MRULabelFilesLsb->setCurrentIndex(-1);
     SetRollSelection(GetRollForLabel());
     RefreshLabelView();

@@ -205,6 +205,8 @@ public:
         std::function<int(TMainFrm&)> viewModified;
         // gives the keyboard back to a shell plug-in's view (its command was cancelled)
         std::function<void(TMainFrm&)> viewFocus;
+        // gives a label just loaded the address carried from label to label
+        std::function<void(TMainFrm&)> applyCarriedAddress;
     };
     FileCommands fileCommands;
     // What the window asks of the address-book panel (commands/ installs it); unset: no panel.

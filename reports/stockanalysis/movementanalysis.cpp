@@ -826,7 +826,7 @@ void readCustomerEntries(QStringList& out) {
 }
 
 void readCausalEntries(QStringList& out, bool translateFixedWords) {
-    out << QStringLiteral(" ") << parolaChiave(QStringLiteral("Fattura"));
+    out << QStringLiteral(" ") << stationKindWord(QStringLiteral("Fattura"));
     for (const QString& word : fixedCausals()) out << (translateFixedWords ? Traduci(word) : word);
     for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));

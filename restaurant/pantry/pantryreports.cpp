@@ -216,8 +216,12 @@ ReportDefinition rptMovMagazzino(const DayRange& days, const QString& itemCode) 
             {{"Codice Prodotto", "CodProdotto", 0, 25}, {"Descrizione", "Descrizione", 25, 60}, {"Data", "data", 85, 22},
              {"Entrate", "qtaEntrata", 107, 22, bracketedQuantityOf}, {"Uscite", "qtaUscita", 129, 22, bracketedQuantityOf},
              {"Unità di Misura", "UnitaMisura", 151, 25}, {"Valore del Movimento", "Valore_del_Movimento", 176, 34, bracketedAmountOf},
-             {"Giacenze Iniziali", "giacIniziali", 210, 30, bracketedQuantityOf}, {"Giacenze Finali", "giacFinali", 240, 30, bracketedQuantityOf}},
+             {"Iniziali", "giacIniziali", 210, 30, bracketedQuantityOf}, {"Finali", "giacFinali", 240, 30, bracketedQuantityOf}},
             1, right);
+    // "Giacenze" spans the opening and closing stock, whose headings stand under it.
+    for (ReportControl& c : r.pageHeader.controls)
+        if (c.box.left() >= 210 && c.kind == ReportControl::Label) c.box.moveTop(6);
+    r.pageHeader.controls.push_back(ReportControl::caption({210, 1, 60, 5}, QStringLiteral("Giacenze"), arial(8, true), 2));
     r.pageFooter.height = mm(360);
     BoundConditions where;
     where.addDays(QStringLiteral("data"), days);

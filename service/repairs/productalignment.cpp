@@ -35,8 +35,12 @@ std::vector<Half> unpaired(platform::UnitOfWork& uow, const QString& sql) {
 int alignProductPairs() {
     platform::UnitOfWork uow(DbBar);
     int added = 0;
+    // One other half per barcode, made for the first row that carries it: a barcode met twice is
+    // paired once, and a row without a barcode pairs with nothing.
     for (const Half& p : unpaired(uow, QStringLiteral("SELECT BarCodeField, Descrizione, Costo, NULL FROM Prodotti p WHERE NOT EXISTS "
-                                                      "(SELECT 1 FROM Magazzino m WHERE m.BarCode = p.BarCodeField) ORDER BY rowid"))) {
+                                                      "(SELECT 1 FROM Magazzino m WHERE m.BarCode = p.BarCodeField) AND p.rowid = "
+                                                      "(SELECT MIN(rowid) FROM Prodotti d WHERE d.BarCodeField = p.BarCodeField) "
+                                                      "ORDER BY rowid"))) {
         // Stocked in the central warehouse (0), as the item card stocks an article: the stock
         // window lists an item by its warehouse.
         added += uow.exec(QString::fromUtf8("INSERT INTO Magazzino (BarCode, IdMagazzino, Descrizione, Costo, Eliminato, CodMateriale, "
@@ -45,7 +49,9 @@ int alignProductPairs() {
                           {p.barcode, p.description, cost(p.cost), nextMaterialCode(uow).trimmed()});
     }
     for (const Half& m : unpaired(uow, QStringLiteral("SELECT BarCode, Descrizione, Costo, CodMateriale FROM Magazzino m WHERE NOT EXISTS "
-                                                      "(SELECT 1 FROM Prodotti p WHERE p.BarCodeField = m.BarCode) ORDER BY rowid"))) {
+                                                      "(SELECT 1 FROM Prodotti p WHERE p.BarCodeField = m.BarCode) AND m.rowid = "
+                                                      "(SELECT MIN(rowid) FROM Magazzino d WHERE d.BarCode = m.BarCode) "
+                                                      "ORDER BY rowid"))) {
         added += uow.exec(QStringLiteral("INSERT INTO Prodotti (BarCodeField, Descrizione, Costo, Prezzo1, Prezzo2, cod, PrezzoAttivo, "
                                          "Eliminato, Icona, numordine, StampaBarCode) VALUES (?, ?, ?, 0, 0, ?, 1, 0, '', '0', 0)"),
                           {m.barcode, m.description, cost(m.cost), m.materialCode});

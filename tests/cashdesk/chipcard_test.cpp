@@ -5,6 +5,8 @@
 #include "cashdesk/discounts/staffclock.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/dialogs/touchfields.h"
+#include "core/settings/interfacesettings.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -452,6 +454,24 @@ TEST(ChipCard, PickerDoubleClickOnAnEmptyListOnlyCloses) {
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(bill.tag, "old");
     EXPECT_EQ(bill.reloads, 0);
+}
+
+// The picker is opened over a touch bill: its two search boxes take the letters' keyboard.
+TEST(ChipCard, PickerSearchBoxesOpenTheKeyboardOnATouchStation) {
+    CardSite site;
+    BillRecorder bill;
+    const bool was = interfaceSettings().TastieraVirtualeAttiva;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    std::vector<int> modes;
+    ModalScript script;
+    script.expect("frmElencoClientiFidelity").then([&](Form& f) {
+        auto& picker = static_cast<frmElencoClientiFidelity&>(f);
+        modes = {fieldKeyboardMode(picker.txtCodice), fieldKeyboardMode(picker.txtNome)};
+    }).click("cmdEsci");
+    apriElencoClientiFidelity(bill);
+    interfaceSettings().TastieraVirtualeAttiva = was;
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(modes, (std::vector<int>{3, 3}));
 }
 
 }  // namespace

@@ -1880,8 +1880,8 @@ TEST(SaleClose, PreBillOfATillNotLoadedLoadsItsList) {
     EXPECT_FALSE(site.errorLog().contains("PreparaVettorePerStampaInvioAutoPreconto"));
 }
 
-// A sale to a name no customer has: the customer is made with an empty telephone and the card is
-// its; the next sale to the name finds it. The card of a sale keeps its notes as an empty text when
+// A sale to a name no customer has: the customer is made as every customer named on the spot, with
+// its identity row and its guest row, and the card is its; the next sale to the name finds it. The card of a sale keeps its notes as an empty text when
 // none are typed, and a customer's discount card keeps them empty too.
 TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
     CloseSite site;
@@ -1892,8 +1892,13 @@ TEST(SaleClose, ASaleToANewNameMakesTheCustomerOnce) {
         site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
         ASSERT_TRUE(site.till().closeSale().printed);
         EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'"), 1);
-        EXPECT_EQ(site.count(DbPuntoCassa, "Clienti WHERE Ragione_Sociale = 'Nuovo Cliente' AND Telefono = ''"), 1);
         const qint32 code = DbPuntoCassa.scalar("SELECT codice FROM Clienti WHERE Ragione_Sociale = 'Nuovo Cliente'").toInt();
+        EXPECT_EQ(site.count(DbStoricoCassa, QString("IdentificazioneCliente WHERE CodiceCliente = %1 AND Cognome = ''").arg(code)), 1);
+        EXPECT_EQ(site.count(dbPrenotazioni, QString("ElencoContatti WHERE IDContatto = %1 AND PRENOTAZIONE = 1 AND Cognome = '-' "
+                                                     "AND OraArrivo IS NOT NULL").arg(code)), 1);
+        const int at = CercaCodClienteRam(code);
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(ClientiRam()[at].Ragione_Sociale, "Nuovo Cliente");
         EXPECT_EQ(site.count(DbStoricoCassa, QString("SchedaCliente WHERE CodCliente = %1").arg(code)), sale);
         EXPECT_EQ(site.count(dbPrenotazioni, QString("MovimentiClienteHotel WHERE CodCliente = %1").arg(code)), sale) << "charged to the customer";
     }

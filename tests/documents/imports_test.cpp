@@ -79,7 +79,7 @@ TEST(DocumentImports, ValuesOfEachSource) {
     OrderLine supplier;
     supplier.barcode = "B10";
     supplier.quantity = 4;
-    supplier.price = money("2,2");
+    supplier.price = money("8,8");  // the row's amount, 4 x 2,20
     const Case cases[] = {
         {"delivery note 3 x 12,5", rowsFromDeliveryNote({{"B22", "", "", "", "", 3, 0, 0}}, find)[0], "10.24/12.5/30.74/37.5",
          RowOrigin::Source::DeliveryNote},
@@ -88,7 +88,7 @@ TEST(DocumentImports, ValuesOfEachSource) {
         {"card q 2 VAT 10 unit 55", rowsFromCard({card}, find, "P-9")[0], "50/55/100/110", RowOrigin::Source::HotelCharge},
         {"agency q 3 discount 10", *rowFromAgencyCharge(agency, find, "", ""), "10/11/27/29.7", RowOrigin::Source::HotelCharge},
         {"agency with a stored value", *rowFromAgencyCharge(agencyValued, find, "", ""), "10/11/27/30", RowOrigin::Source::HotelCharge},
-        {"supplier order at its price", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
+        {"supplier order 8,8 for 4", rowsFromSupplierOrders({supplier}, find)[0], "2/2.2/8/8.8", RowOrigin::Source::SupplierOrder},
         // 33 for 3 less 5 %: the unit before the discount, 11,58, gives the 33 back.
         {"offer total 33 for 3", rowsFromOffer({{"B10", 3, 5, Currency(33)}}, find)[0], "10.5273/11.58/30/33", RowOrigin::Source::Offer},
     };
@@ -119,14 +119,16 @@ TEST(DocumentImports, WhatEachSourceKeepsAndLeavesOut) {
     ASSERT_EQ(cash.rows.size(), 2u);
     EXPECT_EQ(values(cash.rows[1]), "0/0/0/4") << "quantity 0: units 0, the total kept";
 
-    // Customer orders: reversed rows left out, the order in every row, the row's price or the product's.
-    OrderLine priced{"B10", "Cf", "", "", "In Ordine", "Rossi", 2, money("5,5"), std::nullopt};
+    // Customer orders: reversed rows left out, the order in every row, the row's saved amount or the
+    // product's price.
+    OrderLine priced{"B10", "Cf", "", "", "In Ordine", "Rossi", 2, money("11"), std::nullopt};
     OrderLine listPrice{"B22", "Pz", "", "", "Evaso", "", 1, std::nullopt, std::nullopt};
     OrderLine reversed{"B22", "Pz", "", "", "Stornato", "", 9, std::nullopt, std::nullopt};
     const auto order = rowsFromCustomerOrder(12, {priced, reversed, listPrice}, find, "Stornato");
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0].origin.order, 12);
     EXPECT_EQ(order[0].grossAmount, Currency(11));
+    EXPECT_EQ(order[0].grossUnit, money("5,5"));
     EXPECT_EQ(order[0].unit, "Cf");
     EXPECT_EQ(order[0].customer, "Rossi");
     EXPECT_EQ(order[1].grossAmount, money("12,5"));
@@ -192,7 +194,7 @@ TEST(DocumentImports, StoredFiguresAreTheShownOnesAndTheTotalsStayToTheCent) {
     };
     for (const Case& c : cases) {
         const Currency price = Currency::fromText(c.price), gross = Currency::fromText(c.gross);
-        OrderLine order{c.barcode, "Pz", "", "", "In Ordine", "", double(c.quantity), price, std::nullopt};
+        OrderLine order{c.barcode, "Pz", "", "", "In Ordine", "", double(c.quantity), gross, std::nullopt};
         HotelChargeLine card;
         card.productCode = c.code;
         card.quantity = c.quantity;

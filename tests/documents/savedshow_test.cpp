@@ -27,6 +27,7 @@
 #include "shopdocument.h"
 #include "statementplans.h"
 #include "tests/cashdesk/tillfixture.h"
+#include "tests/documents/savedorderrow.h"
 #include "tests/reports/takingssale.h"
 #include "typeddocumentrow.h"
 #include "uifixture.h"
@@ -519,6 +520,26 @@ TEST(DocumentSources, OrderListShowsTheSavedDatesAsDates) {
     const ListItem& it = s.w->ListaOrdini->model().item(1);
     EXPECT_EQ(it.Text, QString::number(saved.number));
     EXPECT_EQ((QStringList{it.SubItems(3), it.SubItems(4), it.SubItems(5)}), (QStringList{"10/05/2024", "12/05/2024", "11/05/2024"}));
+}
+
+// The order window stores each row's amount, not its unit price: the document takes that amount
+// for the row's quantity, whatever the product's list price.
+TEST(DocumentSources, ACustomerOrderRowKeepsTheAmountItWasSavedWith) {
+    ShowSite s;
+    supplierorders::OrderHeader h;
+    h.customerCode = 5;
+    std::vector<supplierorders::OrderRow> rows{threeOfB2AtTwoPlusVat("In Ordine")};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(h, rows);
+    FrmBollaMag& w = *s.w;
+    w.CaricaOrdiniClientiAttivi();
+    w.newDocument(commercial::DocumentKind::Invoice);
+    for (int i = 1; i <= w.ListaOrdini->model().count(); ++i)
+        if (w.ListaOrdini->model().item(i).Text == QString::number(saved.number)) w.ListaOrdini->model().select(i);
+    w.ListaOrdini_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].quantity, 3);
+    EXPECT_EQ(w.document().rows[0].grossAmount, Currency::fromText("6.6"));
+    EXPECT_EQ(w.document().rows[0].grossUnit, Currency::fromText("2.2"));
 }
 
 // An order whose dates were never set shows them empty, and the older orders still follow it.

@@ -10,10 +10,13 @@
 #include "masterdata/suppliers.h"
 #include "onlycustomer.h"
 #include "statementplans.h"
+#include "tests/documents/savedorderrow.h"
 #include "uifixture.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <gtest/gtest.h>
+
+using platform::Currency;
 
 namespace {
 
@@ -73,8 +76,8 @@ TEST(SupplierOrdersImport, EveryStoredFormOfTheCodeThroughTheIndex) {
 }
 
 // A supplier clicked: the delivery-note tab, the supplier as its party, and every row of the
-// supplier's orders still on order or reversed, in the table's order, at the order's price times
-// its quantity; rows already in the document are replaced only when the question is confirmed.
+// supplier's orders still on order or reversed, in the table's order, each at the amount its row
+// holds; rows already in the document are replaced only when the question is confirmed.
 TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsItsRows) {
     ImportSite site;
     RecordClienteRam c;
@@ -87,8 +90,8 @@ TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsIt
                           "VALUES (?, 3, ?, 'B2', ?, ?, 0.5, ?, ?, 'urgente')",
                           {order, state, qty, price, unit, customer});
     };
-    orderRow(12, onOrder, 2, 1.5, 9, "Pz");
-    orderRow(15, reversed, 3, 2, QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QString)));
+    orderRow(12, onOrder, 2, 3, 9, "Pz");
+    orderRow(15, reversed, 3, 6, QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QString)));
     orderRow(15, parolaChiave("Evaso"), 7, 9, 9, "Pz");  // neither state: left out
     FrmBollaMag& w = form<FrmBollaMag>();
     w.Load();
@@ -158,4 +161,26 @@ TEST(SupplierOrdersImport, ASupplierBecomesTheDeliveryNotesPartyAndItsOpenRowsIt
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
     EXPECT_EQ(rowsShown(), imported);
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM OrdiniInviati WHERE Stato = ?", {onOrder}).toInt(), 1) << "the orders are only read";
+}
+
+// The order window stores each row's amount: the delivery note takes it for the row's quantity,
+// not that amount times the quantity again.
+TEST(SupplierOrdersImport, ARowKeepsTheAmountTheOrderWindowSavedItWith) {
+    ImportSite site;
+    std::vector<supplierorders::OrderRow> rows{threeOfB2AtTwoPlusVat(parolaChiave("In Ordine"))};
+    supplierorders::OrderHeader h;
+    h.customerCode = 1;
+    h.supplierCode = 3;
+    supplierorders::saveOrder(h, rows);
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    ListModel& suppliers = w.ListaOrdiniFornitori->model();
+    ASSERT_EQ(suppliers.count(), 1);
+    suppliers.select(1);
+    w.ListaOrdiniFornitori_Click();
+    ASSERT_EQ(w.document().rows.size(), 1u);
+    EXPECT_EQ(w.document().rows[0].quantity, 3);
+    EXPECT_EQ(w.document().rows[0].grossAmount, Currency::fromText("6.6"));
+    EXPECT_EQ(w.document().rows[0].grossUnit, Currency::fromText("2.2"));
+    EXPECT_EQ(w.LblTotaleFattura->text(), "6,60");
 }

@@ -1,3 +1,4 @@
+#include "cashdesk/customeraccount/cassacliente.h"
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
@@ -8,6 +9,7 @@
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/settings/stationsettings.h"
+#include "core/startup/translationfile.h"
 #include "hotel/booking/bookingsession.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -451,6 +453,28 @@ TEST(BookingShell, PasswordWindowKeys) {
     EXPECT_FALSE(isFormLoaded("frmGestPsw"));
 }
 
+// The note under the boxes reads on two lines in either language, the English from the translation
+// list the program ships.
+TEST(BookingShell, PasswordWindowNoteOnTwoLines) {
+    for (const char* language : {"Italiano", "English"}) {
+        SCOPED_TRACE(language);
+        DeskSite site;
+        station().Lingua = language;
+        ListaTraduzioni().clear();
+        for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+            if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+        auto* w = qobject_cast<frmGestPsw*>(formByName("frmGestPsw"));
+        ASSERT_TRUE(w);
+        w->Show();
+        const auto* note = w->findChild<QLabel*>("lblNote");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->text().toStdString(), std::string(language) == "English"
+                                                  ? "N.B.:- Password at most 22 characters\n- Upper and lower case matter"
+                                                  : "N.B.:- Lunghezza Max Password 22 caratteri\n- Attenzione alle Maiuscole/Minuscole");
+        w->Unload();
+    }
+}
+
 // Each refusal of "OK" is told in its box and title and empties the boxes it names, the focus on
 // the box to type again; a change is told and closes the window.
 TEST(BookingShell, PasswordWindowTellsEachRefusal) {
@@ -539,6 +563,30 @@ TEST(BookingShell, MenusAFingerHigh) {
 
 // The toolbar's captions after load: translated ones follow the translation list, the two keyword
 // keys take the keyword table's words, "Files" stays as designed, and the rooms key reads "Stanze".
+// "Consumi" opens the account till beside the shell on no booking and no customer, offering the
+// rooms whose guests are in: a room booked for today and not checked in takes no consumption.
+TEST(BookingShell, ConsumiOpensTheAccountTillOnTheRoomsInHouse) {
+    DeskSite site;
+    HotelSite::room(14, "14", 2);
+    CaricaStanzeRAM();
+    const QDate today = platform::now().date();
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
+                        "FlagCheckIn) VALUES (51, 12, 7, 301, ?, ?, 1), (52, 14, 8, 302, ?, ?, 0)",
+                        {today.addDays(-1), today.addDays(2), today, today.addDays(2)});
+    auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
+    ASSERT_TRUE(shell);
+    shell->Show(vbModeless);
+    shell->Toolbar1.at("tbScheda")->click();
+    auto* till = qobject_cast<CassaCliente*>(formByName("CassaCliente"));
+    ASSERT_TRUE(till);
+    ASSERT_TRUE(till->isVisible());
+    EXPECT_FALSE(modalhost::isShownModally(till));
+    EXPECT_EQ(till->TxtCodPrenotazione, "0");
+    EXPECT_EQ(till->TxtCodCliente, "0");
+    EXPECT_GE(till->CbRoomLabel->findText("12"), 0);
+    EXPECT_EQ(till->CbRoomLabel->findText("14"), -1) << "booked for today, not in house";
+}
+
 TEST(BookingShell, ToolbarCaptionsAfterLoad) {
     for (const char* language : {"Italiano", "English"}) {
         SCOPED_TRACE(language);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include "labeldesigner/editor/richedit.h"
@@ -426,4 +427,38 @@ TEST(InPlaceEditor, TabSelectsTheNextObjectAndTypesNoTab) {
     QTest::keyClick(f.editor().Edit, Qt::Key_Tab);
     QTest::keyClick(f.editor().Edit, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f.editor().Edit->toPlainText(), "X");
+}
+
+// Centre and Right on the font toolbar move the text in the open editor as they will on the label:
+// a short line stands in the middle of the box, or against its right edge.
+TEST(InPlaceEditor, CentreAndRightMoveTheTextInTheBox) {
+    EditorFixture f;
+    f.frm->show();
+    const Handle h = f.addText(KindText, "ab");
+    f.press(h);
+    ASSERT_TRUE(f.editor().isOpen());
+    TRichEdit3* edit = f.editor().Edit;
+    const auto firstLetterAt = [edit] {
+        QCoreApplication::processEvents();
+        QTextCursor c(edit->document());
+        c.setPosition(0);
+        return edit->viewport()->mapTo(edit, edit->cursorRect(c).topLeft()).x();
+    };
+    const int box = edit->VisibleWidth;
+    ASSERT_GT(box, 100);
+    const int left = firstLetterAt();
+    EXPECT_LT(left, box / 8);
+    struct Case {
+        QToolButton* key;
+        int from, to;
+    } const cases[] = {{f.frm->CenterAlignToolBtn, box / 3, box / 2}, {f.frm->RightAlignToolBtn, box * 3 / 4, box},
+                       {f.frm->LeftAlignToolBtn, 0, box / 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key->objectName().toStdString());
+        c.key->click();
+        ASSERT_TRUE(f.editor().isOpen());
+        const int at = firstLetterAt();
+        EXPECT_GE(at, c.from);
+        EXPECT_LE(at, c.to);
+    }
 }

@@ -228,6 +228,16 @@ TEST(TerminalErrors, TheWindowSpeaksTheStationsLanguage) {
             EXPECT_TRUE(english) << label << ": " << shown.toStdString();
         }
     }
+    // The radio text that codes 7 and 11 leave for the window reads in English too, on its own lines.
+    ModalScript script;
+    script.expect("FrmErroreSeriale").closeBox();
+    terminalErrorState().UltimoErroreTarvo.clear();
+    MsgErrorTarvo(7);
+    MsgErrorTarvo(8);
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown()[0].texts["Label7"].toStdString(),
+              "Access Point RADIO BLOCKED - TRY TAKING THE POWER OFF AND PUTTING IT BACK - IF THE MESSAGE GOES ON\n\n"
+              "SEND THE PRINTING TO ANOTHER CENTRE AND CALL SUPPORT");
     PorteCentriRam.clear();
 }
 

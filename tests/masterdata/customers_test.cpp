@@ -454,7 +454,8 @@ TEST(NewCustomer, CreatesOverThreeFilesAsOneUnit) {
     const RecordClienteRam& r = ClientiRam()[i];
     EXPECT_EQ(r.Ragione_Sociale, " Ugo");
     EXPECT_TRUE(r.Cognome.isEmpty());  // memory and identity keep the blank surname
-    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Cognome FROM IdentificazioneCliente WHERE CodiceCliente = ?", {r.CodiceCliente}).toString(), "");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Cognome = '' FROM IdentificazioneCliente WHERE CodiceCliente = ?", {r.CodiceCliente}).toInt(), 1)
+        << "an empty text, not Null";
     QSqlQuery c = dbPrenotazioni.query("SELECT Cognome, DataNascita, DataArrivo, PRENOTAZIONE, Sesso FROM ElencoContatti WHERE IDContatto = ?",
                                        {r.CodiceCliente});
     ASSERT_TRUE(c.next());

@@ -1,4 +1,11 @@
 #include "restaurantsite.h"
+#include "uifixture.h"
+
+#include "core/data/databaseset.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/listview.h"
+#include "printing/printsurface.h"
+#include "warehouse/serialregister.h"
 
 #include "masterdata/customers.h"
 #include "masterdata/products.h"
@@ -51,4 +58,39 @@ TEST(WarehouseWiring, DepartmentProductNamesAreTheViewsFiltered) {
     EXPECT_GE(viewed.size(), 3);
     EXPECT_EQ(warehouseNeighbours().departmentProductNames(0), viewed);
     EXPECT_EQ(warehouseNeighbours().departmentProductNames(3), QStringList{"Altro magazzino"});
+}
+
+// The serial list prints as a document page: 23 rows a page, the 24th on the next page after the
+// heading drawn again; title and selection line head each page.
+TEST(WarehouseWiring, TheSerialListPrintsTwentyThreeRowsAPage) {
+    UiFixture site(RestaurantSite::options());
+    for (int i = 1; i <= 24; ++i)
+        DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, Cliente, Stato) VALUES (?, ?, 'Abaco', '', 'Carico')",
+                          {i, QString("SN%1").arg(i, 2, 10, QChar('0'))});
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* rec = surface.get();
+    setPrinter(std::move(surface));
+    FrmMatricole& w = form<FrmMatricole>();
+    w.Activate();
+    ASSERT_EQ(w.ListaMatricole->model().count(), 24);
+    w.CmdStampa_Click();
+    int pages = 0;
+    for (const SurfaceOp& op : rec->ops) pages += op.kind == SurfaceOp::NewPage;
+    EXPECT_EQ(pages, 1);
+    const QStringList texts = rec->texts();
+    EXPECT_EQ(texts.filter("LISTA MATRICOLE DEI PRODOTTI").size(), 2);
+    const qsizetype newPage = [&] {
+        qsizetype at = 0, seen = 0;
+        for (const SurfaceOp& op : rec->ops) {
+            if (op.kind == SurfaceOp::NewPage) return seen;
+            seen += op.kind == SurfaceOp::Text;
+            ++at;
+        }
+        return seen;
+    }();
+    EXPECT_TRUE(texts.mid(0, newPage).contains("SN23"));
+    EXPECT_FALSE(texts.mid(0, newPage).contains("SN24"));
+    EXPECT_TRUE(texts.mid(newPage).contains("SN24"));
+    w.Unload();
+    resetPrinter();
 }

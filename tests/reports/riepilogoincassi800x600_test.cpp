@@ -27,6 +27,7 @@
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
 #include "reports/takings/riepilogoincassi800x600.h"
+#include "warehouse/scanlists.h"
 #include "documents/viewer/visualizzatoredocumenti.h"
 #include "cashdesk/sale/tillrecords.h"
 #include "platform/unitofwork.h"
@@ -283,6 +284,22 @@ TEST(TakingsSummary800, SaleLinesFollowPeriodFiltersAndTheClosureCount) {
         EXPECT_TRUE(w.FiltroMovimenti.isEmpty());  // no product is named so
         EXPECT_TRUE(w.FiltroAttivo == false);
     }
+}
+
+// A scale label typed in the barcode box searches its product: the box then shows the product's
+// own barcode and only that product's lines are listed.
+TEST(TakingsSummary800, AScaleLabelSearchesItsProduct) {
+    Site site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, CodMateriale, Genere, Descrizione) VALUES ('2000001', '5', 'bilancia frutta', 'Mele')");
+    caricacodbarbilance();
+    Site::unload({.time = "09:00:00", .barcode = "2000001", .sale = 3.5});
+    Site::unload({.time = "10:00:00", .barcode = "B1", .sale = 2});
+    Window& w = Site::open();
+    w.TxtCodiceBarre->setText("2000001003502");
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.TxtCodiceBarre->text(), "2000001");
+    EXPECT_EQ(Site::column(w.ListaScarico->model(), 2), QStringList({"09:00"}));
+    EXPECT_TRUE(w.FiltroAttivo);
 }
 
 // Departments, and with a filter the invoices and receipts of the lines shown; the receipts of

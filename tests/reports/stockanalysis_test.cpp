@@ -943,24 +943,32 @@ TEST(StockAnalysis, UnitsReadInTheirKeywordOrTheStationsWord) {
 
 // The search section's boxes as the window's load fills them: a supplier without a name left out
 // and one of blanks kept, a causal of both tables offered twice, the product names ending with the
-// table's spare entry; the invoice as its keyword, and on an English station "Appunti" in English
-// while the fixed causal words stay as written.
+// table's spare entry; on an English station the invoice and "Appunti" in English while the fixed
+// causal words stay as written, and the invoice chosen in English finds the sales stored under its
+// keyword.
 TEST(StockAnalysis800, FilterBoxesAsTheLoadFillsThem) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         Site800 site;
         if (english) {
-            site.useEnglish({{"Appunti", "Notes"}, {"Scontrino", "Receipt"}});
+            site.useEnglish({{"Appunti", "Notes"}, {"Scontrino", "Receipt"}, {"Fattura", "Invoice"}});
+            parolechiavetradotte(Traduci);  // the keywords as a station started in English has them
         }
+        AnalysisSite::out("B1", "Fattura", 2, "PZ", 10);
+        AnalysisSite::out("B1", "Vendita", 1, "PZ", 5);
         DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (9, NULL), (10, '   ')");
         DbStoricoCassa.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Reso'), ('Omaggio')");
         DbStoricoCassa.exec("INSERT INTO TabCausaliBolle (Descrizione) VALUES ('Omaggio')");
         AnalisiDiCarico800x600& w = form<AnalisiDiCarico800x600>();
         w.Show();
         EXPECT_EQ(entries(w.Fornitore), QStringList({"", "   ", "Bianchi", "Rossi"}));
-        EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", parolaChiave("Fattura"), "Scontrino", "Vendita Cliente", "Storno",
-                                                      "Fatt. da DDT", "Vendita", "Omaggio", "Reso", "Omaggio"}));
+        const QString invoice = english ? "Invoice" : "Fattura";
+        EXPECT_EQ(entries(w.CmbCausale), QStringList({" ", invoice, "Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT",
+                                                      "Vendita", "Omaggio", "Reso", "Omaggio"}));
         EXPECT_EQ(entries(w.CmbCliente).mid(0, 2), QStringList({"", english ? "Notes" : "Appunti"}));
+        w.CmbCausale->setCurrentIndex(1);
+        w.CmdCercaMovimentiCarico_Click();
+        EXPECT_EQ(w.ListaScarico->model().count(), 1);
         const QStringList products = entries(w.Descrizione);
         ASSERT_EQ(products.size(), ProdottiRam().ubound() + 1);
         EXPECT_EQ(products.first(), " ");

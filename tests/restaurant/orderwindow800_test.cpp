@@ -495,6 +495,27 @@ TEST(OrderWindow800, PriceAloneMarksOnlyAStoredLine) {
     }
 }
 
+// Enter in the price box registers the price as "Registra" does; with no price typed it only
+// keeps the panel open on the box.
+TEST(OrderWindow800, EnterInThePriceBoxRegisters) {
+    OrderSite site;
+    OrderForm& w = site.window800();
+    ListItem& row = addRow(w, "2", "Carbonara", "10,00", "5,00");
+    w.LstPortate().select(1);
+    w.LstPortate_Click(1);
+    w.cmdCambiaPrezzo_Click();
+    ASSERT_TRUE(w.PannelloPrezzoAperto);
+    w.txtDato->clear();
+    QTest::keyClick(w.txtDato, Qt::Key_Return);
+    EXPECT_TRUE(w.PannelloPrezzoAperto);
+    EXPECT_EQ(row.SubItems(col::Totale), "10,00");
+    w.txtDato->setText("6,5");
+    QTest::keyClick(w.txtDato, Qt::Key_Return);
+    EXPECT_FALSE(w.PannelloPrezzoAperto);
+    EXPECT_EQ(cells(row, {col::PrezzoUnitario, col::Totale}), QStringList({"6,50", "13,00"}));
+    EXPECT_EQ(row.Tag, "Manual");
+}
+
 // The small screen's register puts a "0" before a figure typed from the comma, in the box being
 // typed into only; a figure ending in the comma is left as typed.
 TEST(OrderWindow800, RegisterCompletesAFigureTypedFromTheComma) {

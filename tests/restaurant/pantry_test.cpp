@@ -291,6 +291,8 @@ TEST(PantryReports, MovementListDaysAndItem) {
     EXPECT_TRUE(s.texts().contains("2,4000"));
     EXPECT_TRUE(s.texts().contains("2,0000"));
     EXPECT_FALSE(s.texts().contains("2,4"));
+    // The stock columns' heading: "Giacenze" over "Iniziali" and "Finali".
+    for (const char* heading : {"Giacenze", "Iniziali", "Finali"}) EXPECT_TRUE(s.texts().contains(heading)) << heading;
 }
 
 // The bands of the three warehouse reports keep their designed heights (twips): report header, page

@@ -304,6 +304,20 @@ TEST(ProductAlignment, MissingHalvesOnceAndCostsAsStored) {
     EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 3);
 }
 
+// Halves met twice under one barcode (a repeated stock row, a repeated article) are made once; a
+// half without a barcode pairs with nothing and is left alone, so a second run still adds nothing.
+TEST(ProductAlignment, ABarcodeMetTwiceGetsOneOtherHalf) {
+    RestaurantSite site;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, CodMateriale, IdMagazzino) VALUES ('M2', 'Doppio', '78', 0), "
+               "('M2', 'Doppio', '78', 0), (NULL, 'Senza codice', '79', 0)");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod) VALUES ('P2', 'Ripetuto', 60), ('P2', 'Ripetuto', 60), "
+               "(NULL, 'Senza codice', 61)");
+    EXPECT_EQ(alignProductPairs(), 2);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = 'M2'").toInt(), 1);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = 'P2'").toInt(), 1);
+    EXPECT_EQ(alignProductPairs(), 0);
+}
+
 // The key asks first; yes aligns, tells "Eseguito! " and the in-memory products hold the new pair.
 TEST(ProductAlignment, KeyAsksAndReloads) {
     RestaurantSite site;

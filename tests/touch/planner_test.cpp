@@ -289,11 +289,19 @@ TEST(TouchBooking, PlannerWeekdayNamesFitTheirCells) {
         }
 }
 
-// A guest's name is written in black on every colour of the legend, the navy of the guests
-// arriving and the colours a user may choose included.
-TEST(TouchBooking, PlannerBarNamesInBlackOnEveryStateColour) {
+// A guest's name stands out on its bar in every colour of the legend and in those a user may
+// choose: black on the navy of the guests arriving could not be read.
+TEST(TouchBooking, PlannerBarNamesReadableOnEveryStateColour) {
+    const auto luminance = [](QColor c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
     // The legend's colours (green, light cyan, grey, navy, red) and a few a user may choose.
-    const qint32 colours[] = {32768, 16777152, 8421504, 8388608, 255, 0xFFFFFF, 0x800080};
+    const qint32 colours[] = {32768, 16777152, 8421504, 8388608, 255, 0x000000, 0xFFFFFF, 0x800080};
     planner::PlannerGrid grid(nullptr);
     grid.resize(1000, 600);
     planner::PlannerPage page;
@@ -312,17 +320,12 @@ TEST(TouchBooking, PlannerBarNamesInBlackOnEveryStateColour) {
     grid.setPage(page);
     const QImage shot = grid.grab().toImage();
     for (const planner::PlannerBar& b : grid.page().bars) {
+        const QColor background(b.colour & 0xFF, (b.colour >> 8) & 0xFF, (b.colour >> 16) & 0xFF);
         const QRect r = grid.barRect(b.element).toRect().adjusted(1, 1, -1, -1);
-        int darkest = 255;
-        bool light = false;
+        double best = 1;
         for (int x = r.left(); x <= r.right(); ++x)
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                const QColor c = shot.pixelColor(x, y);
-                darkest = std::min(darkest, std::max({c.red(), c.green(), c.blue()}));
-                light = light || (c.red() > 224 && c.green() > 224 && c.blue() > 224);
-            }
-        EXPECT_LT(darkest, 48) << "no black name on bar colour " << b.colour;
-        if (b.colour != 0xFFFFFF && b.colour != 16777152) EXPECT_FALSE(light) << "a light name on bar colour " << b.colour;
+            for (int y = r.top(); y <= r.bottom(); ++y) best = std::max(best, contrast(shot.pixelColor(x, y), background));
+        EXPECT_GE(best, 4.5) << "name on bar colour " << b.colour;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/forms/documentroles.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "core/lists/listsearch.h"
 #include "core/settings/stationsettings.h"
 #include "documents/archive/gestionedocumenti.h"
 #include "platform/scanner.h"
@@ -373,6 +374,57 @@ TEST(GoodsReceipt800Window, BarcodeBox) {
     EXPECT_EQ(cardBarcode.trimmed(), "");
     EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
     VettoreBilance.clear();
+}
+
+// The item list: a supplier that the table knows limits it to its items, one it does not know
+// shows them all; a hidden column chosen for the search is widened; a search text left by another
+// window goes on with the first key typed here; the frame of a picked item starts its expiry today.
+TEST(GoodsReceipt800Window, ItemListBySupplierWidenedColumnAndACarriedSearch) {
+    Site800 site;
+    RecordProdottoRam own;
+    own.BarCode = "F1";
+    own.Descrizione = "FAVE";
+    own.CodFornitore = 4;
+    ProdottiRam().append(own);
+    auto& w = site.openLoad();
+    const int all = ProdottiRam().ubound() - 1;
+    struct Case {
+        const char* supplier;
+        int rows;
+    } cases[] = {{"", all}, {"  l'orto ", 1}, {"Nessuno", all}};
+    for (const Case& c : cases) {
+        w.CaricaMagazzino(c.supplier);
+        EXPECT_EQ(w.LstProdotti->model().count(), c.rows) << c.supplier;
+    }
+    EXPECT_EQ(w.LstProdotti->model().item(1).cell(5), "A1");  // row i is product record i
+
+    ListModel& m = w.LstProdotti->model();
+    const int cost = w.CmbCampiRicerca->findText("Costo");
+    ASSERT_GE(cost, 0);
+    m.column(cost + 1).Width = 0;
+    w.CmbCampiRicerca->setCurrentIndex(cost);
+    emit w.CmbCampiRicerca->activated(cost);
+    EXPECT_EQ(m.column(cost + 1).Width, 1500);
+    const int described = w.CmbCampiRicerca->findText("Descrizione");
+    m.column(described + 1).Width = 2000;
+    w.CmbCampiRicerca->setCurrentIndex(described);
+    emit w.CmbCampiRicerca->activated(described);
+    EXPECT_EQ(m.column(described + 1).Width, 2000);  // a shown column keeps its width
+
+    TestoRicercaVeloce = "VI";  // typed in another window and never cleared
+    w.TextCerca_KeyPress('N');
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.item(1).cell(1), "VINO");
+    w.TextCerca_KeyPress(8);
+    EXPECT_EQ(TestoRicercaVeloce, "");
+
+    w.DataScadenza->setDate(QDate(2020, 1, 1));
+    w.CaricaMagazzino(QString());
+    w.LstProdotti->model().select(2);
+    w.LstProdotti_Click();
+    EXPECT_EQ(w.TxtCodBar->text(), "V1");
+    EXPECT_EQ(w.DataScadenza->date(), QDate(2024, 3, 1));
+    w.CmdannullaOrdine_Click();
 }
 
 // The barcode box and its button lie beyond the right edge of the products page: never seen, the

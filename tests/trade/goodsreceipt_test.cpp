@@ -2336,6 +2336,49 @@ TEST(GoodsReceiptDocuments, HistoryLoadsOnceAndAReopenedRowShowsItsMovement) {
     EXPECT_EQ(w.TxtTipoDocSel->text(), "DDT");
 }
 
+// The confirmed header names the document in the window's caption by its kind and the supplier
+// in the row frame's (a supplier not in the register leaves the frame's plain caption); Enter in
+// the document date goes to "Conferma". A code typed into the barcode box is looked up on Enter.
+TEST(GoodsReceiptWindow, ConfirmedHeaderCaptionsTheDateKeyAndTheBarcodeBox) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    struct Case {
+        int kind;
+        const char* supplier;
+        const char* caption;
+        const char* frame;
+    } cases[] = {{KindDeliveryNote, "L'Orto", "Carico Ordini                    DDT N°: 12  Del 01/03/2024", "Conferma Carico L'Orto"},
+                 {KindInvoice, "Nessuno", "Carico Ordini                    Fattura N°: 12  Del 01/03/2024", "Conferma Carico"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        w.CkScanDocument->setChecked(false);
+        w.OptBollaFattura[static_cast<size_t>(c.kind)]->click();
+        w.CmdCaricaOrdine_Click();
+        w.TxtNumDocumento->setText("12");
+        w.DataDocumento->setDate(QDate(2024, 3, 1));
+        w.CboFornitore->setCurrentText(c.supplier);
+        w.DataDocumento->setFocus();
+        QTest::keyClick(w.DataDocumento, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), w.CmdConfermaDoc);
+        w.CmdConfermaDoc_Click();
+        EXPECT_EQ(w.caption(), c.caption);
+        EXPECT_EQ(w.FrSalvaOrdineCarico->title(), c.frame);
+        // A reader's code typed into the barcode box: looked up only on Enter, then the box empties.
+        w.CaricaProdottiGenere("Bevande");
+        QTest::keyClicks(w.TxtCodBarre, "A1");
+        EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+        QTest::keyClick(w.TxtCodBarre, Qt::Key_Return);
+        EXPECT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+        EXPECT_EQ(w.TxtCodBar->text(), "A1");
+        EXPECT_EQ(w.TxtCodBarre->text(), "");
+        w.CmdannullaOrdine_Click();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdPulisci_Click();
+    }
+}
+
 // The kind of a load: "Carico DDT" hides the due date, stores "0" and empties the number; a number
 // typed enables "Da Scanner" and emptying it leaves the key on; Enter in the number goes to the date
 // (to "Conferma" of the row frame when the date is off), in the note to "Conferma"; rows entered

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
 #include <gtest/gtest.h>
@@ -487,6 +488,65 @@ TEST(OrderSendingWindow, DatePickersSelectAllAndClear) {
     EXPECT_FALSE(w.OrdineSostitutivo);
     EXPECT_TRUE(w.NuovoOrdine) << "the kind of order is not touched";
     w.Unload();
+}
+
+// A supplier touched opens its frame under its name, with today's send date and a delivery two days
+// on, and locks the window's keys; a skin element runs its key's operation while the frame is open;
+// the help picture asks for the window's manual; a sent order touched shows its rows (one of no
+// product with no description) for printing, not for mailing.
+TEST(OrderSendingWindow, SupplierFrameSkinKeysHelpAndASentOrder) {
+    SendingSite site;
+    site.order(7, site.today(), site.today());
+    site.row(7, 5, "In Ordine", "A", "Cassa", 2, 12);
+    StampaFornitori& w = form<StampaFornitori>();
+    w.Show();
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    EXPECT_EQ(w.FrDataConsegnaFornitore->title(), "Ordine fornitore: Alfa");
+    EXPECT_EQ(w.TxtFornitore->text(), "Alfa");
+    EXPECT_EQ(w.DataInvio->date(), site.today());
+    EXPECT_EQ(w.DataConsegna->date(), site.today().addDays(2));
+    EXPECT_EQ(w.LblGiorniConsegna->text(), DataInLettere(site.today().addDays(2)));
+    for (QWidget* key : std::initializer_list<QWidget*>{w.CmdOrdineSelezionato, w.CmdMailOrdine, w.CmdPulisciLista, w.CmdEsci, w.ListFornitori})
+        EXPECT_FALSE(key->isEnabled()) << key->objectName().toStdString();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.EseguiPulsante(0);  // "Mail Ordine" with no order built yet
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Nessun ordine Selezionato");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.ImgHelp->click();
+        EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Non trovato file help");
+        EXPECT_EQ(script.pending(), 0);
+    }
+    w.CmdConfermaQta_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdInoltro_Click();
+    }
+    const qint32 number = DbPuntoCassa.scalar("SELECT NumOrdineProd FROM OrdiniProduzione").toInt();
+    const qint64 unknown = site.row(7, 5, "Inviato", "ZZ", QVariant(), 1, 1);
+    DbPuntoCassa.exec("UPDATE OrdiniInviati SET NumOrdineFornitore = ? WHERE ID = ?", {number, unknown});
+    w.CaricaOrdiniProduzione();
+    w.ListOrdiniInviati->model().select(1);
+    w.ListOrdiniInviati_Click();
+    EXPECT_TRUE(w.CmdOrdineSelezionato->isEnabled());
+    EXPECT_FALSE(w.CmdMailOrdine->isEnabled());
+    EXPECT_FALSE(w.NuovoOrdine);
+    EXPECT_TRUE(w.OrdineSostitutivo);
+    EXPECT_EQ(w.TxtFornitore->text(), "Alfa");
+    const ListModel& rows = w.ListOrdine->model();
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.item(1).SubItems(1), "2");
+    EXPECT_EQ(rows.item(1).SubItems(2), "6");
+    EXPECT_EQ(rows.item(1).SubItems(3), "12");
+    EXPECT_EQ(rows.item(1).SubItems(16), QString::number(number));
+    EXPECT_EQ(rows.item(2).Text, "");
+    EXPECT_EQ(rows.item(2).SubItems(6), "ZZ");
+    EXPECT_EQ(w.LblTotaleColli->text(), "Totale Colli: 3");
+    w.CmdEsci_Click();
 }
 
 // An empty order is refused by forwarding and printing; "Annulla" of the delivery-date frame loads

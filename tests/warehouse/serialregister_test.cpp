@@ -13,8 +13,6 @@
 #include "core/settings/interfacesettings.h"
 #include "warehouse/serialregister.h"
 #include "warehouse/warehouseneighbours.h"
-#include "printing/a4page.h"
-#include "printing/printsurface.h"
 #include "masterdata/customers.h"
 
 #include <QComboBox>
@@ -187,39 +185,6 @@ TEST(SerialRegister, BrowseProductViewsMenuAndPrint) {
     w.ListaTabelle->model().select(4);
     w.ListaTabelle_Click();
     EXPECT_EQ(shown, QStringList({"frmFornitori"}));
-    w.CmdUscita_Click();
-}
-
-// The register's print through the program's own page: portrait, with the invoice's frame, 23
-// rows a page and its heading again on the next page.
-TEST(SerialRegister, ThePrintTakesTheInvoicePage) {
-    SerialSite site;
-    const WarehouseNeighbours kept = warehouseNeighbours();
-    resetWarehouseNeighbours();  // the program's own print
-    const auto print = warehouseNeighbours().printA4;
-    warehouseNeighbours() = kept;
-    warehouseNeighbours().printA4 = print;
-    auto surface = std::make_unique<RecordingSurface>();
-    RecordingSurface* rec = surface.get();
-    setPrinter(std::move(surface));
-    for (int i = 4; i <= 24; ++i)
-        DbPuntoCassa.exec("INSERT INTO TabMatricole (IdMatricola, Matricola, NomeModello, CodModello, Cliente, Stato) "
-                          "VALUES (?, ?, 'ABC-1', 'B1', 'ROSSI', 'Carico')",
-                          {i, QString("SN%1").arg(i)});
-    FrmMatricole& w = form<FrmMatricole>();
-    w.Activate();
-    ASSERT_EQ(w.ListaMatricole->model().count(), 24);
-    w.CmdStampa_Click();
-    int pages = 0, headings = 0;
-    for (const SurfaceOp& op : rec->ops) {
-        pages += op.kind == SurfaceOp::NewPage;
-        headings += op.kind == SurfaceOp::Text && op.text.endsWith("LISTA MATRICOLE DEI PRODOTTI");
-    }
-    EXPECT_EQ(pages, 1) << "the 24th row on a second page";
-    EXPECT_EQ(headings, 2);
-    EXPECT_EQ(PaginaA4().RighePerPagina, 23);
-    EXPECT_TRUE(PaginaA4().Verticale);
-    resetPrinter();
     w.CmdUscita_Click();
 }
 

@@ -328,3 +328,26 @@ TEST(TableEditor, ARefusedSaveIsNotReportedAsDone) {
     EXPECT_EQ(rows(DbBar, "SELECT NomeElemento FROM Colori"), QStringList({"Rosso"}));
     EXPECT_EQ(site.logLines().filter("CmdConferma_Click").size(), 2);
 }
+
+// Coming back to the editor from a message rebuilds its list from the table: a row written
+// meanwhile shows, the row taken and the ticks are gone, the input boxes keep what they showed.
+TEST(TableEditor, ComingBackFromAMessageRebuildsTheList) {
+    EditorSite site;
+    DbBar.exec("INSERT INTO Colori (IDTC, NomeElemento, Pos) VALUES (1, 'Rosso', '1'), (2, 'Blu', '2')");
+    ModalScript script;
+    openEditor(colours(), script, [](FrmInsModTabelle& w) {
+        ListModel& list = w.ListaTabella->model();
+        ASSERT_EQ(list.count(), 2);
+        list.select(1);
+        w.ListaTabella_Click();
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Blu");
+        DbBar.exec("INSERT INTO Colori (IDTC, NomeElemento, Pos) VALUES (3, 'Verde', '3')");
+        w.CmdElimina_Click();  // nothing ticked: the message, then back
+        EXPECT_EQ(list.count(), 3);
+        EXPECT_EQ(list.selectedIndex(), 0);
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Blu");
+        w.cmdAnnulla_Click();
+    });
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    InsModTabelle(colours());
+}

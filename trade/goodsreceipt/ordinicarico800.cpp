@@ -713,6 +713,7 @@ void OrdiniCarico800x600::InserisciProdotto(const QString& barcode, const QStrin
         else if (!blank(CmbCausaleCarico->currentText())) CmdCausaleProdotto->setCurrentText(CmbCausaleCarico->currentText());
         else CmdCausaleProdotto->setCurrentText(QStringLiteral(" "));
         txtNoteProd->setText(blank(note) ? QString() : note);
+        DataScadenza->setDate(platform::now().date());
         LblTipoImballo->setText(Traduci(QStringLiteral("Generico")));  // a word of the program
         LblNomeProdotto->setText(p.Descrizione);
     });

@@ -66,6 +66,20 @@ TEST(TranslationFile, TheTableIsTheFilesRowsAndTheFileIsOnlyRead) {
     EXPECT_EQ(ListaTraduzioni().count(), 3);
 }
 
+// A text laid out on lines is one quoted cell over those lines, as a spreadsheet writes it; a quote
+// never closed loses none of the rows after it.
+TEST(TranslationFile, AQuotedTextGoesOnOverItsLines) {
+    UiFixture site;
+    station().Lingua = "English";
+    site.writeFile("DataBase/ListaTraduzioni.csv",
+                   "Italiano;English\r\n\"Riga uno\r\n\r\nriga due\";\"Line one\r\n\r\nline two\"\r\nConto;Bill\r\n\"Aperta;Open\r\n"
+                   "Reparto;Section\r\n");
+    CaricaFileTraduzioni();
+    EXPECT_EQ(Traduci("Riga uno\n\nriga due"), "Line one\n\nline two");
+    EXPECT_EQ(Traduci("Conto"), "Bill");
+    EXPECT_EQ(Traduci("Reparto"), "Section");
+}
+
 // Back to Italian keeps the table; English again reads the file anew. A source text holding
 // "&" never matches: only the text being translated loses its "&".
 TEST(TranslationFile, EnglishAgainReadsTheFileAnew) {
