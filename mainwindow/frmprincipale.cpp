@@ -767,13 +767,16 @@ void frmPrincipale::CmdBackUp_Click() {
                            vb::YesNo + vb::Question);
     });
     if (answer.toInt() != vb::Yes) return;
-    runStep(kName, "CmdBackUp_Click", [] {
+    bool whole = false;
+    const bool ran = runStep(kName, "CmdBackUp_Click", [&] {
         const auto& backup = mainWindowServices().copiaDiBackUp;
         if (!backup) throw AppError(438, "Backup not available");
         // A copy: a unit found missing sends this backup to the local disk, not the next ones.
         QString unit = station().UnitaBackup;
-        backup(false, unit);
+        whole = backup(false, unit);
     });
+    // The copies that failed are in the log; the user must not take the backup for done.
+    if (!ran || !whole) NewMsgBox(QStringLiteral("Salvataggio non eseguito."), 0);
 }
 
 void frmPrincipale::CmdAggiornamenti_Click() {

@@ -30,7 +30,7 @@ struct MainWindowServices {
     std::function<void()> statoCentriProduzione;
     // The backup to unit (by reference: a unit that cannot be reached becomes "c:"). While empty
     // the backup is not available and the click logs the failure.
-    std::function<void(bool soloFiscale, QString& unit)> copiaDiBackUp;
+    std::function<bool(bool soloFiscale, QString& unit)> copiaDiBackUp;  // true: every copy made
     // Closes the fiscal drivers' serial line (Cassa) when it is open; skipped while empty.
     std::function<void()> closeFiscalSerialLine;
     // Opens a document (a PDF manual) with the desktop's opener.

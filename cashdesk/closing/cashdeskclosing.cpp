@@ -385,10 +385,11 @@ SaleRecord PrincipaleCassa::currentSale() {
     if (!s.customerName.isEmpty()) s.customerCode = saleServices().customerByName(s.customerName);
     s.room = TxtNumStanza->text().trimmed().isEmpty() ? QStringLiteral("0") : TxtNumStanza->text().trimmed();
     s.booking = TxtCodPrenotazione->text().trimmed().toInt();
-    // On credit by the station's setting, or by "Consumo a credito" for this sale when it has a
-    // room, a booking or a customer to owe it (a sale to nobody would be owed by no one).
+    // On credit by the station's setting or by "Consumo a credito", when the sale has a room, a
+    // booking or a customer to owe it: a sale to nobody would be owed by no one, and is paid.
     const bool someone = s.room.toInt() != 0 || s.booking != 0 || !s.customerName.isEmpty();
-    s.onCredit = VenditaACredito = showStationCredit() || (CkConsumoAcredito->isChecked() && someone);
+    const bool credit = showStationCredit() || CkConsumoAcredito->isChecked();
+    s.onCredit = VenditaACredito = credit && someone;
     s.activeCustomer = st.CodiceClienteAttivo;
     s.docNumber = TxtNumDocumento->text();
     s.notes = NoteVendita;

@@ -5,6 +5,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/inifiles.h"
 #include "core/base/stationstate.h"
+#include "core/base/translation.h"
 
 namespace {
 
@@ -135,6 +136,20 @@ QVariantList kindSearchValues(const QString& text) {
     QVariantList out;
     for (const QString& t : kindSearchTexts(text)) out << t;
     return out;
+}
+
+const QStringList& fixedCausals() {
+    static const QStringList words{QStringLiteral("Scontrino"), QStringLiteral("Vendita Cliente"), QStringLiteral("Storno"),
+                                   QStringLiteral("Fatt. da DDT"), QStringLiteral("Vendita")};
+    return words;
+}
+
+QVariantList causalSearchValues(const QString& causal) {
+    QVariantList values = kindSearchValues(causal);
+    const QString typed = causal.trimmed();
+    for (const QString& stored : fixedCausals())
+        if (typed == Traduci(stored) && !values.contains(stored)) values << stored;
+    return values;
 }
 
 bool isKind(const QString& stored, const QString& keyword) {

@@ -94,6 +94,12 @@ QVariantList kindSearchValues(const QString& text);
 // Whether a stored text names the kind keyword (either form, letter case and outer blanks ignored).
 bool isKind(const QString& stored, const QString& keyword);
 
+// The causals the stock and takings filters offer ahead of the site's own, as the rows store them.
+const QStringList& fixedCausals();
+// The values a causal filter finds for a causal chosen in the station's words: the forms of the kind
+// it names, and the stored word of a fixed causal shown translated.
+QVariantList causalSearchValues(const QString& causal);
+
 // The production centre that sends nowhere is stored as its keyword "Non in uso" (what
 // parolaChiave gives for it); an older build stored the station's word, read the same. A person
 // sees and picks the station's word.

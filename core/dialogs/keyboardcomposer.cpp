@@ -30,6 +30,10 @@ std::optional<QString> KeyboardComposer::type(const QString& s) {
         if (text.size() >= 5) return std::nullopt;
     } else if (!text.isEmpty()) {
         if (s == "," && text.contains(',') && mode_ != 8) return std::nullopt;
+        // A number takes one decimal mark: either key may type it (the field reads it in the
+        // station's form), a second one would show a text whose figure is another.
+        const bool mark = s == "," || s == ".";
+        if (mode_ == 1 && mark && (text.contains(',') || text.contains('.'))) return std::nullopt;
         if (mode_ == 5) {
             if (text.size() == 2 || text.size() == 5) {
                 text += "/" + s;

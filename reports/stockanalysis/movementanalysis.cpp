@@ -132,22 +132,6 @@ MovementWords MovementWords::current() {
             parolaChiave(QStringLiteral("Nota di debito")), parolaChiave(QStringLiteral("Magazzino centrale"))};
 }
 
-namespace {
-// The causals the filter list offers ahead of the site's own, in the station's words.
-constexpr const char* kFixedCausals[] = {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"};
-
-// A causal chosen in the station's words finds the rows stored under the word itself too.
-QVariantList causalSearchValues(const QString& causal) {
-    QVariantList values = kindSearchValues(causal);
-    const QString typed = causal.trimmed();
-    for (const char* word : kFixedCausals) {
-        const QString stored = QString::fromUtf8(word);
-        if (typed == Traduci(stored) && !values.contains(stored)) values << stored;
-    }
-    return values;
-}
-}  // namespace
-
 BoundConditions movementConditions(const MovementSearch& s) {
     BoundConditions where;
     if (s.warehouseId != QLatin1String("0")) {
@@ -843,7 +827,7 @@ void readCustomerEntries(QStringList& out) {
 
 void readCausalEntries(QStringList& out, bool translateFixedWords) {
     out << QStringLiteral(" ") << stationKindWord(QStringLiteral("Fattura"));
-    for (const char* word : kFixedCausals) out << (translateFixedWords ? Traduci(QString::fromUtf8(word)) : QString::fromUtf8(word));
+    for (const QString& word : fixedCausals()) out << (translateFixedWords ? Traduci(word) : word);
     for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
         QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));
         while (q.next()) out << text(q.value(0));

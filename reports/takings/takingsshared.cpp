@@ -1993,12 +1993,13 @@ BoundConditions saleLineConditions(QLineEdit* barcode, const QString& product, c
         if (i > 0) c.addEqual(QStringLiteral("CodBarre"), ProdottiRam()[i].BarCode);
         else if (unknownProductMatchesNothing) c.addIn(QStringLiteral("CodBarre"), {});
     }
-    // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word.
+    // A causal naming a kind ("Fattura", "Scontrino") finds the keyword and an older row's word; a
+    // fixed causal shown in the station's words ("Storno") finds the word the rows store.
     if (isInvoicedNotesCausal(causal)) {
         // The exits of an invoiced delivery note carry the note's number after the words.
         c.addPrefix(QStringLiteral("Causale"), kInvoicedNotesCausal);
     } else if (!causal.trimmed().isEmpty()) {
-        QVariantList causals = kindSearchValues(causal);
+        QVariantList causals = causalSearchValues(causal);
         // The invoices' causal finds the credit notes' returns too: they net against the invoices.
         if (isKind(causal, QStringLiteral("Fattura"))) causals += kindSearchValues(QStringLiteral("Nota di credito"));
         c.addIn(QStringLiteral("Causale"), causals);
@@ -2062,8 +2063,7 @@ void fillCausalCombo(Form& window, QComboBox* combo) {
     combo->clear();
     combo->addItem(QStringLiteral(" "));
     combo->addItem(parolaChiave(QStringLiteral("Fattura")));
-    for (const char* w : {"Scontrino", "Vendita Cliente", "Storno", "Fatt. da DDT", "Vendita"})
-        combo->addItem(Traduci(QString::fromUtf8(w)));
+    for (const QString& w : fixedCausals()) combo->addItem(Traduci(w));
     window.guard(QStringLiteral("CaricaCboGeneri"), [&] {
         for (const char* table : {"TabCausaliCarico", "TabCausaliBolle"}) {
             QSqlQuery q = DbStoricoCassa.query(QStringLiteral("SELECT Descrizione FROM %1 ORDER BY Descrizione").arg(QLatin1String(table)));

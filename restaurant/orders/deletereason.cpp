@@ -129,7 +129,7 @@ void recordDeletedCourse(OrderWindowRole& window, int index, const QString& reas
     if (!dbs.ok) throw AppError(3044, QStringLiteral("The restaurant database could not be opened"));
     dbZorid.exec(QStringLiteral("INSERT INTO PortateEliminate (DataAnnul, OraAnnul, Sala, Tavolo, Comanda, Coperti, Turno, Data, "
                                 "OraInizio, portata, Qta, Motivo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {today, now.time().toString(QStringLiteral("HH:mm:ss")), QString(window.text(QStringLiteral("txtsala"))).replace('\'', '@'),
+                 {today, now.time().toString(QStringLiteral("HH:mm:ss")), window.text(QStringLiteral("txtsala")),
                   window.text(QStringLiteral("lblTavolo")), window.text(QStringLiteral("txtComanda")),
                   isRegionalNumber(covers) ? QVariant(static_cast<int>(readRegionalNumber(covers))) : QVariant(),
                   mealShiftKeyword(window.text(QStringLiteral("txtTurno"))), taken.isValid() ? QDateTime(taken, QTime(0, 0)) : today,

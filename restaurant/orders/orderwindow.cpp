@@ -1551,8 +1551,9 @@ void OrderForm::ssConto_Click() {
     guard(procedure, [&] {
         const QString file = station().programFolder + QStringLiteral("\\FileSconti.txt");
         if (QFileInfo(platform::localPath(file)).isFile()) {
-            discount = typedAmount(LeggiIni(file, "Sconto", txtComanda->text(), ""));
-            extra = typedAmount(LeggiIni(file, "Extra", txtComanda->text(), ""));
+            // read as the bill reads its boxes: "1,5" is 1,5 on an English station too
+            discount = typedAmount(typedInStationForm(LeggiIni(file, "Sconto", txtComanda->text(), "")));
+            extra = typedAmount(typedInStationForm(LeggiIni(file, "Extra", txtComanda->text(), "")));
         }
     });
     closeDatabases();

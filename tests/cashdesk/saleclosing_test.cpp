@@ -46,6 +46,7 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -1063,9 +1064,9 @@ TEST(SaleClose, RoomChargeOfASale) {
 }
 
 // "Consumo a credito" says what the sale will do. A station that books every sale on credit shows
-// it ticked and locked from the start and again at each new sale, and its sale is booked on credit
-// (no receipt row in the accounts); once the station books its sales, the next sale's box is clear
-// and the cashier's again, and the sale is booked.
+// it ticked and locked from the start and again at each new sale, and its sale to a customer is
+// booked on credit (no receipt row in the accounts); once the station books its sales, the next
+// sale's box is clear and the cashier's again, and the sale is booked.
 TEST(SaleClose, TheCreditBoxShowsHowTheStationBooks) {
     CloseSite site;
     site.setIni("StFisc.ini", "DatiStampa", "RegistraACredito", "Vero");
@@ -1076,6 +1077,7 @@ TEST(SaleClose, TheCreditBoxShowsHowTheStationBooks) {
     };
     shows(true, "the till opened");
     site.sell({row("1", "Acqua", "2,00", "7", "2,00", "1", "BC7")});
+    till.CmbClienti->setEditText("Rossi Mario");  // someone to owe it
     ASSERT_TRUE(till.closeSale().printed);
     EXPECT_TRUE(till.VenditaACredito);
     EXPECT_EQ(site.count(DbContabilitaCassa, "Scontrini"), 0);

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <functional>
@@ -217,6 +218,39 @@ TEST(TillSale, TheReceiptLimitIsReadWithAPointOnEveryStation) {
         w.CmdTot_Cassa->click();
         EXPECT_EQ(script.shown().size(), c.asked ? 1 : 0);
         EXPECT_TRUE(cashDeskState().VenditaConclusa);
+    }
+}
+
+// A station that sells on credit charges a sale to whoever owes it; a sale with no room, booking
+// or customer has no one to owe it and is booked as paid, as the cashier's own credit box does:
+// its exit row and its takings follow the goods out of stock.
+TEST(TillSale, ACreditStationBooksASaleToNoOneAsPaid) {
+    const struct {
+        const char* what;
+        const char* customer;
+        bool paid;
+    } cases[] = {{"no one to owe it", "", true}, {"a customer owes it", "Rossi Mario", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoStation site("CASSA");
+        ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+        ScriviIni(settings::filePath(settings::File::StationStFisc), "DatiStampa", "RegistraACredito", "Vero");
+        PrincipaleCassa* sold = tillSellingACappuccino(site);
+        ASSERT_NE(sold, nullptr);
+        PrincipaleCassa& w = *sold;
+        w.CmbClienti->setEditText(c.customer);
+        const platform::Currency unit = amountFromText(w.Scontrino->model().item(1).cell(receipt::PrezzoUn));
+        const qint64 exitsBefore = DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico").toLongLong();
+
+        ModalScript script;
+        w.CmdTot_Cassa->click();
+        ASSERT_TRUE(cashDeskState().VenditaConclusa);
+        EXPECT_EQ(site.errors(), "");
+        EXPECT_EQ(w.VenditaACredito, !c.paid);
+        EXPECT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Scontrini").toInt(), c.paid ? 1 : 0);
+        EXPECT_EQ(platform::Currency::fromDouble(DbContabilitaCassa.scalar("SELECT COALESCE(SUM(Valore), 0) FROM Movimenti").toDouble()),
+                  c.paid ? unit : platform::Currency());
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiScarico").toLongLong() - exitsBefore, c.paid ? 1 : 0);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "hotelsite.h"
 #include "masterdata/customers.h"
 #include "modalscript.h"
+#include "padkeys.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "printing/previewloader.h"
@@ -1159,6 +1160,30 @@ TEST(RoomBillWindow, ChoosingTheCustomer) {
     EXPECT_EQ(w.TxtCodCliente, "0");
     EXPECT_EQ(w.lstConto.count(), 2);
     w.Unload();
+}
+
+// The discount typed on the number pad takes one decimal mark, in either language: the box shows
+// the figure the totals take off.
+TEST(RoomBillWindow, ThePadTakesOneDecimalMarkInTheDiscount) {
+    const struct {
+        const char *language, *keys, *shown, *total;
+    } cases[] = {{"English", "1,.5", "1,5", "3.50"}, {"English", "1..5", "1.5", "3.50"}, {"Italiano", "1,.5", "1,5", "3,50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.keys);
+        BillSite site;
+        station().Lingua = c.language;
+        BillSite::charge(1, 7, 1, "5");
+        frmNewContoHotel& w = openBill();
+        ModalScript script;
+        script.expect("frmTastiera").then([&c](Form& f) {
+            clickPadKeys(static_cast<frmTastiera&>(f), c.keys);
+        });
+        QTest::mouseClick(w.txtImportoSconto_, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(w.txtImportoSconto_->text(), c.shown);
+        EXPECT_EQ(w.txtTotaleVideo, c.total);
+        w.Unload();
+    }
 }
 
 // A line taken out of the bill only after a Yes, with nothing asked of an empty list; the invoice's

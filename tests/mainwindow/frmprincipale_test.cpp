@@ -735,6 +735,7 @@ TEST(MainWindowBackup, AskedAndAUnitFoundMissingIsNotKept) {
     mainWindowServices().copiaDiBackUp = [&](bool soloFiscale, QString& unit) {
         units << unit + (soloFiscale ? " fiscal" : " all");
         unit = "c:";  // the unit could not be reached
+        return true;
     };
     {
         ModalScript script;
@@ -749,6 +750,34 @@ TEST(MainWindowBackup, AskedAndAUnitFoundMissingIsNotKept) {
     }
     EXPECT_EQ(units, QStringList({"e: all", "e: all"}));
     EXPECT_EQ(station().UnitaBackup, "e:");
+}
+
+// The backup key through the program's own backup: a whole copy says nothing more; a copy whose
+// archive folder the unit refuses is told as not done (the failed copies are in the log).
+TEST(MainWindowBackup, AFailedCopyIsToldAsNotDone) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "whole");
+        MainSite site;
+        frmPrincipale& w = site.window();
+        QDir().mkpath(site.path("Drives/g"));
+        station().UnitaBackup = "g:";
+        if (refused) {
+            QDir().mkpath(platform::localPath("g:\\VexanoBck"));
+            QFile blocker(platform::localPath("g:\\VexanoBck\\Dati"));  // a file where the folder goes
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        if (refused) script.expect("FrmNewMsgBox").click("CmdOk");
+        w.CmdBackUp_Click();
+        ASSERT_EQ(script.shown().size(), refused ? 2 : 1);
+        if (refused) {
+            EXPECT_EQ(script.shown()[1].texts.value("LblTitolo"), "Salvataggio non eseguito.");
+            EXPECT_FALSE(site.logWith("CopiaDiBackup").isEmpty());
+        } else {
+            EXPECT_TRUE(QFileInfo(platform::localPath(platform::databaseFilePath("g:\\VexanoBck\\Dati\\DbBar.mdb"))).isFile());
+        }
+    }
 }
 
 TEST(MainWindowEnd, ExitQuestionBothWays) {

@@ -363,6 +363,24 @@ TEST(TakingsSummary, UnloadListFollowsPeriodAndFilters) {
     EXPECT_EQ(w.ListaReparti->model().count(), 0);
 }
 
+// On an English station the fixed causals are offered in English, and each one chosen finds the
+// unload rows stored under its Italian word, a kind ("Vendita") or not ("Storno").
+TEST(TakingsSummary, AFixedCausalInTheStationsWordsFindsItsRows) {
+    TakingsSite site;
+    site.useEnglish({{"Vendita", "Sale"}, {"Storno", "Reversal"}});
+    TakingsSite::unload(kDay, "10:00:00", "B1", 2);
+    TakingsSite::unload(kDay, "11:00:00", "B2", 1, "Storno");
+    TakingsSite::unload(kDay, "12:00:00", "B3", 1, "Omaggio");
+    RiepilogoIncassi& w = TakingsSite::open();
+    ASSERT_EQ(w.ListaScarico->model().count(), 3);
+    for (const auto& [shown, product] : {std::pair{"Sale", "Acqua"}, std::pair{"Reversal", "Panino"}}) {
+        ASSERT_NE(w.CmbCausale->findText(shown), -1) << shown;
+        w.CmbCausale->setEditText(shown);
+        w.CmdCerca_Click();
+        EXPECT_EQ(TakingsSite::column(w.ListaScarico->model(), 3), QStringList({product})) << shown;
+    }
+}
+
 // A department's first line shows its amount in the euro form; the sums after it are written
 // back as plain numbers, as the list keeps them.
 TEST(TakingsSummary, DepartmentSumsAfterTheFirstLineArePlainNumbers) {

@@ -1,5 +1,6 @@
 #include "documenttill.h"
 #include "modalscript.h"
+#include "padkeys.h"
 #include "receiptlimitsetup.h"
 #include "statementplans.h"
 #include "restaurant/bill/billlines.h"
@@ -14,6 +15,7 @@
 #include "core/lists/listcolumns.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/typedamounts.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
 #include "core/base/wincolor.h"
@@ -1338,6 +1340,35 @@ TEST(SmallBill, TypedPointIsTheStationsDecimalMark) {
         EXPECT_EQ(b.txtTotaleVideo->text(), c.total) << c.language;
         const QString stored = LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?");
         EXPECT_EQ(readRegionalAmount(stored), platform::Currency::fromText("2.5")) << c.language;
+        b.Unload();
+    }
+}
+
+// The discount typed on the number pad takes one decimal mark: a second mark is refused, so that
+// the box never shows a text whose figure is another ("1,.5" showed while 1.5 was taken off, "1..5"
+// while nothing was) and FileSconti keeps the figure the bill takes off.
+TEST(SmallBill, ThePadTakesOneDecimalMarkInTheDiscount) {
+    const struct {
+        const char *language, *keys, *shown, *total;
+    } cases[] = {{"English", "1,.5", "1,5", "8.50"}, {"English", "1..5", "1.5", "8.50"}, {"English", "1.5.", "1.5", "8.50"},
+                 {"English", "1.,5", "1.5", "8.50"}, {"Italiano", "1,.5", "1,5", "8,50"}, {"Italiano", "2.5", "2,5", "7,50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.keys);
+        SmallBillSite site;
+        station().Lingua = c.language;
+        site.line("5", 1, "10");
+        BillForm& b = site.smallBill();
+        ModalScript script;
+        script.expect("frmTastiera").then([&c](Form& f) {
+            clickPadKeys(static_cast<frmTastiera&>(f), c.keys);
+        });
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b.txtImportoSconto, &e);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(b.txtImportoSconto->text(), c.shown);
+        EXPECT_EQ(b.txtTotaleVideo->text(), c.total);
+        EXPECT_EQ(typedAmount(typedInStationForm(LeggiIni(site.path("FileSconti.txt"), "Sconto", "40", "?"))),
+                  platform::Currency::fromText("10") - amountFromText(c.total));
         b.Unload();
     }
 }

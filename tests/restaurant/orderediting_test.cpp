@@ -1,6 +1,7 @@
 #include "orderrowline.h"
 #include "modalscript.h"
 #include "ordersite.h"
+#include "cashdesk/takings/orderhistorylist.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
 #include "core/settings/zoridini.h"
@@ -452,7 +453,7 @@ TEST(OrderDeleting, TheReasonRow) {
     QSqlQuery q = dbZorid.query("SELECT Sala, Tavolo, Comanda, Coperti, Turno, Data, DataAnnul, OraAnnul, OraInizio, portata, Qta, Motivo "
                                 "FROM PortateEliminate");
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "Sala dell@Arco");
+    EXPECT_EQ(q.value(0).toString(), "Sala dell'Arco");  // as the table cancellation stores it
     EXPECT_EQ(q.value(1).toString(), "T12");
     EXPECT_EQ(q.value(2).toInt(), 41);
     EXPECT_EQ(q.value(3).toInt(), 2);
@@ -465,6 +466,10 @@ TEST(OrderDeleting, TheReasonRow) {
     EXPECT_EQ(q.value(9).toString(), "Carbonara");
     EXPECT_EQ(q.value(10).toDouble(), 1);  // blank quantity
     EXPECT_EQ(q.value(11).toString(), "Piatto freddo");
+    // The order history's deleted courses show the room as its order had it.
+    const HistoryRows rows = orderHistoryRows(2, platform::now().date(), platform::now().date(), false, false);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(6), "Sala dell'Arco");
 }
 
 TEST(OrderDeleting, AReasonThatCannotBeStoredKeepsTheRow) {

@@ -824,6 +824,34 @@ TEST(OrderWindow, LightStationLeavesTheWindowHiddenAndFreesTheTable) {
     EXPECT_EQ(orderTaking().EsitoComanda, "Annulla");
 }
 
+// The discount and extra the bill kept for the order, as its boxes showed them, reach the bill
+// again as the figures the bill took: on an English station a "1,5" from the pad is 1.5.
+TEST(OrderWindow, TheKeptDiscountReachesTheBillAsItsFigure) {
+    const struct {
+        const char *language, *discount, *extra, *discountFigure, *extraFigure;
+    } cases[] = {{"Italiano", "1,5", "2.5", "1.5", "2.5"}, {"English", "1,5", "2.5", "1.5", "2.5"}, {"English", "1,000", "0,125", "1000", "0.125"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.discount);
+        OrderSite site;
+        station().Lingua = c.language;
+        site.dish("000010", "Carbonara", 8.5);
+        site.setIni("FileSconti.txt", "Sconto", "41", c.discount);
+        site.setIni("FileSconti.txt", "Extra", "41", c.extra);
+        Saves saves;
+        saves.install();
+        std::optional<platform::Currency> discount, extra;
+        orderWindowServices().showBill = [&](OrderWindowRole&, std::optional<platform::Currency> d, std::optional<platform::Currency> e, bool) {
+            discount = d;
+            extra = e;
+        };
+        OrderForm& w = site.window();
+        tap(w, "Carbonara");
+        w.ssConto_Click();
+        EXPECT_EQ(discount, platform::Currency::fromText(c.discountFigure));
+        EXPECT_EQ(extra, platform::Currency::fromText(c.extraFigure));
+    }
+}
+
 TEST(OrderWindow, BillRequest) {
     OrderSite site;
     site.dish("000010", "Carbonara", 8.5);
