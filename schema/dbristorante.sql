@@ -192,6 +192,8 @@ CREATE TABLE PortateEliminate (
     OraInizio TEXT(10),
     Motivo TEXT(255)
 );
+-- The deleted dishes of a period, which the takings print lists.
+CREATE INDEX PortateEliminate_Data ON PortateEliminate (Data);
 
 -- Tables emptied by the archive clearing and the system reset; their columns come with the areas
 -- that write them.

@@ -213,7 +213,7 @@ CREATE TABLE TabCausaliBolle (
     RichiestaFattura YESNO
 );
 CREATE TABLE TabCausaliCarico (
-    ID COUNTER,
+    IdCausaliCarico COUNTER,
     Descrizione TEXT(50),
     IncrementaMagazzino YESNO,
     RichiestaFattura YESNO

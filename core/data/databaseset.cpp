@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <functional>
 #include <map>
 #include <memory>
@@ -352,13 +353,29 @@ void fillReceiptsOfInvoices(platform::Database& db, const QString& sql) {
     fillInvoicedReceiptDays(db, file.dir().filePath(QStringLiteral("DbContabilita") + suffix), file.dir().filePath(QStringLiteral("DbBar") + suffix));
 }
 
+// The load reasons' key is IdCausaliCarico; files written before carry it as ID. The column is
+// renamed in place, so every reason keeps its number.
+void renameLoadReasonKey(platform::Database& db) {
+    if (!db.hasTable(QStringLiteral("TabCausaliCarico"))) return;
+    QSqlQuery q = db.query(QStringLiteral("SELECT lower(name) FROM pragma_table_info('TabCausaliCarico')"));
+    bool oldKey = false, newKey = false;
+    while (q.next()) {
+        oldKey = oldKey || q.value(0).toString() == QLatin1String("id");
+        newKey = newKey || q.value(0).toString() == QLatin1String("idcausalicarico");
+    }
+    if (oldKey && !newKey) db.exec(QStringLiteral("ALTER TABLE TabCausaliCarico RENAME COLUMN ID TO IdCausaliCarico"));
+}
+
 }  // namespace
 
 const QList<platform::Migration>& siteMigrations() {
     static const QList<platform::Migration> m{
         // Files made before versions: the shipped tables, with the tables whose new columns cannot
         // be added in place (Clienti.Codice, an AutoNumber) built again with their rows.
-        {1, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
+        {1, [](platform::Database& db, const QString& sql) {
+             renameLoadReasonKey(db);
+             platform::applySchemaInMigration(db, sql);
+         }},
         // The indexes of the columns that the readers filter on and that nextKey takes the highest
         // of, on the tables that gain rows with every sale, charge and booking.
         {2, [](platform::Database& db, const QString& sql) { platform::applySchemaInMigration(db, sql); }},
@@ -402,6 +419,11 @@ const QList<platform::Migration>& siteMigrations() {
         {8, [](platform::Database& db, const QString& sql) {
              for (const char* table : {"Tarvo240Attive", "CodaComandiTR", "OrdineDallaTarvo"})
                  platform::retypeTable(db, sql, QLatin1String(table));
+             platform::applySchemaInMigration(db, sql);
+         }},
+        // The load reasons' key takes its own name, the reasons keeping their numbers.
+        {9, [](platform::Database& db, const QString& sql) {
+             renameLoadReasonKey(db);
              platform::applySchemaInMigration(db, sql);
          }},
     };

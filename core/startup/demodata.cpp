@@ -369,7 +369,7 @@ void fillDocumentTables() {
         } causals[] = {{"Acquisto", true, true}, {"Reso da cliente", true, false}, {"Omaggio fornitore", true, false}};
         int id = 1;
         for (const auto& c : causals)
-            uow.exec("INSERT INTO TabCausaliCarico (ID, Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
+            uow.exec("INSERT INTO TabCausaliCarico (IdCausaliCarico, Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (?, ?, ?, ?)",
                      {id++, QString::fromUtf8(c.descrizione), c.incrementa ? 1 : 0, c.fattura ? 1 : 0});
     }
     uow.commit();

@@ -86,6 +86,15 @@ void addWaiterTakings(std::vector<WaiterTakings>& list, const QString& waiter, q
     it->touched[k] = true;
 }
 
+static void addTableTakings(std::vector<TableTakings>& list, const QString& table, qint64 covers, Currency amount) {
+    const QString name = table.trimmed();
+    auto it = std::lower_bound(list.begin(), list.end(), name, [](const TableTakings& t, const QString& n) { return t.table < n; });
+    if (it == list.end() || it->table != name) it = list.insert(it, TableTakings{name, 0, 0, {}});
+    ++it->documents;
+    it->covers += covers;
+    it->amount += amount;
+}
+
 DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBusinessDay, const QString& object) {
     const QString procedure = QStringLiteral("CalcolaTotaliFat_Ric");
     DocumentTakings t;
@@ -99,7 +108,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
         runStep(object, procedure, [&] {
             BoundConditions where;
             where.addDays(s.date, DayRange{first, last});
-            QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, %4, Totale, Sala, Coperti, Turno, Cameriere, TotaleR, %7 FROM %5 WHERE %6")
+            QSqlQuery q = dbContabilita.query(QStringLiteral("SELECT %1, %2, %3, %4, Totale, Sala, Coperti, Turno, Cameriere, TotaleR, %7, Tavolo FROM %5 WHERE %6")
                                                   .arg(s.number, s.date, s.time, s.payment, s.table, where.sql(), s.ownSale),
                                               where.values());
             while (q.next()) {
@@ -129,6 +138,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
              t.band[b][5] += amount;
              t.bandCovers[b] += covers;
              addWaiterTakings(t.waiters, text(q.value(8)), covers, amount, k);
+             addTableTakings(t.tables, text(q.value(11)), covers, amount);
              t.amount[5] += amount;
              t.covers[5] += covers;
              t.invoiceDiscount += storedAmount(q.value(9));
@@ -147,6 +157,7 @@ DocumentTakings documentTakings(const QDate& first, const QDate& last, bool byBu
              t.band[b][5] += amount;
              t.bandCovers[b] += covers;
              addWaiterTakings(t.waiters, text(q.value(8)), covers, amount, k);
+             addTableTakings(t.tables, text(q.value(11)), covers, amount);
              t.amount[10] = centsHalfEven(t.amount[10] + amount);
              t.covers[10] += covers;
              t.receiptDiscount += storedAmount(q.value(9));

@@ -37,6 +37,13 @@ struct WaiterTakings {
     std::array<bool, 6> touched{};  // a document added into the column, its amount 0 included
 };
 
+// A table's invoices and receipts of the period, as the totals count them.
+struct TableTakings {
+    QString table;
+    qint64 documents = 0, covers = 0;
+    Currency amount;
+};
+
 struct DocumentTakings {
     // Rows 1..10 of the document totals: 1-4 invoices by payment column, 5 all invoices, 6-9
     // receipts by payment column, 10 all receipts (rounded to the cent after every receipt).
@@ -49,6 +56,7 @@ struct DocumentTakings {
     QString firstReceipt = QStringLiteral("0"), lastReceipt = QStringLiteral("0");
     Currency takeAway, invoiceDiscount, receiptDiscount;
     std::vector<WaiterTakings> waiters;
+    std::vector<TableTakings> tables;  // by table name
     bool fromFiscalReceipts = false;  // receipts read from RicevuteStFiscale
 };
 

@@ -19,23 +19,30 @@
 #include "core/forms/touchkey.h"
 #include "core/forms/twips.h"
 #include "core/lists/listcolumns.h"
+#include "cashdesk/takings/orderhistorylist.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "printing/printfile.h"
+#include "mainwindow/backup.h"
+#include "core/settings/interfacesettings.h"
 #include "reports/solddishes/dayreportwindow.h"
 #include "restaurant/bill/dailytotals.h"
 #include "reports/restauranttakings/takingsextras.h"
 #include "restaurant/kitchen/printercheck.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/siteregion.h"
+#include "setup/settings/setupapply.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
 #include <optional>
 
 namespace {
@@ -228,9 +235,68 @@ bool RiepilogoSpese::StampaCorrispettivi() {
     raw("|L " + LblTotaleIncasso->text());
     raw("|L " + LblTotCoperti->text());
     raw("|L " + LblTotaleAsporto->text());
+    raw(QStringLiteral(" "));
+    // The sections the set-up's takings-print switches ask for, read at each print.
+    const auto title = [&](const char* w) { raw("|C|B " + word(w)); };
+    if (readSetupSwitch("FormePagamento")) {
+        title("Forme Pagamento");
+        const bool apart = !figures.fromFiscalReceipts;  // the receipts frame may be the fiscal printer's own
+        const auto fiscalKind = [&](size_t k) { return apart ? fiscal.byKind[k] : Currency(); };
+        for (size_t k = 1; k <= 3; ++k) row(word(forms[k]), figures.amount[k] + figures.amount[k + 5] + fiscalKind(k), std::nullopt);
+        row(word("Altro"), figures.amount[4] + figures.amount[9], std::nullopt);
+        row(word("Ticket"), fiscalKind(4), std::nullopt);
+        raw(QStringLiteral(" "));
+    }
+    if (readSetupSwitch("ElencoTavoli")) {
+        title("Elenco Tavoli");
+        for (const TableTakings& t : figures.tables) row(word("Tavolo") + " " + t.table, t.amount, t.covers);
+        raw(QStringLiteral(" "));
+    }
+    if (readSetupSwitch("DatiCamerieri")) {
+        title("Statistiche Cameriere");
+        for (const WaiterTakings& w : figures.waiters) {
+            Currency paid;
+            for (size_t k = 1; k <= 5; ++k) paid += w.paid[k];
+            row(w.name, paid, w.covers);
+        }
+        raw(QStringLiteral(" "));
+    }
+    if (readSetupSwitch("ElencoPiattiVenduti")) {
+        title("Elenco Portate Vendute");
+        for (const CategoryGroup& g : categories_)
+            raw("|L " + g.name.leftJustified(12) + regionalNumberText(g.quantity).rightJustified(8) +
+                amountText(g.total, false).rightJustified(12));
+        raw(QStringLiteral(" "));
+    }
+    if (readSetupSwitch("StampaReparti")) {
+        title("Totali per Reparto");
+        std::map<QString, Currency> departments;
+        for (const CategoryGroup& g : categories_) departments[g.department] += g.total;
+        for (const auto& [code, total] : departments) row(word("Reparto") + " " + code, total, std::nullopt);
+        raw(QStringLiteral(" "));
+    }
+    if (readSetupSwitch("ElencoPortateEliminate")) {
+        title("Elenco Annullamenti");
+        // Day, time, dish, quantity, table, covers, room.
+        for (const QStringList& r : orderHistoryRows(2, MaskDalRicerca->date(), MaskAlRicerca->date(), CkQueryTurno->isChecked(), false))
+            raw("|L " + r.value(0) + " " + r.value(1) + " " + r.value(2).leftJustified(20) + r.value(3).rightJustified(6) + " " +
+                word("Tavolo") + " " + r.value(4));
+        raw(QStringLiteral(" "));
+    }
     raw(QStringLiteral("|N "));
     const QString file = station().databaseRoot + QStringLiteral("\\Stampe\\Corrispettivi_") +
                          MaskDal->text().replace(u'/', u'_') + QStringLiteral(".txt");
+    // The day's earlier report goes on paper again ahead of this one.
+    if (readSetupSwitch("StampaReportPrecedenti")) {
+        guard(proc, [&] {
+            const QString path = platform::localPath(file);
+            if (!QFile::exists(path)) return;
+            printfile::PrintFileWriter both;
+            for (const printfile::PrintLine& l : printfile::readPrintFile(file).lines) both.line(l.flags(), l.text);
+            for (const QString& l : out.lines()) both.raw(l);
+            out = both;
+        });
+    }
     if (!guard(proc, [&] { out.save(file); })) return false;
     guard(proc, [&] { sendTakingsPrint(file); });
     return true;
@@ -276,8 +342,25 @@ void RiepilogoSpese::lblNF_DblClick() {
     if (!FunzioneConsentita()) return;
     RecuperoStoricoNF(MaskDalRicerca->date(), MaskAlRicerca->date(), VettoreGeneri, VettorePiatti);
     if (!StampaCorrispettivi()) return;
+    BackupDopoStampa();
     ControlloChiusuraContabileZorid();
     if (fiscalDevice().RegCassaPresente) ApriChiusuraFiscale();
+}
+
+// The print files handed over and the data backed up on the data-saving drive, once the station's
+// StFisc.ini [ST] DomadaAzzeramento lets it: asked first when it is exactly "Vero" (a missing key
+// is written so and asks), done without a word otherwise.
+void RiepilogoSpese::BackupDopoStampa() {
+    const QString file = settings::filePath(settings::File::StationStFisc);
+    QString ask = LeggiIni(file, QStringLiteral("ST"), QStringLiteral("DomadaAzzeramento"), QStringLiteral("?"));
+    if (ask == QLatin1String("?")) {
+        ask = QStringLiteral("Vero");
+        ScriviIni(file, QStringLiteral("ST"), QStringLiteral("DomadaAzzeramento"), ask);
+    }
+    if (ask == QLatin1String("Vero") &&
+        NewMsgBox(QStringLiteral("Vuoi azzerare i files di stampa e creare Backup dei dati?"), 4) != QLatin1String("6"))
+        return;
+    guard(QStringLiteral("lblNF_DblClick"), [] { CopiaDiBackUp(false, interfaceSettings().DrvSalvaDati); });
 }
 
 void RiepilogoSpese::MaskDalRicerca_Change() {
@@ -453,6 +536,7 @@ void RiepilogoSpese::CalcolaTotali() {
         std::vector<CategoryGroup> groups = groupByCategory(fiscal, true);
         spreadDiscount(groups, centsHalfEven(t.amount[5]) + t.amount[10], t.invoiceDiscount + t.receiptDiscount);
         showCategories(LstGeneri, groups, true);
+        categories_ = groups;
     });
     step([&] {
         const HistoryRows prebills = orderHistoryRows(1, first, last, byBusinessDay, false);

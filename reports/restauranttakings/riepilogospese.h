@@ -4,8 +4,11 @@
 // the meal-band grid, the waiter list and the take-away total, the pre-bill takings of Saldi.ini by
 // waiter, the fiscal printer's receipts of table bills (the frame "Stampante fiscale"), and groups
 // the dishes sold by category: fiscal ones with the discounts spread, pre-bill
-// ones apart. "Stampa Corrispettivi" searches and prints the period's takings as shown; it, a double click on the
-// fiscal printer's frame and "Chiusura Reg. Cassa" lead on to the fiscal closure of the day.
+// ones apart. "Stampa Corrispettivi" searches and prints the period's takings as shown, with the
+// sections the set-up's takings-print switches ask for (the station's StFisc.ini [Riepilogo] and
+// [ST] StampaReparti); it, a double click on the fiscal printer's frame and "Chiusura Reg. Cassa"
+// lead on to the fiscal closure of the day. The double click hands the print files over and backs
+// the data up on the data-saving drive after its print ([ST] DomadaAzzeramento: asked first).
 // "Fattura Scontrini" opens the invoice-from-receipts window (frmFatture) modally.
 // Opened modally by the main window's and the table plan's "Corrispettivi".
 //
@@ -52,6 +55,8 @@ public:
     // The quantities sold by category and by dish in the non-fiscal history, as the double click
     // on the fiscal printer's frame last read them (every category and dish from the load, at 0).
     std::vector<NamedQuantity> VettoreGeneri, VettorePiatti;
+    // The fiscal dishes of the last search by category, the discounts spread (the list "Generi").
+    std::vector<CategoryGroup> categories_;
 
     bool CmdCerca_Click();  // false: the period refused
     void CkQueryTurno_Click();
@@ -78,5 +83,6 @@ private:
     bool StampaConPassword();   // the takings print asks for it too
     bool StampaCorrispettivi();
     void ApriChiusuraFiscale();
+    void BackupDopoStampa();
     void showCategories(ListView* list, const std::vector<CategoryGroup>& groups, bool withBeforeDiscount);
 };

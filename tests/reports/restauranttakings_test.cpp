@@ -24,6 +24,8 @@
 #include "restaurant/bill/orderhistoryrow.h"
 #include "restaurant/bill/restaurantreceipt.h"
 #include "restaurant/orders/orderrows.h"
+#include "printing/printfile.h"
+#include "setup/window/setuppuntocassa.h"
 #include "core/base/translation.h"
 #include "core/base/stationstate.h"
 #include "platform/unitofwork.h"
@@ -498,11 +500,12 @@ TEST(RestaurantTakingsWindow, TheFrameReadsTheNonFiscalHistoryQuantities) {
     w.MaskDalRicerca->setDate(D);
     w.MaskAlRicerca->setDate(D);
     {
-        ModalScript script;  // no register, no table open: the takings print alone, no box
+        ModalScript script;  // no register, no table open: the takings print, then the backup's question
         script.expect("frmCodice").click("CmdOk");  // function password 2 not set: an empty code passes
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");
         w.lblNF_DblClick();
         EXPECT_EQ(script.pending(), 0) << seen(script);
-        EXPECT_EQ(script.shown().size(), 1) << seen(script);
+        EXPECT_EQ(script.shown().size(), 2) << seen(script);
     }
     EXPECT_EQ(w.VettoreGeneri[0].quantity, 3);  // Primi
     EXPECT_EQ(w.VettoreGeneri[1].quantity, 0);
@@ -616,14 +619,15 @@ TEST(RestaurantTakingsWindow, TheFiscalSummaryAndTheAskedTakingsPrintNeedFunctio
         std::function<void()> press;
         const char* setting;  // StampaConPassword written first; nullptr: as it is (missing at first)
         bool asks, right;
+        bool backupAsked;  // the fiscal summary's backup question after its print
     };
     const Case cases[] = {
-        {"frame, refused", frame, nullptr, true, false},
-        {"frame, given", frame, nullptr, true, true},
-        {"key, not asked", key, nullptr, false, false},
-        {"key, asked and refused", key, "Vero", true, false},
-        {"key, asked and given", key, "vero", true, true},
-        {"key, setting off", key, "FALSO", false, false},
+        {"frame, refused", frame, nullptr, true, false, false},
+        {"frame, given", frame, nullptr, true, true, true},
+        {"key, not asked", key, nullptr, false, false, false},
+        {"key, asked and refused", key, "Vero", true, false, false},
+        {"key, asked and given", key, "vero", true, true, false},
+        {"key, setting off", key, "FALSO", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -631,9 +635,117 @@ TEST(RestaurantTakingsWindow, TheFiscalSummaryAndTheAskedTakingsPrintNeedFunctio
         if (c.setting) ScriviIni(settings::filePath(settings::File::StationStFisc), "Riepilogo", "StampaConPassword", c.setting);
         ModalScript script;
         if (c.asks) GuardedTakings::answer(script, c.right);
+        if (c.backupAsked) script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no backup
         c.press();
         EXPECT_EQ(script.pending(), 0) << seen(script);
         EXPECT_EQ(QFile::exists(printed), !c.asks || c.right);
     }
     w.Unload();
+}
+
+// The set-up's takings-print switches choose the print's sections: each one ticked in the set-up
+// window brings its section, with the figures of the search, and cleared takes it away again.
+TEST(RestaurantTakingsWindow, TheSetUpsTakingsPrintSwitchesChooseItsSections) {
+    GuardedTakings site;
+    RestaurantDocument r = restaurantDocument(DocumentKind::Receipt, "2024-05-10", "13:00", "40");
+    r.table = "7";
+    r.waiter = "Lucia";
+    r.covers = 3;
+    ASSERT_EQ(writeRestaurantDocument(r), "1/24");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
+    writeOrderHistory({1, "1/24", {{"Bistecca", "2", "40,00", ""}}, "", "", false, "31"});
+    dbZorid.exec("INSERT INTO PortateEliminate (Data, DataAnnul, OraAnnul, portata, Qta, Tavolo, Coperti, Sala) "
+                 "VALUES ('2024-05-10 00:00:00', '2024-05-10 00:00:00', '12:40', 'Tiramisu', 1, '7', 3, 'Sala 1')");
+    fiscalDevice().RegCassaPresente = false;
+    const QString file = site.rootPath("Stampe/Corrispettivi_10_05_2024.txt");
+    const auto print = [&] {
+        auto& w = form<RiepilogoSpese>();
+        w.MaskDalRicerca->setDate(D);
+        w.MaskAlRicerca->setDate(D);
+        w.Command1.at(2)->click();
+        w.Unload();
+        QStringList texts;
+        for (const printfile::PrintLine& l : printfile::readPrintFile(file).lines) texts << l.text.trimmed();
+        return texts;
+    };
+    const auto setUp = [&](const QStringList& controls) {
+        auto* s = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(s, nullptr);
+        for (const QString& c : controls) s->switches.value(c)->click();
+        s->Unload();
+    };
+    struct Section {
+        const char* control;
+        const char* title;
+        const char* line;  // a line of the section, its start
+    };
+    const Section sections[] = {
+        {"CkFormePagamento", "Forme Pagamento", "Contante           40,00"},
+        {"CkTavoli", "Elenco Tavoli", "Tavolo 7           40,00     3"},
+        {"CkCameriere", "Statistiche Cameriere", "Lucia              40,00     3"},
+        {"CkAnnullamenti", "Elenco Annullamenti", "10/05/2024 12:40 Tiramisu                 1 Tavolo 7"},
+        {"CkPortateVendute", "Elenco Portate Vendute", "Secondi            2       40,00"},
+        {"CkReparti", "Totali per Reparto", "Reparto 0          40,00"},
+    };
+    QStringList controls{"CkReport"};
+    for (const Section& s : sections) controls << s.control;
+
+    const QStringList plain = print();
+    for (const Section& s : sections) EXPECT_FALSE(plain.contains(s.title)) << s.title;
+    setUp(controls);
+    const QStringList all = print();
+    for (const Section& s : sections) {
+        EXPECT_TRUE(all.contains(s.title)) << s.title;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.startsWith(s.line); }))
+            << s.line << "\n" << all.join("\n").toStdString();
+    }
+    EXPECT_EQ(all.count("Corrispettivi"), 2) << "the day's earlier report ahead of this one";
+    setUp(controls);
+    const QStringList again = print();
+    for (const Section& s : sections) EXPECT_FALSE(again.contains(s.title)) << s.title;
+    EXPECT_EQ(again.count("Corrispettivi"), 1);
+}
+
+// After the fiscal summary's print the print files are handed over and the data backed up on the
+// data-saving drive: asked first while the set-up's "Domanda azzeramento preconti" is ticked (as
+// it opens on a new station), done without a word once it is cleared; a "no" backs up nothing.
+TEST(RestaurantTakingsWindow, TheBackupAfterTheFiscalSummaryAsksAsTheSetUpSays) {
+    GuardedTakings site;
+    ASSERT_EQ(document(DocumentKind::Receipt, "2024-05-10", "13:00", "40"), "1/24");
+    fiscalDevice().RegCassaPresente = false;
+    QDir().mkpath(site.rootPath("Drives/f"));
+    interfaceSettings().DrvSalvaDati = "f:";
+    const auto backedUp = [] { return QFile::exists(platform::localPath("f:\\VexanoBck\\Dati\\DbBar.sqlite")); };
+    const auto setUp = [&](bool clickAsk) {
+        auto* s = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+        ASSERT_NE(s, nullptr);
+        if (clickAsk) s->switches.value("CkDomandaAzz")->click();
+        s->Unload();
+    };
+    const auto summary = [&](const char* answer) {
+        auto& w = form<RiepilogoSpese>();
+        w.MaskDalRicerca->setDate(D);
+        w.MaskAlRicerca->setDate(D);
+        ModalScript script;
+        GuardedTakings::answer(script, true);
+        if (answer) script.expect("FrmNewMsgBox").click(answer);
+        w.lblNF_DblClick();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        QStringList texts;
+        for (const auto& shown : script.shown()) texts << shown.texts.value("LblTitolo");
+        w.Unload();
+        return texts;
+    };
+    setUp(false);
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::StationStFisc), "ST", "DomadaAzzeramento", "?"), "Vero");
+    const QStringList no = summary("cmdAnnulla");
+    EXPECT_TRUE(no.contains("Vuoi azzerare i files di stampa e creare Backup dei dati?")) << no.join("|").toStdString();
+    EXPECT_FALSE(backedUp());
+    summary("CmdOk");
+    EXPECT_TRUE(backedUp());
+    QFile::remove(platform::localPath("f:\\VexanoBck\\Dati\\DbBar.sqlite"));
+    setUp(true);
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::StationStFisc), "ST", "DomadaAzzeramento", "?"), "Falso");
+    summary(nullptr);
+    EXPECT_TRUE(backedUp());
 }

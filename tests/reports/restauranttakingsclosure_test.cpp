@@ -154,6 +154,7 @@ TEST(RestaurantTakingsClosure, PrintAndFrameOfferTheClosureOnlyWithARegister) {
     {
         ModalScript script;  // tables open, then the printer refuses the Z report
         script.expect("frmCodice").click("CmdOk");  // function password 2 not set: an empty code passes
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no backup of the data
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Attenzione! Hai fatto i Corrispettivi ma risultano Tavoli aperti..."
         script.expect("MessChiusuraCassa").then(sendThenLeave);
         script.expect("FrmNewMsgBox").click("CmdOk");
@@ -169,6 +170,7 @@ TEST(RestaurantTakingsClosure, PrintAndFrameOfferTheClosureOnlyWithARegister) {
         ModalScript script;  // no register: the print alone, and the warning of the double click
         w.Command1.at(2)->click();
         script.expect("frmCodice").click("CmdOk");
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // no backup of the data
         script.expect("FrmNewMsgBox").click("CmdOk");
         doubleClick(w.FrScontrini);
         EXPECT_EQ(script.pending(), 0) << seen(script);

@@ -2161,7 +2161,7 @@ TEST(GoodsReceiptDocuments, ALoadIntoAnotherWarehouseKeepsThePurchaseHistoryOfTh
 }
 
 // The load causals in the table editor that the "Causali" key opens: a causal the load added
-// (stock raised, no invoice asked) shows its two Yes/No columns as "True" and "False".
+// (stock raised, no invoice asked) shows its two Yes/No columns as "True" and "False", under its key.
 TEST(GoodsReceiptWindow, TheCausalsTableShowsItsYesNoColumnsAsTrueOrFalse) {
     ReceiptSite site;
     ASSERT_TRUE(addLoadReason("Prestito"));
@@ -2172,12 +2172,14 @@ TEST(GoodsReceiptWindow, TheCausalsTableShowsItsYesNoColumnsAsTrueOrFalse) {
         auto& editor = static_cast<FrmInsModTabelle&>(f);
         const ListModel& list = editor.ListaTabella->model();
         for (int i = 1; i <= list.count(); ++i)
-            if (list.item(i).SubItems(1) == "Prestito") row = {list.item(i).SubItems(2), list.item(i).SubItems(3)};
+            if (list.item(i).SubItems(1) == "Prestito") row = {list.item(i).Text, list.item(i).SubItems(2), list.item(i).SubItems(3)};
         editor.cmdAnnulla_Click();
     });
     w.CmdCausaleCarico_Click();
     EXPECT_EQ(script.pending(), 0);
-    EXPECT_EQ(row, QStringList({"True", "False"}));
+    // The hidden key is the reason's own number.
+    const QString key = DbStoricoCassa.scalar("SELECT IdCausaliCarico FROM TabCausaliCarico WHERE Descrizione = 'Prestito'").toString();
+    EXPECT_EQ(row, QStringList({key, "True", "False"}));
     w.Unload();
 }
 

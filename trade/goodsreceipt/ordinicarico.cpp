@@ -871,7 +871,7 @@ void OrdiniCarico::CmdCausaleCarico_Click() {
         s.TitoloTabella = QStringLiteral("Tabella Causali di Carico");
         s.NomeDb = QStringLiteral("DbStoricoCassa");
         s.NomeTabella = QStringLiteral("TabCausaliCarico");
-        s.sNomeCampo = {QStringLiteral("ID"), QStringLiteral("Descrizione"), QStringLiteral("IncrementaMagazzino"),
+        s.sNomeCampo = {QStringLiteral("IdCausaliCarico"), QStringLiteral("Descrizione"), QStringLiteral("IncrementaMagazzino"),
                         QStringLiteral("RichiestaFattura")};
         s.sTipoCampo = {QStringLiteral("Invisibile"), QStringLiteral("Stringa"), QStringLiteral("Invisibile"), QStringLiteral("Invisibile")};
         s.sDescrizio = {QStringLiteral("Id Causale Carico"), QStringLiteral("Descrizione"), QStringLiteral("Incrementa Magazzino"),

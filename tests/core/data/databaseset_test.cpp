@@ -241,3 +241,29 @@ TEST(DatabaseSet, FiscalReceiptNumbersIndexedOnAnOlderSite) {
     EXPECT_TRUE(steps.contains("USING COVERING INDEX RicevuteStFiscale_CodRicevuta")) << steps.toStdString();
     db.close();
 }
+
+// The load reasons of a file written before their key took its name keep their numbers under
+// IdCausaliCarico, whether the file had versions yet or not.
+TEST(DatabaseSet, LoadReasonsKeepTheirNumbersUnderTheirKey) {
+    for (const int version : {0, 8}) {
+        SCOPED_TRACE(version);
+        SiteFixture site({.withDatabases = true});
+        platform::Database db("older");
+        db.open(site.rootPath("Dati/DbStoricoCassa.sqlite"));
+        db.exec("DROP TABLE TabCausaliCarico");
+        db.exec("CREATE TABLE TabCausaliCarico (ID INTEGER PRIMARY KEY AUTOINCREMENT, Descrizione TEXT, IncrementaMagazzino INTEGER, "
+                "RichiestaFattura INTEGER)");
+        db.exec("INSERT INTO TabCausaliCarico (ID, Descrizione, IncrementaMagazzino, RichiestaFattura) VALUES (3, 'Reso', 1, 0), (7, 'Omaggio', 0, 1)");
+        platform::setSchemaVersion(db, version);
+        platform::migrateDatabase(db, schemaText("dbstoricocassa"), siteMigrations(), site.rootPath("Bak"));
+        QSqlQuery q = db.query("SELECT IdCausaliCarico, Descrizione, IncrementaMagazzino, RichiestaFattura FROM TabCausaliCarico ORDER BY 1");
+        QStringList rows;
+        while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}.join(",");
+        EXPECT_EQ(rows, (QStringList{"3,Reso,1,0", "7,Omaggio,0,1"}));
+        QSqlQuery columns = db.query("SELECT lower(name) FROM pragma_table_info('TabCausaliCarico')");
+        while (columns.next()) EXPECT_NE(columns.value(0).toString(), "id");
+        db.exec("INSERT INTO TabCausaliCarico (Descrizione) VALUES ('Acquisto')");
+        EXPECT_EQ(db.scalar("SELECT IdCausaliCarico FROM TabCausaliCarico WHERE Descrizione = 'Acquisto'").toInt(), 8);
+        db.close();
+    }
+}
