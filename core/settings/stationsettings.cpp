@@ -261,3 +261,13 @@ QString fiscalSettingsProblem() {
         return QStringLiteral("[RegCassa] senza Interfaccia per ") + model;
     return {};
 }
+
+namespace {
+std::function<bool(const char*)>& setupSwitchReader() {
+    static std::function<bool(const char*)> reader;
+    return reader;
+}
+}  // namespace
+
+bool setupSwitchOn(const char* name) { return setupSwitchReader() ? setupSwitchReader()(name) : false; }
+void installSetupSwitchReader(std::function<bool(const char*)> reader) { setupSwitchReader() = std::move(reader); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Station settings of StFisc.ini (station and root copies) and a few SetUp.ini keys, loaded by
 // leggivariabilistfisc, and the fiscal device and ticket-printer settings it loads with them.
 #include <QString>
@@ -78,3 +79,9 @@ void leggivariabilistfisc();
 std::vector<std::pair<const char*, QString>> courseCallDefaults(const QString& notInUse);
 // Whether a key of those is a message's text (written in the site's language), not its centre.
 bool isCourseCallMessageKey(const char* key);
+
+// A switch of the set-up window by its name there, read as the window ticks it (the set-up area
+// installs the reader when the library loads, so a window of another area reads the same test);
+// with no reader installed every switch reads off.
+bool setupSwitchOn(const char* name);
+void installSetupSwitchReader(std::function<bool(const char* name)> reader);

@@ -3,6 +3,7 @@
 
 #include "core/base/datetext.h"
 #include "core/base/errorlog.h"
+#include "core/data/backuproutines.h"
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
@@ -23,7 +24,6 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "printing/printfile.h"
-#include "mainwindow/backup.h"
 #include "core/settings/interfacesettings.h"
 #include "reports/solddishes/dayreportwindow.h"
 #include "restaurant/bill/dailytotals.h"
@@ -31,7 +31,6 @@
 #include "restaurant/kitchen/printercheck.h"
 #include "core/settings/stationsettings.h"
 #include "core/settings/siteregion.h"
-#include "setup/settings/setupapply.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,7 +237,7 @@ bool RiepilogoSpese::StampaCorrispettivi() {
     raw(QStringLiteral(" "));
     // The sections the set-up's takings-print switches ask for, read at each print.
     const auto title = [&](const char* w) { raw("|C|B " + word(w)); };
-    if (readSetupSwitch("FormePagamento")) {
+    if (setupSwitchOn("FormePagamento")) {
         title("Forme Pagamento");
         const bool apart = !figures.fromFiscalReceipts;  // the receipts frame may be the fiscal printer's own
         const auto fiscalKind = [&](size_t k) { return apart ? fiscal.byKind[k] : Currency(); };
@@ -247,12 +246,12 @@ bool RiepilogoSpese::StampaCorrispettivi() {
         row(word("Ticket"), fiscalKind(4), std::nullopt);
         raw(QStringLiteral(" "));
     }
-    if (readSetupSwitch("ElencoTavoli")) {
+    if (setupSwitchOn("ElencoTavoli")) {
         title("Elenco Tavoli");
         for (const TableTakings& t : figures.tables) row(word("Tavolo") + " " + t.table, t.amount, t.covers);
         raw(QStringLiteral(" "));
     }
-    if (readSetupSwitch("DatiCamerieri")) {
+    if (setupSwitchOn("DatiCamerieri")) {
         title("Statistiche Cameriere");
         for (const WaiterTakings& w : figures.waiters) {
             Currency paid;
@@ -261,21 +260,21 @@ bool RiepilogoSpese::StampaCorrispettivi() {
         }
         raw(QStringLiteral(" "));
     }
-    if (readSetupSwitch("ElencoPiattiVenduti")) {
+    if (setupSwitchOn("ElencoPiattiVenduti")) {
         title("Elenco Portate Vendute");
         for (const CategoryGroup& g : categories_)
             raw("|L " + g.name.leftJustified(12) + regionalNumberText(g.quantity).rightJustified(8) +
                 amountText(g.total, false).rightJustified(12));
         raw(QStringLiteral(" "));
     }
-    if (readSetupSwitch("StampaReparti")) {
+    if (setupSwitchOn("StampaReparti")) {
         title("Totali per Reparto");
         std::map<QString, Currency> departments;
         for (const CategoryGroup& g : categories_) departments[g.department] += g.total;
         for (const auto& [code, total] : departments) row(word("Reparto") + " " + code, total, std::nullopt);
         raw(QStringLiteral(" "));
     }
-    if (readSetupSwitch("ElencoPortateEliminate")) {
+    if (setupSwitchOn("ElencoPortateEliminate")) {
         title("Elenco Annullamenti");
         // Day, time, dish, quantity, table, covers, room.
         for (const QStringList& r : orderHistoryRows(2, MaskDalRicerca->date(), MaskAlRicerca->date(), CkQueryTurno->isChecked(), false))
@@ -287,7 +286,7 @@ bool RiepilogoSpese::StampaCorrispettivi() {
     const QString file = station().databaseRoot + QStringLiteral("\\Stampe\\Corrispettivi_") +
                          MaskDal->text().replace(u'/', u'_') + QStringLiteral(".txt");
     // The day's earlier report goes on paper again ahead of this one.
-    if (readSetupSwitch("StampaReportPrecedenti")) {
+    if (setupSwitchOn("StampaReportPrecedenti")) {
         guard(proc, [&] {
             const QString path = platform::localPath(file);
             if (!QFile::exists(path)) return;
@@ -360,7 +359,10 @@ void RiepilogoSpese::BackupDopoStampa() {
     if (ask == QLatin1String("Vero") &&
         NewMsgBox(QStringLiteral("Vuoi azzerare i files di stampa e creare Backup dei dati?"), 4) != QLatin1String("6"))
         return;
-    guard(QStringLiteral("lblNF_DblClick"), [] { CopiaDiBackUp(false, interfaceSettings().DrvSalvaDati); });
+    guard(QStringLiteral("lblNF_DblClick"), [] {
+        QString unit = interfaceSettings().DrvSalvaDati;
+        if (backupRoutines().copiaDiBackUp) backupRoutines().copiaDiBackUp(false, unit);
+    });
 }
 
 void RiepilogoSpese::MaskDalRicerca_Change() {

@@ -149,6 +149,9 @@ QString readSetupKey(const char* name) { return readSetupKey(name, QString::from
 
 bool readSetupSwitch(const char* name) { return settings::convert(setupKey(name).test, readSetupKey(name)).flag; }
 
+// The takings print and every other reader outside this area read the switches through here.
+const bool setupSwitchReaderInstalled = (installSetupSwitchReader(readSetupSwitch), true);
+
 QString readSetupKey(const char* name, const QString& def) {
     const SetupKey& k = setupKey(name);
     return LeggiIni(settings::filePath(k.file), QString::fromUtf8(k.section), QString::fromUtf8(k.key), def);
