@@ -113,8 +113,8 @@ void COutlookAddIn::setUp() {
         appSink_->connect(COutlookEvent1::Inspectors, appSink_->inspectors, DIID_InspectorsEvents);
         appSink_->explorers = app_->Explorers();
         appSink_->connect(COutlookEvent1::Explorers, appSink_->explorers, DIID_ExplorersEvents);
-        if (appSink_->explorers)
-            if (OutlookExplorer* active = app_->ActiveExplorer()) NewExplorer(active);
+        // a collection that cannot be watched leaves the window already open watched all the same
+        if (OutlookExplorer* active = app_->ActiveExplorer()) NewExplorer(active);
     }
     const HelpSettings help = readHelpSettings(QStringLiteral("Outlook"));
     setHelpTopic(help.file, help.index);

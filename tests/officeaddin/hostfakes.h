@@ -214,8 +214,9 @@ public:
     OutlookContact* ActiveInspectorContact() override { return inspectorContact; }
     FakeSource inspectors{DIID_InspectorsEvents}, explorers{DIID_ExplorersEvents};
     OutlookExplorer* activeExplorer = nullptr;
+    bool offersExplorers = true;
     EventSource* Inspectors() override { return &inspectors; }
-    EventSource* Explorers() override { return &explorers; }
+    EventSource* Explorers() override { return offersExplorers ? &explorers : nullptr; }
     OutlookExplorer* ActiveExplorer() override { return activeExplorer; }
 };
 

@@ -235,6 +235,19 @@ TEST_F(OutlookSetUp, AMainWindowGetsItsButtonOnItsFirstSwitchToContacts) {
     addin.reset();
 }
 
+TEST_F(OutlookSetUp, WithoutAnExplorersCollectionTheOpenMainWindowIsStillWatched) {
+    FakeExplorer startup;
+    app->activeExplorer = &startup;
+    app->offersExplorers = false;
+    addin = connect(app.get());
+    EXPECT_EQ(app->inspectors.point.sinks.size(), 1u);  // the inspectors are watched all the same
+    ASSERT_EQ(outlook().explorerSinks.activeCount(), 1u);
+    startup.switchTo(2);
+    EXPECT_EQ(startup.bars->standard()->controls.tags(),
+              QStringList{"Marlox Nivaro Outlook Print All or Selected Contact Button0"});
+    addin.reset();
+}
+
 TEST_F(OutlookSetUp, ClosedWindowsWaitUntilAnEleventhCloseAndDisconnectionLetsEverythingGo) {
     addin = connect(app.get());
     std::vector<std::unique_ptr<FakeExplorer>> windows;
