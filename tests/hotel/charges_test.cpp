@@ -167,6 +167,27 @@ TEST(HotelCharge, RestaurantLinesFindTheirDish) {
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 24);
 }
 
+// A table bill line whose dish and article are both unknown is told once and still charged, of no
+// article, department or rate.
+TEST(HotelCharge, AnUnknownDishIsToldOnceAndChargedOfNoArticle) {
+    HotelSite site;
+    HotelSite::product(9, "Lasagne");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");
+    qint32 booking = 0;
+    ListModel bill = lines({{"TIRAMISU", "1", "5", "5", "", "P77"}, {"Lasagne", "1", "12", "12", "", "P12"}});
+    const qint32 key = RegistroMovimentiHotel(bill, 0, "Servizio Ristorante", parolaChiave("Ristorante"), "", "", false, booking, 0);
+    ASSERT_GT(key, 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "TIRAMISU non trovato");
+    QSqlQuery q = dbPrenotazioni.query("SELECT CodArticolo, CodReparto, AliquotaIVA, Valore FROM MovimentiClienteHotel ORDER BY IdMovimentoHotel");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt() + q.value(1).toInt() + q.value(2).toInt(), 0);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 5);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9);
+}
+
 TEST(HotelCharge, TheCashDeskWritesInsideItsOwnUnit) {
     HotelSite site;
     HotelSite::booking(43, 12, QDate(2026, 1, 14), QDate(2026, 1, 16), true, 903);

@@ -245,6 +245,31 @@ TEST(DailyChargePosting, SplitDailyAndBalance) {
     EXPECT_EQ(site.nightRows().size(), 4);
 }
 
+// A whole stay posted at once: no note, the charge text is the name and the period, cut to the
+// fifty characters the document columns hold; a room cell that is no number reads "0" and the
+// stay is found by its booking all the same.
+TEST(DailyChargePosting, AWholeStayWithARoomLabelAndALongName) {
+    ChargeSite site;
+    ClientiRam()[static_cast<size_t>(CercaCodClienteRam(301))].Ragione_Sociale = "Albergatori Riuniti della Riviera Romagnola";
+    site.stay(1, QDate(2026, 3, 10), QDate(2026, 3, 13), "TotalePeriodo");
+    ListModel list = site.listed(Mode::WholePeriod, QDate(2026, 3, 11)), work;
+    ASSERT_EQ(list.count(), 1);
+    list.item(1).setCell(col::Room, "Suite A");
+    EXPECT_EQ(dailycharge::CreaAddebito(Mode::WholePeriod, list, work, dailycharge::Run::ByHand), 1);
+    EXPECT_EQ(list.item(1).cell(col::Room), "0");
+    EXPECT_EQ(site.nightRows(), QStringList{"1 3x 150 [] " + platform::now().date().toString(Qt::ISODate)});
+    const QString text = QString("Albergatori Riuniti della Riviera Romagnola Dal 10/03/2026 Al 13/03/2026").left(50);
+    EXPECT_EQ(site.value("SELECT NumDocumento FROM StoricoMovimentiHotel").toString(), text);
+    EXPECT_EQ(site.value("SELECT NumDoc FROM MovimentiClienteHotel").toString(), text);
+    QSqlQuery doc = dbPrenotazioni.query("SELECT Descrizione, Quantità, Importo, NumDocumento FROM StoricoMovimenti");
+    ASSERT_TRUE(doc.next());
+    EXPECT_EQ(doc.value(0).toString(), "Doppia ");
+    EXPECT_EQ(doc.value(1).toInt(), 3);
+    EXPECT_DOUBLE_EQ(doc.value(2).toDouble(), 150);
+    EXPECT_EQ(doc.value(3).toString(), text);
+    EXPECT_FALSE(doc.next());
+}
+
 TEST(DailyChargePosting, UntickedAndMissingRowsPostNothing) {
     ChargeSite site;
     site.stay(1, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotalePeriodo");
