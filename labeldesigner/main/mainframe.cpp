@@ -225,6 +225,11 @@ QString withoutAmpersand(QString s) { return s.remove(u'&'); }
 
 }  // namespace
 
+std::function<bool()>& systemTrayAvailable() {
+    static std::function<bool()> f;
+    return f;
+}
+
 MainFrmDialogs& mainFrmDialogs() {
     static MainFrmDialogs d{
         [](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
@@ -2081,6 +2086,12 @@ void TMainFrm::changeEvent(QEvent* e) {
 }
 
 void TMainFrm::WMMinimizeToTray() {
+    // a desktop without a tray: the window stays minimised on the task bar, never out of reach
+    const bool tray = systemTrayAvailable() ? systemTrayAvailable()() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (!tray) {
+        if (!isMinimized()) showMinimized();
+        return;
+    }
     hide();
     if (!trayIcon) {
         trayIcon = new QSystemTrayIcon(trayPicture(), this);

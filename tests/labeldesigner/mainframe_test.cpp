@@ -358,6 +358,25 @@ TEST(MainFrmTest, TheTrayIconRestoresOrPastesAndPrintsOnADoubleClick) {
     }
 }
 
+// A desktop without a tray has nowhere to put the icon: minimising leaves the window minimised on
+// the task bar instead of hiding it out of reach.
+TEST(MainFrmTest, WithoutATrayMinimisingKeepsTheWindowReachable) {
+    MainFrmFixture f;
+    f.setting("Minimize to System Tray", RegistryValue::dword(1));
+    auto frm = f.start();
+    systemTrayAvailable() = [] { return false; };
+    frm->show();
+    frm->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(frm->trayIconShown);
+    frm->WMMinimizeToTray();  // asked for directly (a start in the tray, a macro)
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(frm->isMinimized());
+    EXPECT_FALSE(frm->trayIconShown);
+}
+
 // Pasted text is plain text: a text object that held rich text takes it line for line, as it reads.
 TEST(MainFrmTest, PastedLinesReplaceARichTextAsPlainText) {
     MainFrmFixture f;
