@@ -195,6 +195,27 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+// The tray's picture ("TrayIcon"): a white label with lines of print on it, drawn at the sizes a
+// tray asks for.
+QIcon trayPicture() {
+    QIcon icon;
+    for (const int side : {16, 22, 32, 48}) {
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal u = side / 16.0;
+        p.setPen(QPen(QColor(0x20, 0x3a, 0x6b), u));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1.5 * u, 3 * u, 13 * u, 10 * u), 2 * u, 2 * u);
+        p.setPen(QPen(QColor(0x20, 0x3a, 0x6b), 1.2 * u));
+        for (const qreal y : {6.0, 8.5, 11.0}) p.drawLine(QPointF(4 * u, y * u), QPointF((y == 6.0 ? 12 : 10) * u, y * u));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 // 1.5 x the text's width, halves to even
 int panelWidth(const QFontMetrics& fm, const QString& text) {
     return static_cast<int>(std::nearbyint(1.5 * fm.horizontalAdvance(text + u' ')));
@@ -203,6 +224,11 @@ int panelWidth(const QFontMetrics& fm, const QString& text) {
 QString withoutAmpersand(QString s) { return s.remove(u'&'); }
 
 }  // namespace
+
+std::function<bool()>& systemTrayAvailable() {
+    static std::function<bool()> f;
+    return f;
+}
 
 MainFrmDialogs& mainFrmDialogs() {
     static MainFrmDialogs d{
@@ -2060,9 +2086,15 @@ void TMainFrm::changeEvent(QEvent* e) {
 }
 
 void TMainFrm::WMMinimizeToTray() {
+    // a desktop without a tray: the window stays minimised on the task bar, never out of reach
+    const bool tray = systemTrayAvailable() ? systemTrayAvailable()() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (!tray) {
+        if (!isMinimized()) showMinimized();
+        return;
+    }
     hide();
     if (!trayIcon) {
-        trayIcon = new QSystemTrayIcon(windowIcon(), this);
+        trayIcon = new QSystemTrayIcon(trayPicture(), this);
         trayIcon->setToolTip(QStringLiteral("Marlox"));
         trayIcon->setContextMenu(SysTrayMenu);
         connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {

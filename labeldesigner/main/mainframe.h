@@ -144,6 +144,8 @@ struct MainFrmDialogs {
     std::function<int(QDialog&)> exec;  // QDialog::Accepted or Rejected
 };
 MainFrmDialogs& mainFrmDialogs();
+// Whether the desktop shows tray icons (unset: asks the desktop).
+std::function<bool()>& systemTrayAvailable();
 
 class TMainFrm : public QMainWindow, public HandlerView {
 public:

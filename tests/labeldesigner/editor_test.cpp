@@ -105,6 +105,30 @@ TEST(RichEdit, SizesStayTheLabelsPointsAtAnyZoom) {
     EXPECT_EQ(block.blockOffset().y(), 200 - block.textExtent().height());
 }
 
+// The text's height counts a last empty line after a closing line break, and a line in two sizes
+// is as high as its larger one.
+TEST(RichEdit, HeightCountsATrailingBreakAndTheLargerSizeOfALine) {
+    const auto height = [](const QString& html) {
+        TRichEdit3 edit;
+        edit.setDefaultFont("Arial, 12");
+        edit.VisibleWidth = 2000;
+        edit.VisibleHeight = 2000;
+        edit.setRichText(html);
+        edit.setVerticalAlignment(TVerticalAlignment::vaBottom);
+        return edit.textExtent().height();
+    };
+    const QString small = "<span style=\"font-family:Arial; font-size:12pt\">ab</span>";
+    const QString large = "<span style=\"font-family:Arial; font-size:24pt\">ab</span>";
+    const QString mixed = "<span style=\"font-family:Arial; font-size:12pt\">a</span>"
+                          "<span style=\"font-family:Arial; font-size:24pt\">b</span>";
+    const QString twoLines = "<p>" + small + "</p><p>" + small + "</p>";
+    const QString trailing = "<p>" + small + "</p><p><span style=\"font-family:Arial; font-size:12pt\"></span></p>";
+    EXPECT_GT(height(large), height(small));
+    EXPECT_EQ(height(mixed), height(large));
+    EXPECT_EQ(height(trailing), height(twoLines));
+    EXPECT_GT(height(trailing), height(small));
+}
+
 namespace {
 
 struct EditorFixture {

@@ -230,6 +230,25 @@ TEST(FontCommands, AStyleButtonSetsWhatItShows) {
     }
 }
 
+// The font boxes follow the text edited in place and are empty and greyed once it is closed, also
+// where they showed a name or size typed in the box rather than chosen from the list.
+TEST(FontCommands, ClosingTheEditorEmptiesTheFontBoxes) {
+    for (const char* font : {"Courier New, 14", "Not Installed Face, 13"}) {
+        SCOPED_TRACE(font);
+        FontFixture f("Hello", font);
+        ASSERT_TRUE(f.frm->RTFEditor()->isOpen());
+        ASSERT_FALSE(f.frm->FontNameCmb->currentText().isEmpty());
+        ASSERT_FALSE(f.frm->FontSizeCmb->currentText().isEmpty());
+        EXPECT_TRUE(f.frm->FontSizeCmb->isEnabled());
+        f.frm->handler().CommitTextEditor();
+        ASSERT_FALSE(f.frm->RTFEditor()->isOpen());
+        for (QComboBox* box : {f.frm->FontNameCmb, f.frm->FontSizeCmb}) {
+            EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+        }
+    }
+}
+
 // Enter in a font box with nothing to format (no text edited in place, no plug-in view) selects
 // the box's text.
 TEST(FontCommands, EnterWithNothingToFormatSelectsTheBoxsText) {

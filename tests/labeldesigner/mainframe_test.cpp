@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <tuple>
@@ -316,6 +317,64 @@ TEST(MainFrmTest, ClipboardTextIsCutTo1024AndLeftAsItWas) {
     QApplication::clipboard()->setText("\nMary Ann\n");
     frm->PasteBtnClick();
     EXPECT_EQ(f.e.GetAttributesTextLength(h), 8);
+}
+
+// Minimising with the tray setting hides the window behind a tray icon; a single click on the
+// icon does nothing, a double-click brings the window back, or, with quick print, pastes the
+// clipboard into the label and prints it while the window stays in the tray.
+TEST(MainFrmTest, TheTrayIconRestoresOrPastesAndPrintsOnADoubleClick) {
+    for (const bool quickPrint : {false, true}) {
+        SCOPED_TRACE(quickPrint ? "quick print" : "restore");
+        MainFrmFixture f;
+        f.setting("Minimize to System Tray", RegistryValue::dword(1));
+        f.setting("Quick Print from System Tray", RegistryValue::dword(quickPrint ? 1 : 0));
+        auto frm = f.start();
+        int printed = 0;
+        frm->fileCommands.print = [&printed](TMainFrm&) { ++printed; };
+        TextObjAttr t;
+        t.variable = kTrue;
+        const Handle h = f.e.AddObject(KindText, "TEXT", 200, 200, 2000, 500, 0, t);
+        QApplication::clipboard()->setText("Mary Ann");
+        frm->show();
+        frm->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frm->isVisible());
+        ASSERT_TRUE(frm->trayIconShown);
+        ASSERT_NE(frm->trayIcon, nullptr);
+        EXPECT_EQ(frm->trayIcon->toolTip(), "Marlox");
+        EXPECT_FALSE(frm->trayIcon->icon().isNull());  // without a picture the tray shows nothing to click
+
+        emit frm->trayIcon->activated(QSystemTrayIcon::Trigger);  // one click
+        EXPECT_FALSE(frm->isVisible());
+        EXPECT_EQ(printed, 0);
+
+        emit frm->trayIcon->activated(QSystemTrayIcon::DoubleClick);
+        EXPECT_EQ(frm->isVisible(), !quickPrint);
+        EXPECT_EQ(frm->trayIconShown, quickPrint);
+        EXPECT_EQ(printed, quickPrint ? 1 : 0);
+        EXPECT_EQ(f.e.GetAttributesTextLength(h), quickPrint ? 8 : 0);
+        QApplication::clipboard()->clear();
+    }
+}
+
+// A desktop without a tray has nowhere to put the icon: minimising leaves the window minimised on
+// the task bar instead of hiding it out of reach.
+TEST(MainFrmTest, WithoutATrayMinimisingKeepsTheWindowReachable) {
+    MainFrmFixture f;
+    f.setting("Minimize to System Tray", RegistryValue::dword(1));
+    auto frm = f.start();
+    systemTrayAvailable() = [] { return false; };
+    frm->show();
+    frm->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(frm->trayIconShown);
+    frm->WMMinimizeToTray();  // asked for directly (a start in the tray, a macro)
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(frm->isMinimized());
+    EXPECT_FALSE(frm->trayIconShown);
 }
 
 // Pasted text is plain text: a text object that held rich text takes it line for line, as it reads.

@@ -50,6 +50,7 @@ struct MainFrmFixture {
     bool automation = false;     // the window is started for automation
     MainFrmDialogs saved = mainFrmDialogs();
     MainFrmFixture() {
+        labeldesigner::systemTrayAvailable() = [] { return true; };  // the offscreen screen has none
         labelengine::setScreenPpi(96);
         labelengine::setEngine(&e);
         mainFrmDialogs().message = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons) {
@@ -68,6 +69,7 @@ struct MainFrmFixture {
     }
     ~MainFrmFixture() {
         mainFrmDialogs() = saved;
+        labeldesigner::systemTrayAvailable() = nullptr;
         labeldesigner::desktopOpener() = [](const QUrl&) { return false; };
         labelengine::setEngine(nullptr);
         labelengine::setScreenPpi(0);
