@@ -642,24 +642,28 @@ TEST(BookingSummary, TheEntryOfAStayClosedFromItsBillStaysOnItLeft) {
 TEST(BookingPickers, GuestByTheSurnameList) {
     BookingFormSite site;
     frmGestioneDati& w = site.w();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    // Not a customer: only the names change.
     w.PulisciCampiPrenotazione();
+    w.TextTelefono_->setText("9");
+    w.cbCognome_->setCurrentText("Verdi-Anna");
+    w.cbCognome_Click();
+    EXPECT_EQ(w.cbNome_->currentText(), "Anna");
+    EXPECT_EQ(w.TextTelefono_->text(), "9");
+    // A customer in other capitals: billing name and telephone filled.
     w.cbCognome_->setCurrentText("ROSSI-mario");
     w.cbCognome_Click();
     EXPECT_EQ(w.cbCognome_->currentText(), "ROSSI");
     EXPECT_EQ(w.cbNome_->currentText(), "mario");
     EXPECT_EQ(w.cbRagioneSociale.text, "Rossi SRL");
     EXPECT_EQ(w.TextTelefono_->text(), "051 11");
-    // Not a customer: only the names change.
-    w.TextTelefono_->setText("9");
-    w.cbCognome_->setCurrentText("Verdi-Anna");
-    w.cbCognome_Click();
-    EXPECT_EQ(w.cbNome_->currentText(), "Anna");
-    EXPECT_EQ(w.TextTelefono_->text(), "9");
-    // Left: split at the first hyphen; no hyphen, nothing changes.
+    // Left: split at the first hyphen and on to the head count; no hyphen, nothing changes.
     w.cbCognome_->setCurrentText("Dal-Lago-Rita");
     w.cbCognome_LostFocus();
     EXPECT_EQ(w.cbCognome_->currentText(), "Dal");
     EXPECT_EQ(w.cbNome_->currentText(), "Lago-Rita");
+    EXPECT_EQ(w.focusWidget(), w.txtNumPers_);
     w.cbCognome_->setCurrentText("Neri");
     w.cbCognome_LostFocus();
     EXPECT_EQ(w.cbNome_->currentText(), "Lago-Rita");
