@@ -257,6 +257,7 @@ QString TAddressBook::DisplayName(TAddressBookEntry* e) {
 }
 
 QString TAddressBook::DisplayNameOf(const QString& text) const {
+    if (!file_.isOpen()) return {};
     const auto [a, b] = splitFirstLine(firstLineOf(text));
     return joinedName(a, b);
 }
@@ -280,6 +281,8 @@ TAddressBookEntry* TAddressBook::First(QString* displayName) { return enumerate(
 TAddressBookEntry* TAddressBook::Next(QString* displayName) { return enumerate(false, displayName); }
 
 void TAddressBook::ExportText(const QString& path, QChar separator) {
+    // no book open: nothing to export, and no empty file left behind as if there were
+    if (!file_.isOpen()) throw AppError(ErrNo::BadFileName, QStringLiteral("No address book is open."));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw AppError(ErrNo::PathNotFound, QStringLiteral("Cannot write ") + path);

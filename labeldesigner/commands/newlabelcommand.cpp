@@ -39,6 +39,7 @@ bool NewLabelWithDialog(TMainFrm& frm) {
     QMessageBox::StandardButton answer;
     if (frm.QuerySaveLabel(answer)) return false;
     engine().SetModified(labelengine::kFalse);
+    frm.handler().resetCascade();  // the new label's objects start at its top left
     if (!frm.DesignerMode) {
         frm.SetDesignerMode(true);
         QCoreApplication::processEvents();

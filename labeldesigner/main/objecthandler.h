@@ -153,6 +153,7 @@ public:
     void setCurrentObject(labelengine::Handle h);
     labelengine::Handle objectBeingCreated() const { return creating_; }
     QPoint cascadePoint() const { return cascade_; }
+    void resetCascade() { cascade_ = QPoint(-1, -1); }  // the next new object goes to the first place
     bool dragging() const { return (mode_ >= MovingOne && mode_ <= Resizing) && moved_; }
 
 private:

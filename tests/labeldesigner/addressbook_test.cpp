@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "labeldesigner/addressbook/addressbook.h"
@@ -151,7 +152,12 @@ TEST(AddressBookTest, OpenModesAndFailures) {
     Book b;
     EXPECT_FALSE(b.book.Open(b.path, false, false));
     EXPECT_EQ(b.errors, QStringList{"Failed to open address book: " + b.path});
+    // no book open: every reading fails, the export too, without leaving an empty file
     EXPECT_EQ(b.book.Add(QStringLiteral("x")), nullptr);
+    EXPECT_EQ(b.book.DisplayNameOf(QStringLiteral("John Smith")), "");
+    const QString exported = b.dir.filePath("none.csv");
+    EXPECT_THROW(b.book.ExportText(exported), AppError);
+    EXPECT_FALSE(QFileInfo::exists(exported));
     ASSERT_TRUE(b.book.Open(b.path, true, false));
     EXPECT_TRUE(b.book.SplitNames);
     b.book.Add(QStringLiteral("John Smith"));
@@ -189,6 +195,7 @@ TEST(AddressBookTest, NameSplitExamples) {
     // without AND among the company words the salutation list's single words do their part
     b.book.SetCompanyWords("INC.|THE");
     EXPECT_EQ(b.book.splitFirstLine("Mr and Mrs. John Smith"), (std::pair<QString, QString>{"Smith", "Mr and Mrs. John"}));
+    ASSERT_TRUE(b.book.Open(b.path, true, false));  // the display name a text would get in this book
     EXPECT_EQ(b.book.DisplayNameOf(QStringLiteral("  John Smith\r\n1 Main St")), "Smith, John");
     EXPECT_EQ(b.book.DisplayNameOf(QStringLiteral("Cher")), "Cher");
     b.book.SplitNames = false;

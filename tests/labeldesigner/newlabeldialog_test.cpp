@@ -189,6 +189,29 @@ TEST(NewLabelDialog, NewLabelMakesALabelOfTheChosenType) {
     EXPECT_EQ(info.labelName, "Shipping (30256)");
 }
 
+// A new label starts its objects where the first one of any label goes, not where the last
+// object of the label before it was cascaded to.
+TEST(NewLabelDialog, ANewLabelsFirstObjectStartsTheCascadeAgain) {
+    MainFrmFixture f;
+    auto frm = startWithNewLabel(f);
+    mainFrmDialogs().exec = [](QDialog& d) {
+        auto* dlg = dynamic_cast<TNewLabelDlg*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        dlg->OKBtn->click();  // the current label's type
+        return dlg->result();
+    };
+    const auto addGraphic = [&frm] {
+        frm->handler().PendingTool = labelengine::KindGraphic;
+        frm->handler().AddNewObject(false);
+        return frm->handler().cascadePoint();
+    };
+    frm->FileMenu->findChild<QAction*>("NewLabelAction")->trigger();
+    const QPoint first = addGraphic();
+    EXPECT_NE(addGraphic(), first);  // the second one cascades
+    frm->FileMenu->findChild<QAction*>("NewLabelAction")->trigger();
+    EXPECT_EQ(addGraphic(), first);  // after the in-place text, as on the label before
+}
+
 namespace {
 
 // A plug-in whose label answers as modified or not.
