@@ -496,6 +496,11 @@ void frmGestioneDati::show() {
     if (!opener) opener = qobject_cast<Form*>(QApplication::activeWindow());
     keepInFrontOf(*this, opener);
     Show(vbModeless);
+    // The opener names the field the receptionist starts from; a form shown again would otherwise
+    // keep the field it was left on.
+    if (!focus.isEmpty())
+        if (auto* field = findChild<QWidget*>(focus)) field->setFocus(Qt::OtherFocusReason);
+    focus.clear();
 }
 
 void frmGestioneDati::showModal() {

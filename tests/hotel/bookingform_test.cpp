@@ -377,6 +377,31 @@ TEST(BookingForm, AStoredBookingWithoutCurrenciesIsInTheHouseCurrency) {
 
 // A stored booking opened while the form shows another with a guest loaded in the occupant editor:
 // the editor is put away, so that none of its keys acts on the other booking's guest.
+// Each opening of a stored booking puts the focus on the agency, also when the form comes back
+// from being hidden with the focus left on another field.
+TEST(BookingForm, AStoredBookingOpensOnTheAgency) {
+    BookingFormSite site;
+    const QDate from = HotelSite::today().addDays(3);
+    site.stored(41, 12, from, from.addDays(2));
+    site.stored(42, 14, from, from.addDays(2));
+    ApriPrenotazione(41);
+    frmGestioneDati& w = site.w();
+    const auto onTheAgency = [&] {
+        QWidget* f = w.focusWidget();
+        return f && (f == w.CmbAgenzia_ || f == w.CmbAgenzia_->lineEdit());
+    };
+    EXPECT_TRUE(onTheAgency());
+    w.TextTelefono_->setFocus();
+    ApriPrenotazione(42);  // while it shows the first
+    EXPECT_TRUE(onTheAgency());
+    w.CbRoomLabel_->setFocus();
+    w.cmdAnnulla_Click();
+    ASSERT_FALSE(w.isVisible());
+    ApriPrenotazione(41);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(onTheAgency());
+}
+
 TEST(BookingForm, OpeningAStoredBookingPutsTheOccupantEditorAway) {
     BookingFormSite site;
     const QDate from = HotelSite::today().addDays(3);

@@ -151,7 +151,11 @@ TEST(DailyChargeList, RowsPerModeAndDay) {
         QStringList codes;
     } cases[] = {{Mode::WholePeriod, false, d10, {"1"}},    {Mode::AgencyInvoice, false, d13, {"2"}},
                  {Mode::Daily, false, d10, {"3"}},          {Mode::Daily, true, d10, {"4"}},
-                 {Mode::WholePeriod, false, d13.addDays(1), {}}, {Mode::None, false, d10, {}}};
+                 {Mode::WholePeriod, false, d13.addDays(1), {}}, {Mode::None, false, d10, {}},
+                 // The departure day is no night: the daily modes have nothing left to charge, the
+                 // whole stay is still due.
+                 {Mode::Daily, false, d13, {}},             {Mode::Daily, true, d13, {}},
+                 {Mode::WholePeriod, false, d13, {"1"}},    {Mode::Daily, false, d13.addDays(-1), {"3"}}};
     for (const auto& c : cases) EXPECT_EQ(site.column(site.listed(c.mode, c.day, c.automatic), col::Booking), c.codes);
 
     const ListModel one = site.listed(Mode::WholePeriod, d10);
