@@ -230,8 +230,8 @@ void AnalisiVendite::cmdTrova_Click() {
         NewMsgBox(QStringLiteral("Data Inizio Ricerca più Recente Fine Ricerca! Operazione non Valida"), 48);
         return;
     }
-    guard(QStringLiteral("cmd_trova"), [&] { VisualizzaRicevute(); });
-    guard(QStringLiteral("cmd_trova"), [&] { VisualizzaFatture(); });
+    VisualizzaRicevute();  // each list logs its own failure
+    VisualizzaFatture();
     guard(QStringLiteral("cmd_trova"), [&] { Totali(); });
     cmdStatistiche->setEnabled(true);
 }
@@ -268,30 +268,22 @@ void AnalisiVendite::fill(ListView* view, const AnalysisList& list, bool invoice
     view->refresh();
 }
 
-// A list that cannot be read is logged under its own procedure; its figures stay as they were.
-void AnalisiVendite::VisualizzaRicevute() {
-    guard(QStringLiteral("VisualizzaRicevute"), [&] {
-        receipts_ = analysisList(false, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
-                                 cbCamerieri->currentText());
-        fill(LstRicevute, receipts_, false);
-        lblTotCRicevute->setText(QString::number(receipts_.covers));
-        lblTotIRicevute->setText(amountText(receipts_.amount, false));
-        LblScontoRicevute->setText(amountText(receipts_.discount, false));
-        lblRicevuteDalla->setText(receipts_.lowest);
-        lblRicevuteAlla->setText(receipts_.highest);
-    });
-}
+void AnalisiVendite::VisualizzaRicevute() { showList(false); }
+void AnalisiVendite::VisualizzaFatture() { showList(true); }
 
-void AnalisiVendite::VisualizzaFatture() {
-    guard(QStringLiteral("VisualizzaFatture"), [&] {
-        invoices_ = analysisList(true, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
-                                 cbCamerieri->currentText());
-        fill(LstFatture, invoices_, true);
-        lblTotCFatture->setText(QString::number(invoices_.covers));
-        lblTotIFatture->setText(amountText(invoices_.amount, false));
-        LblScontoFatture->setText(amountText(invoices_.discount, false));
-        lblFattureDalla->setText(invoices_.lowest);
-        lblFattureAlla->setText(invoices_.highest);
+// One of the two lists read for the window's period and filters, with its totals' labels; a list
+// that cannot be read is logged under its own procedure and its figures stay as they were.
+void AnalisiVendite::showList(bool invoices) {
+    guard(invoices ? QStringLiteral("VisualizzaFatture") : QStringLiteral("VisualizzaRicevute"), [&] {
+        AnalysisList& list = invoices ? invoices_ : receipts_;
+        list = analysisList(invoices, DayRange{MaskDalRicerca->date(), MaskAlRicerca->date()}, CkSoloAsporto->isChecked(),
+                            cbCamerieri->currentText());
+        fill(invoices ? LstFatture : LstRicevute, list, invoices);
+        (invoices ? lblTotCFatture : lblTotCRicevute)->setText(QString::number(list.covers));
+        (invoices ? lblTotIFatture : lblTotIRicevute)->setText(amountText(list.amount, false));
+        (invoices ? LblScontoFatture : LblScontoRicevute)->setText(amountText(list.discount, false));
+        (invoices ? lblFattureDalla : lblRicevuteDalla)->setText(list.lowest);
+        (invoices ? lblFattureAlla : lblRicevuteAlla)->setText(list.highest);
     });
 }
 

@@ -56,6 +56,7 @@ protected:
 
 private:
     void fill(ListView* view, const AnalysisList& list, bool invoices);
+    void showList(bool invoices);
     void openDocument(ListView* view, bool invoices);
     void refreshDays();
     AnalysisList receipts_, invoices_;
