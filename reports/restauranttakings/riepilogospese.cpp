@@ -276,9 +276,9 @@ bool RiepilogoSpese::StampaCorrispettivi() {
     }
     if (setupSwitchOn("ElencoPortateEliminate")) {
         title("Elenco Annullamenti");
-        // Day, time, dish, quantity, table, covers, room.
+        // Day, time (hours and minutes of the stored time of deletion), dish, quantity, table.
         for (const QStringList& r : orderHistoryRows(2, MaskDalRicerca->date(), MaskAlRicerca->date(), CkQueryTurno->isChecked(), false))
-            raw("|L " + r.value(0) + " " + r.value(1) + " " + r.value(2).leftJustified(20) + r.value(3).rightJustified(6) + " " +
+            raw("|L " + r.value(0) + " " + r.value(1).left(5) + " " + r.value(2).leftJustified(20) + r.value(3).rightJustified(6) + " " +
                 word("Tavolo") + " " + r.value(4));
         raw(QStringLiteral(" "));
     }

@@ -654,8 +654,9 @@ TEST(RestaurantTakingsWindow, TheSetUpsTakingsPrintSwitchesChooseItsSections) {
     ASSERT_EQ(writeRestaurantDocument(r), "1/24");
     dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, TipoPiatto) VALUES ('1', 'Bistecca', 'Secondi')");
     writeOrderHistory({1, "1/24", {{"Bistecca", "2", "40,00", ""}}, "", "", false, "31"});
+    // in the deletion writer's forms: the day at midnight, the time of deletion with its seconds
     dbZorid.exec("INSERT INTO PortateEliminate (Data, DataAnnul, OraAnnul, portata, Qta, Tavolo, Coperti, Sala) "
-                 "VALUES ('2024-05-10 00:00:00', '2024-05-10 00:00:00', '12:40', 'Tiramisu', 1, '7', 3, 'Sala 1')");
+                 "VALUES ('2024-05-10 00:00:00', '2024-05-10 00:00:00', '12:40:00', 'Tiramisu', 1, '7', 3, 'Sala 1')");
     fiscalDevice().RegCassaPresente = false;
     const QString file = site.rootPath("Stampe/Corrispettivi_10_05_2024.txt");
     const auto print = [&] {
