@@ -244,8 +244,9 @@ void frmCollaboratori::Form_Load() {
             setForeColor(l, static_cast<WinColor>(s.ListTitleColor2));
     });
     guard(proc, [&] {
-        MaskDal->setDate(QDate::currentDate());
-        MaskAl->setDate(QDate::currentDate());
+        const QDate today = platform::now().date();
+        MaskDal->setDate(today);
+        MaskAl->setDate(today);
     });
     CaricaQualifiche();
     CaricaCollaboratori();

@@ -11,6 +11,7 @@
 #include "core/startup/modulepasswords.h"
 #include "masterdata/staff/staffstore.h"
 #include "masterdata/staff/staffwindow.h"
+#include "platform/clock.h"
 #include "platform/textfile.h"
 #include "platform/paths.h"
 #include "platform/unitofwork.h"
@@ -258,12 +259,23 @@ TEST(StaffWindow, ModulePasswordAskedWhoeverOpensIt) {
     LstModuliPw(2).remove(LstModuliPw(2).count());
 }
 
+// Each opening shows the period at the program's day of that opening, the time-card page off.
 TEST(StaffWindow, TimeCardPageOffAndNoCardReader) {
     StaffSite site;
+    platform::ManualClock clock(QDateTime(QDate(2025, 3, 9), QTime(10, 0)));
+    platform::ScopedClock scope(clock);
+    for (const QDate day : {QDate(2025, 3, 9), QDate(2025, 3, 10)}) {
+        clock.set(QDateTime(day, QTime(10, 0)));
+        frmCollaboratori& opened = form<frmCollaboratori>();
+        EXPECT_EQ(opened.MaskDal->date(), day);
+        EXPECT_EQ(opened.MaskAl->date(), day);
+        opened.SSTabCollaboratori->setTabEnabled(1, true);
+        opened.CmdUscita_Click();
+        ASSERT_FALSE(isFormLoaded("frmCollaboratori"));
+    }
     frmCollaboratori& w = form<frmCollaboratori>();
     EXPECT_FALSE(w.SSTabCollaboratori->isTabEnabled(1));
     EXPECT_EQ(w.SSTabCollaboratori->currentIndex(), 0);
-    EXPECT_EQ(w.MaskDal->date(), QDate::currentDate());
     ModalScript script;
     script.expect("FrmNewMsgBox").click("CmdOk");
     script.expect("FrmNewMsgBox").click("CmdOk");
