@@ -546,6 +546,16 @@ TEST(OrderSendingWindow, SupplierFrameSkinKeysHelpAndASentOrder) {
     EXPECT_EQ(rows.item(2).Text, "");
     EXPECT_EQ(rows.item(2).SubItems(6), "ZZ");
     EXPECT_EQ(w.LblTotaleColli->text(), "Totale Colli: 3");
+    EXPECT_EQ(w.LblTotalePz->text(), "Totale Pezzi: 13");
+    EXPECT_EQ(w.LblTotaleKg->text(), "");
+    EXPECT_EQ(w.LblTotOrdine->text(), "14,20");  // the rows' "Totale Euro": 4,20 and 10,00
+    // One supplier, its packagings in the order first met.
+    const ListModel& packagings = w.ListTotaliFor->model();
+    ASSERT_EQ(packagings.count(), 1);
+    EXPECT_EQ(packagings.item(1).Text, "Alfa");
+    EXPECT_EQ(QStringList({packagings.item(1).SubItems(1), packagings.item(1).SubItems(2), packagings.item(1).SubItems(3),
+                           packagings.item(1).SubItems(4)}),
+              QStringList({"Cassa", "12", "", "1"}));
     w.CmdEsci_Click();
 }
 
