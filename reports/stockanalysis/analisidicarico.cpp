@@ -98,6 +98,12 @@ void fill(QComboBox* c, const QStringList& items) {
     setComboEntries(c, items);
     c->setEditText(QString());
 }
+// The per-centre list's own 21 columns, without headers; a run captions and sizes the first ones.
+void designCentreColumns(ListModel& m) {
+    static const int widths[] = {0, 950, 700, 0, 2500, 1500, 1000, 600, 800, 1100, 800, 1100, 1000, 0, 1000, 1440, 0, 0, 0, 0, 1440};
+    m.clearColumns();
+    for (int k = 1; k <= 21; ++k) m.addColumn(k == 17 ? QStringLiteral("Data ") : QString(), widths[k - 1], k == 1 || k == 21 ? 0 : 1);
+}
 QString count(double v) { return regionalFixedText(v, 0); }
 QString fixed(double v, int decimals) { return regionalFixedText(v, decimals); }
 
@@ -190,6 +196,7 @@ AnalisiDiCarico::AnalisiDiCarico()
                               {"Acquisti", 1, 2000}, {"Magazzino finale", 1, 2000}, {"Consumi", 1, 2000},
                               {"Consumi/Persona", 1, 2000}, {"Nota di credito", 0, 1440}});
     LstRecRep = namedListView(p3, "LstRecRep", {});
+    designCentreColumns(LstRecRep->model());
     CmdStampaEntrate = key(p0, "CmdStampaEntrate", QStringLiteral("Stampa"));
     CmdStampaUscite = key(p0, "CmdStampaUscite", QStringLiteral("Stampa"));
     CmdAllargaEntrate = key(p0, "CmdAllargaEntrate", QStringLiteral("<->"));
@@ -977,10 +984,18 @@ void AnalisiDiCarico::RiassuntoCentriReparti() {
     const CentreMatrix matrix =
         centreMatrix(DayRange{DataDalRecRep->date(), DataAlRecRep->date()}, MovementWords::current(), kName);
     ListModel& m = LstRecRep->model();
-    m.clearColumns();
+    // The description, the departments and the total over the list's own columns; the columns
+    // after them stay as the list has them, more added only for more departments.
+    designCentreColumns(m);
     for (int k = 0; k < matrix.headers.size(); ++k) {
         const bool first = k == 0, last = k + 1 == matrix.headers.size();
-        m.addColumn(matrix.headers[k], first ? 3000 : last ? 1500 : 1450, first ? 0 : 1);
+        const int width = first ? 3000 : last ? 1500 : 1450;
+        if (k < m.columnCount()) {
+            m.column(k + 1).Text = matrix.headers[k];
+            m.column(k + 1).Width = width;
+        } else {
+            m.addColumn(matrix.headers[k], width, 1);
+        }
     }
     // Row by row, each brought into view as it comes, while the caller's busy notice is up; the run
     // ends on the closing totals row.

@@ -380,6 +380,14 @@ TEST(StockAnalysisWindow, ValuePerCentreGrowsInViewAndEndsOnTheClosingRow) {
     w.DataDalRecRep->setDate(kDay);
     w.DataAlRecRep->setDate(kDay);
     const ListModel& m = w.LstRecRep->model();
+    const auto columns = [&] {
+        QStringList shown;
+        for (int c = 1; c <= m.columnCount(); ++c) shown << m.column(c).Text + "/" + QString::number(m.column(c).Width);
+        return shown;
+    };
+    ASSERT_EQ(m.columnCount(), 21);
+    EXPECT_EQ(columns().mid(0, 5), QStringList({"/0", "/950", "/700", "/0", "/2500"}));
+    EXPECT_EQ(columns().at(16), "Data /0");
     QList<int> selectedAsShown;
     QObject::connect(w.LstRecRep->selectionModel(), &QItemSelectionModel::currentRowChanged, w.LstRecRep,
                      [&](const QModelIndex& now) { selectedAsShown << m.count() * 100 + now.row() + 1; });
@@ -388,6 +396,10 @@ TEST(StockAnalysisWindow, ValuePerCentreGrowsInViewAndEndsOnTheClosingRow) {
     ASSERT_EQ(rows.size(), 9) << rows.join('|').toStdString();
     EXPECT_EQ(rows.last(), "Totali");
     EXPECT_EQ(m.item(1).SubItems(1), "7,00");
+    // Two departments: four columns captioned and sized, the list's other columns as they were.
+    ASSERT_EQ(m.columnCount(), 21);
+    EXPECT_EQ(columns().mid(0, 6), QStringList({"Descrizione/3000", "Bar/1450", "Cucina/1450", "Totale/1500", "/2500", "/1500"}));
+    EXPECT_EQ(columns().at(16), "Data /0");
     EXPECT_EQ(m.selectedIndex(), m.count());
     // Each warehouse row was the last row of the list when it was selected.
     ASSERT_FALSE(selectedAsShown.isEmpty());
