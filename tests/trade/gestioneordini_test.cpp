@@ -286,6 +286,46 @@ TEST(OrderWindow, QuantityFrameShowsTheRowsTotals) {
     }
 }
 
+// A row confirmed from the quantity frame holds its seventeen fields; the same product picked
+// again is a second row, and the totals count each row by its unit (kilograms apart, pieces
+// shown, no litres label); a cleared list shows 0 and no quantity label.
+TEST(OrderWindow, ConfirmedRowsHoldTheirFieldsAndTheTotalsCountThemByUnit) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    w.TxtCodCliente->setText("9");
+    const auto take = [&](const char* name, const char* quantity, const char* note) {
+        products.select(rowOf(products, name, 1));
+        w.ListProdotti_Click();
+        w.TxtQtaOrdine->setText(quantity);
+        w.TxtNoteProdotto->setText(note);
+        w.CmdConfermaQta_Click();
+    };
+    take("ACQUA", "2", "freddo");
+    take("ACQUA", "1", "");
+    take("CAFFE' MOKA", "0,5", "");
+    const ListModel& order = w.ListOrdine->model();
+    ASSERT_EQ(order.count(), 3);
+    QStringList first;
+    for (int c = 0; c <= 16; ++c) first << order.item(1).cell(c);
+    EXPECT_EQ(first.join('|').toStdString(), "ACQUA|10,00|2|20,00|22|24,40|-|In Ordine|freddo|A1|1|0|Pz|0|9|Rossi|");
+    EXPECT_EQ(order.item(2).cell(2), "1") << "picked again: a row of its own";
+    EXPECT_EQ(order.item(3).cell(12), "KG");
+    const auto labels = [&] {
+        QStringList out{w.LblTotaleNetto->text(), w.LblTotOrdine->text()};
+        for (QLabel* l : {w.LblTotalePz, w.LblTotaleKg, w.LblTotaleLt}) out << (l->isVisibleTo(&w) ? l->text() : QStringLiteral("-"));
+        return out;
+    };
+    EXPECT_EQ(labels(), QStringList({"32,00", "39,04", "Totale Pezzi: 3", "Totale Kg: 0,5", "-"}));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // the order being taken is cancelled
+        w.CmdPulisciLista_Click();
+    }
+    EXPECT_EQ(order.count(), 0);
+    EXPECT_EQ(labels(), QStringList({"0", "0", "-", "-", "-"}));
+}
+
 // The frame filled for a product with supplier prices (the first supplier and its price as stored),
 // a gross-entry fill that shows the new product's gross cost (not the one left by the product
 // before), the two refusals, quantities of 0 and below accepted, and a cancel that adds nothing.
