@@ -1003,6 +1003,25 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 0,4");
 }
 
+// "Venduto": the tobacco sold over the last 30 days, the first of them and today included, each
+// item proposed at 0.2 kg for every ten sold or part of ten; an item sold only before is not listed.
+TEST(OrderWindow, TobaccoSoldInTheLastThirtyDaysIsProposedByTens) {
+    OrderWindowSite site;
+    OrderWindowSite::product("T3", "TOSCANO", 2, "Tabacchi", 0, "1.5", 0, "KG", "", 0, 4, 4.5, "Tabaccheria");
+    OrderWindowSite::product("T5", "CUBANO", 2, "Tabacchi", 0, "3", 0, "KG", "", 0, 4, 0, "TABACCHERIA");
+    OrderWindowSite::product("T6", "VECCHIO", 2, "Tabacchi", 0, "3", 0, "KG", "", 0, 4, 0, "TABACCHERIA");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES "
+                      "('T1', 1, '2024-02-04 00:00:00'), ('T1', 5, '2024-02-03 23:00:00'), ('T2', 10, '2024-03-05 18:00:00'), "
+                      "('T3', 11, '2024-02-20 00:00:00'), ('T5', 20, '2024-02-20 00:00:00'), ('T5', 5, '2024-03-01 00:00:00'), "
+                      "('T6', 4, '2024-01-31 00:00:00')");
+    auto& w = form<GestioneOrdini>();
+    w.OptDisplay[1]->setChecked(true);
+    w.CaricaTabacchi();
+    QStringList listed;
+    for (const ListItem& it : w.LstTabacchi->model().items()) listed << it.SubItems(7) + "|" + it.SubItems(3) + "|" + it.SubItems(5);
+    EXPECT_EQ(listed, QStringList({"T1|0,2|1", "T2|0,2|10", "T3|0,4|11", "T5|0,6|25"}));
+}
+
 // "Sotto scorta", the view the window opens on: the tobacco items of the main warehouse at or
 // below their minimum, the genre in any case; "Inserisci" adds every listed item once more.
 TEST(OrderWindow, TobaccoBelowTheMinimumIsAddedWithoutAQuantityEachTime) {
