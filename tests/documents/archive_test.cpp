@@ -427,6 +427,34 @@ TEST_F(ArchiveSite, APartyNameStaysOneFileNameInTheArchiveFolder) {
     EXPECT_EQ(w.TxtIdDoc->text(), "0");
 }
 
+// A document of the business itself is filed as "_" and its number, with party code 0; the kind
+// shown stores 1 for an invoice and 2 for any other kind.
+TEST_F(ArchiveSite, TheBusinessOwnDocumentsAndTheirKinds) {
+    const struct {
+        QString kind;
+        int stored;
+        const char* file;
+    } cases[] = {{parolaChiave("Fattura"), 1, "_1.jpg"}, {Traduci("Altro"), 2, "_2.jpg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GestioneDocumenti& w = panel(*this, "Bianchi Spa");
+        w.OptCliFor_Click(2);
+        w.CmbTipoPagamento->setCurrentIndex(w.CmbTipoPagamento->findText(c.kind));
+        ASSERT_EQ(w.CmbTipoPagamento->currentText(), c.kind);
+        {
+            ModalScript script;
+            script.expect("frmInfo");  // Operazione Conclusa
+            ASSERT_TRUE(w.CmdSalvaDoc_Click());
+        }
+        QSqlQuery q = DbStoricoCassa.query("SELECT TipoDoc, CodFornitore, PathImgDoc FROM DocumentiPassivi ORDER BY IdDocPassivo DESC");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.stored);
+        EXPECT_EQ(q.value(1).toInt(), 0);
+        EXPECT_EQ(q.value(2).toString(), w.currentFolder() + "\\" + c.file);
+        EXPECT_TRUE(QFile::exists(documents() + "/" + c.file));
+    }
+}
+
 TEST_F(ArchiveSite, AnUnknownPartyOrAFailedStoreSavesNothing) {
     GestioneDocumenti& w = panel(*this, "Nessuno");
     {

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,24 @@ TEST_F(PrintRangeSite, TheAnswerTheChoiceAndThePageList) {
         EXPECT_EQ(d.txtIntervallo->text(), c.pages);
         d.Unload();
     }
+}
+
+// An English station reads the prompt in English.
+TEST_F(PrintRangeSite, TheTextsInTheStationsLanguage) {
+    useEnglish({{"Seleziona Pagine per Stampa", "Select Pages to Print"}, {"Tutte", "All"}, {"Intervallo (Pagg.)", "Range (Pages)"},
+                {"Conferma", "Confirm"}, {"Annulla", "Cancel"}});
+    QStringList shown;
+    {
+        ModalScript script;
+        script.expect("frmSelezionaPerStampa").then([&](Form& f) {
+            auto& d = static_cast<frmSelezionaPerStampa&>(f);
+            shown << d.Frame1->title() << d.OptStampa.at(0)->text() << d.OptStampa.at(1)->text() << d.Command1->text() << d.Command2->text();
+            d.Command2->click();
+        });
+        form<frmSelezionaPerStampa>().Show(vbModal);
+    }
+    EXPECT_EQ(shown, QStringList({"Select Pages to Print", "All", "Range (Pages)", "Confirm", "Cancel"}));
+    form<frmSelezionaPerStampa>().Unload();
 }
 
 }  // namespace

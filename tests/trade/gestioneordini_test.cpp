@@ -286,6 +286,46 @@ TEST(OrderWindow, QuantityFrameShowsTheRowsTotals) {
     }
 }
 
+// A row confirmed from the quantity frame holds its seventeen fields; the same product picked
+// again is a second row, and the totals count each row by its unit (kilograms apart, pieces
+// shown, no litres label); a cleared list shows 0 and no quantity label.
+TEST(OrderWindow, ConfirmedRowsHoldTheirFieldsAndTheTotalsCountThemByUnit) {
+    OrderWindowSite site;
+    auto& w = form<GestioneOrdini>();
+    ListModel& products = w.ListProdotti->model();
+    w.TxtCodCliente->setText("9");
+    const auto take = [&](const char* name, const char* quantity, const char* note) {
+        products.select(rowOf(products, name, 1));
+        w.ListProdotti_Click();
+        w.TxtQtaOrdine->setText(quantity);
+        w.TxtNoteProdotto->setText(note);
+        w.CmdConfermaQta_Click();
+    };
+    take("ACQUA", "2", "freddo");
+    take("ACQUA", "1", "");
+    take("CAFFE' MOKA", "0,5", "");
+    const ListModel& order = w.ListOrdine->model();
+    ASSERT_EQ(order.count(), 3);
+    QStringList first;
+    for (int c = 0; c <= 16; ++c) first << order.item(1).cell(c);
+    EXPECT_EQ(first.join('|').toStdString(), "ACQUA|10,00|2|20,00|22|24,40|-|In Ordine|freddo|A1|1|0|Pz|0|9|Rossi|");
+    EXPECT_EQ(order.item(2).cell(2), "1") << "picked again: a row of its own";
+    EXPECT_EQ(order.item(3).cell(12), "KG");
+    const auto labels = [&] {
+        QStringList out{w.LblTotaleNetto->text(), w.LblTotOrdine->text()};
+        for (QLabel* l : {w.LblTotalePz, w.LblTotaleKg, w.LblTotaleLt}) out << (l->isVisibleTo(&w) ? l->text() : QStringLiteral("-"));
+        return out;
+    };
+    EXPECT_EQ(labels(), QStringList({"32,00", "39,04", "Totale Pezzi: 3", "Totale Kg: 0,5", "-"}));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);  // the order being taken is cancelled
+        w.CmdPulisciLista_Click();
+    }
+    EXPECT_EQ(order.count(), 0);
+    EXPECT_EQ(labels(), QStringList({"0", "0", "-", "-", "-"}));
+}
+
 // The frame filled for a product with supplier prices (the first supplier and its price as stored),
 // a gross-entry fill that shows the new product's gross cost (not the one left by the product
 // before), the two refusals, quantities of 0 and below accepted, and a cancel that adds nothing.
@@ -961,6 +1001,25 @@ TEST(OrderWindow, OffersAndTobaccoBecomeRowsWithTotals) {
     EXPECT_EQ(w.rows[2].unit, "KG");
     EXPECT_EQ(w.rows[2].netTotal, platform::Currency::fromText("1.2"));
     EXPECT_EQ(w.LblTotaleKg->text(), "Totale Kg: 0,4");
+}
+
+// "Venduto": the tobacco sold over the last 30 days, the first of them and today included, each
+// item proposed at 0.2 kg for every ten sold or part of ten; an item sold only before is not listed.
+TEST(OrderWindow, TobaccoSoldInTheLastThirtyDaysIsProposedByTens) {
+    OrderWindowSite site;
+    OrderWindowSite::product("T3", "TOSCANO", 2, "Tabacchi", 0, "1.5", 0, "KG", "", 0, 4, 4.5, "Tabaccheria");
+    OrderWindowSite::product("T5", "CUBANO", 2, "Tabacchi", 0, "3", 0, "KG", "", 0, 4, 0, "TABACCHERIA");
+    OrderWindowSite::product("T6", "VECCHIO", 2, "Tabacchi", 0, "3", 0, "KG", "", 0, 4, 0, "TABACCHERIA");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità, DataCarico) VALUES "
+                      "('T1', 1, '2024-02-04 00:00:00'), ('T1', 5, '2024-02-03 23:00:00'), ('T2', 10, '2024-03-05 18:00:00'), "
+                      "('T3', 11, '2024-02-20 00:00:00'), ('T5', 20, '2024-02-20 00:00:00'), ('T5', 5, '2024-03-01 00:00:00'), "
+                      "('T6', 4, '2024-01-31 00:00:00')");
+    auto& w = form<GestioneOrdini>();
+    w.OptDisplay[1]->setChecked(true);
+    w.CaricaTabacchi();
+    QStringList listed;
+    for (const ListItem& it : w.LstTabacchi->model().items()) listed << it.SubItems(7) + "|" + it.SubItems(3) + "|" + it.SubItems(5);
+    EXPECT_EQ(listed, QStringList({"T1|0,2|1", "T2|0,2|10", "T3|0,4|11", "T5|0,6|25"}));
 }
 
 // "Sotto scorta", the view the window opens on: the tobacco items of the main warehouse at or

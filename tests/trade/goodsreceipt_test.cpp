@@ -2481,6 +2481,61 @@ TEST(GoodsReceiptWindow, TitleColoursAndEsciWithRows) {
 
 // The movement types open in the table editor with the window's arguments; a type added there is
 // offered by the causal box when the editor closes.
+// The bar's whole stock back to the central store at its own cost: the bar's copy ends at 0 with
+// cost 0, the base product takes the quantity at the weighted mean, no product is made; the
+// movement row names the departure and the destination, and a blank causal becomes a type whose
+// code follows the largest numeric one. A second transfer under the same number and date rewrites
+// the one header and adds its movements.
+TEST(GoodsReceiptTransfers, BackToTheCentralStoreAndOneHeaderPerNumberAndDate) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Tipo_Operazione (Codice, Descrizione, Segno) VALUES ('1', 'Uno', '-'), ('7', 'Sette', '-'), ('X', 'Ics', '-')");
+    ProdottiRam().remove(ProdottiRam().findBarcode("05A1"));
+    ReceiptSite::product("05A1", "5-ACQUA", "Bevande", 5, "3", 22, "Pz", 3);
+    DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Quantità, Costo) VALUES ('05A1', 5, 3, 3)");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Costo) VALUES ('05A1', 3)");
+    const int products = ReceiptSite::count(DbBar, "Prodotti");
+    auto& w = form<OrdiniCarico>();
+    w.show();
+    const auto transfer = [&](const char* from, const char* to, const char* barcode, const char* qty, const char* price) {
+        w.CmdMovInterni_Click();
+        w.TxtNumDocMov->setText("MOV_9");
+        w.TxtNoteMov->setText("giro");
+        w.CbMagazzino->setCurrentText(from);
+        w.CmbDestinazione->setCurrentText(to);
+        w.CmbCausaleMov->setCurrentText(" ");
+        w.CmdConfermaMovInt_Click();
+        ReceiptSite::enter(w, barcode, qty, price);
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti movimentati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Prodotti movimentati Correttamente!");
+    };
+    transfer("Bar", "Centrale", "05A1", "3", "3");
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT Codice FROM Tipo_Operazione WHERE Descrizione = '-->Centrale'").toString(), "8");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("05A1"), 0);
+    EXPECT_DOUBLE_EQ(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = '05A1'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 13);
+    EXPECT_NEAR(DbBar.scalar("SELECT Costo FROM Magazzino WHERE BarCode = 'A1'").toDouble(), 29.0 / 13, 1e-4);  // (10 x 2 + 3 x 3) / 13
+    EXPECT_EQ(ReceiptSite::count(DbBar, "Prodotti"), products) << "the central store gets no new product";
+    EXPECT_EQ(DbPuntoCassa
+                  .scalar("SELECT CodBarre || '|' || IdMagazzino || '|' || Quantità || '|' || Stato || '|' || Causale || '|' || CodFornitore "
+                          "|| '|' || NumColli || '|' || TipoImballaggio || '|' || Note || '|' || TipoDocumento || '|' || date(DataCarico) FROM "
+                          "MovimentiCarico")
+                  .toString()
+                  .toStdString(),
+              "05A1|5|3.0|-->Centrale|-->Centrale|0|1.0|22|giro|Requisizione|2024-03-01");
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT Descrizione FROM ListaCarichiRequisizioni WHERE NumDocumento = 'MOV_9'").toString(), "Bar-->Centrale");
+
+    transfer("Centrale", "Bar", "A1", "1", "2");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("05A1"), 1);
+    EXPECT_EQ(ReceiptSite::count(DbPuntoCassa, "MovimentiCarico"), 2);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) || '|' || MAX(Descrizione) FROM ListaCarichiRequisizioni WHERE NumDocumento = 'MOV_9'")
+                  .toString(),
+              "1|Centrale-->Bar");
+    w.Unload();
+}
+
 TEST(GoodsReceiptTransfers, MovementTypesEditedInTheTableEditor) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();

@@ -680,8 +680,8 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     Magazzino& w = MaintenanceSite::window();
     w.CmdInventario_Click();
     ListModel& inv = w.LstInvFisico->model();
-    // "B" counted and stored with "Salva"; then "A" typed and Enter pressed: Enter registers the
-    // whole count as it stands, without the figure still in the box.
+    // "B" counted and stored with "Salva"; then "A" typed and Enter pressed: Enter stores the figure
+    // in the box as the entry's "Salva" does, and nothing is registered until the inventory's "Salva".
     inv.select(2);
     w.LstInvFisico_Click();
     w.TxtQtaFisica->setText("1");
@@ -691,17 +691,23 @@ TEST(StockMaintenance, CountEntryEnterAndKeyboard) {
     w.TxtQtaFisica->setText("4");
     {
         ModalScript script;
+        QTest::keyClick(w.TxtQtaFisica, Qt::Key_Return);
+        EXPECT_TRUE(script.shown().empty()) << "no question: the count is not registered by Enter";
+    }
+    EXPECT_EQ(inv.item(1).SubItems(3), "4") << "the typed figure is stored by Enter";
+    EXPECT_FALSE(w.FrCambiaGiacenza->isVisibleTo(&w));
+    EXPECT_TRUE(w.CmdSalvaStockFisico->isEnabled());
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 0);
+    {
+        ModalScript script;
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Vuoi registrare l'inventario fisico del ...?"
         script.expect("FrmNewMsgBox").click("CmdOk");  // "Operazione conclusa"
-        QTest::keyClick(w.TxtQtaFisica, Qt::Key_Return);
+        w.CmdSalvaStockFisico_Click();
         ASSERT_EQ(script.shown().size(), 2);
-        EXPECT_TRUE(script.shown()[0].texts["LblTitolo"].startsWith("Vuoi registrare l'inventario fisico del"));
         EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione conclusa");
     }
-    EXPECT_EQ(inv.item(1).SubItems(3), "") << "the typed figure is not stored by Enter";
-    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'A'").toDouble(), 4);
     EXPECT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'B'").toDouble(), 1);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico").toInt(), 1) << "only the stored count registered";
     EXPECT_FALSE(w.FrInventario->isVisibleTo(&w));
     // A press on the quantity, either mark-up or the new-barcode box opens the keyboard only while
     // it is switched on, and what is typed there lands in the box.

@@ -442,6 +442,49 @@ TEST(StockWindow, QuickSearchAndCalcolaTotali) {
     EXPECT_EQ(w.ListMagazzino->model().count(), 3);
 }
 
+// The quick search's totals come from the product table as it stands now: a quantity booked in
+// since the load counts, the cost is taken as stored (not cut to the cent as the list shows it),
+// grams go to the kilograms, and a row whose item is gone counts as an item only.
+TEST(StockWindow, QuickSearchTotalsReadTheProductTableAsItStandsNow) {
+    StockSite site;
+    StockSite::item("1", 1, "ARANCIA", 1, 0, "Pz", 0, 1, 1.10, 2.0);
+    StockSite::item("2", 2, "BANANA", 2, 0, "Pz", 0, 1, 2.205, 3.0);
+    StockSite::item("3", 3, "CILIEGIA", 3, 0, "Pz", 0, 1, 3.30, 4.0);
+    StockSite::item("4", 4, "FARINA", 500, 0, "gr", 0, 1, 0.01, 0.02);
+    CaricaMagazzinoRAM();
+    Magazzino& w = Magazzino::instance();
+    ASSERT_EQ(w.ListMagazzino->model().count(), 4);
+    EXPECT_EQ(w.lblTotCosto->text(), "20,40") << "the load sums the costs cut to the cent";
+    DbBar.exec("UPDATE Magazzino SET Quantità = 10 WHERE BarCode = '1'");  // goods booked in since the load
+    CaricaMagazzinoRAM();
+    w.CmbCampiRicerca0->setCurrentIndex(2);
+    const auto type = [&](const QString& keys) {
+        for (const QChar c : keys) {
+            const int key = c == '\b' ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w.TextCerca0, &e);
+        }
+    };
+    const auto labels = [&] {
+        return QStringList{w.lblTotProdotti->text(), w.lblTotQtaPz->text(), w.LblTotQtaKg->text(),
+                           w.lblTotQtaLt->text(), w.lblTotCosto->text(),    w.lblTotVendita->text()};
+    };
+    type("ana");
+    ASSERT_EQ(column(w.ListMagazzino->model(), 1), QStringList({"2"}));
+    EXPECT_EQ(labels(), QStringList({"1", "2", "0", "0", "4,41", "6,00"}));
+    type("\b");
+    ASSERT_EQ(w.ListMagazzino->model().count(), 4);
+    EXPECT_EQ(labels(), QStringList({"4", "15", "0,5", "0", "30,31", "48,00"}));
+    EXPECT_EQ(w.ListMagazzino->model().item(1).SubItems(4), "1,00") << "the row still shows the quantity loaded";
+    // An item gone from the product table since the load still counts, with no quantity or value.
+    DbBar.exec("DELETE FROM Prodotti WHERE BarCodeField = '3'");
+    DbBar.exec("DELETE FROM Magazzino WHERE BarCode = '3'");
+    CaricaMagazzinoRAM();
+    type("ana\b");
+    ASSERT_EQ(w.ListMagazzino->model().count(), 4);
+    EXPECT_EQ(labels(), QStringList({"4", "12", "0,5", "0", "20,41", "36,00"}));
+}
+
 TEST(StockWindow, PrintRecords) {
     StockFilter f;
     EXPECT_EQ(stockSelectionLine(f, "Selezioni:"), "Selezioni: ");

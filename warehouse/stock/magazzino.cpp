@@ -300,10 +300,10 @@ bool Magazzino::eventFilter(QObject* watched, QEvent* event) {
         return Form::eventFilter(watched, event);
     }
     if (watched == TxtQtaFisica && event->type() == QEvent::KeyPress) {
-        // Enter registers the whole count, as the inventory frame's "Salva" does: the figure still in
-        // the box is not stored by it, only those stored with the entry's own "Salva". The key passes on.
+        // Enter stores the figure typed, as the entry's own "Salva" does: registering the whole count
+        // from here would leave out the figure just typed. The key passes on.
         auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdSalvaStockFisico_Click();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) CmdInsLstFisico_Click();
         return Form::eventFilter(watched, event);
     }
     if (markUp) return Form::eventFilter(watched, event);
