@@ -165,6 +165,7 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
     EXPECT_EQ(VettoreTavoli.front().ColoreStato, colours.ColoreLibero);
 
     const QString tagliatelle = dishCode("Tagliatelle"), margherita = dishCode("Margherita");
+    QStringList entered;  // the rows' line identities as the dish keys made them
     ModalScript script;
     script.expect("frmPortateComanda").then([&](Form& f) {
         auto& w = static_cast<OrderForm&>(f);
@@ -181,6 +182,7 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
         addDish(w, "Pizze", "Margherita");
         addDish(w, "Pizze", "Margherita");
         ASSERT_EQ(w.LstPortate().count(), 2);
+        for (int i = 1; i <= 2; ++i) entered << w.LstPortate().item(i).SubItems(col::IdPiatto);
         w.SSConfermaMod->click();
     });
     script.expect("frmInfo");  // "INSERIMENTO EFFETTUATO CON SUCCESSO"
@@ -225,6 +227,11 @@ TEST(RestaurantRoad, OpenTableAddDishesConfirmAndReopen) {
         EXPECT_EQ(rows.item(2).SubItems(col::CodPiatto), margherita);
         EXPECT_EQ(rows.item(2).SubItems(col::Qta), "2");
         EXPECT_EQ(rows.item(1).SubItems(col::Stato), "Nor");
+        // A line keeps the identity it was entered with: the dish code and its four variant slots,
+        // by which the bill finds the line's stored row.
+        EXPECT_EQ(entered, QStringList({rows.item(1).SubItems(col::IdPiatto), rows.item(2).SubItems(col::IdPiatto)}))
+            << entered.join(' ').toStdString();
+        EXPECT_EQ(entered.value(0), tagliatelle + "0000") << entered.join(' ').toStdString();
         w.SSAnnulla->click();
     });
     again.expect("frmInfo");  // "Nessuna Modifica effettuata"
