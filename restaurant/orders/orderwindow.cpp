@@ -600,6 +600,9 @@ void OrderForm::Form_Load() {
     step([&] { setBackColor(this, static_cast<WinColor>(ui.Sfondo1)); });
     step([&] {
         placePanels();
+        // The large window's search panel waits hidden at its design place; each opening of the
+        // search lays it where its layout puts it.
+        if (layout1024_) setTwipsGeometry(FrameCercaProdotti, 2640, 120, 8535, 9375);
         txtCoperti->setEnabled(true);
         VariaPrezzoQta = ChiediPrezzoQta = false;
         frPortate->setEnabled(false);

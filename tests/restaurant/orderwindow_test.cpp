@@ -17,6 +17,7 @@
 #include "core/forms/formbackground.h"
 #include "core/forms/twips.h"
 #include "core/forms/listview.h"
+#include "core/lists/listcolumns.h"
 #include "core/base/inifiles.h"
 #include "platform/database.h"
 #include "platform/paths.h"
@@ -233,6 +234,25 @@ TEST(OrderWindow, LoadsWaitersAndTableHeader) {
     EXPECT_EQ(w.label->text(), "TAVOLO");
     EXPECT_TRUE(w.TxtComandaAsporto->isHidden());
     EXPECT_EQ(w.NumTastiPortate, 36);
+}
+
+// At load: the covers by the station's switch, the two floating panels at their places (hidden),
+// and of the stored widths only those of the four shown columns, a width of 100 or less giving
+// way to the column's own.
+TEST(OrderWindow, LoadPlacesThePanelsAndKeepsOnlyTheShownColumnsWidths) {
+    OrderSite site;
+    stationSettings().InserisciCoperto = "falso";
+    for (auto [key, width] : {std::pair{"Campo2", "80"}, {"Campo3", "3000"}, {"Campo4", "100"}, {"Campo5", "2000"}, {"Campo6", "1500"},
+                                {"Campo13", "700"}})
+        ScriviIni(listeIniPath(), "PortateComanda", key, width);
+    OrderForm& w = form<frmPortateComanda>();
+    EXPECT_EQ(w.txtCoperti->text(), "1");
+    EXPECT_EQ(twipsGeometry(w.FrameCercaProdotti), (TwipsRect{2640, 120, 8535, 9375}));
+    EXPECT_EQ(twipsGeometry(w.FrMessaggi), (TwipsRect{5000, 240, 7335, 7695}));
+    EXPECT_TRUE(w.FrameCercaProdotti->isHidden() && w.FrMessaggi->isHidden());
+    QList<int> widths;
+    for (int k = 1; k <= 21; ++k) widths << w.LstPortate().column(k).Width;
+    EXPECT_EQ(widths, QList<int>({0, 900, 3000, 1800, 2000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // "Ingrandisci" lays the list over the dish frame and the keys above it; a second press puts it back.

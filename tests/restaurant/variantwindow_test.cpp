@@ -362,6 +362,14 @@ TEST(VariantWindow, PickerTable) {
         EXPECT_EQ(w.choice().prefix, "+");  // a refused choice leaves the prefix pressed
         EXPECT_FALSE(w.cmdPiu->styleSheet().isEmpty());
     }
+    {  // the archive is searched without regard to case: a row's "formaggio" removed costs Formaggio's price
+        OrderDouble order({"formaggio", "+ PANNA"});
+        auto& w = openPicker();
+        w.listscelta_Click(0);
+        w.SSChiudi_Click();
+        EXPECT_EQ(order.col(4), "8,50");   // 10 - 1.5
+        EXPECT_EQ(order.col(3), "17,00");
+    }
     {  // "Esci" leaves the row unchanged
         OrderDouble order({"Formaggio"});
         auto& w = openPicker();
