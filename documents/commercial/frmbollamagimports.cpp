@@ -109,7 +109,8 @@ void FrmBollaMag::CaricaOrdiniClientiAttivi() {
             const QString customer = CercaCodCliente(q.value(7).toInt());
             if (customer.isEmpty()) continue;
             ListItem& it = list.add(text(q.value(0)));
-            const QString cells[] = {customer, text(q.value(1)), dateText(q.value(2)), dateText(q.value(3)), dateText(q.value(4)), text(q.value(5)),
+            const QString cells[] = {customer, text(q.value(1)), dateText(q.value(2)), dateText(q.value(3)), dateText(q.value(4)),
+                                     shownKind(text(q.value(5))),  // the state in the station's words
                                      text(q.value(6)), text(q.value(7)), QString()};
             for (int c = 0; c < 9; ++c) it.setSubItems(c + 1, cells[c]);
         }

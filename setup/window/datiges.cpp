@@ -331,6 +331,7 @@ void datiges::Form_Load() {
         DisegnaTasto(CmdInfo, 6, QStringLiteral("Grigio"), 1, this, 0);
     });
     step([&] {
+        setBackColor(this, interfaceSettings().Sfondo1);
         QPalette p = LblTitolo->palette();
         const qint32 c = interfaceSettings().ListForeColor1;
         const QColor band(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

@@ -705,6 +705,29 @@ TEST(KindKeywords, OrderStatesKeptAsKeywordsAndReadInEitherLanguage) {
     EXPECT_EQ(waiting.count(), 1);
 }
 
+// A customer's order listed in the document window among those to take into a document shows
+// its state in the station's word, as the supplier orders beside it do.
+TEST(KindKeywords, CustomerOrderListShowsItsStateInTheStationsWord) {
+    EnglishDay d;
+    ASSERT_NE(d.site.first, nullptr) << d.site.error.toStdString();
+    ASSERT_GT(ClientiRam().size(), 1u);
+    supplierorders::OrderHeader h;
+    h.customerCode = ClientiRam()[1].Codice;
+    std::vector<supplierorders::OrderRow> rows{cappuccinoOrderRow(2)};
+    const supplierorders::SaveOutcome saved = supplierorders::saveOrder(h, rows);
+    ASSERT_EQ(column("SELECT Stato FROM ListaOrdini WHERE NumOrdine = ?", {saved.number}), QStringList{"In Ordine"});
+    ASSERT_NE(stationKindWord("In Ordine"), "In Ordine");
+    FrmBollaMag& w = form<FrmBollaMag>();
+    w.Load();
+    const ListModel& orders = w.ListaOrdini->model();
+    int at = 0;
+    for (int i = 1; i <= orders.count(); ++i)
+        if (orders.item(i).Text == QString::number(saved.number)) at = i;
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(orders.item(at).SubItems(6), stationKindWord("In Ordine"));
+    w.Unload();
+}
+
 }  // namespace kindkeywords
 
 namespace kindkeywords {

@@ -344,7 +344,8 @@ TEST(DatabaseFolder, TheRoomStationStartUpAsksThroughIt) {
 }  // namespace
 
 // The title's band takes the list text colour as the window loads: its text stays readable on it,
-// the built-in navy as well as a light colour set for the station.
+// the built-in navy as well as a light colour set for the station; the window takes the station's
+// background colour.
 TEST(CompanyData, TheTitleReadsOnItsBand) {
     const auto luminance = [](const QColor& c) {
         const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -354,8 +355,10 @@ TEST(CompanyData, TheTitleReadsOnItsBand) {
         SCOPED_TRACE(band);
         UiFixture f(withData());
         interfaceSettings().ListForeColor1 = band;
+        interfaceSettings().Sfondo1 = RGB(10, 120, 60);
         datiges* w = openCompany();
         ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(10, 120, 60)) << "the window takes the station's background";
         const QPalette p = w->LblTitolo->palette();
         const double a = luminance(p.color(QPalette::WindowText)), b = luminance(p.color(QPalette::Window));
         EXPECT_EQ(p.color(QPalette::Window), toQColor(band));
