@@ -283,6 +283,32 @@ TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
     EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
 }
 
+// Without a registered Save File Filter the Save As dialog has no file types of the plug-in's:
+// the host never asks the plug-in for them, and the registered extension is still given.
+TEST(OpenDialogTypes, SaveAsWithoutARegisteredFilterAsksThePlugInNothing) {
+    TwoPlugIns f;
+    f.store.setValue(RegistryRoot::LocalMachine, labeldesigner::kShellAddInsKey + QStringLiteral("\\A"), "Save File Filter",
+                     RegistryValue::text(QString()));
+    auto frm = f.start();
+    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+    ASSERT_TRUE(host);
+    host->SwitchView(host->manager().item(0));
+    ASSERT_EQ(host->activeAddIn()->name, "A");
+    QStringList filters;
+    mainFrmDialogs().exec = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<QFileDialog*>(&d);
+        if (!dlg) return int(QDialog::Rejected);
+        filters = dlg->nameFilters();
+        dlg->selectFile(f.dir.filePath("shelf"));
+        return int(QDialog::Accepted);
+    };
+    f.calls().clear();
+    frm->findChild<QAction*>("SaveLabelAsAction")->trigger();
+    EXPECT_FALSE(f.calls().join("\n").contains("GetSaveFilter")) << f.calls().join("\n").toStdString();
+    EXPECT_FALSE(filters.join("|").contains("ASK")) << filters.join("|").toStdString();
+    EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
+}
+
 // Open in a plug-in's view whose label is modified: Cancel in the save question, or in the open
 // dialog, keeps the view, the plug-in gets the keyboard back and nothing is read.
 TEST(OpenDialogTypes, CancelInAPlugInsSaveQuestionKeepsItsViewAndOpensNothing) {
