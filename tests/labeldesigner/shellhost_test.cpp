@@ -1060,6 +1060,12 @@ TEST(ShellHost, ShellObjectAnswers) {
     side->GetChecked(idSidebarAddrBookBtn, &checked);
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+    // ... and the sidebar's key shows the mark, and loses it again
+    auto* key = frm->findChild<QToolButton*>(QStringLiteral("Sidebar_AddrBookOpenAction"));
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->isChecked());
+    side->SetChecked(idSidebarAddrBookBtn, 0);
+    EXPECT_FALSE(key->isChecked());
 }
 
 // The user's tab stops on the horizontal ruler reach the plug-in's sink: added 0, moved 2 and
