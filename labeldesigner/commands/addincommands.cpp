@@ -66,8 +66,10 @@ void setAddInHandlers(TAddInMgr& m, TMainFrm& frm) {
     h[MarloxAddInFileName] = editor([w](intptr_t a1, intptr_t a2, intptr_t) {
         QString name;
         const int n = w->GetLabelFileNameBuf(&name);
-        copyToAddInBuffer(name.toLocal8Bit(), buffer(a1), a2);
-        return n > 0 ? int(name.toLocal8Bit().size()) : 0;
+        const QByteArray bytes = name.toLocal8Bit();
+        // an add-in that gives the buffer alone gets the whole name; a size given bounds it
+        copyToAddInBuffer(bytes, buffer(a1), a2 > 0 ? a2 : bytes.size() + 1);
+        return n > 0 ? int(bytes.size()) : 0;
     });
     h[MarloxAddInPrint] = editor([w](intptr_t a1, intptr_t a2, intptr_t) { return int(w->PrintCurrentLabel(int(a1), a2 != 0)); });
     h[MarloxAddInHide] = [w](intptr_t, intptr_t, intptr_t) {

@@ -133,14 +133,13 @@ void writeLabel(TMainFrm& frm, const QString& path, bool newName) {
     if (frm.OnLabelFileSaved) frm.OnLabelFileSaved();
 }
 
-// The save dialog on a plug-in's own file types: those of its registration ("desc|pattern|..."),
-// else the ones it answers; empty when nothing was chosen.
-QString choosePlugInFile(TMainFrm& frm, shellapi::IMarloxShellExtensible* plugin, const QString& folder, QString& extension) {
+// The save dialog on a plug-in's own file types, those of its registration ("desc|pattern|...");
+// empty when nothing was chosen.
+QString choosePlugInFile(TMainFrm& frm, const QString& folder, QString& extension) {
     ShellHost* host = shellHostOf(frm);
     const TShellAddIn* addIn = host ? host->activeAddIn() : nullptr;
-    QString filter = addIn ? addIn->saveFilter : QString();
+    const QString filter = addIn ? addIn->saveFilter : QString();
     extension = addIn ? addIn->defaultExtension : QString();
-    if (filter.isEmpty()) plugin->GetSaveFilter(&extension, &filter);
     TInfoSaveDialog dlg(&frm, folder, frm.CurrentFile);
     if (!filter.isEmpty()) dlg.setNameFilters(dialogNameFilters(filter));
     dlg.setDefaultSuffix(extension);
@@ -273,7 +272,7 @@ void SaveLabelAsActionExecute(TMainFrm& frm) {
     frm.SaveSucceeded = false;
     if (shellapi::IMarloxShellExtensible* plugin = activePlugIn(frm)) {
         QString extension;
-        QString path = choosePlugInFile(frm, plugin, labelFolder(frm), extension);
+        QString path = choosePlugInFile(frm, labelFolder(frm), extension);
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().isEmpty() && !extension.isEmpty()) path += u'.' + extension;
             std::int32_t result = 0;

@@ -109,6 +109,7 @@ void buildKeys(TMainFrm& frm) {
             b->setChecked(a->isChecked());  // the key shows the command's state
         });
         QObject::connect(a, &QAction::changed, b, [a, b] {
+            b->setCheckable(a->isCheckable());
             b->setChecked(a->isChecked());
             b->setEnabled(a->isEnabled());
         });

@@ -538,6 +538,7 @@ void TEditGraphic::SourceChanged() {
         GroupBox1->show();
         ImageBtn->setText(Camera->HasPreview() ? QStringLiteral("Play Video") : QStringLiteral("Capture Image"));
         ImageBtn->setEnabled(true);
+        Image->clear();  // no picture until a frame is captured
         OKBtn->setEnabled(false);
         UpdateScaling();
     } else if (DefLogo->isChecked()) {

@@ -83,6 +83,7 @@ HRESULT TMarloxSidebar::SetChecked(int32_t ID, int32_t Value) {
         a->setCheckable(true);
         a->setChecked(Value != 0);
         a->blockSignals(blocked);
+        emit a->changed();  // the sidebar's key shows the mark too
     }
     return S_OK;
 }

@@ -439,7 +439,8 @@ void TMarloxToolbar::sizeButtons() {
         if (auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(a))) b->setMinimumSize(size);
 }
 HRESULT TMarloxToolbar::GetVisible(int32_t* Value) {
-    if (Value) *Value = toolbar && toolbar->isVisible() ? 1 : 0;
+    // the toolbar's own setting, also while the window is not on the screen (not shown yet, in the tray)
+    if (Value) *Value = toolbar && !toolbar->isHidden() ? 1 : 0;
     return S_OK;
 }
 HRESULT TMarloxToolbar::SetVisible(int32_t Value) {

@@ -133,8 +133,18 @@ public:
         *r = opened_;  // the document opened last, none before
         return S_OK;
     }
-    HRESULT GetOpenFilter(QString*, QString*) override { return S_OK; }
-    HRESULT GetSaveFilter(QString*, QString*) override { return S_OK; }
+    HRESULT GetOpenFilter(QString* ext, QString* filter) override {
+        rec("GetOpenFilter");
+        *ext = QStringLiteral("ASK");
+        *filter = QStringLiteral("Asked (*.ASK)|*.ASK");
+        return S_OK;
+    }
+    HRESULT GetSaveFilter(QString* ext, QString* filter) override {
+        rec("GetSaveFilter");
+        *ext = QStringLiteral("ASK");
+        *filter = QStringLiteral("Asked (*.ASK)|*.ASK");
+        return S_OK;
+    }
     HRESULT OnSave(const QString& file, std::int32_t option, std::int32_t* r) override {
         rec(QStringLiteral("OnSave %1 %2").arg(file.section(u'/', -1)).arg(option));
         *r = 1;

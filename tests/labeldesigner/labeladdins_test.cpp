@@ -191,6 +191,10 @@ TEST(LabelAddIns, CallbackCommandsDriveTheWindowAndKeepTheModifiedFlag) {
     EXPECT_EQ(length, frm->CurrentFile.toLocal8Bit().size());
     EXPECT_EQ(QByteArray(name), frm->CurrentFile.toLocal8Bit().left(7));  // size - 1 and the NUL
     EXPECT_EQ(f.fake.call(MarloxAddInFileName, 0, 0), length);           // no buffer: only the length
+    char unsized[256];
+    std::memset(unsized, '#', sizeof unsized);
+    EXPECT_EQ(f.fake.call(MarloxAddInFileName, intptr_t(unsized)), length);  // the buffer alone: the whole name
+    EXPECT_EQ(QByteArray(unsized, int(qstrnlen(unsized, sizeof unsized))), frm->CurrentFile.toLocal8Bit());
 
     EXPECT_EQ(f.fake.call(19), 0);
     EXPECT_EQ(f.fake.call(-1), 0);

@@ -572,6 +572,37 @@ TEST(ObjectDialogs, GraphicSources) {
     }
 }
 
+// Until a frame is captured the camera source shows no picture: the object's earlier one is not
+// what OK would send, and OK waits for the frame.
+TEST(ObjectDialogs, TheCameraSourceShowsNoPictureUntilAFrameIsTaken) {
+    DialogFixture f;
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QImage green(20, 10, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(logo));
+    GraphicObjAttr g;
+    g.source = 0;
+    g.fileName = logo;
+    LabelObjectInfo info = f.add(KindGraphic, g);
+    platform::FakeVideoCapture camera;
+    platform::setVideoCapture(&camera);
+    {
+        TEditGraphic dlg(nullptr, {}, {});
+        dlg.LoadObject(info);
+        ASSERT_FALSE(dlg.Image->pixmap().isNull());  // the object's picture
+        dlg.SrcVideo->click();
+        EXPECT_TRUE(dlg.Image->pixmap().isNull());
+        EXPECT_FALSE(dlg.OKBtn->isEnabled());
+        f.chosenFile = logo;
+        dlg.SrcFile->click();
+        dlg.ImageBtn->click();
+        EXPECT_FALSE(dlg.Image->pixmap().isNull());
+        EXPECT_TRUE(dlg.OKBtn->isEnabled());
+    }
+    platform::setVideoCapture(nullptr);
+}
+
 // A file that does not read as a picture changes nothing: the picture chosen before stays in the
 // preview and is the one OK sends.
 TEST(ObjectDialogs, AFileThatIsNoPictureLeavesThePictureThereWas) {

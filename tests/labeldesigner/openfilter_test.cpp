@@ -255,32 +255,44 @@ TEST(OpenDialogTypes, APlugInsFailingPreviewAnswersAreShownAndEndTheStep) {
     }
 }
 
-// Save As in a plug-in's view offers the file types of the plug-in's registration (a plug-in
-// need not answer GetSaveFilter) and gives a name typed without extension the registered one.
+// Save As in a plug-in's view offers the file types of the plug-in's registration, none without
+// one: the host never asks the plug-in for them (GetSaveFilter). A name typed without extension
+// gets the registered one.
 TEST(OpenDialogTypes, SaveAsInAPlugInsViewOffersItsRegisteredType) {
-    TwoPlugIns f;
-    auto frm = f.start();
-    labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
-    ASSERT_TRUE(host);
-    host->SwitchView(host->manager().item(0));
-    ASSERT_EQ(host->activeAddIn()->name, "A");
-    QStringList filters;
-    QString suffix;
-    mainFrmDialogs().exec = [&](QDialog& d) {
-        auto* dlg = dynamic_cast<QFileDialog*>(&d);
-        if (!dlg) return int(QDialog::Rejected);
-        filters = dlg->nameFilters();
-        suffix = dlg->defaultSuffix();
-        dlg->selectFile(f.dir.filePath("shelf"));
-        return int(QDialog::Accepted);
-    };
-    f.calls().clear();
-    frm->findChild<QAction*>("SaveLabelAsAction")->trigger();
-    ASSERT_EQ(filters.size(), 1);
-    EXPECT_TRUE(filters[0].startsWith("Tape Labels (*.KVL")) << filters[0].toStdString();
-    EXPECT_EQ(suffix, "KVL");
-    EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
-    EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "registered filter" : "no registered filter");
+        TwoPlugIns f;
+        if (!registered)
+            f.store.setValue(RegistryRoot::LocalMachine, labeldesigner::kShellAddInsKey + QStringLiteral("\\A"),
+                             "Save File Filter", RegistryValue::text(QString()));
+        auto frm = f.start();
+        labeldesigner::ShellHost* host = labeldesigner::shellHostOf(*frm);
+        ASSERT_TRUE(host);
+        host->SwitchView(host->manager().item(0));
+        ASSERT_EQ(host->activeAddIn()->name, "A");
+        QStringList filters;
+        QString suffix;
+        mainFrmDialogs().exec = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<QFileDialog*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            filters = dlg->nameFilters();
+            suffix = dlg->defaultSuffix();
+            dlg->selectFile(f.dir.filePath("shelf"));
+            return int(QDialog::Accepted);
+        };
+        f.calls().clear();
+        frm->findChild<QAction*>("SaveLabelAsAction")->trigger();
+        if (registered) {
+            ASSERT_EQ(filters.size(), 1);
+            EXPECT_TRUE(filters[0].startsWith("Tape Labels (*.KVL")) << filters[0].toStdString();
+        } else {
+            EXPECT_FALSE(filters.join("|").contains("ASK")) << filters.join("|").toStdString();
+        }
+        EXPECT_FALSE(f.calls().join("\n").contains("GetSaveFilter")) << f.calls().join("\n").toStdString();
+        EXPECT_EQ(suffix, "KVL");
+        EXPECT_TRUE(f.calls().contains("A:OnSave shelf.KVL 1")) << f.calls().join("\n").toStdString();
+        EXPECT_EQ(frm->CurrentFile, f.dir.filePath("shelf.KVL"));
+    }
 }
 
 // Open in a plug-in's view whose label is modified: Cancel in the save question, or in the open

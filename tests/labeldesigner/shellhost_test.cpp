@@ -942,6 +942,32 @@ TEST(ShellHost, ASeparatorButtonIsFourPixelsWide) {
     EXPECT_EQ(bar->orientation() == Qt::Horizontal ? last->width() : last->height(), 4);
 }
 
+// A toolbar answers whether it is shown on the window, also while the window itself is not on
+// the screen (before it first shows, or gone to the tray).
+TEST(ShellHost, AToolbarsVisibilityIsItsOwnWhileTheWindowIsHidden) {
+    ShellHostFixture f;
+    f.plugA();
+    auto frm = f.start();
+    ASSERT_FALSE(frm->isVisible());
+    TMarloxShell* shell = shellHostOf(*frm)->shell();
+    ComPtr<IMarloxToolbar> font, added;
+    std::int32_t id = 0;
+    shell->GetToolbar(idFontToolbar, put(font));
+    shell->AddPrimaryToolbar(&id, put(added));
+    ASSERT_TRUE(font && added);
+    for (IMarloxToolbar* tb : {font.get(), added.get()}) {
+        std::int32_t visible = -1;
+        tb->GetVisible(&visible);
+        EXPECT_EQ(visible, 1);
+        tb->SetVisible(0);
+        tb->GetVisible(&visible);
+        EXPECT_EQ(visible, 0);
+        tb->SetVisible(1);
+        tb->GetVisible(&visible);
+        EXPECT_EQ(visible, 1);
+    }
+}
+
 TEST(ShellHost, ShellObjectAnswers) {
     ShellHostFixture f;
     f.fake.configure(kA, "A");
@@ -1034,6 +1060,12 @@ TEST(ShellHost, ShellObjectAnswers) {
     side->GetChecked(idSidebarAddrBookBtn, &checked);
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(featuresToldToCome().isEmpty());
+    // ... and the sidebar's key shows the mark, and loses it again
+    auto* key = frm->findChild<QToolButton*>(QStringLiteral("Sidebar_AddrBookOpenAction"));
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->isChecked());
+    side->SetChecked(idSidebarAddrBookBtn, 0);
+    EXPECT_FALSE(key->isChecked());
 }
 
 // The user's tab stops on the horizontal ruler reach the plug-in's sink: added 0, moved 2 and

@@ -19,8 +19,9 @@ enum MarloxAddInCommand {
     MarloxAddInOpen = 0,           /* 1: file name -> 1/0 */
     MarloxAddInSave = 1,           /* -> 1/0 */
     MarloxAddInSaveAs = 2,         /* 1: file name -> 1/0 */
-    MarloxAddInFileName = 3,       /* 1: buffer, 2: its size in bytes -> length of the name; at most
-                                      size - 1 bytes and a NUL are written */
+    MarloxAddInFileName = 3,       /* 1: buffer, 2: its size in bytes or 0 -> length of the name; the
+                                      whole name and a NUL are written, with a size at most size - 1
+                                      bytes and a NUL */
     MarloxAddInPrint = 4,          /* 1: copies, 2: show the print dialog (non-zero) -> 1/0 */
     MarloxAddInHide = 5,           /* hides the window of a start for automation -> 0 */
     MarloxAddInQuit = 6,           /* -> 0 */
