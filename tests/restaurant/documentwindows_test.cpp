@@ -1052,6 +1052,30 @@ TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
     }
 }
 
+// The table closed and paid without the invoice printed ("Stampa" unticked): the card's points
+// are counted on the total all the same, once; with the table left open nothing is paid and
+// nothing is counted.
+TEST(InvoiceWindow, CardPointsOfATableClosedWithoutThePrint) {
+    for (const bool closeTable : {true, false}) {
+        SCOPED_TRACE(closeTable ? "closed" : "left open");
+        SlipSite site;
+        cardBill(site, "40,00");  // 40,00 + 7,50 = 47,50
+        ModalScript script;
+        script.expect("frmemissionefattura").then([closeTable](Form& f) {
+            payCash(f);
+            fillCustomer(f);
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.CheckStampa->setChecked(false);
+            w.CheckChiudiTavolo->setChecked(closeTable);
+        }).click("CmdConfermaFatt");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(count(dbContabilita, "Fatture"), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), closeTable ? 8 : 0);
+        EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), closeTable);
+    }
+}
+
 // The invoice records and credits the amounts its totals routine worked out: what the boxes
 // show is never read back (here a total box that no longer says what the rows add up to).
 TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {
