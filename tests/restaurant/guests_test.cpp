@@ -765,6 +765,28 @@ TEST(Reservations, TouchKeyboardOnTheCoversAndThePhone) {
     w.Unload();
 }
 
+// The key beside the name opens the customer register; a customer the register then holds is
+// offered in the name box once it closes, the name typed left as it was. (The name handed to the
+// register's search box is emptied there: that box keeps only what is typed into it.)
+TEST(Reservations, TheRegistersNewCustomerIsOfferedOnceItCloses) {
+    BookingSite site;
+    Prenotazioni& w = site.window();
+    w.CmbClienti->setEditText("Ross");
+    ModalScript script;
+    script.expect("frmClienti").then([&](Form& f) {
+        RecordClienteRam c;
+        c.CodiceCliente = c.Codice = 77;
+        c.Ragione_Sociale = "Rossi Nuovo";
+        appendCustomer(c);
+        f.Hide();
+    });
+    w.CmdCli_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_GE(w.CmbClienti->findText("Rossi Nuovo"), 1);
+    EXPECT_EQ(w.CmbClienti->itemText(0), " ");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Ross");
+}
+
 TEST(Reservations, OnlyNamedRowsAreListed) {
     BookingSite site;
     dbZorid.exec("INSERT INTO TabellaPrenotazioni (Data, CodTavolo, Nominativo, Orario, occpren) VALUES "
