@@ -468,16 +468,21 @@ bool frmemissionefattura::recordInvoice(const DocumentDraft& draft, bool registe
         });
     const QString card = draft.soloRegistrazione ? QString() : cardToCount();
     if (!StampaRicFat(draft)) return false;
-    // The card's points follow the recorded invoice: counted once, on the total it was recorded with.
-    if (!card.isEmpty()) {
-        step(procedure, [&] {
-            platform::UnitOfWork uow(dbZorid);
-            creditPoints(uow, card, documentTotal());
-            uow.commit();
-        });
-        step(procedure, [] { clearCardCustomerKeys(); });
-    }
+    creditCardPoints(card);
     return true;
+}
+
+// The card's points follow what was recorded (the invoice, or the paid close of a table without
+// it): counted once, on the document's total.
+void frmemissionefattura::creditCardPoints(const QString& card) {
+    if (card.isEmpty()) return;
+    const QString procedure = QStringLiteral("CmdConfermaFatt_Click");
+    step(procedure, [&] {
+        platform::UnitOfWork uow(dbZorid);
+        creditPoints(uow, card, documentTotal());
+        uow.commit();
+    });
+    step(procedure, [] { clearCardCustomerKeys(); });
 }
 
 void frmemissionefattura::CmdConfermaFatt_Click() {
@@ -556,11 +561,16 @@ void frmemissionefattura::CmdConfermaFatt_Click() {
     }
     if (duplicateStop_) return;
     s.EsitoDocumento = 0;
-    if (!recorded && !writeCloseAlone(close, procedure)) {
-        if (duplicateStop_) return;
-        CmdConfermaFatt->setEnabled(true);
-        redrawIssueButton(1);
-        return;
+    if (!recorded) {
+        // The table closed without its print is paid all the same: its card counts.
+        const QString card = close.closeTable ? cardToCount() : QString();
+        if (!writeCloseAlone(close, procedure)) {
+            if (duplicateStop_) return;
+            CmdConfermaFatt->setEnabled(true);
+            redrawIssueButton(1);
+            return;
+        }
+        creditCardPoints(card);
     }
     if (CheckChiudiTavolo->isChecked()) {
         step(procedure, [&] {

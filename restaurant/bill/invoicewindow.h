@@ -51,6 +51,7 @@ private:
     void redrawIssueButton(int mode);
     // The invoice recorded, the customer registered and the card's points credited.
     bool recordInvoice(const DocumentDraft& draft, bool registerCustomer);
+    void creditCardPoints(const QString& card);
     platform::Currency taxable_, vat_;  // as the totals routine worked them out
     void setDraftVat(DocumentDraft& draft) const;
     // In the free-description mode the taxable base and VAT boxes show those of the typed amount.

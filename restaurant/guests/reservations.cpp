@@ -421,7 +421,7 @@ void Prenotazioni::CmdTV_Click() {
     setBackColor(CmdTV, on ? WinColor(0xC0FFFF) : WinColor(0xC0E0FF));
 }
 
-void Prenotazioni::ImgKeyVirtual_Click() { switchVirtualKeyboard(*this, QStringLiteral("ImgKeyVirtual_Click")); }
+void Prenotazioni::ImgKeyVirtual_Click() { switchVirtualKeyboard(*this, name()); }
 
 void Prenotazioni::CmdEsci_Click() {
     guard(QStringLiteral("CmdEsci_Click"), [&] {

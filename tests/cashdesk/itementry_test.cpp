@@ -1137,6 +1137,23 @@ TEST(TillDiscounts, AProductKeyTakesTheActiveCustomersDiscount) {
     }
 }
 
+// A line's department and amounts as each writer gives them: a scanned article its own
+// department whatever page is shown, a product key its page's; amounts with two decimals and the
+// station's grouping mark.
+TEST(TillLines, DepartmentAndAmountForms) {
+    EntrySite site;
+    ProdottiRam().append(product(5, "Bicicletta", 1200.5, 5, "800555"));
+    PrincipaleCassa& w = site.till();
+    ASSERT_EQ(cashDeskState().RepartoSelezionato, 5);  // "Bar"
+    w.IntercettaProdottoBarCode("91");                  // Art1, of department Rep1 (11)
+    w.CmdProdotto_Click(4);                             // Bicicletta, on the "Bar" page
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Art1", "Bicicletta"}));
+    EXPECT_EQ(column(w, CodReparto), QStringList({"11", "5"}));
+    EXPECT_EQ(column(w, PrezzoUn).value(1), "1.200,50");
+    EXPECT_EQ(column(w, Importo).value(1), "1.200,50");
+    EXPECT_EQ(column(w, CodProdotto), QStringList({"101", "5"}));
+}
+
 // A scanned line takes the department rule of the department key pressed last, whatever the
 // product's own department; a key of another department then gives that one's rule.
 TEST(TillDiscounts, AScanTakesTheRuleOfTheCurrentDepartmentKey) {

@@ -26,7 +26,9 @@
 #include "platform/textfile.h"
 #include "uifixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QDir>
 #include <QFile>
@@ -740,6 +742,30 @@ TEST(TillScannerBox, KeyboardEntriesCardsAndTheLog) {
     EXPECT_FALSE(log.contains("\n\n"));
 }
 
+
+// Keys typed into the scanner box as the keyboard or the reader sends them: the box's own key
+// handling types the printable ones. A point ends a keyboard amount as the comma does, the "+"
+// left in the box never reaches the next code, and Esc ends a code as Enter does.
+TEST(TillScannerBox, KeysSentToTheBox) {
+    TillSite site;
+    PrincipaleCassa& w = site.till();
+    const auto type = [&](const QString& keys) {
+        for (const QChar c : keys) {
+            const int key = c == '\r' ? Qt::Key_Return : c == '\x1b' ? Qt::Key_Escape : c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.TxtBarCodeIntercettato, &press);
+        }
+    };
+    type("12.5+");
+    EXPECT_EQ(site.column(Importo), QStringList({"12,50"}));
+    EXPECT_EQ(w.UltimoTasto, "ProdottoCodBar");
+    type("8001\x1b");
+    EXPECT_EQ(site.column(Descrizione).value(1), "Caffe");
+    EXPECT_TRUE(w.TxtBarCodeIntercettato->text().isEmpty());
+    type("8001\r");
+    EXPECT_EQ(site.column(Descrizione), QStringList({"Bar", "Caffe"}));
+    EXPECT_EQ(site.column(Qta).value(1), "2");  // the same article read again
+}
 
 // The change beside the totals: the tendered amount less the amount to pay, below zero when short;
 // a tendered text that is no number is 0, and the change is then minus the total.

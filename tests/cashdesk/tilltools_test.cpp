@@ -316,6 +316,30 @@ TEST(TillSearch, ALargeCatalogueIsListedWhole) {
     EXPECT_EQ(l.item(l.count()).cell(3), "33099");
 }
 
+// A number waiting on the keypad is confirmed before the search opens; a text no row holds is
+// told and gives back the whole list.
+TEST(TillSearch, APendingEntryIsConfirmedAndAMissIsTold) {
+    ToolSite site;
+    PrincipaleCassa& w = site.till();
+    w.Numerica_Click(2);  // "3"
+    ASSERT_EQ(w.UltimoTasto, "DigitaQtàImporto");
+    w.CmdCerca_Click();
+    EXPECT_EQ(w.Scontrino->model().count(), 1);
+    EXPECT_FALSE(w.FrameCercaProdotti->isHidden());
+    ListModel& l = w.LstCercaProd->model();
+    ModalScript script;
+    script.expect("frmInfo");
+    w.TxtCercaIndex->setText("zzz");
+    w.CmdCercaLista_Click(0);
+    EXPECT_EQ(script.shown().value(0).texts["lblMsg"], "Corrispondenza Non Trovata...");
+    EXPECT_EQ(l.count(), 3);
+    EXPECT_TRUE(w.TxtCercaIndex->text().isEmpty());
+    w.TxtCercaIndex->setText("   ");
+    w.CmdCercaLista_Click(0);  // blank: nothing at all
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(l.count(), 3);
+}
+
 TEST(TillSearch, DepartmentCodeFromDescription) {
     ToolSite site;
     DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (7, ' Caffe'' d''orzo ')");

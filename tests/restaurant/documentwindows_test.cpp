@@ -1052,6 +1052,69 @@ TEST(InvoiceWindow, CardPointsAreCountedOnceTheInvoiceIsRecorded) {
     }
 }
 
+// The customer's data checked before the invoice: a name, an address, a town and a VAT number or
+// a tax code pass without a word; anything less asks, and No leaves the window open with nothing
+// recorded and the focus on the name.
+TEST(InvoiceWindow, AnIncompleteCustomerIsAskedAbout) {
+    const struct {
+        const char* what;
+        const char *piva, *cf, *citta;
+        const char* answer;  // nullptr: no question
+        bool recorded;
+    } cases[] = {
+        {"tax code, no VAT number", "", "RSSMRA80A01H501U", "Roma", nullptr, true},
+        {"neither number, No", "", "", "Roma", "cmdAnnulla", false},
+        {"no town, Yes", "123", "", "", "CmdOk", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlipSite site;
+        site.bill();
+        ModalScript script;
+        auto& window = script.expect("frmemissionefattura").then([&c](Form& f) {
+            payCash(f);
+            fillCustomer(f);
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.txtPIVA->setText(c.piva);
+            w.TxtCodFiscale->setText(c.cf);
+            w.txtCitta->setText(c.citta);
+        }).click("CmdConfermaFatt");
+        if (!c.recorded) window.then([](Form& f) {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.focusWidget(), static_cast<frmemissionefattura&>(f).CmbCliente);
+        }).click("CmdEsci");
+        if (c.answer) script.expect("FrmNewMsgBox").click(c.answer);
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        if (c.answer) EXPECT_EQ(script.shown().value(1).texts["LblTitolo"], "Dati del Cliente incompleti o mancanti! Stampare comunque?");
+        EXPECT_EQ(count(dbContabilita, "Fatture"), c.recorded ? 1 : 0);
+    }
+}
+
+// The table closed and paid without the invoice printed ("Stampa" unticked): the card's points
+// are counted on the total all the same, once; with the table left open nothing is paid and
+// nothing is counted.
+TEST(InvoiceWindow, CardPointsOfATableClosedWithoutThePrint) {
+    for (const bool closeTable : {true, false}) {
+        SCOPED_TRACE(closeTable ? "closed" : "left open");
+        SlipSite site;
+        cardBill(site, "40,00");  // 40,00 + 7,50 = 47,50
+        ModalScript script;
+        script.expect("frmemissionefattura").then([closeTable](Form& f) {
+            payCash(f);
+            fillCustomer(f);
+            auto& w = static_cast<frmemissionefattura&>(f);
+            w.CheckStampa->setChecked(false);
+            w.CheckChiudiTavolo->setChecked(closeTable);
+        }).click("CmdConfermaFatt");
+        billWindowServices().showDocumentWindow(2);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(count(dbContabilita, "Fatture"), 0);
+        EXPECT_EQ(dbZorid.scalar("SELECT TotPunti FROM InfoFidelity").toInt(), closeTable ? 8 : 0);
+        EXPECT_EQ(site.readFile("StFisc.ini").contains("ContaPunti=Falso"), closeTable);
+    }
+}
+
 // The invoice records and credits the amounts its totals routine worked out: what the boxes
 // show is never read back (here a total box that no longer says what the rows add up to).
 TEST(InvoiceWindow, RecordedAmountsComeFromTheWindowsFiguresNotItsBoxes) {

@@ -5,6 +5,8 @@
 #include "windowicons.h"
 #include "core/base/listmodel.h"
 #include "core/base/wincolor.h"
+#include "core/base/inifiles.h"
+#include "core/base/settingrules.h"
 #include "core/dialogs/manuals.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -726,6 +728,63 @@ TEST(Reservations, EnterMovesFromTheNameToThePhoneAndOnToTheDate) {
     EXPECT_EQ(w.focusWidget(), w.CmbClienti);
     EXPECT_EQ(w.CmbClienti->currentText(), "Rossia");
     w.Unload();
+}
+
+// With the on-screen keyboard on, a press on the covers box types them on the keyboard and moves
+// on to the table, one on the phone box types the phone; with it off neither opens anything.
+// "Tastiera" switches it for this run only: nothing is written.
+TEST(Reservations, TouchKeyboardOnTheCoversAndThePhone) {
+    BookingSite site;
+    interfaceSettings().TastieraVirtualeAttiva = true;
+    Prenotazioni& w = site.window();
+    w.Show();
+    {
+        ModalScript script;
+        script.expect("frmTastiera").click("ssNumeri(3)").click("ssInvio");
+        script.expect("frmTastiera").click("ssNumeri(5)").click("ssInvio");
+        QTest::mouseClick(w.txtCoperti, Qt::LeftButton);
+        EXPECT_EQ(w.focusWidget(), w.CmdTavolo);
+        QTest::mouseClick(w.txtTelefonoPrenotazione, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    EXPECT_EQ(w.txtCoperti->text(), "3");
+    EXPECT_EQ(w.txtTelefonoPrenotazione->text(), "5");
+    const QString setUp = LeggiIni(settings::filePath(settings::File::StationSetUp), "TastieraVirtuale", "Attiva", "?");
+    w.CmdTV_Click();
+    EXPECT_FALSE(interfaceSettings().TastieraVirtualeAttiva);
+    EXPECT_EQ(backColor(w.CmdTV), WinColor(0xC0E0FF));
+    {
+        ModalScript script;  // no keyboard now
+        QTest::mouseClick(w.txtCoperti, Qt::LeftButton);
+        QTest::mouseClick(w.txtTelefonoPrenotazione, Qt::LeftButton);
+    }
+    w.CmdTV_Click();
+    EXPECT_TRUE(interfaceSettings().TastieraVirtualeAttiva);
+    EXPECT_EQ(backColor(w.CmdTV), WinColor(0xC0FFFF));
+    EXPECT_EQ(LeggiIni(settings::filePath(settings::File::StationSetUp), "TastieraVirtuale", "Attiva", "?"), setUp);
+    w.Unload();
+}
+
+// The key beside the name opens the customer register; a customer the register then holds is
+// offered in the name box once it closes, the name typed left as it was. (The name handed to the
+// register's search box is emptied there: that box keeps only what is typed into it.)
+TEST(Reservations, TheRegistersNewCustomerIsOfferedOnceItCloses) {
+    BookingSite site;
+    Prenotazioni& w = site.window();
+    w.CmbClienti->setEditText("Ross");
+    ModalScript script;
+    script.expect("frmClienti").then([&](Form& f) {
+        RecordClienteRam c;
+        c.CodiceCliente = c.Codice = 77;
+        c.Ragione_Sociale = "Rossi Nuovo";
+        appendCustomer(c);
+        f.Hide();
+    });
+    w.CmdCli_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_GE(w.CmbClienti->findText("Rossi Nuovo"), 1);
+    EXPECT_EQ(w.CmbClienti->itemText(0), " ");
+    EXPECT_EQ(w.CmbClienti->currentText(), "Ross");
 }
 
 TEST(Reservations, OnlyNamedRowsAreListed) {

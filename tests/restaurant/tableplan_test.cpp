@@ -20,6 +20,7 @@
 #include "core/settings/stationsettings.h"
 #include "core/settings/zoridini.h"
 #include "restaurant/tableplan/tablevector.h"
+#include "restaurant/guests/reservations.h"
 #include "modalscript.h"
 #include "restaurant/base/restaurantstate.h"
 #include "restaurant/tableplan/roompanel.h"
@@ -38,6 +39,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -139,6 +141,39 @@ TEST(TablePlanDrawing, StatesCaptionsAndPictures) {
     EXPECT_FALSE(PlanSite::button(7)->isVisibleTo(&PlanSite::plan()));  // other room
     EXPECT_FALSE(PlanSite::plan().Command1.exists(8));                 // no room: never drawn, no button
     EXPECT_GE(CercapuntDati(8), 0);                                    // ... but it has a record
+}
+
+// A reservation confirmed in the reservation book redraws the plan on show: its table takes the
+// booked colour with the name and the time; deleting it leaves the plan as drawn until the next
+// drawing.
+TEST(TablePlanDrawing, AReservationSavedInTheBookShowsOnThePlan) {
+    PlanSite site;
+    site.table(5, "Sala 1", "T5");
+    site.table(6, "Sala 1", "T6");
+    QString room = "Sala 1";
+    PlanSite::plan();
+    CaricaTavoli(room, 1);
+    ASSERT_EQ(backColor(PlanSite::button(5)), kFree);
+    Prenotazioni& w = form<Prenotazioni>();
+    w.CmbClienti->setEditText("Rossi");
+    w.txtCoperti->setText("4");
+    w.CmbHh->setEditText("20");
+    w.CmbMm->setEditText("30");
+    w.CmdTavolo->setEditText("t5");
+    w.cmdConferma_Click();
+    EXPECT_EQ(backColor(PlanSite::button(5)), kBooked);
+    EXPECT_EQ(PlanSite::button(5)->text(), "Rossi\n20:30");
+    EXPECT_EQ(backColor(PlanSite::button(6)), kFree);
+    w.listprenota->model().select(1);
+    w.listprenota_Click();
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    w.CmdElimina_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni").toInt(), 0);
+    EXPECT_EQ(backColor(PlanSite::button(5)), kBooked);
+    CaricaTavoli(room, 1);
+    EXPECT_EQ(backColor(PlanSite::button(5)), kFree);
+    w.Unload();
 }
 
 TEST(TablePlanDrawing, PicturesFontsDefaultPlacesAndEditingModes) {
