@@ -10,6 +10,38 @@
 
 namespace labeldesigner {
 
+namespace {
+
+// The credits' picture: its lines drawn from `offset` pixels above its bottom edge, so that they
+// come in at the bottom and leave at the top as the offset grows.
+class ScrollingText : public QLabel {
+public:
+    using QLabel::QLabel;
+    int offset = 0;
+    // One step; after the last line has left the top the lines come in again at the bottom.
+    void step() {
+        const int lines = int(text().split(u'\n').size());
+        offset = (offset + 1) % std::max(1, fontMetrics().height() * lines + height());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        p.setFont(font());
+        const int lineHeight = fontMetrics().height();
+        int y = height() - offset;
+        for (const QString& line : text().split(u'\n')) {
+            if (y + lineHeight > 0 && y < height()) p.drawText(QRect(0, y, width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
+            y += lineHeight;
+        }
+    }
+};
+
+}  // namespace
+
 TVersionInfo::TVersionInfo() {
     FileVersion = ProductVersion = QCoreApplication::applicationVersion();
     CompanyName = QCoreApplication::organizationName();
@@ -63,10 +95,9 @@ TAboutBox::TAboutBox(QWidget* mainWindow, bool euroMode, const QString& fileVers
     Image1->setPixmap(picture);
     Image1->setGeometry(QRect(QPoint(0, 0), size));
     Image1->installEventFilter(this);
-    Image2 = new QLabel(this);
+    auto* credits = new ScrollingText(this);
+    Image2 = credits;
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setStyleSheet(QStringLiteral("background: white; color: black;"));
-    Image2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Image2->setGeometry(20, 120, size.width() - 40, 80);
     Image2->hide();
     Image2->installEventFilter(this);
@@ -77,12 +108,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, bool euroMode, const QString& fileVers
     }
     scroller = new QTimer(this);
     scroller->setInterval(3);
-    connect(scroller, &QTimer::timeout, this, [this] {
-        const QStringList lines = creditLines();
-        const int lineHeight = Image2->fontMetrics().height();
-        scrollOffset_ = (scrollOffset_ + 1) % std::max(1, lineHeight * static_cast<int>(lines.size()) + Image2->height());
-        Image2->setContentsMargins(0, Image2->height() - scrollOffset_, 0, 0);
-    });
+    connect(scroller, &QTimer::timeout, credits, &ScrollingText::step);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
@@ -112,6 +138,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     while (f.pointSize() > 4 && QFontMetrics(f).horizontalAdvance(QStringLiteral("!Additional Coding by!")) > Image2->width())
         f.setPointSize(f.pointSize() - 1);
     Image2->setFont(f);
+    static_cast<ScrollingText*>(Image2)->offset = 0;  // from the bottom edge
     Image2->show();
     scroller->start();
     return true;

@@ -36,7 +36,6 @@ protected:
 
 private:
     QString versionText_;
-    int scrollOffset_ = 0;
 };
 
 }  // namespace labeldesigner

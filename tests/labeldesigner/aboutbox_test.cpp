@@ -60,3 +60,43 @@ TEST(AboutBoxTest, TheVersionStandsWhereItsCellBegins) {
         EXPECT_LE(leftmost, left + 3) << euro;
     }
 }
+
+// The credits scroll up through their picture and out of it at the top: what the picture shows
+// never stands still for long, and the lines move up.
+TEST(AboutBoxTest, TheCreditsScrollUpAndOutOfTheirPicture) {
+    TouchScreen screen;
+    QWidget main;
+    main.setGeometry(0, 0, 780, 560);
+    TAboutBox box(&main, false, "8.1");
+    box.show();
+    QTest::qWaitForWindowExposed(&box);
+    QTest::mouseClick(box.Image1, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(box.Image2->isVisible());
+    // the rows of the picture with ink, top to bottom
+    const auto inkRows = [&box] {
+        const QImage face = box.Image2->grab().toImage();
+        QList<int> rows;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (qGray(face.pixel(x, y)) < 128) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    };
+    // longer than one pass of all the lines (a step about every 3 ms)
+    QList<QList<int>> seen;
+    for (int sample = 0; sample < 100; ++sample) {
+        QTest::qWait(15);
+        seen << inkRows();
+    }
+    int still = 0, longestStill = 0;
+    bool movedUp = false;
+    for (int i = 1; i < seen.size(); ++i) {
+        still = seen[i] == seen[i - 1] ? still + 1 : 0;
+        longestStill = std::max(longestStill, still);
+        if (!seen[i].isEmpty() && !seen[i - 1].isEmpty() && seen[i].last() < seen[i - 1].last()) movedUp = true;
+    }
+    EXPECT_LT(longestStill, 20) << "the credits stop";
+    EXPECT_TRUE(movedUp);
+}
