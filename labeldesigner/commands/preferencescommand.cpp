@@ -69,7 +69,8 @@ void applyPreferences(TMainFrm& frm, const TPreferencesDlg& dlg) {
     s.suppressLabelSizePrompt = v.noCheckLabelSize;
     SetSidebarCaptions(frm, v.showSidebarCaptions);  // the keys and the view icons rebuilt
     s.allowFiveDigitBarcodes = v.zip9Only;
-    frm.ApplyZip9OnlyToAddresses();
+    frm.handler().defaults.allowFiveDigitBarcodes = v.zip9Only;  // the addresses drawn from now on
+    frm.ApplyZip9OnlyToAddresses();                             // and those on the label
     s.defaultCopyCount = v.copies;
     frm.Copies->setValue(v.copies);
     frm.HRuler->setMetric(v.metric);

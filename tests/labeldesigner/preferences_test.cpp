@@ -296,3 +296,34 @@ TEST(Preferences, TheLogoIsChosenWithAPicturePreview) {
     frm->EditMenu->findChild<QAction*>("EditPreferencesAction")->trigger();
     EXPECT_EQ(QFileInfo(chosen).fileName(), "logo.png");
 }
+
+// The POSTNET choice reaches the address objects drawn after the change as well as those on the
+// label already.
+TEST(Preferences, TheZip9ChoiceReachesAddressesAddedAfterIt) {
+    MainFrmFixture f;
+    f.labelPrinter();
+    auto frm = f.start();
+    installPreferencesCommand(*frm);
+    f.e.NewLabel("Address (30252)");
+    const auto fiveDigitsOfNewAddress = [&] {
+        frm->handler().PendingTool = labelengine::KindAddress;
+        frm->handler().AddNewObject(false);
+        labelengine::Handle newest = 0;
+        for (const labelengine::LabelObjectInfo& o : f.e.EnumVariableObjects())
+            if (o.type == labelengine::KindAddress) newest = std::max(newest, o.handle);
+        labelengine::ObjectAttributes attr;
+        EXPECT_TRUE(f.e.GetAttributesEx(newest, attr));
+        return std::get<labelengine::AddrObjAttr>(attr).fiveDigitBarcodes;
+    };
+    for (const bool on : {true, false}) {
+        mainFrmDialogs().exec = [on](QDialog& d) {
+            auto* dlg = dynamic_cast<TPreferencesDlg*>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            dlg->Zip9Only->setChecked(on);
+            return dlg->OKBtnClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        frm->EditMenu->findChild<QAction*>("EditPreferencesAction")->trigger();
+        EXPECT_EQ(frm->settings.allowFiveDigitBarcodes, on);
+        EXPECT_EQ(fiveDigitsOfNewAddress(), on ? labelengine::kTrue : labelengine::kFalse) << on;
+    }
+}
