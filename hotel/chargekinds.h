@@ -15,6 +15,10 @@ QString agencyInvoiceKind();
 QStringList agencyInvoiceKinds();
 bool isAgencyInvoiceKind(const QString& text);
 
+// The room night's keyword, stored as its summary row's description in every language: such a row
+// of a booking is what tells the daily charge that the night was charged.
+inline QString roomNightKeyword() { return QStringLiteral("Pernottamento"); }
+
 // Whether the document of this kind and number settled charges of a stay at the room bill (their
 // postings carry the document and their booking). Such a document has paid them there, once: the
 // document editor, saving it again, posts nothing of its own for it.

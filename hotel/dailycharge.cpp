@@ -1,4 +1,5 @@
 #include "hotel/dailycharge.h"
+#include "hotel/chargekinds.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -42,7 +43,7 @@ const QString kAutoPrefix = QStringLiteral("TotaleGiornalieroAuto:");
 QString rootSetUp() { return settings::filePath(settings::File::RootSetUp); }
 QString agencyWords() { return agencyInvoiceKind(); }
 // The room night's keyword, stored as the summary's description in every language (older builds stored the station's word, which the check below still finds).
-QString nightWord() { return QStringLiteral("Pernottamento"); }
+QString nightWord() { return roomNightKeyword(); }
 QDate noMonthChange() { return QDate(2001, 1, 1); }
 
 // A part of the time text as a 16-bit value; nothing when it is no number or does not fit.

@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,7 +420,10 @@ bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
         if (!dtDataOpzione_LostFocus()) QTimer::singleShot(0, dtDataOpzione_, [this] { dtDataOpzione_->setFocus(); });
     }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == CbRoomLabel_) CbRoomLabel_GotFocus();
+        // Only a move to the field lists the rooms again: the window coming back to the front (a
+        // notice closed over it) or the field's own list closing would empty a new booking's room.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == CbRoomLabel_ && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) CbRoomLabel_GotFocus();
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (auto* c = qobject_cast<QComboBox*>(watched)) edit = c->lineEdit();
         if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { selectShowingStart(edit); });

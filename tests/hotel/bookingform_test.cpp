@@ -718,6 +718,32 @@ TEST(BookingPickers, RoomsFreeOverThePeriodAndTheirPrice) {
     EXPECT_EQ(w.TextImporto, "80,00");
 }
 
+// The room list is offered again when the receptionist goes to the room field; the window coming
+// back to the front (a notice or another window closed over it) or the field's own list closing
+// is no such move, and leaves the room chosen with its price.
+TEST(BookingPickers, TheWindowComingBackLeavesTheRoomChosen) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    const auto focusBy = [&](Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(w.CbRoomLabel_, &in);
+    };
+    focusBy(Qt::MouseFocusReason);
+    w.CbRoomLabel_->setCurrentText("14");
+    w.CbRoomLabel_Click();
+    ASSERT_EQ(w.TextImporto_->text(), "85,00");
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        focusBy(reason);
+        EXPECT_EQ(w.CbRoomLabel_->currentText(), "14") << reason;
+    }
+    EXPECT_EQ(w.TextImporto_->text(), "85,00");
+    focusBy(Qt::TabFocusReason);
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "");  // a new booking's room is chosen again
+    w.cmdAnnulla_Click();
+}
+
 // The customer key opens the register on the booking's own customer, its card filled; with no
 // customer yet ("0") on none.
 TEST(BookingPickers, TheCustomerKeyOpensTheRegisterOnTheGuest) {

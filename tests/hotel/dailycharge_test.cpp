@@ -8,7 +8,10 @@
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/daily/frmaddebitogiornaliero.h"
+#include "hotel/hotelroles.h"
+#include "hotel/roombill.h"
 #include "hotel/dailycharge.h"
 #include "hotel/occupants.h"
 #include "hotelsite.h"
@@ -376,6 +379,37 @@ TEST(DailyChargeTrigger, OnlyTheMasterChargesAndNothingStopsThePolling) {
     site.clock().set(QDateTime(HotelSite::today(), QTime(8, 30, 20)));
     dailycharge::CheckDebitoAutomatico();
     EXPECT_TRUE((site.errorLog() + site.siteErrorLog()).contains("non trovato"));
+}
+
+// A night closed on the room's pre-bill went to the takings: the polling that comes round
+// afterwards finds it charged and posts it no second time; the next night is charged as ever.
+TEST(DailyChargeTrigger, ANightClosedOnThePreBillIsNotChargedAgain) {
+    ChargeSite site;
+    station().isMaster = true;
+    setRoomBillWindow(nullptr);  // the program's own room bill
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 16), "TotaleGiornalieroAuto:00:00");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("00:00");
+    dailycharge::storeAutomatic(true);
+    const auto open = [] { return ChargeSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(); };
+    site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(20, 0)));
+    poll(site.clock(), 60 * 1000);
+    ASSERT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-14"}));
+    {
+        ModalScript script;
+        script.expect("frmNewContoHotel").then([](Form& f) { static_cast<frmNewContoHotel&>(f).cmdChiudiPreconto_Click(); });
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi chiudere l'ordine?
+        LanciaConto("4", 0, true, QString());
+        EXPECT_EQ(script.pending(), 0);
+    }
+    ASSERT_EQ(open(), 0);
+    EXPECT_TRUE(site.readFile("Drives/C/Vexano/BckP/Saldi.ini").contains("Euro 50,00;"));
+    poll(site.clock(), 60 * 1000);
+    EXPECT_EQ(open(), 0) << "the night closed was charged again";
+    EXPECT_DOUBLE_EQ(site.value("SELECT COALESCE(SUM(Totale), 0) FROM StoricoMovimentiHotel").toDouble(), 0);
+    site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(23, 59)));
+    poll(site.clock(), 2 * 60 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-15"}));
 }
 
 // The unattended run through the polling timer, the night article missing: the night is still
