@@ -328,3 +328,57 @@ TEST_F(UpdateSite, DriveBoxOffersThePlacesThatHoldFiles) {
     EXPECT_EQ(w.FileExcel->item(0)->text(), "prezzi.xls");
     EXPECT_EQ(drives->currentData().toString(), programFolder());
 }
+
+// The sheet's rows as the file list holds them: cells trimmed and capitalised, a number as its
+// text, a row without a guest in F left out, a second file replacing the first; the list's column
+// widths kept from one opening to the next.
+TEST_F(UpdateSite, FileListRowsAndColumnWidths) {
+    writeFile("Listini/uno.xls", "xls");
+    writeFile("Listini/due.xls", "xls");
+    setIni("SetUp.ini", "Path", "Prezzi", programFolder() + "\\Listini");
+    platform::setWorkbookOpener([](const QString& file) {
+        Sheet sheet = {{t("Agenzia"), {}, {}, {}, {}, t("Ospite")}};
+        if (file.contains("uno")) {
+            sheet.push_back({t("  alfa viaggi "), {}, {}, {}, {}, t(" rossi mario"), {}, {}, {}, {}, {}, SheetCell::of(2.0)});
+            sheet.push_back({t("beta"), {}, {}, {}, {}, t("   ")});  // no guest: not loaded
+            for (int i = 0; i < 4; ++i) sheet.push_back({});     // four empty first cells do not end the data
+            sheet.push_back({{}, {}, {}, {}, {}, t("verdi anna")});
+        } else {
+            sheet.push_back({t("gamma"), {}, {}, {}, {}, t("bianchi luca")});
+        }
+        return std::make_unique<platform::MemoryWorkbook>(sheet);
+    });
+    {
+        auto& w = form<FrmAggiornamentoPrezzi>();
+        w.Show(vbModeless);
+        w.CmdProsegui_Click();
+        EXPECT_EQ(w.ListFileRecord->model().column(30).Text, "Campo 30");
+        EXPECT_EQ(w.ListFileRecord->model().column(31).Text, "Campo 30");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.FileExcel_Click("uno.xls");
+        }
+        const ListModel& list = w.ListFileRecord->model();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.item(1).Text, "+++");
+        EXPECT_EQ(list.item(1).cell(1), "Alfa viaggi");
+        EXPECT_EQ(list.item(1).cell(6), "Rossi mario");
+        EXPECT_EQ(list.item(1).cell(12), "2");
+        EXPECT_EQ(list.item(2).cell(6), "Verdi anna");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.FileExcel_Click("due.xls");
+        }
+        ASSERT_EQ(list.count(), 1);
+        EXPECT_EQ(list.item(1).cell(1), "Gamma");
+        w.ListFileRecord->model().column(3).Width = 2222;
+        w.CmdUscita_Click();
+    }
+    UiFixture::flushDeletes();
+    auto& again = form<FrmAggiornamentoPrezzi>();
+    again.Show(vbModeless);
+    EXPECT_EQ(again.ListFileRecord->model().column(3).Width, 2222);
+    EXPECT_EQ(again.ListFileRecord->model().count(), 0);
+}
