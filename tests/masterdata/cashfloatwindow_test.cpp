@@ -116,6 +116,18 @@ TEST(CashFloatWindow, RefusalsChangeNothing) {
     }
 }
 
+// The list's blank first entry is a reason of its own: the withdrawal goes through under it.
+TEST(CashFloatWindow, TheBlankFirstEntryIsAReason) {
+    FloatSite site;
+    FondoCassa& w = site.open();
+    ASSERT_EQ(w.CmbCausale->itemText(0), " ");
+    w.CmbCausale->setCurrentIndex(0);
+    FloatSite::confirm(w, "5", "", w.CmbCausale->currentText(), "CmdOk");
+    EXPECT_EQ(FloatSite::total(), "95");
+    EXPECT_EQ(FloatSite::movements(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN WHERE Descrizione = ' '").toInt(), 1);
+}
+
 TEST(CashFloatWindow, AFailedBookingLeavesTotalAndRowsAsTheyWere) {
     FloatSite site;
     DbContabilitaCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON Movimenti BEGIN SELECT RAISE(ABORT, 'disk full'); END");
