@@ -3,6 +3,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/settings/stationroot.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -331,7 +333,7 @@ TEST_F(UpdateSite, DriveBoxOffersThePlacesThatHoldFiles) {
 
 // The sheet's rows as the file list holds them: cells trimmed and capitalised, a number as its
 // text, a row without a guest in F left out, a second file replacing the first; the list's column
-// widths kept from one opening to the next.
+// widths kept from one opening to the next, its colours the station's.
 TEST_F(UpdateSite, FileListRowsAndColumnWidths) {
     writeFile("Listini/uno.xls", "xls");
     writeFile("Listini/due.xls", "xls");
@@ -348,10 +350,15 @@ TEST_F(UpdateSite, FileListRowsAndColumnWidths) {
         }
         return std::make_unique<platform::MemoryWorkbook>(sheet);
     });
+    InterfaceSettings& colours = interfaceSettings();
+    colours.ListBackColor1 = RGB(250, 240, 200);
+    colours.ListForeColor1 = RGB(0, 0, 120);
     {
         auto& w = form<FrmAggiornamentoPrezzi>();
         w.Show(vbModeless);
         w.CmdProsegui_Click();
+        EXPECT_EQ(backColor(w.ListFileRecord), colours.ListBackColor1);
+        EXPECT_EQ(foreColor(w.ListFileRecord), colours.ListForeColor1);
         EXPECT_EQ(w.ListFileRecord->model().column(30).Text, "Campo 30");
         EXPECT_EQ(w.ListFileRecord->model().column(31).Text, "Campo 30");
         {
