@@ -389,3 +389,17 @@ TEST_F(UpdateSite, FileListRowsAndColumnWidths) {
     EXPECT_EQ(again.ListFileRecord->model().column(3).Width, 2222);
     EXPECT_EQ(again.ListFileRecord->model().count(), 0);
 }
+
+// A stored folder that is gone: the opening logs it and leaves the lists on the program folder,
+// from which the operator can move on.
+TEST_F(UpdateSite, AStoredFolderThatIsGoneLeavesTheProgramFolder) {
+    writeFile("prezzi.xls", "xls");
+    setIni("SetUp.ini", "Path", "Prezzi", programFolder() + "\\Sparita");
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    w.Show(vbModeless);
+    EXPECT_EQ(platform::localPath(w.folder()), programFolder());
+    ASSERT_EQ(w.FileExcel->count(), 1);
+    EXPECT_EQ(w.FileExcel->item(0)->text(), "prezzi.xls");
+    EXPECT_GT(w.Drive1->count(), 0);
+    EXPECT_TRUE(logLines().join("\n").contains("Form_Load"));
+}
