@@ -152,6 +152,29 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi", "ValutaImporto = 'Euro' AND ValutaAcconto = 'Euro'"), 2);
 }
 
+// A booking that the entry's check refuses (one word and no agency: no first name) is told with the
+// entry's own messages and not saved; its guest is a customer all the same, and the next row goes on.
+TEST_F(UpdateSite, ARefusedBookingIsToldAndTheNextRowGoesOn) {
+    bookingentry::setPerPersonPricing(true);
+    CaricaClientiRAM();
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    ListModel& list = w.ListFileRecord->model();
+    addRow(list, {{6, "Madonna"}, {15, "20/01/2026"}, {18, "23/01/2026"}});
+    addRow(list, {{1, "Sud Tour"}, {6, "Neri Ugo"}, {12, "1"}, {15, "21/01/2026"}, {18, "22/01/2026"}});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // row 1: the entry's refusal
+    script.expect("frmInfo");                      // row 1 not done
+    script.expect("frmInfo");                      // row 2 stored
+    script.expect("frmInfo");                      // row 2 confirmed
+    w.CmdAggiornaPrenotazioni->click();
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).join("|").contains("Inserire correttamente il nominativo"));
+    EXPECT_EQ(script.shown()[1].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi"), 1);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Madonna'"), 1);
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "Descrizione = 'Neri U.'"), 1);
+}
+
 namespace {
 
 // Stock of A 10, B 10, C 10; loads of document 12 (A, B and Z of another supplier), 15 (A).
