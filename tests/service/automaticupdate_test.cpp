@@ -173,6 +173,7 @@ TEST_F(UpdateSite, ARefusedBookingIsToldAndTheNextRowGoesOn) {
     EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi"), 1);
     EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Madonna'"), 1);
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "Descrizione = 'Neri U.'"), 1);
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati"), 1);  // the refused row leaves no occupant to the next
 }
 
 namespace {
