@@ -82,7 +82,7 @@ qint32 bookCashFloatMovement(const CashFloatMovement& m) {
     moveCashFloatTotal(uow, value);
     uow.exec(QStringLiteral("INSERT INTO cc.Movimenti (CodReparto, Valore, CodArticolo, NroScontrino, Data, Qta, TipoMovimento, "
                             "Turno, CodAffiliato) VALUES (0, ?, ?, 0, ?, 1, 1, ?, ?)"),
-             {QVariant::fromValue(value), article, regionalShortDate(platform::now().date()), m.operatorCode.trimmed().toInt(),
+             {QVariant::fromValue(value), article, regionalShortDate(platform::now().date()), static_cast<qint32>(leadingNumber(m.operatorCode)),
               code});
     uow.commit();
     return code;

@@ -2,6 +2,7 @@
 
 #include "core/base/errorlog.h"
 #include "core/base/regionalforms.h"
+#include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
@@ -42,6 +43,9 @@ std::optional<StockRow> articleOf(Db& db, const QString& barcode, const QString&
     if (!q.next()) return std::nullopt;
     return StockRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()};
 }
+
+// "Descrizione: " in the station's language.
+QString descriptionCaption() { return Traduci(QStringLiteral("Descrizione")) + QStringLiteral(": "); }
 
 QLabel* labelAt(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
     return placedControl<QLabel>(parent, QString::fromLatin1(name), text, left, top, width, 420);
@@ -127,7 +131,7 @@ void Distributori::GestioneLetturaCodice(const QString& code) {
             TxtResoCodBarre->setFocus();
             return;
         }
-        LabelDescrizione->setText(QStringLiteral("Descrizione: ") + article->description);
+        LabelDescrizione->setText(descriptionCaption() + article->description);
         LabelQtaMag->setText(regionalNumberText(article->quantity));
         TxtQta->setText(QStringLiteral("1"));
         txtData->setText(regionalShortDate(platform::now().date()));
@@ -169,7 +173,7 @@ void Distributori::CmdEsci_Click() { Unload(); }
 
 void Distributori::reset() {
     cmdConferma->setEnabled(false);
-    LabelDescrizione->setText(QStringLiteral("Descrizione: "));
+    LabelDescrizione->setText(descriptionCaption());
     LabelQtaMag->clear();
     TxtResoCodBarre->clear();
     TxtResoCodBarre->setFocus();

@@ -309,16 +309,24 @@ void FormePagamento::Form_Load() {
     guard(proc, [&] { createSkinElements(*this, 1, kSkinBackground); });
     NumFormaPagamento = 0;
     guard(proc, [&] {
-        for (const PaymentCausal& c : paymentCausals()) {  // up to the first line without "="
+        // The keys of the lines up to the first without "=" or whose code has no key: such a line
+        // ends the loading there, and "Annulla" keeps its plain look.
+        const std::vector<PaymentCausal> lines = paymentCausals();
+        bool whole = platform::fileExists(causaliPath()) &&
+                     lines.size() == size_t(platform::readLines(causaliPath()).size());
+        for (const PaymentCausal& c : lines) {
             bool ok = false;
             const int code = c.code.trimmed().toInt(&ok);
             QPushButton* key = ok ? CmdConfermaPagamento.find(code) : nullptr;
-            if (!key) break;  // a code without a key ends the loading too
+            if (!key) {
+                whole = false;
+                break;
+            }
             key->setText(c.description);
             key->show();
             DisegnaTasto(key, code, QStringLiteral("Marrone"), 1, this, 0);
         }
-        DisegnaTasto(CmdEsci, 40, QStringLiteral("Grigio"), 1, this, 0);
+        if (whole) DisegnaTasto(CmdEsci, 40, QStringLiteral("Grigio"), 1, this, 0);
     });
     guard(proc, [&] {
         setBackColor(this, interfaceSettings().Sfondo1);

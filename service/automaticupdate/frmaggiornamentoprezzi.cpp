@@ -142,7 +142,13 @@ void FrmAggiornamentoPrezzi::Form_Load() {
     });
     QString start = station().programFolder;
     step([&] { start = LeggiIni(setUpIni(), QStringLiteral("Path"), QStringLiteral("Prezzi"), station().programFolder); });
-    step([&] { setFolder(start); });
+    bool listed = false;
+    step([&] {
+        setFolder(start);
+        listed = true;
+    });
+    // A stored folder that is gone leaves the lists on the program folder, to move on from there.
+    if (!listed) step([&] { setFolder(station().programFolder); });
     step([&] {
         LeggiFileSaldi(3, *this);
         DisegnaTasto(CmdUscita, 2, QStringLiteral("Grigio"), 1, this, 0);

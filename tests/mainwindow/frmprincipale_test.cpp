@@ -29,6 +29,7 @@
 #include "mastersite.h"
 #include "modalscript.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -643,6 +644,33 @@ TEST(MainWindowModules, VariantsUnguardedAndDishesByLayout) {
     qint16 dishes = 21;
     w.chiamafunzione(dishes);
     EXPECT_EQ(script.pending(), 0);
+}
+
+// After the restaurant takings analysis closes the pointer is the arrow again, whatever the
+// analysis left; the stock entry chosen while the stock window is open brings that one forward.
+TEST(MainWindowModules, TakingsAnalysisLeavesTheArrowAndStockComesForward) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    resetMainWindowServices();
+    {
+        ModalScript script;
+        script.expect("AnalisiIncassiZorid").then([](Form&) { QApplication::setOverrideCursor(Qt::WaitCursor); }).closeBox();
+        qint16 takings = 23;
+        w.chiamafunzione(takings);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    qint16 stock = 13;
+    w.chiamafunzione(stock);
+    Form* first = formByName("Magazzino");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    w.chiamafunzione(stock);
+    EXPECT_EQ(formByName("Magazzino"), first);
+    int windows = 0;
+    for (QWidget* t : QApplication::topLevelWidgets()) windows += t->objectName() == "Magazzino" && t->isVisible();
+    EXPECT_EQ(windows, 1);
+    first->Unload();
 }
 
 TEST(MainWindowModules, TillSwitchAndInvoicesOnRoomStations) {

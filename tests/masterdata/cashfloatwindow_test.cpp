@@ -116,6 +116,25 @@ TEST(CashFloatWindow, RefusalsChangeNothing) {
     }
 }
 
+// The list's blank first entry is a reason of its own: the withdrawal goes through under it. The
+// row's shift is the number the operator's code starts with.
+TEST(CashFloatWindow, TheBlankFirstEntryIsAReasonAndTheShiftTheCodesNumber) {
+    FloatSite site;
+    FondoCassa& w = site.open();
+    ASSERT_EQ(w.CmbCausale->itemText(0), " ");
+    w.CmbCausale->setCurrentIndex(0);
+    FloatSite::confirm(w, "5", "", w.CmbCausale->currentText(), "CmdOk");
+    EXPECT_EQ(FloatSite::total(), "95");
+    EXPECT_EQ(FloatSite::movements(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Tipo_OperazionePN WHERE Descrizione = ' '").toInt(), 1);
+    // The shift is the numeric value of the operator's code: the number it starts with, 0 for none.
+    for (const auto& [code, shift] : std::initializer_list<std::pair<const char*, int>>{{"12A", 12}, {"", 0}, {"X3", 0}}) {
+        station().CodiceOperatore = code;
+        FloatSite::confirm(w, "", "1", "Cassa", "CmdOk");
+        EXPECT_EQ(DbContabilitaCassa.scalar("SELECT Turno FROM Movimenti ORDER BY rowid DESC LIMIT 1").toInt(), shift) << code;
+    }
+}
+
 TEST(CashFloatWindow, AFailedBookingLeavesTotalAndRowsAsTheyWere) {
     FloatSite site;
     DbContabilitaCassa.exec("CREATE TRIGGER refuse BEFORE INSERT ON Movimenti BEGIN SELECT RAISE(ABORT, 'disk full'); END");

@@ -2,6 +2,8 @@
 
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "modalscript.h"
 #include "platform/clock.h"
 #include "restaurantsite.h"
@@ -134,4 +136,27 @@ TEST(DispenserWindow, AConfirmationWithoutAReadingTellsAnUnknownCodeFirst) {
     EXPECT_FALSE(w.cmdConferma->isEnabled());
     EXPECT_EQ(w.TxtResoCodBarre->text(), "");
     EXPECT_TRUE(DispenserSite::rows().isEmpty());
+}
+
+// On an English station the window speaks English, its messages too.
+TEST(DispenserWindow, AnEnglishStationReadsItsWords) {
+    DispenserSite site;
+    station().Lingua = "English";
+    for (const auto& [it, en] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Gestione Distributori", "Distributors"}, {"Numero Distributore:", "Dispenser Number:"},
+             {"Quantità in magazzino:", "Quantity in stock:"}, {"Descrizione", "Description"},
+             {"Prodotto non trovato!", "Item not found!"}})
+        addTranslation(QString::fromUtf8(it), QString::fromUtf8(en));
+    Distributori& w = site.open();
+    EXPECT_EQ(w.caption().left(12), "Distributors");
+    EXPECT_EQ(w.Label5->text(), "Dispenser Number:");
+    EXPECT_EQ(w.Label2->text(), "Quantity in stock:");
+    DispenserSite::read(w, "8001");
+    EXPECT_EQ(w.LabelDescrizione->text(), "Description: ACQUA");
+    w.cmdAnnulla_Click();
+    EXPECT_EQ(w.LabelDescrizione->text(), "Description: ");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    DispenserSite::read(w, "999");
+    EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Item not found!");
 }

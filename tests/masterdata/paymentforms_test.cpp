@@ -270,6 +270,35 @@ TEST(PaymentForms, PickerReturnsTheKeyIndexOrZero) {
     EXPECT_EQ(NumFormaPagamento, 0);
 }
 
+// A line whose code has no key (one of the site's own forms, 9 and above) or without "=" ends the
+// loading there: the keys above it stay, none below shows, and "Annulla" keeps its plain look,
+// while a file read to its end draws "Annulla" as the other keys.
+TEST(PaymentForms, PickerLoadingEndsAtALineWithoutAKey) {
+    const struct {
+        const char* file;
+        bool lastKeyShown;  // key 5, on the line after the one that may end the loading
+        bool cancelDrawn;
+    } cases[] = {
+        {"1=Contante\r\n4=Ticket\r\n5=Assegno\r\n", true, true},
+        {"1=Contante\r\n4=Ticket\r\n9=Buoni pasto\r\n5=Assegno\r\n", false, false},
+        {"1=Contante\r\n4=Ticket\r\n\r\n5=Assegno\r\n", false, false},
+    };
+    for (const auto& c : cases) {
+        PaySite site;
+        site.writeFile("DataBase/TabellaCausali.ini", c.file);
+        FormePagamento& w = form<FormePagamento>();
+        EXPECT_EQ(w.CmdConfermaPagamento[4]->text(), "Ticket") << c.file;
+        EXPECT_EQ(w.CmdConfermaPagamento[5]->text() == "Assegno", c.lastKeyShown) << c.file;
+        QWidget* cancel = nullptr;
+        for (QWidget* l : w.findChildren<QWidget*>("LblPulsante"))
+            if (controlIndex(l) == 39) cancel = l;
+        EXPECT_EQ(cancel && cancel->isVisibleTo(&w), c.cancelDrawn) << c.file;
+        EXPECT_EQ(w.CmdEsci->isVisibleTo(&w), !c.cancelDrawn) << c.file;
+        w.CmdEsci_Click();
+        EXPECT_EQ(NumFormaPagamento, 0);
+    }
+}
+
 }  // namespace
 
 namespace {

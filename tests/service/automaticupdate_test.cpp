@@ -3,6 +3,8 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/settings/stationroot.h"
+#include "core/settings/interfacesettings.h"
+#include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
@@ -148,6 +150,30 @@ TEST_F(UpdateSite, EachRowBecomesABookingWithItsGuests) {
     EXPECT_EQ(names, (QStringList{"rossi m.", "Verdi A.", "De Luca A."}));
     EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "VALUTA = 'Euro' COLLATE BINARY"), 3);
     EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi", "ValutaImporto = 'Euro' AND ValutaAcconto = 'Euro'"), 2);
+}
+
+// A booking that the entry's check refuses (one word and no agency: no first name) is told with the
+// entry's own messages and not saved; its guest is a customer all the same, and the next row goes on.
+TEST_F(UpdateSite, ARefusedBookingIsToldAndTheNextRowGoesOn) {
+    bookingentry::setPerPersonPricing(true);
+    CaricaClientiRAM();
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    ListModel& list = w.ListFileRecord->model();
+    addRow(list, {{6, "Madonna"}, {15, "20/01/2026"}, {18, "23/01/2026"}});
+    addRow(list, {{1, "Sud Tour"}, {6, "Neri Ugo"}, {12, "1"}, {15, "21/01/2026"}, {18, "22/01/2026"}});
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // row 1: the entry's refusal
+    script.expect("frmInfo");                      // row 1 not done
+    script.expect("frmInfo");                      // row 2 stored
+    script.expect("frmInfo");                      // row 2 confirmed
+    w.CmdAggiornaPrenotazioni->click();
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_TRUE(QStringList(script.shown()[0].texts.values()).join("|").contains("Inserire correttamente il nominativo"));
+    EXPECT_EQ(script.shown()[1].texts.value("lblMsg"), "Operazione non effettuata...");
+    EXPECT_EQ(count(dbPrenotazioni, "SituazioneServizi"), 1);
+    EXPECT_EQ(count(DbPuntoCassa, "Clienti", "Ragione_Sociale = 'Madonna'"), 1);
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati", "Descrizione = 'Neri U.'"), 1);
+    EXPECT_EQ(count(dbPrenotazioni, "Alloggiati"), 1);  // the refused row leaves no occupant to the next
 }
 
 namespace {
@@ -327,4 +353,77 @@ TEST_F(UpdateSite, DriveBoxOffersThePlacesThatHoldFiles) {
     ASSERT_EQ(w.FileExcel->count(), 1);
     EXPECT_EQ(w.FileExcel->item(0)->text(), "prezzi.xls");
     EXPECT_EQ(drives->currentData().toString(), programFolder());
+}
+
+// The sheet's rows as the file list holds them: cells trimmed and capitalised, a number as its
+// text, a row without a guest in F left out, a second file replacing the first; the list's column
+// widths kept from one opening to the next, its colours the station's.
+TEST_F(UpdateSite, FileListRowsAndColumnWidths) {
+    writeFile("Listini/uno.xls", "xls");
+    writeFile("Listini/due.xls", "xls");
+    setIni("SetUp.ini", "Path", "Prezzi", programFolder() + "\\Listini");
+    platform::setWorkbookOpener([](const QString& file) {
+        Sheet sheet = {{t("Agenzia"), {}, {}, {}, {}, t("Ospite")}};
+        if (file.contains("uno")) {
+            sheet.push_back({t("  alfa viaggi "), {}, {}, {}, {}, t(" rossi mario"), {}, {}, {}, {}, {}, SheetCell::of(2.0)});
+            sheet.push_back({t("beta"), {}, {}, {}, {}, t("   ")});  // no guest: not loaded
+            for (int i = 0; i < 4; ++i) sheet.push_back({});     // four empty first cells do not end the data
+            sheet.push_back({{}, {}, {}, {}, {}, t("verdi anna")});
+        } else {
+            sheet.push_back({t("gamma"), {}, {}, {}, {}, t("bianchi luca")});
+        }
+        return std::make_unique<platform::MemoryWorkbook>(sheet);
+    });
+    InterfaceSettings& colours = interfaceSettings();
+    colours.ListBackColor1 = RGB(250, 240, 200);
+    colours.ListForeColor1 = RGB(0, 0, 120);
+    {
+        auto& w = form<FrmAggiornamentoPrezzi>();
+        w.Show(vbModeless);
+        w.CmdProsegui_Click();
+        EXPECT_EQ(backColor(w.ListFileRecord), colours.ListBackColor1);
+        EXPECT_EQ(foreColor(w.ListFileRecord), colours.ListForeColor1);
+        EXPECT_EQ(w.ListFileRecord->model().column(30).Text, "Campo 30");
+        EXPECT_EQ(w.ListFileRecord->model().column(31).Text, "Campo 30");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.FileExcel_Click("uno.xls");
+        }
+        const ListModel& list = w.ListFileRecord->model();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.item(1).Text, "+++");
+        EXPECT_EQ(list.item(1).cell(1), "Alfa viaggi");
+        EXPECT_EQ(list.item(1).cell(6), "Rossi mario");
+        EXPECT_EQ(list.item(1).cell(12), "2");
+        EXPECT_EQ(list.item(2).cell(6), "Verdi anna");
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");
+            w.FileExcel_Click("due.xls");
+        }
+        ASSERT_EQ(list.count(), 1);
+        EXPECT_EQ(list.item(1).cell(1), "Gamma");
+        w.ListFileRecord->model().column(3).Width = 2222;
+        w.CmdUscita_Click();
+    }
+    UiFixture::flushDeletes();
+    auto& again = form<FrmAggiornamentoPrezzi>();
+    again.Show(vbModeless);
+    EXPECT_EQ(again.ListFileRecord->model().column(3).Width, 2222);
+    EXPECT_EQ(again.ListFileRecord->model().count(), 0);
+}
+
+// A stored folder that is gone: the opening logs it and leaves the lists on the program folder,
+// from which the operator can move on.
+TEST_F(UpdateSite, AStoredFolderThatIsGoneLeavesTheProgramFolder) {
+    writeFile("prezzi.xls", "xls");
+    setIni("SetUp.ini", "Path", "Prezzi", programFolder() + "\\Sparita");
+    auto& w = form<FrmAggiornamentoPrezzi>();
+    w.Show(vbModeless);
+    EXPECT_EQ(platform::localPath(w.folder()), programFolder());
+    ASSERT_EQ(w.FileExcel->count(), 1);
+    EXPECT_EQ(w.FileExcel->item(0)->text(), "prezzi.xls");
+    EXPECT_GT(w.Drive1->count(), 0);
+    EXPECT_TRUE(logLines().join("\n").contains("Form_Load"));
 }

@@ -567,6 +567,9 @@ TEST_F(ProductSite, RowsAddOrUpdateWholePairs) {
     EXPECT_TRUE(stock("BarCode", "C3").isNull());  // no stock item without its sale article
     EXPECT_TRUE(article("Cod", "C3").isNull());
     EXPECT_TRUE(logLines().join("\n").contains("guasto"));
+    // the item card offers the imported supplier and category among its choices
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM Fornitori WHERE Descrizione = 'F0'").toInt(), 1);
+    EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM GeneriMagazzino WHERE Descrizione = 'G0'").toInt(), 1);
 }
 
 // An item found by its description keeps its barcode whatever the row's barcode cell holds, and
