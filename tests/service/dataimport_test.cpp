@@ -981,14 +981,29 @@ TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
     const struct {
         const char* mode;
         bool menu;
-        const char* header;
-    } cases[] = {{"ZORID", true, "Descrizione"}, {"CASSA", false, "Campo 2"}};
+        QStringList headers;  // the work list's first seven columns
+    } cases[] = {{"ZORID", true, {"Campo 0", "Campo 1", "Descrizione", "Genere", "Prezzo", "Stampante", "Campo 6"}},
+                 {"CASSA", false, {"Campo 0", "Campo 1", "Campo 2", "Campo 3", "Campo 4", "Campo 5", "Campo 6"}}};
     for (const auto& c : cases) {
         station().workingMode = c.mode;
         auto& w = form<AggiornaArchivio>();
         w.Show(vbModeless);
-        EXPECT_EQ(w.ListFileRecord->model().column(3).Text, c.header) << c.mode;
+        QStringList headers;
+        for (int k = 1; k <= 7; ++k) headers << w.ListFileRecord->model().column(k).Text;
+        EXPECT_EQ(headers, c.headers) << c.mode;
         EXPECT_EQ(skinVisible(w, 9), c.menu) << c.mode;
+        if (c.menu) {
+            // "Crea Menù" takes each field from the column its header names.
+            const QStringList fields{"Lasagne", "Primi", "9", "Cucina"};
+            std::map<int, QString> row;
+            for (int f = 0; f < 4; ++f) row[int(headers.indexOf(c.headers[2 + f]))] = fields[f];
+            addRow(w.ListFileRecord->model(), row);
+            w.CmdCreaMenu->click();
+            EXPECT_EQ(value(dbZorid, "SELECT TipoPiatto || '|' || CentroProduzione FROM TabellaPiatti WHERE nomeitaliano = 'Lasagne'")
+                          .toString(),
+                      "Primi|Cucina");
+            EXPECT_DOUBLE_EQ(value(dbZorid, "SELECT CostoMenu FROM TabellaPiatti WHERE nomeitaliano = 'Lasagne'").toDouble(), 9);
+        }
         w.CmdUscita_Click();
         UiFixture::flushDeletes();
     }
