@@ -35,6 +35,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -974,6 +975,30 @@ TEST_F(ImportSite, PickerListsTheProductsOfTheMainWarehouseWithADepartment) {
     const ListModel& m = w.LstProdotti->model();
     for (int i = 1; i <= m.count(); ++i) listed << m.item(i).SubItems(1) + "/" + m.item(i).SubItems(5);
     EXPECT_EQ(listed, (QStringList{"Acqua/A1", "Pane sfuso/"}));
+    w.CmdUscita_Click();
+}
+
+// The three combos at the opening, each with its blank first entry: the departments without the
+// numbered placeholders ("Reparto ..." in any case, or a number from the eighth letter on), the
+// categories not deleted, the suppliers with a name.
+TEST_F(ImportSite, CombosListDepartmentsCategoriesAndSuppliers) {
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("DELETE FROM GeneriMagazzino");
+    DbPuntoCassa.exec("DELETE FROM Fornitori");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'REPARTO 3'), (2, 'Reparto bar'), (3, ' Cucina'), "
+               "(4, 'Bar'), (5, 'Cantina1'), (6, 'Pizzeria')");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, 'Vecchi', 1), (3, 'Bibite', 0)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, 'Rossi'), (2, NULL), (3, 'Bianchi')");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(w.CmbReparto), (QStringList{" ", "Bar", "Cucina", "Pizzeria"}));
+    EXPECT_EQ(entries(w.Genere), (QStringList{"", "Bibite", "Vini"}));
+    EXPECT_EQ(entries(w.Fornitore), (QStringList{"", "Bianchi", "Rossi"}));
     w.CmdUscita_Click();
 }
 
