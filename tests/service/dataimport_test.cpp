@@ -1002,6 +1002,30 @@ TEST_F(ImportSite, CombosListDepartmentsCategoriesAndSuppliers) {
     w.CmdUscita_Click();
 }
 
+// The stock-count frame: every warehouse offered with warehouse 0 chosen; the warehouse is asked
+// only for a return or a requisition, and choosing one gives its number.
+TEST_F(ImportSite, OperationAsksForTheWarehouseOfAReturnOrARequisition) {
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (4, 'Bar'), (7, 'Cucina')");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    EXPECT_EQ(w.CbMagazzino->count(), 3);
+    EXPECT_EQ(w.CbMagazzino->currentText(), "Centrale");
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "0");
+    EXPECT_FALSE(w.CbMagazzino->isVisibleTo(&w));  // "Carico Merce"
+    for (int option : {1, 2, 0}) {
+        w.CkTipoCarico.at(option)->click();
+        EXPECT_EQ(w.CbMagazzino->isVisibleTo(&w), option != 0) << option;
+    }
+    w.CbMagazzino->setCurrentText("Cucina");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "7");
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE IdMagazzino = 7");  // gone meanwhile
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "-1");
+    w.CmdUscita_Click();
+}
+
 TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
     const struct {
         const char* mode;
