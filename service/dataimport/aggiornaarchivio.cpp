@@ -510,6 +510,8 @@ void AggiornaArchivio::Form_Load() {
     });
     step([&] {
         if (!workingModeZorid()) return;
+        // Over the columns "Crea Menù" reads (Campo 2 to Campo 5): a header one column to the
+        // left would name the dish after a column the command never takes.
         const char* const headers[] = {"Descrizione", "Genere", "Prezzo", "Stampante"};
         for (int i = 0; i < 4; ++i) list.column(i + 3).Text = Traduci(QString::fromLatin1(headers[i]));
     });

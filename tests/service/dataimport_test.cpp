@@ -35,6 +35,7 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -980,18 +981,81 @@ TEST_F(ImportSite, PickerListsTheProductsOfTheMainWarehouseWithADepartment) {
     w.CmdUscita_Click();
 }
 
+// The three combos at the opening, each with its blank first entry: the departments without the
+// numbered placeholders ("Reparto ..." in any case, or a number from the eighth letter on), the
+// categories not deleted, the suppliers with a name.
+TEST_F(ImportSite, CombosListDepartmentsCategoriesAndSuppliers) {
+    DbBar.exec("DELETE FROM Reparti");
+    DbBar.exec("DELETE FROM GeneriMagazzino");
+    DbPuntoCassa.exec("DELETE FROM Fornitori");
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione) VALUES (1, 'REPARTO 3'), (2, 'Reparto bar'), (3, ' Cucina'), "
+               "(4, 'Bar'), (5, 'Cantina1'), (6, 'Pizzeria')");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Cod, Descrizione, eliminato) VALUES (1, 'Vini', 0), (2, 'Vecchi', 1), (3, 'Bibite', 0)");
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (1, 'Rossi'), (2, NULL), (3, 'Bianchi')");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(w.CmbReparto), (QStringList{" ", "Bar", "Cucina", "Pizzeria"}));
+    EXPECT_EQ(entries(w.Genere), (QStringList{"", "Bibite", "Vini"}));
+    EXPECT_EQ(entries(w.Fornitore), (QStringList{"", "Bianchi", "Rossi"}));
+    w.CmdUscita_Click();
+}
+
+// The stock-count frame: every warehouse offered with warehouse 0 chosen; the warehouse is asked
+// only for a return or a requisition, and choosing one gives its number.
+TEST_F(ImportSite, OperationAsksForTheWarehouseOfAReturnOrARequisition) {
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini");
+    DbPuntoCassa.exec("INSERT INTO UbicazioneMagazzini (IdMagazzino, NomeMagazzino) VALUES (0, 'Centrale'), (4, 'Bar'), (7, 'Cucina')");
+    auto& w = form<AggiornaArchivio>();
+    w.Show(vbModeless);
+    EXPECT_EQ(w.CbMagazzino->count(), 3);
+    EXPECT_EQ(w.CbMagazzino->currentText(), "Centrale");
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "0");
+    EXPECT_FALSE(w.CbMagazzino->isVisibleTo(&w));  // "Carico Merce"
+    for (int option : {1, 2, 0}) {
+        w.CkTipoCarico.at(option)->click();
+        EXPECT_EQ(w.CbMagazzino->isVisibleTo(&w), option != 0) << option;
+    }
+    w.CbMagazzino->setCurrentText("Cucina");
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "7");
+    DbPuntoCassa.exec("DELETE FROM UbicazioneMagazzini WHERE IdMagazzino = 7");  // gone meanwhile
+    w.CbMagazzino_Click();
+    EXPECT_EQ(w.TxtIdMagazzino->text(), "-1");
+    w.CmdUscita_Click();
+}
+
 TEST_F(ImportSite, WorkingModeChoosesTheMenuKeyAndHeaders) {
     const struct {
         const char* mode;
         bool menu;
-        const char* header;
-    } cases[] = {{"ZORID", true, "Descrizione"}, {"CASSA", false, "Campo 2"}};
+        QStringList headers;  // the work list's first seven columns
+    } cases[] = {{"ZORID", true, {"Campo 0", "Campo 1", "Descrizione", "Genere", "Prezzo", "Stampante", "Campo 6"}},
+                 {"CASSA", false, {"Campo 0", "Campo 1", "Campo 2", "Campo 3", "Campo 4", "Campo 5", "Campo 6"}}};
     for (const auto& c : cases) {
         station().workingMode = c.mode;
         auto& w = form<AggiornaArchivio>();
         w.Show(vbModeless);
-        EXPECT_EQ(w.ListFileRecord->model().column(3).Text, c.header) << c.mode;
+        QStringList headers;
+        for (int k = 1; k <= 7; ++k) headers << w.ListFileRecord->model().column(k).Text;
+        EXPECT_EQ(headers, c.headers) << c.mode;
         EXPECT_EQ(skinVisible(w, 9), c.menu) << c.mode;
+        if (c.menu) {
+            // "Crea Menù" takes each field from the column its header names.
+            const QStringList fields{"Lasagne", "Primi", "9", "Cucina"};
+            std::map<int, QString> row;
+            for (int f = 0; f < 4; ++f) row[int(headers.indexOf(c.headers[2 + f]))] = fields[f];
+            addRow(w.ListFileRecord->model(), row);
+            w.CmdCreaMenu->click();
+            EXPECT_EQ(value(dbZorid, "SELECT TipoPiatto || '|' || CentroProduzione FROM TabellaPiatti WHERE nomeitaliano = 'Lasagne'")
+                          .toString(),
+                      "Primi|Cucina");
+            EXPECT_DOUBLE_EQ(value(dbZorid, "SELECT CostoMenu FROM TabellaPiatti WHERE nomeitaliano = 'Lasagne'").toDouble(), 9);
+        }
         w.CmdUscita_Click();
         UiFixture::flushDeletes();
     }

@@ -113,6 +113,30 @@ TEST(FiscalDeviceSetup, SaveNormalisesPortPresenceAndLine) {
     EXPECT_TRUE(fiscalDevice().RegCassaPresente);
 }
 
+// The line boxes show the station's values when they are numbers and their defaults otherwise;
+// the flow control shows "None" for a missing or empty value.
+TEST(FiscalDeviceSetup, LineBoxesShowStoredNumbersOrTheirDefaults) {
+    SiteFixture site;
+    struct Case {
+        const char *port, *speed, *bits, *stop, *flow;
+        const char *shownPort, *shownSpeed, *shownBits, *shownStop, *shownFlow;
+    } cases[] = {{"3", "19200", "7", "2", "Hardware", "3", "19200", "7", "2", "Hardware"},
+                 {"COM?", "", "x", "?", "?", "", "9600", "8", "1", "None"},
+                 {" 5 ", "veloce", "", "1,5", "", "5", "9600", "8", "1,5", "None"}};
+    for (const Case& c : cases) {
+        FiscalSettings& s = fiscalSettings();
+        s.PortaCOM = c.port;
+        s.VelocitaCOM = c.speed;
+        s.BitDatiCOM = c.bits;
+        s.BitStopDatiCOM = c.stop;
+        s.FlussoDatiCOM = c.flow;
+        const FiscalFrame f = loadFiscalFrame();
+        EXPECT_EQ(QStringList({f.port, f.speed, f.dataBits, f.stopBits, f.flow}),
+                  QStringList({c.shownPort, c.shownSpeed, c.shownBits, c.shownStop, c.shownFlow}))
+            << c.port;
+    }
+}
+
 TEST(FiscalDeviceSetup, PickerStoresTheWindowsFormAtOnce) {
     SiteFixture site;
     const QString local = QDir(site.programFolder()).filePath("Drives/C/Scambio");
