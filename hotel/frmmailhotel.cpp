@@ -8,9 +8,12 @@
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/formtranslation.h"
 #include "core/forms/twips.h"
+#include "core/forms/windowowner.h"
 #include "core/outside/mail.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -110,8 +113,13 @@ void frmMail_Hotel::Form_Load() {
             for (int i = 0; i < accounts.size(); ++i)
                 if (accounts[i].name == chosen.name && accounts[i].from == chosen.from) CboAccount->setCurrentIndex(i);
         } else {
-            // Told at once, over the window, rather than at the first send.
+            // Told at once, over the window, rather than at the first send: the window stands in
+            // front of the one that opened it, in the station's language, before the message
+            // comes up.
+            translateShownWindow(*this);
+            keepInFrontOf(*this, QApplication::activeWindow());
             show();
+            raise();
             MsgBox(QStringLiteral("Non ci sono account di posta utilizzabili associati a questa identità"));
         }
     });

@@ -12,11 +12,10 @@
 
 namespace {
 
-// The value of the first matching line, the field picked by `value` (label removed); convert
+// The value of the first matching line, the field read by `value` (label removed); convert
 // answers nothing for a value that does not end the scan.
-template <typename T, typename Convert>
-T scan(const QString& comanda, const QString& data, int field, QString TakingsLine::*value, const QString& procedura,
-       Convert convert) {
+template <typename T, typename Value, typename Convert>
+T scan(const QString& comanda, const QString& data, int field, Value value, const QString& procedura, Convert convert) {
     const QString oggetto = QStringLiteral("Modulo Funzioni");
     try {
         if (!platform::fileExists(takingsFilePath())) return T();
@@ -27,7 +26,7 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
                 continue;
             }
             const QString key = QString(p.raw[0]).remove('-').trimmed();
-            const QString v = p.values.*value;
+            const QString v = value(p);
             if (p.values.order != comanda || key != data || !readTakingsNumber(v)) continue;
             return convert(v);
         }
@@ -40,7 +39,8 @@ T scan(const QString& comanda, const QString& data, int field, QString TakingsLi
 }  // namespace
 
 qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
-    return scan<qint16>(comanda, data, 2, &TakingsLine::covers, QStringLiteral("CalcolaCopertiPreconto"),
+    return scan<qint16>(comanda, data, 2, [](const ParsedTakingsLine& p) { return p.values.covers; },
+                        QStringLiteral("CalcolaCopertiPreconto"),
                         [](const QString& v) {
                             const double n = std::nearbyint(*readTakingsNumber(v));
                             if (n < -32768 || n > 32767) throw AppError(6, "Overflow");
@@ -49,7 +49,9 @@ qint16 CalcolaCopertiPreconto(const QString& comanda, const QString& data) {
 }
 
 platform::Currency CalcolaScontiPreconto(const QString& comanda, const QString& data) {
-    return scan<platform::Currency>(comanda, data, 10, &TakingsLine::discount, QStringLiteral("CalcolaScontiPreconto"),
+    // A field holding the real total ("TotaleReale:") is no discount: the scan goes on.
+    const auto discount = [](const ParsedTakingsLine& p) { return p.discountOnly; };
+    return scan<platform::Currency>(comanda, data, 10, discount, QStringLiteral("CalcolaScontiPreconto"),
                                     [](const QString& v) {
                                         const std::optional<platform::Currency> amount = readTakingsAmount(v);
                                         if (!amount) throw AppError(6, "Overflow");

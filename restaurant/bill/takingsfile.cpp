@@ -120,6 +120,7 @@ ParsedTakingsLine parseTakingsLine(const QString& line) {
     v.cardType = withoutLabel(field(f, 9), QStringLiteral("TipoCartaC:"));
     v.cardFlag = withoutLabel(field(f, 8), QStringLiteral("CartaC:"));
     v.discount = withoutLabel(withoutLabel(field(f, 10), QStringLiteral("TotaleReale:")), QStringLiteral("Tot.Sconto:"));
+    p.discountOnly = withoutLabel(field(f, 10), QStringLiteral("Tot.Sconto:"));
     return p;
 }
 

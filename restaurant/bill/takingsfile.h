@@ -58,6 +58,9 @@ QString formatTakingsLine(const TakingsLine& line);
 struct ParsedTakingsLine {
     TakingsLine values;
     QStringList raw;
+    // The eleventh field without its own label "Tot.Sconto:" only: a real total there stays as
+    // written ("TotaleReale:45,00"), no number.
+    QString discountOnly;
     int fieldCount() const { return static_cast<int>(raw.size()); }
 };
 ParsedTakingsLine parseTakingsLine(const QString& line);

@@ -601,6 +601,20 @@ TEST(TillBarcode, ScansLabelsAndUnknownCodes) {
     EXPECT_EQ(script.shown().size(), 2u);
 }
 
+// The saved price list marked active prices what the till sells, as the start-up loads it; a
+// product the list does not hold keeps its own price.
+TEST(TillBarcode, TheActiveSavedListPricesTheSale) {
+    EntrySite site;
+    PrincipaleCassa& w = site.till();
+    DbPuntoCassa.exec("INSERT INTO ListiniSalvati (IdListino, Attivo) VALUES (1, 0), (2, 1)");
+    DbPuntoCassa.exec("INSERT INTO ListinoProdotti (IdListino, CodBarre, PrezzoListino) VALUES (1, '8001110', 5), (2, '8001110', 0.9)");
+    CaricaListini();
+    w.IntercettaProdottoBarCode("8001110");
+    w.IntercettaProdottoBarCode("800444");
+    EXPECT_EQ(column(w, Descrizione), QStringList({"Caffe", "Acqua"}));
+    EXPECT_EQ(column(w, Importo), QStringList({"0,90", "0,50"}));
+}
+
 TEST(TillBarcode, UnregisteredCode) {
     {
         EntrySite site;

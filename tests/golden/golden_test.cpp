@@ -27,6 +27,11 @@
 #include "restaurant/prebill/prebill.h"
 #include "serialdoubles.h"
 #include "goldencase.h"
+#include "modalscript.h"
+#include "core/forms/listview.h"
+#include "masterdata/customers.h"
+#include "printing/previewloader.h"
+#include "printing/printsurface.h"
 #include "mainwindow/centretickets.h"
 #include "countersale.h"
 
@@ -34,6 +39,7 @@
 #include <QDir>
 #include <array>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QFile>
 #include <map>
 #include <gtest/gtest.h>
@@ -249,6 +255,77 @@ TEST(GoldenFiles, PreBillOfARoom) {
         resetPrintRouterServices();
         resetStationState();
     }
+}
+
+namespace {
+
+struct TicketQueue : RouterCentreLookup, CommandQueue {
+    std::vector<QueueRow> rows;
+    std::optional<RouterCentre> byName(const QString&, bool) override { return std::nullopt; }
+    std::optional<RouterCentre> byPrinter(const QString& printer) override {
+        if (printer == "EpsonBar") return RouterCentre{"Bar", "EpsonBar", 9, "", true};
+        return std::nullopt;
+    }
+    void addRow(Target, const QueueRow& r) override { rows.push_back(r); }
+    void lock() override {}
+    void unlock() override {}
+};
+
+}  // namespace
+
+// A list printed from the preview window on the 80 mm printer: the window's "80mm" option and its
+// print key write the ticket file, hand it to the print router for the chosen printer and close.
+TEST(GoldenFiles, EightyMillimetreTicketOfAList) {
+    SiteFixture site{SiteFixture::Options{.withDatabases = true, .openDatabases = true}};
+    parolechiavetradotte();
+    DbPuntoCassa.exec("DELETE FROM InformazioniUtente");
+    DbPuntoCassa.exec("INSERT INTO InformazioniUtente (RagioneSociale, Indirizzo, Città, IndLegale, CittàLegale, IndOperativo, "
+                      "CittàOperativa, PartitaIVA, CodiceFiscale) VALUES ('Trattoria Da Gino', 'Via Roma 1', 'Pisa', "
+                      "'Piazza Dante 3', 'Pisa', 'Via Roma 1', 'Pisa', '01234567890', '01234567890')");
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale, Indirizzo, Cap, Citta, P_IVA, Cod_Fisc) "
+                      "VALUES (501, 'Bianchi Luca', 'Via Po 2', '55100', 'Lucca', '09876543210', '')");
+    CaricaClientiRAM();
+    TicketQueue queue;
+    printRouterServices().centres = &queue;
+    printRouterServices().queue = &queue;
+    PrinterRegistry::setNames([] { return QStringList{"EpsonBar"}; });
+    setPreviewPresenter({});
+
+    ListModel list;
+    list.Name = "LstConto";
+    for (const char* title : {"Cod.", "Descrizione", "Qt", "Importo"}) list.addColumn(title, 2000, 0);
+    const struct {
+        const char *code, *description, *quantity, *amount;
+    } rows[] = {{"P1", "Pizza Margherita", "2", "13,00"},
+                {"A1", "Acqua minerale naturale in bottiglia di vetro", "1", "2,00"},
+                {"C1", "Coperto", "tre", "1,50"}};
+    for (const auto& r : rows) {
+        ListItem& item = list.add(r.code);
+        item.setSubItems(1, r.description);
+        item.setSubItems(2, r.quantity);
+        item.setSubItems(3, r.amount);
+    }
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([](Form& f) { f.findChild<QRadioButton*>("CkFormato(1)")->click(); })  // "80mm"
+        .click("CmdStampa");
+    QString title1 = "Conto", title2 = "Tavolo 5";
+    qint32 customer = 501;
+    StampaLista(list, title1, title2, 4, 4, 0, 0, QString(), customer);
+    EXPECT_EQ(script.pending(), 0) << "the window closes after printing";
+
+    const QString file = station().programFolder + "\\Stampe\\FileStampaPOS.Txt";
+    QFile written(platform::localPath(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    expectGolden("pos_list_ticket", written.readAll());
+    ASSERT_EQ(queue.rows.size(), 1u);
+    EXPECT_EQ(queue.rows[0].codicetarvo240, "DRIVER");
+    EXPECT_EQ(queue.rows[0].NumPorta, 9);
+    EXPECT_EQ(queue.rows[0].NomeFile, file);
+
+    PrinterRegistry::setNames({});
+    resetPrinter();
+    resetPrintRouterServices();
 }
 
 TEST(GoldenFiles, TakingsLine) {

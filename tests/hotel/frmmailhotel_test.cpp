@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,31 @@ TEST(FrmMailHotel, NoAccountToldAtLoadAndNoSend) {
     EXPECT_EQ(script.shown()[0].texts["text"], "Non ci sono account di posta utilizzabili associati a questa identità");
     EXPECT_EQ(script.shown()[1].texts["text"], "Non è possibile inviare messaggi, non ci sono account definiti");
     EXPECT_TRUE(m.sent.empty());
+}
+
+// The message of a window with no sender account comes up over the window itself, already in the
+// station's language.
+TEST(FrmMailHotel, NoAccountMessageStandsOverTheTranslatedWindow) {
+    MailWindow m(false);
+    station().Lingua = "English";
+    for (const auto& [it, en] : {std::pair{"Invio Email", "Send Email"}, std::pair{"Destinatario", "Recipient"}})
+        addTranslation(it, en);
+    bool visible = false;
+    QString caption, recipient;
+    QTimer::singleShot(0, [&] {
+        frmMail_Hotel* w = static_cast<frmMail_Hotel*>(formregistry::find("frmMail_Hotel"));
+        if (!w) return;
+        visible = w->isVisible();
+        caption = w->windowTitle();
+        recipient = w->Label3->text();
+    });
+    ModalScript script;
+    script.expectPlainKey(Qt::Key_Return);
+    m.w();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(caption.contains("Send Email")) << caption.toStdString();
+    EXPECT_EQ(recipient, "Recipient");
 }
 
 // The greeting template: shown on the first press, stored on the second, removed on Yes.

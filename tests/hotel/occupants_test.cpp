@@ -3,9 +3,13 @@
 #include "hotel/hotellookups.h"
 #include "hotel/occupants.h"
 #include "hotel/rooms.h"
+#include "masterdata/customers.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "hotelsite.h"
 
 #include <QSqlQuery>
+#include <array>
 #include <gtest/gtest.h>
 
 TEST(Occupants, TheTenColumns) {
@@ -127,4 +131,41 @@ TEST(HotelLookups, AgenciesRoomTypesAndDocumentTypes) {
     CaricaTipiDocumento(combo);
     EXPECT_EQ(combo.list, (QStringList{"Carta d'Identità", "Passaporto", "Patente", " "}));
     EXPECT_EQ(combo.text, " ");
+}
+
+// A room's list printed from the till heads its page with the guests of the room's checked-in stay,
+// found through the customers' table: the first four of six, the caller's code left at the last.
+TEST(Occupants, ARoomsListPrintIsHeadedByItsGuests) {
+    HotelSite site;
+    HotelSite::booking(40, 12, QDate(2026, 1, 10), QDate(2026, 1, 20), true);
+    HotelSite::booking(41, 13, QDate(2026, 1, 10), QDate(2026, 1, 20), false);
+    HotelSite::guest(1, 41, "Zeno Neri", 399);  // a stay not checked in heads nothing
+    const char* names[] = {"Ada Rossi", "Bea Rossi", "Carlo Rossi", "Dino Rossi", "Elsa Rossi", "Fabio Rossi"};
+    for (int i = 0; i < 6; ++i) {
+        DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (?, ?)", {301 + i, QString(names[i])});
+        HotelSite::guest(10 + i, 40, names[i], 301 + i);
+    }
+    DbPuntoCassa.exec("INSERT INTO Clienti (Codice, Ragione_Sociale) VALUES (399, 'Zeno Neri')");
+    CaricaClientiRAM();
+    std::array<QString, 8> heading;
+    setPreviewPresenter([&](PreviewModel& m) {
+        for (int k = 1; k <= 7; ++k) heading[size_t(k)] = m.job.array[0].Testo[k];
+    });
+    ListModel list;
+    list.Name = "LstConsumiDaPagare";
+    list.addColumn("Data");
+    list.add("15/01/2026");
+    QString title1 = "Conto", title2 = "Camera 12";
+    qint32 code = 0;
+    StampaLista(list, title1, title2, 1, 0, 0, 0, parolaChiave("Stanza") + ":12", code);
+    EXPECT_EQ((QStringList{heading[1], heading[2], heading[3], heading[4]}),
+              (QStringList{"Ada Rossi", "Bea Rossi", "Carlo Rossi", "Dino Rossi"}));
+    EXPECT_EQ(heading[5], "Conto");
+    EXPECT_EQ(heading[6], "Camera 12");
+    EXPECT_EQ(heading[7], "*");
+    EXPECT_EQ(code, 306);
+
+    StampaLista(list, title1, title2, 1, 0, 0, 0, parolaChiave("Stanza") + ":13", code);
+    EXPECT_EQ(heading[1], "");
+    setPreviewPresenter({});
 }

@@ -81,3 +81,15 @@ TEST(PrebillTotals, NoFileAnswersZeroQuietly) {
     EXPECT_EQ(CalcolaScontiPreconto("12", "25/01/2018"), platform::Currency::fromText("0"));
     EXPECT_TRUE(site.errorLog().isEmpty());
 }
+
+// A line that carries the real total where the discount stands gives no discount: only a
+// "Tot.Sconto:" value answers, so a later line of the same pre-bill still can.
+TEST(PrebillTotals, ARealTotalIsNoDiscount) {
+    Saldi site;
+    site.writeFile("Drives/C/Vexano/BckP/Saldi.ini",
+                   QByteArray("- 30/01/2018;Euro 45,00; Coperti 2; Sala Sala1; Tavolo 5; Cameriere:Mario; Ore:13:45; Comanda:16; "
+                              "CartaC:; TipoCartaC:; TotaleReale:45,00\r\n") +
+                       line("30/01/2018", "2", "16", "1,50"));
+    EXPECT_EQ(CalcolaScontiPreconto("16", "30/01/2018"), platform::Currency::fromText("1.5"));
+    EXPECT_EQ(CalcolaCopertiPreconto("16", "30/01/2018"), 2);
+}
