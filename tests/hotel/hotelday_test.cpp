@@ -31,6 +31,8 @@
 #include "documents/viewer/documentrows.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -209,9 +211,9 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
 
 // A night at 95, an Acqua at 1,20 and an Aranciata at 2,50, all at 10 %, invoiced at the room
 // bill: its rows' nets (86,36 + 1,09 + 2,27) are its taxable, and the document editor that shows
-// it reads the totals the invoice stored. Its VAT line is the rate applied to the line's taxable,
-// cut to the cent, as for every commercial document: 8,97 beside the stored 8,98 (the lines and the
-// total may differ by cents).
+// it reads the totals the invoice stored. Its VAT line is what the charges' amounts leave over the
+// line's taxable, the stored 8,98 (the rate applied to the taxable, cut, gave 8,97): the window's
+// line and the paper's add up to the invoice's total as its header does.
 TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     DaySite site("Italiano");
     HotelSite::product(21, "Acqua", 4, 10);
@@ -244,7 +246,17 @@ TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     const ListModel& summary = editor.LstTabIva->model();
     for (int i = 1; i <= summary.count(); ++i)
         if (summary.item(i).cell(2) != "0") lines << summary.item(i).Text + " " + summary.item(i).cell(1) + " " + summary.item(i).cell(2);
-    EXPECT_EQ(lines, QStringList{"10% 8,97 89,72"});
+    EXPECT_EQ(lines, QStringList{"10% 8,98 89,72"});
+    std::vector<VatLine> printed;
+    QString printedTotal;
+    setPreviewPresenter([&](PreviewModel& m) {
+        printed = m.job.vatLines;
+        printedTotal = m.job.array[3].Testo[1];
+    });
+    editor.StampaFattura();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(amountDisplay(printed[0].taxable) + " " + amountDisplay(printed[0].vat) + " " + printedTotal, "89,72 8,98 98,70");
     editor.Unload();
 }
 
