@@ -904,6 +904,7 @@ void FrmBollaMag::OptCliFor_Click(int index) {
 
 void FrmBollaMag::puliscicampifatt() {
     const QString proc = QStringLiteral("puliscicampifatt");
+    invoiceShownAsSaved_.clear();
     const auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
     step([&] {
         doc_.clearRows();

@@ -260,6 +260,71 @@ TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     editor.Unload();
 }
 
+// A room invoice to a guest whose card holds no address opens in the document editor, where the
+// address, post code, town and tax code are typed and "Contanti" chosen: the print key refuses to
+// print what the books do not hold (it printed the typed party while the stored header kept it
+// empty), the save stores it and its copy prints it; a reprint of the saved invoice prints.
+TEST(HotelDay, ARoomInvoiceChangedInTheEditorPrintsOnlyOnceSaved) {
+    DaySite site("Italiano");
+    DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (1, 'Bonifico bancario'), (2, 'Contanti')");
+    const qint32 stay = site.stayWithABottle(12, 1, "95");
+    roombill::RoomDocument bill = site.bill(stay, site.guest);
+    roombill::setPayment(bill, "-");  // the booking named no payment form
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(bill, noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.VisualizzaFattura(invoice.number);
+    editor.Show();
+    ASSERT_TRUE(editor.txtIndirizzoFattura->text().isEmpty());
+    int printed = 0;
+    QStringList paper;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++printed;
+        paper.clear();
+        for (int k = 1; k <= 4; ++k) paper << m.job.array[0].Testo[k];
+        paper << m.job.array[0].Testo[6];
+    });
+    editor.txtIndirizzoFattura->setText("Via Roma 1");
+    editor.txtCapFattura->setText("40100");
+    editor.txtcittaFattura->setText("Bologna");
+    editor.txtCodFiscFattura->setText("RSSNNA80A41A944X");
+    ASSERT_GE(editor.cmbModPag->findText("Contanti"), 0);
+    editor.cmbModPag->setCurrentIndex(editor.cmbModPag->findText("Contanti"));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        editor.CmdStampaFattura_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Fattura non ancora Salvata!");
+    }
+    EXPECT_EQ(printed, 0);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // already numbered: change it?
+        script.expect("frmInfo");                      // the customer brought up to date
+        script.expect("FrmNewMsgBox").click("CmdOk");  // print a copy? yes
+        editor.CmdSalvaFattura_Click();
+    }
+    EXPECT_EQ(printed, 1);
+    QSqlQuery h = DbPuntoCassa.query("SELECT IndFat, CapFat, CittaFat, CFFat, ModPagamento FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+    ASSERT_TRUE(h.next());
+    const QStringList stored{h.value(0).toString(), h.value(1).toString(), h.value(2).toString(), h.value(3).toString(), h.value(4).toString()};
+    h.finish();
+    EXPECT_EQ(stored, (QStringList{"Via Roma 1", "40100", "Bologna", "RSSNNA80A41A944X", "Contanti"}));
+    const QStringList copy = paper;
+    EXPECT_EQ(copy.mid(1, 2), (QStringList{"Via Roma 1", "40100  Bologna"}));
+    EXPECT_TRUE(copy[3].contains("RSSNNA80A41A944X")) << copy[3].toStdString();
+    EXPECT_TRUE(copy[4].endsWith(": Contanti")) << copy[4].toStdString();
+    // The saved invoice shown again prints as it was saved.
+    editor.VisualizzaFattura(invoice.number);
+    editor.CmdStampaFattura_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(paper, copy);
+    editor.Unload();
+}
+
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
 // document editor, the stay closed; in both languages.
 TEST(HotelDay, AStayClosedByAnInvoice) {
