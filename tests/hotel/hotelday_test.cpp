@@ -209,6 +209,32 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
     }
 }
 
+// A night at 95 and a bottle at 5 put on the room on credit (no till line), invoiced at the room
+// bill and paid in cash: the takings of the day count the invoice once, as an invoice, in both
+// layouts: no sale line of the till took the bottle or the night.
+TEST(HotelDay, TheTakingsCountARoomInvoiceOnce) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(12, 1, "95");
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    ASSERT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), 0);
+    const auto searched = [](auto& w) {
+        w.Show();
+        w.CmdCerca_Click();
+        TakingsTotals t = w.totals;
+        w.Unload();
+        return t;
+    };
+    for (const TakingsTotals& t : {searched(form<RiepilogoIncassi>()), searched(form<RiepilogoIncassi800x600>())}) {
+        EXPECT_EQ(t.invoiceTotal, Currency::fromText("100"));
+        EXPECT_EQ(t.tillTotal, Currency());
+        EXPECT_EQ(t.period, Currency::fromText("100"));
+        Currency forms;
+        for (const TakingsTotals::PaymentRow& r : t.paymentRows) forms += r.amount;
+        EXPECT_EQ(forms, t.period);
+    }
+}
+
 // A night at 95, an Acqua at 1,20 and an Aranciata at 2,50, all at 10 %, invoiced at the room
 // bill: its rows' nets (86,36 + 1,09 + 2,27) are its taxable, and the document editor that shows
 // it reads the totals the invoice stored. Its VAT line is what the charges' amounts leave over the
