@@ -218,6 +218,8 @@ ListModel billPrintList(const ListModel& open, platform::Currency discount) {
         list.addColumn(from.Text, from.Width, from.Alignment);
     }
     std::vector<ListItem> rows = open.items();
+    // The receipt is saved before it prints: the lines on its paper are the ones it has paid.
+    for (ListItem& row : rows) row.setSubItems(Pagato, yesNoFieldWord(true));
     // The bill's discount as a row of its own, so that the total printed is the document's.
     if (discount != platform::Currency()) {
         ListItem off;
