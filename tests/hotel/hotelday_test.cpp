@@ -342,13 +342,18 @@ TEST(HotelDay, ARoomInvoiceChangedInTheEditorPrintsOnlyOnceSaved) {
     EXPECT_EQ(copy.mid(1, 2), (QStringList{"Via Roma 1", "40100  Bologna"}));
     EXPECT_TRUE(copy[3].contains("RSSNNA80A41A944X")) << copy[3].toStdString();
     EXPECT_TRUE(copy[4].endsWith(": Contanti")) << copy[4].toStdString();
-    // The saved invoice shown again prints as it was saved.
-    editor.VisualizzaFattura(invoice.number);
-    editor.CmdStampaFattura_Click();
+    // The saved invoice opened again as the room bill opens it (loaded, shown, then shown) prints
+    // as it was saved.
+    editor.Unload();
+    FrmBollaMag& again = form<FrmBollaMag>();
+    again.Load();
+    again.VisualizzaFattura(invoice.number);
+    again.Show();
+    again.CmdStampaFattura_Click();
     setPreviewPresenter({});
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(paper, copy);
-    editor.Unload();
+    again.Unload();
 }
 
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
