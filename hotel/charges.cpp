@@ -19,6 +19,7 @@
 #include "core/settings/siteregion.h"
 
 #include <cmath>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <charconv>
@@ -76,6 +77,19 @@ QString agencyInvoiceKind() { return QStringLiteral("Fattura agenzia"); }
 QStringList agencyInvoiceKinds() { return {agencyInvoiceKind(), Traduci(agencyInvoiceKind())}; }
 
 bool isAgencyInvoiceKind(const QString& text) { return agencyInvoiceKinds().contains(text); }
+
+QString storedPeriodText(const QDate& first, const QDate& last) {
+    return QStringLiteral("Dal ") + regionalShortDate(first) + QStringLiteral(" Al ") + regionalShortDate(last);
+}
+
+QString shownPeriodText(const QString& stored) {
+    // The last "Dal d Al d" of the text: a guest named "Dal Monte" keeps the name.
+    static const QRegularExpression period(QStringLiteral("(^|\\s)Dal (\\S+) Al (\\S+)$"));
+    const QRegularExpressionMatch m = period.match(stored);
+    if (!m.hasMatch()) return stored;
+    return stored.left(m.capturedStart(0)) + m.captured(1) + Traduci(QStringLiteral("Dal")) + QLatin1Char(' ') + m.captured(2) +
+           QLatin1Char(' ') + Traduci(QStringLiteral("Al")) + QLatin1Char(' ') + m.captured(3);
+}
 
 bool numericCell(const QString& text) {
     QString t = text.trimmed();

@@ -368,10 +368,8 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
     const QString proc = QStringLiteral("crea addebito");
     const QDate today = chargeDay.isValid() ? chargeDay : platform::now().date();
     const QString kind = documentKind(mode);
-    const QString from = Traduci(QStringLiteral("Dal")), to = Traduci(QStringLiteral("Al"));
-    const auto period = [&](const QDate& a, const QDate& b) {
-        return from + QLatin1Char(' ') + regionalShortDate(a) + QLatin1Char(' ') + to + QLatin1Char(' ') + regionalShortDate(b);
-    };
+    // The period's words are kept in one form in every language; the readers show the station's.
+    const auto period = [](const QDate& a, const QDate& b) { return storedPeriodText(a, b); };
     QSet<qint32> postedNow;  // bookings posted by this run: their further guest rows go on
     int posted = 0, failures = 0;
     const int count = list.count();

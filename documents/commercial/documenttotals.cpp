@@ -14,7 +14,7 @@ using platform::Currency;
 namespace commercial {
 
 DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::vector<int>& rates, const QString& discountWord,
-                             const QString& transportCharges, const QString& collectionCharges) {
+                             const QString& transportCharges, const QString& collectionCharges, bool stayCharges) {
     DocumentTotals t;
     std::vector<int> ordered = rates;
     std::sort(ordered.begin(), ordered.end());
@@ -50,7 +50,7 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
         for (VatSummaryLine& line : t.summary)
             if (line.rate == rate) {
                 line.taxable = taxable;
-                line.vat = cutToCents(taxable * (rate / 100.0));
+                line.vat = stayCharges ? centsHalfEven(amounts.second) - taxable : cutToCents(taxable * (rate / 100.0));
             }
     }
     t.total = centsHalfEven(gross);
@@ -65,12 +65,12 @@ DocumentTotals computeTotals(const std::vector<DocumentRow>& rows, const std::ve
     return t;
 }
 
-DocumentTotals CalcolaTotali(const CommercialDocument& doc) {
+DocumentTotals CalcolaTotali(const CommercialDocument& doc, bool stayCharges) {
     std::vector<int> rates;
     const auto& table = AliquoteRam();  // the rates, then one empty entry
     for (size_t i = 0; i + 1 < table.size(); ++i) rates.push_back(table[i].AliquotaIVA);
     return computeTotals(doc.rows, rates, discountWord(), doc.invoice.transportCharges,
-                         doc.invoice.collectionCharges);
+                         doc.invoice.collectionCharges, stayCharges);
 }
 
 QString totalsText(Currency value) { return amountText(value, true); }

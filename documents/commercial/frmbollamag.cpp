@@ -904,6 +904,7 @@ void FrmBollaMag::OptCliFor_Click(int index) {
 
 void FrmBollaMag::puliscicampifatt() {
     const QString proc = QStringLiteral("puliscicampifatt");
+    invoiceShownAsSaved_.clear();
     const auto step = [&](const std::function<void()>& f) { runStep(name(), proc, f); };
     step([&] {
         doc_.clearRows();
@@ -1022,7 +1023,8 @@ void FrmBollaMag::CalcolaTotali() {
     runStep(name(), QStringLiteral("CalcolaTotali"), [&] {
         doc_.invoice.transportCharges = TxtSpeseTrasporto->text();
         doc_.invoice.collectionCharges = TxtSpeseIncasso->text();
-        totals_ = commercial::CalcolaTotali(doc_);
+        // An invoice made at the room bill names its booking: its rows are the stay's charges.
+        totals_ = commercial::CalcolaTotali(doc_, TxtIdPrenotazione->text().trimmed().toLongLong() > 0);
         LblTotaleFattura->setText(totalsText(totals_.total));
         LblTotaleIva->setText(totalsText(totals_.vat));
         LblTotaleImponibile->setText(totalsText(totals_.taxable));

@@ -321,11 +321,15 @@ private:
     void buildPartyWiring();
     bool keyFiltered(QObject* watched, QEvent* event);
     bool invoiceHeaderComplete();
+    // What the invoice tab would put on paper (its header and its rows), to tell a saved invoice
+    // changed on screen since it was shown from one printed as the books hold it.
+    QString invoicePaperText() const;
     bool saveDocument(commercial::DocumentKind kind, const QString& number, const commercial::SaveFacts& facts);
     void preview(const commercial::DocumentPrintJob& job);
 
     commercial::CommercialDocument doc_;
     commercial::DocumentTotals totals_;
+    QString invoiceShownAsSaved_;  // invoicePaperText of the saved invoice as shown; empty when none is shown
     int currentTab_ = 0;
     bool keysDrawn_ = false;  // the command bar's keys drawn by the load
     bool layout800_ = false;  // built for the 800x600 screen

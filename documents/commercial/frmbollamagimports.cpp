@@ -83,7 +83,7 @@ HotelChargeLine chargeLine(const QSqlQuery& q) {
     c.unitPrice = amount(q.value(6));
     c.value = amount(q.value(7));
     c.serial = text(q.value(8));
-    c.document = text(q.value(9));
+    c.document = shownPeriodText(text(q.value(9)));  // the row's note, in the station's words
     return c;
 }
 const QString kChargeColumns =
@@ -240,7 +240,7 @@ void FrmBollaMag::CaricaConsumi() {
             QString article = text(q.value(7));
             const QString cells[] = {CercaCodPrenotazioneCliente(text(q.value(1))),
                                      CercaCodCliente(q.value(2).toInt()),
-                                     text(q.value(3)),
+                                     shownPeriodText(text(q.value(3))),
                                      amountText(amount(q.value(4)).value_or(Currency()), true),
                                      q.value(5).isNull() ? QString() : regionalNumberText(q.value(5).toDouble()),
                                      amountText(amount(q.value(6)).value_or(Currency()), true),

@@ -164,6 +164,15 @@ void FrmBollaMag::cmdStampaBolla_Click() {
 // ---- Invoice or note ----
 
 // The invoice's number, party and address, and a tax number: each missing one is told.
+QString FrmBollaMag::invoicePaperText() const {
+    QStringList parts{CmbClientiFattura->currentText(), txtIndirizzoFattura->text(), txtCapFattura->text(), txtcittaFattura->text(),
+                      txtPIVAFattura->text(),           txtCodFiscFattura->text(),   cmbModPag->currentText(),  TxtNote->text(),
+                      TxtDataFattura->text()};
+    for (const commercial::DocumentRow& r : doc_.rows)
+        parts << r.description << QString::number(r.quantity) << QString::number(r.grossAmount.raw()) << QString::number(r.vatRate.value_or(-1));
+    return parts.join(QChar(0x1F));
+}
+
 bool FrmBollaMag::invoiceHeaderComplete() {
     if (anyBlank({TxtProgFattura->text(), CmbClientiFattura->currentText(), txtIndirizzoFattura->text(), txtCapFattura->text(), txtcittaFattura->text()})) {
         CmbClientiFattura->setFocus();
@@ -245,7 +254,11 @@ void FrmBollaMag::CmdStampaFattura_Click() {
         return;
     }
     if (!invoiceHeaderComplete()) return;
-    if (ControllaCodiceProgressivo(TxtProgFattura->text(), parolaChiave(QStringLiteral("Fattura")))) {
+    // A saved invoice changed on screen is not the one the books hold until it is saved again: its
+    // paper would carry a party, a payment form or rows that a reprint from the books has not.
+    const bool changedSinceShown = !invoiceShownAsSaved_.isEmpty() && doc_.loadedNumber == TxtProgFattura->text() &&
+                                   invoicePaperText() != invoiceShownAsSaved_;
+    if (changedSinceShown || ControllaCodiceProgressivo(TxtProgFattura->text(), parolaChiave(QStringLiteral("Fattura")))) {
         NewMsgBox(QStringLiteral("Fattura non ancora Salvata!"), 64);
         return;
     }

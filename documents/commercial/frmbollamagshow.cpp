@@ -115,6 +115,7 @@ void FrmBollaMag::VisualizzaFattura(const QString& number) {
     doc_.loadedNumber = number;
     doc_.loadedTab = DocumentTab::Invoice;
     CalcolaTotali();
+    invoiceShownAsSaved_ = inv.found ? invoicePaperText() : QString();
 }
 
 void FrmBollaMag::VisualizzaDDT(const QString& number) {

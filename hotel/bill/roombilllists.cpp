@@ -54,7 +54,7 @@ ListItem chargeRow(const QSqlQuery& q, int lastColumn, bool amountFlag, bool own
     row.setSubItems(Pagato, yesNoFieldWord(q.value(6).toInt() != 0));
     row.setSubItems(Note, QString());
     row.setSubItems(TipoDoc, shownKind(q.value(7).toString()));  // the kind in the station's words
-    row.setSubItems(NumDoc, q.value(8).toString());
+    row.setSubItems(NumDoc, shownPeriodText(q.value(8).toString()));  // a night's period in the station's words
     row.setSubItems(IdStorico, loggedCell(q.value(9), [](const QVariant& v) { return QString::number(v.toLongLong()); }));
     if (lastColumn >= IdMovimento) row.setSubItems(IdMovimento, QString::number(key));
     return row;
@@ -218,6 +218,8 @@ ListModel billPrintList(const ListModel& open, platform::Currency discount) {
         list.addColumn(from.Text, from.Width, from.Alignment);
     }
     std::vector<ListItem> rows = open.items();
+    // The receipt is saved before it prints: the lines on its paper are the ones it has paid.
+    for (ListItem& row : rows) row.setSubItems(Pagato, yesNoFieldWord(true));
     // The bill's discount as a row of its own, so that the total printed is the document's.
     if (discount != platform::Currency()) {
         ListItem off;

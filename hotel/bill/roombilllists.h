@@ -51,8 +51,9 @@ platform::Currency typedDiscount(const QString& typed);
 QString discountKey(const QString& booking);
 void recordDiscount(const QString& booking, const QString& discount, const QString& extra);
 
-// The bill as a receipt prints it: the open list as it stands, its twelve columns, and a discount
-// row when the bill is discounted, so that the amount column adds up to the receipt's total.
+// The bill as a receipt prints it: the open list as it stands, its twelve columns, its lines paid
+// (the receipt that prints them has paid them), and a discount row when the bill is discounted,
+// so that the amount column adds up to the receipt's total.
 ListModel billPrintList(const ListModel& open, platform::Currency discount = platform::Currency());
 
 // The amounts of the rows' lines added.

@@ -1,6 +1,7 @@
 #include "core/base/inifiles.h"
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
 #include "core/base/settingrules.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
@@ -9,6 +10,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "hotel/bill/frmnewcontohotel.h"
+#include "hotel/bill/roombilllists.h"
 #include "hotel/daily/frmaddebitogiornaliero.h"
 #include "hotel/hotelroles.h"
 #include "hotel/roombill.h"
@@ -275,6 +277,44 @@ TEST(DailyChargePosting, AWholeStayWithARoomLabelAndALongName) {
     EXPECT_DOUBLE_EQ(doc.value(2).toDouble(), 150);
     EXPECT_EQ(doc.value(3).toString(), text);
     EXPECT_FALSE(doc.next());
+}
+
+// A night posted on an English station and one on an Italian station keep their period in one
+// form (it was kept in the posting station's words, "From ... To ..."); the room bill shows each
+// station its own words, also for a guest whose name begins like the period.
+TEST(DailyChargePosting, TheNightsPeriodIsKeptInOneFormAndShownInTheStationsWords) {
+    ChargeSite site;
+    addTranslation("Dal", "From");
+    addTranslation("Al", "To");
+    ClientiRam()[static_cast<size_t>(CercaCodClienteRam(301))].Ragione_Sociale = "Dal Monte Ada";
+    site.stay(3, QDate(2026, 1, 10), QDate(2026, 1, 13), "TotaleGiornaliero");
+    const auto speak = [](bool english) {
+        station().Lingua = english ? "English" : "Italiano";
+        parolechiavetradotte();
+    };
+    const auto day = [](int d) { return regionalShortDate(QDate(2026, 1, d)); };
+    for (const auto& [english, d] : {std::pair{true, 10}, std::pair{false, 11}}) {
+        speak(english);
+        ListModel list = site.listed(Mode::Daily, QDate(2026, 1, d)), work;
+        ASSERT_EQ(list.count(), 1) << english;
+        EXPECT_EQ(dailycharge::CreaAddebito(Mode::Daily, list, work, dailycharge::Run::ByHand, QDate(2026, 1, d)), 1) << english;
+    }
+    QStringList stored;
+    for (QSqlQuery q = dbPrenotazioni.query("SELECT NumDoc FROM MovimentiClienteHotel ORDER BY IdMovimentoHotel"); q.next();)
+        stored << q.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{"Dal Monte Ada Dal " + day(10) + " Al " + day(10), "Dal Monte Ada Dal " + day(11) + " Al " + day(11)}));
+    for (const bool english : {true, false}) {
+        speak(english);
+        ListModel open, settled, agency, till;
+        roombill::setChargeColumns(open, settled, agency);
+        roombill::loadChargeLists(open, settled, agency, "3", 0, "Pag", till);
+        QStringList shown;
+        for (const ListItem& r : open.items()) shown << r.cell(roombill::NumDoc);
+        const QString from = english ? " From " : " Dal ", to = english ? " To " : " Al ";
+        EXPECT_EQ(shown, (QStringList{"Dal Monte Ada" + from + day(10) + to + day(10), "Dal Monte Ada" + from + day(11) + to + day(11)}))
+            << english;
+    }
+    speak(false);
 }
 
 TEST(DailyChargePosting, UntickedAndMissingRowsPostNothing) {

@@ -31,6 +31,8 @@
 #include "documents/viewer/documentrows.h"
 #include "hotel/bill/roombilldocuments.h"
 #include "hotel/bill/roombilllists.h"
+#include "printing/previewloader.h"
+#include "printing/previewmodel.h"
 #include "hotel/booking/bookingstore.h"
 #include "hotel/booking/checkin.h"
 #include "hotel/booking/frmgestionedati.h"
@@ -207,11 +209,37 @@ TEST(HotelDay, TheTakingsByLineShowTheRoomInvoicesStoredFigures) {
     }
 }
 
+// A night at 95 and a bottle at 5 put on the room on credit (no till line), invoiced at the room
+// bill and paid in cash: the takings of the day count the invoice once, as an invoice, in both
+// layouts: no sale line of the till took the bottle or the night.
+TEST(HotelDay, TheTakingsCountARoomInvoiceOnce) {
+    DaySite site("Italiano");
+    const qint32 stay = site.stayWithABottle(12, 1, "95");
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(site.bill(stay, site.guest), noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    ASSERT_EQ(DbContabilitaCassa.scalar("SELECT COUNT(*) FROM Movimenti").toInt(), 0);
+    const auto searched = [](auto& w) {
+        w.Show();
+        w.CmdCerca_Click();
+        TakingsTotals t = w.totals;
+        w.Unload();
+        return t;
+    };
+    for (const TakingsTotals& t : {searched(form<RiepilogoIncassi>()), searched(form<RiepilogoIncassi800x600>())}) {
+        EXPECT_EQ(t.invoiceTotal, Currency::fromText("100"));
+        EXPECT_EQ(t.tillTotal, Currency());
+        EXPECT_EQ(t.period, Currency::fromText("100"));
+        Currency forms;
+        for (const TakingsTotals::PaymentRow& r : t.paymentRows) forms += r.amount;
+        EXPECT_EQ(forms, t.period);
+    }
+}
+
 // A night at 95, an Acqua at 1,20 and an Aranciata at 2,50, all at 10 %, invoiced at the room
 // bill: its rows' nets (86,36 + 1,09 + 2,27) are its taxable, and the document editor that shows
-// it reads the totals the invoice stored. Its VAT line is the rate applied to the line's taxable,
-// cut to the cent, as for every commercial document: 8,97 beside the stored 8,98 (the lines and the
-// total may differ by cents).
+// it reads the totals the invoice stored. Its VAT line is what the charges' amounts leave over the
+// line's taxable, the stored 8,98 (the rate applied to the taxable, cut, gave 8,97): the window's
+// line and the paper's add up to the invoice's total as its header does.
 TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     DaySite site("Italiano");
     HotelSite::product(21, "Acqua", 4, 10);
@@ -244,8 +272,88 @@ TEST(HotelDay, TheRoomInvoiceReadsItsStoredTotalsInTheDocumentEditor) {
     const ListModel& summary = editor.LstTabIva->model();
     for (int i = 1; i <= summary.count(); ++i)
         if (summary.item(i).cell(2) != "0") lines << summary.item(i).Text + " " + summary.item(i).cell(1) + " " + summary.item(i).cell(2);
-    EXPECT_EQ(lines, QStringList{"10% 8,97 89,72"});
+    EXPECT_EQ(lines, QStringList{"10% 8,98 89,72"});
+    std::vector<VatLine> printed;
+    QString printedTotal;
+    setPreviewPresenter([&](PreviewModel& m) {
+        printed = m.job.vatLines;
+        printedTotal = m.job.array[3].Testo[1];
+    });
+    editor.StampaFattura();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(amountDisplay(printed[0].taxable) + " " + amountDisplay(printed[0].vat) + " " + printedTotal, "89,72 8,98 98,70");
     editor.Unload();
+}
+
+// A room invoice to a guest whose card holds no address opens in the document editor, where the
+// address, post code, town and tax code are typed and "Contanti" chosen: the print key refuses to
+// print what the books do not hold (it printed the typed party while the stored header kept it
+// empty), the save stores it and its copy prints it; a reprint of the saved invoice prints.
+TEST(HotelDay, ARoomInvoiceChangedInTheEditorPrintsOnlyOnceSaved) {
+    DaySite site("Italiano");
+    DbPuntoCassa.exec("INSERT INTO Modi_Pagamento (Codice, Descrizione) VALUES (1, 'Bonifico bancario'), (2, 'Contanti')");
+    const qint32 stay = site.stayWithABottle(12, 1, "95");
+    roombill::RoomDocument bill = site.bill(stay, site.guest);
+    roombill::setPayment(bill, "-");  // the booking named no payment form
+    const roombill::SettleResult invoice = roombill::saveRoomInvoice(bill, noon());
+    ASSERT_EQ(invoice.outcome, roombill::SettleOutcome::Saved);
+    FrmBollaMag& editor = form<FrmBollaMag>();
+    editor.Load();
+    editor.VisualizzaFattura(invoice.number);
+    editor.Show();
+    ASSERT_TRUE(editor.txtIndirizzoFattura->text().isEmpty());
+    int printed = 0;
+    QStringList paper;
+    setPreviewPresenter([&](PreviewModel& m) {
+        ++printed;
+        paper.clear();
+        for (int k = 1; k <= 4; ++k) paper << m.job.array[0].Testo[k];
+        paper << m.job.array[0].Testo[6];
+    });
+    editor.txtIndirizzoFattura->setText("Via Roma 1");
+    editor.txtCapFattura->setText("40100");
+    editor.txtcittaFattura->setText("Bologna");
+    editor.txtCodFiscFattura->setText("RSSNNA80A41A944X");
+    ASSERT_GE(editor.cmbModPag->findText("Contanti"), 0);
+    editor.cmbModPag->setCurrentIndex(editor.cmbModPag->findText("Contanti"));
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");
+        editor.CmdStampaFattura_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].texts["LblTitolo"], "Fattura non ancora Salvata!");
+    }
+    EXPECT_EQ(printed, 0);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // already numbered: change it?
+        script.expect("frmInfo");                      // the customer brought up to date
+        script.expect("FrmNewMsgBox").click("CmdOk");  // print a copy? yes
+        editor.CmdSalvaFattura_Click();
+    }
+    EXPECT_EQ(printed, 1);
+    QSqlQuery h = DbPuntoCassa.query("SELECT IndFat, CapFat, CittaFat, CFFat, ModPagamento FROM ListaFatture WHERE Num_Fattura = ?", {invoice.number});
+    ASSERT_TRUE(h.next());
+    const QStringList stored{h.value(0).toString(), h.value(1).toString(), h.value(2).toString(), h.value(3).toString(), h.value(4).toString()};
+    h.finish();
+    EXPECT_EQ(stored, (QStringList{"Via Roma 1", "40100", "Bologna", "RSSNNA80A41A944X", "Contanti"}));
+    const QStringList copy = paper;
+    EXPECT_EQ(copy.mid(1, 2), (QStringList{"Via Roma 1", "40100  Bologna"}));
+    EXPECT_TRUE(copy[3].contains("RSSNNA80A41A944X")) << copy[3].toStdString();
+    EXPECT_TRUE(copy[4].endsWith(": Contanti")) << copy[4].toStdString();
+    // The saved invoice opened again as the room bill opens it (loaded, shown, then shown) prints
+    // as it was saved.
+    editor.Unload();
+    FrmBollaMag& again = form<FrmBollaMag>();
+    again.Load();
+    again.VisualizzaFattura(invoice.number);
+    again.Show();
+    again.CmdStampaFattura_Click();
+    setPreviewPresenter({});
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(paper, copy);
+    again.Unload();
 }
 
 // Two nights at 80 and a bottle at 5, invoiced at the room bill, the invoice saved again in the
