@@ -15,8 +15,7 @@ QString agencyInvoiceKind();
 QStringList agencyInvoiceKinds();
 bool isAgencyInvoiceKind(const QString& text);
 
-// The room night's keyword, stored as its summary row's description in every language: such a row
-// of a booking is what tells the daily charge that the night was charged.
+// The room night's keyword, stored as its summary row's description in every language.
 inline QString roomNightKeyword() { return QStringLiteral("Pernottamento"); }
 
 // Whether the document of this kind and number settled charges of a stay at the room bill (their
