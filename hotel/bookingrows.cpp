@@ -33,13 +33,14 @@ void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint3
 
 void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
                           const QString& description, platform::Currency amount, double quantity, const QString& kind,
-                          const QString& reference, const QString& roomType, const QString& link, qint16 persons) {
+                          const QString& reference, const QString& roomType, const QString& link, qint16 persons,
+                          const QDate& day) {
     const QString table = alias + QStringLiteral(".StoricoMovimenti");
     const auto [keyword, word] = depositWords();
     const bool isDeposit = description.contains(keyword, Qt::CaseInsensitive) || description.contains(word, Qt::CaseInsensitive);
     if (isDeposit) amount = -amount;
     const QDateTime now = platform::now();
-    const QVariantList values{customer, booking, roomType, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
+    const QVariantList values{customer, booking, roomType, day.isValid() ? day : now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
                               description, quantity, (amount * quantity).toDouble(), text(kind), text(reference.left(50)), text(link),
                               persons};
     QVariant row;

@@ -2,6 +2,7 @@
 // The documents issued against a booking (StoricoMovimenti): its room charges and its deposit.
 #include "platform/currency.h"
 
+#include <QDate>
 #include <QString>
 
 namespace platform {
@@ -17,10 +18,12 @@ void RegistraMovimentiPrenotazione(qint32 booking, qint32 customer, const QStrin
                                    const QString& roomType, const QString& link, qint16 persons);
 
 // The same row written inside the caller's unit, the booking database attached as alias ("main"
-// when it is the unit's first file). Failures throw.
+// when it is the unit's first file). Failures throw. The row is dated today, or on the day given:
+// a daily charge's row is its night's, like the night's charge (a night posted late included).
 void writeBookingMovement(platform::UnitOfWork& uow, const QString& alias, qint32 booking, qint32 customer,
                           const QString& description, platform::Currency amount, double quantity, const QString& kind,
-                          const QString& reference, const QString& roomType, const QString& link, qint16 persons);
+                          const QString& reference, const QString& roomType, const QString& link, qint16 persons,
+                          const QDate& day = QDate());
 
 // Deletes the booking's deposit row (a deposit taken off the booking), inside the caller's unit.
 void removeBookingDeposit(platform::UnitOfWork& uow, const QString& alias, qint32 booking);

@@ -16,8 +16,7 @@ QString agencyInvoiceKind();
 QStringList agencyInvoiceKinds();
 bool isAgencyInvoiceKind(const QString& text);
 
-// The room night's keyword, stored as its summary row's description in every language: such a row
-// of a booking is what tells the daily charge that the night was charged.
+// The room night's keyword, stored as its summary row's description in every language.
 inline QString roomNightKeyword() { return QStringLiteral("Pernottamento"); }
 
 // The period of a night's posting as its charge keeps it ("Dal 01/01/2027 Al 03/01/2027"): the

@@ -1,5 +1,4 @@
 #include "hotel/charges.h"
-#include "hotel/chargekinds.h"
 
 #include "platform/currency.h"
 
@@ -423,7 +422,7 @@ void RegistroMovPagamento(ListModel& list, qint32, const QString& kind, const QS
     }
 }
 
-bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel, const QString& sc, bool keepNights) {
+bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHotel, const QString& sc) {
     const QString charges = tbl(h, "MovimentiClienteHotel"), postings = tbl(h, "StoricoMovimentiHotel");
     qint32 posting = 0, cardMove = 0, card = 0;
     platform::Currency value;
@@ -445,19 +444,16 @@ bool removeHotelCharge(UnitOfWork& uow, const QString& h, qint32 idMovimentoHote
     }
     platform::Currency total;
     qint64 quantity = 0;
-    bool found = false, night = false;
+    bool found = false;
     {
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità, Descrizione FROM %1 WHERE IdTabRiassunto = ?").arg(postings), {posting});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Totale, Quantità FROM %1 WHERE IdTabRiassunto = ?").arg(postings), {posting});
         if (q.next()) {
             found = true;
             total = centsFromStored(q.value(0));
             quantity = q.value(1).toLongLong();
-            night = keywordVariants(roomNightKeyword()).contains(q.value(2));
         }
     }
-    if (found && total <= value && keepNights && night) {
-        uow.exec(QStringLiteral("UPDATE %1 SET Totale = 0, ImpotoUnitario = 0, Pagato = 1 WHERE IdTabRiassunto = ?").arg(postings), {posting});
-    } else if (found && total <= value) {
+    if (found && total <= value) {
         uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdTabRiassunto = ?").arg(postings), {posting});
     } else if (found) {
         total -= value;

@@ -132,11 +132,9 @@ void payChargesOnCards(platform::UnitOfWork& uow, const QString& hotelAlias, con
 bool EliminaMovimentoHotel(qint32 idMovimentoHotel);
 // The same inside the caller's unit, the hotel database attached as hotelAlias.
 // With cardAlias (DbStoricoCassa attached under it) the charge's twin card movement goes too and
-// the card's balance is rebuilt; without, the card is left to the caller. With keepNights a room
-// night's summary row left with nothing stays, at nought and settled: the night was charged (a
-// bill closed on its pre-bill took it), and the daily charge must not post it again.
+// the card's balance is rebuilt; without, the card is left to the caller.
 bool removeHotelCharge(platform::UnitOfWork& uow, const QString& hotelAlias, qint32 idMovimentoHotel,
-                       const QString& cardAlias = QString(), bool keepNights = false);
+                       const QString& cardAlias = QString());
 
 // The house currency, the one bills and room nights are kept in: "Euro" on an Italian station,
 // "Ksch" in any other language.

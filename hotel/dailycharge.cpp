@@ -69,15 +69,24 @@ QDate cellDate(const QString& text) {
     }
 }
 
-// The stay's room night already recorded: any "Pernottamento" summary row of the booking, or in
-// the daily mode one dated on the day.
-QString chargedQuery(Mode mode, const QString& prefix = QString()) {
-    QString sql = QStringLiteral("SELECT 1 FROM %1StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Descrizione IN (?, ?)").arg(prefix);
-    if (mode == Mode::Daily) sql += QStringLiteral(" AND date(Data) = date(?)");
-    return sql + QStringLiteral(" LIMIT 1");
+// The stay's room night already recorded, in the daily mode the one of the day: a "Pernottamento"
+// summary row of the booking (dated on the day), or the booking's document row that every posting
+// of nights writes with its invoice kind (a deposit's row has none; dated on the night charged).
+// The summary may go while the night stays charged (removed by hand at the till or with its card
+// line, closed on the pre-bill); the document row stays with the stay, so a night is posted once
+// whatever became of its charge.
+QString chargedQuery(Mode mode) {
+    const auto onTheDay = [&](const char* column) {
+        return mode == Mode::Daily ? QStringLiteral(" AND date(%1) = date(?)").arg(QLatin1String(column)) : QString();
+    };
+    return QStringLiteral("SELECT 1 FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Descrizione IN (?, ?)") + onTheDay("Data") +
+           QStringLiteral(" UNION ALL SELECT 1 FROM StoricoMovimenti WHERE IdPrenotazione = ? AND COALESCE(TipoDocumento, '') <> ''") +
+           onTheDay("DataMovimento") + QStringLiteral(" LIMIT 1");
 }
 QVariantList chargedParams(Mode mode, qint32 booking, const QDate& day) {
     QVariantList p = QVariantList{booking} + keywordVariants(nightWord());
+    if (mode == Mode::Daily) p << day;
+    p << booking;
     if (mode == Mode::Daily) p << day;
     return p;
 }
@@ -125,10 +134,14 @@ std::vector<QDate> daysNotCharged(const QDate& last) {
     if (stays.empty()) return {};
     QSet<QPair<qint32, QDate>> charged;
     {
+        // Told as chargedQuery tells a night, for all the stays at once.
+        const QString in = marks.join(QLatin1Char(','));
         QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdPrenotazione, date(Data) FROM StoricoMovimentiHotel "
-                                                          "WHERE IdPrenotazione IN (%1) AND Descrizione IN (?, ?)")
-                                               .arg(marks.join(QLatin1Char(','))),
-                                           keys + keywordVariants(nightWord()));
+                                                          "WHERE IdPrenotazione IN (%1) AND Descrizione IN (?, ?) UNION "
+                                                          "SELECT IdPrenotazione, date(DataMovimento) FROM StoricoMovimenti "
+                                                          "WHERE IdPrenotazione IN (%1) AND COALESCE(TipoDocumento, '') <> ''")
+                                               .arg(in),
+                                           keys + keywordVariants(nightWord()) + keys);
         while (q.next()) charged.insert({q.value(0).toInt(), QDate::fromString(q.value(1).toString(), Qt::ISODate)});
     }
     std::set<QDate> days;
@@ -467,7 +480,8 @@ int CreaAddebito(Mode mode, ListModel& list, ListModel& lstConto, Run run, const
                     if (bookingRow) {
                         const Posting& p = postings.back();
                         writeBookingMovement(uow, QStringLiteral("main"), booking, holder, roomType + QLatin1Char(' ') + p.note,
-                                             bookingPrice, p.nights, kind, p.text, roomType, QString(), 1);
+                                             bookingPrice, p.nights, kind, p.text, roomType, QString(), 1,
+                                             mode == Mode::Daily ? today : QDate());
                     }
                     refreshCardBalance(uow, QStringLiteral("sc"), card);
                     uow.commit();

@@ -470,7 +470,7 @@ SettleResult closeRoomBill(const RoomDocument& d, const QDateTime& now) {
                                         QString::number(l.product->Cod), timeText(now)},
                                        now.date(), historyWaits ? std::optional(year) : std::nullopt);
         for (const Line& l : lines)
-            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge, QStringLiteral("sc"), true);
+            if (l.charge > 0) removeHotelCharge(uow, QStringLiteral("main"), l.charge, QStringLiteral("sc"));
         // The takings line last: written only when everything else is, and nothing is kept without it.
         // The amount as the bill's text shows it, its decimals beyond the cent cut; the file takes the
         // site's form of the figures, never a reading of their text.

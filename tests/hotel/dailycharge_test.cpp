@@ -9,6 +9,9 @@
 #include "core/settings/stationsettings.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
+#include "cashdesk/customeraccount/accountcharges.h"
+#include "cashdesk/customeraccount/cassacliente.h"
+#include "documents/commercial/documentsave.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/bill/roombilllists.h"
 #include "hotel/daily/frmaddebitogiornaliero.h"
@@ -452,6 +455,96 @@ TEST(DailyChargeTrigger, ANightClosedOnThePreBillIsNotChargedAgain) {
     EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-15"}));
 }
 
+// The room's one open charge removed at the account till: its room chosen, the charge double
+// clicked in the list of charges to pay, the question answered yes.
+static void removeAtTheTill() {
+    CassaCliente& w = form<CassaCliente>();
+    w.CbRoomLabel->setEditText("12");
+    w.CbRoomLabel_Click();
+    ListModel& toPay = w.LstConsumiDaPagare->model();
+    ASSERT_EQ(toPay.count(), 1);
+    toPay.select(1);
+    ModalScript yes;
+    yes.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi eliminare: ...
+    w.LstConsumiDaPagare_DblClick();
+    EXPECT_EQ(yes.pending(), 0);
+    EXPECT_EQ(ChargeSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 0);
+    w.Unload();
+}
+
+// A night once charged stays charged whatever later becomes of its rows: removed by hand at the
+// account till, removed with its line from the customer card, or taken by an invoice and left out
+// of it when the invoice is saved again. The polling that comes round afterwards posts that night
+// no second time (the user's removal holds, the reopened charge is the only one owed); the next
+// night is charged once, as ever.
+TEST(DailyChargeTrigger, ANightRemovedOrReopenedElsewhereIsNotChargedAgain) {
+    const auto chargeOf = [] { return ChargeSite::value("SELECT IdMovimentoHotel FROM MovimentiClienteHotel ORDER BY ID LIMIT 1").toInt(); };
+    const struct {
+        const char* road;
+        std::function<void()> act;
+        int left;  // the night's charges the road leaves owed
+    } roads[] = {
+        {"removed at the account till", removeAtTheTill, 0},
+        {"removed with its line from the customer card",
+         [] {
+             const qint32 move = ChargeSite::value("SELECT IdMovimentoSkCliente FROM MovimentiClienteHotel").toInt();
+             ASSERT_GT(move, 0);
+             EXPECT_TRUE(deleteCardMovement(move));
+         },
+         0},
+        {"invoiced, then left out of the invoice saved again",
+         [&] {
+             commercial::DocumentRow typed, night;
+             DbBar.exec("INSERT INTO Magazzino (BarCode) VALUES ('B90')");  // the night's article, kept in no stock
+             typed.barcode = night.barcode = "B90";
+             typed.description = "Vino";
+             typed.quantity = 1;
+             typed.grossUnit = typed.grossAmount = Currency(10);
+             night.description = "Pernottamento";
+             night.quantity = 1;
+             night.grossUnit = night.grossAmount = Currency(50);
+             night.origin = commercial::RowOrigin::hotelCharge(4, chargeOf());
+             commercial::CommercialDocument doc;
+             doc.rows = {typed, night};
+             commercial::DocumentSave save;
+             save.kind = commercial::DocumentKind::Invoice;
+             save.number = "1/26";
+             save.customer = 301;
+             QString why;
+             ASSERT_TRUE(commercial::saveCommercialDocument(doc, save, &why)) << why.toStdString();
+             ASSERT_EQ(ChargeSite::value("SELECT Pagato FROM MovimentiClienteHotel").toInt(), 1);
+             doc.removeRow(1);
+             ASSERT_TRUE(commercial::saveCommercialDocument(doc, save, &why)) << why.toStdString();
+         },
+         1},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        ChargeSite site;
+        station().isMaster = true;
+        site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 16), "TotaleGiornalieroAuto:00:00");
+        dailycharge::storeMode(Mode::Daily);
+        dailycharge::storeTime("00:00");
+        dailycharge::storeAutomatic(true);
+        const auto owed = [](const char* day) {
+            return ChargeSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione = 4 AND Pagato = 0 AND date(Data) = ?",
+                                     {QString(day)})
+                .toInt();
+        };
+        site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(20, 0)));
+        poll(site.clock(), 60 * 1000);
+        ASSERT_EQ(owed("2026-01-14"), 1);
+        r.act();
+        ASSERT_EQ(owed("2026-01-14"), r.left);
+        poll(site.clock(), 60 * 1000);
+        EXPECT_EQ(owed("2026-01-14"), r.left) << "the night was charged again";
+        site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(23, 59)));
+        poll(site.clock(), 2 * 60 * 1000);
+        EXPECT_EQ(owed("2026-01-15"), 1);
+        EXPECT_EQ(owed("2026-01-14"), r.left);
+    }
+}
+
 // The unattended run through the polling timer, the night article missing: the night is still
 // charged (with no article), what would be a message is logged, no dialog is shown and the polling
 // goes on. The timer stands stopped while the booking work runs, until the work returns: a message
@@ -822,4 +915,22 @@ TEST(DailyChargeTrigger, TheWholePeriodModeIsPostedInsideTheSetMinuteEveryDay) {
         expected << QString("%1 2x 100 [] %2").arg(4 + d).arg(day.toString(Qt::ISODate));
         EXPECT_EQ(site.nightRows().join(", ").toStdString(), expected.join(", ").toStdString()) << day.toString(Qt::ISODate).toStdString();
     }
+}
+
+// A stay charged whole and then removed by hand at the till is not charged again at the set
+// minute of the next day.
+TEST(DailyChargeTrigger, AStayChargedWholeAndRemovedByHandIsNotChargedAgain) {
+    ChargeSite site;
+    station().isMaster = true;
+    dailycharge::storeMode(Mode::WholePeriod);
+    dailycharge::storeTime("08:30");
+    dailycharge::storeAutomatic(true);
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 16), "TotalePeriodo");
+    site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(8, 30)));
+    poll(site.clock(), 59 * 1000);
+    ASSERT_EQ(site.nightRows(), QStringList({"4 2x 100 [] 2026-01-14"}));
+    removeAtTheTill();
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(8, 30)));
+    poll(site.clock(), 59 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList()) << "the stay removed by hand was charged again";
 }
