@@ -8,6 +8,7 @@
 #include "core/base/regionalforms.h"
 #include "core/base/stationstate.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/flashnotice.h"
@@ -672,7 +673,8 @@ void FrmArchivioPortate::CmdElimina_Click() {
         showFlashNotice(QStringLiteral("PORTATA DI SISTEMA - NON ELIMINABILE"));
         return;
     }
-    const QString question = reduced_ ? QStringLiteral("Sei Sicuro di eliminare ") + dishName : QStringLiteral("Sei Sicuro di eliminare");
+    const QString question =
+        reduced_ ? translatePiece(QStringLiteral("Sei Sicuro di eliminare ")) + dishName : QStringLiteral("Sei Sicuro di eliminare");
     if (NewMsgBox(question, vb::YesNo).toInt() != vb::Yes) return;
     bool menus = false;
     if (!reduced_) {

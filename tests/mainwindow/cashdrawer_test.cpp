@@ -129,6 +129,24 @@ TEST(CashDrawer, CodeAskedOnlyUnderTheExactSwitch) {
     EXPECT_FALSE(site.errorLog().contains("4321"));
 }
 
+// No stored drawer code: only an empty code opens.
+TEST(CashDrawer, AnEmptyStoredCodeTakesOnlyAnEmptyCode) {
+    DrawerSite site;
+    site.preBillPort("COM:3");
+    interfaceSettings().LevelR.clear();
+    restaurantSettings().passwordCassetto = "Vero";
+    for (const char* typed : {"12", ""}) {
+        ModalScript script;
+        auto& step = script.expect("frmTastiera");
+        for (QChar d : QString(typed)) step.click(QString("ssNumeri(%1)").arg(d));
+        step.click("ssInvio");
+        if (*typed) script.expect("FrmNewMsgBox").click("CmdOk");
+        ApriCassetto();
+        EXPECT_EQ(script.pending(), 0) << typed;
+        EXPECT_EQ(site.queue.rows.size(), *typed ? 0 : 1) << typed;
+    }
+}
+
 TEST(CashDrawer, FiscalDeviceByModel) {
     struct Case {
         const char* model;

@@ -1,6 +1,7 @@
 #include "childprocess.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
+#include "sourcetexts.h"
 #include "uifixture.h"
 #include "windowicons.h"
 
@@ -10,6 +11,8 @@
 #include "core/base/wincolor.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
+#include "core/lists/listcolumns.h"
+#include "core/base/inifiles.h"
 #include "core/settings/interfacesettings.h"
 #include "core/dialogs/manuals.h"
 #include "core/settings/stationroot.h"
@@ -882,6 +885,24 @@ TEST(DishWindow, ReducedLayoutDeletionAsksForTerminalMenuReprint) {
     EXPECT_EQ(dbZorid.scalar("SELECT GROUP_CONCAT(CodTarvo) FROM ArchivioPortateMenu").toString(), "42");
 }
 
+// The small layout's question names the dish after words of the station's language.
+TEST(DishWindow, ReducedLayoutDeletionQuestionInTheStationsLanguage) {
+    DishSite site;
+    site.dish("000001", "Carbonara", "Carbo", "Primi");
+    station().Lingua = "English";
+    addDemoTranslations({{"Sei Sicuro di eliminare", "Are you sure you want to delete"}});
+    auto& w = form<FrmArchivioPortate800x600>();
+    selectRow(w, "Carbonara");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+        w.CmdElimina_Click();
+        EXPECT_EQ(script.shown().value(0).texts["LblTitolo"], "Are you sure you want to delete Carbonara");
+    }
+    EXPECT_EQ(site.cell("SELECT COUNT(*) FROM TabellaPiatti"), "1");
+    station().Lingua = "Italiano";
+}
+
 TEST(DishWindow, ExitCarriesTheArchiveOver) {
     for (const bool terminals : {false, true}) {
         DishSite site;
@@ -898,6 +919,31 @@ TEST(DishWindow, ExitCarriesTheArchiveOver) {
         again.CmdUscita_Click();
         EXPECT_EQ(aligned, 1);
         UiFixture::flushDeletes();
+    }
+}
+
+// Leaving the large layout after a save gives the saved dish its stock item and sale article (the
+// ones a later deletion of the dish removes) and keeps the list's column widths; the small layout
+// leaves both alone.
+TEST(DishWindow, ExitAfterASaveStocksTheDishAndKeepsTheColumns) {
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        DishSite site;
+        restaurantSettings().palmari = false;
+        site.dish("000001", "Carbonara", "Carbo", "Primi");
+        FrmArchivioPortate& w = small ? static_cast<FrmArchivioPortate&>(form<FrmArchivioPortate800x600>())
+                                      : form<FrmArchivioPortate>();
+        selectRow(w, "Carbonara");
+        w.CmdModifica_Click();
+        w.Txtmenu->setText("9");
+        w.cmdConferma_Click();
+        ASSERT_EQ(site.cell("SELECT CostoMenu FROM TabellaPiatti"), "9");
+        w.LstPortate->model().column(2).Width = 2345;
+        w.CmdUscita_Click();
+        UiFixture::flushDeletes();
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Magazzino WHERE BarCode = '10000000001'").toInt(), small ? 0 : 1);
+        EXPECT_EQ(DbBar.scalar("SELECT COUNT(*) FROM Prodotti WHERE BarCodeField = '10000000001'").toInt(), small ? 0 : 1);
+        EXPECT_EQ(LeggiIni(listeIniPath(), "ListaPortate", "Campo2", "?"), small ? "?" : "2345");
     }
 }
 
