@@ -1191,10 +1191,14 @@ void TMainFrm::buildToolbars() {
     FontNameCmb = new QComboBox(FontTB);
     FontNameCmb->setObjectName(QStringLiteral("FontNameCmb"));
     FontNameCmb->setMinimumWidth(160);
+    FontNameCmb->setEditable(true);
+    FontNameCmb->setInsertPolicy(QComboBox::NoInsert);
+    FontNameCmb->setToolTip(QStringLiteral("Font Type"));
     FontTB->addWidget(FontNameCmb);
     FontSizeCmb = new QComboBox(FontTB);
     FontSizeCmb->setObjectName(QStringLiteral("FontSizeCmb"));
-    for (int s : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) FontSizeCmb->addItem(QString::number(s));
+    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) FontSizeCmb->addItem(QString::number(s));
+    FontSizeCmb->setToolTip(QStringLiteral("Font Size"));
     FontTB->addWidget(FontSizeCmb);
     auto fontButton = [this](const char* name, const QString& caption, const QString& feature) {
         QToolButton* b = toolButton(FontTB, name, caption, feature);
