@@ -9,6 +9,7 @@
 #include "masterdata/products.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 using platform::Currency;
 namespace col = accountline;
@@ -142,10 +143,14 @@ AccountTotals accountTotals(const ListModel& lines, const QString& discountText)
     // The prices hold their VAT: a rate's VAT is what its lines' sum holds, to the cent, as the
     // invoice of the same lines has it.
     for (size_t k = 0; k < rates.size(); ++k) {
-        const Currency vat = gross[k] - centsOfRatio(gross[k], 100, 100 + rates[k].AliquotaIVA, true);
+        const Currency vat = vatHeldIn(gross[k], rates[k].AliquotaIVA);
         if (vat > Currency()) t.vat.emplace_back(rates[k].Descrizione, vat);
     }
     return t;
+}
+
+Currency vatHeldIn(Currency price, double rate) {
+    return price - centsOfRatio(price, 10000, 10000 + std::llround(rate * 100), true);
 }
 
 namespace {

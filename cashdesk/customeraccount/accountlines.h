@@ -68,6 +68,9 @@ struct AccountTotals {
     std::vector<std::pair<QString, platform::Currency>> vat;  // rate description, VAT
 };
 AccountTotals accountTotals(const ListModel& lines, const QString& discountText);
+// The VAT a price holds at a rate in percent, to the cent: the price less its taxable part (the
+// price over 1 + rate / 100, a half to the even cent), as the account's VAT lines work it.
+platform::Currency vatHeldIn(platform::Currency price, double rate);
 
 // The sum of the amounts a list's rows hold.
 platform::Currency columnSum(const ListModel& list);

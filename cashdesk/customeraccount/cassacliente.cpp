@@ -1217,7 +1217,7 @@ void CassaCliente::CaricaMagazzino(const QString& genere) {
             l.setCell(8, amountRegionalText(p.Costo));
             l.setCell(9, p.Genere);
             l.setCell(10, regionalNumberText(p.AliquotaIva));
-            l.setCell(11, amountRegionalText(p.Prezzo1 * p.AliquotaIva / 100));
+            l.setCell(11, amountRegionalText(vatHeldIn(p.Prezzo1, p.AliquotaIva)));
         }
     } catch (...) {
         TracciaErrore(currentError(), kName, QStringLiteral("CaricaMagazzino"));

@@ -217,14 +217,9 @@ void Format1Click(TMainFrm& frm) {
     }
 }
 
+// Only the wiring: the window's creation has already shown in the boxes the font of the view it
+// starts in (a plug-in's view shows its text's font at once).
 void installFontCommands(TMainFrm& frm) {
-    frm.FontSizeCmb->clear();
-    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) frm.FontSizeCmb->addItem(QString::number(s));
-    frm.FontSizeCmb->setCurrentIndex(-1);
-    frm.FontSizeCmb->setToolTip(QStringLiteral("Font Size"));
-    frm.FontNameCmb->setEditable(true);
-    frm.FontNameCmb->setInsertPolicy(QComboBox::NoInsert);
-    frm.FontNameCmb->setToolTip(QStringLiteral("Font Type"));
     auto* filter = new FontBoxFilter(frm);
     for (QObject* o : {static_cast<QObject*>(frm.FontSizeCmb), static_cast<QObject*>(frm.FontSizeCmb->lineEdit()),
                        static_cast<QObject*>(frm.FontNameCmb), static_cast<QObject*>(frm.FontNameCmb->lineEdit())})

@@ -72,6 +72,7 @@ using labelengine::LabelObjectInfo;
 namespace {
 
 constexpr int kDesignWidth = 860, kDesignHeight = 640;  // the window's size when none is stored
+constexpr int kFrameRoom = 40;                           // what a title bar and border take, about
 constexpr int kMinimumWidth = 560;
 
 // The object handler's hand on the in-place editor, which lives on the pad.
@@ -1190,10 +1191,14 @@ void TMainFrm::buildToolbars() {
     FontNameCmb = new QComboBox(FontTB);
     FontNameCmb->setObjectName(QStringLiteral("FontNameCmb"));
     FontNameCmb->setMinimumWidth(160);
+    FontNameCmb->setEditable(true);
+    FontNameCmb->setInsertPolicy(QComboBox::NoInsert);
+    FontNameCmb->setToolTip(QStringLiteral("Font Type"));
     FontTB->addWidget(FontNameCmb);
     FontSizeCmb = new QComboBox(FontTB);
     FontSizeCmb->setObjectName(QStringLiteral("FontSizeCmb"));
-    for (int s : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) FontSizeCmb->addItem(QString::number(s));
+    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) FontSizeCmb->addItem(QString::number(s));
+    FontSizeCmb->setToolTip(QStringLiteral("Font Size"));
     FontTB->addWidget(FontSizeCmb);
     auto fontButton = [this](const char* name, const QString& caption, const QString& feature) {
         QToolButton* b = toolButton(FontTB, name, caption, feature);
@@ -1419,6 +1424,11 @@ void TMainFrm::ReadUserSettings() {
     // 8. where the window stands
     QRect screen = QRect(0, 0, 1280, 1024);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+    // The design size, or one stored on a larger screen, is cut to what the screen leaves free
+    // with room for the frame: else the status bar and the sidebar's last keys stand off it.
+    const QSize room = (screen.size() - QSize(kFrameRoom, kFrameRoom)).expandedTo(minimumSize());
+    settings.width = std::min(settings.width, room.width());
+    settings.height = std::min(settings.height, room.height());
     resize(settings.width, settings.height);
     if (settings.left < 1 && settings.top < 1)
         move(std::max(0, screen.x() + (screen.width() - settings.width) / 2),

@@ -625,6 +625,47 @@ TEST(CustomerAccount, PickerAndChangePanel) {
     EXPECT_EQ(w.lblTotaleConto->text(), "10,50");
 }
 
+// The product list's VAT column shows the VAT each price holds (the prices carry their VAT), to
+// the cent, the figure the account's VAT list gives the same product once it is on the account.
+TEST(CustomerAccount, ProductListVatIsTheVatThePriceHolds) {
+    AccountSite site;
+    CassaCliente& w = site.window();
+    ModalScript none;
+    struct Case {
+        const char* barcode;
+        double price;
+        const char* vat;  // column 11, the regional text
+    };
+    const Case cases[] = {{"9100001", 12.20, "2,2"}, {"9100002", 1.00, "0,18"}, {"9100003", 0.05, "0,01"}, {"9100004", 0, "0"}};
+    int cod = 9001;
+    for (const Case& c : cases) {
+        DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Prezzo1, PrezzoAttivo) VALUES (?, ?, ?, 1, ?, 1)",
+                   {c.barcode, QString("Prova ") + c.barcode, cod++, c.price});
+        DbBar.exec("INSERT INTO Magazzino (BarCode, IdMagazzino, Descrizione, Quantità) VALUES (?, 0, ?, 5)",
+                   {c.barcode, QString("Prova ") + c.barcode});
+    }
+    CaricaMagazzinoRAM();
+    w.TxtIdMagazzino = "0";
+    w.CaricaMagazzino("Bar");
+    const ListModel& list = w.ListProdotti->model();
+    for (const Case& c : cases) {
+        int at = 0;
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i).cell(5) == c.barcode) at = i;
+        ASSERT_GT(at, 0) << c.barcode;
+        EXPECT_EQ(list.item(at).cell(10), "22") << c.barcode;
+        EXPECT_EQ(list.item(at).cell(11), c.vat) << c.barcode;
+    }
+    // The first product picked onto the account: its VAT line is the column's figure.
+    for (int i = 1; i <= list.count(); ++i)
+        if (list.item(i).cell(5) == cases[0].barcode) w.ListProdotti->model().select(i);
+    w.ListProdotti_Click();
+    w.CmdConfermaCambio_Click();
+    ASSERT_EQ(w.Lines->model().count(), 1);
+    ASSERT_EQ(w.ListaIva->model().count(), 1);
+    EXPECT_EQ(w.ListaIva->model().item(1).cell(1), cases[0].vat);
+}
+
 // The change panel takes Enter as its "Conferma" from the quantity, amount and discount boxes, not
 // from the serial number; the skin elements run their keys' commands, element 9 the receipt.
 TEST(CustomerAccount, EntryKeysAndSkinElements) {

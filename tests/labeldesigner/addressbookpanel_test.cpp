@@ -1056,6 +1056,7 @@ TEST(AddressBookPanel, LaidOutWithTheMainWindowAt1024x768) {
     f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
     f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
     f.frm = f.start();
+    f.frm->resize(1024, 740);  // the test screen is smaller, and the start fits the window to it
     f.panel = addressBookPanel(*f.frm);
     f.openBook("friends.dal");
     f.add("Ann Lee\r\n5 Elm Rd");

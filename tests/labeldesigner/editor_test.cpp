@@ -319,6 +319,7 @@ TEST(InPlaceEditor, AlignmentAndEmptiedObjects) {
 
 TEST(InPlaceEditor, FitsTheScreenOverTheLabel) {
     EditorFixture f;
+    f.frm->resize(860, 640);  // its design size on a 1024x768 screen: the test screen is smaller
     showAtScreenOrigin(f.frm.get());  // shown, the window gives the keyboard to the recent files
     f.frm->SetDesignerMode(true);
     f.frm->PadMouseDown(Qt::LeftButton, {}, QPoint(40, 30));

@@ -820,6 +820,7 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(1024));
     f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(740));
     auto frm = f.start();
+    frm->resize(1024, 740);  // the test screen is smaller, and the start fits the window to it
     frm->SetDesignerMode(true);
     showAtScreenOrigin(frm.get());
     EXPECT_EQ(frm->width(), 1024);
@@ -839,6 +840,38 @@ TEST(MainFrmTest, LaidOutOnA1024x768Screen) {
     QTest::mouseClick(frm->TextTool, Qt::LeftButton);
     EXPECT_EQ(frm->handler().SelectedCount(), 1);
     EXPECT_FALSE(saveWindowPicture(frm.get(), "MarloxLbl", screen.size()).isEmpty());
+}
+
+// The window and its status bar open within the screen's free area with room for the frame,
+// whether it takes its design size (a first start) or a size stored on a larger screen; a size
+// that fits stays.
+TEST(MainFrmTest, OpensWithinTheScreenWithItsStatusBar) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(screen.width(), 800) << "the small screen the window must fit";
+    const struct {
+        QSize stored;  // empty: nothing stored
+        QSize expected;
+    } cases[] = {{QSize(), QSize()}, {QSize(1024, 740), QSize()}, {QSize(600, 400), QSize(600, 400)}};
+    for (const auto& c : cases) {
+        MainFrmFixture f;
+        f.labelPrinter();
+        if (!c.stored.isEmpty()) {
+            const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+            f.store.createKey(RegistryRoot::CurrentUser, window);
+            f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(quint32(c.stored.width())));
+            f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(quint32(c.stored.height())));
+        }
+        auto frm = f.start();
+        const std::string what = c.stored.isEmpty() ? "design size" : std::to_string(c.stored.width());
+        if (!c.expected.isEmpty()) EXPECT_EQ(frm->size(), c.expected) << what;
+        EXPECT_LE(frm->width() + 40, screen.width()) << what;
+        EXPECT_LE(frm->height() + 40, screen.height()) << what;
+        EXPECT_TRUE(screen.contains(frm->geometry())) << what;
+        frm->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(QRect(frm->statusBar()->mapToGlobal(QPoint(0, 0)), frm->statusBar()->size()))) << what;
+        EXPECT_TRUE(screen.contains(frm->frameGeometry())) << what;
+    }
 }
 
 // "Left" and "Top" both below 1 centre the window on the screen; one of them above 0 places it there.

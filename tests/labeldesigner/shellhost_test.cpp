@@ -1218,6 +1218,7 @@ TEST(ShellHost, TheViewIconsFollowTheSidebarCaptionSetting) {
     SetSidebarCaptions(*frm, true);
     EXPECT_TRUE(icons->showCaptions());
     EXPECT_EQ(captionsShown(), QList<bool>({true, true}));
+    frm->resize(860, 640);  // its design size on a 1024x768 screen: the test screen is smaller
     showAtScreenOrigin(frm.get());
     for (int i = 0; i < icons->count(); ++i) {  // each caption whole inside its icon
         const QLabel* caption = icons->Item(i)->captionLabel();

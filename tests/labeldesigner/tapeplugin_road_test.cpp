@@ -766,3 +766,21 @@ TEST(TapePlugInRoad, BackFromTheTapeViewTheLabelEditorsMenusAreWhole) {
     frm.reset();
     ASSERT_EQ(unregisterShellPlugins(f.program, f.store), S_OK);
 }
+
+// Started in the tape view, the font boxes show the new tape's font at once: the face of the
+// default font and the size the tape's height gives, as File > New shows them again.
+TEST(TapePlugInRoad, StartedInTheTapeViewTheFontBoxesShowTheTapesFont) {
+    TapeRoad f;
+    auto frm = f.startInTheTapeView();
+    ShellHost* host = shellHostOf(*frm);
+    ASSERT_TRUE(host && host->activeAddIn());
+    const QString face = frm->FontNameCmb->currentText(), size = frm->FontSizeCmb->currentText();
+    EXPECT_EQ(face, "Arial");  // the "Default Font" of a first start
+    bool number = false;
+    EXPECT_GT(size.toInt(&number), 0) << size.toStdString();
+    EXPECT_TRUE(number) << size.toStdString();
+    EXPECT_TRUE(frm->FontNameCmb->isEnabled() && frm->FontSizeCmb->isEnabled());
+    ASSERT_EQ(host->activeAddIn()->plugin->OnNew(), S_OK);
+    EXPECT_EQ(frm->FontNameCmb->currentText(), face);
+    EXPECT_EQ(frm->FontSizeCmb->currentText(), size);
+}

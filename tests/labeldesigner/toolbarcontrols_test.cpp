@@ -825,6 +825,7 @@ TEST(ToolbarControlsRoad, APlugInsControlsOnTheDesignersWindow) {
     check->AddItem("Mirror", {}, &id);
     check->AddItem("Border", {}, &id);
     check->SetColumns(1);
+    frm->resize(860, 640);  // its design size on a 1024x768 screen: the test screen is smaller
     showAtScreenOrigin(frm.get());
     EXPECT_EQ(layoutFaults(frm.get(), QRect(0, 0, 1024, 768)).join("; ").toStdString(), "");
     saveWindowPicture(frm.get(), "MarloxLbl-plugin-toolbar-controls", QSize(1024, 768));

@@ -44,20 +44,18 @@ TEST(TouchTakingsSummary, FromTheMenuASearchAndTheOperators) {
     ASSERT_NE(station.first, nullptr) << station.error.toStdString();
     TouchScreen& screen = station.screen;
     const QDate today = station.clock.now().date();
-    DbContabilitaCassa.exec("INSERT INTO Movimenti (Data, Turno, NroScontrino, Valore, CodArticolo, Qta, CodReparto) "
-                            "VALUES (?, 999, 1, 4.5, 0, 1, 1)",
-                            {saleDateText(today)});
-    // A sale of the month before, found only by a period typed by hand across the month and the year.
+    // Today's sale, and one of the month before found only by a period typed by hand across the
+    // month and the year, both booked as the till books its lines.
     const QDate monthBefore = QDate(today.year(), today.month(), 1).addMonths(-1);
-    {
+    for (const auto& [day, value] : {std::pair{today, "4.5"}, std::pair{monthBefore, "3"}}) {
         platform::UnitOfWork till(DbContabilitaCassa);
         TillSaleLine line;
-        line.day = monthBefore;
+        line.day = day;
         line.shift = 999;
         line.receipt = 1;
         line.quantity = 1;
         line.department = 1;
-        line.value = platform::Currency::fromText("3");
+        line.value = platform::Currency::fromText(value);
         writeTillSaleLine(till, QString(), line);
         till.commit();
     }

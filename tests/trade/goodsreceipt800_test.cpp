@@ -20,6 +20,7 @@
 #include "platform/apperror.h"
 #include "trade/goodsreceipt/loadstore.h"
 #include "trade/goodsreceipt/ordinicarico800.h"
+#include "warehouse/supplierorders/supplierorderstore.h"
 #include "warehouse/scanlists.h"
 
 #include <QApplication>
@@ -547,14 +548,23 @@ TEST(GoodsReceipt800Save, CostReplacedDocumentByNumberKindAndDateOrdersCleared) 
                         "VALUES (1, 0, 1, ?, '55', 1, ?)",
                         {day, QDateTime(QDate(2024, 4, 30), QTime(0, 0))});
     DbPuntoCassa.exec("INSERT INTO OrdiniProduzione (CodFornitore, NumOrdineProd, Stato) VALUES (4, 0, 'A'), (4, 9, 'B')");
-    // Customer order 7 still has a row of no supplier order: only the last-row rule archives it.
-    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?)", {day});
-    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) VALUES (7, 0, 'P1', 1, 'Ordinato')");
+    // A customer order, saved by the order window, still has a row of no supplier order: only the
+    // last-row rule archives it.
+    supplierorders::OrderHeader order;
+    order.customerCode = 9;
+    supplierorders::OrderRow open;
+    open.barcode = "P1";
+    open.quantity = 1;
+    open.state = "In Ordine";
+    open.customerCode = 9;
+    std::vector<supplierorders::OrderRow> orderRows{open};
+    const qint32 customerOrder = supplierorders::saveOrder(order, orderRows).number;
+    ASSERT_GT(customerOrder, 0);
 
     auto& w = site.openLoad("55", KindInvoice);
     Site800::enter(w, "A1", "3", "2", "10");  // 6 at 10 over 10 at 2: the cost becomes 10, not the average 7
     Site800::enter(w, "P1", "1", "1", "1");   // at its own cost
-    w.rows.back().customerOrder = 7;
+    w.rows.back().customerOrder = customerOrder;
     site.save(w);
     ASSERT_TRUE(w.rows.empty());
     const auto cost = [](const char* table, const char* key, const char* bc) {
@@ -577,7 +587,7 @@ TEST(GoodsReceipt800Save, CostReplacedDocumentByNumberKindAndDateOrdersCleared) 
 
     EXPECT_EQ(DbPuntoCassa.scalar("SELECT group_concat(Stato) FROM OrdiniProduzione").toString(), "B");
     EXPECT_EQ(ReceiptSiteBase::count(DbPuntoCassa, "ListaOrdini"), 0);
-    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = 7").toInt(), 1);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = ?", {customerOrder}).toInt(), 1);
 
     // A missing item: the layout's words.
     DbBar.exec("DELETE FROM Magazzino WHERE BarCode = 'P1'");

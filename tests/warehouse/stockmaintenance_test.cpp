@@ -2,6 +2,7 @@
 // correction, barcode change, stored inventories, stock at a date, the stored inventory view and
 // physical counts.
 #include "modalscript.h"
+#include "receivedgoods.h"
 #include "restaurantsite.h"
 #include "statementplans.h"
 #include "uifixture.h"
@@ -463,12 +464,13 @@ TEST(StockMaintenance, InventoryQuestionsAndTheFramesWarehouse) {
 
 TEST(StockMaintenance, AtDateModeAndStoredView) {
     MaintenanceSite site;
-    MaintenanceSite::item("X", "X", 10, 2);
+    MaintenanceSite::item("X", "X", 6, 2);
     MaintenanceSite::item("K", "Farina", 4, 1, 0, "KG");
     MaintenanceSite::item("G", "Sale", 500, 0.01, 0, "GR");
-    // Loads after the date: 4 pieces of X bought on the 10th.
-    DbPuntoCassa.exec("INSERT INTO MovimentiCarico (CodBarre, DataCarico, OraCarico, TipoDocumento, Quantità, PrezzoAcquisto, "
-                      "IdMagazzino) VALUES ('X', '2026-06-10', '10:00:00', 'Fattura', 4, 2, 0)");
+    // Loads after the date: 4 pieces of X bought on the 10th, booked by the goods receipt.
+    CaricaMagazzinoRAM();
+    ASSERT_TRUE(receiveGoods(goodsreceipt::KindInvoice, "10", QDate(2026, 6, 10), "X", 4, "2").saved);
+    ASSERT_DOUBLE_EQ(MaintenanceSite::bar("SELECT Quantità FROM Magazzino WHERE BarCode = 'X'").toDouble(), 10);
     Magazzino& w = MaintenanceSite::window();
     // Today refuses.
     {

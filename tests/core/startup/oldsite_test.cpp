@@ -2,6 +2,7 @@
 #include "core/forms/form.h"
 #include "core/data/databaseset.h"
 #include "core/data/sitemigration.h"
+#include "core/dialogs/uiinit.h"
 #include "core/base/messages.h"
 #include "core/base/programexit.h"
 #include "core/startup/mainroutine.h"
@@ -55,6 +56,7 @@ struct OldSite {
     std::optional<int> endedWith;
     OldSite() {
         copyTree(kOldSite, home);
+        installInterfaceServices();  // messages go through the modal host, as ordalis sets them before the start
         setPrinterNames([] { return QStringList(); });
         setEndProgramHook([this](int code) { endedWith = code; });
         resetStationState();
