@@ -159,6 +159,19 @@ TEST(DiscountEditor, CustomerChoiceSetsTheCodeTheEditorWorksFor) {
         EXPECT_EQ(w.TxtCodCliente->text(), c.code) << c.choice;
         EXPECT_EQ(w.LstReparti->model().count(), 0) << c.choice;
     }
+    // The editor's own card panel shows the chosen customer and the card's row.
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                      "VALUES (7, '', 20.5, 3, 1.5)");
+    {
+        FrmSconti& w = site.editor();
+        w.CmbClienti->setCurrentIndex(w.CmbClienti->findText("Rossi Srl"));
+        w.CmbClienti_Click();
+        EXPECT_TRUE(w.FrClienteCard->isVisibleTo(&w));
+        QStringList lines;
+        for (QLabel* l : w.LblFrameCliente) lines << l->text();
+        EXPECT_EQ(lines, QStringList({"Rossi Srl", "Rossi Mario", lines[2], "Ultimo acquisto: ", "Card:   Tot: 20,50",
+                                      "Punti: 3  Sconto: 1,5", "", ""}));
+    }
     // A name not in the table takes the code of the current-record slot (the last found: Verdi).
     FrmSconti& w = site.editor();
     w.CmbClienti->setEditable(true);
