@@ -218,6 +218,37 @@ TEST(DiscountEditor, BoxesOpenTheKeyboardTheirEntryNeeds) {
     interfaceSettings().TastieraVirtualeAttiva = was;
 }
 
+// "Seleziona tutti" ticks every row of the picker the scope shows, and its second press, now
+// "Deseleziona tutti", unticks them; without a scope only the caption changes. The customers'
+// list is never touched.
+TEST(DiscountEditor, SelectAllTicksThePickerOfTheScope) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    newOffer(w);
+    const auto ticked = [](const ListModel& l) {
+        int n = 0;
+        for (const ListItem& it : l.items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    w.CmdSelDesel_Click();  // no scope chosen
+    EXPECT_EQ(w.CmdSelDesel->text(), "Deseleziona tutti");
+    EXPECT_EQ(ticked(w.LstProdotti->model()) + ticked(w.LstReparti->model()), 0);
+    w.CmdSelDesel_Click();
+    EXPECT_EQ(w.CmdSelDesel->text(), "Seleziona tutti");
+    for (int scope : {0, 1}) {
+        w.selectOption(w.OptOfferta, scope);
+        ListModel& picker = (scope == 0 ? w.LstProdotti : w.LstReparti)->model();
+        ListModel& other = (scope == 0 ? w.LstReparti : w.LstProdotti)->model();
+        ASSERT_GT(picker.count(), 0) << scope;
+        w.CmdSelDesel_Click();
+        EXPECT_EQ(ticked(picker), picker.count()) << scope;
+        EXPECT_EQ(ticked(other), 0) << scope;
+        EXPECT_EQ(ticked(w.LstClienti->model()), 0) << scope;
+        w.CmdSelDesel_Click();
+        EXPECT_EQ(ticked(picker), 0) << scope;
+    }
+}
+
 TEST(DiscountEditor, SaveRefusesAnIncompleteOffer) {
     struct Case {
         const char* name;
