@@ -17,6 +17,7 @@
 #include "core/dialogs/flashnotice.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainservices.h"
 #include "hotel/charges.h"
 #include "hotel/occupants.h"
 #include "hotel/roombill.h"
@@ -71,8 +72,10 @@ bool storedLineChanged(const ListItem& line) {
 
 namespace {
 
+// The busy frame, and "Salva" drawn disabled while a save runs.
 void setBusy(CassaCliente& w, bool busy) {
     w.CaricamentoInCorso->setVisible(busy);
+    w.guard(QStringLiteral("CmdRegistrascheda"), [&] { DisegnaTasto(w.CmdRegistraScheda, 2, QStringLiteral("Verde"), busy ? 2 : 1, &w, 0); });
     w.CmdRegistraScheda->setEnabled(!busy);
 }
 
@@ -222,6 +225,7 @@ qint32 stayCard(const CassaCliente& w) {
 
 qint32 RegistraScheda(CassaCliente& w) {
     const QString proc = QStringLiteral("RegistraScheda");
+    w.guard(proc, [&] { w.storeProductListWidths(); });
     w.CalcolaTotale();
     w.CalcolaImportiDovuti();
     if (w.txtAcconto->text().trimmed().isEmpty()) w.txtAcconto->setText(QStringLiteral("0"));

@@ -1066,12 +1066,7 @@ void CassaCliente::CmdEliminaVoce_Click() {
                            QStringLiteral("Eliminazione Voce"));
     });
     if (answer == QLatin1String("2")) return;
-    guard(proc, [&] {
-        // The section its widths are read from: under the list's bare name they went into the
-        // supplier order window's product list, never to be read here.
-        QString section = QStringLiteral("ListaProdottiClienteVend");
-        ScriviLarghezzaCampiLista(ListProdotti->model(), 12, section);
-    });
+    guard(proc, [&] { storeProductListWidths(); });
     guard(proc, [&] { keepRemovedLine(ListEliminati, m.item(i)); });
     guard(proc, [&] { m.remove(i); });
     afterLinesChanged();
@@ -1337,6 +1332,13 @@ void CassaCliente::CmdPagamento_Click() {
 }
 
 const ListModel& CassaCliente::saleLines() const { return Lines->model(); }
+
+void CassaCliente::storeProductListWidths() {
+    // The section its widths are read from: under the list's bare name they went into the
+    // supplier order window's product list, never to be read here.
+    QString section = QStringLiteral("ListaProdottiClienteVend");
+    ScriviLarghezzaCampiLista(ListProdotti->model(), 12, section);
+}
 
 void CassaCliente::CmdConto_Click() {
     const QString proc = QStringLiteral("CmdConto_Click");

@@ -116,6 +116,8 @@ public:
     void GestioneLetturaCodBarre();
     void CalcolaTotale();
     void CalcolaImportiDovuti();
+    // The product list's column widths, kept where the window reads them.
+    void storeProductListWidths();
     // Shows the amount to pay (none: an empty box) and keeps it as totalToPay.
     void showTotalToPay(std::optional<platform::Currency> amount);
     void ElencaClienti();

@@ -5,6 +5,7 @@
 #include "cashdesk/discounts/discountcheck.h"
 #include "cashdesk/base/receiptlist.h"
 #include "core/base/errorlog.h"
+#include "core/base/numberformat.h"
 #include "core/base/translation.h"
 #include "core/settings/interfacesettings.h"
 #include "fiscal/dispatcher.h"
@@ -138,7 +139,7 @@ void PrincipaleCassa::cmdCanc_Click() {
                 setTillAmount(row, std::nullopt, QString());
             } else {
                 // a voided line: amount 0, no quantity
-                setTillAmount(row, platform::Currency(), QStringLiteral("0,00"));
+                setTillAmount(row, platform::Currency(), roundedAmountText(platform::Currency()));
                 if (!row.SubItems(Descrizione).isEmpty()) setTillQuantity(row, std::nullopt, QString());
             }
         } else if (l.count() > 0) {

@@ -123,7 +123,7 @@ Prenotazioni::Prenotazioni() : LblTitoli(this, QStringLiteral("LblTitoli")) {
 
     listprenota = placed<ListView>(this, "listprenota", 120, 3240, 14760, 5700);
     ListModel& m = listprenota->model();
-    for (const char* h : {"Nome", "Telefono", "Data", "Ora", "Tav.", "Cop.", "Turno"}) m.addColumn(QString::fromLatin1(h), 2000);
+    for (const char* h : {"Nome", "Telefono", "Data", "Ora", "Tav.", "Cop.", "Turno"}) m.addColumn(QString::fromLatin1(h), guestTwips(2000));
     listprenota->refresh();
     connect(listprenota, &ListView::ItemClick, this, [this] { listprenota_Click(); });
 

@@ -7,6 +7,8 @@
 #include "core/base/keywords.h"
 #include "core/base/numberformat.h"
 #include "core/base/stationstate.h"
+#include "core/base/inifiles.h"
+#include "core/lists/listcolumns.h"
 #include "core/data/databaseset.h"
 #include "core/forms/formregistry.h"
 #include "masterdata/customers.h"
@@ -171,12 +173,24 @@ TEST(AccountCards, SaveStoresDepositsAndBooksNewLinesOnce) {
     w.TxtCodCliente = "5";
     w.txtAcconto->setText("50");
     w.TxtAcconto2->setText("20");
+    w.ListProdotti->model().column(1).Width = 1555;
+    // The "Salva" key and its face stand disabled while the card is saved, and usable after.
+    QStringList whileSaving;
+    customerAccountServices().CaricaSchede = [&](CassaCliente& c, const QString&) {
+        whileSaving << QString("%1/%2").arg(c.CmdRegistraScheda->isEnabled()).arg(c.ImgSfondo().at(1)->isEnabled());
+    };
     {
         ModalScript script;
         script.expect("frmInfo");
         CmdRegistraScheda_Click(w);
         EXPECT_EQ(script.pending(), 0);
     }
+    customerAccountServices().CaricaSchede = [](CassaCliente&, const QString&) {};
+    EXPECT_EQ(whileSaving, QStringList({"0/0"}));
+    EXPECT_TRUE(w.CmdRegistraScheda->isEnabled());
+    EXPECT_TRUE(w.ImgSfondo().at(1)->isEnabled());
+    // The product list's widths are kept by the save, where the window reads them.
+    EXPECT_EQ(LeggiIni(listeIniPath(), "ListaProdottiClienteVend", "Campo1", "?"), "1555");
     ASSERT_EQ(rows(DbStoricoCassa, "SchedaCliente"), 1);
     const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente").toInt();
     EXPECT_EQ(w.TxtCodiceScheda, QString::number(card));

@@ -159,6 +159,19 @@ TEST(DiscountEditor, CustomerChoiceSetsTheCodeTheEditorWorksFor) {
         EXPECT_EQ(w.TxtCodCliente->text(), c.code) << c.choice;
         EXPECT_EQ(w.LstReparti->model().count(), 0) << c.choice;
     }
+    // The editor's own card panel shows the chosen customer and the card's row.
+    DbPuntoCassa.exec("INSERT INTO ScontoClienti (CodiceCliente, TipoCarta, ImportoSpeso, PuntiAccumulati, ScontoAccumulato) "
+                      "VALUES (7, '', 20.5, 3, 1.5)");
+    {
+        FrmSconti& w = site.editor();
+        w.CmbClienti->setCurrentIndex(w.CmbClienti->findText("Rossi Srl"));
+        w.CmbClienti_Click();
+        EXPECT_TRUE(w.FrClienteCard->isVisibleTo(&w));
+        QStringList lines;
+        for (QLabel* l : w.LblFrameCliente) lines << l->text();
+        EXPECT_EQ(lines, QStringList({"Rossi Srl", "Rossi Mario", lines[2], "Ultimo acquisto: ", "Card:   Tot: 20,50",
+                                      "Punti: 3  Sconto: 1,5", "", ""}));
+    }
     // A name not in the table takes the code of the current-record slot (the last found: Verdi).
     FrmSconti& w = site.editor();
     w.CmbClienti->setEditable(true);
@@ -203,6 +216,37 @@ TEST(DiscountEditor, BoxesOpenTheKeyboardTheirEntryNeeds) {
     interfaceSettings().TastieraVirtualeAttiva = false;
     EXPECT_EQ(fieldKeyboardMode(w.TxtSconto), 0);
     interfaceSettings().TastieraVirtualeAttiva = was;
+}
+
+// "Seleziona tutti" ticks every row of the picker the scope shows, and its second press, now
+// "Deseleziona tutti", unticks them; without a scope only the caption changes. The customers'
+// list is never touched.
+TEST(DiscountEditor, SelectAllTicksThePickerOfTheScope) {
+    EditorSite site;
+    FrmSconti& w = site.editor();
+    newOffer(w);
+    const auto ticked = [](const ListModel& l) {
+        int n = 0;
+        for (const ListItem& it : l.items()) n += it.Checked ? 1 : 0;
+        return n;
+    };
+    w.CmdSelDesel_Click();  // no scope chosen
+    EXPECT_EQ(w.CmdSelDesel->text(), "Deseleziona tutti");
+    EXPECT_EQ(ticked(w.LstProdotti->model()) + ticked(w.LstReparti->model()), 0);
+    w.CmdSelDesel_Click();
+    EXPECT_EQ(w.CmdSelDesel->text(), "Seleziona tutti");
+    for (int scope : {0, 1}) {
+        w.selectOption(w.OptOfferta, scope);
+        ListModel& picker = (scope == 0 ? w.LstProdotti : w.LstReparti)->model();
+        ListModel& other = (scope == 0 ? w.LstReparti : w.LstProdotti)->model();
+        ASSERT_GT(picker.count(), 0) << scope;
+        w.CmdSelDesel_Click();
+        EXPECT_EQ(ticked(picker), picker.count()) << scope;
+        EXPECT_EQ(ticked(other), 0) << scope;
+        EXPECT_EQ(ticked(w.LstClienti->model()), 0) << scope;
+        w.CmdSelDesel_Click();
+        EXPECT_EQ(ticked(picker), 0) << scope;
+    }
 }
 
 TEST(DiscountEditor, SaveRefusesAnIncompleteOffer) {

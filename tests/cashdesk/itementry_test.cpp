@@ -1297,6 +1297,17 @@ TEST(TillCorrection, CancelKeyVoidsAmountsOnly) {
     EXPECT_EQ(w.Scontrino->model().count(), 3);
 }
 
+// A voided line shows its nought in the station's own number form, as every other amount.
+TEST(TillCorrection, AVoidedLineInTheStationsNumberForm) {
+    EntrySite site;
+    site.useEnglish({});
+    PrincipaleCassa& w = site.till();
+    addRow(w, "1", "A", "1.00");
+    setControlTag(w.FrameTastiera, "1");
+    w.cmdCanc_Click();
+    EXPECT_EQ(column(w, Importo), QStringList({"0.00"}));
+}
+
 // In the manual barcode panel the cancel key is a backspace, and "Conferma" never looks up a code
 // with an apostrophe. The clear key empties the fiscal device's display.
 TEST(TillCorrection, BarcodePanelAndClearKey) {

@@ -414,6 +414,34 @@ TEST(TillSearch, ASingleMatchTakesThePriceListAndTheCustomerDiscount) {
     EXPECT_EQ(w.lblTotalePagare->text(), "2,70");
 }
 
+// A row picked from the list is discounted for the discounts valid for everyone, and not without
+// an active customer.
+TEST(TillSearch, APickedRowTakesTheCustomerDiscountOnlyWithACustomer) {
+    ToolSite site;
+    ToolSite::article(31, "GINSENG", 2, "G1");
+    ProdottiRam().append(product(31, "GINSENG", 2, 5, "G1"));
+    const QVariant offer = DbPuntoCassa.insert(
+        "INSERT INTO ScontiOfferte (Descrizione, Sconto, ScontoPercentuale, NumAcquisti, NumGratis) VALUES ('Offerta', 10, 1, 0, 0)");
+    DbPuntoCassa.exec("INSERT INTO ScontiProdotto (CodiceCliente, CodiceBarreProdotto, IdOffertaSconti) VALUES (99999, 'G1', ?)", {offer});
+    PrincipaleCassa& w = site.till();
+    for (const qint32 customer : {0, 99999}) {
+        cashDeskState().CodiceClienteAttivo = customer;
+        w.CmdCerca_Click();
+        ListModel& l = w.LstCercaProd->model();
+        int at = 0;
+        for (int i = 1; i <= l.count(); ++i)
+            if (l.item(i).SubItems(3) == "G1") at = i;
+        ASSERT_GT(at, 0);
+        l.select(at);
+        w.LstCercaProd_Click();
+    }
+    cashDeskState().CodiceClienteAttivo = 0;
+    const ListModel& r = w.Scontrino->model();
+    EXPECT_EQ(column(r, Importo), QStringList({"2,00", "1,80"}));
+    EXPECT_EQ(column(r, Sconto), QStringList({"", "10%"}));
+    EXPECT_EQ(w.lblTotalePagare->text(), "3,80");
+}
+
 TEST(TillBarcodeChange, ChangeKeepsOneUnitAndRefusesACodeInUse) {
     ToolSite site;
     ToolSite::article(21, "MAGLIA", 10, "111");

@@ -16,6 +16,7 @@
 #include "restaurant/tableplan/tableplanform.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,6 +52,8 @@ TEST(TouchGuests, ReservationBookedByTouch) {
         auto& w = static_cast<Prenotazioni&>(f);
         EXPECT_EQ(layoutFaults(&w, station.screen.screenRect()).join("\n").toStdString(), "");
         station.screen.saveScreenshot("reservations");
+        // The seven columns show side by side, the shift's too, without scrolling.
+        EXPECT_LE(w.listprenota->header()->length(), w.listprenota->viewport()->width());
         w.CmbClienti->setEditText("Rossi");
         // "Tastiera" turns the on-screen keyboard off, so the covers are typed on the keys.
         ASSERT_TRUE(station.screen.tap(keyOf(w, w.CmdTV, 7)));
