@@ -273,7 +273,7 @@ LblTotDDT=0
 LblTotPeriodo=49,20
 LblTotSconto=-0,50
 LblMediaGiorno=Media su 3 Giorni: 16,40
-lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,07
+lblTotProdotti=Totale Articoli: 16,00     Prezzo Medio: 3,07
 LblTotImponibile=Totale Imponibile: 44,39
 LblTotIva=Totale Iva: 4,81
 pagamento:Contante|45,90
