@@ -314,8 +314,12 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     EXPECT_TRUE(figures.contains("pagamento:Contante|-4,50\npagamento:Bonifico|29,80")) << figures.toStdString();
     EXPECT_EQ(byKind(w.totals), w.totals.period);
     // Line by line the period is every line sold, the delivery note's too; the kinds still add up.
+    // The delivery note's six beers at 22 % split line by line: 24,00 of which 19,67 net.
     w.CalcolaTotaliPerIVA();
     EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
+    const QString byLine = shown(w);
+    for (const char* figure : {"LblTotDDT=24,00", "LblImponibileDDT=19,67", "LblIvaDDT=4,33"})
+        EXPECT_TRUE(byLine.contains(figure)) << figure << "\n" << byLine.toStdString();
     w.Unload();
 }
 
