@@ -60,9 +60,9 @@ int addBarcodeLine(ListModel& lines, const QString& code, const BarcodeProduct& 
 void keepRemovedLine(ListModel& removed, const ListItem& line);
 
 // The account totals: the sum of the amounts the lines hold, that sum less the discount (a text
-// that is no number counts 0), and the VAT of each rate on top of its lines' amounts, by the
-// rates' order; lines whose department or rate is unknown count in the total only, and rates
-// summing to zero or less are left out.
+// that is no number counts 0), and the VAT each rate's lines contain (the prices hold it), to the
+// cent, by the rates' order; lines whose department or rate is unknown count in the total only,
+// and rates summing to zero or less are left out.
 struct AccountTotals {
     platform::Currency total, toPay;
     std::vector<std::pair<QString, platform::Currency>> vat;  // rate description, VAT

@@ -930,7 +930,7 @@ void RiepilogoIncassi800x600::showTotals() {
         LblMediaGiorno->setText(
             Traduci(QStringLiteral("Media su %1 Giorni: %2")).arg(QString::number(t.days), amountDisplay(t.perDay)));
         lblTotProdotti->setText(Traduci(QStringLiteral("Totale Articoli: %1     Prezzo Medio: %2"))
-                                    .arg(regionalNumberText(t.pieces), amountDisplay(t.averagePrice)));
+                                    .arg(FormattaEuro(regionalNumberText(t.pieces), false), amountDisplay(t.averagePrice)));
     });
     // A year's amounts read whole in the documents' narrow frames: drawn smaller where their room
     // does not hold them, from the hand they were laid out with at each search.

@@ -69,8 +69,10 @@ std::vector<DishCategory> readCategories(bool takeAway) {
             const QString genere = q.value(0).toString();
             if ((!takeAway || light) && genere.compare(QLatin1String("Take Away"), Qt::CaseInsensitive) == 0) continue;
             DishCategory c{genere, {}};
-            // The stored name's base name only: the picture stays inside the icon folder.
-            const QString icon = QFileInfo(q.value(1).toString().trimmed().replace('\\', '/')).fileName();
+            // The stored name's base name only: the picture stays inside the icon folder. A name
+            // of blanks is no icon; any other is looked up as stored, blanks and all.
+            const QString stored = q.value(1).toString();
+            const QString icon = stored.trimmed().isEmpty() ? QString() : QFileInfo(QString(stored).replace('\\', '/')).fileName();
             if (!icon.isEmpty()) {
                 const QString file = platform::localPath(station().programFolder + QStringLiteral("\\Icone\\") + icon);
                 if (QFileInfo(file).isFile()) c.icon = file;

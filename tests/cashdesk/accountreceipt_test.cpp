@@ -562,6 +562,52 @@ TEST(AccountReceipt, GenreKeysByPage) {
     EXPECT_EQ(NumeroGeneri(), 0);
 }
 
+// A key shows its department's icon when the file is in the icon folder, and its caption alone
+// when the file is no picture (logged); the key pressed turns red, the others white, and the
+// product list shows that department's products of the warehouse.
+TEST(AccountReceipt, GenreKeysIconsAndTheKeyPressed) {
+    AccountSite site;
+    std::vector<RecordRepartoRam>& reparti = RepartiRam();
+    reparti.clear();
+    const char* const names[] = {"Bar", "Cucina", "Vini"};
+    const char* const icons[] = {"", "cucina.png", "vini.png"};
+    for (int i = 0; i < 3; ++i) {
+        RecordRepartoRam r;
+        r.Cod = static_cast<qint16>(i + 10);
+        r.Descrizione = names[i];
+        r.Icon = icons[i];
+        reparti.push_back(r);
+        RecordProdottoRam p;
+        p.Cod = 100 + i;
+        p.Descrizione = QString("Articolo %1").arg(i);
+        p.CodReparto = r.Cod;
+        p.NomeReparto = r.Descrizione;
+        p.IdMagazzino = 3;
+        p.InVendita = true;
+        ProdottiRam().append(p);
+    }
+    reparti.push_back(RecordRepartoRam{});
+    site.writeFile("Icone/cucina.png", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+    site.writeFile("Icone/vini.png", "no picture");
+    CassaCliente& w = form<CassaCliente>();
+    w.TxtIdMagazzino = "3";
+    CaricaGeneri(w, 1);
+    EXPECT_EQ(genreKeysShown(w), QStringList({"Bar", "Cucina", "Vini"}));
+    EXPECT_TRUE(w.cmdGenere[0]->icon().isNull());
+    EXPECT_FALSE(w.cmdGenere[1]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[2]->icon().isNull());
+    EXPECT_TRUE(site.errorLog().contains("CaricaGeneri")) << site.errorLog().toStdString();
+    w.cmdGenere[1]->click();
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_TRUE(w.cmdGenere[i]->styleSheet().contains(i == 1 ? "#FF0000" : "#FFFFFF", Qt::CaseInsensitive)) << i;
+    const ListModel& products = w.ListProdotti->model();
+    ASSERT_EQ(products.count(), 1);
+    EXPECT_EQ(products.item(1).cell(1), "Articolo 1");
+    CaricaGeneri(w, 1);  // a page drawn again: every key white, the list emptied
+    EXPECT_TRUE(w.cmdGenere[1]->styleSheet().contains("#FFFFFF", Qt::CaseInsensitive));
+    EXPECT_EQ(w.ListProdotti->model().count(), 0);
+}
+
 // The arrow keys page the window's own genre keys: "next" moves on only from a full page and while
 // the count reaches past it, "previous" stops at page 1; each press draws the page again.
 TEST(AccountReceipt, GenreArrowsPageTheDepartments) {

@@ -552,8 +552,9 @@ TEST(TakingsSummary800, TotalsFromTheSaleLines) {
     EXPECT_EQ(w.LblTotImpScontrini->text(), "11,55");
     EXPECT_EQ(w.LblIvaScontrini->text(), "1,65");
     EXPECT_EQ(w.LblTotIva->text(), "Totale Iva: 1,65");
-    // 1 + 1 + 1 pieces and 0,5 kg: every line sold, 18,20 / 3,5.
-    EXPECT_EQ(w.lblTotProdotti->text(), "Totale Articoli: 3     Prezzo Medio: 5,20");
+    // 1 + 1 + 1 pieces and 0,5 kg: every line sold, 18,20 / 3,5; the pieces written as the other
+    // layout writes them.
+    EXPECT_EQ(w.lblTotProdotti->text(), "Totale Articoli: 3,00     Prezzo Medio: 5,20");
     EXPECT_EQ(w.LblMediaGiorno->text(), "Media su 1 Giorni: 13,20");
     // The forms of the payment table are listed too (IDP 5 as number 15).
     const ListModel& pay = w.ListaformePagamento->model();

@@ -273,7 +273,7 @@ LblTotDDT=0
 LblTotPeriodo=49,20
 LblTotSconto=-0,50
 LblMediaGiorno=Media su 3 Giorni: 16,40
-lblTotProdotti=Totale Articoli: 16     Prezzo Medio: 3,07
+lblTotProdotti=Totale Articoli: 16,00     Prezzo Medio: 3,07
 LblTotImponibile=Totale Imponibile: 44,39
 LblTotIva=Totale Iva: 4,81
 pagamento:Contante|45,90
@@ -314,8 +314,12 @@ TEST(TakingsSummaryFigures, PaymentKindsAddUpToThePeriodWithACreditNoteAndANoteN
     EXPECT_TRUE(figures.contains("pagamento:Contante|-4,50\npagamento:Bonifico|29,80")) << figures.toStdString();
     EXPECT_EQ(byKind(w.totals), w.totals.period);
     // Line by line the period is every line sold, the delivery note's too; the kinds still add up.
+    // The delivery note's six beers at 22 % split line by line: 24,00 of which 19,67 net.
     w.CalcolaTotaliPerIVA();
     EXPECT_EQ(byKind(w.totals), w.totals.period) << shown(w).toStdString();
+    const QString byLine = shown(w);
+    for (const char* figure : {"LblTotDDT=24,00", "LblImponibileDDT=19,67", "LblIvaDDT=4,33"})
+        EXPECT_TRUE(byLine.contains(figure)) << figure << "\n" << byLine.toStdString();
     w.Unload();
 }
 

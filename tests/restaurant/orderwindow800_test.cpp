@@ -288,12 +288,13 @@ TEST(OrderWindow800, CategoryIconsAreLookedUpByTheirBaseNames) {
     site.writeFile("Icone/primi.png", QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
     site.writeFile("segreto.png", site.readFile("Icone/primi.png"));
     dbZorid.exec("INSERT INTO TipoPiatto (Genere, Ordinale, NomeFileIcona) VALUES ('Primi', 1, 'primi.png'), "
-                 "('Secondi', 2, '..\\segreto.png'), ('Dolci', 3, '  ')");
+                 "('Secondi', 2, '..\\segreto.png'), ('Dolci', 3, '  '), ('Frutta', 4, ' primi.png ')");
     OrderForm& w = site.window800();
     w.CaricaGeneri(1);
     EXPECT_FALSE(w.cmdGenere[0]->icon().isNull());
     EXPECT_TRUE(w.cmdGenere[1]->icon().isNull());  // outside the icon folder
     EXPECT_TRUE(w.cmdGenere[2]->icon().isNull());
+    EXPECT_TRUE(w.cmdGenere[3]->icon().isNull());  // looked up with its blanks, as stored: no such file
 }
 
 TEST(OrderWindow800, DishPages) {

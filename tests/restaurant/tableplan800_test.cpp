@@ -270,6 +270,72 @@ TEST(SmallPlanOpening, TheSmallOrderWindowAndTheShorterWait) {
     EXPECT_FALSE(tablePlan().PresaComandaInCorso);
 }
 
+// The press fills the small order window itself: an open order comes with its number, rows and
+// covers and, with waiter codes, opens only for its own waiter, whose name the window then holds
+// fixed; a free table opens as a new order with the first waiter and the covers left to type.
+TEST(SmallPlanOpening, ThePressFillsTheSmallOrderWindow) {
+    OpenSmallSite site;
+    installRestaurantWiring();
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('C12', 'Rossi', 'Mario'), ('C56', 'Verdi', 'Luca')");
+    dbZorid.exec("INSERT INTO TabellaPiatti (CodPiatto, NomeAbb, CostoMenu, TipoPiatto) VALUES ('000010', 'Carbonara', 8.5, 'Primi')");
+    site.order(50, "1", "Sala 1", "Rossi M.");
+    dbZorid.exec("UPDATE TabellaTavoloCamerieri SET NumCoperti = 3 WHERE NumOrdine = 50");
+    site.line(50, "000010");
+    stationSettings().ChiediCoperti = true;
+    tablePlan().UsoCodiceCam = true;
+    const auto typed = [](ModalScript& script, const QString& digits) {
+        auto& step = script.expect("frmTastiera");
+        for (QChar d : digits) step.click(QString("ssNumeri(%1)").arg(d));
+        step.click("ssInvio");
+    };
+    {
+        ModalScript script;  // another waiter's code
+        typed(script, "56");
+        script.expect("frmInfo");
+        SmallPlanSite::plan().Command1_Click(1);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        EXPECT_EQ(script.shown().value(1).texts["lblMsg"], "CODICE DIGITATO NON VALIDO");
+        EXPECT_EQ(site.lock(1), "Close");
+    }
+    {
+        ModalScript script;
+        typed(script, "12");
+        script.expect("FrmPortateComanda800x600").then([](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            EXPECT_EQ(w.txtComanda->text(), "50");
+            EXPECT_EQ(w.txtTavolo->text(), "1");
+            EXPECT_EQ(w.lblTavolo->text(), "T1");
+            EXPECT_EQ(w.txtsala->text(), "Sala 1");
+            EXPECT_EQ(w.txtData->text(), platform::clock().now().date().toString("dd/MM/yyyy"));
+            EXPECT_EQ(w.txtCoperti->text(), "3");
+            EXPECT_EQ(w.cbCamerieri->currentText(), "Rossi M.");
+            EXPECT_FALSE(w.cbCamerieri->isEnabled());
+            ASSERT_EQ(w.LstPortate().count(), 1);
+            EXPECT_EQ(w.LstPortate().item(1).SubItems(col::CodPiatto), "000010");
+            EXPECT_EQ(tablePlan().ModoComanda, "Modifica");
+            f.Hide();
+        });
+        SmallPlanSite::plan().Command1_Click(1);
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    }
+    tablePlan().UsoCodiceCam = false;
+    ModalScript script;
+    script.expect("FrmPortateComanda800x600").then([](Form& f) {
+        auto& w = static_cast<OrderForm&>(f);
+        EXPECT_EQ(w.txtComanda->text(), "0");
+        EXPECT_EQ(w.txtTavolo->text(), "2");
+        EXPECT_EQ(w.txtCoperti->text(), "");
+        ASSERT_GT(w.cbCamerieri->count(), 0);
+        EXPECT_EQ(w.cbCamerieri->currentIndex(), 0);
+        EXPECT_EQ(w.LstPortate().count(), 0);
+        EXPECT_EQ(tablePlan().ModoComanda, "nuova");
+        f.Hide();
+    });
+    SmallPlanSite::plan().Command1_Click(2);
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    EXPECT_EQ(site.lock(2), "Close");
+}
+
 // Every way a press ends without an order window gives the lock back, and a light station's
 // databases are closed again; the waiter of the order being taken stays the one found before.
 TEST(SmallPlanOpening, RefusalsReleaseTheLockAndTheDatabases) {
