@@ -419,7 +419,11 @@ bool frmGestioneDati::eventFilter(QObject* watched, QEvent* event) {
         if (!dtDataOpzione_LostFocus()) QTimer::singleShot(0, dtDataOpzione_, [this] { dtDataOpzione_->setFocus(); });
     }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == CbRoomLabel_) CbRoomLabel_GotFocus();
+        // The form taking the focus back from a notice over it, or the box's own list closing, is no
+        // new visit: the room chosen stays.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == CbRoomLabel_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CbRoomLabel_GotFocus();
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (auto* c = qobject_cast<QComboBox*>(watched)) edit = c->lineEdit();
         if (edit && edit != dtDataOpzione_ && watched != CbRoomLabel_) QTimer::singleShot(0, edit, [edit] { selectShowingStart(edit); });

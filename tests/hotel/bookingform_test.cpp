@@ -718,6 +718,37 @@ TEST(BookingPickers, RoomsFreeOverThePeriodAndTheirPrice) {
     EXPECT_EQ(w.TextImporto, "80,00");
 }
 
+// The room chosen stays when the focus only comes back to its box: a refused "Conferma" or the
+// occupants' "Inserisci" shows a notice over the form, and the form taking the focus again is no
+// new visit of the box (the receptionist had to pick the room again, or the booking went without).
+TEST(BookingPickers, TheRoomStaysChosenWhenTheFormTakesTheFocusBack) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.CbRoomLabel_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.CbRoomLabel_->hasFocus());
+    ASSERT_EQ(w.CbRoomLabel.list, (QStringList{"", "12", "14", ""}));
+    w.CbRoomLabel_->setCurrentText("14");
+    QWidget notice;
+    notice.show();
+    QApplication::setActiveWindow(&notice);
+    QCoreApplication::processEvents();
+    notice.hide();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.CbRoomLabel_->hasFocus());
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "14");
+    // A touch on the box is a visit: the free rooms again, the box to be chosen anew.
+    w.CbRoomLabel_->clearFocus();
+    w.CbRoomLabel_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "");
+}
+
 // The customer key opens the register on the booking's own customer, its card filled; with no
 // customer yet ("0") on none.
 TEST(BookingPickers, TheCustomerKeyOpensTheRegisterOnTheGuest) {
