@@ -16,6 +16,7 @@
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
+#include "core/forms/listview.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
@@ -160,6 +161,34 @@ TEST(BookingForm, TheOccupantEditorsPlace) {
     EXPECT_EQ(twipsGeometry(w.FrOccupanti), (TwipsRect{120, 2760, 11535, 2175}));
     for (QWidget* c : w.FrOccupanti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_LE(c->geometry().bottom(), w.FrOccupanti->height()) << c->objectName().toStdString();
+}
+
+// The occupants' list shows a family of three whole, in both layouts, with the form's keys below it
+// on the screen (at 800x600 it showed one row and the top half of the next).
+TEST(BookingForm, TheOccupantsListShowsThreeRowsInBothLayouts) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1024x768" : "800x600");
+        BookingFormSite site;
+        station().layout1024 = large;
+        const QDate t = HotelSite::today();
+        BookingFormSite::stored(80, 12, t, t.addDays(2));
+        dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdCliente, IdPrenotazione, Descrizione) VALUES "
+                            "(1, 1, 80, 'Rossi M.'), (2, 2, 80, 'Rossi A.'), (3, 3, 80, 'Rossi L.')");
+        ApriPrenotazione(80);
+        frmGestioneDati& w = site.w();
+        QCoreApplication::processEvents();
+        ListView* list = w.LstOccupanti_;
+        QAbstractItemModel* rows = list->QTreeView::model();
+        ASSERT_EQ(rows->rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const QRect row = list->visualRect(rows->index(r, 1));
+            EXPECT_GE(row.top(), 0) << r;
+            EXPECT_LE(row.bottom(), list->viewport()->height()) << r;
+        }
+        EXPECT_LE(w.height(), large ? 768 : 600);
+        EXPECT_LE(w.cmdConferma->geometry().bottom(), w.height());
+        EXPECT_GE(w.cmdConferma->geometry().top(), w.Frame1->geometry().bottom());
+    }
 }
 
 // The three presence icons share one place in the summary, 1320 from its left and 1800 from its top,
