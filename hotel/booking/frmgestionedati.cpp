@@ -1405,8 +1405,9 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
         CalcolaInformazioni();
         return;
     }
-    // The wait after the posting: touches made meanwhile wait for it.
-    guard(proc, [&] { Pausa(5000); });
+    // The wait after the posting keeps the form live: a key touched meanwhile ("Consumi" on the
+    // guest just in house) acts at once, where held it reached the form only once it had closed.
+    guard(proc, [&] { PausaTraITocchi(5000); });
     showFlashNotice(QStringLiteral("Operazione eseguita"));
     cmdAnnulla_Click();
 }
