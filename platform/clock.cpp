@@ -76,15 +76,46 @@ void inPumpHold(F&& pump) {
     });
     pump();
 }
+
+// The innermost wait first: whether each running wait takes the touches.
+std::vector<bool>& waitsTakingTouches() {
+    static std::vector<bool> waits;
+    return waits;
+}
+
+template <class F>
+void inWait(bool touches, F&& wait) {
+    waitsTakingTouches().push_back(touches);
+    const auto leave = qScopeGuard([] { waitsTakingTouches().pop_back(); });
+    inPumpHold(std::forward<F>(wait));
+}
 }  // namespace
 
 void pause(int ms) {
-    inPumpHold([ms] { clock().wait(ms, true); });
+    inWait(false, [ms] { clock().wait(ms, true); });
 }
+
+void pauseTakingTouches(int ms) {
+    inWait(true, [ms] {
+        if (current != &systemClock || !QCoreApplication::instance()) {
+            clock().wait(ms, true);
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 left = ms - t.elapsed();
+            if (left > 0) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 2)));
+        } while (t.elapsed() < ms);
+    });
+}
+
+bool takingTouches() { return !waitsTakingTouches().empty() && waitsTakingTouches().back(); }
 
 void catchUp() {
     if (!QCoreApplication::instance()) return;
-    inPumpHold([] { QCoreApplication::processEvents(kHeldEvents); });
+    inWait(false, [] { QCoreApplication::processEvents(kHeldEvents); });
 }
 
 ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}

@@ -25,6 +25,11 @@ inline QDateTime now() { return clock().now(); }
 // meanwhile, while touches and keys stay queued until the wait is over, so nothing touched during
 // it starts an act in the middle of the routine that waits (or starts that routine a second time).
 void pause(int ms);
+// The same wait and hold, but the person's touches and keys are taken as they come: for a routine
+// whose wait is only a pause before it goes on, where the window stays live meanwhile.
+void pauseTakingTouches(int ms);
+// Whether the innermost wait running takes the touches (pauseTakingTouches); false outside waits.
+bool takingTouches();
 // The same hold for one round of what is pending, whatever the clock: the screen catches up in the
 // middle of a routine (a loading notice, a progress bar) without letting a touch in.
 void catchUp();

@@ -347,7 +347,7 @@ void fillPreview(PreviewModel& m, const ListModel& Lista, qint16 NumeroCampi, qi
     if (progress) step([&] { notice.showLoading(false); });
 }
 
-void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
+bool CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
                            const PreviewCaller& FormChiamante, const QString& TaskAutomatico, const QString& NomeFile,
                            PrintJob job) {
     PreviewModel preview;
@@ -357,7 +357,7 @@ void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& T
     PreviewPresenter show = installed ? presenterSlot() : defaultPresenter();
     if (!show) {
         step([] { throw AppError(68, QStringLiteral("Device unavailable")); });
-        return;
+        return false;
     }
     // A list print's sums left to its PDF's pages are added up now for a presenter that reads the
     // totals before it writes the PDF (or never writes one).
@@ -367,6 +367,7 @@ void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& T
     } catch (...) {
         TracciaErrore(currentError(), kLoaderObject, kLoaderProcedure);
     }
+    return preview.ultimaStampa.value_or(true);
 }
 
 void setDefaultPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst) {
@@ -391,13 +392,13 @@ ListPrintNeighbours& listPrintNeighbours() { return neighbours(); }
 void resetListPrintNeighbours() { neighbours() = ListPrintNeighbours{}; }
 void setDefaultListPrintNeighbours(ListPrintNeighbours n) { defaultNeighbours() = std::move(n); }
 
-void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
+bool StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
                  qint16 ColonnaTotale2, qint16 ColonnaTotale3, const QString& Intestazione, qint32& CodCliente) {
     const QString object = QStringLiteral("Funz.Stampa"), procedure = QStringLiteral("StampaLista");
     auto trap = [&](const std::function<void()>& f) { runStep(object, procedure, f); };
     if (Lista.count() == 0) {
         NewMsgBox(QStringLiteral("Lista vuota..."), 0);
-        return;
+        return false;
     }
     if (Titolo1.trimmed().isEmpty())
         Titolo1 = Traduci(QStringLiteral("Stampa del")) + " " + regionalShortDate(platform::now().date());
@@ -480,5 +481,5 @@ void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qin
     qint16 kind = 6;
     QString name = QStringLiteral("StLista-") + QString::number(NumeroCampi) + Lista.Name;
     PreviewCaller main{QStringLiteral("frmPrincipale")};
-    CaricaAnteprimaStampa(Lista, NumeroCampi, kind, name, main, QString(), QString(), std::move(job));
+    return CaricaAnteprimaStampa(Lista, NumeroCampi, kind, name, main, QString(), QString(), std::move(job));
 }

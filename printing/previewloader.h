@@ -38,7 +38,8 @@ void setDefaultPreviewPresenter(PreviewPresenter presenter, bool writesPdfFirst 
 // Copies the list, the job's header and totals and the saved settings of the list into a fresh
 // preview and shows it. TipoDocumento 5 becomes 2 and 6 becomes 0; NomeLista becomes "File_" and
 // the name; both in the caller's variables.
-void CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
+// False when the preview's last print did not reach the printer (it has told why).
+bool CaricaAnteprimaStampa(const ListModel& Lista, qint16 NumeroCampi, qint16& TipoDocumento, QString& NomeLista,
                            const PreviewCaller& FormChiamante, const QString& TaskAutomatico, const QString& NomeFile,
                            PrintJob job);
 // The preview filled as CaricaAnteprimaStampa fills it, not shown.
@@ -71,6 +72,7 @@ void resetListPrintNeighbours();
 void setDefaultListPrintNeighbours(ListPrintNeighbours n);
 
 // Prints a list window's list through the preview. Titles and the customer code come back
-// changed as the caller's variables. Totale columns count from 1 (the item text).
-void StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
+// changed as the caller's variables. Totale columns count from 1 (the item text). False when the
+// preview's last print did not reach the printer (the preview has told why).
+bool StampaLista(const ListModel& Lista, QString& Titolo1, QString& Titolo2, qint16 NumeroCampi, qint16 ColonnaTotale1,
                  qint16 ColonnaTotale2, qint16 ColonnaTotale3, const QString& Intestazione, qint32& CodCliente);

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <QStringList>
 #include <array>
 
@@ -83,6 +84,8 @@ public:
 
     // Window state.
     bool PrimoAvvio = false;
+    // The last print of this preview: reached the printer or not; none tried yet when empty.
+    std::optional<bool> ultimaStampa;
     // Set by the exit command and by an abandoned print: a PDF build of this preview stops.
     bool interrupted = false;
     bool busy = false;  // an output is running; the commands refuse to start another meanwhile

@@ -210,6 +210,8 @@ void CmdStampa_Click(PreviewModel& m) {
         if (PrinterRegistry::names().contains(printer)) setPrinter(openSystemPrinter(printer));
     });
     m.Salvaimpostazionistampa();
+    // Told to the caller when the preview closes: a print not taken (whatever step failed) is no print.
+    m.ultimaStampa = false;
     if (m.formatoA4) {
         step([&] {
             need(services().printPdf);
@@ -219,6 +221,7 @@ void CmdStampa_Click(PreviewModel& m) {
             const int n = copies && std::isfinite(*copies) ? std::clamp(static_cast<int>(std::nearbyint(*copies)), 1, 99) : 1;
             try {
                 services().printPdf(platform::localPath(pdf), printer, n);
+                m.ultimaStampa = true;
             } catch (...) {
                 // A print that did not reach the printer says so, with the spooler's own words.
                 const AppError err = currentError();
@@ -228,7 +231,9 @@ void CmdStampa_Click(PreviewModel& m) {
         });
     } else {
         QString file = m.TxtNomeFile.trimmed().isEmpty() ? CreaFileStampaPOS(m) : m.TxtNomeFile;
-        step([&] { INVIA_FILE_IN_STAMPA(QStringLiteral("Anteprima"), file, QString(), printer); });
+        step([&] {
+            m.ultimaStampa = INVIA_FILE_IN_STAMPA(QStringLiteral("Anteprima"), file, QString(), printer);
+        });
     }
 }
 

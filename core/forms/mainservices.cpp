@@ -240,6 +240,15 @@ const FaceColour* findColour(const QString& name) {
 
 }  // namespace
 
+void PausaTraITocchi(int msPausa) {
+    try {
+        if (msPausa <= 0) return;
+        platform::pauseTakingTouches(std::min(msPausa, kMaxPause));
+    } catch (...) {
+        TracciaErrore(currentError(), kMain, "Pausa");
+    }
+}
+
 void Pausa(int msPausa) {
     try {
         if (msPausa <= 0) return;
@@ -253,7 +262,7 @@ void Pausa(int msPausa) {
 // meanwhile are kept (PauseHold) and touches stay queued.
 void paintNow() { platform::catchUp(); }
 
-bool touchesHeld() { return PauseHold::active(); }
+bool touchesHeld() { return PauseHold::active() && !platform::takingTouches(); }
 
 WinColor plainButtonColor(const QString& colour) {
     const FaceColour* c = findColour(colour);

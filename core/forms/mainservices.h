@@ -32,6 +32,9 @@ constexpr int kMenuPositions = 56;  // entries 0 to 55
 // does not start that routine again in the middle of it), and a window a timer closes during the
 // wait is deleted only after the routine that waited has returned (see PauseHold).
 void Pausa(int msPausa);
+// The same wait, the touches and keys made meanwhile taken as they come: the window that waits
+// stays live (a key touched during it acts at once, in the middle of the routine that waits).
+void PausaTraITocchi(int msPausa);
 
 // Draws button oNomeTasto of window NomeForm as skin number IdPulsante (elements IdPulsante-1
 // of its skin arrays) or as a plain coloured button, by the station's button look.

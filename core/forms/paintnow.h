@@ -9,5 +9,5 @@
 void paintNow();
 
 // Whether a paintNow or a wait (Pausa, platform::pause) is running: a touch made now is handed over
-// once it is over.
+// once it is over. Not during a wait that takes the touches (PausaTraITocchi).
 bool touchesHeld();

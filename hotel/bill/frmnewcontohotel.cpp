@@ -445,9 +445,8 @@ void frmNewContoHotel::cmdRicevuta_Click() {
             QString title = kind + QStringLiteral(" N.: ") + r.number;
             QString subtitle = Traduci(QStringLiteral("Del")) + QStringLiteral(": ") + regionalShortDate(platform::now().date());
             qint32 customer = static_cast<qint32>(TxtCodCliente.toLongLong());
-            StampaLista(roombill::billPrintList(lstConto, roombill::typedDiscount(txtImportoSconto)), title, subtitle, 12, 6, 0, 0, kind,
-                        customer);
-            sent = true;
+            sent = StampaLista(roombill::billPrintList(lstConto, roombill::typedDiscount(txtImportoSconto)), title, subtitle, 12, 6,
+                               0, 0, kind, customer);
         }
     });
     Pausa(500);

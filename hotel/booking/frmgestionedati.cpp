@@ -103,6 +103,7 @@ constexpr int kRow0 = 300, kRowStep = 540, kRowH = 450;
 // The first column's captions are short and give its fields the room a room type's name takes.
 constexpr int kCapA = 120, kFieldA = 1900, kFieldWA = 2400, kCapB = 4420, kFieldB = 6600, kFieldWB = 2000;
 int rowTop(int r) { return kRow0 + r * kRowStep; }
+constexpr int kOccupantsTaller = 570;
 
 }  // namespace
 
@@ -116,13 +117,16 @@ frmGestioneDati::frmGestioneDati() {
     TxtNumBambini = TxtNumInfanti = QStringLiteral("0");
     // A dialog of its own size, centred, on the larger screen; on the 800x600 screen it fills it.
     const int wider = station().layout1024 ? 13290 - 11880 : 0;
-    setClientTwips(this, 11880 + wider, station().layout1024 ? 8520 : 8460);
+    // The occupants' list is high enough for three rows to be touched whole; at 800x600 the form
+    // then takes the screen's whole height.
+    setClientTwips(this, 11880 + wider, station().layout1024 ? 8520 + kOccupantsTaller : 9000);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
 
-    Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760 + wider, 7440);
+    Frame1 = placed(new QGroupBox(QStringLiteral("Prenotazione Individuale"), this), "Frame1", 60, 0, 11760 + wider,
+                    7440 + kOccupantsTaller);
     // The second column's fields take the room the larger window has before the summary: a board
     // ("Pernottamento e colazione") or a payment method reads whole in its box.
     const int fieldWB = kFieldWB + (wider > 0 ? wider + 120 : 0);
@@ -206,7 +210,8 @@ frmGestioneDati::frmGestioneDati() {
     CmdDelDataOpz = small("CmdDelDataOpz", kFieldA + kWithKeyA + 60, 9, QStringLiteral("X"));
     CmdValuta = placed(new QPushButton(QStringLiteral("Valute"), Frame1), "CmdValuta", kFieldB, rowTop(9), fieldWB, kRowH);
     caption(QStringLiteral("Occupanti"), kCapA, 10);
-    LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480 + wider, 1080);
+    LstOccupanti_ = placed(new ListView(&LstOccupanti, Frame1), "LstOccupanti", kCapA, rowTop(11), 8480 + wider,
+                           1080 + kOccupantsTaller);
     CmdOccupanti = placed(new QPushButton(QStringLiteral("Occupanti"), Frame1), "CmdOccupanti", kFieldA, rowTop(10), kFieldWA, kRowH);
     CheckConfermaPren_ = placed(new QCheckBox(QStringLiteral("Prenotazione confermata"), Frame1), "CheckConfermaPren", kFieldB,
                                 rowTop(10), 3000, kRowH);
@@ -237,14 +242,14 @@ frmGestioneDati::frmGestioneDati() {
     LblTotale2 = line("LblTotale2", 4800);
 
     const auto key = [&](const char* name, const QString& face, int left) {
-        return placed(new QPushButton(face, this), name, left, 7560, 1800, 735);
+        return placed(new QPushButton(face, this), name, left, 7560 + kOccupantsTaller, 1800, 735);
     };
     cmdConferma = key("cmdConferma", QStringLiteral("Conferma"), 120);
     cmdAnnulla = key("cmdAnnulla", QStringLiteral("Esci"), 2040);
     CmdScheda = key("CmdScheda", QStringLiteral("Consumi"), 3960);
     CmdConto = key("CmdConto", QStringLiteral("Conto"), 5880);
     CmdElimina = key("CmdElimina", QStringLiteral("Elimina"), 7800);
-    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040 + wider, 7560, 720, 735);
+    ImgHelp = placed(new QPushButton(QStringLiteral("?"), this), "ImgHelp", 11040 + wider, 7560 + kOccupantsTaller, 720, 735);
 
     DTPDataOpzione_->hide();
     CmdDelDataOpz->hide();
@@ -1400,8 +1405,9 @@ void frmGestioneDati::CmdConfermaCheckIn_Click() {
         CalcolaInformazioni();
         return;
     }
-    // The wait after the posting: touches made meanwhile wait for it.
-    guard(proc, [&] { Pausa(5000); });
+    // The wait after the posting keeps the form live: a key touched meanwhile ("Consumi" on the
+    // guest just in house) acts at once, where held it reached the form only once it had closed.
+    guard(proc, [&] { PausaTraITocchi(5000); });
     showFlashNotice(QStringLiteral("Operazione eseguita"));
     cmdAnnulla_Click();
 }

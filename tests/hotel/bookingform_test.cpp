@@ -16,6 +16,7 @@
 #include "core/settings/siteregion.h"
 #include "core/settings/stationsettings.h"
 #include "hotel/booking/bookingsession.h"
+#include "core/forms/listview.h"
 #include "hotel/booking/frmgestionedati.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
@@ -160,6 +161,34 @@ TEST(BookingForm, TheOccupantEditorsPlace) {
     EXPECT_EQ(twipsGeometry(w.FrOccupanti), (TwipsRect{120, 2760, 11535, 2175}));
     for (QWidget* c : w.FrOccupanti->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_LE(c->geometry().bottom(), w.FrOccupanti->height()) << c->objectName().toStdString();
+}
+
+// The occupants' list shows a family of three whole, in both layouts, with the form's keys below it
+// on the screen (at 800x600 it showed one row and the top half of the next).
+TEST(BookingForm, TheOccupantsListShowsThreeRowsInBothLayouts) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "1024x768" : "800x600");
+        BookingFormSite site;
+        station().layout1024 = large;
+        const QDate t = HotelSite::today();
+        BookingFormSite::stored(80, 12, t, t.addDays(2));
+        dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdCliente, IdPrenotazione, Descrizione) VALUES "
+                            "(1, 1, 80, 'Rossi M.'), (2, 2, 80, 'Rossi A.'), (3, 3, 80, 'Rossi L.')");
+        ApriPrenotazione(80);
+        frmGestioneDati& w = site.w();
+        QCoreApplication::processEvents();
+        ListView* list = w.LstOccupanti_;
+        QAbstractItemModel* rows = list->QTreeView::model();
+        ASSERT_EQ(rows->rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const QRect row = list->visualRect(rows->index(r, 1));
+            EXPECT_GE(row.top(), 0) << r;
+            EXPECT_LE(row.bottom(), list->viewport()->height()) << r;
+        }
+        EXPECT_LE(w.height(), large ? 768 : 600);
+        EXPECT_LE(w.cmdConferma->geometry().bottom(), w.height());
+        EXPECT_GE(w.cmdConferma->geometry().top(), w.Frame1->geometry().bottom());
+    }
 }
 
 // The three presence icons share one place in the summary, 1320 from its left and 1800 from its top,
@@ -742,6 +771,37 @@ TEST(BookingPickers, TheWindowComingBackLeavesTheRoomChosen) {
     focusBy(Qt::TabFocusReason);
     EXPECT_EQ(w.CbRoomLabel_->currentText(), "");  // a new booking's room is chosen again
     w.cmdAnnulla_Click();
+}
+
+// The room chosen stays when the focus only comes back to its box: a refused "Conferma" or the
+// occupants' "Inserisci" shows a notice over the form, and the form taking the focus again is no
+// new visit of the box (the receptionist had to pick the room again, or the booking went without).
+TEST(BookingPickers, TheRoomStaysChosenWhenTheFormTakesTheFocusBack) {
+    BookingFormSite site;
+    frmGestioneDati& w = site.w();
+    w.PulisciCampiPrenotazione();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.CbRoomLabel_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.CbRoomLabel_->hasFocus());
+    ASSERT_EQ(w.CbRoomLabel.list, (QStringList{"", "12", "14", ""}));
+    w.CbRoomLabel_->setCurrentText("14");
+    QWidget notice;
+    notice.show();
+    QApplication::setActiveWindow(&notice);
+    QCoreApplication::processEvents();
+    notice.hide();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.CbRoomLabel_->hasFocus());
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "14");
+    // A touch on the box is a visit: the free rooms again, the box to be chosen anew.
+    w.CbRoomLabel_->clearFocus();
+    w.CbRoomLabel_->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "");
 }
 
 // The customer key opens the register on the booking's own customer, its card filled; with no

@@ -206,8 +206,8 @@ TEST(CheckIn, ALateGuestsArrivalMovesToToday) {
     EXPECT_EQ(site.colour(d.code).left(1), "1");
 }
 
-// The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock holding
-// the touches made meanwhile, and closes the form asking the planner to refresh.
+// The check-in frame by hand: it opens on the stored mode, confirms, waits 5 s on the clock with the
+// form live, and closes the form asking the planner to refresh.
 TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     DeskSite site;
     site.stored(5, HotelSite::today());
@@ -220,9 +220,19 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     EXPECT_EQ(LeggiIni(settings::filePath(settings::File::RootSetUp), "Booking", "AddebitoGiornaliero", ""), "TotalePeriodo");
     w.OptAddebito[2]->click();
     EXPECT_TRUE(w.FrOrario->isVisibleTo(w.FrCheckIn));
-    bool heldMeanwhile = false;
+    // "Consumi" touched during the wait, on the guest just in house: the touch is taken as it comes
+    // and opens the till on the booking (held, it reached the form once it had closed, and the
+    // first press did nothing).
+    bool heldMeanwhile = true, shownMeanwhile = false;
+    QList<qint32> opened;
+    bookingentry::BookingEntryServices& services = bookingentry::bookingEntryServices();
+    const auto card = services.SchedaPrenotazione;
+    services.SchedaPrenotazione = [&](qint32 code) { opened << code; };
     site.clock().onWait = [&](int ms) {
-        if (ms == 5000) heldMeanwhile = touchesHeld();
+        if (ms != 5000) return;
+        heldMeanwhile = touchesHeld();
+        shownMeanwhile = w.isVisible();
+        if (!heldMeanwhile) QTest::mouseClick(w.CmdScheda, Qt::LeftButton);
     };
     AggiornaPlanning() = false;
     ModalScript script;
@@ -231,20 +241,17 @@ TEST(CheckIn, FrameConfirmsWaitsAndRefreshes) {
     w.CmdConfermaCheckIn_Click();
     EXPECT_EQ(site.colour(5), "1 TotaleGiornaliero");
     EXPECT_EQ(site.deposits(), 1);
-    EXPECT_TRUE(heldMeanwhile);
+    EXPECT_FALSE(heldMeanwhile);
+    EXPECT_TRUE(shownMeanwhile);
+    EXPECT_EQ(opened, QList<qint32>{5});
     EXPECT_TRUE(AggiornaPlanning());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.CkInCasa->isChecked());
-    // "Consumi" touched during the wait: held, still aimed at the entry, the touch reaches it once
-    // the routine has returned and the entry has closed: it opens nothing (the till opened on the
-    // closed entry stood unseen, and the station answered no more).
-    int opened = 0;
-    bookingentry::BookingEntryServices& services = bookingentry::bookingEntryServices();
-    const auto card = services.SchedaPrenotazione;
-    services.SchedaPrenotazione = [&](qint32) { ++opened; };
-    QTest::mouseClick(w.CmdScheda, Qt::LeftButton);  // delivered by the window system now
+    // A touch that reaches the entry once it has closed opens nothing (the till opened on the closed
+    // entry stood unseen, and the station answered no more).
+    QTest::mouseClick(w.CmdScheda, Qt::LeftButton);
     services.SchedaPrenotazione = card;
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(opened, QList<qint32>{5});
     w.PulisciCampiPrenotazione();
     EXPECT_FALSE(w.CkInCasa->isChecked()) << "the entry, cleared for the next booking, still ticked";
 }

@@ -29,6 +29,7 @@
 #include "platform/paths.h"
 #include "printing/previewloader.h"
 #include "printing/previewmodel.h"
+#include "printing/previewoutputs.h"
 #include "restaurant/bill/billclose.h"
 #include "restaurant/bill/takingsfile.h"
 #include "restaurant/kitchen/productioncentres.h"
@@ -653,6 +654,38 @@ TEST(RoomReceipt, APrintThatFailedIsToldNotOnlyLogged) {
         EXPECT_TRUE(w.isUnloaded());
     }
     CentriStampaRam.assign(1, RecordCentroStampaRam{});
+}
+
+// A receipt printed through the list's preview (no ticket printer) says "Stampa terminata" only
+// when the preview's print reached the printer: the spooler refusing it (no printer) is told.
+TEST(RoomReceipt, APrintThroughThePreviewThatFailedIsTold) {
+    BillSite site;
+    site.charge(1, 7, 1, "100");
+    QDir().mkpath(platform::localPath(station().PathFattureRicevute));
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "refused");
+        if (taken) site.charge(2, 7, 1, "50");
+        int spooled = 0;
+        previewOutputs().printPdf = [&](const QString&, const QString&, int) {
+            ++spooled;
+            if (!taken) throw AppError(0, "/usr/bin/lp: Error - No default destination");
+        };
+        setPreviewPresenter([](PreviewModel& m) { CmdStampa_Click(m); });
+        frmNewContoHotel& w = openBill();
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi stampare la Ricevuta?
+        if (!taken) script.expect("FrmNewMsgBox").click("CmdOk");  // Stampante non pronta
+        if (taken) script.expect("frmInfo");                        // Stampa terminata
+        else script.expect("FrmNewMsgBox").click("CmdOk");
+        w.cmdRicevuta_Click();
+        setPreviewPresenter({});
+        EXPECT_EQ(spooled, 1);
+        ASSERT_EQ(script.shown().size(), taken ? 2u : 3u);
+        if (taken) EXPECT_EQ(script.shown()[1].texts["lblMsg"], "Stampa terminata");
+        else EXPECT_EQ(script.shown()[2].texts["LblTitolo"], "Ricevuta salvata ma non stampata. Verificare la stampante.");
+        EXPECT_TRUE(BillSite::paid(taken ? 2 : 1));
+    }
+    resetPreviewOutputs();
 }
 
 // A document's line is the charge's own article, not the first product of its description: two

@@ -619,6 +619,7 @@ TEST(PreviewPrint, EightyMillimetresAndA4) {
 
 // A4 through the system's spooler: when lp refuses the job (no printer, no default destination)
 // the user is told so, with lp's own words, and the failure is logged; a job lp takes says nothing.
+// The preview's caller learns the last print's outcome.
 TEST(PreviewPrint, ASpoolerThatRefusesTheJobIsReported) {
     PreviewSite s;
     load(s, articles(1), 0, "Ticket", headedJob());
@@ -647,12 +648,14 @@ TEST(PreviewPrint, ASpoolerThatRefusesTheJobIsReported) {
         const QString told = script.shown()[0].texts["LblTitolo"];
         EXPECT_TRUE(told.contains("lp: Error - No default destination.")) << told.toStdString();
         EXPECT_TRUE(told.startsWith("Stampante non pronta. Verificare.")) << told.toStdString();
+        EXPECT_EQ(m.ultimaStampa, false) << "the caller is told the print did not go";
     }
     spooler("echo 'request id is Ufficio-1 (1 file(s))'; exit 0");
     {
         ModalScript script;
         CmdStampa_Click(m);
         EXPECT_TRUE(script.shown().isEmpty()) << "a print the spooler took was reported";
+        EXPECT_EQ(m.ultimaStampa, true);
     }
     qputenv("PATH", path);
 }

@@ -149,13 +149,15 @@ TEST(Pausa, AWindowClosedDuringItsPauseOutlivesTheRoutineThatPaused) {
 
 // Every wait that runs window events holds a window closed meanwhile until the routine has gone on,
 // and holds the touches made meanwhile: the waits below the windows (a station lock's, a file
-// copy's), Pausa and the screen's catching up, whose timers run.
+// copy's), Pausa and the screen's catching up, whose timers run. The wait that keeps its window live
+// keeps a closed window the same way but takes the touches as they come.
 TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
     UiFixture site;
     struct Case {
         const char* wait;
         bool timer;  // closed by a timer (paintNow runs timers), else by the fake clock's wait
         std::function<void()> run;
+        bool takesTouches = false;
     };
     const Case cases[] = {
         {"platform::pause", false, [] { platform::pause(3000); }},
@@ -164,6 +166,7 @@ TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
              EXPECT_FALSE(touchesHeld());
              paintNow();
          }},
+        {"PausaTraITocchi", false, [] { PausaTraITocchi(3000); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
@@ -186,7 +189,7 @@ TEST(Pausa, EveryWaitThatRunsEventsKeepsAWindowClosedMeanwhile) {
         site.clock().onWait = nullptr;
         ASSERT_TRUE(closed);
         EXPECT_TRUE(aliveInWait) << "deleted during the wait, under the routine that waited";
-        EXPECT_TRUE(held) << "a touch made during the wait would start an act in the middle of the routine";
+        EXPECT_EQ(held, !c.takesTouches) << "a touch made during the wait would start an act in the middle of the routine";
         EXPECT_FALSE(touchesHeld());
         ASSERT_FALSE(w.isNull());
         EXPECT_TRUE(w->isUnloaded());
