@@ -51,7 +51,7 @@ TEST(TouchRoomBill, FromTheBookingEntryByTouch) {
     // middle, which stands for the window it was opened from (kept in front of it).
     station.screen.saveScreenshot("bookingentry");
     if (station.screen.isLayout1024()) {
-        EXPECT_EQ(entry->size(), QSize(886, 568));
+        EXPECT_EQ(entry->size(), QSize(886, 606));  // its occupants list three rows high
         EXPECT_LE((entry->geometry().center() - station.screen.screenRect().center()).manhattanLength(), 2);
         ASSERT_NE(entry->windowHandle(), nullptr);
         EXPECT_NE(entry->windowHandle()->transientParent(), nullptr) << "stands for no window";
