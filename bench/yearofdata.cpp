@@ -298,7 +298,10 @@ void afterAStart(benchmark::State& state, const std::function<void()>& first, co
         }
         QElapsedTimer waiting;
         waiting.start();
-        while (waiting.elapsed() < waitMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        // at least the start's first turn of events, as the start-up bench times it: a touch is
+        // itself an event, handled no sooner
+        do QApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (waiting.elapsed() < waitMs);
         state.ResumeTiming();
         const double cpu0 = processCpuMs();
         firstTouch(first);

@@ -21,6 +21,9 @@
 #include "core/settings/siteregion.h"
 
 #include <QCoreApplication>
+#include <array>
+#include <memory>
+#include <utility>
 #include <QFileInfo>
 #include <cmath>
 #include <optional>
@@ -162,8 +165,13 @@ ProductTable::SaleIndexes ProductTable::saleIndexes(const std::vector<RecordProd
 void ProductTable::prepareSaleLookUpsAhead() {
     takeAhead();
     if ((built_ & ByBarcode) && (built_ & ByDescription)) return;
-    // The rows stay as they are until takeAhead: every change of the table waits for it first.
-    ahead_ = std::async(std::launch::async, [rows = &rows_] { return saleIndexes(*rows); });
+    // The rows stay as they are until takeAhead: every change of the table waits for it first. The
+    // indexes of the table before go with it, freed there (20,000 keys each).
+    ahead_ = std::async(std::launch::async, [rows = &rows_, before = std::make_shared<std::array<QHash<QString, int>, 3>>(std::array{
+                                                 std::exchange(barcode_, {}), std::exchange(description_, {}), std::exchange(dish_, {})})]() mutable {
+        before.reset();
+        return saleIndexes(*rows);
+    });
 }
 
 void ProductTable::takeAhead() const {
