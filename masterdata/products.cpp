@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <QFileInfo>
 #include <cmath>
@@ -166,12 +167,18 @@ void ProductTable::prepareSaleLookUpsAhead() {
     takeAhead();
     if ((built_ & ByBarcode) && (built_ & ByDescription)) return;
     // The rows stay as they are until takeAhead: every change of the table waits for it first. The
-    // indexes of the table before go with it, freed there (20,000 keys each).
-    ahead_ = std::async(std::launch::async, [rows = &rows_, before = std::make_shared<std::array<QHash<QString, int>, 3>>(std::array{
-                                                 std::exchange(barcode_, {}), std::exchange(description_, {}), std::exchange(dish_, {})})]() mutable {
-        before.reset();
-        return saleIndexes(*rows);
-    });
+    // two indexes of the table before go with it, freed there (20,000 keys each).
+    built_ &= ~unsigned(ByBarcode | ByDescription);
+    auto before = std::make_shared<std::array<QHash<QString, int>, 2>>(
+        std::array{std::exchange(barcode_, {}), std::exchange(description_, {})});
+    try {
+        ahead_ = std::async(std::launch::async, [rows = &rows_, before = std::move(before)]() mutable {
+            before.reset();
+            return saleIndexes(*rows);
+        });
+    } catch (const std::system_error&) {
+        // no thread to be had: the first look-up builds them, as it would without this
+    }
 }
 
 void ProductTable::takeAhead() const {
