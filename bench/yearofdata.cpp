@@ -269,6 +269,11 @@ BENCHMARK(StartupToFirstWindow)->Apply(months)->Iterations(3);
 
 namespace {
 
+// The first and the next touch, apart so that a profiler can collect each alone
+// (--toggle-collect='*firstTouch*').
+[[gnu::noinline]] void firstTouch(const std::function<void()>& act) { act(); }
+[[gnu::noinline]] void nextTouch(const std::function<void()>& act) { act(); }
+
 // The station started on a copy of the site and left to wait for its first touch (the few seconds
 // before a cashier's first sale), its events running; then first and next are timed, each once
 // per start, first's CPU time as cpu_ms and next's wall time as next_ms.
@@ -293,15 +298,18 @@ void afterAStart(benchmark::State& state, const std::function<void()>& first, co
         }
         QElapsedTimer waiting;
         waiting.start();
-        while (waiting.elapsed() < waitMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        // at least the start's first turn of events, as the start-up bench times it: a touch is
+        // itself an event, handled no sooner
+        do QApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (waiting.elapsed() < waitMs);
         state.ResumeTiming();
         const double cpu0 = processCpuMs();
-        first();
+        firstTouch(first);
         cpu += processCpuMs() - cpu0;
         state.PauseTiming();
         QElapsedTimer t;
         t.start();
-        next();
+        nextTouch(next);
         nextMs += double(t.nsecsElapsed()) / 1e6;
         stopBenchStation(home);
         state.ResumeTiming();

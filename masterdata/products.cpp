@@ -21,8 +21,11 @@
 #include "core/settings/siteregion.h"
 
 #include <QCoreApplication>
+#include <array>
+#include <memory>
+#include <system_error>
+#include <utility>
 #include <QFileInfo>
-#include <QTimer>
 #include <cmath>
 #include <optional>
 
@@ -63,13 +66,18 @@ const RecordProdottoRam& ProductTable::operator[](int i) const {
 }
 
 void ProductTable::clear() {
+    takeAhead();
     rows_.assign(2, RecordProdottoRam{});
     changed();
 }
 
-void ProductTable::reserve(size_t products) { rows_.reserve(products + products / 8 + 256); }
+void ProductTable::reserve(size_t products) {
+    takeAhead();
+    rows_.reserve(products + products / 8 + 256);
+}
 
 int ProductTable::append(RecordProdottoRam r) {
+    takeAhead();
     const int i = ubound();
     rows_[i] = std::move(r);
     rows_.emplace_back();
@@ -85,12 +93,14 @@ int ProductTable::upsert(const RecordProdottoRam& r) {
 }
 
 void ProductTable::replace(int i, const RecordProdottoRam& r) {
+    takeAhead();
     ram::checkIndex(i, static_cast<qsizetype>(rows_.size()));
     rows_[i] = r;
     changed();
 }
 
 void ProductTable::update(int i, const RecordProdottoRam& r) {
+    takeAhead();
     ram::checkIndex(i, static_cast<qsizetype>(rows_.size()));
     RecordProdottoRam& old = rows_[i];
     if (old.BarCode != r.BarCode || old.Descrizione != r.Descrizione || old.Cod != r.Cod || old.CodMateriale != r.CodMateriale ||
@@ -100,12 +110,14 @@ void ProductTable::update(int i, const RecordProdottoRam& r) {
 }
 
 void ProductTable::remove(int i) {
+    takeAhead();
     if (i < 1 || i >= ubound()) throw AppError(9, QStringLiteral("Subscript out of range"));
     rows_.erase(rows_.begin() + i);
     changed();
 }
 
 void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, platform::Currency costo) {
+    takeAhead();
     ram::checkIndex(i, static_cast<qsizetype>(rows_.size()));
     RecordProdottoRam& r = rows_[i];
     r.Quantita = quantita;
@@ -114,6 +126,7 @@ void ProductTable::setStock(int i, double quantita, double quantitaConOrdini, pl
 }
 
 void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam& scratch) {
+    takeAhead();
     // only the records whose place changes move
     std::vector<size_t> places;
     std::vector<RecordProdottoRam> leaving;
@@ -126,20 +139,67 @@ void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam
     changed();
 }
 
+namespace {
+
+// downwards, so the first product of a key wins
+QHash<QString, int> barcodeIndex(const std::vector<RecordProdottoRam>& rows) {
+    QHash<QString, int> out;
+    const int n = int(rows.size()) - 1;
+    out.reserve(n);
+    for (int i = n - 1; i >= 1; --i) out.insert(ram::upperKey(rows[size_t(i)].BarCode, false), i);
+    return out;
+}
+QHash<QString, int> descriptionIndex(const std::vector<RecordProdottoRam>& rows) {
+    QHash<QString, int> out;
+    const int n = int(rows.size()) - 1;
+    out.reserve(n);
+    for (int i = n - 1; i >= 1; --i) out.insert(ram::upperKey(rows[size_t(i)].Descrizione, true), i);
+    return out;
+}
+
+}  // namespace
+
+ProductTable::SaleIndexes ProductTable::saleIndexes(const std::vector<RecordProdottoRam>& rows) {
+    return {barcodeIndex(rows), descriptionIndex(rows)};
+}
+
+void ProductTable::prepareSaleLookUpsAhead() {
+    takeAhead();
+    if ((built_ & ByBarcode) && (built_ & ByDescription)) return;
+    // The rows stay as they are until takeAhead: every change of the table waits for it first. The
+    // two indexes of the table before go with it, freed there (20,000 keys each).
+    built_ &= ~unsigned(ByBarcode | ByDescription);
+    auto before = std::make_shared<std::array<QHash<QString, int>, 2>>(
+        std::array{std::exchange(barcode_, {}), std::exchange(description_, {})});
+    try {
+        ahead_ = std::async(std::launch::async, [rows = &rows_, before = std::move(before)]() mutable {
+            before.reset();
+            return saleIndexes(*rows);
+        });
+    } catch (const std::system_error&) {
+        // no thread to be had: the first look-up builds them, as it would without this
+    }
+}
+
+void ProductTable::takeAhead() const {
+    if (!ahead_.valid()) return;
+    SaleIndexes made = ahead_.get();
+    barcode_ = std::move(made.barcode);
+    description_ = std::move(made.description);
+    built_ |= ByBarcode | ByDescription;
+}
+
 void ProductTable::index(Key key) const {
+    takeAhead();
     if (built_ & key) return;
     const int n = ubound();
     // downwards, so the first product of a key wins
     switch (key) {
     case ByBarcode:
-        barcode_.clear();
-        barcode_.reserve(n);
-        for (int i = n - 1; i >= 1; --i) barcode_.insert(ram::upperKey(rows_[i].BarCode, false), i);
+        barcode_ = barcodeIndex(rows_);
         break;
     case ByDescription:
-        description_.clear();
-        description_.reserve(n);
-        for (int i = n - 1; i >= 1; --i) description_.insert(ram::upperKey(rows_[i].Descrizione, true), i);
+        description_ = descriptionIndex(rows_);
         break;
     case ByDish:
         dish_.clear();
@@ -504,10 +564,9 @@ void CaricaMagazzinoRAM() {
     } catch (...) {
         TracciaErrore(currentError(), kObj, stepLabel("CaricaMagazzinoRAM"));
     }
-    // The look-ups' indexes built while the station waits for its first touch, a moment after its
-    // first window shows, so that the first sale does not pay for them (20,000 products).
-    if (QCoreApplication::instance())
-        QTimer::singleShot(1500, QCoreApplication::instance(), [] { ProdottiRam().prepareSaleLookUps(); });
+    // The look-ups a sale makes first built on a thread of their own while the start goes on, so
+    // that a sale right after the start does not pay for them (20,000 products).
+    ProdottiRam().prepareSaleLookUpsAhead();
 }
 
 // ----------------------------------------------------------------------------------- look-ups

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <vector>
 
 struct RecordProdottoRam {
@@ -103,6 +104,9 @@ public:
         index(ByBarcode);
         index(ByDescription);
     }
+    // The same, built on a thread of its own from the table as it stands: the table's next
+    // look-up or change waits for them (a change then drops them, as any change does).
+    void prepareSaleLookUpsAhead();
     // Grows at every change of a looked-up field (barcode, description, codes, warehouse): a
     // search of the table by other means can keep its answer while it stays the same.
     quint64 version() const { return version_; }
@@ -113,9 +117,17 @@ private:
     enum Key : unsigned { ByBarcode = 1, ByDescription = 2, ByDish = 4, ByCod = 8, ByMaterial = 16 };
     void index(Key key) const;
     void changed() {
+        takeAhead();
         built_ = 0;
         ++version_;
     }
+    struct SaleIndexes {
+        QHash<QString, int> barcode, description;
+    };
+    static SaleIndexes saleIndexes(const std::vector<RecordProdottoRam>& rows);
+    // Waits for the indexes built ahead, if any, and makes them the table's own.
+    void takeAhead() const;
+    mutable std::future<SaleIndexes> ahead_;
     std::vector<RecordProdottoRam> rows_;
     mutable unsigned built_ = 0;  // the Keys whose index is current
     quint64 version_ = 0;

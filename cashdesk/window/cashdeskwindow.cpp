@@ -64,8 +64,8 @@
 namespace {
 
 constexpr const char* kLoad = "Form load PrincipaleCassa";
-// A moment after the window is made, before the customers' load that follows the first window.
-constexpr int kAttachSaleFilesAheadMs = 1000;
+// At the first turn of events after the window is made: before any touch reaches the till.
+constexpr int kAttachSaleFilesAheadMs = 0;
 // Marks the panels that come in front when shown.
 constexpr const char* kPanelInFront = "panelInFront";
 

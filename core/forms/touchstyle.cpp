@@ -133,9 +133,15 @@ void installTouchStyle() {
 void readStyleIconsAhead() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     QTimer::singleShot(0, qApp, [] {
-        // the month arrows of a calendar, which every date picker makes, kept by the touch style
+        // kept by the touch style: the month arrows of a calendar, which every date picker makes,
+        // and the icons of the windows' keys (the lists' search, tick-all and print keys, the
+        // booking form's pictures), each read from its image file at its first use
         auto* style = dynamic_cast<TouchStyle*>(QApplication::style());
         if (!style) return;
-        for (QStyle::StandardPixmap icon : {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight}) style->standardIcon(icon, nullptr, nullptr);
+        for (QStyle::StandardPixmap icon :
+             {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight, QStyle::SP_FileDialogContentsView, QStyle::SP_DialogApplyButton,
+              QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogSaveButton, QStyle::SP_MessageBoxInformation, QStyle::SP_DirHomeIcon,
+              QStyle::SP_ToolBarHorizontalExtensionButton})
+            style->standardIcon(icon, nullptr, nullptr);
     });
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,6 +261,34 @@ TEST(ProductLookup, ModesAndIndexes) {
     ProdottiRam().remove(zeta);
     EXPECT_EQ(cercacampoprodotti(QString("z9"), 0), 5);
     EXPECT_EQ(ProdottiRam().ubound(), 6);
+}
+
+// The load builds the sale's look-ups on a thread of its own: a change made right after it, before
+// any look-up, is what the look-ups find, and an unchanged table is found as a fresh index finds it.
+TEST(ProductLookup, AChangeRightAfterTheLoadReachesTheLookUpsBuiltAhead) {
+    RestaurantSite site;
+    for (int i = 1; i <= 300; ++i) product(QStringLiteral("B%1").arg(i), QStringLiteral("Prodotto %1").arg(i), i, 1);
+    loadAll();
+    QThread::msleep(100);  // the build ahead most likely done: its indexes must not outlive the change
+    const int first = indexOf("B1");
+    ASSERT_GT(first, 0);
+    RecordProdottoRam moved = ProdottiRam()[first];
+    moved.BarCode = "MOVED";
+    moved.Descrizione = "Spostato";
+    ProdottiRam().replace(first, moved);  // before any look-up: the build may still be running
+    EXPECT_EQ(ProdottiRam().findBarcode("B1"), 0);
+    EXPECT_EQ(ProdottiRam().findBarcode("MOVED"), first);
+    EXPECT_EQ(ProdottiRam().findDescription("SPOSTATO"), first);
+    EXPECT_EQ(ProdottiRam().findDescription("PRODOTTO 1"), 0);
+
+    loadAll();  // again, nothing changed after it
+    for (int i = 1; i < ProdottiRam().ubound(); ++i) {
+        const RecordProdottoRam& r = ProdottiRam()[i];
+        EXPECT_EQ(ProdottiRam().findBarcode(r.BarCode), i) << qPrintable(r.BarCode);
+        EXPECT_EQ(ProdottiRam().findDescription(r.Descrizione.toUpper()), i) << qPrintable(r.Descrizione);
+    }
+    const int added = ProdottiRam().append(RecordProdottoRam{.BarCode = "NEW", .Descrizione = "Nuovo"});
+    EXPECT_EQ(ProdottiRam().findBarcode("new"), added);
 }
 
 TEST(ProductServices, SortByDescriptionAndLookUps) {
