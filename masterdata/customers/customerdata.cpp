@@ -600,7 +600,15 @@ std::optional<qint32> customerOfSerial(const QString& serial, const std::functio
 // ---- offers and cards -------------------------------------------------------------------------
 
 void loadActiveOffers(qint32 code, ListModel& list) {
+    // The list is the customer's from the start: a read that fails leaves the rows read so far,
+    // never the last customer's.
+    list.setItems({});
     std::vector<ListItem> rows;
+    struct Keep {
+        ListModel& list;
+        std::vector<ListItem>& rows;
+        ~Keep() { list.setItems(std::move(rows)); }
+    } keep{list, rows};
     QList<qint32> ids;
     for (const char* sql : {"SELECT IdOffertaSconti FROM ScontiProdotto WHERE CodiceCliente = ? GROUP BY IdOffertaSconti",
                             "SELECT IdOffertaSconti FROM ScontiReparto WHERE CodiceCliente = ? GROUP BY IdOffertaSconti"}) {
@@ -624,7 +632,6 @@ void loadActiveOffers(qint32 code, ListModel& list) {
             rows.push_back(std::move(it));
         }
     }
-    list.setItems(std::move(rows));
 }
 
 void removeCustomerOffer(qint32 code, qint32 idOfferta) {

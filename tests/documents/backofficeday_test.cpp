@@ -1224,9 +1224,18 @@ TEST(BackOfficeDay, PrintedLayoutsTakeThePrintTimeAndTheirFixedWords) {
     w.txtDataBolla->setText("01/02/2024");
     w.TxtOraDDT->setText("08:15");
     w.TxtTotaleColli->setText("3");
+    w.TxtScontoBolla->setText("10");
+    const Currency net = w.document().rows.at(0).netAmount;
     d.site.clock.set(QDateTime(QDate(2026, 3, 10), QTime(14, 35)));
     w.StampaBolla();
     ASSERT_EQ(shown.size(), 1u);
+    // The note's discount lands in each printed row's net total, under the note's own settings.
+    EXPECT_EQ(shown[0].TxtNomePerSalvataggio, "File_ListaBolla");
+    EXPECT_EQ(shown[0].TxtNumeroCampi, "13");
+    EXPECT_EQ(shown[0].TxtTipoDocumento, "1");
+    ASSERT_EQ(shown[0].ListaAnteprimaStampa.count(), 1);
+    EXPECT_EQ(amountFromText(shown[0].ListaAnteprimaStampa.item(1).SubItems(7)), (net * 0.9).rounded(2));
+    EXPECT_EQ(w.document().rows.at(0).netAmount, net) << "the note keeps its own figures";
     const RigaStampa& note = shown[0].job.array[0];
     EXPECT_EQ(note.Testo[4], "P. IVA: 02211340371C.FISC.: ");
     EXPECT_EQ(note.Testo[5], "- Doc. di trasporto: 12/26 del 01/02/2024     Inizio trasporto data e ora: 01/02/2024 14:35");

@@ -1649,6 +1649,25 @@ TEST(CustomerRegisterWindow, OffersGivenAndTakenAwayWithTheirPause) {
     w.Unload();
 }
 
+// The active offers belong to the customer on screen: a load that fails shows none of the last
+// customer's offers, and says so in the log.
+TEST(CustomerRegisterWindow, AFailedOfferLoadShowsNoneOfTheLastCustomers) {
+    RegisterSite site;
+    DbPuntoCassa.exec("INSERT INTO ScontiOfferte (IdOffertaSconti, Descrizione, Sconto, ScontoPercentuale) VALUES (1, 'Estate', 5, 1)");
+    DbPuntoCassa.exec("INSERT INTO ScontiReparto (CodiceCliente, NomeReparto, IdOffertaSconti) VALUES (7, 'Bevande', 1), (8, 'Cibi', 1)");
+    frmClienti& w = form<frmClienti>();
+    w.CaricaOfferteAttive(7);
+    ASSERT_EQ(w.ListOfferteAttive->model().count(), 1);
+    const auto logged = [&] { return site.logLines().filter("CaricaOfferteAttive").filter("frmClienti").size(); };
+    const qsizetype before = logged();
+    DbPuntoCassa.exec("ALTER TABLE ScontiOfferte RENAME TO ScontiOfferteAltrove");
+    w.CaricaOfferteAttive(8);
+    EXPECT_EQ(w.ListOfferteAttive->model().count(), 0);
+    EXPECT_EQ(logged() - before, 1);
+    DbPuntoCassa.exec("ALTER TABLE ScontiOfferteAltrove RENAME TO ScontiOfferte");
+    w.Unload();
+}
+
 // The detail tab shows the guest's own progressive identity number; a new card shows 0.
 TEST(CustomerRegisterWindow, DetailShowsTheIdentityProgressive) {
     RegisterSite site;

@@ -18,6 +18,7 @@
 #include "masterdata/itemcardwindow.h"
 #include "masterdata/products.h"
 #include "masterdata/suppliers.h"
+#include "warehouse/stock/magazzino.h"
 #include "restaurant/kitchen/productioncentres.h"
 #include "mastersite.h"
 #include "modalscript.h"
@@ -1520,4 +1521,39 @@ TEST(ItemCardWindow, ReopeningLogsNothing) {
             site.open("800123", "FrmClienti", layout1024, [](AggiungiMateriale&) {});
         EXPECT_EQ(site.errorLog().mid(before.size()).toStdString(), "") << (layout1024 ? "1024x768" : "800x600");
     }
+}
+
+// The stock window's "Nuovo" and "Modifica" open the real item card: a new one, and the item of
+// the selected row, also while the list shows a stored inventory (only the double click refuses
+// there). After the card the barcode search box is empty; "Nuovo" closed unsaved searches nothing.
+TEST(ItemCardFromStock, NewAndModifyOpenTheCardAlsoOnAStoredInventory) {
+    CardSite site;
+    station().layout1024 = true;
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, Descrizione, DataInventario) VALUES (4, 'Marzo', '2026-03-01 00:00:00')");
+    DbStoricoCassa.exec("INSERT INTO InventarioProdotti (IdInventario, BarCode, Quantità, Costo, PrezzoVendita) VALUES (4, '800456', 2, 1, 2)");
+    Magazzino& w = Magazzino::instance();
+    QStringList opened;
+    const auto card = [&](const std::function<void()>& press) {
+        ModalScript script;
+        script.expect("AggiungiMateriale").then([&](Form& f) {
+            opened << textOf(f, "TxtCodiceBarre");
+            f.Hide();
+        });
+        w.TxtCodiceBarre->setText("x");
+        press();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(w.TxtCodiceBarre->text(), "");
+    };
+    const int before = w.searches();
+    card([&] { w.CmdAggiungi_Click(); });
+    EXPECT_EQ(w.searches(), before) << "closed without saving";
+    w.CmbInventari->setCurrentText("Marzo");
+    w.CmdCercaMagazzino_Click();
+    ASSERT_TRUE(w.inventoryView());
+    ASSERT_EQ(w.ListMagazzino->model().count(), 1);
+    w.ListMagazzino->model().select(1);
+    card([&] { w.CmdModifica_Click(); });
+    EXPECT_EQ(opened, QStringList({"", "800456"}));
+    EXPECT_TRUE(w.inventoryView()) << "searched again: the inventory is still shown";
+    w.Unload();
 }

@@ -743,7 +743,7 @@ void Magazzino::CmdModifica_Click() {
         return;
     }
     const int i = m.selectedIndex();
-    if (i <= 0 || ModoInventario) return;
+    if (i <= 0) return;
     const QString barcode = m.item(i).SubItems(1);
     if (!CheckPwModulo(QStringLiteral("MagazzinoSkProdotto"))) return;
     guard(QStringLiteral("CmdModifica_Click"),
