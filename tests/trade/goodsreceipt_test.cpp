@@ -786,6 +786,36 @@ TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
 }
 
+// With the station closing customer orders at the load, the last row's customer order is archived
+// at the end of the save even while a row of it still waits for a supplier order; another row's
+// order is archived only once none of its rows waits; with another closing mode none is.
+TEST(GoodsReceiptSave, TheLastRowsCustomerOrderIsClosedByTheLoad) {
+    for (const char* mode : {"1", "2"}) {
+        ReceiptSite site;
+        site.setIni("SetUp.ini", "UsoProgramma", "InterfacciaUtente", mode);
+        const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?), (8, 9, ?)", {day, day});
+        DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) "
+                          "VALUES (7, 0, 'V1', 1, 'Ordinato'), (8, 0, 'V1', 1, 'Ordinato')");
+        auto& w = site.openLoad();
+        ReceiptSite::enter(w, "A1", "1", "2");
+        ReceiptSite::enter(w, "V1", "1", "2");
+        w.rows[0].customerOrder = 8;
+        w.rows[1].customerOrder = 7;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0) << mode;
+        const auto archived = [](int order) {
+            return DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = ?", {order}).toInt();
+        };
+        EXPECT_EQ(archived(7), QString(mode) == "1" ? 1 : 0) << mode;
+        EXPECT_EQ(archived(8), 0) << mode;
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaOrdini WHERE numordine = 8").toInt(), 1) << mode;
+    }
+}
+
 TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     ReceiptSite site;
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
