@@ -816,6 +816,30 @@ TEST(GoodsReceiptSave, TheLastRowsCustomerOrderIsClosedByTheLoad) {
     }
 }
 
+// A saved load leaves no order behind: the supplier order's rows it received leave the order's
+// list with the load list, so none can be opened and loaded a second time.
+TEST(GoodsReceiptSave, TheSavedOrdersRowsLeaveTheOrderList) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) "
+                      "VALUES ('A1', 2, 0, 2, 10, 20, 4, 'In Ordine')");
+    auto& w = site.openLoad();
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 12);
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    ASSERT_EQ(w.ListOrdine->model().count(), 0);
+    w.ListOrdine_Click();
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+}
+
 TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     ReceiptSite site;
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
