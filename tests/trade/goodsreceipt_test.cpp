@@ -840,6 +840,23 @@ TEST(GoodsReceiptSave, TheSavedOrdersRowsLeaveTheOrderList) {
     EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
 }
 
+// A load enters the central warehouse its rows were picked from, whatever warehouse an earlier
+// transfer left in the departure box (the bar holds its own copies, so no row would be found there).
+TEST(GoodsReceiptSave, ALoadAfterATransferFromTheBarEntersTheCentralWarehouse) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.CbMagazzino->setCurrentText("Bar");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Prodotti caricati Correttamente!");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 11);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = 'A1'").toInt(), 0);
+    EXPECT_EQ(w.TxtIdMagPartenza->text(), "0");
+}
+
 TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     ReceiptSite site;
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
