@@ -519,6 +519,16 @@ TEST(GoodsReceiptWindow, ChangedRowKeepsItsOrderAndIsFoundByItsKey) {
     EXPECT_EQ(r.orderRowId, 31);
     EXPECT_EQ(r.newMod, "Mod");
     EXPECT_EQ(r.customerOrder, 6);
+    // "Annulla" in the frame opened on a row leaves the row as it was.
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    ASSERT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    w.TxtContenuto->setText("9");
+    w.CmdannullaOrdine_Click();
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 4);
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 1);
     // "Pulisci" recomputes the totals.
     w.ListOrdineCarico->model().select(1);
     w.CmdRimuovi_Click();
@@ -882,16 +892,20 @@ TEST(GoodsReceiptLists, DeliveryNotesNewestFirstAndTheSupplierFilter) {
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES "
                       "('B7', ?, 'Rossi', NULL, NULL, NULL), ('B8', ?, 'Bianchi', 'Vendita', 'urgente', '3/24')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 28), QTime(0, 0))});
+    // The last evening of the year before is not this year's; a note of this morning comes first.
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B6', ?, 'Verdi'), ('B9', ?, 'Neri')",
+                      {QDateTime(QDate(2023, 12, 31), QTime(23, 30)), QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'Alfa'), (5, 'Beta')");
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
                       "('A1', 1, 8, 1, 4, 'In Ordine'), ('A1', 1, 9, 2, 5, 'Evaso')");
     auto& w = site.openLoad();
     const ListModel& notes = w.ListaBolle->model();
-    ASSERT_EQ(notes.count(), 2);
+    ASSERT_EQ(notes.count(), 3);
+    EXPECT_EQ(notes.item(1).Text, "B9");
     QStringList first;
-    for (int c = 0; c < 7; ++c) first << notes.item(1).cell(c);
+    for (int c = 0; c < 7; ++c) first << notes.item(2).cell(c);
     EXPECT_EQ(first, QStringList({"B8", "28/02/24", "Bianchi", "Vendita", "urgente", "3/24", ""}));
-    EXPECT_EQ(notes.item(2).cell(3), "") << "a field without a value";
+    EXPECT_EQ(notes.item(3).cell(3), "") << "a field without a value";
     const auto suppliers = [&] {
         QStringList out;
         for (int i = 1; i <= w.ListFornitori->model().count(); ++i) out << w.ListFornitori->model().item(i).SubItems(1);
