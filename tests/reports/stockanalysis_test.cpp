@@ -584,6 +584,28 @@ QStringList entries(const QComboBox* c) {
 
 // A filter box whose table cannot be read keeps the entries read before the failure (the causal
 // box its blank and its six fixed words), and the log names the loader that failed.
+// The window's filter boxes as its loading fills them: genres by trimmed name without the deleted
+// ones, materials by position, inventories newest first into both pickers; a row without a name is
+// an empty entry and the rows after it are still offered.
+TEST(StockAnalysisWindow, FilterBoxesOfGenresMaterialsAndInventories) {
+    AnalysisSite site;
+    DbBar.exec("DELETE FROM GeneriMagazzino");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES ('Vini', 0), (' Acque', 0), ('Vecchio', 1), (NULL, 0), ('Zeta', 0)");
+    DbBar.exec("DELETE FROM TipoMateriale");
+    DbBar.exec("INSERT INTO TipoMateriale (NomeElemento, Pos) VALUES ('Vetro', 2), ('Carta', 1), (NULL, 3), ('Latta', 4)");
+    DbStoricoCassa.exec("DELETE FROM ListaInventari");
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES "
+                        "(1, '2024-01-31 00:00:00', 'Gennaio'), (2, '2024-02-29 00:00:00', NULL), (3, '2023-12-31 00:00:00', 'Dicembre')");
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    EXPECT_EQ(entries(w.Genere), QStringList({"", "", " Acque", "Vini", "Zeta"}));
+    EXPECT_EQ(entries(w.CmbMisura), QStringList({"", "Carta", "Vetro", "", "Latta"}));
+    EXPECT_EQ(entries(w.CmbInventari), QStringList({"", "Gennaio", "Dicembre"}));
+    EXPECT_EQ(entries(w.CmbInventariRep), entries(w.CmbInventari));
+    EXPECT_EQ(w.Genere->currentText(), "");
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNamesItsLoader) {
     AnalysisSite site;
     DbStoricoCassa.exec("ALTER TABLE TabCausaliBolle RENAME TO TabCausaliAltrove");
