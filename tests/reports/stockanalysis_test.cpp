@@ -521,8 +521,18 @@ TEST(StockAnalysisWindow, ProductsAndReconciliationPrints) {
     EXPECT_EQ(shown[0].job.array[0].Testo[6], "Selezioni: ");
     EXPECT_EQ(shown[0].job.array[0].Testo[7], "*");
     EXPECT_EQ(shown[0].TxtNumeroCampi, "8");
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(shown[0].job.array[3].Testo[k].isEmpty()) << k;
+    QStringList totals;
+    for (int k = 1; k <= 4; ++k) totals << shown[0].job.array[3].Testo[k];
+    EXPECT_EQ(totals, QStringList({"Totale Qtà Car.: 2", "Totale Costo Car.: 7,00", "Totale Qtà Ven.: 1", "Totale Vendita: 10,00"}));
+    EXPECT_TRUE(shown[0].job.array[3].Testo[5].startsWith("Totale Giacenza: "));
     EXPECT_EQ(shown[0].job.array[3].Testo[6], "*");
+    // A barcode typed in the search section is named among the selections.
+    w.TxtCodiceBarre->setText("B1");
+    w.CmdStampaProdotti_Click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].job.array[0].Testo[6], "Selezioni:  - B1");
+    w.TxtCodiceBarre->clear();
+    shown.pop_back();
 
     shown.clear();
     w.LstReconciliation->model().clear();
