@@ -25,6 +25,8 @@
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "documents/viewer/visualizzatoredocumenti.h"
 #include "warehouse/inventory.h"
 #include "modalscript.h"
 #include "platform/paths.h"
@@ -613,6 +615,59 @@ TEST(StockAnalysisWindow, FilterBoxesOfGenresMaterialsAndInventories) {
     EXPECT_EQ(entries(w.CmbInventari), QStringList({"", "Gennaio", "Dicembre"}));
     EXPECT_EQ(entries(w.CmbInventariRep), entries(w.CmbInventari));
     EXPECT_EQ(w.Genere->currentText(), "");
+    w.CmdUscita_Click();
+}
+
+// A click on an incoming row opens the document viewer as installed on the row's load document
+// (its kind marked as a load, its number, its date and its supplier's code, "0" without one); a
+// click on an outgoing row opens the receipt history from the row's day on the row's number; with
+// no row selected a click opens nothing.
+TEST(StockAnalysisWindow, ClicksOpenTheLoadDocumentAndTheReceipt) {
+    AnalysisSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (8, 'Bianchi')");
+    CaricaFornitoriRAM();
+    AnalysisSite::in({.number = "D7", .supplier = 8});
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 10);
+    DbPuntoCassa.exec("UPDATE MovimentiScarico SET TipoDocumento = 'Scontrino', NumDocumento = '44'");
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{}; };
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 1);
+    {
+        ModalScript script;  // nothing selected: nothing opens
+        w.ListCarico_Click();
+        w.ListaScarico_Click();
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+    QStringList viewed, history;
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([&](Form& f) {
+            auto& v = static_cast<VisualizzatoreDocumenti&>(f);
+            viewed << v.TxtTipoDocumento->text() << v.TxtNumDocumento->text() << v.TxtDataDoc->text() << v.TxtCodFornitore->text();
+            v.Unload();
+        });
+        w.ListCarico->model().item(1).Selected = true;
+        w.ListCarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(viewed, QStringList({"Carico=DDT", "D7", regionalShortDate(kDay), "8"}));
+    ListItem* outgoing = nullptr;
+    for (int i = 1; i <= w.ListaScarico->model().count(); ++i)
+        if (w.ListaScarico->model().item(i).SubItems(27) == "44") outgoing = &w.ListaScarico->model().item(i);
+    ASSERT_NE(outgoing, nullptr);
+    {
+        ModalScript script;
+        script.expect("StoricoScontrino").then([&](Form& f) {
+            auto& h = static_cast<StoricoScontrino&>(f);
+            history << h.MaskDal->date().toString("yyyy-MM-dd") << h.TxtNumDoc->text();
+            h.Unload();
+        });
+        outgoing->Selected = true;
+        w.ListaScarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(history, QStringList({"2024-03-12", "44"}));
     w.CmdUscita_Click();
 }
 
