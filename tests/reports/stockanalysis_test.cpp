@@ -25,6 +25,8 @@
 #include "reports/stockanalysis/analisidicarico.h"
 #include "reports/stockanalysis/analisidicarico800x600.h"
 #include "reports/stockanalysis/movementanalysis.h"
+#include "cashdesk/history/storicoscontrino.h"
+#include "documents/viewer/visualizzatoredocumenti.h"
 #include "warehouse/inventory.h"
 #include "modalscript.h"
 #include "platform/paths.h"
@@ -521,8 +523,18 @@ TEST(StockAnalysisWindow, ProductsAndReconciliationPrints) {
     EXPECT_EQ(shown[0].job.array[0].Testo[6], "Selezioni: ");
     EXPECT_EQ(shown[0].job.array[0].Testo[7], "*");
     EXPECT_EQ(shown[0].TxtNumeroCampi, "8");
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(shown[0].job.array[3].Testo[k].isEmpty()) << k;
+    QStringList totals;
+    for (int k = 1; k <= 4; ++k) totals << shown[0].job.array[3].Testo[k];
+    EXPECT_EQ(totals, QStringList({"Totale Qtà Car.: 2", "Totale Costo Car.: 7,00", "Totale Qtà Ven.: 1", "Totale Vendita: 10,00"}));
+    EXPECT_TRUE(shown[0].job.array[3].Testo[5].startsWith("Totale Giacenza: "));
     EXPECT_EQ(shown[0].job.array[3].Testo[6], "*");
+    // A barcode typed in the search section is named among the selections.
+    w.TxtCodiceBarre->setText("B1");
+    w.CmdStampaProdotti_Click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].job.array[0].Testo[6], "Selezioni:  - B1");
+    w.TxtCodiceBarre->clear();
+    shown.pop_back();
 
     shown.clear();
     w.LstReconciliation->model().clear();
@@ -584,6 +596,81 @@ QStringList entries(const QComboBox* c) {
 
 // A filter box whose table cannot be read keeps the entries read before the failure (the causal
 // box its blank and its six fixed words), and the log names the loader that failed.
+// The window's filter boxes as its loading fills them: genres by trimmed name without the deleted
+// ones, materials by position, inventories newest first into both pickers; a row without a name is
+// an empty entry and the rows after it are still offered.
+TEST(StockAnalysisWindow, FilterBoxesOfGenresMaterialsAndInventories) {
+    AnalysisSite site;
+    DbBar.exec("DELETE FROM GeneriMagazzino");
+    DbBar.exec("INSERT INTO GeneriMagazzino (Descrizione, eliminato) VALUES ('Vini', 0), (' Acque', 0), ('Vecchio', 1), (NULL, 0), ('Zeta', 0)");
+    DbBar.exec("DELETE FROM TipoMateriale");
+    DbBar.exec("INSERT INTO TipoMateriale (NomeElemento, Pos) VALUES ('Vetro', 2), ('Carta', 1), (NULL, 3), ('Latta', 4)");
+    DbStoricoCassa.exec("DELETE FROM ListaInventari");
+    DbStoricoCassa.exec("INSERT INTO ListaInventari (IdInventario, DataInventario, Descrizione) VALUES "
+                        "(1, '2024-01-31 00:00:00', 'Gennaio'), (2, '2024-02-29 00:00:00', NULL), (3, '2023-12-31 00:00:00', 'Dicembre')");
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.Show();
+    EXPECT_EQ(entries(w.Genere), QStringList({"", "", " Acque", "Vini", "Zeta"}));
+    EXPECT_EQ(entries(w.CmbMisura), QStringList({"", "Carta", "Vetro", "", "Latta"}));
+    EXPECT_EQ(entries(w.CmbInventari), QStringList({"", "Gennaio", "Dicembre"}));
+    EXPECT_EQ(entries(w.CmbInventariRep), entries(w.CmbInventari));
+    EXPECT_EQ(w.Genere->currentText(), "");
+    w.CmdUscita_Click();
+}
+
+// A click on an incoming row opens the document viewer as installed on the row's load document
+// (its kind marked as a load, its number, its date and its supplier's code, "0" without one); a
+// click on an outgoing row opens the receipt history from the row's day on the row's number; with
+// no row selected a click opens nothing.
+TEST(StockAnalysisWindow, ClicksOpenTheLoadDocumentAndTheReceipt) {
+    AnalysisSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (8, 'Bianchi')");
+    CaricaFornitoriRAM();
+    AnalysisSite::in({.number = "D7", .supplier = 8});
+    AnalysisSite::out("B1", "Vendita", 1, "PZ", 10);
+    DbPuntoCassa.exec("UPDATE MovimentiScarico SET TipoDocumento = 'Scontrino', NumDocumento = '44'");
+    AnalisiDiCarico& w = form<AnalisiDiCarico>();
+    w.archiveDishes = [](const QDate&, const QDate&) { return std::vector<ArchiveDish>{}; };
+    w.Show();
+    ASSERT_EQ(w.ListCarico->model().count(), 1);
+    {
+        ModalScript script;  // nothing selected: nothing opens
+        w.ListCarico_Click();
+        w.ListaScarico_Click();
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+    QStringList viewed, history;
+    {
+        ModalScript script;
+        script.expect("VisualizzatoreDocumenti").then([&](Form& f) {
+            auto& v = static_cast<VisualizzatoreDocumenti&>(f);
+            viewed << v.TxtTipoDocumento->text() << v.TxtNumDocumento->text() << v.TxtDataDoc->text() << v.TxtCodFornitore->text();
+            v.Unload();
+        });
+        w.ListCarico->model().item(1).Selected = true;
+        w.ListCarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(viewed, QStringList({"Carico=DDT", "D7", regionalShortDate(kDay), "8"}));
+    ListItem* outgoing = nullptr;
+    for (int i = 1; i <= w.ListaScarico->model().count(); ++i)
+        if (w.ListaScarico->model().item(i).SubItems(27) == "44") outgoing = &w.ListaScarico->model().item(i);
+    ASSERT_NE(outgoing, nullptr);
+    {
+        ModalScript script;
+        script.expect("StoricoScontrino").then([&](Form& f) {
+            auto& h = static_cast<StoricoScontrino&>(f);
+            history << h.MaskDal->date().toString("yyyy-MM-dd") << h.TxtNumDoc->text();
+            h.Unload();
+        });
+        outgoing->Selected = true;
+        w.ListaScarico_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_EQ(history, QStringList({"2024-03-12", "44"}));
+    w.CmdUscita_Click();
+}
+
 TEST(StockAnalysisWindow, AFilterBoxThatCannotBeReadKeepsItsFixedEntriesAndNamesItsLoader) {
     AnalysisSite site;
     DbStoricoCassa.exec("ALTER TABLE TabCausaliBolle RENAME TO TabCausaliAltrove");

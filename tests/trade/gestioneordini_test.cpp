@@ -1271,6 +1271,33 @@ TEST(OrderWindow, LookupPanelOpensTheCardAndPrintsTheLists) {
 // The department keys show six departments a page: forward while every key of the page shows and
 // the departments go beyond it, back down to page 1 (page 1 shown again there). A name holding
 // "Reparto" keeps its place on the page without a key, and such a page stops the forward key.
+// The product list of a department: only the main warehouse's items of a department, the
+// department's name matched in any case, the eleven cells as the quantity frame reads them, and red
+// for a marker word in any case.
+TEST(OrderWindow, ProductListOfADepartmentAndItsCells) {
+    OrderWindowSite site;
+    OrderWindowSite::product("B5", "ACQUA BAR", 1, "Bevande", 5, "1", 22, "Pz", "Acme", 1, 3, 0);  // the bar's copy
+    OrderWindowSite::product("V1", "vaschetta termosaldata", 1, "BEVANDE", 0, "2.5", 10, "Pz", "Acme", 1, 7, 0, "CONTENITORI");
+    RecordProdottoRam priced = ProdottiRam()[ProdottiRam().findBarcode("V1")];
+    priced.Prezzo1 = platform::Currency::fromText("3.5");
+    ProdottiRam().update(ProdottiRam().findBarcode("V1"), priced);
+    auto& w = form<GestioneOrdini>();
+    w.CaricaMagazzino(QString(), "bevande");
+    const ListModel& products = w.ListProdotti->model();
+    QStringList listed;
+    for (int i = 1; i <= products.count(); ++i) listed << products.item(i).SubItems(5);
+    EXPECT_EQ(listed, QStringList({"A1", "C1", "V1"})) << "neither the bar's copy nor an item without a department";
+    const ListItem& v = products.item(3);
+    QStringList cells;
+    for (int c = 0; c <= 10; ++c) cells << v.cell(c);
+    EXPECT_EQ(cells, QStringList({"3,5", "vaschetta termosaldata", "7", "Pz", "", "V1", "Acme", "1", "2,5", "2,75", "CONTENITORI"}));
+    EXPECT_EQ(v.cellColor(1), WinColor(255));
+    EXPECT_EQ(v.cellColor(9), WinColor(255));
+    EXPECT_NE(products.item(1).cellColor(1), WinColor(255));  // ACQUA
+    w.CaricaMagazzino(QString(), "Tabacchi");
+    EXPECT_EQ(products.count(), 2);
+}
+
 TEST(OrderWindow, DepartmentKeysPageSixAtATime) {
     OrderWindowSite site;
     const auto departments = [](std::initializer_list<const char*> names) {

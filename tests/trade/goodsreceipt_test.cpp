@@ -519,6 +519,16 @@ TEST(GoodsReceiptWindow, ChangedRowKeepsItsOrderAndIsFoundByItsKey) {
     EXPECT_EQ(r.orderRowId, 31);
     EXPECT_EQ(r.newMod, "Mod");
     EXPECT_EQ(r.customerOrder, 6);
+    // "Annulla" in the frame opened on a row leaves the row as it was.
+    w.ListOrdineCarico->model().select(1);
+    w.ListOrdineCarico_Click();
+    ASSERT_FALSE(w.FrSalvaOrdineCarico->isHidden());
+    w.TxtContenuto->setText("9");
+    w.CmdannullaOrdine_Click();
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+    ASSERT_EQ(w.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.rows[0].quantity, 4);
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 1);
     // "Pulisci" recomputes the totals.
     w.ListOrdineCarico->model().select(1);
     w.CmdRimuovi_Click();
@@ -786,6 +796,77 @@ TEST(GoodsReceiptSave, AMissingStockItemWritesNothingAndKeepsTheList) {
     EXPECT_EQ(ReceiptSite::count(DbStoricoCassa, "DocumentiPassivi"), 0);
 }
 
+// With the station closing customer orders at the load, the last row's customer order is archived
+// at the end of the save even while a row of it still waits for a supplier order; another row's
+// order is archived only once none of its rows waits; with another closing mode none is.
+TEST(GoodsReceiptSave, TheLastRowsCustomerOrderIsClosedByTheLoad) {
+    for (const char* mode : {"1", "2"}) {
+        ReceiptSite site;
+        site.setIni("SetUp.ini", "UsoProgramma", "InterfacciaUtente", mode);
+        const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+        DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?), (8, 9, ?)", {day, day});
+        DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) "
+                          "VALUES (7, 0, 'V1', 1, 'Ordinato'), (8, 0, 'V1', 1, 'Ordinato')");
+        auto& w = site.openLoad();
+        ReceiptSite::enter(w, "A1", "1", "2");
+        ReceiptSite::enter(w, "V1", "1", "2");
+        w.rows[0].customerOrder = 8;
+        w.rows[1].customerOrder = 7;
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+        script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+        w.CmdSalva_Click();
+        EXPECT_EQ(script.pending(), 0) << mode;
+        const auto archived = [](int order) {
+            return DbPuntoCassa.scalar("SELECT COUNT(*) FROM StoricoListaOrdini WHERE numordine = ?", {order}).toInt();
+        };
+        EXPECT_EQ(archived(7), QString(mode) == "1" ? 1 : 0) << mode;
+        EXPECT_EQ(archived(8), 0) << mode;
+        EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM ListaOrdini WHERE numordine = 8").toInt(), 1) << mode;
+    }
+}
+
+// A saved load leaves no order behind: the supplier order's rows it received leave the order's
+// list with the load list, so none can be opened and loaded a second time.
+TEST(GoodsReceiptSave, TheSavedOrdersRowsLeaveTheOrderList) {
+    ReceiptSite site;
+    DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'L''Orto')");
+    DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, Costo, Prezzo, CodFornitore, Stato) "
+                      "VALUES ('A1', 2, 0, 2, 10, 20, 4, 'In Ordine')");
+    auto& w = site.openLoad();
+    w.ListFornitori->model().select(1);
+    w.ListFornitori_Click();
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_EQ(w.ListOrdine->model().count(), 1);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 12);
+    EXPECT_EQ(w.ListOrdineCarico->model().count(), 0);
+    ASSERT_EQ(w.ListOrdine->model().count(), 0);
+    w.ListOrdine_Click();
+    EXPECT_TRUE(w.FrSalvaOrdineCarico->isHidden());
+}
+
+// A load enters the central warehouse its rows were picked from, whatever warehouse an earlier
+// transfer left in the departure box (the bar holds its own copies, so no row would be found there).
+TEST(GoodsReceiptSave, ALoadAfterATransferFromTheBarEntersTheCentralWarehouse) {
+    ReceiptSite site;
+    auto& w = site.openLoad();
+    w.CbMagazzino->setCurrentText("Bar");
+    ReceiptSite::enter(w, "A1", "1", "2");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click(kYes);     // Sei sicuro di voler proseguire?
+    script.expect("FrmNewMsgBox").click(kNotice);  // Prodotti caricati Correttamente!
+    w.CmdSalva_Click();
+    EXPECT_EQ(script.shown().value(1).texts.value("LblTitolo"), "Prodotti caricati Correttamente!");
+    EXPECT_DOUBLE_EQ(ReceiptSite::stock("A1"), 11);
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT IdMagazzino FROM MovimentiCarico WHERE CodBarre = 'A1'").toInt(), 0);
+    EXPECT_EQ(w.TxtIdMagPartenza->text(), "0");
+}
+
 TEST(GoodsReceiptSave, AFailingWriteOnTheSecondRowWritesNothing) {
     ReceiptSite site;
     DbPuntoCassa.exec("CREATE TRIGGER fail BEFORE INSERT ON MovimentiCarico WHEN NEW.CodBarre = 'V1' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
@@ -811,16 +892,20 @@ TEST(GoodsReceiptLists, DeliveryNotesNewestFirstAndTheSupplierFilter) {
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES "
                       "('B7', ?, 'Rossi', NULL, NULL, NULL), ('B8', ?, 'Bianchi', 'Vendita', 'urgente', '3/24')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 28), QTime(0, 0))});
+    // The last evening of the year before is not this year's; a note of this morning comes first.
+    DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B6', ?, 'Verdi'), ('B9', ?, 'Neri')",
+                      {QDateTime(QDate(2023, 12, 31), QTime(23, 30)), QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'Alfa'), (5, 'Beta')");
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
                       "('A1', 1, 8, 1, 4, 'In Ordine'), ('A1', 1, 9, 2, 5, 'Evaso')");
     auto& w = site.openLoad();
     const ListModel& notes = w.ListaBolle->model();
-    ASSERT_EQ(notes.count(), 2);
+    ASSERT_EQ(notes.count(), 3);
+    EXPECT_EQ(notes.item(1).Text, "B9");
     QStringList first;
-    for (int c = 0; c < 7; ++c) first << notes.item(1).cell(c);
+    for (int c = 0; c < 7; ++c) first << notes.item(2).cell(c);
     EXPECT_EQ(first, QStringList({"B8", "28/02/24", "Bianchi", "Vendita", "urgente", "3/24", ""}));
-    EXPECT_EQ(notes.item(2).cell(3), "") << "a field without a value";
+    EXPECT_EQ(notes.item(3).cell(3), "") << "a field without a value";
     const auto suppliers = [&] {
         QStringList out;
         for (int i = 1; i <= w.ListFornitori->model().count(); ++i) out << w.ListFornitori->model().item(i).SubItems(1);

@@ -333,9 +333,9 @@ SaveOutcome saveLoad(const LoadHeader& h, const std::vector<LoadRow>& rows) {
             if (!DbPuntoCassa.scalar(QStringLiteral("SELECT 1 FROM OrdiniInviati WHERE numordine = ? AND NumOrdineFornitore = 0"), {n})
                      .isValid())
                 StoricizzaOrdineCliente(n);
-        // The small layout also archives the last row's order whatever its rows; a last row of no
-        // customer order archives nothing (order 0 would take every row outside an order with it).
-        if (h.costReplaced && !rows.empty() && rows.back().customerOrder > 0) StoricizzaOrdineCliente(rows.back().customerOrder);
+        // The last row's order is closed by the load whatever its rows; a last row of no customer
+        // order archives nothing (order 0 would take every row outside an order with it).
+        if (!rows.empty() && rows.back().customerOrder > 0) StoricizzaOrdineCliente(rows.back().customerOrder);
     }
     out.saved = true;
     return out;

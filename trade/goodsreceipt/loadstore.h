@@ -84,7 +84,7 @@ struct LoadHeader {
     // The 800x600 layout's booking: the cost becomes the row's purchase price when it differs (no
     // average); a missing item says "Errore non trovato"; the supplier document is found by number,
     // kind and date alone and its due date left as it is; the production orders of supplier-order
-    // number 0 are deleted; the customer order of the last row is archived (order-closing mode 1).
+    // number 0 are deleted.
     bool costReplaced = false;
 };
 // The header rules of the 800x600 layout.
@@ -101,7 +101,8 @@ struct SaveOutcome {
 // supplier's document of that number, kind and date exists). Every row is checked before
 // anything is written; a row whose product or stock item is missing writes nothing ("Errore. non
 // trovato"). After the commit: the in-memory products, the counter of loads without a document,
-// customer orders closed when the order-closing mode is 1. Throws AppError on a failed write,
+// customer orders closed when the order-closing mode is 1 (an order none of whose rows waits for a
+// supplier order, and the last row's order whatever its rows). Throws AppError on a failed write,
 // with nothing written.
 SaveOutcome saveLoad(const LoadHeader& header, const std::vector<LoadRow>& rows);
 

@@ -1933,6 +1933,8 @@ void OrdiniCarico::CmdSalva_Click() {
         CaricaOrdiniFornitore(true);
         if (StoricoCaricato) CaricaStoricoCarico();
         cmdGenere_Click(0);
+        orderRows.clear();
+        showLoadRows(ListOrdine, orderRows, &orderRowCells);
         rows.clear();
         showRows();
         CalcolaTotali();
@@ -1965,7 +1967,8 @@ bool OrdiniCarico::salvacarico() {
     h.reason = CmbCausaleCarico->currentText();
     h.note = TxtNote->text();
     h.imagePath = TxtNomeFile->text();
-    // A load enters the central warehouse unless the transfer header named another one.
+    // A load enters the central warehouse its rows are picked from (the confirmed header fixes it),
+    // whatever an earlier transfer left in the departure box; the box serves only a site without one.
     const QString central = CercaIdMagazzino(0);
     h.warehouseName = central.isEmpty() ? CbMagazzino->currentText() : central;
     const SaveOutcome r = runSave(kName, QStringLiteral("salvacarico"), [&] { return saveLoad(h, rows); });
