@@ -20,6 +20,7 @@
 #include "core/forms/mainservices.h"
 #include "core/forms/skinelements.h"
 #include "core/settings/interfacesettings.h"
+#include "core/settings/receiptlimit.h"
 #include "fiscal/dispatcher.h"
 #include "cashdesk/discounts/fidelitypanel.h"
 #include "masterdata/customers.h"
@@ -402,6 +403,9 @@ void PrincipaleCassa::Invio_Click() {
             const QString codice = QString::number(cs.CodRepartoManualeDefault);
             setCell(l, n, Descrizione, CercaNomeReparto(codice));
             setCell(l, n, CodReparto, codice);
+            // The department's name, not the keypad's placeholder: the non-fiscal print check
+            // finds the department's setting by it.
+            setCell(l, n, Reparto, CercaNomeReparto(codice));
             const QString entry = cell(l, n, Importo);
             const int x = entry.indexOf('X');
             if (x >= 0) {
@@ -501,11 +505,17 @@ void PrincipaleCassa::cmdSubTotale_Click() {
             TotaleMostrato = true;
             st.PassoTraccia = 602;
             QString subTotale;
-            s([&] { subTotale = regionalNumberText(CalcolaTotaleScontrino().toDouble()); });
+            platform::Currency importo;
+            s([&] {
+                importo = CalcolaTotaleScontrino();
+                subTotale = regionalNumberText(importo.toDouble());
+            });
             const QString limite = cashDeskSettings().LimiteScontrino;
             bool refused = false;
             s([&] {
-                if (limite.isEmpty() || !(leadingNumber(limite) < leadingNumber(subTotale))) return;
+                // The money against the limit, cents and all, as the total key weighs it.
+                const auto ceiling = receiptLimit();
+                if (!ceiling || !(*ceiling < importo)) return;
                 const QString text = Traduci(QStringLiteral("ATTENZIONE!!! - Importo scontrino maggiore di")) +
                                      QLatin1Char(' ') + limite + QStringLiteral(" - ") + QStringLiteral("\r\n") +
                                      Traduci(QStringLiteral("Proseguire comunque?"));

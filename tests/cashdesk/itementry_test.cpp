@@ -263,8 +263,22 @@ TEST(TillEnter, FreeAmounts) {
         EXPECT_EQ(row.SubItems(Importo), c.importo);
         EXPECT_EQ(row.SubItems(CodProdotto), "0");
         EXPECT_EQ(row.SubItems(CodReparto), "3");
+        EXPECT_EQ(row.SubItems(Reparto), "Varie");
         EXPECT_EQ(w.UltimoTasto, "InvioKey");
     }
+}
+
+// A free amount sold under an exempt non-fiscal department follows that department's print
+// setting, which is kept under its name.
+TEST(TillEnter, AFreeAmountOfANonFiscalDepartmentKeepsItsPrintSetting) {
+    EntrySite site;
+    DbBar.exec("INSERT INTO Reparti (Cod, Descrizione, Iva, NoFiscale) VALUES (3, 'Varie', 0, 1)");
+    site.setIni("StFisc.ini", "RegCassa", "Varie", "NFP_NO_PRINT");
+    PrincipaleCassa& w = site.till();
+    press(w, {K1, KComma, K5});
+    w.Invio_Click();
+    w.ControllaStampaScontrinoNonFiscale();
+    EXPECT_EQ(w.Scontrino->model().item(1).SubItems(Reparto), "NFP_NO_PRINT");
 }
 
 TEST(TillEnter, EnglishStationReadsTheKeypadComma) {
@@ -332,11 +346,12 @@ TEST(TillEnter, Code9999ClosesAtOnceWithoutTheFiscalDevice) {
     w->Unload();
 }
 
+// The subtotal asks at the amount the total key asks at: money above the limit, cents included.
 TEST(TillSubtotal, LimitAndDisplay) {
     struct Case {
         const char* amount;
         bool warns;
-    } cases[] = {{"150,80", false}, {"151,00", true}};
+    } cases[] = {{"150,00", false}, {"150,01", true}, {"150,80", true}, {"151,00", true}};
     for (const Case& c : cases) {
         EntrySite site;
         PrincipaleCassa& w = site.till();

@@ -3,6 +3,7 @@
 #include "cashdesk/sale/tillrecords.h"
 
 #include "cashdesk/history/storicoscontrino.h"
+#include "cashdesk/takings/takings.h"
 #include "cashdesk/window/cashdeskwindow.h"
 #include "core/base/businessday.h"
 #include "core/base/translation.h"
@@ -408,6 +409,19 @@ void checkReaders(BusinessDay& day) {
         if (tillDiscounts != Currency())  // a day without discounts proves nothing here
             l.same("readers", "takings summary discounts", "RiepilogoIncassi discount \"" + discount + "\"", moneyIn(discount),
                "till discounts", -tillDiscounts);
+    }
+    // The 800x600 takings' shift list: every fiscal document of the day under one of its rows,
+    // the restaurant's receipts with the till's.
+    {
+        ListModel shifts;
+        CalcolaTurniScontrini(shifts, today, today, nullptr, false);
+        Currency listed;
+        QStringList rows;
+        for (const ListItem& r : shifts.items()) {
+            listed += moneyIn(r.SubItems(2));
+            rows << r.Text + " " + r.SubItems(1) + " " + r.SubItems(2);
+        }
+        l.same("readers", "shift list", "CalcolaTurniScontrini \"" + rows.join("; ") + "\"", listed, "fiscal documents", fiscalTotal);
     }
     // The cash book and the cash float.
     {
