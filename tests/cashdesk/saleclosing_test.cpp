@@ -63,11 +63,16 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include "tests/fiscal/simcontrol.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
+
+using platform::Currency;
 
 namespace {
 

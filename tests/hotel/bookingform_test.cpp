@@ -18,6 +18,7 @@
 #include "hotel/booking/bookingsession.h"
 #include "core/forms/listview.h"
 #include "hotel/booking/frmgestionedati.h"
+#include "hotel/occupants.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
 #include "hotel/checkout.h"
@@ -457,6 +458,52 @@ TEST(BookingForm, OpeningAStoredBookingPutsTheOccupantEditorAway) {
     w.PulisciCampiPrenotazione();
     EXPECT_FALSE(w.FrOccupanti->isVisible());
     EXPECT_TRUE(w.txtNumPers_->isVisible());
+}
+
+// A stored booking opened shows every field of its row in the form's own controls: the
+// confirmation, the guest counts (no infants stored reads 0), board, room type, notes, the
+// agency's file number from the stay's card, the guests with the price they were opened at, and
+// the price itself put away; a holder no longer among the customers leaves the names empty.
+TEST(BookingForm, AStoredBookingFillsEveryFieldOfTheForm) {
+    BookingFormSite site;
+    dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, IdServizio, ConfermaPrenotazione, IdScheda, "
+                        "DataInizioPeriodo, DataFinePeriodo, NumPersone, NumBambini, NumInfanti, TRATTAMENTO, Importo, ValutaImporto, "
+                        "Note, FlagCheckIn) VALUES (40, 14, 1, 2, 1, 900, '2026-01-20', '2026-01-22', 2, 1, NULL, 'BB', 85, 'Euro', "
+                        "'culla', 0)");
+    dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdPrenotazione, IdCliente, Descrizione, PrezzoNotte, VALUTA) "
+                        "VALUES (7, 40, 1, 'Rossi M.', 42.5, 'Euro')");
+    DbStoricoCassa.exec("INSERT INTO SchedaCliente (codice, NumFatturaDir, NumPraticaFin) VALUES (900, '40', 'AG-77')");
+    ApriPrenotazione(40);
+    frmGestioneDati& w = site.w();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.CheckConfermaPren_->isChecked());
+    EXPECT_EQ(w.TxtCodiceScheda, "900");
+    EXPECT_EQ(w.cbNome_->currentText(), "Mario");
+    EXPECT_EQ(w.txtNumPers_->text(), "2");
+    EXPECT_EQ(w.TxtNumBambini_->text(), "1");
+    EXPECT_EQ(w.TxtNumInfanti_->text(), "0");
+    EXPECT_EQ(w.CbTrattamento_->currentText(), "BB");
+    EXPECT_EQ(w.cbServizio_->currentText(), "Doppia");
+    EXPECT_EQ(w.CbRoomLabel_->currentText(), "14");
+    EXPECT_EQ(w.CbRoomLabel_->count(), 1);
+    EXPECT_EQ(w.TextDescrizione_->text(), "culla");
+    EXPECT_EQ(w.TxtCodPrenotazioneAgenzia_->text(), "AG-77");
+    EXPECT_EQ(w.TextImportoOLD, w.TextImporto_->text());
+    EXPECT_FALSE(w.CbValutaImporto_->isVisibleTo(&w));
+    EXPECT_FALSE(w.LblPrezzoNotte->isVisibleTo(&w));
+    EXPECT_FALSE(w.FrOccupanti->isVisible());
+    ASSERT_EQ(w.LstOccupanti.count(), 1);
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(10), w.LstOccupanti.item(1).cell(occupant::NightPrice));
+    EXPECT_EQ(w.LstOccupanti.item(1).cell(10), "42,50");
+    w.Hide();
+
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET IdCliente = 555, ConfermaPrenotazione = 0");
+    ApriPrenotazione(40);
+    EXPECT_FALSE(w.CheckConfermaPren_->isChecked());
+    EXPECT_EQ(w.TxtCodCliente, "0");
+    EXPECT_EQ(w.cbCognome_->currentText(), "");
+    EXPECT_EQ(w.cbNome_->currentText(), "");
+    EXPECT_EQ(w.cbRagioneSociale.text, "");
 }
 
 TEST(BookingForm, OptionDateShownOnlyForARealOptionBeforeCheckIn) {
