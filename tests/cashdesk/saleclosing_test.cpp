@@ -46,6 +46,9 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +71,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+using platform::Currency;
 
 namespace {
 

@@ -365,6 +365,32 @@ TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
     EXPECT_EQ(seen, names);
 }
 
+// The department keys are the ones the tills show for the warehouse: a department is found by its
+// code, and one whose only product is not on sale (a barcode-printing record) gets no key.
+TEST(GoodsReceiptWindow, DepartmentKeysMarkedAsTheTillsMarkThem) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    ReceiptSite::product("L1", "LABEL", "Etichette", 0, "1", 22, "Pz", 0);
+    const auto edit = [](const char* bc, auto change) {
+        const int i = ProdottiRam().findBarcode(bc);
+        RecordProdottoRam r = ProdottiRam()[i];
+        change(r);
+        ProdottiRam().replace(i, r);
+    };
+    edit("L1", [](RecordProdottoRam& r) { r.InVendita = false; });
+    ReceiptSite::product("S1", "SUCCO", "Succhi", 0, "1", 22, "Pz", 0);
+    edit("S1", [](RecordProdottoRam& r) { r.NomeReparto = "Succhi vecchio nome"; });
+    RepartiRam() = {ReceiptSite::dep("Bevande"), ReceiptSite::dep("Etichette"), ReceiptSite::dep("Succhi"), ReceiptSite::dep("Forno"),
+                    RecordRepartoRam{}};
+    w.CmbProdottiMag->setCurrentText("Centrale");
+    w.CmbProdottiMag_Click();
+    QStringList keys;
+    for (QPushButton* b : w.cmdGenere)
+        if (!b->isHidden()) keys << b->text();
+    EXPECT_EQ(keys, (QStringList{"Bevande", "Succhi", "Forno"}));
+    EXPECT_TRUE(RepartiRam()[2].DaVisualizzare);
+}
+
 // The look-up lists as the window's opening fills them: the orders still to fulfil by number, the
 // offers newest first, the reasons and movement kinds by name with the blank entry last, the
 // suppliers after the blank entry, and the VAT box at the rate of the last fiscal department.
