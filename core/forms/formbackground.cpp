@@ -10,8 +10,8 @@
 
 #include <QGroupBox>
 #include <QStyle>
+#include <QRegion>
 #include <QStyleOptionGroupBox>
-#include <algorithm>
 
 namespace {
 
@@ -20,10 +20,11 @@ bool backgroundFileExists() {
     return !p.isEmpty() && platform::fileExists(p);
 }
 
-// A frame's caption is painted by the frame under its children: a picture laid over the frame
-// starts below the caption's last line of pixels, so that small layouts and larger fonts keep the
-// caption whole.
+// A frame's caption is painted by the frame under its children: the picture laid over the frame
+// leaves the caption's place uncovered, so that small layouts and larger fonts keep the caption
+// whole while the picture keeps its place and size.
 void keepTitleClear(QWidget* frame, QWidget* image) {
+    image->clearMask();
     auto* box = qobject_cast<QGroupBox*>(frame);
     if (!box || box->title().isEmpty()) return;
     QStyleOptionGroupBox option;
@@ -33,10 +34,9 @@ void keepTitleClear(QWidget* frame, QWidget* image) {
     option.textAlignment = box->alignment();
     option.lineWidth = 1;
     const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-    const int clear = label.bottom() + 1;
-    if (image->y() >= clear) return;
-    const QRect r = image->geometry();
-    image->setGeometry(r.x(), clear, r.width(), std::max(0, r.bottom() + 1 - clear));
+    const QRect covered = label.intersected(image->geometry());
+    if (covered.isEmpty()) return;
+    image->setMask(QRegion(image->rect()) - QRegion(covered.translated(-image->pos())));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/zoridini.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/database.h"
@@ -192,7 +193,7 @@ TEST(TakeAway, TheStationsColours) {
     w.Unload();
 }
 
-// The customer frame's picture starts below the frame's caption, so that the caption reads whole
+// The customer frame's picture leaves the frame's caption uncovered, so that the caption reads whole
 // on both layouts and in both languages ("Take-away" lost the tail of its y at 800x600).
 TEST(TakeAway, CustomerFrameCaptionReadsWhole) {
     for (const bool wide : {true, false}) {
@@ -209,8 +210,9 @@ TEST(TakeAway, CustomerFrameCaptionReadsWhole) {
             option.text = w.FrCliente->title();
             option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
             const QRect title = w.FrCliente->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.FrCliente);
-            EXPECT_GT(w.ImgSfondoFrame->y(), title.bottom());
-            EXPECT_GE(w.ImgSfondoFrame->geometry().bottom(), w.FrCliente->height() - 10);
+            const QRegion painted = w.ImgSfondoFrame->mask().isEmpty() ? QRegion(w.ImgSfondoFrame->rect()) : w.ImgSfondoFrame->mask();
+            EXPECT_FALSE(painted.translated(w.ImgSfondoFrame->pos()).intersects(title));
+            EXPECT_EQ(twipsGeometry(w.ImgSfondoFrame).top, 180);  // the picture keeps its place
             w.Unload();
         }
     }

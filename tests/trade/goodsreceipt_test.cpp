@@ -2059,7 +2059,6 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
 // station); the reconciliation grosses the load up by that rate.
 TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
     ReceiptSite site;
-    RepartiRam()[0].Cod = 1;
     auto& w = site.openLoad("40");
     ReceiptSite::enter(w, "A1", "10", "2", "5,5");
     answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
@@ -2098,7 +2097,6 @@ TEST(GoodsReceiptRoads, ALoadsGrossReadsTheSameInTheReceiptTheDocumentAndTheAnal
 // to 6,66 and 7,32 everywhere, not to the 6,67 and 7,33 of the unrounded sums.
 TEST(GoodsReceiptRoads, ALoadsRowAmountsReadTheSameInTheAnalysisListsAndTheReconciliation) {
     ReceiptSite site;
-    RepartiRam()[0].Cod = 1;
     auto& w = site.openLoad("42");
     for (const char* barcode : {"A1", "V1"}) ReceiptSite::enter(w, barcode, "2,5", "1,3344", "10");
     ASSERT_EQ(w.rows.size(), 2u);
