@@ -8,11 +8,35 @@
 #include "core/forms/formtranslation.h"
 #include "platform/paths.h"
 
+#include <QGroupBox>
+#include <QStyle>
+#include <QRegion>
+#include <QStyleOptionGroupBox>
+
 namespace {
 
 bool backgroundFileExists() {
     const QString p = interfaceSettings().PercorsoSfondoModuli;
     return !p.isEmpty() && platform::fileExists(p);
+}
+
+// A frame's caption is painted by the frame under its children: the picture laid over the frame
+// leaves the caption's place uncovered, so that small layouts and larger fonts keep the caption
+// whole while the picture keeps its place and size.
+void keepTitleClear(QWidget* frame, QWidget* image) {
+    image->clearMask();
+    auto* box = qobject_cast<QGroupBox*>(frame);
+    if (!box || box->title().isEmpty()) return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QRect covered = label.intersected(image->geometry());
+    if (covered.isEmpty()) return;
+    image->setMask(QRegion(image->rect()) - QRegion(covered.translated(-image->pos())));
 }
 
 }  // namespace
@@ -82,6 +106,7 @@ void CaricaSfondoFrame(QWidget* frame, SkinImage* image) {
         setTwipsHeight(image, h);
     });
     step([&] { setTwipsWidth(image, twipsGeometry(frame).width - 2 * 40); });
+    step([&] { keepTitleClear(frame, image); });
     step([&] {
         image->show();
         image->lower();

@@ -74,6 +74,7 @@ namespace {
 constexpr int kDesignWidth = 860, kDesignHeight = 640;  // the window's size when none is stored
 constexpr int kFrameRoom = 40;                           // what a title bar and border take, about
 constexpr int kMinimumWidth = 560;
+constexpr int kRecentBox = 200, kNarrowRecentBox = 120;  // the recent-files box: its width, and its least on a small screen
 
 // The object handler's hand on the in-place editor, which lives on the pad.
 class EditorLink : public InPlaceEditor {
@@ -1137,7 +1138,7 @@ void TMainFrm::buildToolbars() {
     MRULabelFilesLbl->setObjectName(QStringLiteral("MRULabelFilesLbl"));
     MRULabelFilesLsb = new TMyComboBox(MRUListBoxPanel);
     MRULabelFilesLsb->setObjectName(QStringLiteral("MRULabelFilesLsb"));
-    MRULabelFilesLsb->setMinimumWidth(200);
+    MRULabelFilesLsb->setMinimumWidth(kRecentBox);
     MRULabelFilesLsb->setItemDelegate(new RecentFilesDelegate(MRULabelFilesLsb));
     // entering the box ends the in-place editing; closing its list gives the focus back to the label
     MRULabelFilesLsb->OnEnter = [this] {
@@ -2054,7 +2055,14 @@ void TMainFrm::resizeEvent(QResizeEvent* e) {
             (after ? roll : left) += w->sizeHint().expandedTo(w->minimumSize()).width() + spacing;
     }
     const QMargins m = MainTB->layout() ? MainTB->layout()->contentsMargins() : QMargins();
-    MRUListBoxPanel->setFixedWidth(std::max(200, width() - m.left() - m.right() - left - roll - 30));
+    const int room = width() - m.left() - m.right() - left - roll - 30;
+    // On a small screen the box gives up width, down to what still shows a file name, before the
+    // toolbar runs out of room and hides its last keys behind the overflow arrow.
+    const QMargins pm = MRUListBoxPanel->layout()->contentsMargins();
+    const int caption = MRULabelFilesLbl->sizeHint().width() + MRUListBoxPanel->layout()->spacing() + pm.left() + pm.right();
+    const int box = std::clamp(room - caption, kNarrowRecentBox, kRecentBox);
+    MRULabelFilesLsb->setMinimumWidth(box);
+    MRUListBoxPanel->setFixedWidth(std::max(caption + box, room));
     // The window may get shorter than the label view and the address book together: once the
     // book's strip would come into the room kept for the ruler and the pad, the book closes.
     if (!isVisible() || !addressBookHooks.showing || !addressBookHooks.showing() || !addressBookHooks.viewCommand) return;

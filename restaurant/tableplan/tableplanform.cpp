@@ -1272,6 +1272,11 @@ void TablePlanForm::CmdGrandezzaTavoli_Click() {
     double length = 1100, height = 1000;
     guard(proc, [&] { length = size(QStringLiteral("Inserire la lunghezza del tavolo"), QStringLiteral("1100")); });
     guard(proc, [&] { height = size(QStringLiteral("Inserire l'altezza  del tavolo"), QStringLiteral("1000")); });
+    // A table of no length or height would stand on the plan as a button nobody can touch.
+    if (!(length > 0) || !(height > 0)) {
+        NewMsgBox(QStringLiteral("La lunghezza e l'altezza del tavolo devono essere maggiori di zero"), 0);
+        return;
+    }
     // the fixed text runs straight into the two sizes: "...Larghezza:1100 x 1000"
     if (!yes(Traduci(QStringLiteral("Attenzione, Cambiare le dimensioni di tutti i tavoli ad uno stesso formato. Lung. x Larghezza:")) +
              regionalNumberText(length) + QStringLiteral(" x ") + regionalNumberText(height)))

@@ -266,9 +266,12 @@ datiges::datiges() {
     CmdCambiaLogo = key(this, "CmdCambiaLogo", "Cambia Logo");
     CmdOk = key(this, "CmdOk", "Salva");
     CmdInfo = key(this, "CmdInfo", "Informazioni");
-    ImgHelp = key(this, "ImgHelp", "?");
+    ImgHelp = makeHelpIcon(this);
+    ImgHelp->setMinimumSize(44, 44);
     CmdEsci = key(this, "CmdEsci", "Esci");
-    for (QPushButton* b : {CmdModifica, CmdCambiaLogo, CmdOk, CmdInfo, ImgHelp, CmdEsci}) keys->addWidget(b);
+    for (QPushButton* b : {CmdModifica, CmdCambiaLogo, CmdOk, CmdInfo}) keys->addWidget(b);
+    keys->addWidget(ImgHelp);
+    keys->addWidget(CmdEsci);
     outer->addLayout(keys);
 
     connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
@@ -276,7 +279,6 @@ datiges::datiges() {
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
     connect(CmdCambiaLogo, &QPushButton::clicked, this, [this] { CmdCambiaLogo_Click(); });
     connect(CmdInfo, &QPushButton::clicked, this, [this] { CmdInfo_Click(); });
-    connect(ImgHelp, &QPushButton::clicked, this, [this] { guard("ImgHelp_Click", [this] { ApriManualeForm(this, 0); }); });
     connect(CmdConfDis, &QPushButton::clicked, this, [this] { CmdConfDis_Click(); });
     connect(CmdEsciDis, &QPushButton::clicked, this, [this] { CmdEsciDis_Click(); });
     connect(CmbLingua, &QComboBox::activated, this, [this](int) { CmbLingua_Click(); });

@@ -27,7 +27,8 @@ public:
     QLineEdit *TxtNomeTitolare, *txtRagioneSociale, *txtIndirizzo, *txtCitta, *txtPIVA, *txtTelefono, *txtFax,
         *TxtNumRea, *TxtNomeLogoStampa;
     QLabel* Label15;
-    QPushButton *CmdOk, *CmdModifica, *CmdEsci, *CmdCambiaLogo, *CmdInfo, *ImgHelp;
+    QPushButton *CmdOk, *CmdModifica, *CmdEsci, *CmdCambiaLogo, *CmdInfo;
+    QLabel* ImgHelp;  // the help picture
     QComboBox* CmbLingua;
     QLabel *ImgBandiera, *ImgLogoStampa;
     QPushButton* Label23;  // the support web address: a link

@@ -276,6 +276,7 @@ void SetUpPuntoCassa::colourControls() {
             (qobject_cast<QCheckBox*>(w) && !plain.contains(w->objectName()))) {
             setBackColor(w, ui.Sfondo2);
             setForeColor(w, ui.ListTitleColor2);
+            greyWhenDisabled(w);  // a choice that cannot be made reads as such
         }
     }
     for (ListView* v : {LstModuliPw, ListaTurni}) {

@@ -46,6 +46,9 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>

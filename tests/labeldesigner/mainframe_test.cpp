@@ -874,6 +874,36 @@ TEST(MainFrmTest, OpensWithinTheScreenWithItsStatusBar) {
     }
 }
 
+// The main toolbar on the small screen: the recent-files box stands whole in its panel and every
+// key is on the bar, with no overflow arrow to reach them; on a window of the design width the
+// box keeps its full width.
+TEST(MainFrmTest, MainToolbarWholeOnTheSmallScreen) {
+    for (const int stored : {0, 860}) {
+        SCOPED_TRACE(stored);
+        MainFrmFixture f;
+        f.labelPrinter();
+        if (stored) {
+            const QString window = "SOFTWARE\\Marlox\\Nivaro\\Window Settings";
+            f.store.createKey(RegistryRoot::CurrentUser, window);
+            f.store.setValue(RegistryRoot::CurrentUser, window, "Width", RegistryValue::dword(quint32(stored)));
+            f.store.setValue(RegistryRoot::CurrentUser, window, "Height", RegistryValue::dword(500u));
+        }
+        auto frm = f.start();
+        frm->show();
+        if (stored) frm->resize(stored, 500);  // as on the larger screen
+        QCoreApplication::processEvents();
+        QWidget* box = frm->MRULabelFilesLsb;
+        const QRect inPanel(box->mapTo(frm->MRUListBoxPanel, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), frm->MRUListBoxPanel->size()).contains(inPanel)) << frm->width();
+        const QRect onBar(frm->MRUListBoxPanel->mapTo(frm->MainTB, QPoint(0, 0)), frm->MRUListBoxPanel->size());
+        EXPECT_TRUE(frm->MainTB->rect().contains(onBar)) << frm->width();
+        for (QToolButton* b : frm->MainTB->findChildren<QToolButton*>())
+            if (b->objectName() == "qt_toolbar_ext_button") EXPECT_FALSE(b->isVisible()) << frm->width();
+        if (stored) EXPECT_GE(box->width(), 200);
+        else EXPECT_GE(box->width(), 120);
+    }
+}
+
 // "Left" and "Top" both below 1 centre the window on the screen; one of them above 0 places it there.
 TEST(MainFrmTest, StoredPlaceOrCentredOnTheScreen) {
     const struct {

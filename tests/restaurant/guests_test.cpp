@@ -11,6 +11,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/listview.h"
 #include "core/forms/skinelements.h"
+#include "core/forms/twips.h"
 #include "core/settings/zoridini.h"
 #include "core/settings/interfacesettings.h"
 #include "platform/database.h"
@@ -35,6 +36,8 @@
 #include <QLabel>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -188,6 +191,31 @@ TEST(TakeAway, TheStationsColours) {
     EXPECT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
     EXPECT_TRUE(w.ImgSfondoFrame->hasPicture());
     w.Unload();
+}
+
+// The customer frame's picture leaves the frame's caption uncovered, so that the caption reads whole
+// on both layouts and in both languages ("Take-away" lost the tail of its y at 800x600).
+TEST(TakeAway, CustomerFrameCaptionReadsWhole) {
+    for (const bool wide : {true, false}) {
+        for (const char* language : {"Italiano", "English"}) {
+            SCOPED_TRACE(std::string(wide ? "1024 " : "800 ") + language);
+            OrderSite site;
+            station().layout1024 = wide;
+            station().Lingua = language;
+            auto& w = form<frmTakeAway>();
+            w.cmdNuovo_Click();
+            ASSERT_TRUE(w.ImgSfondoFrame->isVisibleTo(w.FrCliente));
+            QStyleOptionGroupBox option;
+            option.initFrom(w.FrCliente);
+            option.text = w.FrCliente->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title = w.FrCliente->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w.FrCliente);
+            const QRegion painted = w.ImgSfondoFrame->mask().isEmpty() ? QRegion(w.ImgSfondoFrame->rect()) : w.ImgSfondoFrame->mask();
+            EXPECT_FALSE(painted.translated(w.ImgSfondoFrame->pos()).intersects(title));
+            EXPECT_EQ(twipsGeometry(w.ImgSfondoFrame).top, 180);  // the picture keeps its place
+            w.Unload();
+        }
+    }
 }
 
 // The home delivery takes the station's colours: the window background, both lists in the list

@@ -364,6 +364,27 @@ TEST(PlanLayout, UniformSizeThroughTheWindowKeepingThePlaces) {
               QStringList{"700.0/3100.0/1100.0/900.0"});
 }
 
+// A typed size of zero or less is refused for what it is, before any question and any change.
+TEST(PlanLayout, UniformSizeOfZeroIsRefusedAsNoSize) {
+    for (const char* typed : {"0", "-5"}) {
+        SCOPED_TRACE(typed);
+        EditSite site;
+        site.table(1, "Sala 1", "1", 500, 3000);
+        TablePlanForm& p = EditSite::plan();
+        ModalScript script;
+        yes(script);
+        no(script);
+        script.expect("frmInserisciStringa").type("TxtInputString", "1100").click("cmdConferma");
+        script.expect("frmInserisciStringa").type("TxtInputString", typed).click("cmdConferma");
+        ok(script);
+        p.CmdGrandezzaTavoli_Click();
+        EXPECT_EQ(script.pending(), 0);
+        ASSERT_EQ(script.shown().size(), 5u);
+        EXPECT_EQ(script.shown()[4].texts["LblTitolo"], "La lunghezza e l'altezza del tavolo devono essere maggiori di zero");
+        EXPECT_EQ(EditSite::column("SELECT Lunghezza || '/' || altezza FROM TabellaTavoli"), QStringList{"1200.0/900.0"});
+    }
+}
+
 TEST(PlanLayout, DistributedFromTheTopLeftUntilTheLastRow) {
     const std::vector<TableSize> sizes(40, TableSize{1200, 1455});
     const auto places = distributedPlaces(sizes);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -217,7 +218,8 @@ TEST(CompanyData, SupportLinksAboutAndManual) {
     }
     QStringList manuals;
     setDocumentOpener([&](const QString& file) { manuals << file; });
-    w->ImgHelp->click();
+    EXPECT_EQ(w->findChild<QPushButton*>("ImgHelp"), nullptr);  // the help picture, not a key among the skinned ones
+    QTest::mouseClick(w->ImgHelp, Qt::LeftButton);
     setDocumentOpener(nullptr);
     ASSERT_EQ(manuals.size(), 1);
     EXPECT_TRUE(manuals[0].endsWith("INFORMAZIONI_UTENTE.pdf")) << manuals[0].toStdString();

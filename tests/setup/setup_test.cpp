@@ -458,6 +458,20 @@ TEST(SetUpWindow, OrderClosingFollowsTheLiveMode) {
     w->Unload();
 }
 
+// The order-closing choice that cannot be made is drawn grey; the others in the frames' text colour.
+TEST(SetUpWindow, DisabledOrderClosingChoiceReadsGrey) {
+    UiFixture site(withData());
+    auto* w = dynamic_cast<SetUpPuntoCassa*>(formByName("SetUpPuntoCassa"));
+    ASSERT_NE(w, nullptr);
+    const QColor frames = toQColor(interfaceSettings().ListTitleColor2);
+    ASSERT_FALSE(w->OpChiudiOrdine[2]->isEnabled());
+    EXPECT_EQ(w->OpChiudiOrdine[0]->palette().color(QPalette::Active, QPalette::WindowText), frames);
+    const QColor shown = w->OpChiudiOrdine[2]->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(shown, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_NE(shown, frames);
+    w->Unload();
+}
+
 // The example screen in the live palette and list font, its titles and sample rows; called again
 // after a palette change it repaints.
 TEST(SetUpWindow, ExampleScreenInTheLivePalette) {

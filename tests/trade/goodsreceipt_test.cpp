@@ -365,6 +365,32 @@ TEST(GoodsReceiptWindow, PickerByDepartmentAndWarehouseAndItsPages) {
     EXPECT_EQ(seen, names);
 }
 
+// The department keys are the ones the tills show for the warehouse: a department is found by its
+// code, and one whose only product is not on sale (a barcode-printing record) gets no key.
+TEST(GoodsReceiptWindow, DepartmentKeysMarkedAsTheTillsMarkThem) {
+    ReceiptSite site;
+    auto& w = form<OrdiniCarico>();
+    ReceiptSite::product("L1", "LABEL", "Etichette", 0, "1", 22, "Pz", 0);
+    const auto edit = [](const char* bc, auto change) {
+        const int i = ProdottiRam().findBarcode(bc);
+        RecordProdottoRam r = ProdottiRam()[i];
+        change(r);
+        ProdottiRam().replace(i, r);
+    };
+    edit("L1", [](RecordProdottoRam& r) { r.InVendita = false; });
+    ReceiptSite::product("S1", "SUCCO", "Succhi", 0, "1", 22, "Pz", 0);
+    edit("S1", [](RecordProdottoRam& r) { r.NomeReparto = "Succhi vecchio nome"; });
+    RepartiRam() = {ReceiptSite::dep("Bevande"), ReceiptSite::dep("Etichette"), ReceiptSite::dep("Succhi"), ReceiptSite::dep("Forno"),
+                    RecordRepartoRam{}};
+    w.CmbProdottiMag->setCurrentText("Centrale");
+    w.CmbProdottiMag_Click();
+    QStringList keys;
+    for (QPushButton* b : w.cmdGenere)
+        if (!b->isHidden()) keys << b->text();
+    EXPECT_EQ(keys, (QStringList{"Bevande", "Succhi", "Forno"}));
+    EXPECT_TRUE(RepartiRam()[2].DaVisualizzare);
+}
+
 // The look-up lists as the window's opening fills them: the orders still to fulfil by number, the
 // offers newest first, the reasons and movement kinds by name with the blank entry last, the
 // suppliers after the blank entry, and the VAT box at the rate of the last fiscal department.
@@ -2118,7 +2144,6 @@ TEST(GoodsReceiptRoads, CreditNoteReadByTheStockListAndTheAnalysis) {
 // station); the reconciliation grosses the load up by that rate.
 TEST(GoodsReceiptRoads, TheReconciliationGrossesALoadByTheRateTheWindowStored) {
     ReceiptSite site;
-    RepartiRam()[0].Cod = 1;
     auto& w = site.openLoad("40");
     ReceiptSite::enter(w, "A1", "10", "2", "5,5");
     answeringBoxes([&] { w.CmdSalva_Click(); }, {"yes", "ok"});
@@ -2157,7 +2182,6 @@ TEST(GoodsReceiptRoads, ALoadsGrossReadsTheSameInTheReceiptTheDocumentAndTheAnal
 // to 6,66 and 7,32 everywhere, not to the 6,67 and 7,33 of the unrounded sums.
 TEST(GoodsReceiptRoads, ALoadsRowAmountsReadTheSameInTheAnalysisListsAndTheReconciliation) {
     ReceiptSite site;
-    RepartiRam()[0].Cod = 1;
     auto& w = site.openLoad("42");
     for (const char* barcode : {"A1", "V1"}) ReceiptSite::enter(w, barcode, "2,5", "1,3344", "10");
     ASSERT_EQ(w.rows.size(), 2u);

@@ -60,8 +60,11 @@ struct ReceiptSiteBase : UiFixture {
         DbStoricoCassa.exec("INSERT INTO TabellaCodiciIva (AliquotaIVA, RepartoMisuratore) VALUES (10, 2), (22, 1)");
         station().layout1024 = true;
     }
+    // A department's code follows from its name (in any case), so that a product names its department.
+    static qint16 depCode(const QString& name) { return static_cast<qint16>(qHash(name.toLower()) % 30000 + 1); }
     static RecordRepartoRam dep(const QString& name) {
         RecordRepartoRam d;
+        d.Cod = depCode(name);
         d.Descrizione = name;
         return d;
     }
@@ -70,8 +73,9 @@ struct ReceiptSiteBase : UiFixture {
         RecordProdottoRam p;
         p.BarCode = bc;
         p.Descrizione = d;
-        p.CodReparto = 1;
+        p.CodReparto = depCode(depName);
         p.NomeReparto = depName;
+        p.InVendita = true;
         p.IdMagazzino = wh;
         p.Costo = Currency::fromText(cost);
         p.Prezzo1 = Currency::fromText("3");

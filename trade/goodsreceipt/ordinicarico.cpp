@@ -1,4 +1,5 @@
 #include "trade/goodsreceipt/ordinicarico.h"
+#include "cashdesk/entry/cashdeskitementry.h"
 #include "trade/supplierorders/orderwindowparts.h"
 #include "core/forms/comboentries.h"
 #include "core/forms/framedrag.h"
@@ -1096,18 +1097,12 @@ void OrdiniCarico::CaricaGeneri(int page) {
             f.setBold(true);
             b->setFont(f);
         }
-        // The departments that have products in the picker's warehouse, in table order.
-        const int warehouse = TxtIdMagProd->text().toInt();
-        const ProductTable& t = ProdottiRam();
+        // The departments marked for the picker's warehouse, as every department keypad marks them, in table order.
+        CheckRepartiToDisplay(TxtIdMagProd->text());
         QStringList names;
         const auto& deps = RepartiRam();
-        for (size_t d = 0; d + 1 < deps.size(); ++d) {
-            bool marked = false;
-            for (int i = 1; i < t.ubound() && !marked; ++i)
-                marked = t[i].IdMagazzino == warehouse && t[i].NomeReparto.compare(deps[d].Descrizione, Qt::CaseInsensitive) == 0 &&
-                         !deps[d].Descrizione.isEmpty();
-            if (marked) names << deps[d].Descrizione;
-        }
+        for (size_t d = 0; d + 1 < deps.size(); ++d)
+            if (deps[d].DaVisualizzare) names << deps[d].Descrizione;
         const supplierorders::DepartmentPage p = supplierorders::departmentPage(names, page);
         departmentCount_ = p.count;
         for (size_t k = 0; k < p.shown.size(); ++k) {
