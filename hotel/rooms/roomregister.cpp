@@ -108,14 +108,29 @@ qint32 saveUnit(const Unit& u) {
     return id;
 }
 
-bool unitBooked(qint32 id) {
-    return dbPrenotazioni.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0;
+namespace {
+
+// The number the unit's bookings go by: its identifier, or for a unit without its Stanze row the
+// number its Servizi row holds.
+qint64 bookedNumber(platform::UnitOfWork& uow, qint32 id, qint64 serviziRow) {
+    if (id != 0 || serviziRow == 0) return id;
+    return uow.scalar(QStringLiteral("SELECT CAST(NumAppartamento AS INTEGER) FROM Servizi WHERE ID = ?"), {serviziRow}).toLongLong();
+}
+
+bool bookedIn(platform::UnitOfWork& uow, qint64 number) {
+    return number != 0 && uow.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {number}).toInt() > 0;
+}
+
+}  // namespace
+
+bool unitBooked(qint32 id, qint64 serviziRow) {
+    platform::UnitOfWork uow(dbPrenotazioni);
+    return bookedIn(uow, bookedNumber(uow, id, serviziRow));
 }
 
 DeleteResult deleteUnit(qint32 id, qint64 serviziRow) {
     platform::UnitOfWork uow(dbPrenotazioni);
-    if (id != 0 && uow.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0)
-        return DeleteResult::Booked;
+    if (bookedIn(uow, bookedNumber(uow, id, serviziRow))) return DeleteResult::Booked;
     int removed = 0;
     if (id != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE CAST(NumAppartamento AS INTEGER) = ?"), {id});
     if (serviziRow != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE ID = ?"), {serviziRow});
