@@ -400,7 +400,7 @@ void frmServizi::CmdElimina_Click() {
     const qint32 id = idText.toInt();
     const qint64 serviziRow = editedServizi_.toLongLong();
     if (id == 0 && serviziRow == 0) return;
-    if (id != 0 && rooms::unitBooked(id)) {
+    if (rooms::unitBooked(id, serviziRow)) {
         MsgBox(QStringLiteral("Prenotazione in corso."));
         return;
     }

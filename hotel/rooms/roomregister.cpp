@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace rooms {
 
@@ -45,11 +46,22 @@ qint32 saveUnit(const Unit& u) {
     platform::UnitOfWork uow(dbPrenotazioni);
     if (labelTakenIn(uow, u)) throw AppError(0, QStringLiteral("Stanza già esistente"));
     const auto count = [&uow](const QString& sql, const QVariantList& params) { return uow.scalar(sql, params).toInt(); };
-    if (u.id == 0 || u.ordinal != u.oldOrdinal) {
+    // A new unit has neither its identifier nor its Servizi row; a listed unit without its Stanze
+    // row has its Servizi row only.
+    const bool added = u.id == 0 && u.serviziRow == 0;
+    if (added || u.ordinal != u.oldOrdinal) {
         if (count(QStringLiteral("SELECT COUNT(*) FROM Servizi WHERE Ordinale = ?"), {u.ordinal}) > 0)
             uow.exec(QStringLiteral("UPDATE Servizi SET Ordinale = Ordinale + 1 WHERE Ordinale >= ?"), {u.ordinal});
     }
     qint32 id = u.id;
+    // A unit without its Stanze row is completed under the number its bookings go by.
+    if (id == 0 && !added) {
+        const qint64 number =
+            uow.scalar(QStringLiteral("SELECT CAST(NumAppartamento AS INTEGER) FROM Servizi WHERE ID = ?"), {u.serviziRow}).toLongLong();
+        if (number > 0 && number <= std::numeric_limits<qint32>::max() &&
+            count(QStringLiteral("SELECT COUNT(*) FROM Stanze WHERE IdStanza = ?"), {number}) == 0)
+            id = static_cast<qint32>(number);
+    }
     if (id == 0 || count(QStringLiteral("SELECT COUNT(*) FROM Stanze WHERE IdStanza = ?"), {id}) == 0) {
         const qint64 row = uow.insert(QStringLiteral("INSERT INTO Stanze (IdStanza) VALUES (NULL)"));
         if (id == 0) {
@@ -96,14 +108,29 @@ qint32 saveUnit(const Unit& u) {
     return id;
 }
 
-bool unitBooked(qint32 id) {
-    return dbPrenotazioni.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0;
+namespace {
+
+// The number the unit's bookings go by: its identifier, or for a unit without its Stanze row the
+// number its Servizi row holds.
+qint64 bookedNumber(platform::UnitOfWork& uow, qint32 id, qint64 serviziRow) {
+    if (id != 0 || serviziRow == 0) return id;
+    return uow.scalar(QStringLiteral("SELECT CAST(NumAppartamento AS INTEGER) FROM Servizi WHERE ID = ?"), {serviziRow}).toLongLong();
+}
+
+bool bookedIn(platform::UnitOfWork& uow, qint64 number) {
+    return number != 0 && uow.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {number}).toInt() > 0;
+}
+
+}  // namespace
+
+bool unitBooked(qint32 id, qint64 serviziRow) {
+    platform::UnitOfWork uow(dbPrenotazioni);
+    return bookedIn(uow, bookedNumber(uow, id, serviziRow));
 }
 
 DeleteResult deleteUnit(qint32 id, qint64 serviziRow) {
     platform::UnitOfWork uow(dbPrenotazioni);
-    if (id != 0 && uow.scalar(QStringLiteral("SELECT COUNT(*) FROM SituazioneServizi WHERE IdStato = ?"), {id}).toInt() > 0)
-        return DeleteResult::Booked;
+    if (bookedIn(uow, bookedNumber(uow, id, serviziRow))) return DeleteResult::Booked;
     int removed = 0;
     if (id != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE CAST(NumAppartamento AS INTEGER) = ?"), {id});
     if (serviziRow != 0) removed += uow.exec(QStringLiteral("DELETE FROM Servizi WHERE ID = ?"), {serviziRow});

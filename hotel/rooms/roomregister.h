@@ -42,9 +42,10 @@ qint32 saveUnit(const Unit& unit);
 
 enum class DeleteResult { Deleted, Booked, Missing };
 // Deletes the unit's two rows unless a booking row holds it (checked in the same unit of work).
-// serviziRow, when given, is the Servizi row of a unit that has no number.
+// serviziRow, when given, is the Servizi row of a unit that has no number (no Stanze row): the
+// number its Servizi row holds then tells its bookings.
 DeleteResult deleteUnit(qint32 id, qint64 serviziRow = 0);
-// True when a booking row of SituazioneServizi holds the unit.
-bool unitBooked(qint32 id);
+// True when a booking row of SituazioneServizi holds the unit (found as deleteUnit finds it).
+bool unitBooked(qint32 id, qint64 serviziRow = 0);
 
 }  // namespace rooms

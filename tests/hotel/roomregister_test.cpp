@@ -492,3 +492,53 @@ TEST(RoomsWindow, ADoubleClickWhileEditingLoadsTheRow) {
     EXPECT_TRUE(w.editing());
     EXPECT_EQ(script.pending(), 0);
 }
+
+// A unit listed without its Stanze row is completed under the number its bookings go by: saved
+// from the window unmoved, it keeps its number and its place, its bookings stay on it, and no
+// other unit moves.
+TEST(RoomsWindow, AUnitCompletedKeepsItsNumberAndItsBookings) {
+    RegisterSite site;
+    HotelSite::room(99, "Vecchia", 20, false);
+    rooms::saveUnit(RegisterSite::unit("A", 21));
+    HotelSite::booking(80, 99, {2027, 1, 1}, {2027, 1, 3});
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expect("frmInfo");  // Operazione eseguita
+    ListModel& list = w.ListServizi->model();
+    ASSERT_EQ(list.count(), 2);
+    list.select(1);
+    w.ListServizi_Click();
+    w.CmdModifica_Click();
+    w.CmdSalva_Click();
+    EXPECT_EQ(RegisterSite::count("Servizi"), 2);
+    EXPECT_EQ(RegisterSite::value("SELECT CAST(NumAppartamento AS INTEGER) FROM Servizi WHERE NomeServizio = 'Vecchia'").toInt(), 99);
+    EXPECT_EQ(RegisterSite::value("SELECT COUNT(*) FROM Stanze WHERE IdStanza = 99").toInt(), 1);
+    EXPECT_EQ(RegisterSite::ordinals(), (QList<int>{21, 20}));  // A, Vecchia
+    EXPECT_EQ(CercaNumeroStanza(99), "Vecchia");
+    EXPECT_EQ(list.item(1).SubItems(15), "99");
+    EXPECT_EQ(script.pending(), 0);
+}
+
+// A unit listed without its Stanze row is guarded by the number its bookings go by: booked, it
+// stays; with no booking left it goes.
+TEST(RoomsWindow, AUnitWithoutItsStanzeRowIsKeptWhileBooked) {
+    RegisterSite site;
+    HotelSite::room(99, "Vecchia", 20, false);
+    HotelSite::booking(80, 99, {2027, 1, 1}, {2027, 1, 3});
+    frmServizi& w = site.w();
+    ModalScript script;
+    script.expectPlain(vb::OK);  // "Prenotazione in corso."
+    w.ListServizi->model().select(1);
+    w.ListServizi_Click();
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].texts["text"], "Prenotazione in corso.");
+    EXPECT_EQ(RegisterSite::count("Servizi"), 1);
+    dbPrenotazioni.exec("DELETE FROM SituazioneServizi");  // checked out
+    script.expectPlain(vb::Yes);  // "Vuoi eliminare?"
+    script.expect("frmInfo");     // "Eliminazione eseguita!"
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(RegisterSite::count("Servizi"), 0);
+}
