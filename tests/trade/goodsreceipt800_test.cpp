@@ -773,6 +773,8 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].customerCode, 9);
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "3");  // 6 in 2 packages
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "6");  // the note's quantity, as the list's total
 }
 
 namespace {
