@@ -1356,6 +1356,7 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     confirm(w, "1", "2");
     pick(w, "C1");
     w.CkAppunti->setChecked(true);
+    w.TxtMatricola->setText("SN-7");  // set aside with its serial number, which the notes order keeps
     confirm(w, "1", "4");
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.ListOrdine->model().item(2).ForeColor, WinColor(255));
@@ -1414,6 +1415,7 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1'"), 1);
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 58 AND Stato = 'Appunti' AND CodCliente = 9"), 1);
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 58 AND BarCode = 'C1' AND Stato = 'Appunti'"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 58 AND Matricola = 'SN-7'"), 1);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
     EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());
