@@ -47,13 +47,13 @@
 #include "uifixture.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,9 +66,6 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include "tests/fiscal/simcontrol.h"
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

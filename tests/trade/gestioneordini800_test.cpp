@@ -1306,6 +1306,48 @@ TEST(OrderWindow800, SupplierGroupsCloseWithTheirPartialTotals) {
                                  "------------    Totale Colli |3|||", "Beta", "------------    Totale Pz |1||4|Pz"}));
 }
 
+// The print sorts the rows by supplier by exchanging them in place: a later row of a smaller
+// supplier takes the first row's place, so two rows of one supplier can come out the other way
+// round; the window keeps the printed order.
+TEST(OrderWindow800, PrintSortsTheRowsByExchangingThem) {
+    Window800Site site;
+    auto& w = form<Window>();
+    chooseCustomer(w, "Bar Centrale");
+    for (const char* barcode : {"A1", "L1", "C1"}) {
+        pick(w, barcode);
+        confirm(w, "1", "1");
+    }
+    w.CmdSalvaOrdine_Click();
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kNotice);
+        w.CmdConfOrdine_Click();
+    }
+    w.CaricaOrdini();
+    w.ListOrdiniSalvati->model().select(rowOf(w.ListOrdiniSalvati->model(), "57", 0));
+    w.ListOrdiniSalvati_Click();
+    ASSERT_EQ(w.rows.size(), 3u);
+    const char* suppliers[] = {"Beta", "Beta", "Alfa"};
+    QStringList before;
+    for (size_t i = 0; i < 3; ++i) {
+        w.rows[i].supplier = suppliers[i];
+        before << w.rows[i].barcode;
+    }
+    std::vector<PreviewModel> printed;
+    setPreviewPresenter([&](PreviewModel& p) { printed.push_back(p); });
+    w.CmdStampa_Click();
+    setPreviewPresenter({});
+    ASSERT_EQ(printed.size(), 2u);
+    QStringList after;
+    for (const auto& r : w.rows) after << r.barcode;
+    EXPECT_EQ(after, (QStringList{before[2], before[1], before[0]}));
+    QStringList printedRows;
+    const ListModel& lines = printed[1].ListaAnteprimaStampa;
+    for (int i = 1; i <= lines.count(); ++i)
+        if (!lines.item(i).Text.isEmpty()) printedRows << lines.item(i).SubItems(7);
+    EXPECT_EQ(printedRows, (QStringList{"Alfa", "Beta", "Beta"}));
+}
+
 TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     Window800Site site;
     auto& w = form<Window>();
@@ -1314,6 +1356,7 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     confirm(w, "1", "2");
     pick(w, "C1");
     w.CkAppunti->setChecked(true);
+    w.TxtMatricola->setText("SN-7");  // set aside with its serial number, which the notes order keeps
     confirm(w, "1", "4");
     ASSERT_EQ(w.rows.size(), 2u);
     EXPECT_EQ(w.ListOrdine->model().item(2).ForeColor, WinColor(255));
@@ -1372,6 +1415,7 @@ TEST(OrderWindow800, NoteRowsBecomeAnOrderOfTheirOwn) {
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 57 AND BarCode = 'A1'"), 1);
     EXPECT_EQ(site.count("ListaOrdini", "NumOrdine = 58 AND Stato = 'Appunti' AND CodCliente = 9"), 1);
     EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 58 AND BarCode = 'C1' AND Stato = 'Appunti'"), 1);
+    EXPECT_EQ(site.count("OrdiniInviati", "NumOrdine = 58 AND Matricola = 'SN-7'"), 1);
     EXPECT_TRUE(w.rows.empty());
     EXPECT_TRUE(w.FrSalvaOrdine->isHidden());
     EXPECT_TRUE(w.CmdSalvaOrdine->isEnabled());

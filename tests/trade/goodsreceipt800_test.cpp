@@ -4,10 +4,12 @@
 #include "modalscript.h"
 #include "overpanel.h"
 #include "receiptsite.h"
+#include "sourcetexts.h"
 
 #include "core/base/inifiles.h"
 #include "core/base/numberformat.h"
 #include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/base/wincolor.h"
 #include "core/settings/interfacesettings.h"
 #include "core/forms/documentroles.h"
@@ -773,6 +775,8 @@ TEST(GoodsReceipt800Sources, OrdersNotesAndTheQuestionBeforeDiscarding) {
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0].customerCode, 9);
     EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(5), "3");  // 6 in 2 packages
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(4), "2");
+    EXPECT_EQ(w.ListOrdineCarico->model().item(1).cell(6), "6");  // the note's quantity, as the list's total
 }
 
 namespace {
@@ -831,6 +835,10 @@ TEST(GoodsReceipt800Window, ScannedPictureAndRecallPanel) {
     ASSERT_FALSE(w.FrTabelle->isHidden());
     ASSERT_EQ(w.ListaTabelle->model().count(), 4);
     EXPECT_EQ(w.ListaTabelle->model().item(4).cell(1), "ListaMatricole");
+    QStringList untranslated;  // every function reads in English on an English station
+    for (const ListItem& row : w.ListaTabelle->model().items())
+        if (!demoTranslationKeys().contains(translationKey(row.Text))) untranslated << row.Text;
+    EXPECT_EQ(untranslated.join(" | ").toStdString(), "") << "no English row in data/demo/ListaTraduzioni.csv";
     w.CmdTabelle_Click();
     EXPECT_TRUE(w.FrTabelle->isHidden());
     w.CmdTabelle_Click();

@@ -1943,7 +1943,11 @@ void GestioneOrdini800x600::CmdStampa_Click() {
     }
     BloccaElementi();
     askingStep(kName, proc, [&] {
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.supplier < b.supplier; });
+        // Rows by supplier, each later row of a smaller supplier exchanged with the row in hand
+        // (names compared by character code): the order the window and the paper show.
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            for (size_t j = i + 1; j < rows.size(); ++j)
+                if (rows[j].supplier < rows[i].supplier) std::swap(rows[i], rows[j]);
         showRows();
         const QDateTime now = platform::now();
         newPrintArray();
