@@ -33,6 +33,7 @@
 #include "childprocess.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/currency.h"
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/takingsfile.h"
@@ -46,7 +47,10 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +72,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+using platform::Currency;
 
 namespace {
 
