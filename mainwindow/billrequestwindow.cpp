@@ -1,4 +1,5 @@
 #include "mainwindow/billrequestwindow.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/stationstate.h"
@@ -93,7 +94,7 @@ void frmRichiesteConto::CaricaRichiesteConto() {
         while (q.next()) {
             ListItem& it = list.add(q.value(0).toString(), list.count() + 1, q.value(6).toString());
             it.Tag = q.value(2).toString();  // the table's number, which column 2 shows by its name
-            it.setSubItems(1, q.value(1).toString());
+            it.setSubItems(1, shownRoom(q.value(1).toString()));
             it.setSubItems(2, TrovaNomeTavolo(q.value(2).toString(), q.value(1).toString(), -1, QString(), QString()));
             it.setSubItems(3, Traduci(q.value(3).toString()));  // stored as its keyword, shown in the station's words
             it.setSubItems(4, q.value(4).toString());
@@ -134,7 +135,7 @@ void frmRichiesteConto::LswRichiesteConto_Click(int index) {
         window->txtComanda->setText(QString::number(order));
         if (q.next()) {
             window->txtTavolo->setText(q.value(0).toString());
-            window->txtsala->setText(q.value(1).toString());
+            window->txtsala->setText(shownRoom(q.value(1).toString()));
             window->txtCoperti->setText(q.value(2).toString());
         }
         VisualizzaComandaMod(order, *window, window->name());

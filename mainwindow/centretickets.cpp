@@ -1,4 +1,5 @@
 #include "mainwindow/centretickets.h"
+#include "restaurant/base/takeawayroom.h"
 #include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
@@ -108,7 +109,7 @@ bool PreparaStampaAutomatica(const QString& NumComanda, const QString& /*sCodice
             result = false;
             return;
         }
-        head.Sala = text(q.value(1));
+        head.Sala = shownRoom(text(q.value(1)));
         head.Cameriere = text(q.value(2));
         step([&] { head.Coperti = int16Of(q.value(3).toDouble()); });
         table = static_cast<qint64>(readRegionalNumber(text(q.value(0))));

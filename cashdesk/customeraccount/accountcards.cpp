@@ -105,7 +105,11 @@ qint32 bookAccountMovements(const ListModel& lines, qint32 card, qint32 customer
 
     qint32 summary = 0;
     if (hotel) {
-        const QVariant found = uow.scalar(QStringLiteral("SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE IdScheda = ? ORDER BY ID"), {card});
+        // The account's own posting carries booking 0: on a stay's card the stay's postings (its
+        // nights, its charges) stand beside it and are never taken over.
+        const QVariant found = uow.scalar(QStringLiteral("SELECT IdTabRiassunto FROM StoricoMovimentiHotel WHERE IdScheda = ? "
+                                                         "AND COALESCE(IdPrenotazione, 0) = 0 ORDER BY ID"),
+                                          {card});
         // The totals are set from the card's stored movements once they are written; the note is
         // the keyword "Consumi", the same in every language.
         const QVariantList values{0, card, description, now.date(), now, 1, 0, 0, QString(),
@@ -176,10 +180,11 @@ qint32 bookAccountMovements(const ListModel& lines, qint32 card, qint32 customer
         }
     }
     if (hotel) {
-        // The card's summary stands for every movement stored on the card, not only the lines
-        // booked now: a card saved again keeps the total of its earlier lines.
+        // The account's posting stands for every charge booked under it, not only the lines booked
+        // now: a card saved again keeps the total of its earlier lines; a stay's own charges on the
+        // same card are the stay's postings'.
         Currency total;
-        QSqlQuery q = uow.query(QStringLiteral("SELECT Valore FROM %1 WHERE CodScheda = ?").arg(moves), {card});
+        QSqlQuery q = uow.query(QStringLiteral("SELECT Valore FROM MovimentiClienteHotel WHERE IdStoricoMov = ?"), {summary});
         while (q.next()) total += Currency::fromVariant(q.value(0));
         uow.exec(QStringLiteral("UPDATE StoricoMovimentiHotel SET ImpotoUnitario = ?, Totale = ? WHERE IdTabRiassunto = ?"),
                  {QVariant::fromValue(total), QVariant::fromValue(total), summary});

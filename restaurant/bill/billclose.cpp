@@ -1,4 +1,5 @@
 #include "restaurant/bill/billclose.h"
+#include "restaurant/base/takeawayroom.h"
 #include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
@@ -71,7 +72,7 @@ BillCloseServices& billCloseServices() { return instance(); }
 void resetBillCloseServices() { instance() = defaults(); }
 
 QString closeOrderQuestion(const QString& room) {
-    const bool takeAway = room.compare(parolaChiave(QStringLiteral("Asporto")), Qt::CaseInsensitive) == 0;
+    const bool takeAway = isTakeAwayRoom(room);
     return takeAway ? QStringLiteral("Sicuro di chiudere la Comanda per il cliente selezionato?")
                     : QStringLiteral("Sicuro di chiudere la Comanda e rendere il tavolo libero?");
 }

@@ -1,4 +1,5 @@
 #include "restaurant/bill/billwindow.h"
+#include "restaurant/base/takeawayroom.h"
 #include "core/settings/receiptlimit.h"
 
 #include "core/base/featuretocome.h"
@@ -506,7 +507,7 @@ void BillForm::loadHeader() {
                                                "FROM TabellaTavoloCamerieri WHERE NumOrdine = ? ORDER BY rowid"),
                                 {orderTaking().NumeroComandaConto});
     if (!q.next()) return;
-    txtsala->setText(q.value(0).toString());
+    txtsala->setText(shownRoom(q.value(0).toString()));
     txtTavolo->setText(q.value(1).toString());
     bs().ComandeConto[0].tavolo = q.value(1).toString();
     lblTavolo->setText(restaurantSettings().selezioneMultiTavolo.toUpper() == QLatin1String("FALSO")
@@ -561,7 +562,7 @@ void BillForm::Form_Activate() {
         }
     } else {
         for (QPushButton* b : {ChiudiComanda, cmdFattura, cmdRicevuta}) b->setEnabled(true);
-        const bool takeAway = txtsala->text() == parolaChiave(QStringLiteral("Asporto"));
+        const bool takeAway = isTakeAwayRoom(txtsala->text());
         // The small bill's header captions are all in capitals.
         const QString customer = layout1024_ ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("CLIENTE"));
         Label11->setText(takeAway ? customer : Traduci(QStringLiteral("TAVOLO")));

@@ -1,4 +1,5 @@
 #include "restaurant/bill/documentprint.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include "core/base/saleline.h"
 #include "core/base/errorlog.h"
@@ -309,7 +310,7 @@ private:
             both("|R " + d_.cliente.citta.left(40));
             return;
         }
-        if (!d_.isInvoice() && d_.sala.compare(parolaChiave(QStringLiteral("Asporto")), Qt::CaseInsensitive) == 0)
+        if (!d_.isInvoice() && isTakeAwayRoom(d_.sala))
             plain(orderTaking().NomeAsporto);
         blanks(l_.C);
     }

@@ -1,4 +1,5 @@
 #include "restaurant/bill/documentwindow.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
@@ -149,7 +150,7 @@ void DocumentForm::copyHeading() {
 }
 
 void DocumentForm::showTableCaption() {
-    const bool takeAway = txtsala->text() == parolaChiave(QStringLiteral("Asporto"));
+    const bool takeAway = isTakeAwayRoom(txtsala->text());
     LblTavoloCaption->setText(takeAway ? parolaChiave(QStringLiteral("Cliente")) : Traduci(QStringLiteral("Tavolo")));
 }
 

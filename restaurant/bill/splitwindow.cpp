@@ -1,4 +1,5 @@
 #include "restaurant/bill/splitwindow.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include "core/base/saleline.h"
 #include "core/base/errorlog.h"
@@ -367,7 +368,7 @@ void FrmRipartisciRicFat::Form_Load() {
 }
 
 void FrmRipartisciRicFat::Form_Activate() {
-    Label11->setText(txtsala->text() != parolaChiave(QStringLiteral("Asporto")) ? Traduci(QStringLiteral("TAVOLO"))
+    Label11->setText(!isTakeAwayRoom(txtsala->text()) ? Traduci(QStringLiteral("TAVOLO"))
                                                                                  : parolaChiave(QStringLiteral("Cliente")));
 }
 

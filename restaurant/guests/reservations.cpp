@@ -355,14 +355,18 @@ void Prenotazioni::cmdConferma_Click() {
     if (txtTelefonoPrenotazione->text().isEmpty()) txtTelefonoPrenotazione->setText(QStringLiteral("-"));
     const QString shift = mealShiftOf(TxtOraPre->text());
     guard(proc, [&] {
-        const QString name = CmbClienti->currentText();
+        // The name as the customer gave it: the blank a cleared box starts with is none of it. A
+        // booking stored with such a blank is still found under the name it shows.
+        const QString shown = CmbClienti->currentText();
+        const QString name = shown.trimmed();
         const QDateTime now = platform::now();
         const QVariantList values{tableCode, day, QStringLiteral("-"), TxtOraPre->text(), now.toString(QStringLiteral("hh:mm:ss")),
                                   now.date(), name, txtTelefonoPrenotazione->text(), txtCoperti->text().left(3), shift, shift, shift,
                                   false, false, false, 0};
         platform::UnitOfWork uow(dbZorid);
-        QSqlQuery found = uow.query(QStringLiteral("SELECT rowid FROM TabellaPrenotazioni WHERE Nominativo = ? AND date(Data) = ? LIMIT 1"),
-                                    {name, day.toString(Qt::ISODate)});
+        QSqlQuery found = uow.query(QStringLiteral("SELECT rowid FROM TabellaPrenotazioni WHERE Nominativo IN (?, ?) AND date(Data) = ? "
+                                                   "ORDER BY rowid LIMIT 1"),
+                                    {shown, name, day.toString(Qt::ISODate)});
         const QVariant row = found.next() ? found.value(0) : QVariant();
         found.finish();
         if (row.isValid() && editing) {

@@ -1,4 +1,5 @@
 #include "restaurant/kitchen/kitchenrouting.h"
+#include "restaurant/base/takeawayroom.h"
 #include "restaurant/base/keyworddishes.h"
 
 #include "core/base/errorlog.h"
@@ -112,7 +113,7 @@ QStringList PreparaStampaAutomaticaModificato(const QString& numOrdine, ListMode
         if (!q.next()) return;
         header = true;
         tavolo = q.value(0).toString();
-        sala = q.value(1).toString();
+        sala = shownRoom(q.value(1).toString());
         cameriere = q.value(3).isNull() ? QStringLiteral("***") : q.value(3).toString();
         coperti = whole16(q.value(2).toString()).value_or(0);
     });

@@ -1,4 +1,5 @@
 #include "restaurant/kitchen/kitchenticket.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include "core/base/errorlog.h"
 #include "core/base/featuretocome.h"
@@ -164,7 +165,7 @@ QStringList kitchenTicketText(const std::vector<RigaPerStampa>& lines, const QSt
         if (s.ora) heading += QLatin1Char(' ') + platform::now().toString(QStringLiteral("hh:mm"));
         out << QStringLiteral("|H") + heading << QStringLiteral("|L") + kRule;
     }
-    const bool takeAway = upper(head.Sala) == upper(parolaChiave(QStringLiteral("Asporto")));
+    const bool takeAway = isTakeAwayRoom(head.Sala);
     if (!takeAway) {
         QString table = head.Tavolo;
         runStep(kObject, QStringLiteral("InviaStampaAutomatica"),

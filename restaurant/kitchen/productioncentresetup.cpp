@@ -78,9 +78,11 @@ CentreSave saveProductionCentre(const CentreEntry& e) {
                 if (here) row = q.value(0).toLongLong();
             }
         }
+        // A centre set up here is in use: the dish messages go only to centres marked so (the
+        // fiscal one too); "Non in uso" alone stays unmarked. Fiscal or not is NameHd's.
         const QVariantList values{name,
                                   name,
-                                  e.fiscal ? 1 : 0,
+                                  1,
                                   e.fiscal ? QVariant(QStringLiteral("name hd")) : QVariant(),
                                   address,
                                   text(e.port),

@@ -43,17 +43,6 @@ bool followOnText(const QString& text) {
 OrderTakingState& orderTaking() { return state(); }
 void resetOrderTaking() { state() = OrderTakingState{}; }
 
-QString takeAwayRoom() {
-    const QString word = parolaChiave(QStringLiteral("Asporto"));
-    return word.isEmpty() ? Traduci(QStringLiteral("Asporto")) : word;
-}
-
-bool isTakeAwayRoom(const QString& room) {
-    return room.compare(takeAwayRoom(), Qt::CaseInsensitive) == 0 || room.compare(QLatin1String("Asporto"), Qt::CaseInsensitive) == 0;
-}
-
-QString storedRoom(const QString& room) { return isTakeAwayRoom(room) ? QStringLiteral("Asporto") : room; }
-
 int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAttiva, qint16 modoAggiungi) {
     int first = 0, last = 0;
     runStep(kModule, QStringLiteral("CeckIdPortataLista"), [&] {

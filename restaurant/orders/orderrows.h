@@ -8,6 +8,7 @@
 #include "platform/currency.h"
 
 #include "restaurant/base/loadedline.h"
+#include "restaurant/base/takeawayroom.h"
 
 #include <QString>
 
@@ -53,14 +54,6 @@ struct OrderTakingState {
 OrderTakingState& orderTaking();
 void resetOrderTaking();
 
-// The take-away room as the station shows it, and whether a room is it: the station's word or the
-// stored keyword "Asporto" (case ignored).
-QString takeAwayRoom();
-bool isTakeAwayRoom(const QString& room);
-// The room a document row stores: the keyword "Asporto" for the take-away room, the same in every
-// language (older rows hold the station's word, which isTakeAwayRoom still accepts); any other
-// room as it is.
-QString storedRoom(const QString& room);
 
 // The row into which one more portion of the dish is summed (1-based), 0 for a new row.
 int CeckIdPortataLista(const ListModel& list, const QString& name, bool stampaAttiva, qint16 modoAggiungi);

@@ -99,7 +99,10 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAl
         const bool members = z.gestioneTavoloSoci.toUpper() == QLatin1String("VERO");
         const bool autoServe = z.invioAutomaticoPortate.toUpper() == QLatin1String("VERO");
         const QString table = w.text(QStringLiteral("txtTavolo"));
-        const QString room = w.text(QStringLiteral("txtsala"));
+        // The room as rows store it (the take-away room's keyword); a booking row of the table
+        // stored earlier in the station's word is still the table's.
+        const QString windowRoom = w.text(QStringLiteral("txtsala"));
+        const QString room = storedRoom(windowRoom);
         const qint32 covers = static_cast<qint32>(leadingNumber(w.text(QStringLiteral("txtCoperti"))));
         const QTime start = readTimeOfDay(w.text(QStringLiteral("txtOraInizio")));
         const QDate date = readRegionalDate(w.text(QStringLiteral("txtData")));
@@ -157,8 +160,8 @@ bool SalvataggioComanda0(qint32 numOrdine, OrderWindowRole& w, const OrderSaveAl
 
         stage(3);
         {
-            QString sql = QStringLiteral("SELECT rowid FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? AND occpren <> 0");
-            QVariantList args{table, room};
+            QString sql = QStringLiteral("SELECT rowid FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala IN (?, ?) AND occpren <> 0");
+            QVariantList args{table, room, windowRoom};
             if (members) {
                 sql += QStringLiteral(" AND CodCliente = ?");
                 args << customer;

@@ -901,9 +901,9 @@ void OrderForm::BloccaVariazioniComanda() {
         LightDatabases dbs;
         if (!dbs.ok) throw AppError(3044, "The restaurant database could not be opened");
         const QVariant found = dbZorid.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala = ? AND OccPren <> 0 "
+            QStringLiteral("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE CodTavolo = ? AND Sala IN (?, ?) AND OccPren <> 0 "
                            "AND Ordine <> 0 AND PrecontoStampato <> 0"),
-            {txtTavolo->text(), txtsala->text()});
+            {txtTavolo->text(), storedRoom(txtsala->text()), txtsala->text()});
         frPortate->setEnabled(found.toInt() == 0);
     });
 }

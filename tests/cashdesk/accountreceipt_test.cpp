@@ -390,6 +390,42 @@ TEST(AccountReceipt, AStayingCustomersAccountIsTheStaysCard) {
     EXPECT_EQ(headerOf(), booked);
 }
 
+// The account's posting on a stay's card, from a till without the booking part: the stay's own
+// posting keeps its record (the account took over the card's first posting and left the stay's
+// charge pointing at a record that named the customer and the account's total, the stay's charge
+// counted in it twice), and the account's own posting totals the account's lines alone.
+TEST(AccountReceipt, TheAccountsPostingOnAStaysCardLeavesTheNightAlone) {
+    AccountSite site;
+    station().bookingPart = true;
+    const qint32 stay = checkedInStay(101);
+    // The stay's own posting on its card, as the room's charges are posted.
+    const qint32 night = HotelSite::post(101, "Caffe", "8", "10", "80", "Consumi", false, 0, 0);
+    ASSERT_GT(night, 0);
+    const qint32 card = DbStoricoCassa.scalar("SELECT codice FROM SchedaCliente WHERE NumFatturaDir = ?", {QString::number(stay)}).toInt();
+    ASSERT_EQ(dbPrenotazioni.scalar("SELECT IdScheda FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?", {night}).toInt(), card);
+    const auto nightRecord = [&] {
+        QSqlQuery q = dbPrenotazioni.query("SELECT IdPrenotazione, Descrizione, Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?",
+                                           {night});
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), Currency::fromVariant(q.value(2)).toText()}.join('|')
+                        : QString();
+    };
+    const QString before = nightRecord();
+
+    station().bookingPart = false;
+    ListModel lines;
+    line(lines, "1", "10", "0");
+    const qint32 posting = registromovcliente(lines, card, 5, true);
+    ASSERT_GT(posting, 0);
+    EXPECT_NE(posting, night);
+    EXPECT_EQ(nightRecord(), before);
+    EXPECT_EQ(rows(dbPrenotazioni, "MovimentiClienteHotel WHERE IdStoricoMov = " + QString::number(night)), 1);
+    EXPECT_EQ(Currency::fromVariant(dbPrenotazioni.scalar("SELECT Totale FROM StoricoMovimentiHotel WHERE IdTabRiassunto = ?", {posting})),
+              Currency::fromText("10"));
+    // Posted again, the account finds its own posting, not the night's.
+    EXPECT_EQ(registromovcliente(lines, card, 5, true), posting);
+    EXPECT_EQ(nightRecord(), before);
+}
+
 // A deposit typed in a staying customer's account is refused, with nothing written: the account
 // is the stay's card, whose deposit is the booking's, and the money was taken and stored nowhere
 // (the room bill deducts only the booking's deposit). The deposit the card shows saves as it is.

@@ -33,6 +33,7 @@
 #include "childprocess.h"
 #include "modalscript.h"
 #include "platform/clock.h"
+#include "platform/currency.h"
 #include "platform/paths.h"
 #include "restaurant/prebill/billvectors.h"
 #include "restaurant/bill/takingsfile.h"
@@ -48,6 +49,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>

@@ -705,6 +705,33 @@ TEST(Reservations, SavingEditingAndDeleting) {
     EXPECT_FALSE(w.CmdElimina->isEnabled());
 }
 
+// The blank a cleared name box holds is no part of the name typed after it; a booking stored
+// earlier with that blank is found again and rewritten without it.
+TEST(Reservations, TheClearedNamesBlankIsNotStored) {
+    BookingSite site;
+    interfaceSettings().TastieraVirtualeAttiva = false;
+    Prenotazioni& w = site.window();
+    w.Show();
+    w.PulisciCampi();
+    ASSERT_EQ(w.CmbClienti->currentText(), " ");
+    w.CmbClienti->setFocus();
+    w.CmbClienti->lineEdit()->end(false);
+    QTest::keyClicks(w.CmbClienti, "Rossi");
+    site.fill(w, w.CmbClienti->currentText(), "4", "20", "0");
+    w.DtpDataPrenotazione->setDate(QDate(2026, 1, 16));
+    w.cmdConferma_Click();
+    EXPECT_EQ(dbZorid.scalar("SELECT Nominativo FROM TabellaPrenotazioni").toString(), "Rossi");
+
+    dbZorid.exec("UPDATE TabellaPrenotazioni SET Nominativo = ' Rossi'");
+    w.Caricalistaprenota();
+    w.listprenota->model().select(1);
+    w.listprenota_Click();
+    w.txtCoperti->setText("6");
+    w.cmdConferma_Click();
+    EXPECT_EQ(site.rows(), 1);
+    EXPECT_EQ(dbZorid.scalar("SELECT Nominativo || '/' || Coperti FROM TabellaPrenotazioni").toString(), "Rossi/6");
+}
+
 // "Elimina" is for a booking chosen from the list: until one is, its key and its picture are
 // drawn unusable and a touch on either deletes nothing (a name typed for a new booking matched
 // the day's booking of that name).

@@ -11,6 +11,7 @@
 #include "modalscript.h"
 #include "platform/inifile.h"
 #include "printing/printsurface.h"
+#include "restaurant/kitchen/dishmessages.h"
 #include "restaurant/kitchen/productioncentres.h"
 #include "restaurant/kitchen/productioncentresetup.h"
 #include "restaurantsite.h"
@@ -95,7 +96,7 @@ TEST(ProductionCentreWindow, ConfirmAddsThenUpdatesTheCentreOfTheSameNameAndPlac
     w.CkStampa80mm->setChecked(true);
     w.CmdSecondaPortaPreconto->setCurrentText("RAD:2");
     confirm(w);
-    EXPECT_EQ(site.centres(), QStringList{"Cucina|COM:3|COM:3|0|Driver|0"});
+    EXPECT_EQ(site.centres(), QStringList{"Cucina|COM:3|COM:3|0|Driver|1"});
     EXPECT_EQ(site.printers(), QStringList{"3|STAMPA||BUZER2"});
     EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "DatiStampa", "PortaPreconto2", "?"), "RAD:2");
     EXPECT_EQ(site.listed(w), QStringList{"Cucina"});
@@ -107,9 +108,27 @@ TEST(ProductionCentreWindow, ConfirmAddsThenUpdatesTheCentreOfTheSameNameAndPlac
     w.CmbListaDriver->setCurrentText("Kyocera");
     w.TxtNumBeep->setText("");
     confirm(w);
-    EXPECT_EQ(site.centres(), QStringList{"CUCINA|Kyocera|COM:3|0|Driver|0"});
+    EXPECT_EQ(site.centres(), QStringList{"CUCINA|Kyocera|COM:3|0|Driver|1"});
     EXPECT_EQ(site.printers(), QStringList{"3|DRIVER|Kyocera|"});
     EXPECT_EQ(CentriStampaRam.at(1).StatusStampante, "Kyocera");
+}
+
+// A centre set up in the window, fiscal or not, is one the dish messages reach; confirming it
+// again unchanged keeps it so.
+TEST(ProductionCentreWindow, ACentreSetUpHereReceivesTheDishMessages) {
+    for (bool fiscal : {false, true}) {
+        SCOPED_TRACE(fiscal ? "fiscal" : "ordinary");
+        CentreWindowSite site;
+        frmNewCProduzione& w = site.open();
+        for (int round = 0; round < 2; ++round) {
+            fill(w, "Pizzeria", "Seriale", "COM:3");
+            w.CkFiscale->setChecked(fiscal);
+            confirm(w);
+        }
+        dbZorid.exec("INSERT INTO TabellaMessaggiPiatto (CodicePiatto, messaggio, CentroXMsg) VALUES ('45', 'Senza glutine', 'Pizzeria')");
+        EXPECT_TRUE(InviaMsgPerPiatto("NEW", "Margherita", "45", "Sala1", "12", ""));
+        EXPECT_EQ(DbTarvo.scalar("SELECT codicetarvo240 || ':' || NumPorta FROM CodaComandi").toString(), "PRINTER:3");
+    }
 }
 
 TEST(ProductionCentreWindow, RenamingKeepsTheOldRowAndDeleteAsksFirst) {
@@ -143,7 +162,7 @@ TEST(ProductionCentreWindow, RenamingKeepsTheOldRowAndDeleteAsksFirst) {
         w.CmdElimina_Click();
     }
     EXPECT_EQ(site.listed(w), QStringList{"Bar Piscina"});
-    EXPECT_EQ(site.centres(), QStringList{"Bar Piscina|COM:4|COM:4|1|Driver|0"});
+    EXPECT_EQ(site.centres(), QStringList{"Bar Piscina|COM:4|COM:4|1|Driver|1"});
     EXPECT_EQ(site.printers(), QStringList{});  // the port's row went with the first centre
 }
 
@@ -174,7 +193,7 @@ TEST(ProductionCentreWindow, RoomStationLocationsAreOnlyPlainSharePaths) {
             EXPECT_EQ(w.txtNomeCentroP->text(), "Pizzeria");  // the entry stays to be mended
             continue;
         }
-        EXPECT_EQ(site.centres(), QStringList{"Pizzeria|COM:5|COM:5|1|" + c.stored + "|0"});
+        EXPECT_EQ(site.centres(), QStringList{"Pizzeria|COM:5|COM:5|1|" + c.stored + "|1"});
         // Opened again for editing, confirming stores the same location.
         w.ListaStampanti_DblClick(1);
         EXPECT_FALSE(w.CkMaster->isChecked());
@@ -229,7 +248,7 @@ TEST(ProductionCentreWindow, RadioAndMissingPortsAndAFiscalMarkTakenBack) {
     fill(w, "Cassa", "Seriale", "COM:1");
     w.CkFiscale->setChecked(false);
     confirm(w);
-    EXPECT_EQ(site.centres(), (QStringList{"Pizzeria|RAD:3|RAD:3|1|Driver|0", "Griglia|||1|Driver|0", "Cassa|COM:1|COM:1|1|Driver|0"}));
+    EXPECT_EQ(site.centres(), (QStringList{"Pizzeria|RAD:3|RAD:3|1|Driver|1", "Griglia|||1|Driver|1", "Cassa|COM:1|COM:1|1|Driver|1"}));
     EXPECT_EQ(dbZorid.scalar("SELECT typeof(VirtualCom) FROM AreeProduzione WHERE CentroP = 'Griglia'").toString(), "text");
     EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM AreeProduzione WHERE NameHd IS NOT NULL").toInt(), 0);
     EXPECT_EQ(platform::ini::read(site.path("StFisc.ini"), "ST", "NameHD", "?"), "SLIP");
@@ -244,8 +263,8 @@ TEST(ProductionCentreWindow, RadioAndMissingPortsAndAFiscalMarkTakenBack) {
     w.TxtNomePc->setText("PCSALA");
     w.TxtPathSlave->setText("C:\\Ordalis");
     confirm(w);
-    EXPECT_EQ(site.centres().value(0), "Pizzeria|RAD:3|RAD:3|1|Driver|0");
-    EXPECT_EQ(site.centres().value(3), "PIZZERIA|RAD:3|RAD:3|1|\\\\PCSALA\\C\\Ordalis|0");
+    EXPECT_EQ(site.centres().value(0), "Pizzeria|RAD:3|RAD:3|1|Driver|1");
+    EXPECT_EQ(site.centres().value(3), "PIZZERIA|RAD:3|RAD:3|1|\\\\PCSALA\\C\\Ordalis|1");
 }
 
 // A document centre chosen on an English station is stored by its keyword, the same on every
@@ -260,7 +279,7 @@ TEST(ProductionCentreWindow, ADocumentCentreIsStoredByItsKeyword) {
     ASSERT_EQ(w.txtNomeCentroP->text(), "Invoice");
     fill(w, w.txtNomeCentroP->text(), "Seriale", "COM:5");
     confirm(w);
-    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|0"});
+    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|1"});
     EXPECT_EQ(site.listed(w), QStringList{"Invoice"});
     ASSERT_EQ(CentriStampaRam.size(), 2u);  // the first entry is none
     EXPECT_EQ(CentriStampaRam.at(1).NomeCentro, "Invoice");
@@ -282,7 +301,7 @@ TEST(ProductionCentreWindow, ADocumentCentreIsStoredByItsKeyword) {
     ASSERT_EQ(site.listed(w), (QStringList{"Invoice", "Receipt"}));
     fill(w, "Receipt", "Seriale", "COM:6");
     confirm(w);
-    EXPECT_EQ(site.centres(), (QStringList{"Fattura|COM:5|COM:5|1|Driver|0", "Ricevuta|COM:6|COM:6|1|Driver|0"}));
+    EXPECT_EQ(site.centres(), (QStringList{"Fattura|COM:5|COM:5|1|Driver|1", "Ricevuta|COM:6|COM:6|1|Driver|1"}));
     dbZorid.exec("UPDATE AreeProduzione SET CentroP = 'Receipt', NameRpt = 'Receipt' WHERE CentroP = 'Ricevuta'");
     CaricacentriStampanti();
     w.CaricaStampanti();
@@ -292,7 +311,7 @@ TEST(ProductionCentreWindow, ADocumentCentreIsStoredByItsKeyword) {
         script.expect("FrmNewMsgBox").click("CmdOk");
         w.CmdElimina_Click();
     }
-    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|0"});
+    EXPECT_EQ(site.centres(), QStringList{"Fattura|COM:5|COM:5|1|Driver|1"});
 }
 
 // The centre and its printer row are one act: a failing printer row stores no centre either, and

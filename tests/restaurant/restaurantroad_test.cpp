@@ -1212,6 +1212,60 @@ TEST(RestaurantRoad, EachTakeAwayOrderTakesOneNumber) {
   }
 }
 
+// A take-away order taken on an English station is stored under the room's keyword, the same on
+// every station (an Italian one looked for "Asporto" and missed "Take-away"); opened again from the
+// take-away desk it shows the station's word, loads its dishes, and its kitchen ticket is still a
+// take-away's (the customer, no table).
+TEST(RestaurantRoad, ATakeAwayOrderIsStoredUnderTheRoomsKeyword) {
+    DemoOptions options;
+    options.language = "English";
+    DemoStation site(options);
+    ASSERT_NE(site.first, nullptr) << site.error.toStdString();
+    ASSERT_EQ(takeAwayRoom(), "Take-away");
+    const auto takeAway = [&](const std::function<void(frmTakeAway&)>& atTheDesk, const std::function<void(OrderForm&)>& inTheOrder) {
+        ModalScript script;
+        script.expect("frmTakeAway").then([&](Form& f) { atTheDesk(static_cast<frmTakeAway&>(f)); }).click("cmdAnnulla");
+        script.expect("frmPortateComanda").then([&](Form& f) {
+            auto& w = static_cast<OrderForm&>(f);
+            inTheOrder(w);
+            searchDish(w, "margh");
+            w.SSConfermaMod->click();
+        });
+        script.expect("frmInfo").optional();
+        tablePlanForm().cmdTakeAway->click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    };
+    takeAway(
+        [](frmTakeAway& t) {
+            t.cmdNuovo->click();
+            t.CmbClienti->setEditText("Bianchi");
+            t.CmdConfermaCliente->click();
+        },
+        [](OrderForm& w) { EXPECT_EQ(w.txtsala->text(), "Take-away"); });
+    const qint64 order = dbZorid.scalar("SELECT MAX(NumOrdine) FROM TabellaOrdiniCucina").toLongLong();
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(dbZorid.scalar("SELECT Sala FROM TabellaTavoloCamerieri WHERE NumOrdine = ?", {order}).toString(), "Asporto");
+    EXPECT_EQ(dbZorid.scalar("SELECT Sala FROM avvisocomanda WHERE NumOrdine = ?", {order}).toString(), "Asporto");
+    EXPECT_EQ(DbTarvo.scalar("SELECT Sala FROM TavoliAttivi WHERE NumeroOrdine = ?", {order}).toString(), "Asporto");
+    const QString table = QString::number(order + 1000);
+    EXPECT_EQ(dbZorid.scalar("SELECT group_concat(Sala) FROM TabellaPrenotazioni WHERE CodTavolo = ?", {table}).toString(), "Asporto");
+
+    const int before = queuedTickets().size();
+    takeAway([](frmTakeAway& t) { t.LstClienti_Click(0); },
+             [&](OrderForm& w) {
+                 EXPECT_EQ(w.txtsala->text(), "Take-away");
+                 EXPECT_EQ(w.txtComanda->text(), QString::number(order));
+                 EXPECT_EQ(w.LstPortate().count(), 1);
+             });
+    EXPECT_EQ(dbZorid.scalar("SELECT COUNT(*) FROM TabellaPrenotazioni WHERE CodTavolo = ?", {table}).toInt(), 1);
+    const QStringList tickets = queuedTickets().mid(before);
+    ASSERT_FALSE(tickets.isEmpty());
+    for (const QString& ticket : tickets) {
+        EXPECT_FALSE(ticket.contains("|C|H" + Traduci("Tavolo:"))) << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains("|H|D" + QString::number(order))) << ticket.toStdString();
+    }
+}
+
 // A change to an open order with a variant, on the program's own wiring: the variant is stored
 // with the line, printed on the change's ticket under the order number, and priced at the bill.
 TEST(RestaurantRoad, ChangedOrderKeepsItsVariantsToTheBill) {
