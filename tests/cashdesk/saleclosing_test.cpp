@@ -49,8 +49,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
