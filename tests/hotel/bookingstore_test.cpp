@@ -14,6 +14,8 @@
 #include "hotel/booking/checkin.h"
 #include "hotel/dailycharge.h"
 #include "core/base/numberformat.h"
+#include "core/base/regionalforms.h"
+#include "core/settings/stationsettings.h"
 #include "hotel/occupants.h"
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
@@ -271,6 +273,42 @@ TEST(BookingStore, AGuestWhoIsACustomerIsNotMadeOneAgainByName) {
     for (size_t i = 1; i < ClientiRam().size(); ++i) rossi += ClientiRam()[i].Cognome == "Rossi" ? 1 : 0;
     EXPECT_EQ(rossi, 1);
     EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdCliente FROM SituazioneServizi").toInt(), 501);
+}
+
+// "Conferma" completes the entry before it stores it: the unit is the one named as typed (an
+// apostrophe too), none for a name of no unit, which asks nothing even beside a booking of no unit
+// over the same nights; a guest code of no number is searched again by the names, whatever their
+// capitals, and found.
+TEST(BookingStore, TheConfirmationFindsTheUnitByNameAndTheGuestByNames) {
+    StoreSite site;
+    HotelSite::room(21, "Sant'Anna", 3);
+    CaricaStanzeRAM();
+    HotelSite::booking(60, 0, kToday.addDays(1), kToday.addDays(4));
+    RecordClienteRam r;
+    r.Codice = r.CodiceCliente = 502;
+    r.Cognome = "Rossi";
+    r.Nome = "Mario";
+    appendCustomer(r);
+    const struct {
+        const char *label, *code;
+        qint32 unit;
+    } cases[] = {{"Sant'Anna", "0", 21}, {"Nessuna", "x7", 0}, {"", "", 0}};
+    frmGestioneDati& w = form<frmGestioneDati>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        typeBooking(w, "rossi", "MARIO", "80");
+        w.CbRoomLabel_->setEditText(c.label);
+        w.fromControls();
+        w.TxtCodCliente = c.code;
+        confirmStored(w);  // no question between the two notices
+        QSqlQuery q = dbPrenotazioni.query("SELECT IdStato, IdCliente FROM SituazioneServizi ORDER BY CodPrenotazione DESC LIMIT 1");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.unit);
+        EXPECT_EQ(q.value(1).toInt(), 502);
+        EXPECT_EQ(dbPrenotazioni.scalar("SELECT IdStato || ' ' || IdCliente FROM Alloggiati ORDER BY IdAlloggiato DESC LIMIT 1").toString(),
+                  QString::number(c.unit) + " 502");
+    }
+    EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }
 
 // The head counts are read from the start of what the boxes hold: a number with a comma after it
@@ -662,6 +700,65 @@ TEST(BookingStore, ChangeBringsTheChargeInLine) {
     ASSERT_EQ(bookingentry::storeBooking(longer), StoreOutcome::Stored);
     EXPECT_EQ(charged(), std::tuple(4.0, 60.0, 240.0));
     EXPECT_EQ(StoreSite::cards(), 1);
+}
+
+// Prices per person: a change recomputes the charge of each guest whose price changed, with that
+// guest's price and no other's; one more night recomputes every guest's, prices unchanged.
+TEST(BookingStore, PricesPerPersonBringEachGuestsChargeInLine) {
+    StoreSite site;
+    stationSettings().PrezzoPax = true;
+    BookingDraft d = rossi();
+    d.persons = 2;
+    for (const auto& [code, name, price] : {std::tuple{601, "Rossi M.", 50}, std::tuple{602, "Bianchi A.", 40}}) {
+        RecordClienteRam r;
+        r.Codice = r.CodiceCliente = code;
+        r.Cognome = QString(name).section(' ', 0, 0);
+        appendCustomer(r);
+        bookingentry::Occupant o;
+        o.name = name;
+        o.customer = code;
+        o.nightPrice = Currency(price);
+        o.currency = "Euro";
+        o.checkIn = regionalShortDate(d.from);
+        o.checkOut = regionalShortDate(d.to);
+        d.occupants.push_back(o);
+    }
+    ASSERT_EQ(store(d), StoreOutcome::Stored);
+    dbPrenotazioni.exec("INSERT INTO MovimentiClienteHotel (IdMovimentoHotel, CodPrenotazione, CodCliente, CodArticolo, Qta, "
+                        "ImportoUnitario, Valore) VALUES (1, ?, 601, 77, 3, 50, 150), (2, ?, 602, 77, 3, 40, 120)",
+                        {d.code, d.code});
+    const auto charged = [] {
+        QStringList out;
+        for (QSqlQuery q = dbPrenotazioni.query("SELECT CodCliente, Qta, ImportoUnitario, Valore FROM MovimentiClienteHotel "
+                                                "ORDER BY IdMovimentoHotel");
+             q.next();)
+            out << QStringLiteral("%1 %2x%3=%4").arg(q.value(0).toInt()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble()).arg(q.value(3).toDouble());
+        return out;
+    };
+    frmGestioneDati& w = form<frmGestioneDati>();
+    const auto confirmChange = [&](const std::function<void()>& change) {
+        ApriPrenotazione(d.code);
+        ASSERT_EQ(bookingentry::entryMode(), "MODGEN");
+        w.Show();
+        change();
+        ModalScript script;
+        script.expect("frmInfo");  // Modifiche effettuate...
+        script.expect("frmInfo");  // Operazione Eseguita...
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+    };
+    confirmChange([&] {
+        for (int i = 1; i <= w.LstOccupanti.count(); ++i)
+            if (w.LstOccupanti.item(i).cell(occupant::Customer) == "601") w.LstOccupanti.item(i).setSubItems(occupant::NightPrice, "60");
+    });
+    EXPECT_EQ(charged(), (QStringList{"601 3x60=180", "602 3x40=120"}));
+    confirmChange([&] {
+        w.dtPeriodoA_->setDate(d.to.addDays(1));
+        w.fromControls();
+    });
+    EXPECT_EQ(charged(), (QStringList{"601 4x60=240", "602 4x40=160"}));
+    stationSettings().PrezzoPax = false;
+    EXPECT_EQ(site.siteErrorLog().toStdString(), "");
 }
 
 // A stay over the night the clocks go forward is three nights all the same: the charge follows the

@@ -701,6 +701,42 @@ TEST(RoomReceipt, TheLineIsTheChargedArticle) {
     EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleIva FROM ListaRicevute").toDouble(), 4);
 }
 
+// A receipt of three lines: one header and one till receipt, and each line once in the receipt's
+// lines, the stock exits and the till's lines, with its quantity and its line total (2 x 15 is 30
+// everywhere, never the unit price); the stock the products hold is left as it was.
+TEST(RoomReceipt, EachLineOnceInEveryBookWithItsQuantityAndTotal) {
+    BillSite site;
+    BillSite::charge(1, 7, 2, "30");
+    BillSite::charge(2, 9, 1, "1.20");
+    BillSite::charge(3, 8, 1, "95");
+    const auto stock = [] {
+        QStringList held;
+        for (qint32 cod : {7, 8, 9}) held << QString::number(ProdottiRam()[cercacampoprodotti(QString::number(cod), 1)].Quantita);
+        return held;
+    };
+    const QStringList before = stock();
+    frmNewContoHotel& w = openBill();
+    printReceipt(w);
+    const QString number = BillSite::value("SELECT Num_Ricevuta FROM ListaRicevute").toString();
+    EXPECT_EQ(BillSite::rows(dbPrenotazioni, "ListaRicevute"), 1);
+    EXPECT_EQ(BillSite::rows(DbContabilitaCassa, "Scontrini"), 1);
+    EXPECT_DOUBLE_EQ(BillSite::value("SELECT TotaleRicevuta FROM ListaRicevute").toDouble(), 126.2);
+    const auto lines = [](platform::Database& db, const QString& sql) {
+        QStringList out;
+        for (QSqlQuery q = db.query(sql); q.next();)
+            out << QString::number(q.value(0).toDouble()) + " " + QString::number(q.value(1).toDouble());
+        return out;
+    };
+    const QStringList expected{"2 30", "1 1.2", "1 95"};
+    EXPECT_EQ(lines(dbPrenotazioni, "SELECT Quantità, Totale FROM MovimentiRicevuta WHERE IdRicevuta = '" + number + "' ORDER BY ID"), expected);
+    EXPECT_EQ(lines(DbPuntoCassa, "SELECT Quantità, PrezzoVendita FROM MovimentiScarico WHERE NumDocumento = '" + number +
+                                      "' AND Stato = 'Uscita con Ricevuta' ORDER BY ID"),
+              expected);
+    EXPECT_EQ(lines(DbContabilitaCassa, "SELECT Qta, Valore FROM Movimenti WHERE NumRicevuta = '" + number + "' ORDER BY rowid"), expected);
+    EXPECT_EQ(stock(), before);
+    for (qint32 id : {1, 2, 3}) EXPECT_TRUE(BillSite::paid(id)) << id;
+}
+
 // A booking box that holds no number becomes "0": the receipt is issued, stored under booking 0,
 // and settles its charges all the same.
 TEST(RoomReceipt, ABookingBoxOfNoNumberIsStoredAsZero) {
