@@ -1,5 +1,7 @@
 #include "core/data/databaseset.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "warehouse/baseproducts.h"
@@ -96,6 +98,18 @@ TEST(BaseProducts, MissingArticlesTakeTheNextCodes) {
     CheckProdottiBaseCassa();
     EXPECT_EQ(rows(DbBar, "SELECT BarCodeField FROM Prodotti WHERE Cod <> 57 ORDER BY Cod"),
               QStringList({"00000059", "00000060", "00000061"}));
+
+    // An English station looks for and writes its own word for the deposit: on the articles an
+    // Italian station made it adds a second deposit article (5, the first code, stays VARIE's).
+    DbBar.exec("DELETE FROM Prodotti");
+    CheckProdottiBaseCassa();
+    station().Lingua = "English";
+    addTranslation("Acconto", "Deposit");
+    parolechiavetradotte(Traduci);
+    CheckProdottiBaseCassa();
+    EXPECT_EQ(rows(DbBar, "SELECT Cod || ' ' || Descrizione FROM Prodotti WHERE Cod > 4 ORDER BY Cod"), QStringList({"6 Deposit"}));
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
 }
 
 TEST(LookupInsertion, ValuesHandedBackAndAddedOnce) {
