@@ -29,6 +29,9 @@ void clsPDFCreator::LoadImgFromArray(const QString& name, const QByteArray& pixe
         WriteLine(QStringLiteral("/BitsPerComponent ") + QString::number(depth) + CR + "/ColorSpace [/Indexed /" +
                   space + " " + QString::number((1 << depth) - 1) + " " + QString::number(n + 2) + " 0 R]" + CR +
                   "/Length " + QString::number(n + 1) + " 0 R");
+    // "stream" ends its line with CR LF (a bare CR would be read as the first byte of the data),
+    // and the stream's length counts every byte written, the closing "~>" of ASCII85 too, so a
+    // viewer finds "endstream" where the length says.
     const QByteArray data = EncodeASCII85 ? ASCII85Encode(pixels) : pixels;
     writeBytes(QByteArray(">>\rstream\r\n") + data + "\rendstream\r\n");
     WriteObjectEnd();

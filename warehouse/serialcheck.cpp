@@ -3,6 +3,7 @@
 #include "core/base/errorlog.h"
 #include "core/base/inifiles.h"
 #include "core/base/settingrules.h"
+#include "core/base/translationpieces.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
 
@@ -30,13 +31,14 @@ bool ControlloMatricola(const QString& matricola, const QString&, const QString&
         });
     if (!ask) return found;
 
+    // The fixed pieces read in the station's language around the serial, customer and model.
     QString message;
     if (found)
-        message = QStringLiteral("La matricola: ") + matricola + QStringLiteral(" risulta assegnata a: ") + cliente +
-                  QStringLiteral(" Modello: ") + modello;
+        message = translatePiece(QStringLiteral("La matricola: ")) + matricola + translatePiece(QStringLiteral(" risulta assegnata a: ")) +
+                  cliente + translatePiece(QStringLiteral(" Modello: ")) + modello;
     else if (matricola.trimmed().isEmpty())
         message = QStringLiteral("La matricola non è stata digitata.");
     else
-        message = QStringLiteral("La matricola: ") + matricola + QStringLiteral(" non risulta in carico.");
+        message = translatePiece(QStringLiteral("La matricola: ")) + matricola + translatePiece(QStringLiteral(" non risulta in carico."));
     return NewMsgBox(message, 4, QStringLiteral("Controllo Matricola")) == QLatin1String("6");
 }

@@ -2,6 +2,8 @@
 #include "core/forms/paintnow.h"
 
 #include "core/base/errorlog.h"
+#include "core/base/translation.h"
+#include "core/base/translationpieces.h"
 #include "core/dialogs/msgbox.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/placebox.h"
@@ -24,7 +26,7 @@ namespace {
 
 std::function<std::optional<QString>()>& browser() {
     static std::function<std::optional<QString>()> f = []() -> std::optional<QString> {
-        const QString p = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Seleziona il DataBase in cui è presente il Magazzino"));
+        const QString p = QFileDialog::getOpenFileName(nullptr, Traduci(QStringLiteral("Seleziona il DataBase in cui è presente il Magazzino")));
         if (p.isEmpty()) return std::nullopt;
         return QDir::toNativeSeparators(p);
     };
@@ -139,8 +141,8 @@ void frmAccessoMagazzinoRete::Option1_Click() {
             if (path.size() == 3 && path[1] == QLatin1Char(':')) path = path.left(2);
             chosenPath = path;
         }
-        Label2->setText(chosenPath.isEmpty() ? QStringLiteral("Collegamento non selezionato")
-                                             : QStringLiteral("Nuovo Collegamento: ") + chosenPath);
+        Label2->setText(chosenPath.isEmpty() ? Traduci(QStringLiteral("Collegamento non selezionato"))
+                                             : translatePiece(QStringLiteral("Nuovo Collegamento: ")) + chosenPath);
     });
 }
 
@@ -162,14 +164,14 @@ void frmAccessoMagazzinoRete::File1_Click(const QString& name) {
 
 void frmAccessoMagazzinoRete::cmdVerificaCollegamento_Click() {
     runStep(name(), QStringLiteral("cmdVerificaCollegamento_Click"), [&] {
-        lblOperazione->setText(QStringLiteral("Verifica Collegamento...Attendere..."));
+        lblOperazione->setText(Traduci(QStringLiteral("Verifica Collegamento...Attendere...")));
         ProgressBar1->setMaximum(100);
         ProgressBar1->setValue(0);
         // The notice stands on the screen over the attempts, which a network share makes slow.
         paintNow();
         for (int attempt = 1; attempt <= 10; ++attempt) {
             if (opens(chosenPath)) {
-                lblOperazione->setText(QStringLiteral("Test Ok... Apertura Magazzino"));
+                lblOperazione->setText(Traduci(QStringLiteral("Test Ok... Apertura Magazzino")));
                 paintNow();
                 ProgressBar1->setValue(100);
                 ProgressBar1->setValue(0);

@@ -155,10 +155,21 @@ TEST(StockPathDialog, SpeaksEnglishOnAnEnglishStation) {
         if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
     QStringList italian;
     ModalScript script;
+    QStringList notices;
     script.expect("frmAccessoMagazzinoRete").then([&](Form& f) {
         italian = italianSystemTexts(&f);
-        static_cast<frmAccessoMagazzinoRete&>(f).CmdUscita_Click();
+        auto& w = static_cast<frmAccessoMagazzinoRete&>(f);
+        // The notices the choice and the test write read English too.
+        setStockPathBrowser([] { return std::optional<QString>(); });
+        w.Option1_Click();
+        notices << w.Label2->text();
+        setStockPathBrowser([&] { return std::optional<QString>(QDir::toNativeSeparators(site.path("Dati") + "/DbBar.mdb")); });
+        w.Option1_Click();
+        notices << w.Label2->text().section(':', 0, 0);
+        w.cmdVerificaCollegamento_Click();
+        notices << w.lblOperazione->text();
     });
-    EXPECT_EQ(askStockDatabasePath(), "");
+    EXPECT_EQ(askStockDatabasePath(), QDir::toNativeSeparators(site.path("Dati") + "/DbBar.mdb"));
     EXPECT_EQ(italian.join(" | ").toStdString(), "");
+    EXPECT_EQ(notices, QStringList({"No link selected", "New link", "Test OK... Opening the warehouse"}));
 }

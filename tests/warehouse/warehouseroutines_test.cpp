@@ -1,5 +1,8 @@
 #include "core/data/databaseset.h"
 #include "core/base/keywords.h"
+#include "core/base/stationstate.h"
+#include "core/base/translation.h"
+#include "core/startup/translationfile.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 #include "warehouse/baseproducts.h"
@@ -96,6 +99,18 @@ TEST(BaseProducts, MissingArticlesTakeTheNextCodes) {
     CheckProdottiBaseCassa();
     EXPECT_EQ(rows(DbBar, "SELECT BarCodeField FROM Prodotti WHERE Cod <> 57 ORDER BY Cod"),
               QStringList({"00000059", "00000060", "00000061"}));
+
+    // An English station looks for and writes its own word for the deposit: on the articles an
+    // Italian station made it adds a second deposit article (5, the first code, stays VARIE's).
+    DbBar.exec("DELETE FROM Prodotti");
+    CheckProdottiBaseCassa();
+    station().Lingua = "English";
+    addTranslation("Acconto", "Deposit");
+    parolechiavetradotte(Traduci);
+    CheckProdottiBaseCassa();
+    EXPECT_EQ(rows(DbBar, "SELECT Cod || ' ' || Descrizione FROM Prodotti WHERE Cod > 4 ORDER BY Cod"), QStringList({"6 Deposit"}));
+    ListaTraduzioni().clear();
+    parolechiavetradotte();
 }
 
 TEST(LookupInsertion, ValuesHandedBackAndAddedOnce) {
@@ -168,4 +183,25 @@ TEST(SerialCheck, OffUnlessTheSiteSwitchesItOn) {
     EXPECT_TRUE(message(0).contains("La matricola: SN2 risulta assegnata a:  Modello: Y")) << message(0).toStdString();
     EXPECT_TRUE(message(1).contains("La matricola: SN9 non risulta in carico.")) << message(1).toStdString();
     EXPECT_TRUE(message(2).contains("La matricola non è stata digitata.")) << message(2).toStdString();
+}
+
+// On an English station each of the three answers reads English (the demo's translation list),
+// the serial, customer and model as stored.
+TEST(SerialCheck, AnswersInTheStationsLanguage) {
+    RestaurantSite site;
+    DbPuntoCassa.exec("INSERT INTO TabMatricole (Matricola, Cliente, NomeModello) VALUES ('SN1', 'Rossi', 'X200')");
+    site.setIni("SetUp.ini", "Config", "CheckMatricola", "Vero");
+    station().Lingua = "English";
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.expect("FrmNewMsgBox").click("CmdOk");
+    for (const char* serial : {"SN1", "SN9", ""}) ControlloMatricola(serial, "", "", true);
+    ASSERT_EQ(script.shown().size(), 3);
+    const auto message = [&](int k) { return script.shown()[k].texts["LblTitolo"].toStdString(); };
+    EXPECT_EQ(message(0), "Serial number: SN1 is assigned to: Rossi Model: X200");
+    EXPECT_EQ(message(1), "Serial number: SN9 is not in stock.");
+    EXPECT_EQ(message(2), "The serial number has not been typed.");
+    EXPECT_EQ(script.shown()[0].caption, "Serial Number Check");
+    ListaTraduzioni().clear();
 }

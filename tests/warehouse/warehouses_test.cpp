@@ -22,6 +22,12 @@ TEST(Warehouses, LookUpsAndLists) {
     EXPECT_EQ(CaricaMagazzini(combo, false), "Centrale");
     EXPECT_EQ(combo.count(), 5);
     EXPECT_EQ(combo.item(combo.selectedIndex()).Text, "Centrale");
+    // Refilled without a row 0: every name, none selected.
+    DbPuntoCassa.exec("UPDATE UbicazioneMagazzini SET IdMagazzino = 1 WHERE IdMagazzino = 0");
+    EXPECT_EQ(CaricaMagazzini(combo, false), "");
+    EXPECT_EQ(combo.count(), 5);
+    EXPECT_EQ(combo.selectedIndex(), 0);
+    DbPuntoCassa.exec("UPDATE UbicazioneMagazzini SET IdMagazzino = 0 WHERE IdMagazzino = 1");
 
     struct Case {
         QString name;
