@@ -46,11 +46,14 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +71,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+using platform::Currency;
 
 namespace {
 
