@@ -84,7 +84,10 @@ QString RtfToPlainText(const QString& rich) {
     QTextDocument doc;
     doc.setHtml(rich);
     QString plain = doc.toPlainText();
-    while (!plain.isEmpty() && plain.back().isSpace()) plain.chop(1);
+    // right-trimmed of blanks and control characters
+    qsizetype n = plain.size();
+    while (n > 0 && plain[n - 1].unicode() <= 32) --n;
+    plain.truncate(n);
     return plain;
 }
 

@@ -15,7 +15,8 @@ enum class TVerticalAlignment { vaTop, vaCenter, vaBottom };
 // The character-format property holding a character's size in the label's points.
 constexpr int kLabelPointsProperty = QTextFormat::UserProperty + 1;
 
-// The plain text of our rich text, right-trimmed.
+// The plain text of our rich text, right-trimmed of blanks and control characters (the one
+// reading of a rich text that address-book and plug-in operations use).
 QString RtfToPlainText(const QString& rich);
 
 class TRichEdit3 : public QTextEdit {

@@ -5,6 +5,7 @@
 #include "labeldesigner/common/tocome.h"
 #include "labeldesigner/common/utilities.h"
 #include "labeldesigner/dialogs/pickers.h"
+#include "labeldesigner/editor/richedit.h"
 #include "labeldesigner/main/mainframe.h"
 #include "labeldesigner/main/printdevices.h"
 #include "platform/labelengine/labelengine.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolBar>
-#include <QTextDocument>
 #include <QWidget>
 
 #include <cstring>
@@ -27,14 +27,7 @@ using labelengine::engine;
 
 namespace {
 
-QString plainOf(const labelengine::TextFormatRec& f) {
-    if (!f.richText) return f.text;
-    QTextDocument doc;
-    doc.setHtml(f.text);
-    QString t = doc.toPlainText();
-    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-    return t;
-}
+QString plainOf(const labelengine::TextFormatRec& f) { return f.richText ? RtfToPlainText(f.text) : f.text; }
 
 QString labelTypeName() {
     labelengine::LabelInfo info;

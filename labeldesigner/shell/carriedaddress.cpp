@@ -1,9 +1,9 @@
 #include "labeldesigner/shell/carriedaddress.h"
 
+#include "labeldesigner/editor/richedit.h"
 #include "labeldesigner/main/mainframe.h"
 #include "platform/labelengine/labelengine.h"
 
-#include <QTextDocument>
 
 namespace labeldesigner {
 namespace {
@@ -23,12 +23,6 @@ QString trimmed(const QString& s) {
 }
 
 }  // namespace
-
-QString RichTextToPlain(const QString& rich) {
-    QTextDocument d;
-    d.setHtml(rich);
-    return trimmedRight(d.toPlainText());
-}
 
 TGABObj::TGABObj(TMainFrm& frm) : frm_(frm) {}
 
@@ -54,7 +48,7 @@ void TGABObj::RememberObject(int object) {
         else if (const auto* a = std::get_if<AddrObjAttr>(&attr)) format = &a->format;
     }
     if (format && format->richText != kFalse) {
-        plain() = RichTextToPlain(format->text);
+        plain() = RtfToPlainText(format->text);
         rich() = trimmed(format->text);
         return;
     }
@@ -74,7 +68,7 @@ void TGABObj::Apply() {
             const QString text = trimmed(a->format.text);
             if (!text.isEmpty() && plain().isEmpty()) {
                 if (a->format.richText != kFalse) {
-                    plain() = RichTextToPlain(text);
+                    plain() = RtfToPlainText(text);
                     rich() = text;
                 } else {
                     plain() = text;

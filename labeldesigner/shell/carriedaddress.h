@@ -31,7 +31,4 @@ private:
     TMainFrm& frm_;
 };
 
-// The plain text of a rich text, without trailing blanks.
-QString RichTextToPlain(const QString& rich);
-
 }  // namespace labeldesigner
