@@ -51,7 +51,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
