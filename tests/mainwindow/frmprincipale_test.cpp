@@ -1,3 +1,4 @@
+#include "core/settings/zoridini.h"
 #include "core/settings/orderclosing.h"
 #include "core/base/stationstate.h"
 #include "platform/paths.h"
@@ -592,6 +593,41 @@ TEST(MainWindowModules, RefusedPasswordOpensNothing) {
     qint16 agents = 20;
     w.chiamafunzione(agents);
     EXPECT_FALSE(isFormLoaded("GestioneAgenti"));
+}
+
+// "Informazioni" reloads Zorid.ini before the module check, so the company window starts from
+// the file as it is now; a refused password opens nothing, the file is read all the same.
+TEST(MainWindowModules, InformationReloadsTheRestaurantSettingsFirst) {
+    MainSite site;
+    frmPrincipale& w = site.window();
+    QString scratch;
+    SalvaFileZorid(scratch);
+    const QString file = site.rootPath("DataBase/Zorid.ini");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    f.close();
+    lines[8] = "3\r";  // the mark-up coefficient
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join('\n'));
+    f.close();
+    site.events.clear();
+    qint16 information = 34;
+    w.chiamafunzione(information);
+    EXPECT_EQ(site.events, QStringList({"check datiges", "datiges modeless"}));
+    EXPECT_FLOAT_EQ(restaurantSettings().coefficienteRicarico, 3);
+
+    // The real check: a password on the module and the dialog cancelled.
+    restaurantSettings().coefficienteRicarico = 2;
+    resetMainWindowServices();
+    ListItem& row = LstModuliPw(2).add("datiges");
+    row.setSubItems(2, "x");
+    ModalScript script;
+    script.expect("frmCodice").click("CmdEsci");
+    w.CmdInformazioni_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(isFormLoaded("datiges"));
+    EXPECT_FLOAT_EQ(restaurantSettings().coefficienteRicarico, 3);
 }
 
 // "Check In" opens the customer card, without a password, on its second tab.

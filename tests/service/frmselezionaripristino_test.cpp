@@ -4,6 +4,8 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/receipthistory.h"
 #include "core/settings/stationsettings.h"
+#include "printing/printrouter.h"
+#include "printing/printsurface.h"
 #include "modalscript.h"
 #include "restaurantsite.h"
 
@@ -91,4 +93,36 @@ TEST(Reprint, SavedFileChecksAndPreview) {
     EXPECT_TRUE(isFormLoaded("frmSelezionaRipristino"));
     w.Unload();
     frmSelezionaRipristino::fileDialog() = nullptr;
+}
+
+// No to the preview question prints the saved file on the station's printer, says so and closes
+// the window.
+TEST(Reprint, NoToThePreviewPrintsTheSavedFileAndCloses) {
+    RestaurantSite site;
+    auto surface = std::make_unique<RecordingSurface>();
+    RecordingSurface* printed = surface.get();
+    setPrinter(std::move(surface));
+    const auto restore = qScopeGuard([] {
+        resetPrinter();
+        resetPrintRouterServices();
+        frmSelezionaRipristino::fileDialog() = nullptr;
+    });
+    fiscalDevice().NameHD = "Para";
+    site.writeFile("Fatture-Ricevute/FAT0012.txt", "|CFattura 12\r\nFine\r\n");
+    frmSelezionaRipristino::fileDialog() = [&](QWidget*, const QString&) { return site.path("Fatture-Ricevute/FAT0012.txt"); };
+    auto& w = form<frmSelezionaRipristino>();
+    w.Load();
+    w.optRipristino.at(7)->setChecked(true);
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdRiprova");  // no
+    script.expect("frmInfo");
+    w.cmdConferma_Click();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[0].texts.values().join("|").contains("Visualizzare l'anteprima del documento?"));
+    EXPECT_TRUE(script.shown()[1].texts.values().join("|").contains("Richiesta di stampa inoltrata"));
+    QStringList lines;
+    for (const SurfaceOp& op : printed->ops)
+        if (op.kind == SurfaceOp::Text) lines << op.text;
+    EXPECT_TRUE(lines.contains("Fattura 12")) << lines.join("|").toStdString();
+    EXPECT_FALSE(isFormLoaded("frmSelezionaRipristino"));
 }

@@ -212,6 +212,46 @@ TEST(StockReplay, ShortStockAndUnknownWarehouseBookNothing) {
     }
 }
 
+// Without "Lettura automatica" a requisition comes back from the line's warehouse to the central
+// one: the Bar's item goes down, the central item up, and the movement is the Bar's (03 and the
+// barcode, warehouse 3, "-->" and the central warehouse). Lines of one document share one header; a
+// document number with the supplier past 50 characters is cut to 50 everywhere.
+TEST(StockReplay, ARequisitionBackToTheCentralWarehouseAndHeadersByDocument) {
+    Shop shop;
+    DbBar.exec("INSERT INTO Magazzino (BarCode, Descrizione, IdMagazzino, CodMateriale, Quantità, Costo, UnitaMisura) "
+               "VALUES ('03B', '3-Acqua', 3, '9', 4, 2, 'Pz')");
+    DbBar.exec("INSERT INTO Prodotti (BarCodeField, Descrizione, cod, CodReparto, Costo, PrezzoAttivo) VALUES ('03B', '3-Acqua', 9, 1, 2, 1)");
+    CaricaMagazzinoRAM();
+    const QString longNumber = QString(46, u'N');
+    ListModel docs, reqs;
+    line(docs, "Acqua", "2", "1", "L'Orto", "A1", "02/01/2017");
+    line(docs, "Acqua", "2", "1", "L'Orto", "A1", "02/01/2017");
+    line(docs, "Acqua", "2", "1", "L'Orto", longNumber, "02/01/2017");
+    line(reqs, "Acqua", "2", "2", "Bar", "R7", "02/01/2017", "Req");
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");
+    EXPECT_TRUE(generaRequisizioni(docs, reqs, false));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_DOUBLE_EQ(stockOf("03B"), 2);
+    EXPECT_DOUBLE_EQ(stockOf("B"), 15);  // 10 + 3 loaded + 2 back
+    QSqlQuery m = DbPuntoCassa.query("SELECT CodBarre, IdMagazzino, Stato, Causale, Giacenza FROM MovimentiCarico WHERE NumDocumento = 'R7'");
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toString(), "03B");
+    EXPECT_EQ(m.value(1).toInt(), 3);
+    EXPECT_EQ(m.value(2).toString(), "-->" + parolaChiave("Magazzino centrale"));
+    EXPECT_EQ(m.value(3).toString(), m.value(2).toString());
+    EXPECT_DOUBLE_EQ(m.value(4).toDouble(), 13);  // the central item's stock before the move
+    EXPECT_FALSE(m.next());
+    const QString cut = (longNumber + "-L Orto").left(50);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = 'A1-L Orto'").toInt(), 1);
+    for (const char* sql : {"SELECT COUNT(*) FROM ListaCarichiRequisizioni WHERE NumDocumento = ?",
+                            "SELECT COUNT(*) FROM StoricoAcquisti WHERE NumDocumento = ?"})
+        EXPECT_EQ(DbStoricoCassa.scalar(sql, {cut}).toInt(), 1) << sql;
+    EXPECT_EQ(DbPuntoCassa.scalar("SELECT COUNT(*) FROM MovimentiCarico WHERE NumDocumento = ?", {cut}).toInt(), 1);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ListaCarichiRequisizioni").toInt(), 3);
+    EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM ProdottiFornitori").toInt(), 1);
+}
+
 // The calibration weighs every line against the inventory's quantity: 2.50, then 2.8333.
 TEST(StockReplay, CalibrationKeepsTheInventoryQuantity) {
     Shop shop;
