@@ -12,6 +12,7 @@
 #include "core/base/inifiles.h"
 #include "core/dialogs/msgbox.h"
 #include "fiscal/epson.h"
+#include "platform/currency.h"
 #include "platform/inifile.h"
 #include "cashdesk/base/cashdeskroles.h"
 #include "core/base/settingrules.h"
@@ -46,11 +47,14 @@
 #include "countersale.h"
 #include "uifixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +71,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+
+using platform::Currency;
 #include <vector>
 
 namespace {
