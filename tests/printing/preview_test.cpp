@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <QCoreApplication>
@@ -1288,4 +1289,37 @@ TEST(PreviewWindow, SmallHandlersAndTheExitThroughItsLabel) {
     EXPECT_EQ(s.liste("File_Finestra", "StampaVerticale"), "Vero");
     EXPECT_EQ(s.liste("File_Finestra", "Formato"), "A4");
     EXPECT_EQ(s.liste("File_Finestra", "NumCopie"), "1");
+}
+
+// The company's print logo stands in the header tab while the company record names a file that
+// exists; a name of a missing file, or none, shows no logo.
+TEST(PreviewWindow, TheHeaderShowsTheCompanysPrintLogo) {
+    struct Case {
+        const char* logo;  // the file NomeLogoStampa names, under the site; empty for none
+        bool shown;
+    } cases[] = {{"logo.png", true}, {"manca.png", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        PreviewSite s;
+        setPreviewPresenter({});
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(s.site.path("logo.png"), "PNG"));
+        DbPuntoCassa.exec("UPDATE InformazioniUtente SET NomeLogoStampa = ?", {*c.logo ? s.site.path(c.logo) : QString(" ")});
+        bool shown = false;
+        QSize size;
+        ModalScript script;
+        script.expect("FrmAnteprimaStampa")
+            .then([&](Form& f) {
+                auto* logo = f.findChild<QLabel*>("ImgLogo");
+                ASSERT_NE(logo, nullptr);
+                shown = logo->isVisibleTo(&f) && !logo->pixmap().isNull();
+                size = logo->pixmap().size();
+            })
+            .click("CmdUscita");
+        load(s, articles(3), 0, "Finestra", headedJob());
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown) EXPECT_EQ(size, QSize(120, 40));  // within its corner, its proportions kept
+    }
 }
