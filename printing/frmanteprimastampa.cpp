@@ -110,6 +110,10 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
     h->addWidget(company, 0, 0);
     h->addWidget(addressee, 0, 1);
     h->addWidget(FrDestinazione, 0, 2);
+    ImgLogo = named(new QLabel(header), "ImgLogo");
+    ImgLogo->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ImgLogo->hide();
+    h->addWidget(ImgLogo, 0, 3, Qt::AlignRight | Qt::AlignTop);
     // Each title and the notes across the tab's whole width beside their caption: a document's
     // title ("Fattura N°: 1/26   Del: 15/01/2026") reads whole on the small screen too.
     const auto titleRow = [&](int row, const char* caption, QLineEdit*& box, const char* name) {
@@ -118,7 +122,7 @@ FrmAnteprimaStampa::FrmAnteprimaStampa() {
         label->setMinimumWidth(70);
         line->addWidget(label);
         line->addWidget(box = named(new QLineEdit(header), name), 1);
-        h->addLayout(line, row, 0, 1, 3);
+        h->addLayout(line, row, 0, 1, 4);
     };
     titleRow(1, "Titolo 1", TxtTitolo1, "TxtTitolo1");
     titleRow(2, "Titolo 2", TxtTitolo2, "TxtTitolo2");
@@ -443,9 +447,29 @@ void FrmAnteprimaStampa::push() {
         LblDestinatario[i]->setText(m.destinatario[i]);
     }
     for (int i = 0; i < 3; ++i) LblDestinazione[i]->setText(m.destinazione[i]);
+    showLogo(m.logoFile);
     FrDestinazione->setVisible(m.destinazioneVisible);
     FrMail->setVisible(m.mailVisible);
     if (ListaAnteprimaStampa) ListaAnteprimaStampa->refresh();
+}
+
+// The print logo beside the header frames, within a corner of the tab: read again only when the
+// file changes.
+void FrmAnteprimaStampa::showLogo(const QString& file) {
+    if (file == logoShown_) return;
+    logoShown_ = file;
+    QPixmap picture;
+    if (!file.isEmpty()) picture.load(file);
+    if (picture.isNull()) {
+        ImgLogo->clear();
+        ImgLogo->hide();
+        return;
+    }
+    const QSize room = station().layout1024 ? QSize(120, 90) : QSize(80, 60);
+    ImgLogo->setPixmap(picture.width() > room.width() || picture.height() > room.height()
+                           ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           : picture);
+    ImgLogo->show();
 }
 
 // The first page of the preview's PDF as a picture (poppler's pdftoppm); its path otherwise.

@@ -39,6 +39,7 @@ public:
     std::array<QLabel*, 4> LblCliente{}, LblDestinatario{};
     std::array<QLabel*, 3> LblDestinazione{};
     QGroupBox *FrDestinazione, *FrMail;
+    QLabel* ImgLogo;  // the company's print logo, shown while it has one
     QGroupBox* CaricamentoInCorso;  // the progress frame of a long export
     QLineEdit *txtDestinatario, *txtOggetto;
     QTextEdit* TxtTestoMail;
@@ -70,10 +71,12 @@ private:
     void pull();
     void push();
     void showPdf();
+    void showLogo(const QString& file);
     void showPdfFile(const QString& localPdf);
     // The page picture fitted to the panel's width (the whole width of the page in view).
     void fitPage();
     QPixmap page_;
+    QString logoShown_;  // the logo file ImgLogo shows
 
     PreviewModel* m_ = nullptr;
     QGridLayout* grid_ = nullptr;

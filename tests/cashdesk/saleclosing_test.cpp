@@ -12,6 +12,7 @@
 #include "core/base/inifiles.h"
 #include "core/dialogs/msgbox.h"
 #include "fiscal/epson.h"
+#include "platform/currency.h"
 #include "platform/inifile.h"
 #include "cashdesk/base/cashdeskroles.h"
 #include "core/base/settingrules.h"
@@ -71,6 +72,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+
+using platform::Currency;
 #include <vector>
 
 using platform::Currency;

@@ -28,6 +28,9 @@
 
 #include <QDir>
 #include <QCheckBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QTest>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -1242,4 +1245,81 @@ TEST(PreviewWindow, ShowsTheListAsItWillPrint) {
     EXPECT_EQ(fore, 0x00400000u);
     EXPECT_GT(widthTicked, 0);
     EXPECT_EQ(widthUnticked, 0);
+}
+
+// The window's small handlers as the user meets them: a maximised window comes back to its size,
+// letters typed into the copies box empty it, a width typed for an unticked column keeps it at 0
+// and text typed for a ticked one changes nothing; leaving through the label of "Esci" saves the
+// column widths only, so the orientation and format chosen since the last save are not kept.
+TEST(PreviewWindow, SmallHandlersAndTheExitThroughItsLabel) {
+    PreviewSite s;
+    setPreviewPresenter({});
+    bool maximised = true;
+    QString copies;
+    int widthUnticked = -1, widthTicked = -1;
+    ModalScript script;
+    script.expect("FrmAnteprimaStampa")
+        .then([&](Form& f) {
+            f.setWindowState(Qt::WindowMaximized);
+            QCoreApplication::processEvents();
+            maximised = f.windowState() & Qt::WindowMaximized;
+            f.findChild<QCheckBox*>("CkCampoStampa(1)")->click();
+        })
+        .keys("TxtNumCopie", "x")
+        .then([&](Form& f) {
+            auto& w = static_cast<FrmAnteprimaStampa&>(f);
+            QTest::keyClicks(w.TxtLarghezzaCampo[1], "5");
+            QTest::keyClicks(w.TxtLarghezzaCampo[0], "abc");
+            copies = w.TxtNumCopie->text();
+            auto* list = f.findChild<ListView*>("ListaAnteprimaStampa");
+            widthUnticked = list->columnWidth(1);
+            widthTicked = list->columnWidth(0);
+            w.OptStampa1->click();
+            w.CkFormato1->click();
+        })
+        .click("LblPulsante(1)");
+    load(s, articles(3), 0, "Finestra", headedJob());
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(maximised);
+    EXPECT_EQ(copies, "");
+    EXPECT_EQ(widthUnticked, 0);
+    EXPECT_GT(widthTicked, 0);
+    EXPECT_EQ(s.liste("File_Finestra", "Campo1"), "2000");
+    EXPECT_EQ(s.liste("File_Finestra", "Campo2"), "0");
+    EXPECT_EQ(s.liste("File_Finestra", "StampaVerticale"), "Vero");
+    EXPECT_EQ(s.liste("File_Finestra", "Formato"), "A4");
+    EXPECT_EQ(s.liste("File_Finestra", "NumCopie"), "1");
+}
+
+// The company's print logo stands in the header tab while the company record names a file that
+// exists; a name of a missing file, or none, shows no logo.
+TEST(PreviewWindow, TheHeaderShowsTheCompanysPrintLogo) {
+    struct Case {
+        const char* logo;  // the file NomeLogoStampa names, under the site; empty for none
+        bool shown;
+    } cases[] = {{"logo.png", true}, {"manca.png", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        PreviewSite s;
+        setPreviewPresenter({});
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(s.site.path("logo.png"), "PNG"));
+        DbPuntoCassa.exec("UPDATE InformazioniUtente SET NomeLogoStampa = ?", {*c.logo ? s.site.path(c.logo) : QString(" ")});
+        bool shown = false;
+        QSize size;
+        ModalScript script;
+        script.expect("FrmAnteprimaStampa")
+            .then([&](Form& f) {
+                auto* logo = f.findChild<QLabel*>("ImgLogo");
+                ASSERT_NE(logo, nullptr);
+                shown = logo->isVisibleTo(&f) && !logo->pixmap().isNull();
+                size = logo->pixmap().size();
+            })
+            .click("CmdUscita");
+        load(s, articles(3), 0, "Finestra", headedJob());
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown) EXPECT_EQ(size, QSize(120, 40));  // within its corner, its proportions kept
+    }
 }
