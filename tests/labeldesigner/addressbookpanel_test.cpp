@@ -855,15 +855,19 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     // a new book, then the file imported through the wizard
     ASSERT_TRUE(f.panel->OpenAddressBook(f.path("new.dal"), true, true));
     f.files << csv;
-    f.otherDialogs = [](QDialog& d) {
-        auto* wizard = dynamic_cast<TImportFrm*>(&d);
-        if (!wizard) return int(QDialog::Rejected);
-        wizard->show();
-        wizard->LastNameFirstChk->setChecked(false);  // the names as the file has them
-        wizard->autoTemplate();
-        wizard->buGoImport->click();
-        return wizard->result();
+    // the wizard answered by touch: the box set, Auto, Import
+    const auto wizardWith = [](bool lastNameFirst) {
+        return [lastNameFirst](QDialog& d) {
+            auto* wizard = dynamic_cast<TImportFrm*>(&d);
+            if (!wizard) return int(QDialog::Rejected);
+            wizard->show();
+            wizard->LastNameFirstChk->setChecked(lastNameFirst);
+            wizard->autoTemplate();
+            wizard->buGoImport->click();
+            return wizard->result();
+        };
     };
+    f.otherDialogs = wizardWith(false);  // the names as the file has them
     f.messages.clear();
     f.panel->ImportAction->trigger();
     EXPECT_TRUE(f.messages.contains("Imported 2 records successfully.")) << f.messages.join("|").toStdString();
@@ -890,15 +894,7 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     // splits "Ek, Bo" as it splits "Bo Ek")
     ASSERT_TRUE(f.panel->OpenAddressBook(f.path("again.dal"), true, true));
     f.files << csv;
-    f.otherDialogs = [](QDialog& d) {
-        auto* wizard = dynamic_cast<TImportFrm*>(&d);
-        if (!wizard) return int(QDialog::Rejected);
-        wizard->show();
-        wizard->LastNameFirstChk->setChecked(true);
-        wizard->autoTemplate();
-        wizard->buGoImport->click();
-        return wizard->result();
-    };
+    f.otherDialogs = wizardWith(true);
     f.panel->ImportAction->trigger();
     QStringList texts;
     for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
