@@ -120,7 +120,7 @@ QStringList ImportBrowser::showPrevious(QChar separator) {
     return showNext(separator);
 }
 
-int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator, bool headingsRow,
+int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator,
                      const std::function<bool(int, qint64)>& progress, const std::function<void(const QString&)>& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -136,9 +136,7 @@ int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBoo
             error(QStringLiteral("Failed to read file '%1'").arg(path));
             return 0;
         }
-        if (!trimControls(line.text).isEmpty() && headingsRow) {
-            headingsRow = false;  // the headings: no address
-        } else if (!trimControls(line.text).isEmpty()) {
+        if (!trimControls(line.text).isEmpty()) {
             const QString text = tpl.entryText(SplitImportFields(line.text, separator));
             if (!text.isEmpty()) {
                 if (!book.Add(text)) {

@@ -54,11 +54,11 @@ private:
     qint64 lineBytes_ = 0;
 };
 
-// The import run: one entry per record (the first one left out when it holds the headings);
+// The import run: one entry per record;
 // progress(count, bytes read so far) answers false to stop (the Stop button). Messages go to
 // error(). Returns the count of entries added (0 after a read failure). Each entry is added as
 // the template builds it ("Smith, John" stays so: the book splits it as it splits "John Smith").
-int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator, bool headingsRow,
+int runAddressImport(const QString& path, const ImportTemplate& tpl, TAddressBook& book, QChar separator,
                      const std::function<bool(int count, qint64 bytes)>& progress,
                      const std::function<void(const QString&)>& error);
 

@@ -101,14 +101,6 @@ TImportFrm::TImportFrm(QWidget* parent) : QDialog(parent) {
     LastNameFirstChk->setObjectName(QStringLiteral("LastNameFirstChk"));
     LastNameFirstChk->setMinimumHeight(kKeyHeight);
     outer->addWidget(LastNameFirstChk);
-    HeadingsRowChk = new QCheckBox(QStringLiteral("First Row Holds Column &Headings"), this);
-    HeadingsRowChk->setObjectName(QStringLiteral("HeadingsRowChk"));
-    HeadingsRowChk->setMinimumHeight(kKeyHeight);
-    outer->addWidget(HeadingsRowChk);
-    // the headings are no record to build the entry from: the first address is shown instead
-    connect(HeadingsRowChk, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && !PrevBtn->isEnabled() && NextBtn->isEnabled()) NextBtn->click();
-    });
     auto* buttons = new QHBoxLayout;
     buGoImport = key(QStringLiteral("&Import"), QStringLiteral("buGoImport"), this);
     buCancel = key(QStringLiteral("&Cancel"), QStringLiteral("buCancel"), this);
@@ -283,7 +275,7 @@ void TAddrImportProgressFrm::closeEvent(QCloseEvent* event) {
 void TAddrImportProgressFrm::run() {
     ProgressBar->setMaximum(static_cast<int>(std::min<qint64>(QFileInfo(wizard_.ImportFileName).size(), INT_MAX)));
     count_ = runAddressImport(
-        wizard_.ImportFileName, wizard_.importTemplate(), book_, wizard_.separator, wizard_.HeadingsRowChk->isChecked(),
+        wizard_.ImportFileName, wizard_.importTemplate(), book_, wizard_.separator,
         [this](int n, qint64 bytes) {
             ProgressLbl->setText(QString::number(n));
             ProgressBar->setValue(static_cast<int>(std::min<qint64>(bytes, ProgressBar->maximum())));

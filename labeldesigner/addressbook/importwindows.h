@@ -38,7 +38,6 @@ public:
     QPushButton* PrevBtn;
     QPushButton* NextBtn;
     QCheckBox* LastNameFirstChk;
-    QCheckBox* HeadingsRowChk;  // the file's first record holds the column headings: not imported
     QPushButton* buGoImport;
     QPushButton* buCancel;
     QPushButton* HelpBtn;

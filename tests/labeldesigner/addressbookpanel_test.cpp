@@ -855,15 +855,19 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     // a new book, then the file imported through the wizard
     ASSERT_TRUE(f.panel->OpenAddressBook(f.path("new.dal"), true, true));
     f.files << csv;
-    f.otherDialogs = [](QDialog& d) {
-        auto* wizard = dynamic_cast<TImportFrm*>(&d);
-        if (!wizard) return int(QDialog::Rejected);
-        wizard->show();
-        wizard->LastNameFirstChk->setChecked(false);  // the names as the file has them
-        wizard->autoTemplate();
-        wizard->buGoImport->click();
-        return wizard->result();
+    // the wizard answered by touch: the box set, Auto, Import
+    const auto wizardWith = [](bool lastNameFirst) {
+        return [lastNameFirst](QDialog& d) {
+            auto* wizard = dynamic_cast<TImportFrm*>(&d);
+            if (!wizard) return int(QDialog::Rejected);
+            wizard->show();
+            wizard->LastNameFirstChk->setChecked(lastNameFirst);
+            wizard->autoTemplate();
+            wizard->buGoImport->click();
+            return wizard->result();
+        };
     };
+    f.otherDialogs = wizardWith(false);  // the names as the file has them
     f.messages.clear();
     f.panel->ImportAction->trigger();
     EXPECT_TRUE(f.messages.contains("Imported 2 records successfully.")) << f.messages.join("|").toStdString();
@@ -887,33 +891,15 @@ TEST(AddressBookPanel, ExportAndImportRoundTrip) {
     EXPECT_EQ(f.panel->AddressBook->Count, 3);
 
     // names last name first, as the export writes them, are added as the file has them (the book
-    // splits "Ek, Bo" as it splits "Bo Ek"), and a file with a headings row leaves the headings out
-    QFile withHeadings(f.path("headings.csv"));
-    ASSERT_TRUE(withHeadings.open(QIODevice::WriteOnly));
-    QFile exported(csv);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    withHeadings.write("\"Name\",\"Street\",\"Town\"\r\n" + exported.readAll());
-    withHeadings.close();
-    for (const bool headings : {false, true}) {
-        SCOPED_TRACE(headings);
-        ASSERT_TRUE(f.panel->OpenAddressBook(f.path(headings ? "third.dal" : "again.dal"), true, true));
-        f.files << (headings ? withHeadings.fileName() : csv);
-        f.otherDialogs = [headings](QDialog& d) {
-            auto* wizard = dynamic_cast<TImportFrm*>(&d);
-            if (!wizard) return int(QDialog::Rejected);
-            wizard->show();
-            wizard->LastNameFirstChk->setChecked(true);
-            wizard->HeadingsRowChk->setChecked(headings);
-            wizard->autoTemplate();
-            wizard->buGoImport->click();
-            return wizard->result();
-        };
-        f.panel->ImportAction->trigger();
-        QStringList texts;
-        for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
-        EXPECT_EQ(texts, QStringList({"Ek, Bo\r\nMain St", "Lee, Ann\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
-        EXPECT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
-    }
+    // splits "Ek, Bo" as it splits "Bo Ek")
+    ASSERT_TRUE(f.panel->OpenAddressBook(f.path("again.dal"), true, true));
+    f.files << csv;
+    f.otherDialogs = wizardWith(true);
+    f.panel->ImportAction->trigger();
+    QStringList texts;
+    for (int i = 0; i < f.panel->AddrLsb->count(); ++i) texts << f.panel->AddressBook->ReadText(f.panel->entryAt(i));
+    EXPECT_EQ(texts, QStringList({"Ek, Bo\r\nMain St", "Lee, Ann\r\n5 Elm Rd\r\nSpringfield"})) << texts.join("|").toStdString();
+    EXPECT_EQ(f.rows(), QStringList({"Ek, Bo", "Lee, Ann"}));
 }
 
 // The import wizard's "Last Name First" starts as the user last left it; before any choice, it is

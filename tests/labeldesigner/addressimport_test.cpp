@@ -68,7 +68,7 @@ TEST(AddressImportTest, RunStopsAfterFiftyAndAtTheLimit) {
     QStringList errors;
     const auto error = [&](const QString& m) { errors << m; };
     qint64 lastBytes = 0;
-    const int count = runAddressImport(csv.fileName(), tpl, book, ',', false,
+    const int count = runAddressImport(csv.fileName(), tpl, book, ',',
                                        [&](int n, qint64 bytes) { lastBytes = bytes; return n < 50; }, error);
     EXPECT_EQ(count, 50);
     EXPECT_EQ(book.Count, 50);
@@ -76,9 +76,9 @@ TEST(AddressImportTest, RunStopsAfterFiftyAndAtTheLimit) {
     EXPECT_TRUE(errors.isEmpty());
 
     book.Count = TAddressBook::kMaxEntries - 5;  // five places left
-    EXPECT_EQ(runAddressImport(csv.fileName(), tpl, book, ',', false, [](int, qint64) { return true; }, error), 5);
+    EXPECT_EQ(runAddressImport(csv.fileName(), tpl, book, ',', [](int, qint64) { return true; }, error), 5);
     EXPECT_EQ(errors, QStringList{"Error: List limit of 10000 entries has been reached."});
     errors.clear();
-    EXPECT_EQ(runAddressImport(dir.filePath("missing.csv"), tpl, book, ',', false, [](int, qint64) { return true; }, error), 0);
+    EXPECT_EQ(runAddressImport(dir.filePath("missing.csv"), tpl, book, ',', [](int, qint64) { return true; }, error), 0);
     EXPECT_EQ(errors, QStringList{"Failed to read file '" + dir.filePath("missing.csv") + "'"});
 }
