@@ -72,8 +72,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-
-using platform::Currency;
 #include <vector>
 
 using platform::Currency;
