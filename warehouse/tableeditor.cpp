@@ -210,7 +210,13 @@ FrmInsModTabelle::FrmInsModTabelle() {
     connect(cmdConferma, &QPushButton::clicked, this, [this] { cmdConferma_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
     connect(CmdModifica, &QPushButton::clicked, this, [this] { CmdModifica_Click(); });
-    connect(ListaTabella, &ListView::ItemClick, this, [this](int) { ListaTabella_Click(); });
+    // A tap on a row's tick box takes that row too, as a tap on its text does: the panel, Modify
+    // and the ticks then speak of one row, never of one row ticked and another highlighted.
+    connect(ListaTabella, &ListView::ItemClick, this, [this](int row) {
+        if (row != ListaTabella->model().selectedIndex())
+            ListaTabella->setCurrentIndex(ListaTabella->QTreeView::model()->index(row - 1, 0));
+        ListaTabella_Click();
+    });
     connect(CmbCampiRicerca, qOverload<int>(&QComboBox::activated), this, [this](int i) { CmbCampiRicerca_Click(i); });
     connect(CmdSelTutti, &QPushButton::clicked, this, [this] { SelezionaDeselezionaLista(ListaTabella->model()); });
     connect(CmdStampaLista, &QPushButton::clicked, this, [this] { CmdStampaLista_Click(); });

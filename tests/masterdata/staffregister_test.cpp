@@ -305,6 +305,13 @@ TEST(StaffWindow, QualificationsNameJumpAndEnter) {
     editor.expect("InsModTabelle").then([](Form& f) {
         auto& e = static_cast<FrmInsModTabelle&>(f);
         EXPECT_EQ(e.caption(), "Inserimento / Modifica Dati: Tabella Qualifiche");
+        // The two spare slots stand as empty boxes without captions, the description top left.
+        EXPECT_FALSE(e.TxtCampo1[0]->isVisibleTo(&e));
+        for (int k = 1; k < 4; ++k) EXPECT_TRUE(e.TxtCampo1[k]->isVisibleTo(&e)) << k;
+        EXPECT_TRUE(e.LblCampo1[2]->text().isEmpty());
+        EXPECT_TRUE(e.LblCampo1[3]->text().isEmpty());
+        EXPECT_LT(e.TxtCampo1[1]->y(), e.TxtCampo1[2]->y());
+        EXPECT_EQ(e.TxtCampo1[1]->y(), e.TxtCampo1[3]->y());
         e.cmdNuovo_Click();
         e.TxtCampo1[1]->setText("Barista");
         e.cmdConferma_Click();

@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QSqlRecord>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -349,5 +352,45 @@ TEST(TableEditor, ComingBackFromAMessageRebuildsTheList) {
         w.cmdAnnulla_Click();
     });
     script.expect("FrmNewMsgBox").click("CmdOk");
+    InsModTabelle(colours());
+}
+
+namespace {
+
+// A press and release of the mouse on row's tick box (row from 1), or on its text.
+void clickRow(ListView* view, int row, bool onTickBox) {
+    const QRect cell = view->visualRect(view->QTreeView::model()->index(row - 1, 0));
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = cell;
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect tick = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
+    const QPoint at = onTickBox ? tick.center() : QPoint(cell.right() - 4, cell.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+// A tap on a row's tick box ticks that row and takes it into the panel, as a tap on its text
+// does: the panel never shows one row while another is the one ticked.
+TEST(TableEditor, ATickedRowIsTheRowThePanelShows) {
+    EditorSite site;
+    DbBar.exec("INSERT INTO Colori (IDTC, NomeElemento, Pos) VALUES (1, 'Rosso', '1'), (2, 'Blu', '2'), (3, 'Verde', '3')");
+    ModalScript script;
+    openEditor(colours(), script, [](FrmInsModTabelle& w) {
+        ListModel& list = w.ListaTabella->model();
+        ASSERT_EQ(list.count(), 3);  // Blu, Rosso, Verde
+        clickRow(w.ListaTabella, 1, false);
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Blu");
+        clickRow(w.ListaTabella, 3, true);
+        EXPECT_TRUE(list.item(3).Checked);
+        EXPECT_EQ(list.selectedIndex(), 3);
+        EXPECT_EQ(w.TxtCampo1[0]->text(), "3");
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Verde");
+        // Modify then takes the ticked row too.
+        w.CmdModifica_Click();
+        EXPECT_EQ(w.TxtCampo1[1]->text(), "Verde");
+        w.cmdAnnulla_Click();
+    });
     InsModTabelle(colours());
 }
