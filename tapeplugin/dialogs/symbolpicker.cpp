@@ -163,6 +163,14 @@ CSymbolMapCtrl::CSymbolMapCtrl(QWidget* parent) : QScrollArea(parent), map_(new 
     setWidgetResizable(false);
     setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(6);
+    // The bar's page is the container's height (the area sets it), but a page up or down moves the
+    // grid by one cell.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        QScrollBar* bar = verticalScrollBar();
+        const int cell = map_->metrics().cell;
+        if (action == QAbstractSlider::SliderPageStepAdd) bar->setSliderPosition(std::min(bar->maximum(), bar->value() + cell));
+        else if (action == QAbstractSlider::SliderPageStepSub) bar->setSliderPosition(std::max(bar->minimum(), bar->value() - cell));
+    });
 }
 
 void CSymbolMapCtrl::CreateSymbolMapCtrl(const QRect& rect) {
@@ -180,7 +188,6 @@ void CSymbolMapCtrl::Rearrange() {
     SymbolGridMetrics& m = map_->metrics();
     m.Arrange(viewport()->width());
     map_->resize(m.columns * m.cell + 1, m.rows * m.cell + 1);
-    verticalScrollBar()->setPageStep(m.cell);
     map_->update();
 }
 

@@ -142,6 +142,33 @@ TEST_F(WordSetUp, ToolbarButtonOnlyUpToWord11AndTheMenuItemAfterTheEnvelopeComma
     }
 }
 
+// The machine's help settings of Word reach the print server with the command, both or neither.
+TEST_F(WordSetUp, TheStoredHelpTopicGoesWithThePrintCommandOnlyWhenWhole) {
+    struct Case {
+        const char* name;
+        std::optional<RegistryValue> file, index;
+        QStringList calls;
+    } cases[] = {
+        {"no help values", std::nullopt, std::nullopt, {"ShowPrintDialog(0,true)"}},
+        {"file and index", RegistryValue::text("C:\\Help\\w.chm"), RegistryValue::dword(4),
+         {"SetHelpTopic(C:\\Help\\w.chm,4)", "ShowPrintDialog(0,true)"}},
+        {"index kept as text", RegistryValue::text("C:\\Help\\w.chm"), RegistryValue::text("4"), {"ShowPrintDialog(0,true)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = platform::com::classRegistry();
+        store.deleteKey(RegistryRoot::LocalMachine, addinSettingsKey("Word"));
+        if (c.file) put(RegistryRoot::LocalMachine, "Word", "Help File", *c.file);
+        if (c.index) put(RegistryRoot::LocalMachine, "Word", "Help Index", *c.index);
+        app->bars = FakeBars::office(true, true);
+        auto addin = connect(app.get());
+        servers.rec.calls.clear();
+        app->bars->tools()->find(std::nullopt, "Marlox Nivaro Word Add-in Menu", false)->click();
+        EXPECT_EQ(servers.rec.calls, c.calls);
+        addin->OnDisconnection(0, {});
+    }
+}
+
 TEST_F(WordSetUp, Word11MakesItsToolbarButtonHiddenUntilItIsDressed) {
     app->version = "11.0";
     auto addin = connect(app.get());
@@ -451,15 +478,28 @@ TEST_F(ExcelSetUp, OtherModesLeaveTheControlsAndNoRecentFilesLeaveTwoItems) {
                                     "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
 }
 
-// The menu holds as many recent files as MarloxLbl counts, however long its path list.
+// The menu holds as many recent files as MarloxLbl counts, however long its path list, and never
+// an item whose name and file differ: a count beyond the paths adds no item that would open
+// another file than it names.
 TEST_F(ExcelSetUp, TheQuickPrintMenuHoldsNoMoreRecentFilesThanMarloxLblCounts) {
-    marlox->names = {"a.nvl", "b.nvl"};
-    marlox->paths = "/l/a.nvl|/l/b.nvl|/l/c.nvl";
-    put(RegistryRoot::CurrentUser, "Excel", "UIMode", RegistryValue::dword(0));
-    addin = connect(app.get());
-    ASSERT_TRUE(popup());
-    EXPECT_EQ(items(), (QStringList{"a.nvl | /l/a.nvl", "b.nvl | /l/b.nvl", "More... | More label templates... | group",
-                                    "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
+    struct Case {
+        QStringList names;
+        QString paths;
+    } cases[] = {
+        {{"a.nvl", "b.nvl"}, "/l/a.nvl|/l/b.nvl|/l/c.nvl"},
+        {{"a.nvl", "b.nvl", "c.nvl", "d.nvl"}, "/l/a.nvl|/l/b.nvl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        marlox->names = c.names;
+        marlox->paths = c.paths;
+        put(RegistryRoot::CurrentUser, "Excel", "UIMode", RegistryValue::dword(0));
+        addin = connect(app.get());
+        ASSERT_TRUE(popup());
+        EXPECT_EQ(items(), (QStringList{"a.nvl | /l/a.nvl", "b.nvl | /l/b.nvl", "More... | More label templates... | group",
+                                        "Hide \"Quick Print\" menu | Print labels without previewing data | group"}));
+        addin->OnDisconnection(0, {});
+    }
 }
 
 TEST_F(ExcelSetUp, TheButtonPrintsEachRecordAndTakesBackTheDialogsUiMode) {

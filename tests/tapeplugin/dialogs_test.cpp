@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QClipboard>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -282,6 +283,48 @@ TEST(TapeDialogs, SymbolGridGeometry) {
     // a wider maximum width within one height, or an average at least the height, sets the cell
     EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 30, 10).cell, 32);
     EXPECT_EQ(SymbolGridMetrics::FromFont(32, 255, 20, 45, 21).cell, 23);
+}
+
+// The grid scrolls up and down only: six pixels a line, one cell a page, the bar's page the
+// container's height, and never past the grid's last row.
+TEST(TapeDialogs, SymbolGridScrollsByLinesOfSixPixelsAndPagesOfACell) {
+    CSymbolPickerDlg::setSymbolFontsForTests(QStringList{"Symbol"});
+    PickerOwner owner;
+    CSymbolPickerDlg d(&owner);
+    d.resize(420, 360);
+    showAtScreenOrigin(&d);
+    QScrollBar* bar = d.grid()->verticalScrollBar();
+    const int cell = d.grid()->map()->metrics().cell;
+    ASSERT_GT(bar->maximum(), 3 * cell) << "the grid is taller than its container";
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), d.grid()->map()->height() - d.grid()->viewport()->height());
+    EXPECT_EQ(bar->pageStep(), d.grid()->viewport()->height());
+    struct Step {
+        QAbstractSlider::SliderAction action;
+        int position;
+    } steps[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 6},
+        {QAbstractSlider::SliderPageStepAdd, 6 + cell},
+        {QAbstractSlider::SliderSingleStepSub, cell},
+        {QAbstractSlider::SliderPageStepSub, 0},
+        {QAbstractSlider::SliderPageStepSub, 0},  // not above the first row
+    };
+    for (const Step& s : steps) {
+        bar->triggerAction(s.action);
+        EXPECT_EQ(bar->value(), s.position) << s.action;
+    }
+    QTest::keyClick(d.grid(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), cell);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // the page follows the container when the dialog grows
+    d.resize(460, 420);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->pageStep(), d.grid()->viewport()->height());
+    bar->setValue(0);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), cell);
 }
 
 TEST(TapeDialogs, SymbolPickerSendsTheChosenCharacter) {
