@@ -1198,6 +1198,34 @@ TEST(RoomStay, ClosingTheStay) {
     w.Unload();
 }
 
+// A bill of no booking (code 0, or a box of no number) closes no stay: the charges of no booking,
+// the walk-in sales, stay as they are, and the bill says the closing did not happen.
+TEST(RoomStay, ABillOfNoBookingClosesNothing) {
+    for (const char* box : {"0", " 0", "abc"}) {
+        SCOPED_TRACE(box);
+        BillSite site;
+        site.charge(1, 7, 1, "100");
+        site.charge(2, 9, 1, "5", 0, false, "Consumi", 0);
+        dbPrenotazioni.exec("INSERT INTO StoricoMovimenti (IdPrenotazione, TipoDocumento) VALUES (0, 'Consumi')");
+        frmNewContoHotel& w = openBill();
+        w.txtNumPrenotazione = box;
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
+            w.ChiudiCamera_Click();
+            ASSERT_EQ(script.shown().size(), 2u);
+            EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione non conclusa");
+        }
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti WHERE IdPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "SituazioneServizi"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
+        w.Unload();
+    }
+}
+
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
 TEST(RoomBillWindow, ChoosingTheCustomer) {
     BillSite site;
