@@ -11,6 +11,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/settings/interfacesettings.h"
 #include "restaurant/bill/billsession.h"
+#include "documents/commercial/documentsave.h"
 #include "documents/commercial/hotelpostings.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
@@ -1224,6 +1225,46 @@ TEST(RoomStay, ABillOfNoBookingClosesNothing) {
         EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
         w.Unload();
     }
+}
+
+// A room charge put on an invoice of the document editor, and taken off it when the invoice is
+// saved again, is owed again: the room's bill lists it among the charges to pay, and the receipt
+// pays it once.
+TEST(RoomBillLists, AChargeTheInvoiceNoLongerSettlesIsOwedAgain) {
+    BillSite site;
+    const qint32 posting = HotelSite::post(12, "Birra", "1", "5", "5", "Consumi", false, 40, 1);
+    ASSERT_GT(posting, 0);
+    const qint32 charge = BillSite::value("SELECT IdMovimentoHotel FROM MovimentiClienteHotel").toInt();
+    const auto docRow = [](const char* description, const char* barcode) {
+        commercial::DocumentRow r;
+        r.description = description;
+        r.barcode = barcode;
+        r.quantity = 1;
+        r.netUnit = money("5");
+        r.vatRate = 22;
+        r.netAmount = money("5");
+        r.grossAmount = money("5");
+        return r;
+    };
+    commercial::CommercialDocument doc;
+    doc.rows = {docRow("Birra", "B7")};
+    doc.rows[0].origin = commercial::RowOrigin::hotelCharge(40, charge);
+    ASSERT_TRUE(commercial::saveCommercialDocument(doc, commercial::DocumentSave{commercial::DocumentKind::Invoice, "4/26", 3, {}}));
+    ASSERT_TRUE(BillSite::paid(charge));
+    doc.rows = {docRow("Caffè", "B9")};
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the coffee is in no warehouse
+    ASSERT_TRUE(commercial::saveCommercialDocument(doc, commercial::DocumentSave{commercial::DocumentKind::Invoice, "4/26", 3, {}}));
+    ASSERT_FALSE(BillSite::paid(charge));
+    frmNewContoHotel& w = openBill();
+    ASSERT_EQ(column(w.lstConto, 2), QStringList({"Birra"}));
+    EXPECT_EQ(w.txtTotaleVideo, "5,00");
+    printReceipt(w);
+    w.Unload();
+    EXPECT_TRUE(BillSite::paid(charge));
+    frmNewContoHotel& again = openBill();
+    EXPECT_EQ(again.lstConto.count(), 0) << "paid once";
+    again.Unload();
 }
 
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
