@@ -1228,8 +1228,8 @@ TEST(RoomStay, ABillOfNoBookingClosesNothing) {
 }
 
 // A room charge put on an invoice of the document editor, and taken off it when the invoice is
-// saved again, is owed again: the room's bill lists it among the charges to pay, and the receipt
-// pays it once.
+// saved again, is owed again where it was charged: the bill of the room and that of its guest
+// list it among the charges to pay under its posting, and the receipt pays it once.
 TEST(RoomBillLists, AChargeTheInvoiceNoLongerSettlesIsOwedAgain) {
     BillSite site;
     const qint32 posting = HotelSite::post(12, "Birra", "1", "5", "5", "Consumi", false, 40, 1);
@@ -1256,9 +1256,15 @@ TEST(RoomBillLists, AChargeTheInvoiceNoLongerSettlesIsOwedAgain) {
     script.expect("FrmNewMsgBox").click("CmdOk");  // the coffee is in no warehouse
     ASSERT_TRUE(commercial::saveCommercialDocument(doc, commercial::DocumentSave{commercial::DocumentKind::Invoice, "4/26", 3, {}}));
     ASSERT_FALSE(BillSite::paid(charge));
+    for (const qint32 customer : {0, 1}) {
+        SCOPED_TRACE(customer);
+        frmNewContoHotel& w = openBill(customer);
+        ASSERT_EQ(column(w.lstConto, 2), QStringList({"Birra"}));
+        EXPECT_EQ(w.lstConto.item(1).cell(10), QString::number(posting)) << "listed under its posting";
+        EXPECT_EQ(w.txtTotaleVideo, "5,00");
+        w.Unload();
+    }
     frmNewContoHotel& w = openBill();
-    ASSERT_EQ(column(w.lstConto, 2), QStringList({"Birra"}));
-    EXPECT_EQ(w.txtTotaleVideo, "5,00");
     printReceipt(w);
     w.Unload();
     EXPECT_TRUE(BillSite::paid(charge));
