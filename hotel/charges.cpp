@@ -363,7 +363,8 @@ qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString&
 }
 
 void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qint32>& chargeKeys,
-                        const std::vector<qint32>& summaryKeys, const QString& settlingKind, const QString& docNumber) {
+                        const std::vector<qint32>& summaryKeys, const QString& settlingKind, const QString& docNumber,
+                        bool namePostings) {
     // The settling document's kind keyword, whichever form the caller names it by.
     const QString kind = storedKind(settlingKind);
     QSet<qint32> postings;
@@ -382,7 +383,7 @@ void settleHotelCharges(UnitOfWork& uow, const QString& h, const std::vector<qin
     // The posting of each charge settled names the document, even while other charges of it stay
     // open: by it a document issued at the room bill is known as such (settledAtRoomBill).
     for (qint32 posting : postings) {
-        if (posting <= 0) continue;
+        if (posting <= 0 || !namePostings) continue;
         uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 1, TipoDocumento = ?, NumDocumento = ? WHERE IdTabRiassunto = ?")
                      .arg(tbl(h, "StoricoMovimentiHotel")),
                  {kind, docNumber, posting});

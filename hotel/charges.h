@@ -83,9 +83,12 @@ qint32 RegistroMovimentiHotel(const ListModel& list, qint32 room, const QString&
 
 // Marks the charge rows paid by the document, and the summary row of each, under the document's
 // kind keyword (named by its keyword or its station word), even while other charges of that
-// operation stay open. Summary keys stand for every charge row of their operation.
+// operation stay open. Summary keys stand for every charge row of their operation. A document
+// of the document editor names the charges only (namePostings false): its postings are its own
+// summary, and a posting named by it would read as a document issued at the room bill.
 void settleHotelCharges(platform::UnitOfWork& uow, const QString& hotelAlias, const std::vector<qint32>& chargeKeys,
-                        const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber);
+                        const std::vector<qint32>& summaryKeys, const QString& kind, const QString& docNumber,
+                        bool namePostings = true);
 
 // Settles the lines of a document's list: column 11 the charge key, column 10 the summary key
 // (used only when the line carries no charge key). Non-numeric keys become "0" in the list.

@@ -9,6 +9,7 @@
 #include "hotel/charges.h"
 #include "hotel/hotellookups.h"
 #include "masterdata/products.h"
+#include "platform/apperror.h"
 #include "platform/clock.h"
 #include "platform/unitofwork.h"
 
@@ -57,6 +58,9 @@ QString sharedColumns(platform::UnitOfWork& uow, const QString& history) {
 bool closeStay(const QString& booking) {
     try {
         const qint64 code = hotelCode(booking);
+        // Code 0 is no stay: the charges, postings and document rows of no booking (the walk-in
+        // sales) carry it, and closing it would delete them all.
+        if (code <= 0) throw AppError(ErrNo::DatabaseError, QStringLiteral("No stay to close: booking ") + booking.trimmed());
         const QDateTime now = platform::now();
         platform::UnitOfWork uow(dbPrenotazioni);
         // The stay leaves the bookings in force (planner, rooms, daily charge, check-in and every

@@ -361,6 +361,8 @@ CREATE INDEX MovimentiClienteHotel_IdMovimentoSkCliente ON MovimentiClienteHotel
 -- The documents window reads a customer card's charges, and those an agency invoice is to bill.
 CREATE INDEX MovimentiClienteHotel_CodScheda_ID ON MovimentiClienteHotel (CodScheda, ID);
 CREATE INDEX MovimentiClienteHotel_TipoDoc ON MovimentiClienteHotel (TipoDoc);
+-- A document saved again finds the room charges it settled by its number.
+CREATE INDEX MovimentiClienteHotel_NumDoc ON MovimentiClienteHotel (NumDoc);
 CREATE TABLE Trattamento (
     ID COUNTER,
     IdTrattamento LONG,

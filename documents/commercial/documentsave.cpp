@@ -103,7 +103,7 @@ bool saveCommercialDocument(CommercialDocument& shown, const DocumentSave& save,
             std::vector<qint32> charges;
             for (const DocumentRow& r : doc.rows)
                 if (r.origin.source == RowOrigin::Source::HotelCharge && r.origin.chargeKey > 0) charges.push_back(r.origin.chargeKey);
-            settleHotelCharges(uow, saveunit::prenotazioni, charges, {}, kindWord(save.kind), save.number);
+            settleHotelCharges(uow, saveunit::prenotazioni, charges, {}, kindWord(save.kind), save.number, false);
         }
         if (save.rewritesAllRows) {
             giveBackStockExits(uow, ledger, saveunit::puntoCassa, save.number, save.kind);

@@ -58,6 +58,27 @@ void withdrawEarlierPostings(UnitOfWork& uow, const QString& h, const QString& s
         }
         uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdTabRiassunto = ?").arg(tbl(h, "StoricoMovimentiHotel")), {summary});
     }
+    // The room charges the document settled, each under its own posting: one it no longer
+    // settles is owed again where it was charged.
+    struct Settled {
+        qint32 charge, cardMove;
+    };
+    std::vector<Settled> settled;
+    {
+        const QVariantList forms = keywordVariants(kind);
+        QSqlQuery q = uow.query(QStringLiteral("SELECT IdMovimentoHotel, IdMovimentoSkCliente FROM %1 WHERE NumDoc = ? AND TipoDoc IN (?, ?) "
+                                               "AND Pagato <> 0 AND CodPrenotazione <> 0")
+                                    .arg(tbl(h, "MovimentiClienteHotel")),
+                                {number, forms[0], forms[1]});
+        while (q.next()) settled.push_back({q.value(0).toInt(), q.value(1).toInt()});
+    }
+    for (const Settled& c : settled) {
+        if (c.cardMove > 0) uow.exec(QStringLiteral("DELETE FROM %1 WHERE IdMovimento = ?").arg(tbl(sc, "MovimentiCliente")), {c.cardMove});
+        if (keep.count(c.charge)) continue;  // rewritten below
+        uow.exec(QStringLiteral("UPDATE %1 SET Pagato = 0, TipoDoc = '', NumDoc = '', IdMovimentoSkCliente = 0 WHERE IdMovimentoHotel = ?")
+                     .arg(tbl(h, "MovimentiClienteHotel")),
+                 {c.charge});
+    }
 }
 
 // A charge is paid once: one that a document other than this one (or no document) settled since it
@@ -67,11 +88,13 @@ void refuseChargesSettledElsewhere(UnitOfWork& uow, const QString& h, const QStr
     QStringList keys;
     for (qint32 c : charges) keys << QString::number(c);
     const QVariantList forms = keywordVariants(kind);
-    QSqlQuery q = uow.query(QStringLiteral("SELECT COALESCE(s.NumDocumento, '') FROM %1 c LEFT JOIN %2 s ON s.IdTabRiassunto = c.IdStoricoMov "
+    QSqlQuery q = uow.query(QStringLiteral("SELECT COALESCE(NULLIF(c.NumDoc, ''), s.NumDocumento, '') FROM %1 c LEFT JOIN %2 s ON s.IdTabRiassunto = c.IdStoricoMov "
                                            "WHERE c.IdMovimentoHotel IN (SELECT value FROM json_each(?)) AND c.Pagato <> 0 AND "
-                                           "NOT (COALESCE(s.NumDocumento, '') = ? AND s.TipoDocumento IN (?, ?)) LIMIT 1")
+                                           "NOT (COALESCE(s.NumDocumento, '') = ? AND s.TipoDocumento IN (?, ?)) AND "
+                                           "NOT (COALESCE(c.NumDoc, '') = ? AND c.TipoDoc IN (?, ?)) LIMIT 1")
                                 .arg(tbl(h, "MovimentiClienteHotel"), tbl(h, "StoricoMovimentiHotel")),
-                            {QStringLiteral("[") + keys.join(QLatin1Char(',')) + QStringLiteral("]"), number, forms[0], forms[1]});
+                            {QStringLiteral("[") + keys.join(QLatin1Char(',')) + QStringLiteral("]"), number, forms[0], forms[1], number,
+                             forms[0], forms[1]});
     if (!q.next()) return;
     const QString by = q.value(0).toString().trimmed();
     throw AppError(ErrNo::DatabaseError, by.isEmpty() ? translatePiece(QStringLiteral("Addebito già saldato."))
@@ -120,13 +143,16 @@ qint32 RegistroMovimenticliente(UnitOfWork& uow, const QString& h, const QString
         const QVariantList values{now.date(), now, cardMove, customer, article, fromCharge ? r.origin.bookingCode : 0, department,
                                   QVariant::fromValue(r.grossAmount), r.quantity, summary};
         const int rewritten =
-            fromCharge ? uow.exec(QStringLiteral("UPDATE %1 SET Data = ?, Ora = ?, Pagato = 1, NumDoc = '', TipoDoc = '', IdMovimentoSkCliente = ?, "
-                                                 "CodCliente = ?, CodArticolo = ?, CodPrenotazione = ?, CodReparto = ?, Valore = ?, Qta = ?, "
-                                                 "Matricola = '', IdStoricoMov = ? WHERE IdMovimentoHotel = ?")
+            fromCharge ? uow.exec(QStringLiteral("UPDATE %1 SET Data = ?, Ora = ?, Pagato = 1, NumDoc = ?, TipoDoc = ?, IdMovimentoSkCliente = ?, "
+                                                 "CodArticolo = ?, CodPrenotazione = ?, CodReparto = ?, Valore = ?, Qta = ?, "
+                                                 "Matricola = '' WHERE IdMovimentoHotel = ?")
                                       .arg(tbl(h, "MovimentiClienteHotel")),
-                                  QVariantList(values) << r.origin.chargeKey)
+                                  {now.date(), now, number, storedKind(kind), cardMove, article, r.origin.bookingCode, department,
+                                   QVariant::fromValue(r.grossAmount), r.quantity, r.origin.chargeKey})
                        : 0;
-        if (rewritten > 0) continue;  // the room charge keeps its card
+        // The room charge keeps its card, its guest and its posting: it names the document that
+        // settles it, by which a later save of the document finds it.
+        if (rewritten > 0) continue;
         const qint32 key = qint32(platform::nextCounterKey(uow, tbl(h, "MovimentiClienteHotel"), QStringLiteral("IdMovimentoHotel")));
         uow.exec(QStringLiteral("INSERT INTO %1 (Data, Ora, Pagato, NumDoc, TipoDoc, IdMovimentoSkCliente, CodCliente, CodArticolo, "
                                 "CodPrenotazione, CodReparto, Valore, Qta, Matricola, IdStoricoMov, CodScheda, IdMovimentoHotel) "

@@ -27,6 +27,7 @@ const QString kName = QStringLiteral("FrmAssistenza");
 struct Clearing {
     const char* table;
     const char* column;  // the date column whose year selects the rows; nullptr: every row
+    const char* kept = nullptr;  // a further condition of the rows that stay whatever their year
 };
 
 // A date column holds ISO text, a short date text ends with the year: either form matches.
@@ -55,7 +56,8 @@ int clearFile(platform::UnitOfWork& uow, const QString& schema, const std::vecto
             TracciaErrore(AppError(3265, table + QStringLiteral(".") + column + QStringLiteral(" not found")), kName, procedure);
             continue;
         }
-        deleted += uow.exec(QStringLiteral("DELETE FROM %1.\"%2\" WHERE %3").arg(schema, table, yearCondition(column)), {year, year});
+        const QString keep = c.kept ? QStringLiteral(" AND NOT (%1)").arg(QString::fromLatin1(c.kept)) : QString();
+        deleted += uow.exec(QStringLiteral("DELETE FROM %1.\"%2\" WHERE %3%4").arg(schema, table, yearCondition(column), keep), {year, year});
     }
     return deleted;
 }
@@ -131,9 +133,14 @@ int clearYear(int year, const QString& procedure) {
                                            "FROM pr.ListaRicevute WHERE %1)")
                                 .arg(yearCondition(QStringLiteral("Data_Reg"))),
                             {y, y});
+        // A stay still in force keeps its document rows: they tell the nights already charged, and
+        // without them the daily charge's catch-up would charge the cleared nights again.
         deleted += clearFile(uow, QStringLiteral("pr"),
-                             {{"ListaRicevute", "Data_Reg"}, {"StoricoMovimenti", "DataMovimento"}, {"StoricoMovimentiHotel", "Data"}}, y,
-                             procedure);
+                             {{"ListaRicevute", "Data_Reg"},
+                              {"StoricoMovimenti", "DataMovimento",
+                               "EXISTS (SELECT 1 FROM pr.SituazioneServizi s WHERE s.CodPrenotazione = StoricoMovimenti.IdPrenotazione)"},
+                              {"StoricoMovimentiHotel", "Data"}},
+                             y, procedure);
     }
     uow.commit();
     return deleted;

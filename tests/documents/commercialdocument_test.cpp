@@ -435,14 +435,15 @@ TEST(CommercialPostings, OneSummaryAndTwoMovementsPerRowReplacedOnResave) {
     EXPECT_EQ(s.value(2).toString(), "4/24");
     EXPECT_EQ(s.value(4).toString(), parolaChiave("Consumi"));
     EXPECT_TRUE(s.value(5).toBool());
-    // Only the room charge carries a booking code; it is rewritten in place, paid, keeping its card.
+    // Only the room charge carries a booking code; it is rewritten in place, paid, keeping its card
+    // and its posting, and names the document.
     EXPECT_EQ(site.count(dbPrenotazioni, "SELECT COUNT(*) FROM MovimentiClienteHotel WHERE CodPrenotazione <> 0"), 1);
     QSqlQuery c = dbPrenotazioni.query("SELECT Pagato, IdStoricoMov, CodScheda, NumDoc, Valore FROM MovimentiClienteHotel WHERE IdMovimentoHotel = 50");
     ASSERT_TRUE(c.next());
     EXPECT_TRUE(c.value(0).toBool());
-    EXPECT_EQ(c.value(1).toInt(), summary);
+    EXPECT_EQ(c.value(1).toInt(), 0) << "it keeps its own posting (none here), not the document's summary " << summary;
     EXPECT_EQ(c.value(2).toInt(), 3);
-    EXPECT_EQ(c.value(3).toString(), "");
+    EXPECT_EQ(c.value(3).toString(), "4/24");
     EXPECT_EQ(site.count(dbPrenotazioni, "SELECT COUNT(*) FROM MovimentiClienteHotel WHERE Pagato = 1 AND IdMovimentoSkCliente > 0"), 3);
     EXPECT_EQ(site.count(DbStoricoCassa, "SELECT COUNT(*) FROM MovimentiCliente WHERE CodCliente = 5 AND CodScheda = 0 AND CodArticolo = 11"), 1);
 

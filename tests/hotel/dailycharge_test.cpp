@@ -25,6 +25,7 @@
 #include "core/startup/mainroutine.h"
 #include "mainwindow/stationpolling.h"
 #include "platform/clock.h"
+#include "service/repairs/yearclearing.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -453,6 +454,34 @@ TEST(DailyChargeTrigger, ANightClosedOnThePreBillIsNotChargedAgain) {
     site.clock().set(QDateTime(QDate(2026, 1, 14), QTime(23, 59)));
     poll(site.clock(), 2 * 60 * 1000);
     EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-15"}));
+}
+
+// The year cleared from the service toolbox while a stay is in the house: the nights it had
+// charged this year are gone with the year's rows, and the polling that comes round afterwards
+// does not charge them a second time; the next night is charged as ever.
+TEST(DailyChargeTrigger, NightsOfAClearedYearAreNotChargedAgain) {
+    ChargeSite site;
+    station().isMaster = true;
+    site.stay(4, QDate(2026, 1, 14), QDate(2026, 1, 18), "TotaleGiornalieroAuto:00:00");
+    dailycharge::storeMode(Mode::Daily);
+    dailycharge::storeTime("00:00");
+    dailycharge::storeAutomatic(true);
+    site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(20, 0)));
+    poll(site.clock(), 60 * 1000);
+    ASSERT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-14", "4 1x 50 [] 2026-01-15"}));
+    {
+        ModalScript script;
+        script.expect("frmInserisciStringa").type("TxtInputString", "2026").click("cmdConferma");
+        script.expect("FrmNewMsgBox").click("CmdOk");  // the year named again
+        script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione terminata.
+        ASSERT_TRUE(azzeraAnno());
+    }
+    ASSERT_EQ(site.nightRows(), QStringList());
+    poll(site.clock(), 60 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList()) << "the cleared nights were charged again";
+    site.clock().set(QDateTime(QDate(2026, 1, 16), QTime(0, 5)));
+    poll(site.clock(), 60 * 1000);
+    EXPECT_EQ(site.nightRows(), QStringList({"4 1x 50 [] 2026-01-16"}));
 }
 
 // The room's one open charge removed at the account till: its room chosen, the charge double

@@ -11,6 +11,7 @@
 #include "core/dialogs/manuals.h"
 #include "core/settings/interfacesettings.h"
 #include "restaurant/bill/billsession.h"
+#include "documents/commercial/documentsave.h"
 #include "documents/commercial/hotelpostings.h"
 #include "hotel/bill/frmnewcontohotel.h"
 #include "hotel/charges.h"
@@ -1196,6 +1197,80 @@ TEST(RoomStay, ClosingTheStay) {
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(w.lstConto.count(), 1);
     w.Unload();
+}
+
+// A bill of no booking (code 0, or a box of no number) closes no stay: the charges of no booking,
+// the walk-in sales, stay as they are, and the bill says the closing did not happen.
+TEST(RoomStay, ABillOfNoBookingClosesNothing) {
+    for (const char* box : {"0", " 0", "abc"}) {
+        SCOPED_TRACE(box);
+        BillSite site;
+        site.charge(1, 7, 1, "100");
+        site.charge(2, 9, 1, "5", 0, false, "Consumi", 0);
+        dbPrenotazioni.exec("INSERT INTO StoricoMovimenti (IdPrenotazione, TipoDocumento) VALUES (0, 'Consumi')");
+        frmNewContoHotel& w = openBill();
+        w.txtNumPrenotazione = box;
+        {
+            ModalScript script;
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Vuoi Chiudere il soggiorno?
+            script.expect("FrmNewMsgBox").click("CmdOk");  // Operazione non conclusa
+            w.ChiudiCamera_Click();
+            ASSERT_EQ(script.shown().size(), 2u);
+            EXPECT_EQ(script.shown()[1].texts["LblTitolo"], "Operazione non conclusa");
+        }
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel WHERE CodPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimentiHotel WHERE IdPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "StoricoMovimenti WHERE IdPrenotazione = 0"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "SituazioneServizi"), 1);
+        EXPECT_EQ(BillSite::rows(dbPrenotazioni, "MovimentiClienteHotel"), 2);
+        w.Unload();
+    }
+}
+
+// A room charge put on an invoice of the document editor, and taken off it when the invoice is
+// saved again, is owed again where it was charged: the bill of the room and that of its guest
+// list it among the charges to pay under its posting, and the receipt pays it once.
+TEST(RoomBillLists, AChargeTheInvoiceNoLongerSettlesIsOwedAgain) {
+    BillSite site;
+    const qint32 posting = HotelSite::post(12, "Birra", "1", "5", "5", "Consumi", false, 40, 1);
+    ASSERT_GT(posting, 0);
+    const qint32 charge = BillSite::value("SELECT IdMovimentoHotel FROM MovimentiClienteHotel").toInt();
+    const auto docRow = [](const char* description, const char* barcode) {
+        commercial::DocumentRow r;
+        r.description = description;
+        r.barcode = barcode;
+        r.quantity = 1;
+        r.netUnit = money("5");
+        r.vatRate = 22;
+        r.netAmount = money("5");
+        r.grossAmount = money("5");
+        return r;
+    };
+    commercial::CommercialDocument doc;
+    doc.rows = {docRow("Birra", "B7")};
+    doc.rows[0].origin = commercial::RowOrigin::hotelCharge(40, charge);
+    ASSERT_TRUE(commercial::saveCommercialDocument(doc, commercial::DocumentSave{commercial::DocumentKind::Invoice, "4/26", 3, {}}));
+    ASSERT_TRUE(BillSite::paid(charge));
+    doc.rows = {docRow("Caffè", "B9")};
+    ModalScript script;
+    script.expect("FrmNewMsgBox").click("CmdOk");  // the coffee is in no warehouse
+    ASSERT_TRUE(commercial::saveCommercialDocument(doc, commercial::DocumentSave{commercial::DocumentKind::Invoice, "4/26", 3, {}}));
+    ASSERT_FALSE(BillSite::paid(charge));
+    for (const qint32 customer : {0, 1}) {
+        SCOPED_TRACE(customer);
+        frmNewContoHotel& w = openBill(customer);
+        ASSERT_EQ(column(w.lstConto, 2), QStringList({"Birra"}));
+        EXPECT_EQ(w.lstConto.item(1).cell(10), QString::number(posting)) << "listed under its posting";
+        EXPECT_EQ(w.txtTotaleVideo, "5,00");
+        w.Unload();
+    }
+    frmNewContoHotel& w = openBill();
+    printReceipt(w);
+    w.Unload();
+    EXPECT_TRUE(BillSite::paid(charge));
+    frmNewContoHotel& again = openBill();
+    EXPECT_EQ(again.lstConto.count(), 0) << "paid once";
+    again.Unload();
 }
 
 // The customer box: an occupant's entry loads that occupant's charges, also with a shared name.
