@@ -57,6 +57,8 @@ QString sharedColumns(platform::UnitOfWork& uow, const QString& history) {
 bool closeStay(const QString& booking) {
     try {
         const qint64 code = hotelCode(booking);
+        // Code 0 is no stay: it is the code of every charge made without a booking.
+        if (code <= 0) return false;
         const QDateTime now = platform::now();
         platform::UnitOfWork uow(dbPrenotazioni);
         // The stay leaves the bookings in force (planner, rooms, daily charge, check-in and every
