@@ -13,6 +13,7 @@
 #include "core/base/translation.h"
 #include "core/data/databaseset.h"
 #include "core/dialogs/msgbox.h"
+#include "hotel/occupants.h"
 #include "masterdata/products.h"
 #include "platform/clock.h"
 #include "core/settings/siteregion.h"
@@ -57,9 +58,9 @@ Stay findStay(UnitOfWork& uow, const QString& h, qint32 booking, qint32 room) {
         s.found = true;
         return s;
     }
-    QSqlQuery q = uow.query(QStringLiteral("SELECT IdScheda, CodPrenotazione, DataInizioPeriodo, DataFinePeriodo FROM %1 WHERE %2 "
-                                           "ORDER BY ID LIMIT 1")
-                                .arg(tbl(h, "SituazioneServizi"), where),
+    QSqlQuery q = uow.query(QStringLiteral("SELECT IdScheda, CodPrenotazione, DataInizioPeriodo, DataFinePeriodo FROM %1 WHERE %2 %3 LIMIT 1")
+                                .arg(tbl(h, "SituazioneServizi"), where,
+                                     booking != 0 ? QStringLiteral("ORDER BY ID") : roomStayOrder(platform::now().date())),
                             {key});
     if (!q.next()) return s;
     s.found = true;

@@ -86,9 +86,10 @@ qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode) {
         booking = key;
         if (roomMode) {
             booking = 0;
-            QSqlQuery q = dbPrenotazioni.query(
-                QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0 ORDER BY ID LIMIT 1"),
-                {key});
+            QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdStato = ? AND "
+                                                              "FlagCheckIn <> 0 ") +
+                                                   roomStayOrder(platform::now().date()) + QStringLiteral(" LIMIT 1"),
+                                               {key});
             if (q.next()) booking = q.value(0).toInt();
         }
         QSqlQuery q = dbPrenotazioni.query(kOccupantColumns + QStringLiteral("IdPrenotazione = ? ORDER BY ID"), {booking});
@@ -102,6 +103,13 @@ qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode) {
         TracciaErrore(currentError(), kObject, QStringLiteral("CaricaOccupantiStanza"));
     }
     return booking;
+}
+
+QString roomStayOrder(const QDate& today) {
+    const QString day = QLatin1Char('\'') + today.toString(Qt::ISODate) + QLatin1Char('\'');
+    return QStringLiteral("ORDER BY (date(DataInizioPeriodo) <= %1 AND %1 < date(DataFinePeriodo)) DESC, "
+                          "(date(DataInizioPeriodo) <= %1 AND %1 <= date(DataFinePeriodo)) DESC, ID")
+        .arg(day);
 }
 
 QString sqlCodeList(const std::vector<qint32>& codes) {

@@ -6,6 +6,7 @@
 // 5 currency, 6 deposit, 7 check-in, 8 check-out, 9 the guest's customer key.
 #include "core/base/listmodel.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -35,6 +36,12 @@ void setOccupantColumns(ListModel& list);
 // booking (roomMode false) or of the room's checked-in booking (roomMode true). Returns the code
 // of the booking listed (0 when none).
 qint32 CaricaOccupantiStanza(qint32 key, ListModel& list, bool roomMode);
+
+// The ORDER BY that puts first, of a room's checked-in SituazioneServizi rows, the stay whose night
+// today is, then one leaving today, then the oldest: a stay paid and left but not yet closed is not
+// the room's next guest's. Every look-up of a room's stay orders by it, so the guests shown and
+// the stay charged are one.
+QString roomStayOrder(const QDate& today);
 
 // Booking codes as an SQL list of integers ("12,40,41"), for an IN of a reading by codes.
 QString sqlCodeList(const std::vector<qint32>& codes);

@@ -18,6 +18,7 @@
 #include "hotel/roombill.h"
 #include "hotel/rooms.h"
 #include "masterdata/stockunloading.h"
+#include "platform/clock.h"
 #include "restaurant/bill/billsession.h"
 #include "restaurant/bill/billwindow.h"
 #include "restaurant/bill/documentservices.h"
@@ -165,7 +166,8 @@ void frmAddebitoCamera::CmdOkStanza_Click() {
     qint32 booking = 0;
     bool checkedIn = false;
     guard(procedure, [&] {
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn"),
+        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT CodPrenotazione FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn ") +
+                                               roomStayOrder(platform::now().date()) + QStringLiteral(" LIMIT 1"),
                                            {room});
         if (q.next()) {
             checkedIn = true;

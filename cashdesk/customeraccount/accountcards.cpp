@@ -220,7 +220,9 @@ qint32 stayCard(const CassaCliente& w) {
                                      {booking});
     else if (room != 0)
         card = dbPrenotazioni.scalar(
-            QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0 ORDER BY ID LIMIT 1"), {room});
+            QStringLiteral("SELECT IdScheda FROM SituazioneServizi WHERE IdStato = ? AND FlagCheckIn <> 0 ") + roomStayOrder(platform::now().date()) +
+                QStringLiteral(" LIMIT 1"),
+            {room});
     const qint32 code = card.toInt();
     if (code <= 0) return 0;
     return DbStoricoCassa.scalar(QStringLiteral("SELECT COUNT(*) FROM SchedaCliente WHERE codice = ?"), {code}).toInt() > 0 ? code : 0;

@@ -38,6 +38,7 @@
 #include "masterdata/paymentforms.h"
 #include "masterdata/products.h"
 #include "hotel/rooms.h"
+#include "hotel/occupants.h"
 #include "warehouse/warehouses.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -410,7 +411,8 @@ void PrincipaleCassa::CaricaFrameCliente(qint32& esito) {
     } else if (cliente == 0 && stanza != 0) {
         s([&] {
             QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdScheda, IdStato, IdCliente, CodPrenotazione FROM SituazioneServizi "
-                                                              "WHERE IdStato = ? AND FlagCheckIn <> 0"),
+                                                              "WHERE IdStato = ? AND FlagCheckIn <> 0 ") +
+                                                   roomStayOrder(platform::now().date()) + QStringLiteral(" LIMIT 1"),
                                                {stanza});
             if (!q.next()) return;
             TxtCodiceScheda->setText(q.value(0).toString());

@@ -140,3 +140,20 @@ TEST(ChargeChange, NothingWithoutTheNightProductOrACustomer) {
     CambioDebit("40", "", "80", QDateTime(QDate(2026, 5, 10), QTime()), QDateTime(QDate(2026, 5, 13), QTime()));
     EXPECT_DOUBLE_EQ(HotelSite::value("SELECT Valore FROM MovimentiClienteHotel").toDouble(), 50);
 }
+
+// Booking code 0 is no stay: it is what every charge made without a booking carries (the
+// customer account's registrations, a sale charged to no room). Closing "stay 0" removed all of
+// them, of every customer.
+TEST(CheckOut, ABillOfNoBookingClosesNothing) {
+    HotelSite site;
+    charge(1, 0, "Consumi", false, 301);
+    summary(1, 0, "Consumi");
+    charge(2, 0, "Ricevuta", true, 302);
+    for (const char* code : {"0", " 0", ""}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(closeStay(code));
+        CheckOutRoom(code);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM MovimentiClienteHotel").toInt(), 2);
+        EXPECT_EQ(HotelSite::value("SELECT COUNT(*) FROM StoricoMovimentiHotel").toInt(), 1);
+    }
+}

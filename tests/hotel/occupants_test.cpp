@@ -39,6 +39,29 @@ TEST(Occupants, TheTenColumns) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// A stay paid by receipt stays checked in until someone closes it: when the room's next guest is
+// checked in before that, the room is theirs (the guests shown, the booking the room's charges go
+// to), on their arrival day too, not the older stay's.
+TEST(Occupants, TheRoomsStayIsTheOneInForce) {
+    HotelSite site;
+    const QDate today = HotelSite::today();
+    HotelSite::booking(40, 12, today.addDays(-3), today, true);  // left this morning, never closed
+    HotelSite::guest(7, 40, "Ada Rossi", 301);
+    HotelSite::booking(41, 12, today, today.addDays(2), true);
+    HotelSite::guest(8, 41, "Bea Verdi", 302);
+    ListModel list;
+    EXPECT_EQ(CaricaOccupantiStanza(12, list, true), 41);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(1).cell(occupant::Name), "Bea Verdi");
+    // A sale charged to the room (the table bill, the cash desk) goes to the same stay.
+    HotelSite::product(7, "Birra");
+    ASSERT_GT(HotelSite::post(12, "Birra", "1", "4", "4", "Consumi", false, 0, 302), 0);
+    EXPECT_EQ(HotelSite::value("SELECT CodPrenotazione FROM MovimentiClienteHotel").toInt(), 41);
+    // Nobody else in the room: the stay on its departure day is still the room's.
+    dbPrenotazioni.exec("UPDATE SituazioneServizi SET FlagCheckIn = 0 WHERE CodPrenotazione = 41");
+    EXPECT_EQ(CaricaOccupantiStanza(12, list, true), 40);
+}
+
 TEST(Occupants, StayStateAndCustomerLookups) {
     HotelSite site;
     HotelSite::room(12, "12", 1);
