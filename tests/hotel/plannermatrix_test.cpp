@@ -4,6 +4,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace planner;
@@ -315,6 +316,17 @@ TEST(PlannerDisplay, DayHeader) {
     const auto sunday = dayHeader({2021, 8, 1});
     for (int c = 1; c <= kDays; ++c) EXPECT_EQ(sunday[c].sunday, c % 7 == 1) << c;
     EXPECT_EQ(dayHeader({2023, 2, 1})[29].number, 1);
+    // Translated weekday names still mark the Sundays and the Mondays.
+    const QHash<QString, QString> english{{"Lun", "Mon"}, {"Mar", "Tue"}, {"Mer", "Wed"}, {"Gio", "Thu"},
+                                          {"Ven", "Fri"}, {"Sab", "Sat"}, {"Dom", "Sun"}};
+    parolechiavetradotte([&english](const QString& t) { return english.value(t, t); });
+    const auto translated = dayHeader({2021, 3, 1});
+    EXPECT_EQ(translated[1].weekday, "Mon");
+    for (int c = 1; c <= kDays; ++c) {
+        EXPECT_EQ(translated[c].monday, c % 7 == 1) << c;
+        EXPECT_EQ(translated[c].sunday, c % 7 == 0) << c;
+    }
+    parolechiavetradotte();
 }
 
 TEST(PlannerTotals, CountsBookingsOnceAndNightsEachDay) {
