@@ -199,6 +199,15 @@ TEST(PlannerMatrix, EmptyRoomsAndTheLine201) {
     ASSERT_EQ(m.usedRows(), 2);  // both rooms, no cell
     EXPECT_EQ(m.row(1).lastCode, 0);
     EXPECT_TRUE(columnsOf(m, 1).isEmpty());
+    // A room whose bookings the filters all hide takes no line, not even an empty one; the room
+    // without bookings keeps its empty line (it passes "In Arrivo" as not checked in).
+    PlannerSite::full(70, 12, HotelSite::today(), HotelSite::today().addDays(2), true, QVariant());
+    f.arrivo = true;
+    m.load(f, {});
+    ASSERT_EQ(m.usedRows(), 1);
+    EXPECT_EQ(m.row(1).room, 5);
+    EXPECT_EQ(m.row(1).lastCode, 0);
+    f.arrivo = false;
     m.clear();
     for (int i = 1; i <= kRows + 1; ++i) m.insert(booking(i, 0, f.from, f.from.addDays(1)), f, {});
     EXPECT_EQ(m.usedRows(), kRows);
