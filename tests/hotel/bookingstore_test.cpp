@@ -1366,3 +1366,31 @@ TEST(BookingStore, AChangeWithoutRoomOrDepositStoresZeros) {
     EXPECT_EQ(platform::dateTimeValue(q.value(2)).date(), QDate(2001, 1, 1));
     EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
 }
+
+// A change confirmed on a booking another station deleted meanwhile: nothing comes back to life
+// (no booking row, no occupant, no card), and the notice says nothing was done.
+TEST(BookingStore, AChangeOfABookingDeletedMeanwhileStoresNothing) {
+    StoreSite site;
+    frmGestioneDati& w = form<frmGestioneDati>();
+    typeBooking(w, "Rossi", "Mario", "80");
+    confirmStored(w);
+    const qint32 code = dbPrenotazioni.scalar("SELECT CodPrenotazione FROM SituazioneServizi").toInt();
+    ApriPrenotazione(code);
+    ASSERT_EQ(bookingentry::entryMode(), "MODGEN");
+    w.Show();
+    ASSERT_EQ(bookingentry::deleteBooking(code), bookingentry::DeleteOutcome::Deleted);
+    const qint32 cardsLeft = StoreSite::cards();
+    w.TextImporto_->setText("90");
+    w.fromControls();
+    {
+        ModalScript script;
+        script.expect("frmInfo");
+        w.cmdConferma_Click();
+        EXPECT_EQ(script.pending(), 0) << seen(script);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].texts.value("lblMsg"), "Operazione non effettuata...");
+    }
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 0);
+    EXPECT_EQ(StoreSite::count("Alloggiati"), 0);
+    EXPECT_EQ(StoreSite::cards(), cardsLeft);
+}

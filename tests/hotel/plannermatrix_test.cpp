@@ -4,6 +4,7 @@
 #include "hotel/rooms.h"
 #include "hotelsite.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace planner;
@@ -198,6 +199,15 @@ TEST(PlannerMatrix, EmptyRoomsAndTheLine201) {
     ASSERT_EQ(m.usedRows(), 2);  // both rooms, no cell
     EXPECT_EQ(m.row(1).lastCode, 0);
     EXPECT_TRUE(columnsOf(m, 1).isEmpty());
+    // A room whose bookings the filters all hide takes no line, not even an empty one; the room
+    // without bookings keeps its empty line (it passes "In Arrivo" as not checked in).
+    PlannerSite::full(70, 12, HotelSite::today(), HotelSite::today().addDays(2), true, QVariant());
+    f.arrivo = true;
+    m.load(f, {});
+    ASSERT_EQ(m.usedRows(), 1);
+    EXPECT_EQ(m.row(1).room, 5);
+    EXPECT_EQ(m.row(1).lastCode, 0);
+    f.arrivo = false;
     m.clear();
     for (int i = 1; i <= kRows + 1; ++i) m.insert(booking(i, 0, f.from, f.from.addDays(1)), f, {});
     EXPECT_EQ(m.usedRows(), kRows);
@@ -315,6 +325,17 @@ TEST(PlannerDisplay, DayHeader) {
     const auto sunday = dayHeader({2021, 8, 1});
     for (int c = 1; c <= kDays; ++c) EXPECT_EQ(sunday[c].sunday, c % 7 == 1) << c;
     EXPECT_EQ(dayHeader({2023, 2, 1})[29].number, 1);
+    // Translated weekday names still mark the Sundays and the Mondays.
+    const QHash<QString, QString> english{{"Lun", "Mon"}, {"Mar", "Tue"}, {"Mer", "Wed"}, {"Gio", "Thu"},
+                                          {"Ven", "Fri"}, {"Sab", "Sat"}, {"Dom", "Sun"}};
+    parolechiavetradotte([&english](const QString& t) { return english.value(t, t); });
+    const auto translated = dayHeader({2021, 3, 1});
+    EXPECT_EQ(translated[1].weekday, "Mon");
+    for (int c = 1; c <= kDays; ++c) {
+        EXPECT_EQ(translated[c].monday, c % 7 == 1) << c;
+        EXPECT_EQ(translated[c].sunday, c % 7 == 0) << c;
+    }
+    parolechiavetradotte();
 }
 
 TEST(PlannerTotals, CountsBookingsOnceAndNightsEachDay) {
