@@ -16,6 +16,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/regionalforms.h"
 #include "core/settings/stationsettings.h"
+#include "core/startup/translationfile.h"
 #include "hotel/occupants.h"
 #include "hotel/openbooking.h"
 #include "hotel/planner/frmprenotazioni.h"
@@ -1301,6 +1302,27 @@ TEST(BookingStore, DeleteThisBookingOnly) {
     EXPECT_EQ(StoreSite::count("StoricoMovimentiHotel"), 0);
     EXPECT_EQ(StoreSite::cards("NumFatturaDir = ?", {QString::number(other.code)}), 0);
     EXPECT_EQ(DbStoricoCassa.scalar("SELECT COUNT(*) FROM MovimentiCliente").toInt(), 0);
+}
+
+// An English station asks the deletion question in plain English, from the shipped word list.
+TEST(BookingStore, TheDeletionQuestionInEnglish) {
+    StoreSite site;
+    BookingDraft booking = rossi();
+    ASSERT_EQ(store(booking), StoreOutcome::Stored);
+    station().Lingua = "English";
+    ListaTraduzioni().clear();
+    for (const QStringList& row : translationRows(readSpreadsheetRows(ORDALIS_SOURCE_DIR "/data/demo/ListaTraduzioni.csv")))
+        if (row.size() >= 2) addTranslation(row.at(0), row.at(1));
+    frmGestioneDati& w = form<frmGestioneDati>();
+    ModalScript script;
+    ApriPrenotazione(booking.code);
+    script.expect("FrmNewMsgBox").click("cmdAnnulla");  // No
+    w.CmdElimina_Click();
+    EXPECT_EQ(script.shown().last().texts.value("LblTitolo"),
+              QString("Are you sure you want to delete the booking N° %1?").arg(booking.code));
+    EXPECT_EQ(StoreSite::count("SituazioneServizi"), 1);
+    ListaTraduzioni().clear();
+    station().Lingua = "Italiano";
 }
 
 // Two imported records: two bookings, each with its own guest, occupants and card.
