@@ -952,6 +952,14 @@ TEST(TillPrices, TimeBands) {
     site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(19, 30)));
     EXPECT_EQ(w.ScontoProdotto(3), platform::Currency::fromText("2.70"));
 
+    // A scanned article takes the price of the level in force.
+    for (const char* level : {"P2", "P1"}) {
+        w.Scontrino->model().clear();
+        setControlTag(w.CmdPrezzo, level);
+        w.IntercettaProdottoBarCode("8001110");  // Caffe, 1,10 and 2,10
+        EXPECT_EQ(column(w, Importo), QStringList({QString(level) == "P1" ? "1,10" : "2,10"})) << level;
+    }
+    w.Scontrino->model().clear();
     setControlTag(w.CmdPrezzo, "P2");
     EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency::fromText("2.5"));
     setControlTag(w.CmdPrezzo, "P1");
