@@ -351,7 +351,7 @@ void FrmSconti::CmdConfermaCarta_Click() {
     const QString proc = QStringLiteral("CmdConfermaCarta_Click");
     if (!isRegionalNumber(TxtImportoScontoCarta->text())) TxtImportoScontoCarta->setText(QStringLiteral("0"));
     const qint32 id = isRegionalNumber(TxtIdCarta->text()) ? TxtIdCarta->text().toInt() : 0;
-    bool written = false;
+    bool written = false, vanished = false;
     guard(proc, [&] {
         // The columns the boxes can give; a box the column cannot hold is logged and left out.
         QStringList columns{QStringLiteral("TipoCarta"), QStringLiteral("Sconto"), QStringLiteral("ScontoPercentuale")};
@@ -374,7 +374,10 @@ void FrmSconti::CmdConfermaCarta_Click() {
                            .arg(columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        values);
         } else {
-            if (!uow.scalar(QStringLiteral("SELECT IdCarta FROM ScontiCarte WHERE IdCarta = ?"), {id}).isValid()) return;
+            if (!uow.scalar(QStringLiteral("SELECT IdCarta FROM ScontiCarte WHERE IdCarta = ?"), {id}).isValid()) {
+                vanished = true;
+                return;
+            }
             QStringList sets;
             for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
             values << id;
@@ -383,7 +386,9 @@ void FrmSconti::CmdConfermaCarta_Click() {
         uow.commit();
         written = true;
     });
-    busy(true);
+    // A card type gone meanwhile writes nothing and leaves its details open: no busy panel over
+    // the pause. A failed write keeps the details open too, so the typing is not lost unsaid.
+    if (!vanished) busy(true);
     if (written) FrDettagliCarta->hide();
     Pausa(4000);
     CaricaScontiCarte();

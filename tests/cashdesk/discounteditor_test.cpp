@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QTabWidget>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -825,9 +826,21 @@ TEST(DiscountEditor, CardTypesRoundTripThroughTheDetailsFrame) {
     w.LstScontiCarta->model().select(1);
     w.LstScontiCarta_DblClick();
     DbPuntoCassa.exec("DELETE FROM ScontiCarte");
-    w.CmdConfermaCarta_Click();
+    const auto busyDuringThePause = [&w] {
+        bool seen = false;
+        QTimer::singleShot(0, &w, [&] { seen = !w.CaricamentoInCorso->isHidden(); });
+        w.CmdConfermaCarta_Click();
+        return seen;
+    };
+    EXPECT_FALSE(busyDuringThePause());
     EXPECT_EQ(site.count("ScontiCarte"), 0);
     EXPECT_TRUE(!w.FrDettagliCarta->isHidden());
+    // A new card type shows the busy panel while the list waits to be read again.
+    w.CmdNuovaCarta_Click();
+    w.TxtDescrizioneCarta->setText("Argento");
+    EXPECT_TRUE(busyDuringThePause());
+    EXPECT_EQ(site.count("ScontiCarte"), 1);
+    EXPECT_TRUE(w.CaricamentoInCorso->isHidden());
 }
 
 // A double click on a row of a list (counted from 1) as the window system delivers it: press,

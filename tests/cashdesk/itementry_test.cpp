@@ -763,6 +763,32 @@ TEST(TillDepartments, BlankKeysAndTheWarehouseChoice) {
     EXPECT_EQ(cashDeskState().RepartoSelezionato, 18);  // the products on screen stay
 }
 
+// With no more than eight departments the next-page key, still in its first enabled state, turns
+// to an empty page: nothing is lit, the next-page key goes off and the products on screen stay.
+// A department name laid out on two lines reads on one in the caption.
+TEST(TillDepartments, AnEmptyNextPageAndANameOnTwoLines) {
+    EntrySite site;
+    RepartiRam()[1].Descrizione = "Vini\rRossi";
+    PrincipaleCassa& w = site.till();
+    ASSERT_TRUE(w.CmdSelPagRep[1]->isEnabled());
+    const qint32 shown = cashDeskState().RepartoSelezionato;
+    ASSERT_GT(shown, 0);
+    w.CmdSelRep_Click(1);
+    EXPECT_EQ(w.LblRepPag->text(), "Operatore: Cassa Rep.: Vini Rossi");
+    EXPECT_EQ(cashDeskState().NomeRepartoSelezionato, "Vini Rossi");
+    const qint32 wine = cashDeskState().RepartoSelezionato;
+    EXPECT_NE(wine, shown);
+    w.CmdSelPagRep_Click(1);
+    EXPECT_EQ(cashDeskState().PaginaReparti, 2);
+    EXPECT_FALSE(w.CmdSelPagRep[1]->isEnabled());
+    EXPECT_TRUE(w.CmdSelPagRep[0]->isEnabled());
+    for (int k = 0; k <= 7; ++k) {
+        EXPECT_EQ(w.CmdSelRep[k]->text(), "") << k;
+        EXPECT_EQ(controlTag(w.CmdSelRep[k]), "") << k;
+    }
+    EXPECT_EQ(cashDeskState().RepartoSelezionato, wine);
+}
+
 TEST(TillProductPages, PagesAndCaptions) {
     struct Case {
         int products;
@@ -926,6 +952,14 @@ TEST(TillPrices, TimeBands) {
     site.clock().set(QDateTime(QDate(2026, 1, 15), QTime(19, 30)));
     EXPECT_EQ(w.ScontoProdotto(3), platform::Currency::fromText("2.70"));
 
+    // A scanned article takes the price of the level in force.
+    for (const char* level : {"P2", "P1"}) {
+        w.Scontrino->model().clear();
+        setControlTag(w.CmdPrezzo, level);
+        w.IntercettaProdottoBarCode("8001110");  // Caffe, 1,10 and 2,10
+        EXPECT_EQ(column(w, Importo), QStringList({QString(level) == "P1" ? "1,10" : "2,10"})) << level;
+    }
+    w.Scontrino->model().clear();
     setControlTag(w.CmdPrezzo, "P2");
     EXPECT_EQ(w.CalcolaValoreProdotto(2, platform::Currency::fromText("2.5"), 7, 3), platform::Currency::fromText("2.5"));
     setControlTag(w.CmdPrezzo, "P1");
