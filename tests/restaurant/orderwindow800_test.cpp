@@ -24,6 +24,8 @@
 #include "restaurant/orders/coursecalls.h"
 #include "restaurant/orders/orderrows.h"
 #include "restaurant/orders/orderwindow.h"
+#include "restaurant/bill/billwindow.h"
+#include "restaurant/startup/restaurantwiring.h"
 #include "setup/window/setuppuntocassa.h"
 
 #include <QCheckBox>
@@ -1311,4 +1313,36 @@ TEST(OrderWindow800, DishKeysKeepTheArchivesNamesInEnglish) {
     w.txtPiattoNew_Click(0);
     ASSERT_EQ(w.LstPortate().count(), 1);
     EXPECT_EQ(w.LstPortate().item(1).SubItems(col::Descrizione), "Coperto");
+}
+
+// "Conto" on the small screen through the installed wiring: the new order is saved first, its bill
+// opens on the number the save gave it with the discount and extra the bill kept for that order,
+// and a bill closed without finishing the table leaves the order window open with its key enabled.
+TEST(OrderWindow800, ContoSavesTheOrderAndOpensItsBillWithTheKeptFigures) {
+    OrderSite site;
+    installRestaurantWiring();
+    orderWindowServices().showBill = &showTableBill;
+    site.dish("000010", "Carbonara", 8.5);
+    cashDeskSettings().QuantiPC = "1";
+    OrderForm& w = site.window800();
+    tap(w, "Carbonara");
+    ModalScript script;
+    script.expect("frmNewConto800x600").click("CmdEsciConto");
+    // The bill keeps its figures under the order's number as the save gives it: the next one.
+    const QString next = QString::number(restaurantState().ProgressivoComanda + 1);
+    site.setIni("FileSconti.txt", "Sconto", next, "1,5");
+    site.setIni("FileSconti.txt", "Extra", next, "2");
+    w.ssConto_Click();
+    const QString number = w.txtComanda->text();
+    EXPECT_EQ(number, next);
+    ASSERT_GT(number.toInt(), 0) << seen(script);
+    EXPECT_TRUE(dbZorid.query("SELECT 1 FROM TabellaOrdiniCucina WHERE NumOrdine = ?", {number.toInt()}).next());
+    EXPECT_EQ(script.pending(), 0) << seen(script);
+    ASSERT_EQ(script.shown().size(), 1u) << seen(script);
+    const ShownDialog& bill = script.shown()[0];
+    EXPECT_EQ(bill.name, "frmNewConto800x600");
+    EXPECT_EQ(bill.texts.value("txtImportoSconto"), "1,50") << bill.texts.value("txtImportoSconto").toStdString();
+    EXPECT_EQ(bill.texts.value("txtExtra"), "2,00") << bill.texts.value("txtExtra").toStdString();
+    EXPECT_TRUE(isFormLoaded("FrmPortateComanda800x600"));
+    EXPECT_TRUE(w.ssConto->isEnabled());
 }
