@@ -1008,6 +1008,29 @@ TEST(SettingsSwitches, EachImmediateSwitchWritesItsOwnKeyOnEveryChange) {
     }
 }
 
+// The five site switches whose readers take them from the site's files open as those files hold
+// them, both ways, so the first touch on one never writes the opposite of what it shows.
+TEST(SettingsSwitches, SiteSwitchesOpenAsTheirFilesHoldThem) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "Vero" : "Falso");
+        UiFixture f(site(true));
+        const char* word = on ? "Vero" : "Falso";
+        f.setIni("StFisc.ini", "Schermo", "TastoPreconto", word);
+        f.setIni("StFisc.ini", "Preconto", "ScrittaPreconto", word);
+        f.setIni("StFisc.ini", "Preconto", "StampaCameriere", word);
+        f.setIni("SetUp.ini", "IntestazioneFattura", "StampaIntestazioneFattura", word);
+        f.setIni("SetUp.ini", "IntestazioneRicevuta", "StampaIntestazioneRicevuta", word);
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        for (QCheckBox* b : {w->CkNascondiPreconto, w->CkScrittaPreconto, w->CkStampaCamerierePre, w->ckUsoIntestazioneFattura,
+                             w->ckUsoIntestazioneRicevuta})
+            EXPECT_EQ(b->isChecked(), on) << b->objectName().toStdString();
+        w->CkStampaCamerierePre->click();
+        EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Preconto", "StampaCameriere", "?"), on ? "Falso" : "Vero");
+        w->Unload();
+    }
+}
+
 // The ties between boxes, with their net result, and the copy of the settings each switch writes
 // on a room station: the site's for the pre-bill's room, the station's own for the time.
 TEST(SettingsSwitches, TiesBetweenBoxesAndTheCopyEachSwitchWrites) {
