@@ -1629,6 +1629,30 @@ TEST(CommercialEditor, APickFillsTheFrameWithTheArticleClicked) {
               "B3|10|4|10,00");
 }
 
+// The search jumps to the first listed article whose description begins with the text, in any
+// case and without the blanks around it; it filters nothing out, and articles without a
+// department never appear.
+TEST(CommercialEditor, StockSearchSelectsTheFirstMatchAndKeepsTheWholeList) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    CommercialSite::item("B3", "Vino bianco", 4, 1, 13, 3);
+    CommercialSite::item("B4", "Vinaccia", 4, 1, 14, 0);
+    CaricaMagazzinoRAM();
+    w.VisualizzaMagazzino(QString());
+    ListModel& list = w.LstProdotti->model();
+    QStringList barcodes;
+    for (int i = 1; i <= list.count(); ++i) barcodes << list.item(i).Text;
+    EXPECT_FALSE(barcodes.contains("B4"));
+    ASSERT_EQ(barcodes.size(), 3);
+    const int firstWine = std::min(barcodes.indexOf("B1"), barcodes.indexOf("B3")) + 1;
+    w.TxtRicerca->setText("  vI ");
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.selectedIndex(), firstWine);
+    w.TxtRicerca->setText("birra");
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.selectedIndex(), 0);
+}
+
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
     EditorSite s;
     FrmBollaMag& w = s.w;
