@@ -1653,6 +1653,26 @@ TEST(CommercialEditor, StockSearchSelectsTheFirstMatchAndKeepsTheWholeList) {
     EXPECT_EQ(list.selectedIndex(), 0);
 }
 
+// The drawn faces of the command keys: a click on the caption, the picture or the background of
+// element k runs the command of key k+1 once; elements that belong to no command do nothing.
+TEST(CommercialEditor, DrawnKeysRunTheirCommandByNumber) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    w.Show();
+    QTest::mouseClick(w.LblPulsante().at(5), Qt::LeftButton);  // Richiami
+    EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    QTest::mouseClick(w.ImgSfondo().at(5), Qt::LeftButton);
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    QTest::mouseClick(w.ImgPulsante().at(5), Qt::LeftButton);
+    EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    w.CmdChiudiTabelle_Click();
+    for (int idle : {0, 1, 6, 8, 40}) w.PremiPulsante(idle);
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    EXPECT_NE(formregistry::find("FrmBollaMag"), nullptr);
+    QTest::mouseClick(w.LblPulsante().at(7), Qt::LeftButton);  // Esci
+    EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
+}
+
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
     EditorSite s;
     FrmBollaMag& w = s.w;
