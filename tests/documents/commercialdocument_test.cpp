@@ -1629,6 +1629,50 @@ TEST(CommercialEditor, APickFillsTheFrameWithTheArticleClicked) {
               "B3|10|4|10,00");
 }
 
+// The search jumps to the first listed article whose description begins with the text, in any
+// case and without the blanks around it; it filters nothing out, and articles without a
+// department never appear.
+TEST(CommercialEditor, StockSearchSelectsTheFirstMatchAndKeepsTheWholeList) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    CommercialSite::item("B3", "Vino bianco", 4, 1, 13, 3);
+    CommercialSite::item("B4", "Vinaccia", 4, 1, 14, 0);
+    CaricaMagazzinoRAM();
+    w.VisualizzaMagazzino(QString());
+    ListModel& list = w.LstProdotti->model();
+    QStringList barcodes;
+    for (int i = 1; i <= list.count(); ++i) barcodes << list.item(i).Text;
+    EXPECT_FALSE(barcodes.contains("B4"));
+    ASSERT_EQ(barcodes.size(), 3);
+    const int firstWine = std::min(barcodes.indexOf("B1"), barcodes.indexOf("B3")) + 1;
+    w.TxtRicerca->setText("  vI ");
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.selectedIndex(), firstWine);
+    w.TxtRicerca->setText("birra");
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.selectedIndex(), 0);
+}
+
+// The drawn faces of the command keys: a click on the caption, the picture or the background of
+// element k runs the command of key k+1 once; elements that belong to no command do nothing.
+TEST(CommercialEditor, DrawnKeysRunTheirCommandByNumber) {
+    EditorSite s;
+    FrmBollaMag& w = s.w;
+    w.Show();
+    QTest::mouseClick(w.LblPulsante().at(5), Qt::LeftButton);  // Richiami
+    EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    QTest::mouseClick(w.ImgSfondo().at(5), Qt::LeftButton);
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    QTest::mouseClick(w.ImgPulsante().at(5), Qt::LeftButton);
+    EXPECT_TRUE(w.FrTabelle->isVisibleTo(&w));
+    w.CmdChiudiTabelle_Click();
+    for (int idle : {0, 1, 6, 8, 40}) w.PremiPulsante(idle);
+    EXPECT_FALSE(w.FrTabelle->isVisibleTo(&w));
+    EXPECT_NE(formregistry::find("FrmBollaMag"), nullptr);
+    QTest::mouseClick(w.LblPulsante().at(7), Qt::LeftButton);  // Esci
+    EXPECT_EQ(formregistry::find("FrmBollaMag"), nullptr);
+}
+
 TEST(CommercialEditor, WarehousePriceAndTypedKeys) {
     EditorSite s;
     FrmBollaMag& w = s.w;

@@ -356,6 +356,48 @@ TEST(FiscalConfirm, DefaultsAndExitWithoutConfirmStoreNothing) {
     EXPECT_EQ(restaurantSettings().importoCoperto, platform::Currency(12));
 }
 
+// The fiscal boxes open locked; "Modifica" unlocks all of them but the second rate while its
+// switch is off, ticking the switch then opens it; "Default" also fills the locked boxes and
+// what it filled is what "Applica" stores.
+TEST(FiscalConfirm, UnlockFollowsTheSecondRateSwitchAndDefaultsReachTheStore) {
+    UiFixture f(site(true));
+    FrmSetUp* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    QWidget* locked[] = {w->txtiva1, w->TxTRitenuta, w->TxtEuro, w->TextFat, w->TextRic};
+    for (QWidget* b : locked) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    QWidget* frames[] = {w->frServizio, w->frIngresso, w->frMezzaPorz};  // only a confirm locks these
+    EXPECT_TRUE(w->CmdDefault->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdConferma->isVisibleTo(w));
+    w->Check1->setChecked(false);
+    w->CmdDefault_Click();  // while locked
+    EXPECT_EQ(w->txtiva1->text(), "20");
+    w->CmdModifica_Click();
+    for (QWidget* b : locked) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    for (QWidget* b : frames) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->Label11->isEnabled());
+    EXPECT_TRUE(w->Check1->isEnabled());
+    EXPECT_FALSE(w->txtiva2->isEnabled());
+    EXPECT_FALSE(w->Label6->isEnabled());
+    EXPECT_TRUE(w->cmdConferma->isVisibleTo(w));
+    EXPECT_TRUE(w->CmdDefault->isVisibleTo(w));
+    EXPECT_FALSE(w->CmdModifica->isVisibleTo(w));
+    EXPECT_EQ(w->txtiva1->text(), "20");  // kept by the unlock
+    w->Check1->setChecked(true);
+    EXPECT_TRUE(w->txtiva2->isEnabled());
+    w->txtiva2->setText("5");
+    w->cmdConferma_Click();
+    const RestaurantSettings& s = restaurantSettings();
+    EXPECT_EQ(s.aliquotaIva, 20);
+    EXPECT_EQ(s.ritenuta, 20);
+    EXPECT_EQ(s.importoCoperto, platform::Currency(13));
+    EXPECT_DOUBLE_EQ(s.percentualeMezzaPorzione, 70);
+    EXPECT_DOUBLE_EQ(s.percentualeServizio, 10);
+    for (QWidget* b : frames) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->CmdModifica->isVisibleTo(w));
+    EXPECT_FALSE(w->CmdDefault->isVisibleTo(w));
+    w->Unload();
+}
+
 TEST(StationOptions, ExitWritesTheNineteenKeys) {
     UiFixture f(site(true));
     f.writeFile("Morvik/Fiscale.Ok", "FiscaleSI\r\n");
@@ -962,6 +1004,29 @@ TEST(SettingsSwitches, EachImmediateSwitchWritesItsOwnKeyOnEveryChange) {
             const QString other = r.file == station ? rootStFisc : r.file == rootStFisc ? station : QString();
             if (!master && !other.isEmpty()) EXPECT_EQ(LeggiIni(other, r.section, r.key, "?"), "?") << name;
         }
+        w->Unload();
+    }
+}
+
+// The five site switches whose readers take them from the site's files open as those files hold
+// them, both ways, so the first touch on one never writes the opposite of what it shows.
+TEST(SettingsSwitches, SiteSwitchesOpenAsTheirFilesHoldThem) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "Vero" : "Falso");
+        UiFixture f(site(true));
+        const char* word = on ? "Vero" : "Falso";
+        f.setIni("StFisc.ini", "Schermo", "TastoPreconto", word);
+        f.setIni("StFisc.ini", "Preconto", "ScrittaPreconto", word);
+        f.setIni("StFisc.ini", "Preconto", "StampaCameriere", word);
+        f.setIni("SetUp.ini", "IntestazioneFattura", "StampaIntestazioneFattura", word);
+        f.setIni("SetUp.ini", "IntestazioneRicevuta", "StampaIntestazioneRicevuta", word);
+        FrmSetUp* w = openSettings();
+        ASSERT_NE(w, nullptr);
+        for (QCheckBox* b : {w->CkNascondiPreconto, w->CkScrittaPreconto, w->CkStampaCamerierePre, w->ckUsoIntestazioneFattura,
+                             w->ckUsoIntestazioneRicevuta})
+            EXPECT_EQ(b->isChecked(), on) << b->objectName().toStdString();
+        w->CkStampaCamerierePre->click();
+        EXPECT_EQ(LeggiIni(settings::filePath(File::RootStFisc), "Preconto", "StampaCameriere", "?"), on ? "Falso" : "Vero");
         w->Unload();
     }
 }
