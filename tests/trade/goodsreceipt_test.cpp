@@ -1918,7 +1918,7 @@ TEST(GoodsReceiptWindow, PanelsDragWithAnyButtonAndTheFunctionsPanel) {
 }
 
 // Each element of a skinned key (its picture, its face, its caption) runs the key's command once;
-// "?" opens the window's manual and says so when it is missing.
+// "?" opens the window's manual; a manual file missing from the station opens nothing and says nothing.
 TEST(GoodsReceiptWindow, SkinnedKeysAndTheHelpKey) {
     ReceiptSite site;
     auto& w = form<OrdiniCarico>();
