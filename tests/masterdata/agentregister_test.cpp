@@ -304,11 +304,13 @@ TEST(AgentHistory, ReadsTheArchivedLinesOfTheOrdersSaved) {
 
 // The register windows' frame: "Richiami" by its skin shows, hides and shows again the staff
 // window's functions, each once; picking "Agenti" shows the agent window over it and hides the
-// panel. The agent window's two prints: the same list, each with its own heading and subtitle.
+// panel. The staff window's "Stampa" skin prints its list under the dated heading; the agent
+// window's two prints: the same list, each with its own heading and subtitle.
 TEST(AgentWindow, LookUpPanelAndTheTwoPrints) {
     AgentSite site;
     site.clock().set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
     saveAgent(0, rossi());
+    dbZorid.exec("INSERT INTO Collaboratori (CodColl, Cognome, Nome) VALUES ('1', 'Verdi', 'Ada')");
     frmCollaboratori& staff = form<frmCollaboratori>();
     RegisterFrame& panel = *staff.frame;
     EXPECT_TRUE(panel.FrTabelle->isHidden());
@@ -327,10 +329,14 @@ TEST(AgentWindow, LookUpPanelAndTheTwoPrints) {
     }
     EXPECT_TRUE(panel.FrTabelle->isHidden());
     EXPECT_NE(formregistry::find("frmCollaboratori"), nullptr);
-    staff.Unload();
 
     QStringList titles;
     setPreviewPresenter([&](PreviewModel& p) { titles << p.TxtTitolo1 + "|" + p.TxtTitolo2; });
+    staff.ImgPulsante_Click(3);  // the staff window's "Stampa"
+    EXPECT_EQ(titles, QStringList{"Stampa del: 05/03/2025|Stampa Lista Collaboratori"});
+    titles.clear();
+    staff.Unload();
+
     GestioneAgenti& w = form<GestioneAgenti>();
     ASSERT_EQ(w.ListaAgenti->model().count(), 1);
     w.ImgPulsante_Click(3);  // "Stampa"

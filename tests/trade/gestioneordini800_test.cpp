@@ -2390,3 +2390,39 @@ TEST(OrderWindow800, ReopeningOverChangesAsksAndTakesTheCustomersAgent) {
     EXPECT_EQ(w.caption(), "Gestione Ordini" + QString(40, ' ') + "MODIFICA ORDINE NUM.: 58");
     EXPECT_EQ(w.IdAgenteOrdine, 0);
 }
+
+// The archive wipe of this layout: nothing where the site does not allow it; allowed, a cancel at
+// the second question keeps everything, two confirmations empty the five archives and the list.
+TEST(OrderWindow800, ArchiveWipeAsksTwiceWhereTheSiteAllowsIt) {
+    Window800Site site;
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, 'Aperto', 9)");
+    DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità) VALUES ('A1', 1)");
+    auto& w = form<Window>();
+    {
+        ModalScript none;
+        w.CmdOrdiniMag_Click();
+        EXPECT_TRUE(none.shown().empty());
+    }
+    EXPECT_EQ(Window800Site::count("MovimentiScarico"), 1);
+    site.setIni("SetUp.ini", "GestioneOrdini", "CancellaArchivi", "Vero");
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kNo);
+        w.CmdOrdiniMag_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.shown().value(0).texts["LblTitolo"].startsWith("Vuoi eliminare l'archivio?:"));
+    }
+    EXPECT_EQ(Window800Site::count("MovimentiScarico"), 1);
+    {
+        ModalScript script;
+        script.expect("FrmNewMsgBox").click(kYes);
+        script.expect("FrmNewMsgBox").click(kYes);
+        w.CmdOrdiniMag_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    for (const char* t : {"ListaOrdini", "OrdiniInviati", "OrdiniProduzione", "MovimentiCarico", "MovimentiScarico"})
+        EXPECT_EQ(Window800Site::count(t), 0) << t;
+    EXPECT_EQ(w.ListOrdiniSalvati->model().count(), 0);
+    EXPECT_EQ(w.StatoOrdine, "NEW");
+}

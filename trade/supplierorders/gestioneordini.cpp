@@ -1261,11 +1261,7 @@ void GestioneOrdini::CmdEliOrdData_Click() {
 }
 
 void GestioneOrdini::CmdOrdiniMag_Click() {
-    if (!supplierorders::archiveWipeAllowed()) return;
-    const QString title = QStringLiteral("Eliminazione dell 'ordine");
-    if (NewMsgBox(QStringLiteral("Vuoi eliminare l'archivio?: "), 257, title) == QLatin1String("2")) return;
-    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare gli archivi?: "), 257, title) == QLatin1String("2")) return;
-    guard(QStringLiteral("CmdOrdiniMag_Click"), [&] { supplierorders::wipeOrderArchives(); });
+    if (!supplierorders::askedArchiveWipe(name())) return;
     CmdPulisciLista_Click();
     CaricaOrdini();
 }

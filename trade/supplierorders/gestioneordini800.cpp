@@ -42,7 +42,6 @@
 #include "platform/paths.h"
 #include "warehouse/orderarchive.h"
 #include "warehouse/serialregister.h"
-#include "warehouse/supplierorders/orderwipe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -466,6 +465,7 @@ GestioneOrdini800x600::GestioneOrdini800x600() {
     connect(CmdEsciEli, &QPushButton::clicked, this, [this] { FrEliminazioneOrdini->hide(); });
     connect(DataEliminazione, &QDateEdit::dateChanged, this, [this](const QDate& d) { LblGgSetEli->setText(DataInLettere(d)); });
     connect(CmdPulisciLista, &QPushButton::clicked, this, [this] { CmdPulisciLista_Click(); });
+    connect(CmdOrdiniMag, &QPushButton::clicked, this, [this] { CmdOrdiniMag_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(CmdTabelle, &QPushButton::clicked, this, [this] { CmdTabelle_Click(); });
     connect(ListaTabelle, &ListView::ItemClick, this, [this](int) { ListaTabelle_Click(); });
@@ -1793,6 +1793,14 @@ void GestioneOrdini800x600::CmdPulisciLista_Click() {
         newOrderState();
         ClienteOrdine = CmbClienti->currentText();
     });
+}
+
+// Empties the order and movement archives after two questions, where the site allows it; the
+// key stays hidden in this layout.
+void GestioneOrdini800x600::CmdOrdiniMag_Click() {
+    if (!supplierorders::askedArchiveWipe(name())) return;
+    CmdPulisciLista_Click();
+    CaricaOrdini();
 }
 
 // A saved order back in the window for changes.

@@ -177,6 +177,7 @@ public:
     void CmdannullaOrdine_Click();
     SaveResult SalvaOrdine();
     void CmdPulisciLista_Click();
+    void CmdOrdiniMag_Click();
     void ListOrdiniSalvati_Click();
     void CmdStampa_Click();
 

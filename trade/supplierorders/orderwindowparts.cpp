@@ -1,5 +1,6 @@
 #include "trade/supplierorders/orderwindowparts.h"
 
+#include "core/base/errorlog.h"
 #include "core/base/keywords.h"
 
 #include "core/base/numberformat.h"
@@ -16,6 +17,7 @@
 #include "core/settings/interfacesettings.h"
 #include "masterdata/customers.h"
 #include "masterdata/customers/customerregister.h"
+#include "warehouse/supplierorders/orderwipe.h"
 #include "warehouse/supplierorders/supplierorderstore.h"
 
 #include <QFocusEvent>
@@ -26,6 +28,15 @@
 #include <algorithm>
 
 namespace supplierorders {
+
+bool askedArchiveWipe(const QString& window) {
+    if (!archiveWipeAllowed()) return false;
+    const QString title = QStringLiteral("Eliminazione dell 'ordine");
+    if (NewMsgBox(QStringLiteral("Vuoi eliminare l'archivio?: "), 257, title) == QLatin1String("2")) return false;
+    if (NewMsgBox(QStringLiteral("Sicuro di voler eliminare gli archivi?: "), 257, title) == QLatin1String("2")) return false;
+    runStep(window, QStringLiteral("CmdOrdiniMag_Click"), [] { wipeOrderArchives(); });
+    return true;
+}
 
 QString withSiteDecimalMark(const QString& typed) {
     const QChar mark = typedDecimalMark();

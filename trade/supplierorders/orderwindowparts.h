@@ -25,6 +25,11 @@ namespace supplierorders {
 // (a point on an Italian station reads as its comma, a comma on an English one as its point).
 QString withSiteDecimalMark(const QString& typed);
 
+// The archive wipe of both order windows: where the site allows it, asks twice and empties the
+// order and movement archives (a failure is logged under the window's name). True when the two
+// questions were answered yes, so the window goes back to a new order.
+bool askedArchiveWipe(const QString& window);
+
 // A description holding "CARTA", "AFF", "A.M." or "TERMOSALDATA", whatever the case: its row is red.
 bool redMarked(const QString& description);
 void paintRowRed(ListItem& item, int lastColumn);
