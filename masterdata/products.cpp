@@ -142,19 +142,16 @@ void ProductTable::reorder(const std::vector<int>& from, const RecordProdottoRam
 namespace {
 
 // downwards, so the first product of a key wins
-QHash<QString, int> barcodeIndex(const std::vector<RecordProdottoRam>& rows) {
+QHash<QString, int> keyIndex(const std::vector<RecordProdottoRam>& rows, QString RecordProdottoRam::*field, bool trim) {
     QHash<QString, int> out;
     const int n = int(rows.size()) - 1;
     out.reserve(n);
-    for (int i = n - 1; i >= 1; --i) out.insert(ram::upperKey(rows[size_t(i)].BarCode, false), i);
+    for (int i = n - 1; i >= 1; --i) out.insert(ram::upperKey(rows[size_t(i)].*field, trim), i);
     return out;
 }
+QHash<QString, int> barcodeIndex(const std::vector<RecordProdottoRam>& rows) { return keyIndex(rows, &RecordProdottoRam::BarCode, false); }
 QHash<QString, int> descriptionIndex(const std::vector<RecordProdottoRam>& rows) {
-    QHash<QString, int> out;
-    const int n = int(rows.size()) - 1;
-    out.reserve(n);
-    for (int i = n - 1; i >= 1; --i) out.insert(ram::upperKey(rows[size_t(i)].Descrizione, true), i);
-    return out;
+    return keyIndex(rows, &RecordProdottoRam::Descrizione, true);
 }
 
 }  // namespace
