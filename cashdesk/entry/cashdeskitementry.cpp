@@ -401,11 +401,12 @@ void PrincipaleCassa::Invio_Click() {
                 return;
             }
             const QString codice = QString::number(cs.CodRepartoManualeDefault);
-            setCell(l, n, Descrizione, CercaNomeReparto(codice));
+            const QString nomeReparto = CercaNomeReparto(codice);
+            setCell(l, n, Descrizione, nomeReparto);
             setCell(l, n, CodReparto, codice);
-            // The department's name, not the keypad's placeholder: the non-fiscal print check
-            // finds the department's setting by it.
-            setCell(l, n, Reparto, CercaNomeReparto(codice));
+            // The line's department by name, as a product line carries it: the non-fiscal print
+            // check finds the department's setting by that name (the keypad left "0" there).
+            setCell(l, n, Reparto, nomeReparto);
             const QString entry = cell(l, n, Importo);
             const int x = entry.indexOf('X');
             if (x >= 0) {
