@@ -69,24 +69,28 @@ QDate cellDate(const QString& text) {
     }
 }
 
-// The stay's room night already recorded, in the daily mode the one of the day: a "Pernottamento"
-// summary row of the booking (dated on the day), or the booking's document row that every posting
-// of nights writes with its invoice kind (a deposit's row has none; dated on the night charged).
-// The summary may go while the night stays charged (removed by hand at the till or with its card
-// line, closed on the pre-bill); the document row stays with the stay, so a night is posted once
-// whatever became of its charge.
+// The nights recorded of the bookings `in` names (their booking and day): a "Pernottamento" summary
+// row of the booking, dated on the day, or the booking's document row that every posting of nights
+// writes with its invoice kind (a deposit's row has none; dated on the night charged). The summary
+// may go while the night stays charged (removed by hand at the till or with its card line, closed
+// on the pre-bill); the document row stays with the stay, so a night is posted once whatever became
+// of its charge. Its parameters: chargedNightsParams.
+QString chargedNightsSql(const QString& in) {
+    return QStringLiteral("SELECT IdPrenotazione, date(Data) AS Giorno FROM StoricoMovimentiHotel "
+                          "WHERE IdPrenotazione IN (%1) AND Descrizione IN (?, ?) UNION "
+                          "SELECT IdPrenotazione, date(DataMovimento) FROM StoricoMovimenti "
+                          "WHERE IdPrenotazione IN (%1) AND COALESCE(TipoDocumento, '') <> ''")
+        .arg(in);
+}
+QVariantList chargedNightsParams(const QVariantList& bookings) { return bookings + keywordVariants(nightWord()) + bookings; }
+
+// The stay's room night already recorded, in the daily mode the one of the day.
 QString chargedQuery(Mode mode) {
-    const auto onTheDay = [&](const char* column) {
-        return mode == Mode::Daily ? QStringLiteral(" AND date(%1) = date(?)").arg(QLatin1String(column)) : QString();
-    };
-    return QStringLiteral("SELECT 1 FROM StoricoMovimentiHotel WHERE IdPrenotazione = ? AND Descrizione IN (?, ?)") + onTheDay("Data") +
-           QStringLiteral(" UNION ALL SELECT 1 FROM StoricoMovimenti WHERE IdPrenotazione = ? AND COALESCE(TipoDocumento, '') <> ''") +
-           onTheDay("DataMovimento") + QStringLiteral(" LIMIT 1");
+    return QStringLiteral("SELECT 1 FROM (") + chargedNightsSql(QStringLiteral("?")) + QStringLiteral(")") +
+           (mode == Mode::Daily ? QStringLiteral(" WHERE Giorno = date(?)") : QString()) + QStringLiteral(" LIMIT 1");
 }
 QVariantList chargedParams(Mode mode, qint32 booking, const QDate& day) {
-    QVariantList p = QVariantList{booking} + keywordVariants(nightWord());
-    if (mode == Mode::Daily) p << day;
-    p << booking;
+    QVariantList p = chargedNightsParams({booking});
     if (mode == Mode::Daily) p << day;
     return p;
 }
@@ -134,14 +138,7 @@ std::vector<QDate> daysNotCharged(const QDate& last) {
     if (stays.empty()) return {};
     QSet<QPair<qint32, QDate>> charged;
     {
-        // Told as chargedQuery tells a night, for all the stays at once.
-        const QString in = marks.join(QLatin1Char(','));
-        QSqlQuery q = dbPrenotazioni.query(QStringLiteral("SELECT IdPrenotazione, date(Data) FROM StoricoMovimentiHotel "
-                                                          "WHERE IdPrenotazione IN (%1) AND Descrizione IN (?, ?) UNION "
-                                                          "SELECT IdPrenotazione, date(DataMovimento) FROM StoricoMovimenti "
-                                                          "WHERE IdPrenotazione IN (%1) AND COALESCE(TipoDocumento, '') <> ''")
-                                               .arg(in),
-                                           keys + keywordVariants(nightWord()) + keys);
+        QSqlQuery q = dbPrenotazioni.query(chargedNightsSql(marks.join(QLatin1Char(','))), chargedNightsParams(keys));
         while (q.next()) charged.insert({q.value(0).toInt(), QDate::fromString(q.value(1).toString(), Qt::ISODate)});
     }
     std::set<QDate> days;
