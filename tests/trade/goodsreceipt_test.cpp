@@ -832,7 +832,7 @@ TEST(GoodsReceiptSave, TheLastRowsCustomerOrderIsClosedByTheLoad) {
         const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
         DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?), (8, 9, ?)", {day, day});
         DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) "
-                          "VALUES (7, 0, 'V1', 1, 'Ordinato'), (8, 0, 'V1', 1, 'Ordinato')");
+                          "VALUES (7, 0, 'V1', 1, 'In Ordine'), (8, 0, 'V1', 1, 'In Ordine')");
         auto& w = site.openLoad();
         ReceiptSite::enter(w, "A1", "1", "2");
         ReceiptSite::enter(w, "V1", "1", "2");
