@@ -468,7 +468,7 @@ TEST(BookingForm, AStoredBookingFillsEveryFieldOfTheForm) {
     BookingFormSite site;
     dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdCliente, IdServizio, ConfermaPrenotazione, IdScheda, "
                         "DataInizioPeriodo, DataFinePeriodo, NumPersone, NumBambini, NumInfanti, TRATTAMENTO, Importo, ValutaImporto, "
-                        "Note, FlagCheckIn) VALUES (40, 14, 1, 2, 1, 900, '2026-01-20', '2026-01-22', 2, 1, NULL, 'BB', 85, 'Euro', "
+                        "Note, FlagCheckIn) VALUES (40, 14, 1, 2, 1, 900, '2026-01-20 00:00:00', '2026-01-22 00:00:00', 2, 1, NULL, 'BB', 85, 'Euro', "
                         "'culla', 0)");
     dbPrenotazioni.exec("INSERT INTO Alloggiati (IdAlloggiato, IdPrenotazione, IdCliente, Descrizione, PrezzoNotte, VALUTA) "
                         "VALUES (7, 40, 1, 'Rossi M.', 42.5, 'Euro')");

@@ -613,7 +613,7 @@ TEST(BookingShell, ConsumiOpensTheAccountTillOnTheRoomsInHouse) {
     const QDate today = platform::now().date();
     dbPrenotazioni.exec("INSERT INTO SituazioneServizi (CodPrenotazione, IdStato, IdScheda, IdCliente, DataInizioPeriodo, DataFinePeriodo, "
                         "FlagCheckIn) VALUES (51, 12, 7, 301, ?, ?, 1), (52, 14, 8, 302, ?, ?, 0)",
-                        {today.addDays(-1), today.addDays(2), today, today.addDays(2)});
+                        {today.addDays(-1).startOfDay(), today.addDays(2).startOfDay(), today.startOfDay(), today.addDays(2).startOfDay()});
     auto* shell = qobject_cast<mdiPrincipale*>(formByName("mdiPrincipale"));
     ASSERT_TRUE(shell);
     shell->Show(vbModeless);

@@ -2395,7 +2395,7 @@ TEST(OrderWindow800, ReopeningOverChangesAsksAndTakesTheCustomersAgent) {
 // the second question keeps everything, two confirmations empty the five archives and the list.
 TEST(OrderWindow800, ArchiveWipeAsksTwiceWhereTheSiteAllowsIt) {
     Window800Site site;
-    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, 'Aperto', 9)");
+    DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, Stato, CodCliente) VALUES (3, 'In Ordine', 9)");
     DbPuntoCassa.exec("INSERT INTO MovimentiScarico (CodBarre, Quantità) VALUES ('A1', 1)");
     auto& w = form<Window>();
     {

@@ -832,7 +832,7 @@ TEST(GoodsReceiptSave, TheLastRowsCustomerOrderIsClosedByTheLoad) {
         const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
         DbPuntoCassa.exec("INSERT INTO ListaOrdini (numordine, CodCliente, DataOrdine) VALUES (7, 9, ?), (8, 9, ?)", {day, day});
         DbPuntoCassa.exec("INSERT INTO OrdiniInviati (numordine, NumOrdineFornitore, BarCode, Qta, Stato) "
-                          "VALUES (7, 0, 'V1', 1, 'Ordinato'), (8, 0, 'V1', 1, 'Ordinato')");
+                          "VALUES (7, 0, 'V1', 1, 'In Ordine'), (8, 0, 'V1', 1, 'In Ordine')");
         auto& w = site.openLoad();
         ReceiptSite::enter(w, "A1", "1", "2");
         ReceiptSite::enter(w, "V1", "1", "2");
@@ -918,9 +918,9 @@ TEST(GoodsReceiptLists, DeliveryNotesNewestFirstAndTheSupplierFilter) {
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale, Causale, Note_Bolla, NumFattura) VALUES "
                       "('B7', ?, 'Rossi', NULL, NULL, NULL), ('B8', ?, 'Bianchi', 'Vendita', 'urgente', '3/24')",
                       {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 2, 28), QTime(0, 0))});
-    // The last evening of the year before is not this year's; a note of this morning comes first.
+    // The last day of the year before is not this year's; a note of today comes first.
     DbPuntoCassa.exec("INSERT INTO ListaBolle (Num_Bolla, Data_Reg, Ragione_Sociale) VALUES ('B6', ?, 'Verdi'), ('B9', ?, 'Neri')",
-                      {QDateTime(QDate(2023, 12, 31), QTime(23, 30)), QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+                      {QDateTime(QDate(2023, 12, 31), QTime(0, 0)), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
     DbPuntoCassa.exec("INSERT INTO Fornitori (codice, Descrizione) VALUES (4, 'Alfa'), (5, 'Beta')");
     DbPuntoCassa.exec("INSERT INTO OrdiniInviati (BarCode, Qta, numordine, NumOrdineFornitore, CodFornitore, Stato) VALUES "
                       "('A1', 1, 8, 1, 4, 'In Ordine'), ('A1', 1, 9, 2, 5, 'Evaso')");
